@@ -1,0 +1,18 @@
+// End of run and final status.
+#pragma once
+
+#include <string>
+
+namespace tamberly {
+
+// Turns IRETC into the status the caller receives (21, a stop request,
+// becomes 0), fetches the code's text and, for a failed run, keeps the
+// evidence under the output series' file stem. `text` receives the 60
+// characters of status text (left alone for code 0). IRETC ends equal to the
+// status.
+void DETWRITE(int itag, std::string& text, int& status);
+
+// Closes the scratch files a model-building stage holds open when it leaves early.
+void BJMEXIT(int icode);
+
+}  // namespace tamberly

@@ -1,0 +1,150 @@
+// VELTRIX: the engine's main program. A call makes one pass through fixed
+// phases; every failing phase leaves through one failure path and one common
+// exit, which leave the status in argument 19.
+#include "engine/control/entry.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/control/argument_checks.h"
+#include "engine/control/detwrite.h"
+#include "engine/control/file_services.h"
+#include "engine/control/format_table.h"
+#include "engine/control/options.h"
+#include "engine/control/pass_start.h"
+#include "engine/control/retcode.h"
+#include "engine/control/trace.h"
+#include "engine/control/triggers.h"
+#include "engine/core/files.h"
+#include "engine/core/format.h"
+#include "engine/core/text.h"
+#include "engine/core/units.h"
+#include "engine/data/series_table.h"
+#include "engine/model/both1.h"
+
+namespace tamberly {
+
+EntryArea ENT;
+
+namespace {
+
+constexpr std::size_t MESSAGE_LEN = 60;
+
+void setMessage(const EntryArgs& args, const std::string& text) {
+    const std::string padded = text::fixed(text, MESSAGE_LEN);
+    std::memcpy(args.messageLines, padded.data(), MESSAGE_LEN);
+}
+
+void closeRunLogs() {
+    io::close(LU_RUNLOG, false);
+    if (TRC.LUSNP != 0) io::close(TRC.LUSNP, false);
+    TRC.LUSNP = 0;
+}
+
+// E1: the failure path. DETWRITE turns the code into the status and keeps
+// the evidence.
+void failurePath(const EntryArgs& args) {
+    std::string& outputName = SER.SERNAM(static_cast<std::size_t>(std::max(1, SER.NSERIE)));
+    SER.LOUTST = STREND(outputName, static_cast<int>(outputName.size()));
+    if (SER.LOUTST > 0) {
+        outputName.replace(0, static_cast<std::size_t>(SER.LOUTST),
+                           text::fixed(SER.OUTSTM, static_cast<std::size_t>(SER.LOUTST)));
+    }
+    std::string statusText(MESSAGE_LEN, ' ');
+    int status = 0;
+    DETWRITE(ENT.failureTag, statusText, status);
+    setMessage(args, statusText);
+    *args.status = static_cast<std::int16_t>(status);
+    IRIDA("SPECIAL.MDL");
+    if (TRG.ISNOOP != 1) {
+        IRIDA("ZZZZ.CHK");
+        IRIDA("TEST.110");
+    }
+    if (ENT.IMODE == 2 || ENT.IMODE == 3) {
+        IRIDA("STARTMOD.123");
+        IRIDA("PASS2MOD.123");
+    }
+    if (!fileExists("DETAILS.HTM")) {
+        SER.OUTSTM = "INITI";
+        if (io::open(1, "DETAILS.HTM")) {
+            io::writeList(1, {IRETC});
+            io::close(1);
+        }
+    }
+}
+
+// E2: the common exit.
+void commonExit(const EntryArgs& args) {
+    if (int unit = io::unitOf("DETAILS.HTM"); unit != 0) io::close(unit, false);
+    if (ENT.IMODE == 2 || ENT.IMODE == 3) COPY("DETAILS.HTM", "DETAILS.NEW");
+    if (fileExists("OSPRINAL.000")) {
+        IRIDA("OSPRINAL.ZMT");
+        IRIDA("OSPRINAL.000");
+    }
+    *args.status = static_cast<std::int16_t>(IRETC);
+    if (int unit = io::unitOf("VX50PRO.123"); unit != 0) io::close(unit, false);
+    io::close(1, false);
+    closeRunLogs();
+}
+
+// C: the end of a pass that ran through.
+void endOfPass() {
+    if (ENT.IMODE == 2 || ENT.IMODE == 3) {
+        IRIDA("ENGINE.GO");
+        IRIDA("PASS2MOD.123");
+    }
+    for (const char* name : {"STARTMOD.123", "TEMP.ZMT", "TEST.ZMT", "TEST1.ZMT", "ENGINE.ZMT", "STARTMOD.999"})
+        IRIDA(name);
+    if (TRG.ISNOOP != 1) {
+        IRIDA("ZZZZ.CHK");
+        IRIDA("TEST.110");
+    }
+}
+
+enum class PassEnd { Clean, Failure, Exit };
+
+// B: one pass through the phases, in their order.
+PassEnd runPass(const EntryArgs& args) {
+    if (!passStart(args)) return PassEnd::Exit;
+    if (IRETC != RC_OK) return PassEnd::Failure;
+
+    CHKARG(args);
+    if (IRETC != RC_OK) return PassEnd::Failure;
+    // The series table takes the names; the output series names the run's files.
+    SER.NSERIE = args.dataProperties[0];
+    for (int i = 1; i <= SER.NSERIE; ++i)
+        SER.SERNAM(static_cast<std::size_t>(i)) =
+            std::string(args.seriesNames + static_cast<long>(i - 1) * NAME_LENGTH, NAME_LENGTH);
+    setOutputStem(SER.SERNAM(static_cast<std::size_t>(SER.NSERIE)));
+
+    int modelBuilt = 0;
+    BOTH1(args.objectives, args.dataProperties, args.counts, modelBuilt);
+    if (IRETC != RC_OK) return PassEnd::Failure;
+
+    endOfPass();
+    return PassEnd::Clean;
+}
+
+}  // namespace
+
+void VELTRIX(const EntryArgs& args) {
+    // A. Once per call.
+    ENT.NF = 0;
+    ENT.IABJ = 0;
+    ENT.failureTag = 12;
+    FORMATZ();
+    ENT.IMODE = args.mode;
+    ENT.IMODE0 = args.mode;
+    if (args.mode > 0) IRIDA("ARRAY.API");
+    if (ENT.IMODE <= 3) IRIDA("SUMMAPE.CSV");
+    if (args.mode == 99) ENT.IMODE = 4;
+    ENT.NPASS = 0;
+    OPT.OPTINT(138) = 1;
+    SER.OUTSTM = "INITI";
+    SER.LOUTST = 5;
+
+    if (runPass(args) == PassEnd::Failure) failurePath(args);
+    commonExit(args);
+}
+
+}  // namespace tamberly

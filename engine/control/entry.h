@@ -1,0 +1,49 @@
+// The engine's entry routine and its run loop.
+#pragma once
+
+#include <cstdint>
+
+namespace tamberly {
+
+// The 19 arguments of a call, as the caller hands them in.
+struct EntryArgs {
+    std::int16_t mode;
+    char* runFolder;
+    std::int16_t* objectives;
+    std::int16_t* dataProperties;
+    char* seriesNames;
+    std::int16_t* dataTypes;
+    double* historical;
+    double* future;
+    double* retained;
+    std::int16_t* counts;
+    char* messageLines;
+    char* textLines;
+    double* forecasts;
+    double* results14;
+    double* results15;
+    double* results16;
+    double* results17;
+    double* modelValues;
+    std::int16_t* status;
+};
+
+// The entry's own items, kept between passes of a call.
+struct EntryArea {
+    int IMODE = 0;         // working mode: 99 becomes 4 (and 5 becomes 4 at initialisation)
+    int IMODE0 = 0;        // the mode exactly as handed in
+    int NPASS = 0;         // pass counter: 0 on the first pass of a call
+    int NROLL = 0;         // number of rolling-horizon origins
+    int IABJ = 0;          // 1 when the series come from ARRAY.API, 0 from the arguments
+    int NF = 0;            // number of forecasts of the run
+    int failureTag = 12;   // tag handed to DETWRITE and DONE on the failure path
+    bool detailsOpen = false;  // DETAILS.HTM is open on a unit
+};
+
+extern EntryArea ENT;
+
+// Runs one call: its passes, the failure path and the common exit; the
+// status ends in *args.status.
+void VELTRIX(const EntryArgs& args);
+
+}  // namespace tamberly

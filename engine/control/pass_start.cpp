@@ -1,0 +1,204 @@
+// Pass start and the run-folder step.
+#include "engine/control/pass_start.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "engine/control/detwrite.h"
+#include "engine/control/file_services.h"
+#include "engine/control/initial.h"
+#include "engine/control/options.h"
+#include "engine/control/retcode.h"
+#include "engine/control/trace.h"
+#include "engine/control/triggers.h"
+#include "engine/core/format.h"
+#include "engine/core/text.h"
+#include "engine/core/units.h"
+#include "engine/data/series_table.h"
+#include "engine/identify/work_space.h"
+
+namespace tamberly {
+
+namespace {
+
+constexpr int LU_AUDIT = 39;
+constexpr int FOLDER_LEN = 64;
+
+// Lines of the run-folder step: to the run log, and to AUDIT.TXT while it is open.
+struct FolderLog {
+    bool audit = false;
+    void line(const std::string& s) const {
+        logLine(s);
+        if (audit) io::writeLine(LU_AUDIT, s);
+    }
+    void value(int v) const { line(fmt::listWrite({v})); }
+};
+
+void writeFixed(char* dest, const std::string& value, std::size_t width) {
+    const std::string padded = text::fixed(value, width);
+    std::memcpy(dest, padded.data(), width);
+}
+
+}  // namespace
+
+// The folder of argument 2 as a path of this system: backslashes become
+// slashes and trailing separators go.
+std::string folderPath(const std::string& target) {
+    std::string path = text::trimRight(target);
+    for (char& ch : path)
+        if (ch == '\\') ch = '/';
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+void runFolderStep(const EntryArgs& args) {
+    FolderLog log;
+    log.line(" IN CODE51.G ");
+    const bool spath = fileExists("SPATH.TXT");
+    log.value(spath ? 1 : 0);
+    std::string target(args.runFolder, FOLDER_LEN);
+    if (spath) {
+        int unit = 0;
+        FIOGTU(unit);
+        ZMTOPEN(unit, "SPATH.TXT");
+        std::string first;
+        io::readLine(unit, first);
+        FILECL(unit, 0, 99999);
+        target = text::fixed(first, FOLDER_LEN);
+        writeFixed(args.runFolder, target, FOLDER_LEN);
+        const int len = STREND(target, FOLDER_LEN);
+        log.line(" GURMO-GIVEN PATH ");
+        log.value(len);
+        log.line(target.substr(0, static_cast<std::size_t>(std::max(0, len))));
+        log.line(target);
+    }
+    if (fileExists("SNOOP.ZMT")) {
+        log.line(" SNOOPING ON");
+        if (io::open(LU_AUDIT, "AUDIT.TXT")) {
+            log.audit = true;
+            log.line(" TOP OF FILE ");
+        }
+    }
+    std::error_code ec;
+    const std::string current = std::filesystem::current_path(ec).string();
+
+    if (target[0] != '\0') {
+        const std::string wanted = folderPath(target);
+        // The same folder is the same directory on disk, whatever the spelling;
+        // a sub-folder is never taken for its parent.
+        const bool same = wanted.empty() || std::filesystem::equivalent(wanted, current, ec);
+        if (!same) {
+            if (log.audit) io::writeLine(LU_AUDIT, "CHANGING DIRECTORY TO TARGET");
+            log.line(" CHANGING DIRECTORY TO TARGET");
+            log.line("from: " + current);
+            log.line("to:   " + wanted);
+            if (::chdir(wanted.c_str()) != 0) {
+                log.line(" THE RUN FOLDER COULD NOT BE ENTERED: " + wanted);
+                IRETC = RC_RUN_FOLDER;
+            }
+        } else if (log.audit) {
+            log.line(" ICHG=0 NO CHANGE OF DIRECTORY");
+            log.value(0);
+            log.line(" HHH1");
+        }
+        log.line(" HH21");
+        log.line(" HH31");
+    }
+    log.line(" HH41");
+    logLine(fmt::listWrite({log.audit ? 1 : 0, LU_AUDIT}));
+    if (log.audit) {
+        log.line(" HH51");
+        io::close(LU_AUDIT, false);
+        logLine(" HH61");
+        logLine(" HH71");
+    }
+    logLine(" HH91");
+    logLine(" H101");
+}
+
+bool passStart(const EntryArgs& args) {
+    // A. Clean work areas, the run log and the trace.
+    SER.NINP = 0;
+    SER.NSERIE = 0;
+    OPT.OPTREAL(35) = 0;
+    OPT.OPTREAL(36) = 0;
+    OPT.OPTINT(5) = 100;
+    clearWorkSpace();
+    IRETC = RC_OK;
+
+    TRC.NSTKDP = 1;
+    TRC.LUTRC = LU_RUNLOG;
+    io::open(LU_RUNLOG, "VELTRIX.TXT");
+    TRC.LUSNP = 0;
+    TRG.ITRIGGER(TRIG_SNOOP) = 0;
+    TRG.ISNOOP = 0;
+    if (fileExists("SNOOP.ZMT")) {
+        TRG.ITRIGGER(TRIG_SNOOP) = 1;
+        TRG.ISNOOP = 1;
+        TRC.LUSNP = LU_SNOOP;
+        SESAME(LU_SNOOP, "SNOOPOUT.TXT");
+    }
+    OPT.OPTINT(1) = 0;
+    OPT.NGROUP = 1;
+
+    if (ENT.IMODE != 4) COPY("DETAILS.NEW", "DETAILS.OLD");
+    COPY("ENGINE.GO", "ENGINE.ZMT");
+    SER.SERNAM(1) = text::fixed("ZZZZ", 22);
+
+    // B. The run folder.
+    if (ENT.IMODE0 > 0) {
+        runFolderStep(args);
+        if (IRETC != RC_OK) return true;
+    }
+
+    // C. Initialisation and first checks.
+    if (ENT.NPASS == 0) INITIAL();
+    if (fileExists("GROUPLST.ZMT") && !fileExists("STARTMOD.123")) {
+        IRETC = RC_POOLED_NEEDS_MODEL;
+        *args.status = static_cast<std::int16_t>(IRETC);
+        SER.OUTSTM = "INITI";
+        SER.LOUTST = 5;
+        if (io::open(91, "DETAILS.HTM")) {
+            io::writef(91, "(BN,I4)", {IRETC});
+            io::close(91);
+        }
+        std::string text(60, ' ');
+        int status = 0;
+        DETWRITE(1, text, status);
+        *args.status = static_cast<std::int16_t>(status);
+        return false;
+    }
+    logLine("");
+    if (fileExists("ZMTA.RPT") && io::open(95, "ZMTA.RPT")) {
+        std::string line;
+        while (io::readLine(95, line)) logLine(line.substr(0, std::min<std::size_t>(80, line.size())));
+        io::close(95);
+    }
+
+    FSV.LUOUT = 14;
+    for (int i = 0; i < 600; ++i) args.forecasts[i] = -999.999;
+    for (int i = 0; i < 20; ++i) {
+        args.modelValues[i] = 0.0;
+        args.counts[i] = 0;
+    }
+    *args.status = 0;
+
+    int timeMode = 1;
+    NOW1(timeMode);
+    FSV.TSTART = FSV.TSTAMP;
+
+    if (ENT.IMODE < 0 || ENT.IMODE > 6) {
+        IRETC = RC_BAD_MODE;
+        *args.status = static_cast<std::int16_t>(IRETC);
+        ENT.failureTag = 4;
+        return true;
+    }
+    std::int16_t& objective = args.objectives[0];
+    if (objective == 90 || objective == 91 || objective == 199) objective = 0;
+    logLine(" IABJ " + fmt::listWrite({ENT.IABJ}));
+    return true;
+}
+
+}  // namespace tamberly

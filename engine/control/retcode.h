@@ -1,0 +1,67 @@
+// The engine's shared return code.
+//
+// One code per run, 0 while all is sound. A routine that fails sets IRETC and
+// returns; its caller tests IRETC right after the call and unwinds. The texts
+// of the codes stand in the return-code catalogue (catalogue.h).
+#pragma once
+
+namespace tamberly {
+
+extern int IRETC;
+
+// Named return codes; the numbers are part of the engine's interface.
+enum ReturnCode : int {
+    RC_OK = 0,
+    RC_BETA_SHAPE = 5,               // incomplete beta with a non-positive shape
+    RC_EXPM1_LIMIT = 6,              // a factor reaches beyond the coefficient table of its series
+    RC_STOP_REQUESTED = 21,          // KILLFREE.ZMT found
+    RC_PIVOT_NOT_NUMBER = 25,        // matrix inversion met a pivot that is not a number
+    RC_HUGE_VALUE = 28,              // a value beyond 1.0E100 in a sum of squares
+    RC_RESIDUAL_OVERFLOW = 29,       // a residual beyond 1.0E100 in the filter
+    RC_RMPDIV_WEIGHT = 32,           // polynomial division: the weight being updated beyond 1.0E300
+    RC_RMPDIV_LEADING = 36,          // polynomial division: the dividing weight beyond 1.0E300
+    RC_RMPDIV_DIVISOR = 37,          // polynomial division: a denominator coefficient beyond 1.0E300, or none usable
+    RC_MAXTNP = 66,                  // the parameter vector would exceed MAXTNP
+    RC_MSFILT_COEFFICIENT = 67,      // an input polynomial coefficient beyond 1.0E100 in the filter
+    RC_FAST_ZERO_OBS = 1005,
+    RC_FAST_ZERO_SERIES = 1006,
+    RC_FAST_PERIODICITY = 1007,
+    RC_FIRST_YEAR = 1008,
+    RC_FIRST_PERIOD = 1009,          // first period out of range, or a dated series starting after today
+    RC_TOO_MANY_OBS = 1010,
+    RC_FAST_FEW_NAMES = 1014,
+    RC_FAST_FEW_VALUES = 1015,
+    RC_FAST_MISSING = 1036,
+    RC_TOO_MANY_SERIES = 1051,
+    RC_FAST_MALFORMED = 1070,        // a series type outside 0 to 3
+    RC_DYN_TYPE = 1075,              // a DYN or M_DYN input of type 0
+    RC_RETAINED_MISSING = 2102,
+    RC_POOLED_NEEDS_MODEL = 2103,
+    RC_FAST_PROBLEM = 2157,          // the first record of FAST.DAT does not read
+    RC_ARRAY_HISTORY = 2180,
+    RC_ARRAY_FUTURE = 2181,
+    RC_ARRAY_RETAINED = 2182,
+    RC_BAD_MODE = 2189,
+    RC_FUTURE_VALUES_NEEDED = 2191,
+    RC_FUTURE_COUNTS = 2192,
+    RC_AUTO_ARIMA_CAUSAL = 2195,
+    RC_SERIES_NAME = 2217,
+    RC_OUTPUT_TYPE = 2219,
+    RC_ARRAY_FUTURE_COUNT = 2220,
+    RC_RETAINED_MAX = 2232,
+    RC_MAX_FORECASTS = 2238,
+    RC_FIOGTU = 2239,
+    RC_SESAME = 2300,
+    RC_GROUP_SIZE = 2301,            // control file: no positive group size while the intervention search is on
+    RC_ROLLING_DONE = 2350,
+    RC_DAILY_FIRST_YEAR = 2355,
+    RC_ID_KITCHEN_SINK = 2362,
+    RC_STAGE_NOT_BUILT = 2990,       // model building and forecasting are not in this build
+    RC_EARLY_RETURN = 9800,          // not a failure: the call ends early
+    // Codes of our own, beyond the catalogue's.
+    RC_VALUE_NOT_NUMBER = 2991,      // a series value is NaN or infinite
+    RC_BAD_PROPERTY = 2992,          // a count among the data properties is negative
+    RC_RUN_FOLDER = 2993,            // the run folder could not be entered
+};
+
+}  // namespace tamberly

@@ -1,0 +1,77 @@
+// One-based arrays for the engine's work areas.
+//
+// The engine numbers option words, slots, series and observations from 1;
+// these types keep that numbering in the code, bounds-checked in debug builds,
+// so no array is ever read 0-based in one place and 1-based in another.
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <vector>
+
+namespace tamberly {
+
+// Fixed-size array indexed 1..N.
+template <class T, std::size_t N>
+class Array1 {
+public:
+    T& operator()(std::size_t i) { assert(i >= 1 && i <= N); return data_[i - 1]; }
+    const T& operator()(std::size_t i) const { assert(i >= 1 && i <= N); return data_[i - 1]; }
+    static constexpr std::size_t size() { return N; }
+    void fill(const T& v) { data_.fill(v); }
+    T* data() { return data_.data(); }
+    const T* data() const { return data_.data(); }
+    auto begin() { return data_.begin(); }
+    auto end() { return data_.end(); }
+    auto begin() const { return data_.begin(); }
+    auto end() const { return data_.end(); }
+
+private:
+    std::array<T, N> data_{};
+};
+
+// Fixed-size matrix indexed (1..R, 1..C), stored column after column as the
+// engine's series table is (one column per series).
+template <class T, std::size_t R, std::size_t C>
+class Array2 {
+public:
+    Array2() : data_(R * C) {}
+    T& operator()(std::size_t i, std::size_t j) {
+        assert(i >= 1 && i <= R && j >= 1 && j <= C);
+        return data_[(j - 1) * R + (i - 1)];
+    }
+    const T& operator()(std::size_t i, std::size_t j) const {
+        assert(i >= 1 && i <= R && j >= 1 && j <= C);
+        return data_[(j - 1) * R + (i - 1)];
+    }
+    static constexpr std::size_t rows() { return R; }
+    static constexpr std::size_t cols() { return C; }
+    void fill(const T& v) { std::fill(data_.begin(), data_.end(), v); }
+    T* column(std::size_t j) { assert(j >= 1 && j <= C); return data_.data() + (j - 1) * R; }
+
+private:
+    std::vector<T> data_;  // heap: some work areas are tens of megabytes
+};
+
+// Growable array indexed 1..size(), for tables sized at run time.
+template <class T>
+class Vec1 {
+public:
+    Vec1() = default;
+    explicit Vec1(std::size_t n, const T& v = T{}) : data_(n, v) {}
+    T& operator()(std::size_t i) { assert(i >= 1 && i <= data_.size()); return data_[i - 1]; }
+    const T& operator()(std::size_t i) const { assert(i >= 1 && i <= data_.size()); return data_[i - 1]; }
+    std::size_t size() const { return data_.size(); }
+    void resize(std::size_t n, const T& v = T{}) { data_.resize(n, v); }
+    void assign(std::size_t n, const T& v) { data_.assign(n, v); }
+    T* data() { return data_.data(); }
+    const T* data() const { return data_.data(); }
+    std::vector<T>& raw() { return data_; }
+    const std::vector<T>& raw() const { return data_; }
+
+private:
+    std::vector<T> data_;
+};
+
+}  // namespace tamberly

@@ -1,0 +1,29 @@
+// File names in the run folder.
+//
+// Stored names come from a case-blind file system: a lookup finds an existing
+// file whatever the case of its name; a new file gets the writer's spelling.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tamberly::files {
+
+// The name under which `name` exists in the current folder: `name` itself when
+// it exists as spelt, else the first entry equal to it ignoring case, else
+// `name` unchanged (so a new file is created with the writer's spelling).
+// Trailing blanks and NULs are dropped; backslashes become slashes.
+std::string resolve(std::string_view name);
+
+// True when `name` exists (ignoring case) as a regular file.
+bool exists(std::string_view name);
+
+// Deletes `name` (ignoring case); true when nothing of that name remains.
+bool remove(std::string_view name);
+
+// A series name made into a plain file-name stem that never leaves the run
+// folder: path separators, "..", blanks and characters that are not printable
+// become "_"; an empty result becomes "_".
+std::string plainStem(std::string_view seriesName);
+
+}  // namespace tamberly::files

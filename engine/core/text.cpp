@@ -1,0 +1,52 @@
+#include "engine/core/text.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace tamberly::text {
+
+namespace {
+bool isPad(char c) { return c == ' ' || c == '\0'; }
+}  // namespace
+
+std::string fixed(std::string_view s, std::size_t width) {
+    std::string out(s.substr(0, std::min(s.size(), width)));
+    out.resize(width, ' ');
+    return out;
+}
+
+std::string trimRight(std::string_view s) {
+    std::size_t n = s.size();
+    while (n > 0 && isPad(s[n - 1])) --n;
+    return std::string(s.substr(0, n));
+}
+
+std::string trim(std::string_view s) {
+    std::size_t b = 0;
+    while (b < s.size() && isPad(s[b])) ++b;
+    return trimRight(s.substr(b));
+}
+
+std::string upper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+void putAt(std::string& line, std::size_t col, std::string_view chunk, std::size_t maxLen) {
+    if (col < 1) return;
+    std::size_t n = std::min(chunk.size(), maxLen);
+    if (line.size() < col - 1 + n) line.resize(col - 1 + n, ' ');
+    line.replace(col - 1, n, chunk.substr(0, n));
+}
+
+}  // namespace tamberly::text

@@ -1,0 +1,179 @@
+#include "engine/core/units.h"
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <unistd.h>
+
+#include "engine/core/files.h"
+#include "engine/core/text.h"
+
+namespace tamberly::io {
+
+namespace {
+
+struct Unit {
+    std::string name;              // as opened
+    std::string path;              // as found on disk
+    Access access = Access::Sequential;
+    int recordLength = 0;
+    std::vector<std::string> records;
+    std::vector<long> offsets;     // byte offset of each sequential record
+    std::size_t position = 0;      // next record to read or write
+    std::FILE* fp = nullptr;
+    ~Unit() { if (fp) std::fclose(fp); }
+};
+
+std::map<int, std::unique_ptr<Unit>>& table() {
+    static std::map<int, std::unique_ptr<Unit>> t;
+    return t;
+}
+
+Unit* find(int unit) {
+    auto it = table().find(unit);
+    return it == table().end() ? nullptr : it->second.get();
+}
+
+void loadRecords(Unit& u) {
+    std::string content;
+    char buf[65536];
+    std::size_t n;
+    std::rewind(u.fp);
+    while ((n = std::fread(buf, 1, sizeof buf, u.fp)) > 0) content.append(buf, n);
+    std::size_t start = 0;
+    while (start < content.size()) {
+        std::size_t end = content.find('\n', start);
+        std::size_t stop = end == std::string::npos ? content.size() : end;
+        std::string rec = content.substr(start, stop - start);
+        if (!rec.empty() && rec.back() == '\r') rec.pop_back();
+        u.offsets.push_back(static_cast<long>(start));
+        u.records.push_back(std::move(rec));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    if (u.access == Access::Direct) {
+        // Direct records are recordLength characters plus a line end.
+        for (auto& r : u.records) r = text::fixed(r, static_cast<std::size_t>(u.recordLength));
+    }
+}
+
+}  // namespace
+
+bool open(int unit, std::string_view name, Access access, int recordLength) {
+    close(unit);
+    auto u = std::make_unique<Unit>();
+    u->name = text::trimRight(name);
+    u->path = files::resolve(name);
+    u->access = access;
+    u->recordLength = recordLength;
+    if (u->path.empty()) return false;
+    u->fp = std::fopen(u->path.c_str(), "r+b");
+    if (!u->fp) u->fp = std::fopen(u->path.c_str(), "w+b");
+    if (!u->fp) return false;
+    loadRecords(*u);
+    table()[unit] = std::move(u);
+    return true;
+}
+
+void close(int unit, bool deleteFile) {
+    auto it = table().find(unit);
+    if (it == table().end()) return;
+    std::string path = it->second->path;
+    table().erase(it);
+    if (deleteFile) std::remove(path.c_str());
+}
+
+void closeAll() { table().clear(); }
+
+bool isConnected(int unit) { return find(unit) != nullptr; }
+
+std::string connectedName(int unit) {
+    Unit* u = find(unit);
+    return u ? u->name : std::string();
+}
+
+int unitOf(std::string_view name) {
+    std::string path = files::resolve(name);
+    for (auto& [number, u] : table())
+        if (text::equalsNoCase(u->path, path)) return number;
+    return 0;
+}
+
+bool writeLine(int unit, std::string_view record) {
+    Unit* u = find(unit);
+    if (!u || u->access != Access::Sequential) return false;
+    if (u->position < u->records.size()) {
+        long cut = u->offsets[u->position];
+        std::fflush(u->fp);
+        if (ftruncate(fileno(u->fp), cut) != 0) return false;
+        u->records.resize(u->position);
+        u->offsets.resize(u->position);
+    }
+    std::fseek(u->fp, 0, SEEK_END);
+    long at = std::ftell(u->fp);
+    std::fwrite(record.data(), 1, record.size(), u->fp);
+    std::fputc('\n', u->fp);
+    if (std::fflush(u->fp) != 0) return false;
+    u->offsets.push_back(at);
+    u->records.emplace_back(record);
+    ++u->position;
+    return true;
+}
+
+bool readLine(int unit, std::string& record) {
+    Unit* u = find(unit);
+    if (!u || u->position >= u->records.size()) return false;
+    record = u->records[u->position++];
+    return true;
+}
+
+void rewind(int unit) {
+    if (Unit* u = find(unit)) u->position = 0;
+}
+
+void backspace(int unit) {
+    if (Unit* u = find(unit); u && u->position > 0) --u->position;
+}
+
+bool writeRecord(int unit, int recordNumber, std::string_view record) {
+    Unit* u = find(unit);
+    if (!u || u->access != Access::Direct || recordNumber < 1) return false;
+    const std::size_t len = static_cast<std::size_t>(u->recordLength);
+    const std::size_t index = static_cast<std::size_t>(recordNumber - 1);
+    while (u->records.size() <= index) u->records.push_back(std::string(len, ' '));
+    u->records[index] = text::fixed(record, len);
+    // Rewrite from the first record that changed on: records before it stand.
+    std::fseek(u->fp, static_cast<long>(index * (len + 1)), SEEK_SET);
+    for (std::size_t i = index; i < u->records.size(); ++i) {
+        std::fwrite(u->records[i].data(), 1, len, u->fp);
+        std::fputc('\n', u->fp);
+    }
+    return std::fflush(u->fp) == 0;
+}
+
+bool readRecord(int unit, int recordNumber, std::string& record) {
+    Unit* u = find(unit);
+    if (!u || recordNumber < 1 || static_cast<std::size_t>(recordNumber) > u->records.size()) return false;
+    record = u->records[static_cast<std::size_t>(recordNumber - 1)];
+    return true;
+}
+
+bool writef(int unit, std::string_view layout, const std::vector<fmt::Value>& items) {
+    bool ok = isConnected(unit);
+    for (const auto& rec : fmt::writeRecords(layout, items)) ok = writeLine(unit, rec) && ok;
+    return ok;
+}
+
+fmt::ReadStatus readf(int unit, std::string_view layout, const std::vector<fmt::Target>& targets) {
+    return fmt::read(layout, [unit](std::string& rec) { return readLine(unit, rec); }, targets);
+}
+
+bool writeList(int unit, const std::vector<fmt::Value>& items) {
+    return writeLine(unit, fmt::listWrite(items));
+}
+
+fmt::ReadStatus readList(int unit, const std::vector<fmt::Target>& targets) {
+    return fmt::listRead([unit](std::string& rec) { return readLine(unit, rec); }, targets);
+}
+
+}  // namespace tamberly::io

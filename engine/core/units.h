@@ -1,0 +1,57 @@
+// Unit numbers connected to files, with sequential and direct access.
+//
+// Engine routines name open files by small unit numbers. A sequential unit
+// reads and writes whole records (lines) from a position: opening starts at
+// the first record, and a write makes its record the last of the file, so a
+// file opened and written is replaced from that point. A direct unit holds
+// fixed-length records addressed by number. Every write reaches the file at
+// once, so another unit or a file test sees it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/format.h"
+
+namespace tamberly::io {
+
+enum class Access { Sequential, Direct };
+
+// Connects `unit` to the file `name` (found ignoring case, created with this
+// spelling when missing), positioned at its first record. A unit already
+// connected is closed first. False when the file cannot be opened.
+bool open(int unit, std::string_view name, Access access = Access::Sequential, int recordLength = 0);
+
+// Disconnects the unit, deleting its file when asked. Unknown units: nothing.
+void close(int unit, bool deleteFile = false);
+
+// Closes every connected unit, keeping the files.
+void closeAll();
+
+bool isConnected(int unit);
+
+// The name the unit was opened under ("" when not connected).
+std::string connectedName(int unit);
+
+// The unit connected to the file `name` (ignoring case), 0 when none.
+int unitOf(std::string_view name);
+
+// Sequential records. readLine gives false at the end of the file; records
+// read without their line end (LF or CR LF).
+bool writeLine(int unit, std::string_view record);
+bool readLine(int unit, std::string& record);
+void rewind(int unit);
+void backspace(int unit);
+
+// Direct records, numbered from 1, padded or cut to the record length.
+bool writeRecord(int unit, int recordNumber, std::string_view record);
+bool readRecord(int unit, int recordNumber, std::string& record);
+
+// Formatted and free-form transfer on a sequential unit.
+bool writef(int unit, std::string_view layout, const std::vector<fmt::Value>& items);
+fmt::ReadStatus readf(int unit, std::string_view layout, const std::vector<fmt::Target>& targets);
+bool writeList(int unit, const std::vector<fmt::Value>& items);
+fmt::ReadStatus readList(int unit, const std::vector<fmt::Target>& targets);
+
+}  // namespace tamberly::io

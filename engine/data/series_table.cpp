@@ -1,0 +1,25 @@
+#include "engine/data/series_table.h"
+
+#include "engine/core/files.h"
+#include "engine/core/text.h"
+
+namespace tamberly {
+
+SeriesTable SER;
+
+void setOutputStem(std::string_view name) {
+    std::string stem = text::trimRight(name.substr(0, std::min<std::size_t>(name.size(), NAME_LENGTH)));
+    if (!stem.empty()) stem = files::plainStem(stem);
+    SER.LOUTST = static_cast<int>(stem.size());
+    SER.OUTSTM = text::fixed(stem, NAME_LENGTH);
+}
+
+void copyValuesToRaw() {
+    const int nob = SER.NOB;
+    if (SER.NSERIE > MAX_SERIES || nob > MAX_OBS) return;  // the writer refuses such a table
+    for (int k = 1; k <= SER.NSERIE; ++k)
+        for (int i = 1; i <= nob; ++i)
+            SER.ZRAW(static_cast<std::size_t>((k - 1) * nob + i)) = SER.XVAL(i, k);
+}
+
+}  // namespace tamberly

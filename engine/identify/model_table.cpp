@@ -1,0 +1,114 @@
+// MODTAB, INPMOD, NPAZ, NPAY, parameterPosition, installResetModel.
+#include "engine/identify/model_table.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/control/trace.h"
+#include "engine/core/format.h"
+#include "engine/core/text.h"
+
+namespace tamberly {
+
+ModelTable MODTAB;
+InputModelTable INPMOD;
+
+namespace {
+
+// Coefficients of series i's factors in the current equation.
+int seriesCoefficients(int i) {
+    const int nfac = std::min(MODTAB.NFAC(1, i) + MODTAB.NFAC(2, i), MAXFAC);
+    int n = 0;
+    for (int k = 1; k <= nfac; ++k) n += MODTAB.NCOEF(k, i);
+    return n;
+}
+
+// The routine name with the caller's tag in characters 6-8.
+std::string taggedRoutine(std::string_view name, int itag) {
+    std::string s = text::fixed(name, 12);
+    s.replace(5, 3, fmt::write("(I3)", {itag}));
+    return s;
+}
+
+int countParameters(bool traced) {
+    int npar = MODTAB.KCONST;
+    for (int i = 1; i <= SER.NSERIE; ++i) {
+        npar += seriesCoefficients(i);
+        if (traced) logLine(fmt::listWrite({i, MODTAB.NFAC(1, i), MODTAB.NFAC(2, i), npar}));
+    }
+    if (traced) logLine(fmt::listWrite({9999}));
+    return npar;
+}
+
+}  // namespace
+
+ModelView currentEquation() {
+    ModelView v;
+    v.KCONST = &MODTAB.KCONST;
+    v.CONSTV = &MODTAB.CONSTV;
+    v.SECONS = &MODTAB.SECONS;
+    v.NFAC = &MODTAB.NFAC;
+    v.NCOEF = &MODTAB.NCOEF;
+    v.LAGS = &MODTAB.LAGS;
+    v.COEF = &MODTAB.COEF;
+    v.SECOEF = &MODTAB.SECOEF;
+    v.NDIF = &MODTAB.NDIF;
+    v.LDIF = &MODTAB.LDIF;
+    return v;
+}
+
+ModelView inputModel(int i) {
+    ModelView v;
+    v.KCONST = &INPMOD.UKCONS(i);
+    v.CONSTV = &INPMOD.UCONSV(i);
+    v.NFAC = &INPMOD.UNFAC;
+    v.NCOEF = &INPMOD.UNCOEF;
+    v.LAGS = &INPMOD.ULAGS;
+    v.COEF = &INPMOD.UCOEF;
+    v.NDIF = &INPMOD.UNDIF;
+    v.LDIF = &INPMOD.ULDIF;
+    v.first = i;
+    return v;
+}
+
+// Counts the current equation's parameters.
+// In: the current equation, NSERIE; itag labels the trace. Out: npar.
+void NPAZ(int& npar, int itag) {
+    Routine r(taggedRoutine("NPAZ", itag));
+    npar = countParameters(false);
+}
+
+// NPAZ that also writes each step to the run log.
+void NPAY(int& npar, int itag) {
+    Routine r(taggedRoutine("NPAY", itag));
+    npar = countParameters(true);
+}
+
+int parameterPosition(int i, int k) {
+    int position = MODTAB.KCONST;
+    for (int j = 1; j < i; ++j) position += seriesCoefficients(j);
+    return position + k;
+}
+
+// Installs the reset model of the regressions into the current equation.
+// In: NSERIE. Out: KCONST, CONSTV, the inputs' factors, POWER, POWERZ and
+// the standard errors.
+void installResetModel() {
+    MODTAB.KCONST = 1;
+    MODTAB.CONSTV = static_cast<double>(0.77f);
+    MODTAB.SECONS = 0.0;
+    for (int i = 1; i <= SER.NSERIE; ++i)
+        for (int k = 1; k <= MAXCOEF; ++k) MODTAB.SECOEF(k, i) = 0.0;
+    for (int i = 1; i < SER.NSERIE; ++i) {
+        MODTAB.NFAC(1, i) = 0;
+        MODTAB.NFAC(2, i) = 1;
+        MODTAB.NCOEF(1, i) = 1;
+        MODTAB.LAGS(1, i) = 0;
+        MODTAB.COEF(1, i) = static_cast<double>(0.1f);
+        MODTAB.POWER(i) = 1.0;
+        MODTAB.POWERZ(i) = 0.0;
+    }
+    if (SER.NSERIE >= 1) MODTAB.POWER(SER.NSERIE) = 1.0;
+}
+
+}  // namespace tamberly

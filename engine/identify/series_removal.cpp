@@ -1,0 +1,72 @@
+// DEZ.
+#include "engine/identify/series_removal.h"
+
+#include <cstddef>
+
+#include "engine/control/trace.h"
+#include "engine/core/format.h"
+#include "engine/core/text.h"
+#include "engine/data/series_table.h"
+#include "engine/identify/model_table.h"
+
+namespace tamberly {
+
+namespace {
+
+template <class T, std::size_t R, std::size_t C>
+void moveColumn(Array2<T, R, C>& a, int from, int to) {
+    for (std::size_t r = 1; r <= R; ++r) a(r, static_cast<std::size_t>(to)) = a(r, static_cast<std::size_t>(from));
+}
+
+template <class T, std::size_t N>
+void moveEntry(Array1<T, N>& a, int from, int to) {
+    a(static_cast<std::size_t>(to)) = a(static_cast<std::size_t>(from));
+}
+
+void moveSeries(int from, int to, std::string* names, int namelength) {
+    moveColumn(SER.XVAL, from, to);
+    const int nob = SER.NOB;
+    for (int t = 1; t <= nob; ++t)
+        SER.ZRAW(static_cast<std::size_t>((to - 1) * nob + t)) = SER.ZRAW(static_cast<std::size_t>((from - 1) * nob + t));
+    moveEntry(SER.SERNAM, from, to);
+    if (names) names[to - 1] = text::fixed(names[from - 1], static_cast<std::size_t>(namelength));
+    moveEntry(SER.ITYP, from, to);
+    moveEntry(SER.ISERNO, from, to);
+
+    ModelTable& e = MODTAB;
+    moveColumn(e.COEF, from, to);
+    moveColumn(e.SECOEF, from, to);
+    moveEntry(e.POWER, from, to);
+    moveEntry(e.POWERZ, from, to);
+    moveColumn(e.NFAC, from, to);
+    moveColumn(e.NCOEF, from, to);
+    moveColumn(e.LAGS, from, to);
+    moveEntry(e.NDIF, from, to);
+    moveColumn(e.LDIF, from, to);
+
+    InputModelTable& u = INPMOD;
+    moveColumn(u.UCOEF, from, to);
+    moveEntry(u.UCONSV, from, to);
+    moveEntry(u.UPOWER, from, to);
+    moveEntry(u.UPOWRZ, from, to);
+    moveColumn(u.UNFAC, from, to);
+    moveColumn(u.UNCOEF, from, to);
+    moveColumn(u.ULAGS, from, to);
+    moveEntry(u.UNDIF, from, to);
+    moveColumn(u.ULDIF, from, to);
+    moveEntry(u.UKCONS, from, to);
+}
+
+}  // namespace
+
+// Removes series k from the series table and the model tables.
+// In: k, names, namelength, itag. Out: the tables, NSERIE, NINP.
+void DEZ(int k, std::string* names, int namelength, int itag) {
+    Routine r(fmt::write("(A3,I3,I4)", {"DEZ", itag, k}));
+    if (k < 1 || k > SER.NSERIE) return;
+    for (int j = k + 1; j <= SER.NSERIE; ++j) moveSeries(j, j - 1, names, namelength);
+    --SER.NSERIE;
+    SER.NINP = SER.NSERIE - 1;
+}
+
+}  // namespace tamberly

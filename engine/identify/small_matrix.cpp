@@ -1,0 +1,97 @@
+// RMMATI, RMINVT.
+#include "engine/identify/small_matrix.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/control/retcode.h"
+#include "engine/control/trace.h"
+
+namespace tamberly {
+
+namespace {
+
+constexpr double kVanishingDeterminant = 1.0E-225;
+constexpr double kHugeElement = 1.0E160;
+constexpr double kSmallestPivot = 1.0E-62;
+constexpr double kLargestSubtracted = 1.0E100;
+constexpr double kSingularDeterminant = 1.0E-7;
+
+// Column-major element (i, j), 1-based, of a matrix with leading dimension ld.
+double& at(double* m, int ld, int i, int j) { return m[(j - 1) * ld + (i - 1)]; }
+
+}  // namespace
+
+void RMMATI(int ld, double* a, int n, double* b, int nrhs, double& det) {
+    Routine r("RMMATI");
+    det = 1.0;
+    for (int i = 1; i <= n; ++i) {
+        if (std::fabs(det) < kVanishingDeterminant) return;
+        const double piv = at(a, ld, i, i);
+        if (std::fabs(det) > kHugeElement || std::fabs(piv) > kHugeElement) return;
+        det *= piv;
+        if (std::fabs(det) > kHugeElement) return;
+
+        at(a, ld, i, i) = 1.0;
+        const double divisor = piv <= kSmallestPivot ? kSmallestPivot : piv;
+        if (std::isnan(divisor)) {
+            IRETC = RC_PIVOT_NOT_NUMBER;
+            return;
+        }
+        const double inverse = 1.0 / divisor;
+        for (int k = 1; k <= n; ++k) at(a, ld, i, k) *= inverse;
+        for (int k = 1; k <= nrhs; ++k) at(b, ld, i, k) *= inverse;
+
+        for (int j = 1; j <= n; ++j) {
+            if (j == i) continue;
+            const double f = at(a, ld, j, i);
+            at(a, ld, j, i) = 0.0;
+            for (int k = 1; k <= n; ++k) {
+                const double pivotRow = at(a, ld, i, k);
+                if (std::fabs(f) > kHugeElement || std::fabs(pivotRow) > kHugeElement) return;
+                // Larger elements of the pivot row are left out of the elimination.
+                if (std::fabs(pivotRow) <= kLargestSubtracted) at(a, ld, j, k) -= pivotRow * f;
+            }
+            for (int k = 1; k <= nrhs; ++k) at(b, ld, j, k) -= at(b, ld, i, k) * f;
+        }
+    }
+}
+
+void RMINVT(double* a, int n, int& ising) {
+    Routine r("RMINVT");
+    ising = 1;
+    if (n < 1 || n > 3) return;
+    if (n == 1) {
+        if (std::fabs(a[0]) <= kSingularDeterminant) return;
+        a[0] = 1.0 / a[0];
+        ising = 0;
+        return;
+    }
+    auto e = [&](int i, int j) { return at(a, n, i, j); };
+    if (n == 2) {
+        const double det = e(1, 1) * e(2, 2) - e(1, 2) * e(2, 1);
+        if (std::fabs(det) <= kSingularDeterminant) return;
+        const std::array<double, 4> inv = {e(2, 2) / det, -e(2, 1) / det, -e(1, 2) / det, e(1, 1) / det};
+        for (int k = 0; k < 4; ++k) a[k] = inv[k];
+        ising = 0;
+        return;
+    }
+    // Cofactor (i, j) of the 3 x 3 matrix; its inverse is the transposed cofactors over det.
+    auto cofactor = [&](int i, int j) {
+        const int r1 = i == 1 ? 2 : 1;
+        const int r2 = i == 3 ? 2 : 3;
+        const int c1 = j == 1 ? 2 : 1;
+        const int c2 = j == 3 ? 2 : 3;
+        const double minor = e(r1, c1) * e(r2, c2) - e(r1, c2) * e(r2, c1);
+        return (i + j) % 2 == 0 ? minor : -minor;
+    };
+    const double det = e(1, 1) * cofactor(1, 1) + e(1, 2) * cofactor(1, 2) + e(1, 3) * cofactor(1, 3);
+    if (std::fabs(det) <= kSingularDeterminant) return;
+    std::array<double, 9> inv{};
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) inv[static_cast<std::size_t>((j - 1) * 3 + (i - 1))] = cofactor(j, i) / det;
+    for (int k = 0; k < 9; ++k) a[k] = inv[static_cast<std::size_t>(k)];
+    ising = 0;
+}
+
+}  // namespace tamberly

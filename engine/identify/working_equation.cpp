@@ -1,0 +1,243 @@
+// WEQ, EXPM1, MSEXPM, MSFILT, observationGroups.
+#include "engine/identify/working_equation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/control/options.h"
+#include "engine/control/retcode.h"
+#include "engine/control/trace.h"
+#include "engine/core/format.h"
+#include "engine/core/text.h"
+#include "engine/data/data_units.h"
+#include "engine/identify/polynomials.h"
+#include "engine/identify/stop_request.h"
+
+namespace tamberly {
+
+WorkingEquation WEQ;
+
+namespace {
+
+constexpr double kHuge = 1.0E100;
+
+// An input whose name carries its number of lag terms: DYNnn in 6
+// characters or M_DYNnn in 8, nn a non-zero integer.
+bool isNumberedDistributedLag(const std::string& name) {
+    const std::string s = text::trimRight(name);
+    std::string digits;
+    if (s.size() == 6 && s.compare(0, 3, "DYN") == 0)
+        digits = s.substr(4, 2);
+    else if (s.size() == 8 && s.compare(0, 5, "M_DYN") == 0)
+        digits = s.substr(6, 2);
+    else
+        return false;
+    int count = 0;
+    return fmt::read("(I2)", digits, {&count}) == fmt::ReadStatus::Ok && count != 0;
+}
+
+// target(1..n) = target times factor(1..nf), through the scratch product.
+void multiplyInPlace(double* target, int& n, const double* factor, int nf, double* product) {
+    int nc = 0;
+    RMPMLT(target, n, factor, nf, MAXPOLY, product, nc);
+    std::copy(product, product + nc, target);
+    n = nc;
+}
+
+// The differencing factor 1 - B^d in eq.factor; its length, 0 for a lag
+// that no polynomial can hold.
+int differencingFactor(WorkingEquation& eq, int d) {
+    if (d < 1 || d >= MAXPOLY) return 0;
+    std::fill(eq.factor.data(), eq.factor.data() + d + 1, 0.0);
+    eq.factor(1) = 1.0;
+    eq.factor(static_cast<std::size_t>(d) + 1) = -1.0;
+    return d + 1;
+}
+
+}  // namespace
+
+int observationGroups() { return std::max(1, OPT.NGROUP); }
+
+// Expands the next factor of a series (see the header for the arguments).
+void EXPM1(int& ifac, double& first, int& icoef, const int* ncoef, const int* lags, double* poly, int& npoly,
+           double* coef, double* secoef, int mode, int& ipar, double* par, const double* se, bool freeFirst, int max) {
+    Routine r("EXPM1");
+    if (stopRequested()) return;
+    ++ifac;
+    if (ifac < 1 || ifac > MAXFAC) {
+        IRETC = RC_EXPM1_LIMIT;
+        return;
+    }
+    const int n = ncoef[ifac - 1];
+    const int b = icoef;
+    if (n < 0 || b + 1 > MAXCOEF || b + n > MAXCOEF) {
+        IRETC = RC_EXPM1_LIMIT;
+        return;
+    }
+    const int lowestLag = freeFirst ? 0 : 1;
+    int lastLag = 0;
+    for (int q = b; q < b + n; ++q) {
+        if (lags[q] < lowestLag || lags[q] >= max) {
+            IRETC = RC_EXPM1_LIMIT;
+            return;
+        }
+        lastLag = std::max(lastLag, lags[q]);
+    }
+    if (mode != 0 && ipar + n - 1 > MAXTNP) {
+        IRETC = RC_MAXTNP;
+        return;
+    }
+
+    npoly = lastLag + 1;
+    std::fill(poly, poly + npoly, 0.0);
+    if (!freeFirst) poly[0] = 1.0;
+    first = 0.0;
+    for (int q = 0; q < n; ++q, ++ipar) {
+        double& stored = coef[b + q];
+        if (mode == 2) par[ipar - 1] = stored;
+        if (mode == 3) {
+            stored = par[ipar - 1];
+            if (secoef) secoef[b + q] = se[ipar - 1];
+        }
+        const double value = mode == 0 ? stored : par[ipar - 1];
+        if (q == 0) first = value;
+        poly[lags[b + q]] = (freeFirst && q == 0) ? value : -value;
+    }
+    icoef = b + n;
+}
+
+// Builds the working equation (see the header for the arguments).
+void MSEXPM(int kind, int mode, double* par, const double* se, int nser, int nuse, const ModelView& model, int& np,
+            WorkingEquation& eq, int itag) {
+    Routine r(taggedName("MSEXPM", itag));
+    if (stopRequested()) {
+        logLine(" SET IEXE=21 AT Q1 ");
+        return;
+    }
+    double* left = eq.EQLEFT.data();
+    double* factor = eq.factor.data();
+    double* product = eq.product.data();
+    eq.EQLEFT(1) = 1.0;
+    eq.NEQLFT = 1;
+    for (int j = 1; j <= nser; ++j) {
+        eq.EQPOLY(1, j) = 1.0;
+        eq.NEQPOL(j) = 1;
+    }
+    np = 0;
+
+    // Differencing of the inputs into their columns, of the output into the left side.
+    for (int i = 1; i <= nser; ++i) {
+        const int ndif = std::min(model.ndif(i), MAXDIF);
+        for (int k = 1; k <= ndif; ++k) {
+            const int nf = differencingFactor(eq, model.ldif(k, i));
+            if (nf == 0) continue;
+            if (i < nser)
+                multiplyInPlace(eq.EQPOLY.column(i), eq.NEQPOL(i), factor, nf, product);
+            else
+                multiplyInPlace(left, eq.NEQLFT, factor, nf, product);
+        }
+    }
+
+    int ipar = 1;
+    if (*model.KCONST == 1) {
+        np = 1;
+        ipar = 2;
+        if (mode == 2) par[0] = *model.CONSTV;
+        if (mode == 3) {
+            *model.CONSTV = par[0];
+            if (model.SECONS) *model.SECONS = se[0];
+        }
+    }
+
+    for (int i = 1; i <= nuse; ++i) {
+        int ifac = 0, icoef = 0, nf = 0;
+        double first = 0.0;
+        // A left-side factor acts on the output and on every other column.
+        for (int f = 1; f <= model.nfac(1, i); ++f) {
+            EXPM1(ifac, first, icoef, model.ncoefOf(i), model.lagsOf(i), factor, nf, model.coefOf(i),
+                  model.secoefOf(i), mode, ipar, par, se, false, MAXPOLY);
+            np = ipar - 1;
+            if (IRETC != 0) {
+                logLine(" IEXE IS <> 0" + fmt::listWrite({IRETC}));
+                return;
+            }
+            multiplyInPlace(left, eq.NEQLFT, factor, nf, product);
+            for (int j = 1; j <= nser; ++j)
+                if (j != i) multiplyInPlace(eq.EQPOLY.column(j), eq.NEQPOL(j), factor, nf, product);
+        }
+        // A right-side factor acts on the series' own column.
+        const bool freeFirst = i < nser || kind == 1;
+        for (int f = 1; f <= model.nfac(2, i); ++f) {
+            EXPM1(ifac, first, icoef, model.ncoefOf(i), model.lagsOf(i), factor, nf, model.coefOf(i),
+                  model.secoefOf(i), mode, ipar, par, se, freeFirst, MAXPOLY);
+            np = ipar - 1;
+            if (IRETC != 0) {
+                logLine(" IEXE IS <> 0    POINT 2" + fmt::listWrite({IRETC}));
+                return;
+            }
+            multiplyInPlace(eq.EQPOLY.column(i), eq.NEQPOL(i), factor, nf, product);
+        }
+    }
+    np = ipar - 1;
+
+    eq.NSTART = eq.NEQLFT - 1;
+    for (int i = 1; i < nser; ++i)
+        if (!isNumberedDistributedLag(SER.SERNAM(model.column(i)))) eq.NSTART = std::max(eq.NSTART, eq.NEQPOL(i) - 1);
+}
+
+// Runs the working equation over periods first..last (see the header).
+void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingEquation& eq, double c, double* series,
+            int ldseries, double* resid) {
+    Routine r("MSFILT");
+    first = std::max(first, 1);
+    last = std::min(last, ldseries);
+    if (nser < 1 || first > last) return;
+    double* y = series + static_cast<std::ptrdiff_t>(nser - 1) * ldseries;
+    if (observationGroups() == 1 && mode == 1) {
+        std::fill(resid, resid + first, 0.0);
+        if (last > lastobs) std::fill(resid + std::max(lastobs, 0), resid + last, 0.0);
+    }
+    if (last > lastobs) std::fill(y + std::max(lastobs, 0), y + last, 0.0);
+
+    const double* left = &eq.EQLEFT(1);
+    const double* noise = &eq.EQPOLY(1, static_cast<std::size_t>(nser));
+    const int nnoise = eq.NEQPOL(static_cast<std::size_t>(nser));
+    for (int t = first; t <= last; ++t) {
+        double a = 0.0;
+        for (int k = 0, kmax = std::min(eq.NEQLFT, t); k < kmax; ++k) a += left[k] * y[t - 1 - k];
+
+        double x = 0.0;
+        for (int i = 1; i < nser; ++i) {
+            const double* p = &eq.EQPOLY(1, static_cast<std::size_t>(i));
+            const double* xi = series + static_cast<std::ptrdiff_t>(i - 1) * ldseries;
+            for (int k = 0, kmax = std::min(eq.NEQPOL(static_cast<std::size_t>(i)), t); k < kmax; ++k) {
+                if (std::fabs(p[k]) > kHuge) {
+                    IRETC = RC_MSFILT_COEFFICIENT;
+                    return;
+                }
+                x += p[k] * xi[t - 1 - k];
+            }
+        }
+
+        double m = 0.0;
+        bool overflow = false;
+        for (int j = mode, jmax = std::min(nnoise, t); j < jmax; ++j) {
+            const double past = resid[t - 1 - j];
+            if (std::fabs(past) > kHuge) {
+                IRETC = RC_RESIDUAL_OVERFLOW;
+                overflow = true;
+                break;
+            }
+            m += noise[j] * past;
+        }
+        if (overflow) continue;
+
+        if (t <= lastobs)
+            resid[t - 1] = a - c - x - m;
+        else
+            y[t - 1] = c - a + x + m;
+    }
+}
+
+}  // namespace tamberly

@@ -1,0 +1,135 @@
+#include "lite/forecast.h"
+
+#include <cmath>
+
+#include "engine/core/format.h"
+#include "engine/core/light_model_files.h"
+#include "lite/lite_log.h"
+#include "lite/power_transform.h"
+#include "lite/tables.h"
+
+namespace vxlite {
+
+namespace {
+
+using tamberly::lightmodel::NEGLIGIBLE;
+
+bool counts(double v, double c) { return std::fabs(v) > NEGLIGIBLE && std::fabs(c) > NEGLIGIBLE; }
+
+// The lagged output: the output's own values lag periods back, which for
+// rows above NOB are the forecasts of earlier periods.
+double laggedOutput(std::size_t r) {
+    const std::size_t out = static_cast<std::size_t>(LXT.out());
+    double sum = 0.0;
+    logA60("AT POINT D19");
+    logFree({LXT.K0});
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(LXT.K0); ++k) {
+        const std::size_t row = r - static_cast<std::size_t>(LXT.LAGTAB(k, out));
+        const double v = LXT.LXVAL(row, out), c = LXT.COEFTAB(k, out);
+        logFree({static_cast<int>(k), static_cast<int>(row)});
+        if (counts(v, c)) {
+            sum += v * c;
+            logA60("AT POINT D20");
+            logFree({v, c, sum});
+        } else {
+            logA60("AT POINT D21");
+        }
+    }
+    return sum;
+}
+
+// One input's contribution: its values lag periods back, shifted by its lead.
+double causalInput(std::size_t r, std::size_t i) {
+    double sum = 0.0;
+    logA60("AT POINT D26");
+    logFree({static_cast<int>(i), LXT.NTERM(i)});
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(LXT.NTERM(i)); ++k) {
+        const std::size_t row = r + static_cast<std::size_t>(LXT.NSHIFT(i)) - static_cast<std::size_t>(LXT.LAGTAB(k, i));
+        const double v = LXT.LXVAL(row, i), c = LXT.COEFTAB(k, i);
+        logA60("AT POINT D27");
+        logFree({static_cast<int>(k), static_cast<int>(row)});
+        if (counts(v, c)) {
+            sum += v * c;
+            logA60("AT POINT D28");
+            logFree({v, c, sum});
+        }
+    }
+    return sum;
+}
+
+void forecastPeriod(int s) {
+    const std::size_t out = static_cast<std::size_t>(LXT.out());
+    const std::size_t r = static_cast<std::size_t>(LXT.NOB + s);
+    const bool lagged = LXT.hasLaggedMemory();
+    double F = LXT.LXVAL(r, out);
+    logA60("AT POINT D18");
+    logA60(" PREDICTION BEFORE LAG Y IS INTRODUCED    ");
+    logA60(" START COMPUTE");
+    logFree({s, static_cast<int>(r), F, lagged ? LXT.LAGTAB(1, out) + 1 : 0});
+
+    if (!lagged) {
+        logA60("AT POINT D23");
+        logA60(" THERE IS NO LAGGED MEMORY OF Y ");
+    } else {
+        const double A = laggedOutput(r);
+        F += A;
+        LXT.LXVAL(r, out) = F;
+        logA60("AT POINT D22");
+        logA60(" AFTER ADJ FOR LAG Y WE SHOW FORECAST & ADJ");
+        logFree({F, A});
+    }
+
+    logA60("AT POINT D24");
+    logFree({" PREDICTION BEFORE CAUSALS ARE INTRODUCED "});
+    logFree({static_cast<int>(r), F, LXT.NINP});
+    if (LXT.NINP >= 1) {
+        logA60("AT POINT D25");
+        logA60(" NOW PREDICT POINT USING CAUSALS ");
+        for (std::size_t i = 1; i <= static_cast<std::size_t>(LXT.NINP); ++i) {
+            const double C = causalInput(r, i);
+            F += C;
+            LXT.LXVAL(r, out) = F;
+            logA60("AT POINT D22");
+            logA60(" AFTER ADJ FOR THIS INPUT SERIES RHS");
+            logFree({F, C});
+        }
+    }
+    namespace fmt = tamberly::fmt;
+    logA60("*FINAL FORECAST" + fmt::write("(I4)", {s}) + fmt::write("(I4)", {static_cast<int>(r)}) + " " +
+           fmt::write("(F25.10)", {F}) + " ");
+}
+
+// Back to the original scale: the exponential for a log model, the inverse
+// power for any other transform. Each forecast is taken on its own, so one
+// that the power cannot take (it becomes 0) leaves the others transformed.
+void untransform(double& v) {
+    if (std::fabs(LXT.LAMBDA) < 1e-6) {
+        v = std::exp(v);
+        return;
+    }
+    double aux = 0.0;
+    int direction = 2;
+    LITEXFRM(&v, 1, LXT.LAMBDA, aux, direction);
+}
+
+}  // namespace
+
+void forecastFromTables(int16_t* MODELP, double* FOREOUT) {
+    const std::size_t out = static_cast<std::size_t>(LXT.out());
+    logA60("AT POINT D18");
+    for (int s = 1; s <= LXT.NF; ++s) forecastPeriod(s);
+
+    logA60("AT POINT D23");
+    for (int s = 1; s <= LXT.NF; ++s) {
+        double& v = LXT.LXVAL(static_cast<std::size_t>(LXT.NOB + s), out);
+        untransform(v);
+        logFree({s, v});
+        if (v < 0.0) v = 0.0;
+        FOREOUT[s - 1] = v;
+    }
+    MODELP[0] = static_cast<int16_t>(LXT.NF);
+    MODELP[7] = static_cast<int16_t>(LXT.NF);
+    for (int k = 0; k < 3; ++k) logFree({LXT.NF});
+}
+
+}  // namespace vxlite

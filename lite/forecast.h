@@ -1,0 +1,13 @@
+// The light forecast: period by period from the tables, then back to the
+// original scale, negatives set to zero, handed back to the caller.
+#pragma once
+
+#include <cstdint>
+
+namespace vxlite {
+
+// Forecasts the NF periods of the loaded model. FOREOUT(1..NF) receives the
+// forecasts, MODELP(1) and MODELP(8) the number of forecasts.
+void forecastFromTables(int16_t* MODELP, double* FOREOUT);
+
+}  // namespace vxlite

@@ -1,0 +1,199 @@
+// The unit pool, the open log, copies, trimming, stamps and the sort.
+#include <gtest/gtest.h>
+
+#include "engine/control/file_services.h"
+#include "engine/control/retcode.h"
+#include "engine/control/trace.h"
+#include "engine/core/clock.h"
+#include "engine/core/units.h"
+#include "tests/support/run_folder.h"
+
+using namespace tamberly;
+
+namespace {
+
+class FileServices : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FSV = FileServiceArea{};
+        TRC = TraceArea{};
+        IRETC = 0;
+    }
+    void TearDown() override {
+        io::closeAll();
+        clock::setSource({});
+    }
+    vxtest::RunFolder folder;
+};
+
+void fixClock(int h, int m, int s) {
+    clock::setSource([=] { return clock::LocalTime{2026, 3, 7, h, m, s}; });
+}
+
+}  // namespace
+
+TEST_F(FileServices, PoolHandsOutTheLowestFreeUnit) {
+    int units[6];
+    for (int& u : units) FIOGTU(u);
+    EXPECT_EQ(units[0], 60);
+    EXPECT_EQ(units[5], 65);
+    int next = 0;
+    FIOGTU(next);
+    EXPECT_EQ(next, 67);  // 66 is the delete unit and stays out of the pool
+    FILECL(units[2], 0, 99999);
+    FIOGTU(next);
+    EXPECT_EQ(next, 62);
+}
+
+TEST_F(FileServices, PoolSkipsAUnitOpenedUnderItsFixedNumber) {
+    io::open(60, "FIXED.TXT");
+    int u = 0;
+    FIOGTU(u);
+    EXPECT_EQ(u, 61);
+    EXPECT_EQ(FSV.IUNUSE(1), 1);
+}
+
+TEST_F(FileServices, SpentPoolIsAReturnCode) {
+    int u = 0;
+    for (int i = 0; i < 35; ++i) FIOGTU(u);
+    EXPECT_NE(u, 0);
+    EXPECT_EQ(IRETC, 0);
+    FIOGTU(u);
+    EXPECT_EQ(u, 0);
+    EXPECT_EQ(IRETC, RC_FIOGTU);
+}
+
+TEST_F(FileServices, SesameLogsEveryOpenWithTheCallers) {
+    {
+        Routine a("OUTER");
+        Routine b("INNER");
+        SESAME(70, "FIRST.TXT");
+    }
+    EXPECT_EQ(IRETC, 0);
+    SESAME(71, "SECOND.TXT");
+    auto records = vxtest::readLines("SESAME.TXT");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].size(), 84u);
+    EXPECT_EQ(records[0].substr(0, 36), "  70    3  FIRST.TXT    INNER       ");
+    EXPECT_EQ(records[0].substr(36, 12), "OUTER       ");
+    EXPECT_EQ(records[1].substr(0, 23), "  71    1  SECOND.TXT  ");
+    EXPECT_EQ(records[1].substr(24), std::string(60, ' '));  // depth 1: no names
+
+    IRIDA("SESAME.TXT");  // a missing log starts again at record 1
+    SESAME(72, "THIRD.TXT");
+    records = vxtest::readLines("SESAME.TXT");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].substr(0, 4), "  72");
+}
+
+TEST_F(FileServices, SesameFailureIsCode2300) {
+    IRETC = 5;
+    SESAME(70, "NO/SUCH/FOLDER/X.TXT");
+    EXPECT_EQ(IRETC, RC_SESAME);
+}
+
+TEST_F(FileServices, TrimmingAndLeadingPosition) {
+    EXPECT_EQ(STREND("AB  ", 4), 2);
+    EXPECT_EQ(STREND("AB \r", 4), 3);
+    EXPECT_EQ(STREND("    ", 4), 0);
+    EXPECT_EQ(STREND(std::string("A\0\0", 3), 3), 1);
+    EXPECT_EQ(STREND("AB", 0), 0);
+    int first = 0;
+    STRBEG("     ", 5, first);
+    EXPECT_EQ(first, 6);
+    STRBEG("  X", 3, first);
+    EXPECT_EQ(first, 3);
+}
+
+TEST_F(FileServices, CopiesAndDeletes) {
+    vxtest::writeFile("SRC.TXT", "a  \nb\n");
+    vxtest::writeFile("DST.TXT", "old1\nold2\nold3\n");
+    COPY("SRC.TXT", "DST.TXT");
+    EXPECT_EQ(vxtest::readFile("DST.TXT"), "a\nb\n");
+    COPYL("SRC.TXTXX", 7, "CPY.TXT", 7);
+    EXPECT_EQ(vxtest::readFile("CPY.TXT"), "a\nb\n");
+    COPY("MISSING.TXT", "DST.TXT");
+    EXPECT_EQ(vxtest::readFile("DST.TXT"), "a\nb\n");
+
+    vxtest::writeFile("LIMITVAL.XXX", "kept");
+    IRIDA("LIMITVAL.XXX");
+    IRIDA("SRC.TXT");
+    int exist = -1;
+    CHKFIL("LIMITVAL.XXX", exist);
+    EXPECT_EQ(exist, 1);
+    CHKFIL("SRC.TXT", exist);
+    EXPECT_EQ(exist, 0);
+    CHKFIL("            ", exist);
+    EXPECT_EQ(exist, 0);
+}
+
+TEST_F(FileServices, GetReadsAtMost101Lines) {
+    std::string text;
+    for (int i = 1; i <= 150; ++i) text += "line " + std::to_string(i) + "\n";
+    vxtest::writeFile("LONG.TXT", text);
+    io::open(30, "OUT.TXT");
+    int n = 0;
+    GET(1, 30, "LONG.TXT", n);
+    EXPECT_EQ(n, 101);
+    io::close(30);
+    EXPECT_EQ(vxtest::readLines("OUT.TXT").size(), 101u);
+    GET(1, 30, "NONE.TXT", n);
+    EXPECT_EQ(n, 0);
+}
+
+TEST_F(FileServices, SortGivesThePermutation) {
+    double x[] = {3, 1, 2};
+    int index[3];
+    R(x, index, 3);
+    EXPECT_EQ(std::vector<double>(x, x + 3), (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(std::vector<int>(index, index + 3), (std::vector<int>{2, 3, 1}));
+    double y[] = {5, 5};
+    int iy[2];
+    R(y, iy, 2);
+    EXPECT_EQ(iy[0], 2);
+    EXPECT_EQ(iy[1], 1);
+}
+
+TEST_F(FileServices, StampsAndTheClosingBanner) {
+    fixClock(23, 59, 30);
+    int mode = 11;
+    NOW1(mode);
+    EXPECT_EQ(mode, 1);
+    EXPECT_EQ(FSV.TSTAMP, "          Time=23:59:30   ");
+    FSV.TSTART = FSV.TSTAMP;
+    mode = 2;
+    NOW1(mode);
+    EXPECT_EQ(FSV.TSTAMP, "          Date=03/07/2026 ");
+
+    fixClock(0, 0, 10);
+    io::open(14, "REPORT.TXT");
+    FSV.LUOUT = 14;
+    TELLTIME(3);
+    io::close(14);
+    EXPECT_EQ(FSV.IELAPS, 40);
+    const auto lines = vxtest::readLines("REPORT.TXT");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].size(), 80u);
+    EXPECT_EQ(lines[0].substr(0, 25), " THE WORK WAS STARTED AT:");
+    EXPECT_EQ(lines[0].substr(50, 26), "          Time=23:59:30   ");
+    EXPECT_EQ(lines[1].substr(0, 42), " IT IS TIME TO STOP AND ADMIRE THE WORK ! ");
+    EXPECT_EQ(lines[1].substr(50, 26), "          Time=00:00:10   ");
+}
+
+TEST_F(FileServices, RecoveryAidRestoresWhatItScrambled) {
+    vxtest::writeFile("FAST.DAT", "  2 12 2001  1\nSALES     \n");
+    io::open(LU_RUNLOG, "VELTRIX.TXT");
+    TRC.LUTRC = LU_RUNLOG;
+    FENOBD(1);
+    io::close(LU_RUNLOG);
+    auto log = vxtest::readLines("VELTRIX.TXT");
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log.front(), " IN CRYPT  - 1 ");
+    EXPECT_EQ(log.back(), " BYE FROM HERE ");
+    vxtest::writeFile("RECOVERY.ZMT", log[1] + "\n" + log[2] + "\n");
+    FENOBD(0);
+    const auto restored = vxtest::readLines("RECOVERY.ASC");
+    ASSERT_EQ(restored.size(), 2u);
+    EXPECT_EQ(restored[0], "  2 12 2001  1" + std::string(66, ' '));
+    EXPECT_EQ(restored[1], "SALES" + std::string(75, ' '));
+}

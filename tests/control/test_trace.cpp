@@ -1,0 +1,85 @@
+// The routine trace: line layout by depth, its destinations and the stack.
+#include <gtest/gtest.h>
+
+#include "engine/control/options.h"
+#include "engine/control/trace.h"
+#include "engine/control/triggers.h"
+#include "engine/core/units.h"
+#include "engine/data/series_table.h"
+#include "tests/support/run_folder.h"
+
+using namespace tamberly;
+
+namespace {
+
+class TraceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TRC = TraceArea{};
+        TRG = TriggerArea{};
+        OPT = OptionStore{};
+        io::open(LU_RUNLOG, "VELTRIX.TXT");
+    }
+    void TearDown() override { io::closeAll(); }
+    std::vector<std::string> log() { return vxtest::readLines("VELTRIX.TXT"); }
+    vxtest::RunFolder folder;
+};
+
+}  // namespace
+
+TEST_F(TraceTest, LinesIndentTheNameByDepth) {
+    OPT.OPTINT(11) = 7;
+    OPT.OPTINT(15) = 123;
+    TRG.ITRIGGER(TRIG_NOTREND) = 1;
+    {
+        Routine outer("GETCONM");
+        { Routine inner("READZMTLONGNAME"); }
+    }
+    const auto lines = log();
+    ASSERT_EQ(lines.size(), 2u);
+    // Depth 2: the name from column 5, the three values at 21, 26, 31; 36 characters.
+    EXPECT_EQ(lines[0], "   2GETCONM            7  123    1  ");
+    EXPECT_EQ(lines[0].size(), 36u);
+    // Depth 3: the name from column 13, cut to 8 characters; 44 characters.
+    EXPECT_EQ(lines[1], "   3        READZMTL           7  123    1  ");
+    EXPECT_EQ(TRC.NSTKDP, 1);
+}
+
+TEST_F(TraceTest, DepthOneLineHasNoName) {
+    TRC.NSTKDP = 0;
+    { Routine r("ENTRY"); }
+    const auto lines = log();
+    ASSERT_EQ(lines.size(), 1u);
+    // The depth, then the three values at columns 13, 18 and 23; 28 characters.
+    EXPECT_EQ(lines[0], "   1" + std::string(8, ' ') + "   0    0    0  ");
+}
+
+TEST_F(TraceTest, CallerNameComesBackAndNinpFollowsNserie) {
+    Routine outer("OUTER");
+    SER.NSERIE = 4;
+    {
+        Routine inner("INNER");
+        EXPECT_EQ(SER.NINP, 3);
+        TRC.CURNAM = "CHANGED     ";
+    }
+    EXPECT_EQ(TRC.CURNAM, "OUTER       ");
+}
+
+TEST_F(TraceTest, NoLinesWhileTheRunLogUnitIsZero) {
+    TRC.LUTRC = 0;
+    { Routine r("QUIET"); }
+    EXPECT_EQ(TRC.NSTKDP, 1);
+    EXPECT_TRUE(log().empty());
+}
+
+TEST_F(TraceTest, SnoopingSendsTraceLinesToTheSnoopFile) {
+    TRC.LUSNP = LU_SNOOP;
+    TRG.ITRIGGER(TRIG_SNOOP) = 1;
+    io::open(LU_SNOOP, "SNOOPOUT.TXT");
+    { Routine r("SNOOPED"); }
+    logLine(" A MESSAGE");
+    EXPECT_EQ(log(), std::vector<std::string>{" A MESSAGE"});
+    const auto snoop = vxtest::readLines("SNOOPOUT.TXT");
+    ASSERT_EQ(snoop.size(), 1u);
+    EXPECT_EQ(snoop[0].substr(0, 11), "   2SNOOPED");
+}

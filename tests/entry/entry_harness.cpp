@@ -1,0 +1,64 @@
+#include "tests/entry/entry_harness.h"
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/control/entry.h"
+#include "tests/support/run_folder.h"
+
+namespace vxtest {
+
+namespace {
+
+void callEngine(int16_t mode, char* folder, int16_t* obj, int16_t* prop, char* names, int16_t* types, double* hist,
+                double* fut, double* ret, int16_t* counts, char* msg, char* text, double* fc, double* r14,
+                double* r15, double* r16, double* r17, double* stats, int16_t* status) {
+    tamberly::VELTRIX({mode, folder, obj, prop, names, types, hist, fut, ret, counts, msg, text, fc, r14, r15, r16,
+                       r17, stats, status});
+}
+
+}  // namespace
+
+vxtools::ProblemSet monthlySeries(int nob, int forecasts) {
+    vxtools::ProblemSet set;
+    const std::int16_t props[8] = {1, 12, 2001, 1, static_cast<std::int16_t>(nob), 0, 0,
+                                   static_cast<std::int16_t>(forecasts)};
+    std::copy(std::begin(props), std::end(props), set.dataProperties);
+    set.names = {"SALES"};
+    set.types = {0};
+    for (int t = 0; t < nob; ++t) set.historical.push_back(100 + 10 * std::sin(t * 0.5) + t);
+    return set;
+}
+
+EntryRun runEntry(const vxtools::ProblemSet& set, int mode,
+                  const std::function<void(vxtools::EngineCall&)>& prepare) {
+    // The child reports the status and message through a pipe.
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const int rc = inChild([&] {
+        close(fds[0]);
+        vxtools::EngineCall call(set, std::filesystem::current_path().string());
+        if (prepare) prepare(call);
+        const int status = call.run(&callEngine, mode);
+        const std::string report = std::to_string(status) + "\n" + call.messageLine(1);
+        if (write(fds[1], report.data(), report.size()) < 0) return 98;
+        close(fds[1]);
+        return 0;
+    });
+    close(fds[1]);
+    std::string report;
+    char buf[256];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) report.append(buf, static_cast<std::size_t>(n));
+    close(fds[0]);
+    EntryRun run;
+    if (rc != 0 || report.empty()) return run;
+    const auto nl = report.find('\n');
+    run.status = std::stoi(report.substr(0, nl));
+    run.message = report.substr(nl + 1);
+    return run;
+}
+
+}  // namespace vxtest

@@ -1,0 +1,26 @@
+// Calls of the engine entry from tests: each call runs in a forked child
+// inside a fresh run folder, since the engine keeps static state.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "tools/engine_call.h"
+#include "tools/problem_set.h"
+
+namespace vxtest {
+
+// A small valid problem set: one monthly output series of `nob` values.
+vxtools::ProblemSet monthlySeries(int nob = 36, int forecasts = 12);
+
+// Runs the entry in a child process with the call prepared by `prepare`
+// and returns the status; `inspect` runs in the child after the call (its
+// failures are reported through the exit code 99).
+struct EntryRun {
+    int status = -1;
+    std::string message;  // element 1 of argument 11
+};
+EntryRun runEntry(const vxtools::ProblemSet& set, int mode = 4,
+                  const std::function<void(vxtools::EngineCall&)>& prepare = {});
+
+}  // namespace vxtest

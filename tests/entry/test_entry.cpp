@@ -1,0 +1,169 @@
+// Calls of the engine entry: status, run log, trace and the argument checks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <dlfcn.h>
+#include <filesystem>
+
+#include "engine/control/catalogue.h"
+#include "engine/control/retcode.h"
+#include "tests/entry/entry_harness.h"
+#include "tests/support/run_folder.h"
+
+using namespace tamberly;
+using vxtest::monthlySeries;
+using vxtest::runEntry;
+
+namespace {
+
+vxtools::ProblemSet twoSeries() {
+    vxtools::ProblemSet set = monthlySeries(36, 6);
+    set.dataProperties[0] = 2;
+    set.dataProperties[5] = 6;
+    set.names = {"PRICE", "SALES"};
+    set.types = {1, 0};
+    set.typedInputs = 1;
+    std::vector<double> price;
+    for (int t = 0; t < 36; ++t) price.push_back(10 + (t % 5));
+    set.historical.insert(set.historical.begin(), price.begin(), price.end());
+    set.future = {11, 12, 13, 14, 10, 11};
+    return set;
+}
+
+}  // namespace
+
+TEST(Entry, CleanStartReachesTheModelStageAndSaysItIsNotBuilt) {
+    vxtest::RunFolder folder;
+    const auto run = runEntry(monthlySeries());
+    EXPECT_EQ(run.status, RC_STAGE_NOT_BUILT);
+    EXPECT_EQ(returnCodeText(run.status), "MODEL BUILDING AND FORECASTING ARE NOT AVAILABLE IN THIS BUILD");
+    EXPECT_NE(run.message.find("MODEL BUILDING AND FORECASTING"), std::string::npos);
+
+    const auto log = vxtest::readLines("VELTRIX.TXT");
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(std::find(log.begin(), log.end(), " IN CODE51.G "), log.end());
+    // The routines the entry calls stand at depth 2 with their names from column 5.
+    EXPECT_NE(std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("   2INIT", 0) == 0; }),
+              log.end());
+    EXPECT_NE(std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("   2BOTH1", 0) == 0; }),
+              log.end());
+
+    const auto details = vxtest::readLines("DETAILS.HTM");
+    ASSERT_EQ(details.size(), 2u);
+    EXPECT_EQ(details[0], " DEPARTING DETWRITE WITH A DEFICIENT OUTPUT");
+    EXPECT_EQ(details[1].substr(0, 6), " 2990 ");
+    EXPECT_TRUE(std::filesystem::exists("SALES.ERR"));
+}
+
+TEST(Entry, SnoopSendsTheTraceToTheSnoopFile) {
+    vxtest::RunFolder folder;
+    vxtest::writeFile("SNOOP.ZMT", "");
+    runEntry(monthlySeries());
+    const auto snoop = vxtest::readLines("SNOOPOUT.TXT");
+    EXPECT_NE(std::find_if(snoop.begin(), snoop.end(), [](const std::string& l) { return l.rfind("   2CHKARG", 0) == 0; }),
+              snoop.end());
+    for (const auto& line : vxtest::readLines("VELTRIX.TXT")) EXPECT_NE(line.rfind("   2", 0), 0u) << line;
+    EXPECT_TRUE(std::filesystem::exists("AUDIT.TXT"));
+}
+
+TEST(Entry, ModesOutsideTheTableAreRefused) {
+    for (int mode : {-1, 7, 98}) {
+        vxtest::RunFolder folder;
+        const auto run = runEntry(monthlySeries(), mode);
+        EXPECT_EQ(run.status, RC_BAD_MODE) << mode;
+        EXPECT_TRUE(std::filesystem::exists("VELTRIX.TXT")) << mode;
+        EXPECT_TRUE(std::filesystem::exists("DETAILS.HTM")) << mode;
+    }
+    vxtest::RunFolder folder;
+    EXPECT_EQ(runEntry(monthlySeries(), 99).status, RC_STAGE_NOT_BUILT);  // read as 4
+}
+
+TEST(Entry, BadArgumentsGiveTheirCodes) {
+    struct Case {
+        const char* what;
+        std::function<void(vxtools::EngineCall&)> spoil;
+        int code;
+    };
+    const double nan = std::nan("");
+    const std::vector<Case> cases = {
+        {"no series", [](auto& c) { c.dataProperties[0] = 0; }, 1006},
+        {"151 series", [](auto& c) { c.dataProperties[0] = 151; }, 1051},
+        {"periodicity 0", [](auto& c) { c.dataProperties[1] = 0; }, 1007},
+        {"periodicity 201", [](auto& c) { c.dataProperties[1] = 201; }, 1007},
+        {"no observations", [](auto& c) { c.dataProperties[4] = 0; }, 1005},
+        {"10001 observations", [](auto& c) { c.dataProperties[4] = 10001; }, 1010},
+        {"negative forecasts", [](auto& c) { c.dataProperties[7] = -1; }, RC_BAD_PROPERTY},
+        {"53 retained", [](auto& c) { c.dataProperties[6] = 53; }, RC_RETAINED_MAX},
+        {"observations plus forecasts", [](auto& c) { c.dataProperties[4] = 9500; c.dataProperties[7] = 600; }, 16},
+        {"output of type 2", [](auto& c) { c.types[0] = 2; }, RC_OUTPUT_TYPE},
+        {"type 4", [](auto& c) { c.types[0] = 4; }, 1070},
+        {"name with a period", [](auto& c) { c.names.replace(0, 6, "SA.LES"); }, RC_SERIES_NAME},
+        {"blank name", [](auto& c) { c.names.replace(0, 22, std::string(22, ' ')); }, RC_SERIES_NAME},
+        {"NaN value", [=](auto& c) { c.historical[5] = nan; }, RC_VALUE_NOT_NUMBER},
+        {"infinite value", [](auto& c) { c.historical[0] = HUGE_VAL; }, RC_VALUE_NOT_NUMBER},
+    };
+    for (const auto& c : cases) {
+        vxtest::RunFolder folder;
+        EXPECT_EQ(runEntry(monthlySeries(), 4, c.spoil).status, c.code) << c.what;
+    }
+}
+
+TEST(Entry, CountChecksOfSeveralSeries) {
+    struct Case {
+        const char* what;
+        std::function<void(vxtools::EngineCall&)> spoil;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {"valid", [](auto&) {}, RC_STAGE_NOT_BUILT},
+        {"601 forecasts", [](auto& c) { c.dataProperties[7] = 601; }, RC_MAX_FORECASTS},
+        {"fewer future values than forecasts", [](auto& c) { c.dataProperties[5] = 3; }, RC_FUTURE_VALUES_NEEDED},
+        {"future 6, forecasts 6, retained 2", [](auto& c) { c.dataProperties[6] = 2; }, RC_FUTURE_COUNTS},
+    };
+    for (const auto& c : cases) {
+        vxtest::RunFolder folder;
+        EXPECT_EQ(runEntry(twoSeries(), 4, c.spoil).status, c.code) << c.what;
+    }
+}
+
+TEST(Entry, SingleSeriesForecastsAreCappedAt600) {
+    vxtest::RunFolder folder;
+    EXPECT_EQ(runEntry(monthlySeries(36, 601)).status, RC_STAGE_NOT_BUILT);
+}
+
+TEST(Entry, RunFolderOfArgumentTwoOrSpathIsEntered) {
+    vxtest::RunFolder folder;
+    std::filesystem::create_directory("RUN");
+    const std::string target = folder.path() + "/RUN";
+    runEntry(monthlySeries(), 4, [&](auto& c) { c.runFolder = target + std::string(64 - target.size(), ' '); });
+    // The run log opens where the call starts; the run's files go to the run folder.
+    EXPECT_TRUE(std::filesystem::exists("RUN/DETAILS.HTM"));
+    std::filesystem::remove("RUN/DETAILS.HTM");
+
+    vxtest::writeFile("SPATH.TXT", folder.path() + "\\RUN\\\r\n");
+    runEntry(monthlySeries(), 4, [&](auto& c) { c.runFolder = std::string(64, ' '); });
+    EXPECT_TRUE(std::filesystem::exists("RUN/DETAILS.HTM"));
+}
+
+TEST(Entry, AMissingRunFolderIsAFailureNotARunElsewhere) {
+    vxtest::RunFolder folder;
+    const auto run = runEntry(monthlySeries(), 4, [](auto& c) {
+        const std::string missing = "/nonexistent/vx-run-folder";
+        c.runFolder = missing + std::string(64 - missing.size(), ' ');
+    });
+    EXPECT_EQ(run.status, RC_RUN_FOLDER);
+}
+
+TEST(Entry, PooledGroupsNeedAStartingModel) {
+    vxtest::RunFolder folder;
+    vxtest::writeFile("GROUPLST.ZMT", "1\n");
+    EXPECT_EQ(runEntry(monthlySeries()).status, RC_POOLED_NEEDS_MODEL);
+}
+
+TEST(Entry, TheLibraryExportsTheEntry) {
+    void* lib = dlopen(VX_APP_DIR "/libtamberly.so", RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr) << dlerror();
+    EXPECT_NE(dlsym(lib, "veltrix"), nullptr);
+    EXPECT_EQ(dlsym(lib, "_ZN8tamberly7VELTRIXERKNS_9EntryArgsE"), nullptr);  // internals stay hidden
+    dlclose(lib);
+}

@@ -1,0 +1,293 @@
+// The working equation: factors multiplied out by hand against MSEXPM, the
+// parameter vector's modes, and the filter's forecasts and failures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/control/retcode.h"
+#include "engine/control/trace.h"
+#include "engine/core/text.h"
+#include "engine/core/units.h"
+#include "engine/data/series_table.h"
+#include "engine/identify/model_table.h"
+#include "engine/identify/working_equation.h"
+#include "tests/identify/model_fixture.h"
+#include "tests/support/run_folder.h"
+
+using namespace tamberly;
+using vxmodel::Factor;
+using Poly = std::vector<double>;
+
+namespace {
+
+int build(int kind = 0, int mode = 0, double* par = nullptr, const double* se = nullptr) {
+    int np = -1;
+    MSEXPM(kind, mode, par, se, SER.NSERIE, SER.NSERIE, currentEquation(), np, WEQ, 1);
+    return np;
+}
+
+Poly column(int j) { return Poly(&WEQ.EQPOLY(1, j), &WEQ.EQPOLY(1, j) + WEQ.NEQPOL(j)); }
+Poly left() { return Poly(&WEQ.EQLEFT(1), &WEQ.EQLEFT(1) + WEQ.NEQLFT); }
+
+void expectPoly(const Poly& actual, const Poly& expected, const char* what) {
+    ASSERT_EQ(actual.size(), expected.size()) << what;
+    for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_NEAR(actual[k], expected[k], 1e-15) << what << " B^" << k;
+}
+
+}  // namespace
+
+TEST(WorkingEquation, NumeratorsWithLagZeroAndWithADelay) {
+    vxmodel::resetTables(3, 10);
+    vxmodel::setModel(1, {}, {{{0}, {2.5}}});
+    vxmodel::setModel(2, {}, {{{3}, {1.5}}});
+    build();
+    ASSERT_EQ(IRETC, 0);
+    expectPoly(column(1), {2.5}, "input 1");
+    expectPoly(column(2), {0, 0, 0, 1.5}, "input 2");
+    expectPoly(left(), {1}, "left side");
+    expectPoly(column(3), {1}, "noise");
+    EXPECT_EQ(WEQ.NSTART, 3);
+}
+
+TEST(WorkingEquation, OutputAutoregressionActsOnLeftSideAndInputsNotNoise) {
+    vxmodel::resetTables(2, 10);
+    vxmodel::setModel(1, {}, {{{0}, {2.0}}});
+    vxmodel::setModel(2, {{{1}, {0.5}}}, {});
+    build();
+    expectPoly(left(), {1, -0.5}, "left side");
+    expectPoly(column(1), {2.0, -1.0}, "input");
+    expectPoly(column(2), {1}, "noise");
+    EXPECT_EQ(WEQ.NSTART, 1);
+}
+
+TEST(WorkingEquation, RationalTransferFunctionWithDelayAndArmaNoise) {
+    // Input: (2 B^3 - 0.8 B^4) / (1 - 0.6B); output: (1 - 0.3B) / (1 - 0.5B).
+    vxmodel::resetTables(2, 10);
+    vxmodel::setModel(1, {{{1}, {0.6}}}, {{{3, 4}, {2.0, 0.8}}});
+    vxmodel::setModel(2, {{{1}, {0.5}}}, {{{1}, {0.3}}});
+    EXPECT_EQ(build(), 5);
+    expectPoly(left(), {1, -1.1, 0.3}, "left side (1-0.5B)(1-0.6B)");
+    expectPoly(column(1), {0, 0, 0, 2.0, -1.8, 0.4}, "input (2B^3-0.8B^4)(1-0.5B)");
+    expectPoly(column(2), {1, -0.9, 0.18}, "noise (1-0.3B)(1-0.6B)");
+    EXPECT_EQ(WEQ.NSTART, 5);
+}
+
+TEST(WorkingEquation, DifferencingOfInputsAndOutputWithSeasonalMovingAverage) {
+    vxmodel::resetTables(2, 30);
+    vxmodel::setModel(1, {}, {{{0}, {3.0}}}, {1});
+    vxmodel::setModel(2, {}, {{{1}, {0.4}}, {{12}, {0.6}}}, {1, 12});
+    build();
+    Poly airline(14, 0.0);
+    airline[0] = 1, airline[1] = -1, airline[12] = -1, airline[13] = 1;
+    expectPoly(left(), airline, "left side (1-B)(1-B^12)");
+    expectPoly(column(1), {3.0, -3.0}, "input");
+    Poly noise(14, 0.0);
+    noise[0] = 1, noise[1] = -0.4, noise[12] = -0.6, noise[13] = 0.24;
+    expectPoly(column(2), noise, "noise (1-0.4B)(1-0.6B^12)");
+    EXPECT_EQ(WEQ.NSTART, 13);
+}
+
+TEST(WorkingEquation, NumberedDistributedLagInputsDoNotRaiseTheStart) {
+    struct Case {
+        const char* name;
+        int nstart;
+    } cases[] = {
+        {"DYN_07", 1}, {"M_DYN_12", 1}, {"DYN_7", 7}, {"DYN_077", 7},
+        {"DYN_AB", 7}, {"DYN_00", 7},   {"XDYN07", 7}, {"M_DYN_1", 7},
+    };
+    for (const Case& c : cases) {
+        vxmodel::resetTables(3, 20);
+        SER.SERNAM(1) = text::fixed("DYN_03", NAME_LENGTH);  // the input before it is judged on its own
+        SER.SERNAM(2) = text::fixed(c.name, NAME_LENGTH);
+        vxmodel::setModel(1, {}, {{{0, 9}, {1.0, 0.5}}});
+        vxmodel::setModel(2, {}, {{{0, 6}, {1.0, 0.5}}});
+        vxmodel::setModel(3, {{{1}, {0.5}}}, {});
+        build();
+        EXPECT_EQ(WEQ.NSTART, c.nstart) << c.name;
+    }
+}
+
+TEST(WorkingEquation, ParameterVectorModes) {
+    vxmodel::resetTables(3, 20);
+    MODTAB.KCONST = 1;
+    MODTAB.CONSTV = 4.0;
+    vxmodel::setModel(1, {{{1}, {0.6}}}, {{{3, 4}, {2.0, 0.8}}});
+    vxmodel::setModel(2, {}, {{{0}, {0.1}}});
+    vxmodel::setModel(3, {{{1}, {0.5}}}, {{{1}, {0.3}}, {{12}, {0.6}}});
+
+    // Mode 2: the table values in parameter order.
+    std::vector<double> par(MAXTNP, -1.0), se(MAXTNP, 0.0);
+    EXPECT_EQ(build(0, 2, par.data()), 8);
+    EXPECT_EQ((std::vector<double>(par.begin(), par.begin() + 9)),
+              (std::vector<double>{4.0, 0.6, 2.0, 0.8, 0.1, 0.5, 0.3, 0.6, -1.0}));
+    EXPECT_EQ(par[parameterPosition(3, 2) - 1], 0.3);
+
+    // Mode 1: the equation from the vector, the table untouched.
+    par[1] = 0.2;
+    build(0, 1, par.data());
+    expectPoly(column(2), {0.1, -0.07, 0.01}, "input 2: 0.1 (1-0.2B)(1-0.5B)");
+    EXPECT_EQ(MODTAB.COEF(1, 1), 0.6);
+
+    // Mode 3: the vector and its standard errors stored into the table.
+    for (int k = 0; k < 8; ++k) se[k] = 0.01 * (k + 1);
+    build(0, 3, par.data(), se.data());
+    EXPECT_EQ(MODTAB.COEF(1, 1), 0.2);
+    EXPECT_EQ(MODTAB.SECOEF(1, 1), 0.02);
+    EXPECT_EQ(MODTAB.SECOEF(3, 3), 0.08);
+    EXPECT_EQ(MODTAB.SECONS, 0.01);
+    EXPECT_EQ(MODTAB.CONSTV, 4.0);
+}
+
+TEST(WorkingEquation, FreeFirstCoefficientOfTheOutputWithKindOne) {
+    vxmodel::resetTables(1, 10);
+    vxmodel::setModel(1, {}, {{{0, 1}, {2.0, 0.5}}});
+    build(1);
+    expectPoly(column(1), {2.0, -0.5}, "noise of kind 1");
+}
+
+TEST(WorkingEquation, InputModelAsAOneSeriesEquation) {
+    vxmodel::resetTables(3, 10);
+    INPMOD.UNFAC(1, 2) = 1;
+    INPMOD.UNFAC(2, 2) = 1;
+    INPMOD.UNCOEF(1, 2) = 1;
+    INPMOD.UNCOEF(2, 2) = 1;
+    INPMOD.ULAGS(1, 2) = 1;
+    INPMOD.ULAGS(2, 2) = 1;
+    INPMOD.UCOEF(1, 2) = 0.5;
+    INPMOD.UCOEF(2, 2) = 0.3;
+    INPMOD.UNDIF(2) = 1;
+    INPMOD.ULDIF(1, 2) = 1;
+    INPMOD.UKCONS(2) = 1;
+    INPMOD.UCONSV(2) = 0.2;
+    std::vector<double> par{0.7, 0.4, 0.1}, se{0.1, 0.1, 0.1};
+    int np = 0;
+    MSEXPM(0, 3, par.data(), se.data(), 1, 1, inputModel(2), np, WEQ, 2);
+    EXPECT_EQ(np, 3);
+    expectPoly(left(), {1, -1.4, 0.4}, "(1-0.4B)(1-B)");
+    expectPoly(column(1), {1, -0.1}, "noise");
+    EXPECT_EQ(INPMOD.UCONSV(2), 0.7);
+    EXPECT_EQ(INPMOD.UCOEF(1, 2), 0.4);
+    EXPECT_EQ(WEQ.NSTART, 2);
+}
+
+TEST(WorkingEquation, FactorsBeyondTheTableLimits) {
+    struct Case {
+        std::vector<int> ncoef;
+        int nleft;
+        int code;
+    } cases[] = {
+        {{50, 2}, 2, RC_EXPM1_LIMIT},  // the 52nd coefficient of the series
+        {{51, 1}, 2, RC_EXPM1_LIMIT},
+        {{51}, 1, RC_OK},
+        {{1, 1, 1, 1, 1}, 5, RC_EXPM1_LIMIT},  // a fifth factor
+    };
+    for (const Case& c : cases) {
+        vxmodel::resetTables(1, 10);
+        MODTAB.NFAC(1, 1) = c.nleft;
+        for (std::size_t f = 0; f < c.ncoef.size() && f < 4; ++f) MODTAB.NCOEF(f + 1, 1) = c.ncoef[f];
+        for (int k = 1; k <= MAXCOEF; ++k) MODTAB.LAGS(k, 1) = k;
+        const std::vector<std::string> log = [&] {
+            vxtest::RunFolder folder;
+            io::open(LU_RUNLOG, "VELTRIX.TXT");
+            build();
+            io::close(LU_RUNLOG);
+            return vxtest::readLines(folder.file("VELTRIX.TXT"));
+        }();
+        EXPECT_EQ(IRETC, c.code) << c.ncoef[0] << " then " << c.ncoef.size() - 1 << " more";
+        if (c.code != RC_OK) {
+            EXPECT_EQ(text::trim(log.back()), "IEXE IS <> 0 6");
+        }
+    }
+    // A parameter vector longer than MAXTNP is refused before it is written.
+    vxmodel::resetTables(4, 10);
+    for (int i = 1; i <= 4; ++i) {
+        MODTAB.NFAC(1, i) = 1;
+        MODTAB.NCOEF(1, i) = 40;
+        for (int k = 1; k <= 40; ++k) MODTAB.LAGS(k, i) = k;
+    }
+    std::vector<double> par(MAXTNP + 1, -1.0);
+    build(0, 2, par.data());
+    EXPECT_EQ(IRETC, RC_MAXTNP);
+    EXPECT_EQ(par[MAXTNP], -1.0);
+    IRETC = 0;
+}
+
+TEST(WorkingEquation, StopRequestEndsTheExpansion) {
+    vxmodel::resetTables(2, 10);
+    vxmodel::setModel(2, {{{1}, {0.5}}}, {});
+    vxtest::RunFolder folder;
+    vxtest::writeFile(folder.file("KILLFREE.ZMT"), " Outahere\n");
+    io::open(LU_RUNLOG, "VELTRIX.TXT");
+    build();
+    io::close(LU_RUNLOG);
+    EXPECT_EQ(IRETC, RC_STOP_REQUESTED);
+    EXPECT_EQ(vxtest::readLines(folder.file("VELTRIX.TXT")).back(), " SET IEXE=21 AT Q1 ");
+
+    IRETC = 0;
+    int ifac = 0, icoef = 0, ipar = 1, npoly = 0;
+    double first = 0.0, poly[4] = {};
+    EXPM1(ifac, first, icoef, MODTAB.NCOEF.column(2), MODTAB.LAGS.column(2), poly, npoly, MODTAB.COEF.column(2),
+          nullptr, 0, ipar, nullptr, nullptr, false, MAXPOLY);
+    EXPECT_EQ(IRETC, RC_STOP_REQUESTED);
+    EXPECT_EQ(ifac, 0);
+    IRETC = 0;
+}
+
+// ---- MSFILT ----------------------------------------------------------------
+
+TEST(Filter, AirlineForecastsFollowTheDifferenceEquation) {
+    // (1-B)(1-B^12) y = (1-0.4B)(1-0.6B^12) a on log AirPassengers; future residuals are 0.
+    const std::vector<double> passengers = vxmodel::modtabColumn("airpassengers.csv", "value");
+    const int nob = 144, nf = 24;
+    vxmodel::resetTables(1, nob);
+    for (int t = 1; t <= nob; ++t) SER.XVAL(t, 1) = std::log(passengers[t - 1]);
+    for (int t = nob + 1; t <= nob + nf; ++t) SER.XVAL(t, 1) = 99.0;  // cleared before the run
+    vxmodel::setModel(1, {}, {{{1}, {0.4}}, {{12}, {0.6}}}, {1, 12});
+    build();
+    std::vector<double> resid(nob + nf, 0.0);
+    MSFILT(1, 1, 14, nob + nf, nob, WEQ, 0.0, SER.XVAL.column(1), XVAL_ROWS, resid.data());
+    ASSERT_EQ(IRETC, 0);
+
+    std::vector<double> y(nob + nf + 1, 0.0), a(nob + nf + 1, 0.0);
+    for (int t = 1; t <= nob; ++t) y[t] = std::log(passengers[t - 1]);
+    for (int t = 14; t <= nob + nf; ++t) {
+        const double rest = y[t - 1] + y[t - 12] - y[t - 13] - 0.4 * a[t - 1] - 0.6 * a[t - 12] + 0.24 * a[t - 13];
+        if (t <= nob)
+            a[t] = y[t] - rest;
+        else
+            y[t] = rest;
+    }
+    const std::vector<double> rForecast = vxmodel::modtabColumn("airline-fixed-forecasts.csv", "forecast");
+    for (int h = 1; h <= nf; ++h) {
+        EXPECT_NEAR(SER.XVAL(nob + h, 1), y[nob + h], 1e-12) << "lead " << h;
+        // R's forecasts come from its state-space filter, which starts differently.
+        EXPECT_NEAR(SER.XVAL(nob + h, 1), rForecast[h - 1], 1e-3) << "lead " << h;
+    }
+    for (int t = nob + 1; t <= nob + nf; ++t) EXPECT_EQ(resid[t - 1], 0.0);
+}
+
+TEST(Filter, HugeCoefficientsAndResiduals) {
+    vxmodel::resetTables(2, 10);
+    for (int t = 1; t <= 10; ++t) SER.XVAL(t, 2) = t;
+    vxmodel::setModel(1, {}, {{{0}, {1e101}}});
+    build();
+    std::vector<double> resid(10, 0.0);
+    MSFILT(1, 2, 1, 10, 10, WEQ, 0.0, SER.XVAL.column(1), XVAL_ROWS, resid.data());
+    EXPECT_EQ(IRETC, RC_MSFILT_COEFFICIENT);
+
+    // An explosive moving average: the period after a huge residual is not written.
+    vxmodel::resetTables(1, 10);
+    vxmodel::setModel(1, {}, {{{1}, {-1e60}}});
+    for (int t = 1; t <= 10; ++t) SER.XVAL(t, 1) = 1.0;
+    build();
+    std::fill(resid.begin(), resid.end(), 0.0);
+    MSFILT(1, 1, 1, 10, 10, WEQ, 0.0, SER.XVAL.column(1), XVAL_ROWS, resid.data());
+    EXPECT_EQ(IRETC, RC_RESIDUAL_OVERFLOW);
+    EXPECT_EQ(resid[0], 1.0);
+    EXPECT_NEAR(resid[1], 1.0 - 1e60, 1e45);
+    EXPECT_GT(std::fabs(resid[2]), 1e100);
+    EXPECT_EQ(resid[3], 0.0);
+    IRETC = 0;
+}

@@ -1,0 +1,159 @@
+// In-place matrix inverses: Gauss-Jordan without row exchanges, and the
+// closed forms of orders 1 to 3.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/control/retcode.h"
+#include "engine/identify/small_matrix.h"
+
+using namespace tamberly;
+
+namespace {
+
+class SmallMatrix : public ::testing::Test {
+protected:
+    void SetUp() override { IRETC = RC_OK; }
+    void TearDown() override { IRETC = RC_OK; }
+};
+
+constexpr double kPad = -55.0;  // rows beyond the order in a larger leading dimension
+
+// A column-major n x n matrix (given row by row) with leading dimension ld.
+std::vector<double> columnMajor(const std::vector<std::vector<double>>& rows, int ld) {
+    const int n = static_cast<int>(rows.size());
+    std::vector<double> m(static_cast<std::size_t>(ld * n), kPad);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) m[static_cast<std::size_t>(j * ld + i)] = rows[i][j];
+    return m;
+}
+
+void expectMatrix(const std::vector<double>& m, int ld, const std::vector<std::vector<double>>& rows, double tol) {
+    const int n = static_cast<int>(rows.size());
+    for (int i = 0; i < ld; ++i)
+        for (int j = 0; j < n; ++j) {
+            const double expected = i < n ? rows[i][j] : kPad;
+            EXPECT_NEAR(m[static_cast<std::size_t>(j * ld + i)], expected, tol) << "element (" << i + 1 << ", " << j + 1 << ")";
+        }
+}
+
+// A matrix whose Gauss-Jordan pivots are all 1, with an integer inverse.
+const std::vector<std::vector<double>> kA = {{1, 2, 3}, {0, 1, 4}, {5, 6, 0}};
+const std::vector<std::vector<double>> kAInverse = {{-24, 18, 5}, {20, -15, -4}, {-5, 4, 1}};
+
+}  // namespace
+
+TEST_F(SmallMatrix, GaussJordanInverseAndRightHandSides) {
+    const int ld = 4;
+    std::vector<double> a = columnMajor(kA, ld);
+    // Two right-hand sides: A x = (1, 2, 3) and A x = (0, 0, 1).
+    std::vector<double> b = {1, 2, 3, kPad, 0, 0, 1, kPad};
+    double det = 0;
+    RMMATI(ld, a.data(), 3, b.data(), 2, det);
+    EXPECT_NEAR(det, 1.0, 1e-12);
+    expectMatrix(a, ld, kAInverse, 1e-12);
+    const std::vector<double> expected = {-24 + 36 + 15, 20 - 30 - 12, -5 + 8 + 3, kPad, 5, -4, 1, kPad};
+    for (std::size_t k = 0; k < b.size(); ++k) EXPECT_NEAR(b[k], expected[k], 1e-12) << "b element " << k;
+    EXPECT_EQ(IRETC, RC_OK);
+}
+
+TEST_F(SmallMatrix, GaussJordanIdentityAndSymmetricMatrix) {
+    std::vector<double> id = columnMajor({{1, 0}, {0, 1}}, 2);
+    double det = 0;
+    RMMATI(2, id.data(), 2, nullptr, 0, det);
+    EXPECT_EQ(det, 1.0);
+    expectMatrix(id, 2, {{1, 0}, {0, 1}}, 0.0);
+
+    // A normal-equation matrix: its inverse times itself is the identity.
+    const std::vector<std::vector<double>> s = {{4, 2, 0.6}, {2, 5, 1}, {0.6, 1, 3}};
+    std::vector<double> inv = columnMajor(s, 3);
+    RMMATI(3, inv.data(), 3, nullptr, 0, det);
+    EXPECT_NEAR(det, 44.6, 1e-12);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            double p = 0;
+            for (int k = 0; k < 3; ++k) p += s[i][k] * inv[static_cast<std::size_t>(j * 3 + k)];
+            EXPECT_NEAR(p, i == j ? 1.0 : 0.0, 1e-13) << "(" << i + 1 << ", " << j + 1 << ")";
+        }
+}
+
+// A singular matrix is no failure of the routine: the determinant reports
+// it, the zero pivot is divided as 1.0E-62, and every element stays finite.
+TEST_F(SmallMatrix, GaussJordanSingularMatrixReportedByDeterminant) {
+    std::vector<double> a = columnMajor({{1, 2}, {2, 4}}, 2);
+    std::vector<double> b = {1, 1};
+    double det = -1;
+    RMMATI(2, a.data(), 2, b.data(), 1, det);
+    EXPECT_EQ(det, 0.0);
+    EXPECT_EQ(IRETC, RC_OK);
+    for (double v : a) EXPECT_TRUE(std::isfinite(v));
+    for (double v : b) EXPECT_TRUE(std::isfinite(v));
+    EXPECT_DOUBLE_EQ(a[3], 1.0E62);  // (2, 2): 1 over the zero pivot taken as 1.0E-62
+
+    // A zero first pivot: row 1 is scaled by 1.0E62 and the inversion then stops on det = 0.
+    std::vector<double> swap = columnMajor({{0, 1}, {1, 0}}, 2);
+    RMMATI(2, swap.data(), 2, nullptr, 0, det);
+    EXPECT_EQ(det, 0.0);
+    EXPECT_DOUBLE_EQ(swap[0], 1.0E62);
+    EXPECT_DOUBLE_EQ(swap[2], 1.0E62);
+}
+
+TEST_F(SmallMatrix, GaussJordanStopsOnNaNOrHugePivot) {
+    std::vector<double> a = columnMajor({{std::numeric_limits<double>::quiet_NaN(), 1}, {1, 2}}, 2);
+    double det = 0;
+    RMMATI(2, a.data(), 2, nullptr, 0, det);
+    EXPECT_EQ(IRETC, RC_PIVOT_NOT_NUMBER);
+
+    IRETC = RC_OK;
+    const std::vector<std::vector<double>> huge = {{2e160, 1}, {1, 2}};
+    std::vector<double> h = columnMajor(huge, 2);
+    RMMATI(2, h.data(), 2, nullptr, 0, det);
+    EXPECT_EQ(det, 1.0);
+    expectMatrix(h, 2, huge, 0.0);
+    EXPECT_EQ(IRETC, RC_OK);
+}
+
+TEST_F(SmallMatrix, ClosedFormInverses) {
+    int ising = -1;
+    std::vector<double> one = {4.0};
+    RMINVT(one.data(), 1, ising);
+    EXPECT_EQ(ising, 0);
+    EXPECT_EQ(one[0], 0.25);
+
+    std::vector<double> diag = columnMajor({{2, 0}, {0, 4}}, 2);
+    RMINVT(diag.data(), 2, ising);
+    EXPECT_EQ(ising, 0);
+    expectMatrix(diag, 2, {{0.5, 0}, {0, 0.25}}, 0.0);
+
+    std::vector<double> two = columnMajor({{2, 1}, {1, 1}}, 2);
+    RMINVT(two.data(), 2, ising);
+    EXPECT_EQ(ising, 0);
+    expectMatrix(two, 2, {{1, -1}, {-1, 2}}, 1e-15);
+
+    std::vector<double> three = columnMajor(kA, 3);
+    RMINVT(three.data(), 3, ising);
+    EXPECT_EQ(ising, 0);
+    expectMatrix(three, 3, kAInverse, 1e-12);
+}
+
+TEST_F(SmallMatrix, ClosedFormRefusesSingularAndLargerMatrices) {
+    struct Case {
+        std::vector<std::vector<double>> rows;
+        const char* what;
+    } cases[] = {
+        {{{1e-8}}, "1 x 1 near zero"},
+        {{{1, 2}, {2, 4}}, "singular 2 x 2"},
+        {{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, "singular 3 x 3"},
+        {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}, "4 x 4"},
+    };
+    for (const Case& c : cases) {
+        const int n = static_cast<int>(c.rows.size());
+        std::vector<double> a = columnMajor(c.rows, n);
+        int ising = -1;
+        RMINVT(a.data(), n, ising);
+        EXPECT_EQ(ising, 1) << c.what;
+        expectMatrix(a, n, c.rows, 0.0);
+    }
+}

@@ -1,0 +1,103 @@
+// vxrun: runs the engine entry on a problem-set file and prints what the run
+// wrote.
+//
+//   vxrun FILE.ASC [--folder DIR] [--mode N]
+//
+// The run happens in DIR (default: a new temporary folder, whose path is
+// printed). Only the problem set's arrays go into the call. The last line is
+// "status <code>: <catalogue text>"; the exit code is 0 for status 0, else 1.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/control/catalogue.h"
+#include "engine/entry/capacity.h"
+#include "engine/entry/veltrix.h"
+#include "tools/engine_call.h"
+#include "tools/problem_set.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: vxrun FILE.ASC [--folder DIR] [--mode N]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string problemFile, folder;
+    int mode = 4;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--folder" && i + 1 < argc) folder = argv[++i];
+        else if (a == "--mode" && i + 1 < argc) mode = std::atoi(argv[++i]);
+        else if (!a.empty() && a[0] != '-' && problemFile.empty()) problemFile = a;
+        else return usage();
+    }
+    if (problemFile.empty()) return usage();
+
+    vxtools::ProblemSet set;
+    std::string error;
+    if (!vxtools::readProblemSet(problemFile, set, error)) {
+        std::fprintf(stderr, "vxrun: %s\n", error.c_str());
+        return 2;
+    }
+
+    std::error_code ec;
+    if (folder.empty()) {
+        std::string tmpl = (fs::temp_directory_path() / "vxrun-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) {
+            std::perror("vxrun: mkdtemp");
+            return 2;
+        }
+        folder = tmpl;
+    } else {
+        fs::create_directories(folder, ec);
+    }
+    folder = fs::absolute(folder, ec).string();
+    std::printf("run folder: %s\n", folder.c_str());
+    if (::chdir(folder.c_str()) != 0) {
+        std::perror("vxrun: cannot enter the run folder");
+        return 2;
+    }
+
+    vxtools::EngineCall call(set, folder);
+    const int status = call.run(&veltrix, mode);
+    const auto& counts = call.counts;
+    const auto& forecasts = call.forecasts;
+
+    const int nf = std::clamp<int>(counts[0], 0, VX_MAX_FORECASTS);
+    if (nf > 0) {
+        const bool limits = counts[7] >= 3 * nf;
+        std::printf("forecasts:\n%8s %18s%s\n", "period", "forecast", limits ? "              lower              upper" : "");
+        for (int k = 0; k < nf; ++k) {
+            std::printf("%8d %18.6f", k + 1, forecasts[static_cast<std::size_t>(k)]);
+            if (limits)
+                std::printf(" %18.6f %18.6f", forecasts[static_cast<std::size_t>(nf + k)],
+                            forecasts[static_cast<std::size_t>(2 * nf + k)]);
+            std::printf("\n");
+        }
+    } else {
+        std::printf("forecasts: none\n");
+    }
+
+    std::vector<fs::directory_entry> entries;
+    for (const auto& e : fs::directory_iterator(fs::current_path(), ec))
+        if (e.is_regular_file()) entries.push_back(e);
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
+    std::printf("files written:\n");
+    for (const auto& e : entries)
+        std::printf("  %-16s %10ju\n", e.path().filename().c_str(), static_cast<uintmax_t>(e.file_size(ec)));
+
+    std::printf("status %d: %s\n", status, tamberly::returnCodeText(status).c_str());
+    return status == 0 ? 0 : 1;
+}
