@@ -1,0 +1,164 @@
+#include "common/foundation/file_routines.h"
+
+#include <QWidget>
+
+#include "common/foundation/clFileInfo.h"
+#include "common/foundation/periods.h"
+#include "platform/forms/runtime_error.h"
+#include "platform/forms/scripted_replies.h"
+#include "platform/sys/shell.h"
+#include "tests/foundation/foundation_test.h"
+
+namespace {
+
+using Foundation = vxtest::FoundationTest;
+
+TEST(SplitPath, PartsJoinedGiveBackThePath) {
+    const struct {
+        const char *path, *drive, *folder, *name, *ext;
+    } cases[] = {
+        {"C:\\DATA\\SALES.2014.ASC", "C:", "\\DATA\\", "SALES.2014", ".ASC"},
+        {"\\DATA\\SALES.ASC", "", "\\DATA\\", "SALES", ".ASC"},
+        {"\\\\SERVER\\SHARE\\X.ASC", "", "\\\\SERVER\\SHARE\\", "X", ".ASC"},
+        {"C:\\X\\A.B.ASC", "C:", "\\X\\", "A.B", ".ASC"},
+        {"C:\\X\\DATA.BACKUP", "C:", "\\X\\", "DATA.BACKUP", ""},  // no extension of six characters
+        {"C:\\X\\NAME.", "C:", "\\X\\", "NAME.", ""},
+        {"C:\\X\\", "C:", "\\", "X\\", ""},
+        {"/home/user/data/sales.asc", "", "/home/user/data/", "sales", ".asc"},
+        {"plain.htm", "", "", "plain", ".htm"},
+        {"", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        QString drive, folder, name, ext;
+        SplitPath(QLatin1String(c.path), drive, folder, name, ext);
+        EXPECT_EQ(drive, QLatin1String(c.drive)) << c.path;
+        EXPECT_EQ(folder, QLatin1String(c.folder)) << c.path;
+        EXPECT_EQ(name, QLatin1String(c.name)) << c.path;
+        EXPECT_EQ(ext, QLatin1String(c.ext)) << c.path;
+        EXPECT_EQ(drive + folder + name + ext, QLatin1String(c.path));
+    }
+    clFileInfo info;
+    info.parsepath(QStringLiteral("C:\\DATA\\SALES.ASC"));
+    EXPECT_EQ(info.SourcePath(), QStringLiteral("C:\\DATA\\SALES.ASC"));
+    EXPECT_EQ(info.Drive() + info.FullPath() + info.FileName() + info.Ext(), info.SourcePath());
+}
+
+TEST(SplitPath, ALastPartBeyond150CharactersIsNoFileName) {
+    const QString longName = QString(151, QLatin1Char('n'));
+    QString drive, folder, name, ext;
+    SplitPath(QStringLiteral("\\D\\") + longName, drive, folder, name, ext);
+    EXPECT_EQ(folder, QString());
+    EXPECT_EQ(name, QStringLiteral("\\D\\") + longName);
+}
+
+TEST_F(Foundation, FileExistsOnlyForReadableFiles) {
+    vxtest::writeFile(run.file("ENGINE.CND"), "x");
+    QDir().mkdir(appPath("folder"));
+    EXPECT_TRUE(FileExists(appPath("ENGINE.CND")));
+    EXPECT_TRUE(FileExists(appPath("engine.cnd")));
+    EXPECT_FALSE(FileExists(appPath("folder")));
+    EXPECT_FALSE(FileExists(appPath("missing")));
+    EXPECT_FALSE(FileExists(QString()));
+}
+
+TEST_F(Foundation, DialogsReturnTheChoiceOrCancelledWithTitlesByFilter) {
+    forms::ScriptedReplies replies;
+    QString index = QStringLiteral("old"), file = QStringLiteral("keep.asc");
+    replies.cancelFile();
+    EXPECT_EQ(ShowOpenDialog(index, file, QStringLiteral("ASC File (*.asc)|*.asc"), QStringLiteral("  ")),
+              kDialogCancelled);
+    EXPECT_EQ(index, QStringLiteral("old"));
+    EXPECT_EQ(file, QStringLiteral("keep.asc"));
+    replies.file(QStringLiteral("/d/sales.asc"), 1);
+    EXPECT_EQ(ShowOpenDialog(index, file, QStringLiteral("ASC File (*.asc)|*.asc"), QStringLiteral("/d")), 0);
+    EXPECT_EQ(file, QStringLiteral("/d/sales.asc"));
+    EXPECT_EQ(index, QStringLiteral("1"));
+
+    const struct {
+        const char *filter, *title;
+    } saves[] = {{"Asc File (*.asc)|*.asc", "Save Current Series"},
+                 {"Other (*.x)|*.x", "Save Current Series"},  // keeps the last title
+                 {"Excel File (*.xls)|*.xls", "Save Export Series"},
+                 {"Veltrix File (*.asc)|*.asc", "Save As"}};
+    for (const auto& s : saves) {
+        replies.file(QStringLiteral("/d/out"), 1);
+        EXPECT_EQ(ShowSaveDialog(index, file, QLatin1String(s.filter), QStringLiteral("/d")), 0);
+    }
+    const auto shown = replies.shown();
+    EXPECT_EQ(shown[0].title, QStringLiteral("Open File"));
+    EXPECT_EQ(shown[0].folder, QString());
+    EXPECT_EQ(shown[1].folder, QStringLiteral("/d"));
+    EXPECT_EQ(shown[2].preset, QStringLiteral("/d/sales.asc"));  // a save proposes the file name it is given
+    for (std::size_t i = 0; i < std::size(saves); ++i) EXPECT_EQ(shown[2 + i].title, QLatin1String(saves[i].title));
+}
+
+TEST_F(Foundation, OpenDocumentAsksTheDesktopAndAlwaysGivesZero) {
+    QStringList opened;
+    sys::setDocumentOpener([&](const QString& target) {
+        opened << target;
+        return false;
+    });
+    EXPECT_EQ(OpenDocument(QStringLiteral("http://example.org/guide")), 0);
+    sys::setDocumentOpener({});
+    EXPECT_EQ(opened, QStringList{QStringLiteral("http://example.org/guide")});
+}
+
+TEST_F(Foundation, TopMostWindowKeepsItsPlace) {
+    QWidget window;
+    window.setGeometry(40, 50, 200, 100);
+    SetTopMost(window, true);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(window.isVisible());
+    SetTopMost(window, false);
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(window.size(), QSize(200, 100));
+}
+
+TEST(Periods, EndPeriodAtItsEdges) {
+    const struct {
+        int16_t year, period, seasonality, count, endYear, endPeriod;
+    } cases[] = {{2001, 11, 12, 4, 2002, 2}, {2001, 12, 12, 1, 2001, 12},   {1990, 0, 1, 10, 1999, 0},
+                 {1990, 0, 1, 1, 1990, 0},   {2001, 12, 12, 2, 2002, 1},    {2000, 1, 4, 9, 2002, 1},
+                 {2001, 3, 12, 0, 2001, 3},  {32766, 12, 12, 13, 32767, 12}};
+    for (const auto& c : cases) {
+        int16_t year = 0, period = 0;
+        EndPeriod(c.year, c.period, c.seasonality, c.count, year, period);
+        EXPECT_EQ(year, c.endYear) << c.year << "/" << c.period << " +" << c.count;
+        EXPECT_EQ(period, c.endPeriod) << c.year << "/" << c.period << " +" << c.count;
+    }
+}
+
+TEST(Periods, NumberOfPeriodsAtItsEdges) {
+    EXPECT_EQ(NumberOfPeriods(2001, 11, 2002, 2, 12), 4.0);
+    EXPECT_EQ(NumberOfPeriods(1990, 0, 1999, 0, 1), 10.0);
+    EXPECT_EQ(NumberOfPeriods(2001, 5, 2001, 5, 12), 1.0);
+    EXPECT_EQ(NumberOfPeriods(2002, 2, 2001, 11, 12), -2.0);
+    EXPECT_EQ(NumberOfPeriods(1, 0, 32767, 0, 1), 32767.0);
+}
+
+TEST(Periods, SixteenBitOverflowIsRaisedNotWrapped) {
+    const std::function<void()> overflows[] = {
+        [] {
+            int16_t y, p;
+            EndPeriod(32767, 12, 12, 2, y, p);
+        },
+        [] {
+            int16_t y, p;
+            EndPeriod(32767, 0, 1, 2, y, p);
+        },
+        [] { NumberOfPeriods(0, 0, 32767, 0, 1); },       // 32768 periods
+        [] { NumberOfPeriods(1, 1, 2731, 12, 12); },      // the periods added to 32760
+        [] { NumberOfPeriods(1, 1, 32767, 1, 12); },      // the years times the seasonality
+        [] { NumberOfPeriods(-32000, 0, 32000, 0, 1); },  // the years alone
+    };
+    for (const auto& f : overflows) {
+        try {
+            f();
+            ADD_FAILURE() << "no overflow";
+        } catch (const forms::RuntimeError& e) {
+            EXPECT_EQ(e.number(), forms::ERR_OVERFLOW);
+        }
+    }
+}
+
+}  // namespace
