@@ -69,10 +69,10 @@ int MsgBox(const QString& prompt, int buttons, const QString& titleText, const Q
     }
 
     QMessageBox box(iconOf(buttons), title, displayText(prompt), QMessageBox::NoButton, QApplication::activeWindow());
-    const std::vector<ButtonSpec> specs = buttonsOf(buttons & 0x0F);
-    for (const ButtonSpec& s : specs) box.addButton(s.button);
+    const std::vector<ButtonSpec> buttonSpecs = buttonsOf(buttons & 0x0F);
+    for (const ButtonSpec& s : buttonSpecs) box.addButton(s.button);
     const std::size_t defaultIndex = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
-    if (defaultIndex < specs.size()) box.setDefaultButton(specs[defaultIndex].button);
+    if (defaultIndex < buttonSpecs.size()) box.setDefaultButton(buttonSpecs[defaultIndex].button);
     if (!helpFile.isEmpty()) {
         // An action button that opens the help page without closing the box.
         QPushButton* help = box.addButton(QObject::tr("Help"), QMessageBox::ActionRole);
@@ -83,7 +83,7 @@ int MsgBox(const QString& prompt, int buttons, const QString& titleText, const Q
     }
     box.exec();
     const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
-    for (const ButtonSpec& s : specs)
+    for (const ButtonSpec& s : buttonSpecs)
         if (s.button == pressed) return s.answer;
     return cancelAnswer(buttons);
 }
