@@ -13,7 +13,6 @@
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
-#include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"

@@ -12,6 +12,8 @@ extern int IRETC;
 // Named return codes; the numbers are part of the engine's interface.
 enum ReturnCode : int {
     RC_OK = 0,
+    RC_STAGE_STOP = 1,               // identification stops: no value left after differencing, or no weights
+    RC_BJEST_STOP = 3,               // the transformed output's mean beyond 6000 in a power-search trial
     RC_BETA_SHAPE = 5,               // incomplete beta with a non-positive shape
     RC_EXPM1_LIMIT = 6,              // a factor reaches beyond the coefficient table of its series
     RC_STOP_REQUESTED = 21,          // KILLFREE.ZMT found
@@ -45,17 +47,23 @@ enum ReturnCode : int {
     RC_FUTURE_VALUES_NEEDED = 2191,
     RC_FUTURE_COUNTS = 2192,
     RC_AUTO_ARIMA_CAUSAL = 2195,
+    RC_ENGINE_GO = 2202,             // ENGINE.GO could not be copied whole into ENGINE.ZMT
+    RC_DEGREES_OF_FREEDOM = 2210,    // fewer usable observations than parameters
     RC_SERIES_NAME = 2217,
     RC_OUTPUT_TYPE = 2219,
     RC_ARRAY_FUTURE_COUNT = 2220,
+    RC_MAX_DIFFERENCING = 2221,      // the output series has more than three differencing factors
+    RC_PURGE_FAILED = 2224,          // a series to remove is still in the table
     RC_RETAINED_MAX = 2232,
     RC_MAX_FORECASTS = 2238,
     RC_FIOGTU = 2239,
+    RC_FORECAST_FILE = 2245,         // the interim forecast file VX50PRO.123 does not read
     RC_SESAME = 2300,
     RC_GROUP_SIZE = 2301,            // control file: no positive group size while the intervention search is on
     RC_ROLLING_DONE = 2350,
     RC_DAILY_FIRST_YEAR = 2355,
     RC_ID_KITCHEN_SINK = 2362,
+    RC_WEEKLY_NO_FIT = 2364,         // weekly data whose model explains nothing
     RC_STAGE_NOT_BUILT = 2990,       // model building and forecasting are not in this build
     RC_EARLY_RETURN = 9800,          // not a failure: the call ends early
     // Codes of our own, beyond the catalogue's.

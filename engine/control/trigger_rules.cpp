@@ -10,7 +10,6 @@
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
 #include "engine/core/units.h"
-#include "engine/data/series_table.h"
 
 namespace tamberly {
 
@@ -147,11 +146,11 @@ SwitchCombination maxComboSwitches(std::string_view outputName) {
     return s;
 }
 
-void applyMaxCombo() {
+void applyMaxCombo(std::string_view outputName) {
     if (!fileExists("MAXCOMBO.ZMT")) return;
     for (const char* name : {"NOFIXED.ZMT", "NOARIMA.ZMT", "NOPULSE.ZMT", "NODIF.ZMT"}) IRIDA(name);
     off({TRIG_NOFIXED, TRIG_NOARIMA, TRIG_NOPULSE, TRIG_NODIF});
-    const SwitchCombination s = maxComboSwitches(SER.SERNAM(static_cast<std::size_t>(std::max(1, SER.NSERIE))));
+    const SwitchCombination s = maxComboSwitches(outputName);
     if (s.noArima) on({TRIG_NOARIMA});
     if (s.noFixed) on({TRIG_NOFIXED});
     if (s.noPulse) {

@@ -312,6 +312,9 @@ void TRIGGER() {
 void RPTZMT() {
     Routine routine("RPTZMT");
     KeepReturnCode keep;
+    // Both reports start empty: an open alone would leave an earlier pass's lines.
+    IRIDA("ZMT.RPT");
+    IRIDA("ZMTA.RPT");
     const int report = openTriggerFile("ZMT.RPT");
     for (int slot : scan(true))
         if (report != 0) io::writeLine(report, triggerFileName(slot));
@@ -327,7 +330,10 @@ void ZMTCOP(std::string_view folder, int nfolder) {
     Routine routine("ZMTCOP");
     KeepReturnCode keep;
     const std::string base(folder.substr(0, static_cast<std::size_t>(std::clamp<int>(nfolder, 0, static_cast<int>(folder.size())))));
-    for (int slot : scan(false)) {
+    std::vector<int> found = scan(false);
+    // No folder is no target: "/" alone would be the root of the file system.
+    if (base.empty()) found.clear();
+    for (int slot : found) {
         const std::string name = text::trimRight(fileOf(slot).name);
         const std::string target = base + "/" + name;
         const int length = static_cast<int>(name.size());

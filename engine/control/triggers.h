@@ -214,8 +214,10 @@ struct SwitchCombination {
 SwitchCombination maxComboSwitches(std::string_view outputName);
 
 // With MAXCOMBO.ZMT present: deletes NOFIXED.ZMT, NOARIMA.ZMT, NOPULSE.ZMT
-// and NODIF.ZMT, then switches on the slots of the output series'
-// combination, with the pulse and differencing options that go with them.
-void applyMaxCombo();
+// and NODIF.ZMT, then switches on the slots of the combination of the output
+// series named `outputName` (the argument dump applies it before the series
+// table holds the names), with the pulse and differencing options that go
+// with them.
+void applyMaxCombo(std::string_view outputName);
 
 }  // namespace tamberly

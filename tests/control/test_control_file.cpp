@@ -103,6 +103,7 @@ TEST_F(ControlFile, EveryLineCodeHasItsCatalogueText) {
 struct DataCase {
     int nob, nper, nseries;
 };
+void PrintTo(const DataCase& c, std::ostream* os) { *os << c.nob << " x " << c.nper << ", " << c.nseries << " series"; }
 
 class DefaultRules : public ControlFile, public ::testing::WithParamInterface<DataCase> {};
 
@@ -128,7 +129,12 @@ TEST_P(DefaultRules, RulesOfTheDefaultsReadBackToTheDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(DataSets, DefaultRules,
                          ::testing::Values(DataCase{20, 12, 1}, DataCase{120, 12, 1}, DataCase{60, 4, 3},
-                                           DataCase{1000, 52, 2}));
+                                           DataCase{1000, 52, 2}),
+                         [](const auto& info) {
+                             const DataCase& c = info.param;
+                             return "nob" + std::to_string(c.nob) + "_per" + std::to_string(c.nper) + "_series" +
+                                    std::to_string(c.nseries);
+                         });
 
 // The installed ENGINE.CND is the rules writer's output for a monthly series
 // of 120 observations (tests/fixtures/control/README.md).
@@ -187,7 +193,8 @@ TEST_P(MalformedLine, AMissingLineGivesTheLinesCode) {
     EXPECT_EQ(IRETC, controlLayout()[static_cast<std::size_t>(missing - 1)].code);
 }
 
-INSTANTIATE_TEST_SUITE_P(ValueLines, MalformedLine, ::testing::ValuesIn(valueLines()));
+INSTANTIATE_TEST_SUITE_P(ValueLines, MalformedLine, ::testing::ValuesIn(valueLines()),
+                         [](const auto& info) { return "line" + std::to_string(info.param); });
 
 TEST_F(ControlFile, AFileEndingOnASkippedLineFailsAtTheNextValue) {
     auto lines = rules();
@@ -232,6 +239,8 @@ struct ValueCase {
     int OptionStore::*integer;
     double expected;
 };
+
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << "line " << c.line << " \"" << c.value << "\""; }
 
 class LineValue : public ControlFile, public ::testing::WithParamInterface<ValueCase> {};
 

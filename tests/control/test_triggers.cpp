@@ -84,6 +84,8 @@ struct RuleCase {
     std::vector<int> off;
 };
 
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+
 class DerivedRule : public Triggers, public ::testing::WithParamInterface<RuleCase> {};
 
 TEST_P(DerivedRule, SwitchesFollow) {
@@ -251,6 +253,15 @@ TEST_F(Triggers, ZmtReportListsTheFilesAndEchoesTheirLines) {
                                         "*NOTREND.ZMT"}));
 }
 
+TEST_F(Triggers, ReportsOfAnEarlierPassDoNotLinger) {
+    touch("NOTREND.ZMT");
+    RPTZMT();
+    std::filesystem::remove("NOTREND.ZMT");
+    RPTZMT();
+    EXPECT_EQ(vxtest::readFile(folder.file("ZMT.RPT")), "");
+    EXPECT_EQ(vxtest::readFile(folder.file("ZMTA.RPT")), "");
+}
+
 TEST_F(Triggers, MaxcomboAssumptionsFollowTheReport) {
     touch("MAXCOMBO.ZMT");
     touch("NOTREND.ZMT");
@@ -284,10 +295,9 @@ TEST(MaxCombo, EighthCharacterChoosesTheSwitches) {
 TEST_F(Triggers, MaxcomboReplacesTheFourSwitchFiles) {
     touch("MAXCOMBO.ZMT");
     touch("NOARIMA.ZMT");
-    SER.SERNAM(1) = text::fixed("ABCDEFGH", 22);
     TRG.ITRIGGER(TRIG_NOARIMA) = 1;
     OPT.OPTINT(opt::PULSES) = 1;
-    applyMaxCombo();
+    applyMaxCombo(text::fixed("ABCDEFGH", 22));
     EXPECT_FALSE(exists("NOARIMA.ZMT"));
     EXPECT_EQ(slot(TRIG_NOARIMA), 0);
     EXPECT_EQ(slot(TRIG_NOFIXED), 1);
