@@ -18,6 +18,7 @@
 #include "engine/core/units.h"
 #include "engine/data/data_units.h"
 #include "engine/data/day_serial.h"
+#include "engine/data/screening.h"
 #include "engine/data/series_table.h"
 
 namespace tamberly {
@@ -339,6 +340,9 @@ Outcome ArrayRead::run() {
     }
     prop(5) = static_cast<std::int16_t>(std::abs(SER.NOB));
     SER.NOB = prop(5);
+    // Zero runs are filled once the history stands in forward order.
+    int interpolated = 0;
+    INTERP(hist_, dataprop_, interpolated);
 
     if (!readFutureValues()) {
         close();
