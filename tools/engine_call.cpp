@@ -37,13 +37,12 @@ EngineCall::EngineCall(const ProblemSet& set, const std::string& folder)
     for (const auto& name : set.names) names += padded(name, VX_NAME_LEN);
     names.resize(static_cast<std::size_t>(VX_MAX_SERIES) * VX_NAME_LEN, ' ');
     std::copy(set.types.begin(), set.types.end(), types.begin());
-    const std::size_t n = std::max<std::size_t>(set.names.size(), 1);
-    // The engine may hand back a longer history than it was given.
-    const std::size_t rows = static_cast<std::size_t>(std::max<int>(set.dataProperties[4], 0)) + VX_MAX_RETAINED +
-                             VX_MAX_FORECASTS;
-    historical = atLeast(set.historical, rows * n);
-    future = atLeast(set.future, n);
-    retained = atLeast(set.retained, n);
+    // The hand-back may return generated series too: room for all of them.
+    const std::size_t values = static_cast<std::size_t>(
+        vx_history_capacity(std::max<int>(set.dataProperties[4], 0), std::max<int>(set.dataProperties[6], 0)));
+    historical = atLeast(set.historical, values);
+    future = atLeast(set.future, static_cast<std::size_t>(VX_MAX_SERIES) * VX_MAX_FORECASTS);
+    retained = atLeast(set.retained, static_cast<std::size_t>(VX_MAX_SERIES) * VX_MAX_RETAINED);
 }
 
 int EngineCall::run(EntryFunction entry, int mode) {

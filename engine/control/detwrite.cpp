@@ -1,6 +1,9 @@
 // DETWRITE, BJMEXIT: the final status and the evidence of a failed run.
 #include "engine/control/detwrite.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "engine/control/catalogue.h"
 #include "engine/control/entry.h"
 #include "engine/control/file_services.h"
@@ -31,14 +34,37 @@ void cleanStem() {
     }
 }
 
-std::string stem() { return files::plainStem(SER.OUTSTM.substr(0, static_cast<std::size_t>(SER.LOUTST))); }
-
 void copyLines(const std::string& source, const std::string& target) {
     COPYL(source, static_cast<int>(source.size()), target, static_cast<int>(target.size()));
 }
 
-// Deletes the stored forecast files of each series of the problem set.
+// Writes the lines as the whole file, on a pool unit.
+void writeWhole(const std::string& name, std::initializer_list<std::string> lines) {
+    int unit = 0;
+    FIOGTU(unit);
+    if (unit == 0) return;
+    ZMTOPEN(unit, name);
+    for (const std::string& line : lines) io::writeLine(unit, line);
+    FILECL(unit, 0, 99999);
+}
+
+// The first line of a file, on a pool unit ("" when it has none).
+std::string firstLineOf(const std::string& name) {
+    std::string line;
+    int unit = 0;
+    FIOGTU(unit);
+    if (unit == 0) return line;
+    ZMTOPEN(unit, name);
+    io::readLine(unit, line);
+    FILECL(unit, 0, 99999);
+    return line;
+}
+
+// Deletes the stored forecast files of each series of the problem set. The
+// problem set is only read (never created); the names become plain stems of
+// the run folder.
 void deleteSeriesFiles(const std::string& problemSet) {
+    if (!fileExists(problemSet)) return;
     int unit = 0;
     FIOGTU(unit);
     if (unit == 0) return;
@@ -60,12 +86,16 @@ void deleteSeriesFiles(const std::string& problemSet) {
 
 }  // namespace
 
+std::string runStem() {
+    return files::plainStem(SER.OUTSTM.substr(0, static_cast<std::size_t>(std::clamp<int>(SER.LOUTST, 0, static_cast<int>(SER.OUTSTM.size())))));
+}
+
 void DETWRITE(int itag, std::string& statusText, int& status) {
     const int code = IRETC;
     Routine routine("ER" + fmt::write("(I2.2,I4.4)", {itag % 100, std::abs(code) % 10000}));
     status = code == RC_STOP_REQUESTED ? 0 : code;
     IRIDA("STARTMOD.123");
-    if (int unit = io::unitOf(TRC.DETNAM); unit != 0) io::close(unit, false);
+    if (int unit = io::unitOf(TRC.DETNAM); unit != 0) FILECL(unit, 0, 99999);
     cleanStem();
 
     if (code == RC_OK) {
@@ -74,7 +104,7 @@ void DETWRITE(int itag, std::string& statusText, int& status) {
         return;
     }
 
-    const std::string s = stem();
+    const std::string s = runStem();
     copyLines("DETAILS.HTM", ENT.IMODE >= 4 ? s + ".BAD" : std::string("DETAILS.BAD"));
     copyLines("DETAILS.HTM", s + ".B02");
 
@@ -83,36 +113,18 @@ void DETWRITE(int itag, std::string& statusText, int& status) {
     const std::string lastLine = text::fixed(retcatLine(code, CodeMatch::Last), 79);
     const std::string firstLine = text::fixed(retcatLine(code, CodeMatch::First), 60);
 
-    int unit = 0;
-    FIOGTU(unit);
-    if (unit != 0) {
-        ZMTOPEN(unit, "DETAILS.HTM");
-        io::writeLine(unit, " DEPARTING DETWRITE WITH A DEFICIENT OUTPUT");
-        io::writeLine(unit, lastLine);
-        FILECL(unit, 0, 99999);
-    }
+    writeWhole("DETAILS.HTM", {" DEPARTING DETWRITE WITH A DEFICIENT OUTPUT", lastLine});
     statusText = firstLine;
-
-    if (io::open(95, s + ".ERR")) {
-        io::writeLine(95, s);
-        io::writeLine(95, text::fixed(firstLine, 80));
-        io::writeList(95, {code});
-        io::close(95);
-    }
+    writeWhole(s + ".ERR", {s, text::fixed(firstLine, 80), fmt::listWrite({code})});
     const std::string stem14 = text::trimRight(text::fixed(SER.OUTSTM, 14));
     SER.LOUTST = static_cast<int>(stem14.size());
-    const std::string s14 = files::plainStem(stem14);
-    if (s14 != s) copyLines(s + ".ERR", s14 + ".ERR");
-    copyLines(s14 + ".ERR", s14 + ".B03");
+    // The copy is of the file just written, even when the shorter stem names
+    // another (older) error file.
+    copyLines(s + ".ERR", files::plainStem(stem14) + ".B03");
 
     if (fileExists("CURRENT.INP")) {
         copyLines("CURRENT.INP", s + ".B01");
-        std::string first;
-        if (io::open(95, "CURRENT.INP")) {
-            io::readLine(95, first);
-            io::close(95);
-        }
-        deleteSeriesFiles(text::trimRight(text::fixed(first, 22)));
+        deleteSeriesFiles(text::trimRight(text::fixed(firstLineOf("CURRENT.INP"), 22)));
     } else if (fileExists("CURRENT.ASC")) {
         copyLines("CURRENT.ASC", s + ".B01");
         deleteSeriesFiles("CURRENT.ASC");

@@ -12,6 +12,10 @@ namespace tamberly {
 // status.
 void DETWRITE(int itag, std::string& text, int& status);
 
+// The file stem of the per-series files, OUTSTM(1:LOUTST) as a plain file
+// name of the run folder; DETWRITE cleans OUTSTM and LOUTST first.
+std::string runStem();
+
 // Closes the scratch files a model-building stage holds open when it leaves early.
 void BJMEXIT(int icode);
 

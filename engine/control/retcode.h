@@ -40,6 +40,7 @@ enum ReturnCode : int {
     RC_RETAINED_MISSING = 2102,
     RC_POOLED_NEEDS_MODEL = 2103,
     RC_FAST_PROBLEM = 2157,          // the first record of FAST.DAT does not read
+    RC_DATAYOU_SHORT = 2177,         // DATAYOU.123 ends or fails to read before the series export has its future values
     RC_ARRAY_HISTORY = 2180,
     RC_ARRAY_FUTURE = 2181,
     RC_ARRAY_RETAINED = 2182,

@@ -23,4 +23,29 @@ enum {
     VX_STATISTICS = 20            /* argument 18 */
 };
 
+/* Arrays sized by the problem set, from the observations and retained values
+ * per series that the caller hands in (data properties 5 and 7). The
+ * programs allocate at least this much; the engine never writes beyond it.
+ * Negative counts count as 0. */
+static inline long vx_sized_by_data(long observations, long retained, long spare, long limit) {
+    long n = (observations > 0 ? observations : 0) + (retained > 0 ? retained : 0) + spare;
+    return n < limit ? n : limit;
+}
+/* Argument 7: this many rows for each of VX_MAX_SERIES series, series after
+ * series (the engine may hand back a longer history than it was given). */
+static inline long vx_history_rows(long observations, long retained) {
+    return vx_sized_by_data(observations, retained, VX_MAX_FORECASTS, VX_MAX_OBSERVATIONS + VX_MAX_FORECASTS);
+}
+static inline long vx_history_capacity(long observations, long retained) {
+    return vx_history_rows(observations, retained) * VX_MAX_SERIES;
+}
+/* Arguments 14 and 15: fitted values and residuals. */
+static inline long vx_fit_capacity(long observations, long retained) {
+    return vx_sized_by_data(observations, retained, VX_MAX_FORECASTS, VX_MAX_OBSERVATIONS);
+}
+/* Argument 16: adjusted values, one per observation. */
+static inline long vx_adjusted_capacity(long observations) {
+    return vx_sized_by_data(observations, 0, 0, VX_MAX_OBSERVATIONS);
+}
+
 #endif

@@ -1,0 +1,56 @@
+// INITIAM: the result files an earlier run left under the output series' name.
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "engine/control/entry.h"
+#include "engine/control/file_services.h"
+#include "engine/control/initial.h"
+#include "engine/control/retcode.h"
+#include "engine/control/trace.h"
+#include "engine/control/triggers.h"
+#include "engine/core/files.h"
+#include "engine/core/format.h"
+#include "engine/core/text.h"
+#include "engine/data/series_table.h"
+
+namespace tamberly {
+
+namespace {
+
+// The per-series result extensions, each once, in the order they are removed.
+constexpr std::string_view kResultExtensions[] = {
+    "INT", "ASK", "PTH", "LIN", "INF", "MAG", "SOR", "HWM", "LED", "HIS", "FUT", "GRP", "GRH", "NAS",
+    "DA",  "000", "NOK", "TRN", "RPT", "VVV", "PRE", "M",   "001", "002", "003", "005", "006", "007",
+    "008", "009", "010", "011", "012", "LIZ", "VXL", "B01", "B02", "B03", "FUM", "CAR", "EQU", "VRB",
+    "TXT", "SNP", "ELA", "PAR", "RRR", "ACF", "ROP", "ERR", "AUT", "ELV", "AC1", "AC2", "CAN", "ORP",
+    "MAP", "MMM", "BMA", "BIN", "BOT", "SAF", "ADJ", "FIT", "RIG", "STA", "SES", "PCH", "ARI", "PMD",
+    "PMM", "XML", "SAV", "CSV", "CR1", "CR2", "RES", "EEE", "AC3", "PEK", "ASD",
+};
+
+constexpr int LEAD_FILES = 99;  // the lead-search traces stem001.LDR to stem099.LDR
+
+}  // namespace
+
+void INITIAM() {
+    Routine routine("INITIAM");
+    const int kept = IRETC;
+    const std::string& name = SER.SERNAM(static_cast<std::size_t>(std::clamp(SER.NSERIE, 1, MAX_SERIES)));
+    std::string stem = text::trimRight(name);
+    if (ENT.IMODE == 0) stem = stem.substr(0, std::min<std::size_t>(stem.size(), 8));
+    stem = files::plainStem(stem);
+
+    // A DELPHI series keeps its result files.
+    if (name.compare(0, 6, "DELPHI") != 0) {
+        const bool rolling = TRG.ITRIGGER(TRIG_ROLLING) == 1;
+        for (std::string_view ext : kResultExtensions) {
+            if (rolling && ext == "RPT") continue;
+            IRIDA(stem + "." + std::string(ext));
+        }
+    }
+    IRIDA(stem + "CRIT.CSV");
+    for (int k = 1; k <= LEAD_FILES; ++k) IRIDA(stem + fmt::write("(I3.3)", {k}) + ".LDR");
+    IRETC = kept;
+}
+
+}  // namespace tamberly

@@ -1,0 +1,7 @@
+#include "engine/forecast/final_model.h"
+
+namespace tamberly {
+
+FinalModelArea FIN;
+
+}  // namespace tamberly

@@ -1,0 +1,9 @@
+#include "engine/forecast/report_state.h"
+
+namespace tamberly {
+
+ReportState RPT;
+
+void resetReportState() { RPT = ReportState{}; }
+
+}  // namespace tamberly

@@ -1,0 +1,337 @@
+// BJEST.
+#include "engine/identify/estimation_stage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/control/catalogue.h"
+#include "engine/control/file_services.h"
+#include "engine/control/options.h"
+#include "engine/control/retcode.h"
+#include "engine/control/trace.h"
+#include "engine/control/triggers.h"
+#include "engine/core/format.h"
+#include "engine/core/text.h"
+#include "engine/core/units.h"
+#include "engine/data/series_table.h"
+#include "engine/forecast/report_printers.h"
+#include "engine/identify/effit.h"
+#include "engine/identify/model_table.h"
+#include "engine/model/model_building_services.h"
+#include "engine/model/model_building_state.h"
+
+namespace tamberly {
+
+namespace {
+
+constexpr double kUnitPower = 1.0E-11;       // a trial power this close to 1 leaves the output as it is
+constexpr double kLogPower = 1.0E-4;         // a power this close to 0 is the logarithm
+constexpr double kReportedPower = 1.0E-4;    // a chosen power this far from 1 marks a transformed report
+constexpr double kLargeMean = 600.0;         // output mean beyond which no power search is tried
+constexpr double kLargeTransformedMean = 6000.0;
+constexpr double kFailedTrial = 1.0E30;
+const double kBetterBy = static_cast<double>(0.99f);
+constexpr int kNoteNotPositive = 1;          // note lines 1-3
+constexpr int kNoteDofLong = 36;             // note lines 36-39
+constexpr int kNoteDofShort = 37;            // note lines 37-41
+constexpr int kTagCount = 601;
+constexpr int kReportSeries = 3, kReportLags = 4, kReportCoefs = 51;
+constexpr int kModelTag = 2;
+
+void report(std::string_view line) { io::writeLine(FSV.LUOUT, line); }
+
+void snoop(std::string_view line) {
+    if (TRG.ISNOOP != 1) return;
+    const int unit = TRC.LUSNP != 0 ? TRC.LUSNP : TRC.LUTRC;
+    if (unit != 0) io::writeLine(unit, line);
+}
+
+bool isUnitPower(double lambda) { return std::fabs(lambda - 1.0) < kUnitPower; }
+
+double rawValue(int series, int t) { return SER.ZRAW(static_cast<std::size_t>((series - 1) * SER.NOB + t)); }
+
+// Rows 1..NOB of series' XVAL column back to the values as read.
+void restoreColumn(int series) {
+    double* x = SER.XVAL.column(series);
+    for (int t = 1; t <= SER.NOB; ++t) x[t - 1] = rawValue(series, t);
+}
+
+double meanOf(const double* x, int n) {
+    double sum = 0.0;
+    for (int t = 0; t < n; ++t) sum += x[t];
+    return n > 0 ? sum / n : 0.0;
+}
+
+// One pass of the search or the final pass, and what it leaves.
+struct Search {
+    int& estimate;
+    int final;
+    double crit1, crit2;
+    int& maxit;
+    int& nlam;
+    const double* lambdas;
+    int& nres;
+    int& np;
+    const StagePartitions& ws;
+    int weighted;
+    int& dofcheck;
+    int nlamAtEntry;
+    int trials;          // trials of this call's search (0: the final pass alone)
+    double savedConstant = 0;
+    double geometricMean = 1;
+    int best = 1;
+    double bestSos = 0;
+
+    int nser() const { return SER.NSERIE; }
+    double* output() const { return SER.XVAL.column(SER.NSERIE); }
+    double* resid() const { return SER.XVAL.column(RESIDUAL_COLUMN); }
+    const double* weights() const { return SER.XVAL.column(WEIGHT_COLUMN); }
+
+    // The output (and the constant, on a trial) on the scale of the power
+    // lambda; a trial uses the normalised transform so that the error sums
+    // of squares of different powers compare.
+    bool transform(double lambda, bool finalPass) {
+        if (isUnitPower(lambda)) return true;
+        const int nob = SER.NOB;
+        int mode = 1;
+        MSDATR(output(), nob, lambda, MODTAB.POWERZ(nser()), mode);
+        if (finalPass) return true;
+        if (meanOf(output(), nob) > kLargeTransformedMean) {
+            IRETC = RC_BJEST_STOP;
+            return false;
+        }
+        const bool logarithm = std::fabs(lambda) < kLogPower;
+        const double q = lambda * std::pow(geometricMean, lambda - 1.0);
+        if (MODTAB.KCONST == 1) {
+            double c = std::fabs(MODTAB.CONSTV), companion = 0.0;
+            int cmode = 1;
+            MSDATR(&c, 1, lambda, companion, cmode);
+            MODTAB.CONSTV = logarithm ? c * geometricMean : c / q;
+        }
+        double* z = output();
+        for (int t = 0; t < nob; ++t) z[t] = logarithm ? z[t] * geometricMean : (z[t] - 1.0) / q;
+        return true;
+    }
+
+    // Too few observations for the parameters: with dofcheck 0 a failure,
+    // else the estimation is switched off and a note printed.
+    void degreesOfFreedom() {
+        if (dofcheck == 0) {
+            IRETC = RC_DEGREES_OF_FREEDOM;
+            return;
+        }
+        bool stillShort = false;
+        if (MBS.ISTEP < step::LATE) {
+            int again = 0, npx = 0;
+            EFFIT(2, ws.b, nullptr, nser(), resid(), again, npx);
+            stillShort = SER.NOB - again < np;
+        }
+        std::fill(resid(), resid() + SER.NOB, 0.0);
+        nres = 0;
+        np = 0;
+        MODTAB.NPMOD = 0;
+        estimate = 0;
+        dofcheck = 0;
+        nlam = nlamAtEntry;
+        IRETC = RC_OK;
+        if (stillShort) PRTMSG(kNoteDofLong, 4, 1);
+        else PRTMSG(kNoteDofShort, 5, 1);
+    }
+
+    void halted(double lambda) {
+        report(" ENCOUNTERED PROBLEMS WITH THE TRANSFORMATION:" + fmt::write("(F20.6)", {lambda}));
+        const std::string stars(30, '*');
+        for (int k = 0; k < 4; ++k) report(" " + stars);
+        report(" ENCOUNTERED PROBLEMS WITH THE TRANSFORMATION:" + fmt::write("(F20.6)", {lambda}));
+        report(" BOX-COX SEARCH HALTED.");
+        for (int k = 0; k < 4; ++k) report(" " + stars);
+    }
+
+    // Outcome of a pass.
+    enum class Pass { Done, EndCall };
+
+    // Pass k of the search (finalPass false) or the final pass. sos
+    // receives the pass's error sum of squares.
+    Pass run(int k, bool finalPass, double& sos) {
+        double& power = MODTAB.POWER(nser());
+        if (trials > 0) power = lambdas[k - 1];
+        if (!finalPass) MODTAB.CONSTV = savedConstant;
+        const double lambda = power;
+        if (!transform(lambda, finalPass)) return Pass::EndCall;
+
+        int npx = 0;
+        EFFIT(2, ws.b, nullptr, nser(), resid(), nres, npx);
+        if (IRETC != 0) return Pass::EndCall;
+        EST.NFIRST = SER.NOB - nres + 1;
+        NPAZ(np, kTagCount);
+        MODTAB.NPMOD = np;
+
+        const int nob = SER.NOB;
+        const int first = EST.NFIRST;
+        if (maxit != 0 && nob - first + 1 < np) {
+            degreesOfFreedom();
+            return Pass::EndCall;
+        }
+        double* e = resid();
+        if (np >= 1) {
+            double sse = 0.0, var = 0.0;
+            for (int t = first; t <= nob; ++t) {
+                const double et = weighted == 1 ? e[t - 1] * weights()[t - 1] : e[t - 1];
+                sse += et * et;
+            }
+            ESTNLS(finalPass ? 1 : 0, crit1, crit2, maxit, nob, nser(), np, first, e, sse, var, ws.b, ws.se,
+                   ws.Ascaled, ws.A, ws.s, ws.g, ws.h, ws.D, weights(), weighted, OPT.IPRSW(30), OPT.IPRSW(27),
+                   OPT.OPTINT(opt::SUFF_STOCHASTIC), OPT.IPRSW(28), OPT.IPRSW(29));
+            if (IRETC != 0) {
+                if (IRETC == RC_STOP_REQUESTED) return Pass::EndCall;
+                if (finalPass && trials > 1) {
+                    power = 1.0;
+                    restoreColumn(nser());
+                }
+                if (!isUnitPower(lambda)) {
+                    halted(lambda);
+                    IRETC = RC_OK;
+                    return Pass::EndCall;
+                }
+                if (finalPass) return Pass::EndCall;
+                IRETC = RC_OK;
+                sos = kFailedTrial;
+                return Pass::Done;
+            }
+        }
+        if (weighted == 1)
+            for (int t = 0; t < nob; ++t) e[t] *= weights()[t];
+        sos = 0.0;
+        for (int t = first; t <= nob; ++t) sos += e[t - 1] * e[t - 1];
+        return Pass::Done;
+    }
+
+    // A trial's line, and whether it is the new best: it must be more than
+    // 1 per cent better than the best so far.
+    void judge(int k, double sos) {
+        const double lambda = lambdas[k - 1];
+        if (trials > 1) {
+            if (k == 1) report("      BOX-COX:   TRIAL   CURRENT    PREV BEST SOS  TRANSFORMATION");
+            else report(fmt::write("(15X,I4,2G14.2,F8.1)", {k, sos, bestSos, lambda}));
+        }
+        if (k == 1) snoop(" TRIAL LAMDA   SOS   IBEST PREV BEST SOS");
+        if (k == 1 || sos < kBetterBy * bestSos) {
+            best = k;
+            bestSos = sos;
+            std::copy(ws.b, ws.b + std::max(np, 0), ws.best);
+            std::string line = " NEW BEST LAMBDA ";
+            text::putAt(line, 20, fmt::write("(F20.6)", {sos}));
+            text::putAt(line, 50, fmt::write("(F20.6)", {lambda}));
+            snoop(line);
+        }
+        snoop(fmt::listWrite({k, lambda, sos, best, bestSos}));
+    }
+
+    // The best trial's parameters back into the model table.
+    void restoreBest() {
+        if (np < 1) return;
+        std::fill(ws.se, ws.se + np, 0.0);
+        int again = 0, npx = 0;
+        EFFIT(3, ws.best, ws.se, nser(), resid(), again, npx);
+    }
+
+    void finalReport() {
+        np = MODTAB.NPMOD;
+        const double power = MODTAB.POWER(nser());
+        if (trials > 1) {
+            const std::string indent(13, ' ');
+            report(indent + "THE OPTIMAL TRANSFORM TO DECOUPLE THE FIRST AND");
+            report(indent + "SECOND MOMENT (POWER TRANSFORM/BOX-COX TEST) IS =      " + fmt::write("(F6.2)", {power}));
+            report("");
+            const std::string legend(27, ' ');
+            for (const char* l : {"     1.0  =  NO TRANSFORM", "      .5  =  SQUARE ROOT", "      .0  =  LOGARITHMS",
+                                  "    - .5  =  RECIPROCAL SQUARE ROOT", "    -1.0  =  RECIPROCAL"})
+                report(legend + l);
+            report("");
+        }
+        IRETC = RC_OK;
+        if (MBS.ISTEP != step::NO_REPORT_A && MBS.ISTEP != step::NO_REPORT_B) {
+            const int kind = trials > 1 && std::fabs(power - 1.0) >= kReportedPower ? 2 : 1;
+            PRTEH(kind, 0, nser(), nres, SER.NOB, np, resid(), output(), EST.NFIRST, 1);
+        }
+        PRTMOD(1, nser(), kReportSeries, kReportLags, kReportCoefs, MODTAB.POWER.data(), MODTAB.KCONST, MODTAB.CONSTV,
+               MODTAB.SECONS, MODTAB.NFAC.column(1), MODTAB.NDIF.data(), MODTAB.LDIF.column(1), MODTAB.NCOEF.column(1),
+               MODTAB.LAGS.column(1), MODTAB.COEF.column(1), MODTAB.SECOEF.column(1), OPT.OPTINT(145), kModelTag);
+    }
+};
+
+}  // namespace
+
+// One estimation of the current equation, with the power search.
+// In: final, crit1, crit2, lambdas, weighted, the series table, MODTAB,
+// the option and trigger switches. In/out: estimate, maxit, nlam, np,
+// dofcheck. Out: nres, the residual column, NFIRST, MODTAB, the output
+// column on the chosen power.
+void BJEST(int& estimate, int final, double crit1, double crit2, int& maxit, int& nlam, const double* lambdas,
+           int& nres, int& np, const StagePartitions& ws, int weighted, int& dofcheck) {
+    Routine r("BJEST");
+    const int nser = SER.NSERIE;
+    const int nob = SER.NOB;
+    if (fileExists("MAXCOMBO.ZMT")) OPT.OPTINT(138) = 0;
+
+    Search s{estimate, final, crit1, crit2, maxit, nlam, lambdas, nres, np, ws, weighted, dofcheck, nlam, nlam};
+    double& power = MODTAB.POWER(nser);
+    const bool searchOff = (nlam == 1 && power != 1.0) || (OPT.OPTINT(10) == 1 && MBS.MBSW1 == 0) ||
+                           OPT.OPTINT(143) == 1 || OPT.OPTINT(30) == 1 || OPT.OPTINT(144) == 1 ||
+                           TRG.ITRIGGER(TRIG_PALONEX) == 1;
+    if (searchOff) s.trials = 0;
+    if (s.trials > 0) {
+        double sum = 0.0;
+        for (int t = 1; t <= nob; ++t) sum += rawValue(nser, t);
+        if (nob > 0 && sum / nob > kLargeMean) {
+            report("");
+            report(" THE VALUES ARE TOO LARGE TO TEST FOR A POWER TRANSFORM. PLEASE SCALE YOUR DATA.");
+            report("");
+            nlam = 0;
+            s.trials = 0;
+        }
+    }
+    for (int i = 1; i <= nser; ++i) restoreColumn(i);
+
+    if (estimate == 0 || (s.trials <= 1 && final == 0)) return;
+    s.savedConstant = MODTAB.CONSTV;
+    if (s.trials > 1 || power != 1.0) {
+        double logSum = 0.0;
+        bool positive = true;
+        for (int t = 1; t <= nob && positive; ++t) {
+            const double y = rawValue(nser, t);
+            if (y <= 0.0) positive = false;
+            else logSum += std::log(y);
+        }
+        if (positive) {
+            s.geometricMean = std::exp(logSum / nob);
+        } else {
+            power = 1.0;
+            nlam = 0;
+            s.trials = 0;
+            PRTMSG(kNoteNotPositive, 3, 1);
+        }
+    }
+
+    for (int k = 1; k <= s.trials; ++k) {
+        double sos = 0.0;
+        if (s.run(k, false, sos) == Search::Pass::EndCall) return;
+        s.judge(k, sos);
+        restoreColumn(nser);
+    }
+    if (s.trials > 1) report("");
+    if (final == 0) {
+        if (s.trials > 0) power = lambdas[s.best - 1];
+        return;
+    }
+    if (s.trials > 0) {
+        s.restoreBest();
+        if (IRETC != 0) return;
+    }
+    double sos = 0.0;
+    if (s.run(s.best, true, sos) == Search::Pass::EndCall) return;
+    s.finalReport();
+}
+
+}  // namespace tamberly

@@ -1,0 +1,484 @@
+// The univariate identification stage: its statistics against R, the
+// differencing decision, the significance count and the starting form.
+//
+// The simulated series and R's acf/pacf of them come from
+// tests/fixtures/identify/make-identify-references.R.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "engine/control/file_services.h"
+#include "engine/control/options.h"
+#include "engine/control/retcode.h"
+#include "engine/control/triggers.h"
+#include "engine/core/units.h"
+#include "engine/data/series_table.h"
+#include "engine/identify/bjuid.h"
+#include "engine/identify/differencing.h"
+#include "engine/identify/form_search.h"
+#include "engine/identify/identification_statistics.h"
+#include "engine/identify/model_table.h"
+#include "engine/identify/work_space.h"
+#include "tests/identify/identification_fixture.h"
+#include "tests/identify/stats_reference.h"
+#include "tests/support/run_folder.h"
+
+using namespace tamberly;
+
+namespace {
+
+constexpr double kCrit = 1.96;
+constexpr int kLags = 24;
+constexpr int kReportUnit = 14;
+
+std::vector<double> simulated(const std::string& name) { return vxident::identifyColumn("simulated-series.csv", name); }
+
+const std::vector<double>& rColumn(const std::string& name) {
+    static const vxstats::ReferenceTable table("../identify/simulated-acf-pacf.csv");
+    return table.column(name);
+}
+
+// The caller's arrays of one stage call, cleared.
+struct StageArrays {
+    int nlags;
+    int ndim;
+    std::vector<double> rw, acf, se, pacf, acov, work;
+    std::vector<int> sig;
+    int nw = 0;
+    StageArrays(int lags, int nper)
+        : nlags(lags), ndim(std::max(lags, nper)), rw(2 * MAXWSER), acf(ndim), se(ndim), pacf(ndim), acov(lags + 1),
+          work(2 * lags), sig(ndim) {}
+    void run(int ident = 1, int est = 1) {
+        BJUID(ident, est, nlags, kCrit, nw, rw.data(), acf.data(), se.data(), pacf.data(), acov.data(), work.data(),
+              sig.data(), ndim);
+    }
+};
+
+// The output's differencing lags as "none", "1", "1x12".
+std::string differencing() {
+    std::string s;
+    for (int k = 1; k <= MODTAB.NDIF(1); ++k) s += (k > 1 ? "x" : "") + std::to_string(MODTAB.LDIF(k, 1));
+    return s.empty() ? "none" : s;
+}
+
+// The output's noise form as "AR(1,2)MA(12)", or "none".
+std::string noiseForm() {
+    return vxident::formText(MODTAB.NFAC.column(1), MODTAB.NCOEF.column(1), MODTAB.LAGS.column(1));
+}
+
+std::vector<int> lagsOf(const std::string& dif) {
+    std::vector<int> lags;
+    if (dif == "none") return lags;
+    std::size_t start = 0;
+    while (start < dif.size()) {
+        const std::size_t x = dif.find('x', start);
+        lags.push_back(std::stoi(dif.substr(start, x - start)));
+        start = x == std::string::npos ? dif.size() : x + 1;
+    }
+    return lags;
+}
+
+// The report unit on a file of the run folder, and its lines afterwards.
+void captureReports() { ASSERT_TRUE(io::open(kReportUnit, "REPORT.TXT")); }
+std::vector<std::string> reportLines() {
+    io::close(kReportUnit);
+    return vxtest::readLines("REPORT.TXT");
+}
+
+// A quarterly pattern plus noise, 40 observations.
+std::vector<double> quarterly(double amplitude, unsigned seed) {
+    std::vector<double> y(40);
+    unsigned state = seed;
+    const double pattern[4] = {1.0, -0.5, 0.8, -1.3};
+    for (int t = 0; t < 40; ++t) {
+        state = state * 1103515245u + 12345u;
+        const double u = static_cast<double>((state >> 8) & 0xFFFF) / 65536.0 - 0.5;
+        y[t] = 10.0 + amplitude * pattern[t % 4] + u;
+    }
+    return y;
+}
+
+class Bjuid : public vxident::IdentifyTest {};
+class Differencing : public vxident::IdentifyTest {};
+class IdentificationStatistics : public vxident::IdentifyTest {};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Statistics: IDUS on the series as they stand and differenced equals R's
+// acf and pacf (which share the engine's divisors); the autocovariances are
+// consistent with them.
+
+TEST_F(IdentificationStatistics, EqualRAcfAndPacf) {
+    struct Case {
+        const char* series;
+        const char* dif;
+    };
+    const Case cases[] = {{"white", "none"}, {"ar1", "none"},  {"ma1", "none"},    {"walk", "none"},  {"walk", "1"},
+                          {"airline", "none"}, {"airline", "12"}, {"airline", "1x12"}, {"ar1", "1x1"}};
+    MODTAB.NPMOD = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.series) + " differenced " + c.dif);
+        std::vector<double> x = simulated(c.series);
+        const std::vector<int> lags = lagsOf(c.dif);
+        int n = 0;
+        MSDIFF(x.data(), static_cast<int>(x.size()), static_cast<int>(lags.size()), lags.data(), x.data(), n);
+        const int nlags = 36;
+        std::vector<double> acf(nlags), se(nlags), pacf(nlags), acov(nlags + 1), work(2 * nlags);
+        double mean = 0, ss = 0, var = 0;
+        IRETC = 0;
+        IDUS(x.data(), n, nlags, 1, mean, ss, var, acf.data(), se.data(), pacf.data(), acov.data(), work.data(), 0);
+        ASSERT_EQ(IRETC, 0);
+        const std::string stem = std::string(c.series) + "_" + c.dif;
+        const auto& racf = rColumn(stem + "_acf");
+        const auto& rpacf = rColumn(stem + "_pacf");
+        for (int k = 1; k <= nlags; ++k) {
+            EXPECT_NEAR(acf[k - 1], racf[k - 1], 1e-12) << "acf lag " << k;
+            EXPECT_NEAR(pacf[k - 1], rpacf[k - 1], 1e-12) << "pacf lag " << k;
+            EXPECT_NEAR(acov[k] / acov[0], acf[k - 1], 1e-12) << "acov lag " << k;
+        }
+        EXPECT_NEAR(acov[0], var, 1e-12 * var);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The stage on five simulated series: the differencing and starting form it
+// picks (the Part's rules decide; the rows record them), and the statistics
+// it leaves equal R's of the series differenced as it chose.
+//
+// White noise and the stationary series are annual (period 1), so every lag
+// is tested at half the threshold and some lags always pass: the form
+// search runs. An undifferenced series gets no moving-average candidate, so
+// MA(1) comes out as its autoregressive approximation. The airline model's
+// moving-average factor (1)(12) is not among the forms the bounds reach; the
+// search settles on AR(1,2) x MA(12), the AR(2) approximating MA(1).
+
+TEST_F(Bjuid, PicksDifferencingAndStartingFormOfSimulatedSeries) {
+    struct Case {
+        const char* series;
+        int nper;
+        const char* dif;
+        const char* form;
+    };
+    const Case cases[] = {
+        {"white", 1, "none", "AR(1,2)"},
+        {"ar1", 1, "none", "AR(1,2,3)"},
+        {"ma1", 1, "none", "AR(1,2,3)"},
+        {"walk", 1, "1", "AR(1,2)"},
+        {"airline", 12, "1x12", "AR(1,2)MA(12)"},
+    };
+    vxtest::RunFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.series);
+        vxident::loadTables(simulated(c.series), c.nper);
+        StageArrays a(kLags, c.nper);
+        a.run();
+        ASSERT_EQ(IRETC, 0);
+        EXPECT_EQ(differencing(), c.dif);
+        EXPECT_EQ(noiseForm(), c.form);
+        EXPECT_EQ(MODTAB.KCONST, 1);
+        const std::string stem = std::string(c.series) + "_" + c.dif;
+        for (int k = 1; k <= kLags; ++k) {
+            EXPECT_NEAR(a.acf[k - 1], rColumn(stem + "_acf")[k - 1], 1e-12) << "acf lag " << k;
+            EXPECT_NEAR(a.pacf[k - 1], rColumn(stem + "_pacf")[k - 1], 1e-12) << "pacf lag " << k;
+        }
+        const std::vector<double> y = simulated(c.series);
+        const std::vector<int> lags = lagsOf(c.dif);
+        EXPECT_EQ(a.nw, static_cast<int>(y.size()) - std::accumulate(lags.begin(), lags.end(), 0));
+        // The values as read are back in the table.
+        EXPECT_EQ(SER.XVAL(1, 1), y[0]);
+        EXPECT_EQ(SER.XVAL(SER.NOB, 1), y.back());
+    }
+}
+
+// Starting coefficients of the airline series: the AR(2) close to the
+// autoregressive expansion of (1 - 0.4B), i.e. -0.4 and -0.16, and the
+// seasonal moving average near its 0.6 (moment estimates of a sample).
+TEST_F(Bjuid, AirlineStartingCoefficientsNearTheModel) {
+    vxtest::RunFolder folder;
+    vxident::loadTables(simulated("airline"), 12);
+    StageArrays a(kLags, 12);
+    a.run();
+    ASSERT_EQ(noiseForm(), "AR(1,2)MA(12)");
+    EXPECT_NEAR(MODTAB.COEF(1, 1), -0.4, 0.1);
+    EXPECT_NEAR(MODTAB.COEF(2, 1), -0.16, 0.1);
+    EXPECT_NEAR(MODTAB.COEF(3, 1), 0.6, 0.15);
+}
+
+// ---------------------------------------------------------------------------
+// The differencing decision on given correlations.
+
+TEST_F(Differencing, IdudifCases) {
+    struct Case {
+        const char* name;
+        int nper, nob, nlags;
+        std::vector<std::pair<int, double>> acf;   // lag, value; other lags 0
+        std::vector<std::pair<int, double>> pacf;  // lag, value
+        std::vector<int> before;                   // factors present
+        int idif;
+        std::vector<int> after;
+        bool noSeasonal = false;
+    };
+    const std::vector<double> persistent = {0.97, 0.95, 0.93, 0.91, 0.89, 0.87, 0.85, 0.83};
+    auto regular = [&](double r3) {
+        std::vector<std::pair<int, double>> r;
+        for (int k = 1; k <= 8; ++k) r.push_back({k, k == 3 ? r3 : persistent[k - 1]});
+        return r;
+    };
+    const Case cases[] = {
+        {"quarterly 40: r8 below 0.9 r4^2", 4, 40, 12, {{1, 0.5}, {4, 0.85}, {8, 0.5}}, {}, {}, 0, {}},
+        {"regular", 12, 200, 24, regular(0.93), {{1, 0.97}}, {}, 1, {1}},
+        {"regular with pacf too small", 12, 200, 24, regular(0.93), {{1, 0.8}}, {}, 0, {}},
+        {"monthly lag-3 rule", 12, 200, 24, regular(0.93), {{1, 0.97}, {3, 0.6}}, {}, 3, {3}},
+        {"three factors present", 12, 200, 24, regular(0.93), {{1, 0.97}}, {1, 12, 1}, 0, {1, 12, 1}},
+        {"seasonal replaces a regular factor", 12, 200, 24, {{1, 0.3}, {12, 0.85}, {24, 0.8}}, {}, {1}, 12, {12}},
+        {"second seasonal factor of monthly data", 12, 200, 24, {{12, 0.85}, {24, 0.8}}, {}, {12}, 12, {12, 12}},
+        {"seasonal not persistent", 12, 200, 24, {{12, 0.85}, {24, 0.6}}, {}, {}, 0, {}},
+        {"quarterly seasonal already present", 4, 200, 12, {{4, 0.85}, {8, 0.8}}, {}, {4}, 0, {4}},
+        {"seasonal switched off", 12, 200, 24, {{12, 0.85}, {24, 0.8}}, {}, {}, 0, {}, true},
+        {"short series near 1", 1, 40, 10, {{1, 0.8}}, {}, {}, 1, {1}},
+        {"one lag only", 1, 40, 1, {{1, 0.99}}, {{1, 0.99}}, {}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int ndim = std::max(c.nlags, c.nper);
+        std::vector<double> acf(ndim, 0.0), se(ndim), pacf(ndim, 0.0);
+        for (const auto& [lag, r] : c.acf) acf[lag - 1] = r;
+        for (const auto& [lag, p] : c.pacf) pacf[lag - 1] = p;
+        for (int k = 1; k <= ndim; ++k) se[k - 1] = 1.0 / std::sqrt(static_cast<double>(c.nob));
+        int ndif = static_cast<int>(c.before.size());
+        int ldif[3] = {0, 0, 0};
+        std::copy(c.before.begin(), c.before.end(), ldif);
+        TRG = TriggerArea{};
+        TRG.ITRIGGER(TRIG_NOSEASAR) = c.noSeasonal ? 1 : 0;
+        int idif = -1;
+        IDUDIF(c.nper, kCrit, c.nlags, acf.data(), se.data(), pacf.data(), 3, ndif, ldif, idif, c.nob);
+        EXPECT_EQ(idif, c.idif);
+        EXPECT_EQ(std::vector<int>(ldif, ldif + ndif), c.after);
+    }
+}
+
+TEST_F(Differencing, MsdiffCases) {
+    struct Case {
+        std::vector<double> x;
+        std::vector<int> lags;
+        int m;
+        std::vector<double> y;  // the whole array afterwards
+    };
+    const Case cases[] = {
+        {{1, 3, 6, 10, 15}, {1}, 4, {2, 3, 4, 5, 15}},
+        {{1, 3, 6, 10, 15}, {1, 1}, 3, {1, 1, 1, 5, 15}},
+        {{1, 2, 4, 8, 16, 32}, {2}, 4, {3, 6, 12, 24, 16, 32}},
+        // Lags that use up the series: the later lag only lowers m.
+        {{1, 3, 6, 10, 15}, {2, 3}, 0, {5, 7, 9, 10, 15}},
+        {{1, 3, 6, 10, 15}, {5, 1}, -1, {1, 3, 6, 10, 15}},
+        {{1, 3, 6, 10, 15}, {}, 5, {1, 3, 6, 10, 15}},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> inPlace = c.x;
+        int m = 99;
+        MSDIFF(inPlace.data(), static_cast<int>(c.x.size()), static_cast<int>(c.lags.size()), c.lags.data(),
+               inPlace.data(), m);
+        EXPECT_EQ(m, c.m);
+        EXPECT_EQ(inPlace, c.y);
+        std::vector<double> copy(c.x.size(), -1.0);
+        MSDIFF(c.x.data(), static_cast<int>(c.x.size()), static_cast<int>(c.lags.size()), c.lags.data(), copy.data(), m);
+        EXPECT_EQ(copy, c.y);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The stage's own seasonal rules for short quarterly data, with the stage's
+// messages. A moderate lag-4 correlation: the quarterly rule alone gives
+// one seasonal difference. A strong one: the decision picks lag 4 and the
+// seasonal rule adds a second lag-4 difference.
+
+TEST_F(Bjuid, QuarterlyRulesOfShortSeries) {
+    struct Case {
+        double amplitude;
+        double r4low, r4high;  // where lag 4 of the undifferenced series lies
+        const char* dif;
+    };
+    const Case cases[] = {{0.3, 0.4, 0.71, "4"}, {3.0, 0.85, 1.0, "4x4"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dif);
+        vxtest::RunFolder folder;
+        const std::vector<double> y = quarterly(c.amplitude, 7);
+        vxident::loadTables(y, 4);
+        // The correlation that steers the rules, from the statistics of the series as read.
+        {
+            std::vector<double> acf(12), se(12), pacf(12), acov(13), work(24);
+            double mean, ss, var;
+            IDUS(y.data(), 40, 12, 1, mean, ss, var, acf.data(), se.data(), pacf.data(), acov.data(), work.data(), 0);
+            ASSERT_GT(acf[3], c.r4low);
+            ASSERT_LT(acf[3], c.r4high);
+        }
+        captureReports();
+        StageArrays a(12, 4);
+        a.run(1, 0);
+        const std::vector<std::string> lines = reportLines();
+        EXPECT_EQ(differencing(), c.dif);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), " WE NOW DIFFERENCE THE DATA "), 1);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), " ADDED ARIMA MODEL STRUCTURE");
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Significance: the threshold is crit, 1.0 up to 20 observations, halved at
+// the seasonal lags of the only series read (every lag when annual); a lag
+// counts at 0.6 (single) of it.
+
+TEST_F(Bjuid, SignificanceThresholds) {
+    struct Case {
+        int nob, nper, nserin;
+        double atSeasonal, elsewhere;  // the bound on |r / se|
+    };
+    const double f = static_cast<double>(0.6f);
+    const Case cases[] = {
+        {20, 1, 1, f * 0.5, f * 0.5},
+        {21, 1, 1, f * kCrit / 2, f * kCrit / 2},
+        {20, 4, 1, f * 0.5, f * 1.0},
+        {60, 4, 1, f * kCrit / 2, f * kCrit},
+        {60, 4, 2, f * kCrit, f * kCrit},
+    };
+    const std::vector<double> white = simulated("white");
+    for (const Case& c : cases) {
+        SCOPED_TRACE("nob " + std::to_string(c.nob) + " nper " + std::to_string(c.nper));
+        vxtest::RunFolder folder;
+        vxident::loadTables(std::vector<double>(white.begin(), white.begin() + c.nob), c.nper);
+        SER.NSERIN = c.nserin;
+        StageArrays a(12, c.nper);
+        a.run(1, 0);
+        int checked = 0;
+        for (int k = 1; k <= 12; ++k) {
+            const double ratio = std::fabs(a.acf[k - 1] / a.se[k - 1]);
+            const double bound = k % c.nper == 0 ? c.atSeasonal : c.elsewhere;
+            if (std::fabs(ratio - bound) < 1e-9) continue;  // too close to call
+            EXPECT_EQ(a.sig[k - 1], ratio >= bound ? 1 : 0) << "lag " << k << " ratio " << ratio;
+            ++checked;
+        }
+        EXPECT_GE(checked, 10);
+    }
+}
+
+// One lag: a significant first autocorrelation gives one moving-average
+// coefficient 0.05 without a form search, and the constant is the plain
+// mean of the values as read.
+TEST_F(Bjuid, OneLagGivesMovingAverageWithoutSearch) {
+    vxtest::RunFolder folder;
+    const std::vector<double> y = simulated("ar1");
+    vxident::loadTables(y, 1);
+    StageArrays a(1, 1);
+    a.run();
+    ASSERT_EQ(IRETC, 0);
+    EXPECT_EQ(a.sig[0], 1);
+    EXPECT_EQ(noiseForm(), "MA(1)");
+    EXPECT_EQ(MODTAB.COEF(1, 1), static_cast<double>(0.05f));
+    double mean = 0;
+    for (double v : y) mean += v;
+    EXPECT_NEAR(MODTAB.CONSTV, mean / y.size(), 1e-12);
+    EXPECT_EQ(FSR.NCALLS, 0);
+}
+
+// A constant series: no autocorrelation, no significant lag, white noise
+// with the constant switched on; nothing is NaN.
+TEST_F(Bjuid, ConstantSeriesIsWhiteNoise) {
+    vxtest::RunFolder folder;
+    vxident::loadTables(std::vector<double>(60, 4.25), 12);
+    captureReports();
+    StageArrays a(kLags, 12);
+    a.run();
+    const std::vector<std::string> lines = reportLines();
+    EXPECT_EQ(IRETC, 0);
+    EXPECT_EQ(noiseForm(), "none");
+    EXPECT_EQ(differencing(), "none");
+    EXPECT_EQ(MODTAB.KCONST, 1);
+    EXPECT_EQ(MODTAB.CONSTV, 4.25);
+    for (int k = 1; k <= kLags; ++k) {
+        EXPECT_EQ(a.acf[k - 1], 0.0);
+        EXPECT_EQ(a.sig[k - 1], 0);
+        EXPECT_FALSE(std::isnan(a.se[k - 1]));
+    }
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), " ADDED ARIMA MODEL STRUCTURE");
+}
+
+// The stage heading: its running number in characters 18-21, then two
+// blank records; the heading line only while snooping.
+TEST_F(Bjuid, StageHeading) {
+    vxtest::RunFolder folder;
+    vxident::loadTables(simulated("white"), 1);
+    STG.NSTAGE = 6;
+    TRG.ISNOOP = 1;
+    captureReports();
+    StageArrays a(kLags, 1);
+    a.run(0);
+    const std::vector<std::string> lines = reportLines();
+    EXPECT_EQ(STG.NSTAGE, 7);
+    EXPECT_EQ(FSV.TXTBUF.substr(0, 26), "MODEL STAGE:        7 IDEN");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "MODEL STAGE:        7 IDEN");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], " ADDED ARIMA MODEL STRUCTURE");
+    EXPECT_EQ(OPT.IPRSW(17), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Failures and switches: each ends with its code, never with NaN in the
+// model.
+
+TEST_F(Bjuid, FailuresAndSwitches) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::vector<double> y;
+        std::vector<int> dif;
+        int trigger;     // slot switched on, 0 for none
+        bool stopFile;   // KILLFREE.ZMT in the run folder
+        int iretc;
+        int kconst;
+    };
+    std::vector<double> huge = simulated("walk");
+    huge[10] = 1e101;
+    std::vector<double> withNan = simulated("walk");
+    withNan[3] = nan;
+    const Case cases[] = {
+        {"differencing leaves no value", {1, 2, 3, 4, 5}, {12}, 0, false, RC_STAGE_STOP, 1},
+        {"value beyond 1e100", huge, {}, 0, false, RC_HUGE_VALUE, 1},
+        {"NaN in the data", withNan, {}, 0, false, RC_VALUE_NOT_NUMBER, 1},
+        {"NOARIMA.ZMT", simulated("walk"), {}, TRIG_NOARIMA, false, RC_OK, 1},
+        {"NOCONSTA.ZMT", simulated("walk"), {}, TRIG_NOCONSTA, false, RC_OK, 0},
+        {"stop request during the form search", simulated("airline"), {}, 0, true, RC_STOP_REQUESTED, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vxtest::RunFolder folder;
+        if (c.stopFile) vxtest::writeFile("KILLFREE.ZMT", "");
+        vxident::loadTables(c.y, 12);
+        MODTAB.NDIF(1) = static_cast<int>(c.dif.size());
+        for (std::size_t k = 0; k < c.dif.size(); ++k) MODTAB.LDIF(k + 1, 1) = c.dif[k];
+        MODTAB.NFAC(1, 1) = 1;  // an old noise model, cleared by the stage
+        if (c.trigger != 0) TRG.ITRIGGER(c.trigger) = 1;
+        StageArrays a(kLags, 12);
+        a.run();
+        EXPECT_EQ(IRETC, c.iretc);
+        EXPECT_EQ(MODTAB.KCONST, c.kconst);
+        EXPECT_FALSE(std::isnan(MODTAB.CONSTV));
+        if (c.trigger == TRIG_NOARIMA) {
+            EXPECT_EQ(noiseForm(), "none");
+            EXPECT_FALSE(fileExists("Z_0_4_IA.001"));
+        }
+        // The values as read are in the table again.
+        for (std::size_t t = 0; t < c.y.size(); ++t)
+            if (!std::isnan(c.y[t])) {
+                ASSERT_EQ(SER.XVAL(t + 1, 1), c.y[t]);
+            }
+    }
+}
