@@ -40,7 +40,9 @@ struct EntryArea {
     int IYEARB = 0;        // beginning year as handed in, beside NPER0
     int IPERB = 0;         // beginning period as handed in, beside NPER0
     int failureTag = 12;   // tag handed to DETWRITE and DONE on the failure path
-    bool detailsOpen = false;  // DETAILS.HTM is open on a unit
+    int simTrials = 1000;  // simulated paths per forecast (ZMT2SIP.ZMT), read by the simulation stage
+    int simPackets = 1;    // packet switch of the simulation (ZMT2SIP.ZMT)
+    double WEEKPCT = 1.5;  // weekly percentage (WEEKPCT.ZMT), read by the argument checks
 };
 
 extern EntryArea ENT;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/control/detwrite.h"
+#include "engine/control/done.h"
 #include "engine/control/file_services.h"
 #include "engine/control/initial.h"
 #include "engine/control/options.h"
@@ -16,7 +17,9 @@
 #include "engine/core/format.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
+#include "engine/data/day_serial.h"
 #include "engine/data/series_table.h"
+#include "engine/forecast/final_model.h"
 #include "engine/identify/work_space.h"
 
 namespace tamberly {
@@ -41,8 +44,6 @@ void writeFixed(char* dest, const std::string& value, std::size_t width) {
     std::memcpy(dest, padded.data(), width);
 }
 
-}  // namespace
-
 // The folder of argument 2 as a path of this system: backslashes become
 // slashes and trailing separators go.
 std::string folderPath(const std::string& target) {
@@ -52,6 +53,34 @@ std::string folderPath(const std::string& target) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
 }
+
+// Simulated paths per forecast and the packet switch: from ZMT2SIP.ZMT, or
+// the defaults written to a new ZMT2SIP.ZMT.
+void settleSimulationPackets() {
+    const int most = ENT.IMODE0 == 0 ? 500 : 1000;
+    if (fileExists("ZMT2SIP.ZMT")) {
+        int trials = 1000, packets = 1;
+        if (int unit = openTriggerFile("ZMT2SIP.ZMT"); unit != 0) {
+            io::readList(unit, {&trials});
+            io::readList(unit, {&packets});
+            FILECL(unit, 0, 99999);
+        }
+        if (trials < 0 || trials > 1000) trials = 1000;
+        ENT.simTrials = std::min(trials, most);
+        ENT.simPackets = packets;
+        return;
+    }
+    ENT.simTrials = most;
+    ENT.simPackets = 1;
+    if (int unit = openTriggerFile("ZMT2SIP.ZMT"); unit != 0) {
+        io::writeList(unit, {ENT.simTrials});
+        io::writeList(unit, {ENT.simPackets});
+        FILECL(unit, 0, 99999);
+    }
+    TRG.ITRIGGER(TRIG_ZMT2SIP) = 1;
+}
+
+}  // namespace
 
 void runFolderStep(const EntryArgs& args) {
     FolderLog log;
@@ -94,6 +123,7 @@ void runFolderStep(const EntryArgs& args) {
             log.line(" CHANGING DIRECTORY TO TARGET");
             log.line("from: " + current);
             log.line("to:   " + wanted);
+            if (spath) ZMTCOP(wanted, static_cast<int>(wanted.size()));
             if (::chdir(wanted.c_str()) != 0) {
                 log.line(" THE RUN FOLDER COULD NOT BE ENTERED: " + wanted);
                 IRETC = RC_RUN_FOLDER;
@@ -140,8 +170,13 @@ bool passStart(const EntryArgs& args) {
         TRC.LUSNP = LU_SNOOP;
         SESAME(LU_SNOOP, "SNOOPOUT.TXT");
     }
+    OPT.MODBUILT = 0;
     OPT.OPTINT(1) = 0;
+    INI.ISWISS = fileExists("SWISS.ZMT") ? 1 : 0;
     OPT.NGROUP = 1;
+    OPT.IFIRST = 1;
+    FIN.NDROP = 0;
+    DSN.IDAY0 = -1;
 
     if (ENT.IMODE != 4) COPY("DETAILS.NEW", "DETAILS.OLD");
     COPY("ENGINE.GO", "ENGINE.ZMT");
@@ -154,7 +189,13 @@ bool passStart(const EntryArgs& args) {
     }
 
     // C. Initialisation and first checks.
-    if (ENT.NPASS == 0) INITIAL();
+    if (ENT.NPASS == 0) {
+        INITIAL();
+        if (IRETC != RC_OK) return true;
+        if (TRG.ITRIGGER(TRIG_NOSIM) != 1) settleSimulationPackets();
+    }
+    if (TRG.ITRIGGER(TRIG_NOSIM) == 1 || TRG.ITRIGGER(TRIG_POOL) == 1) OPT.OPTINT(138) = 0;
+    if (TRG.ICTLFL == 0) IRIDA("STARTMOD.123");
     if (fileExists("GROUPLST.ZMT") && !fileExists("STARTMOD.123")) {
         IRETC = RC_POOLED_NEEDS_MODEL;
         *args.status = static_cast<std::int16_t>(IRETC);
@@ -170,11 +211,18 @@ bool passStart(const EntryArgs& args) {
         *args.status = static_cast<std::int16_t>(status);
         return false;
     }
+    RPTZMT();
+    if (TRG.ICTLFL == 1) {
+        TRG.ITRIGGER(TRIG_NOMOD) = 0;
+        TRG.ITRIGGER(TRIG_ALLOWMOD) = 1;
+    }
     logLine("");
-    if (fileExists("ZMTA.RPT") && io::open(95, "ZMTA.RPT")) {
-        std::string line;
-        while (io::readLine(95, line)) logLine(line.substr(0, std::min<std::size_t>(80, line.size())));
-        io::close(95);
+    if (fileExists("ZMTA.RPT")) {
+        if (int unit = openTriggerFile("ZMTA.RPT"); unit != 0) {
+            std::string line;
+            while (io::readLine(unit, line)) logLine(line.substr(0, std::min<std::size_t>(80, line.size())));
+            FILECL(unit, 0, 99999);
+        }
     }
 
     FSV.LUOUT = 14;
@@ -185,15 +233,22 @@ bool passStart(const EntryArgs& args) {
     }
     *args.status = 0;
 
+    ENT.WEEKPCT = 1.5;
+    if (TRG.ITRIGGER(TRIG_WEEKPCT) == 1) readTriggerValue("WEEKPCT.ZMT", ENT.WEEKPCT);
+
     int timeMode = 1;
     NOW1(timeMode);
     FSV.TSTART = FSV.TSTAMP;
 
     if (ENT.IMODE < 0 || ENT.IMODE > 6) {
         IRETC = RC_BAD_MODE;
-        *args.status = static_cast<std::int16_t>(IRETC);
-        ENT.failureTag = 4;
-        return true;
+        std::string text(60, ' ');
+        int status = 0;
+        DETWRITE(4, text, status);
+        std::memcpy(args.messageLines, text.data(), 60);
+        *args.status = static_cast<std::int16_t>(status);
+        DONE(3);
+        return false;
     }
     std::int16_t& objective = args.objectives[0];
     if (objective == 90 || objective == 91 || objective == 199) objective = 0;
