@@ -10,16 +10,12 @@
 
 namespace vxtest {
 
-namespace {
-
-void callEngine(int16_t mode, char* folder, int16_t* obj, int16_t* prop, char* names, int16_t* types, double* hist,
-                double* fut, double* ret, int16_t* counts, char* msg, char* text, double* fc, double* r14,
-                double* r15, double* r16, double* r17, double* stats, int16_t* status) {
+void engineEntry(int16_t mode, char* folder, int16_t* obj, int16_t* prop, char* names, int16_t* types, double* hist,
+                 double* fut, double* ret, int16_t* counts, char* msg, char* text, double* fc, double* r14,
+                 double* r15, double* r16, double* r17, double* stats, int16_t* status) {
     tamberly::VELTRIX({mode, folder, obj, prop, names, types, hist, fut, ret, counts, msg, text, fc, r14, r15, r16,
                        r17, stats, status});
 }
-
-}  // namespace
 
 vxtools::ProblemSet monthlySeries(int nob, int forecasts) {
     vxtools::ProblemSet set;
@@ -41,7 +37,7 @@ EntryRun runEntry(const vxtools::ProblemSet& set, int mode,
         close(fds[0]);
         vxtools::EngineCall call(set, std::filesystem::current_path().string());
         if (prepare) prepare(call);
-        const int status = call.run(&callEngine, mode);
+        const int status = call.run(&engineEntry, mode);
         const std::string report = std::to_string(status) + "\n" + call.messageLine(1);
         if (write(fds[1], report.data(), report.size()) < 0) return 98;
         close(fds[1]);

@@ -10,6 +10,12 @@
 
 namespace vxtest {
 
+// The engine's entry routine with the exported entry's C signature, for
+// calls made inside a test's own child process.
+void engineEntry(int16_t mode, char* folder, int16_t* obj, int16_t* prop, char* names, int16_t* types,
+                 double* hist, double* fut, double* ret, int16_t* counts, char* msg, char* text, double* fc,
+                 double* r14, double* r15, double* r16, double* r17, double* stats, int16_t* status);
+
 // A small valid problem set: one monthly output series of `nob` values.
 vxtools::ProblemSet monthlySeries(int nob = 36, int forecasts = 12);
 

@@ -1,0 +1,69 @@
+// A workbench test runs in a fresh application folder with its own settings
+// store, clean shared data and no trace log; windows are shown offscreen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSettings>
+
+#include "common/foundation/vxmain.h"
+#include "platform/forms/application.h"
+#include "tests/platform/qt_app.h"
+#include "tests/support/run_folder.h"
+#include "workbench/workbench_data.h"
+
+namespace vxtest {
+
+class WorkbenchTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        qtApp();
+        forms::App().Path = appFolder();
+        forms::App().Title = QStringLiteral("Veltrix");
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, appFolder() + QStringLiteral("/config"));
+        MainModule& m = vxmain();
+        m.bExit = false;
+        m.bTrace = false;
+        m.bPropertiesApplied = true;
+        m.iDecimals = 0;
+        m.releaseMsgBox();
+        m.releaseLog();
+        m.releaseSetting();
+        m.releaseSeriesProperties();
+        wbData() = WorkbenchData{};
+        QFile::copy(QStringLiteral(VX_APP_DIR "/noreports.htm"), appPath("noreports.htm"));
+    }
+
+    QString appFolder() const { return QString::fromStdString(run.path()); }
+    QString appPath(const QString& name) const { return appFolder() + QLatin1Char('/') + name; }
+    bool exists(const QString& name) const { return QFileInfo::exists(appPath(name)); }
+    void touch(const QString& name) const {
+        QDir().mkpath(QFileInfo(appPath(name)).path());
+        QFile file(appPath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write("x");
+    }
+    // A fixture copied into the application folder.
+    QString copyFixture(const QString& name) const {
+        const QString target = appPath(name);
+        QFile::copy(QString::fromStdString(fixture("workbench/" + name.toStdString())), target);
+        return target;
+    }
+
+    RunFolder run;
+};
+
+// Renders a window; with VX_SCREENS_DIR set, also saves it there.
+inline QImage grab(QWidget& window, const char* name) {
+    QCoreApplication::processEvents();
+    const QImage image = window.grab().toImage();
+    const QByteArray folder = qgetenv("VX_SCREENS_DIR");
+    if (!folder.isEmpty()) image.save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name) + ".png");
+    return image;
+}
+
+}  // namespace vxtest

@@ -1,0 +1,67 @@
+#include "workbench/dialogs/frmFirstobservation.h"
+
+#include <QDate>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "common/foundation/cMsgBox.h"
+#include "common/foundation/error_box.h"
+#include "common/foundation/vxmain.h"
+#include "platform/forms/message_box.h"
+#include "platform/forms/runtime_error.h"
+#include "workbench/grids/observation_dates.h"
+#include "workbench/workbench_data.h"
+
+frmFirstobservation::frmFirstobservation(std::function<QString()> outputHeader,
+                                         std::function<void(const QString&)> setOutputHeader, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      DTPicker1(new QDateEdit(this)),
+      cmdOK(new QPushButton(QStringLiteral("OK"), this)),
+      outputHeader_(std::move(outputHeader)),
+      setOutputHeader_(std::move(setOutputHeader)) {
+    setWindowTitle(QStringLiteral("Enter Date of First Observation"));
+    DTPicker1->setCalendarPopup(true);
+    DTPicker1->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    auto* row = new QHBoxLayout(this);
+    row->addWidget(DTPicker1);
+    row->addWidget(cmdOK);
+    connect(cmdOK, &QPushButton::clicked, this, &frmFirstobservation::cmdOK_Click);
+    Form_Load();
+}
+
+void frmFirstobservation::Form_Load() {
+    vxmain().bExit = false;
+    const QString name = outputHeader_().trimmed();
+    const std::optional<QString> prefixed = name.startsWith(QLatin1String("__")) ? datePrefixText(name) : std::nullopt;
+    const std::optional<int> day = prefixed ? dayOfDateText(*prefixed) : std::nullopt;
+    DTPicker1->setDate(day ? dateOfDay(*day) : QDate(2001, 1, 1));
+}
+
+void frmFirstobservation::cmdOK_Click() {
+    MainModule& m = vxmain();
+    m.setContext(QStringLiteral("frmFirstobservation"), QStringLiteral("cmdOK_Click"));
+    try {
+        const QDate date = DTPicker1->date();
+        if (!date.isValid()) {
+            m.objMsgBox().Display(QStringLiteral("You must enter the calendar date of the first observation in your data."),
+                                  forms::vbOKOnly);
+            return;
+        }
+        wbData().sFirstObsDate = date.toString(QStringLiteral("MM/dd/yyyy"));
+        const QString name = outputHeader_().trimmed();
+        if (!name.startsWith(QLatin1String("__"))) {
+            const QString dated = QStringLiteral("__") + date.toString(QStringLiteral("MMddyy")) + name.left(6);
+            setOutputHeader_(dated);
+            m.objMsgBox().Display(QStringLiteral("The name of the output series has been changed to incorporate the "
+                                                 "date of the first observation in your data: ") +
+                                      dated,
+                                  forms::vbOKOnly, QStringLiteral("For Your Information"));
+        }
+        accept();
+    } catch (const forms::RuntimeError& error) {
+        ReportError(error);
+        m.bExit = true;
+        reject();
+    }
+}

@@ -1,0 +1,49 @@
+#include "workbench/grids/observation_dates.h"
+
+#include <QStringList>
+
+namespace {
+
+const QDate& dayZero() {
+    static const QDate zero(1899, 12, 30);
+    return zero;
+}
+
+// A field of digits only, as a number.
+std::optional<int> digits(const QString& text) {
+    if (text.isEmpty()) return std::nullopt;
+    for (const QChar ch : text)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return std::nullopt;
+    return text.toInt();
+}
+
+}  // namespace
+
+int dayNumber(const QDate& date) { return static_cast<int>(dayZero().daysTo(date)); }
+
+QDate dateOfDay(int day) { return dayZero().addDays(day); }
+
+bool isSaturday(int day) { return dateOfDay(day).dayOfWeek() == Qt::Saturday; }
+
+QString shortDateText(int day) { return dateOfDay(day).toString(QStringLiteral("MM/dd/yyyy")); }
+
+std::optional<int> dayOfDateText(const QString& text) {
+    const QStringList parts = text.trimmed().split(QLatin1Char('/'));
+    if (parts.size() != 3 || parts[2].size() != 4) return std::nullopt;
+    const auto month = digits(parts[0]), day = digits(parts[1]), year = digits(parts[2]);
+    if (!month || !day || !year) return std::nullopt;
+    const QDate date(*year, *month, *day);
+    if (!date.isValid()) return std::nullopt;
+    return dayNumber(date);
+}
+
+std::optional<QString> datePrefixText(const QString& name) {
+    const QString month = name.mid(2, 2), day = name.mid(4, 2), yy = name.mid(6, 2);
+    if (month.size() != 2 || day.size() != 2 || yy.size() != 2) return std::nullopt;
+    const auto y = digits(yy);
+    if (!y) return std::nullopt;
+    const QString century = (*y >= 83 && *y <= 99) ? QStringLiteral("19") : QStringLiteral("20");
+    const QString text = month + QLatin1Char('/') + day + QLatin1Char('/') + century + yy;
+    if (!dayOfDateText(text)) return std::nullopt;
+    return text;
+}

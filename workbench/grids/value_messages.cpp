@@ -1,0 +1,21 @@
+#include "workbench/grids/value_messages.h"
+
+QString nonNumericValueMessage(ValueSection section, double line) {
+    QString closing;
+    switch (section) {
+    case ValueSection::Historical:
+        closing = QStringLiteral("Since Historic Data must be numeric characters only, we will make this equal zero (0).");
+        break;
+    case ValueSection::Future:
+        closing = QStringLiteral("Since Future Values must be numeric characters only, we will make this equal zero (0).");
+        break;
+    case ValueSection::RetainedInput:
+        closing = QStringLiteral("Since Retained Data must be numeric characters only, we will change this to equal zero(0).");
+        break;
+    case ValueSection::RetainedOutput:
+        closing = QStringLiteral("Since Retained Data must be numeric characters only, we will make this equal zero(0).");
+        break;
+    }
+    return QStringLiteral("Line ") + QString::number(line, 'g', 15) +
+           QStringLiteral(" of your asc file contains a nonnumeric character. ") + closing;
+}

@@ -1,0 +1,215 @@
+// The workbench's main window: the menus, the tool bars, the status bar and
+// the tab strip MainTab whose work areas the tab manager places; its
+// procedures load, lay out and close the window, switch tabs, and open,
+// create, import and save problem sets.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+#include "workbench/main/server_object.h"
+
+class BrowserView;
+class GraphControl;
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class QStatusBar;
+class QToolBar;
+class QTreeWidget;
+class SpreadGrid;
+class TabStrip;
+class UpDown;
+class clFileInfo;
+class clTabManager;
+class frmDataPointInfo;
+
+namespace problemset {
+struct ProblemSet;
+struct WriteForm;
+}  // namespace problemset
+
+class frmtamberly : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmtamberly(QWidget* parent = nullptr);
+    ~frmtamberly() override;
+
+    // ---- state -------------------------------------------------------------
+    bool bDataLoaded = false;                // a problem set is in the grids
+    std::unique_ptr<ServerObject> MyEngine;  // the engine server of the open set
+    std::unique_ptr<ServerObject> MyLite;    // the light server of the open set
+    std::unique_ptr<clTabManager> tabManager;
+    std::unique_ptr<clFileInfo> objFileInfo;  // the current problem-set file
+    QString contextString;                    // form name "-" procedure of the procedure entered last
+
+    // ---- menus -------------------------------------------------------------
+    QMenu* mnu_file;
+    QAction *mnu_File_New, *mnu_file_export, *mnu_file_import, *mnu_File_Open, *mnu_file_options, *mnu_file_pagesetup,
+        *mnu_file_print, *mnu_file_save, *mnu_file_saveas, *mnu_File_Stock, *mnu_file_sep, *sep2, *mnu_File_Exit;
+    std::array<QAction*, 5> Recent{};
+    QAction* mnu_preferences;
+    QMenu* mnu_view;
+    std::array<QAction*, 2> mnu_gridview{};
+    QAction* mnu_view_DPInfo;
+    QMenu* mnu_test;
+    QAction *mnu_Test_Run, *mnu_test_showtoolbar, *mnu_test_hidetoolbar, *mnu_test_showtab, *mnu_test_hidetab,
+        *mnu_test_Options, *mnu_test_Show_Form1, *test_recon, *mnu_ACF_Graph, *mnu_Area_Graph, *mnu_Test_Trigger,
+        *mnu_plot_future_values, *mnbu_Plot_Differences;
+    QMenu* mnu_forecast;
+    QAction *mnu_forecast_run, *mnu_forecast_options, *mnu_forecast_runwhatif;
+    QMenu* mnu_series;
+    QMenu* mnu_series_add;
+    QMenu* mnu_series_add_gen_series;
+    QAction *mnu_series_add_holidays, *mnu_series_add_userdef, *mnu_series_delete, *mnu_series_hidecolumns,
+        *mnu_series_newoutput, *mnu_series_restoreoriginaloutput, *mnu_series_restorecolumns, *mnu_series_properties,
+        *mnu_series_information;
+    QMenu* mnu_help;
+    std::array<QAction*, 2> idm_help{};
+    QAction *mnu_help_diag, *mnu_help_UserGuide, *mnu_help_web, *mnu_help_about;
+    QMenu* mnu_gridpop;  // the data grid's pop-up menu
+    QAction *mnu_gridpop_output, *mnu_gridpop_copy, *mnu_gridpop_paste, *mnu_gridpop_hide, *mnu_gridpop_restore;
+
+    // ---- bars --------------------------------------------------------------
+    QWidget* client;  // the window's area under the menu bar
+    QToolBar* tlbtamberly;
+    QStatusBar* StatusBar1;
+    QLabel *pnlstatus = nullptr, *pnlEngine = nullptr, *pnlFiller = nullptr, *pnlDate = nullptr, *pnlTime = nullptr;
+
+    // ---- the tab strip and its work areas ------------------------------------
+    TabStrip* MainTab;
+    SpreadGrid *fpSpread1, *fpFutureValues, *fpRetainedData, *fpForecast, *fpActFit, *fpActFore, *fpPlotForeFV,
+        *fpWhatIfValues, *fpSpecifiedValues, *fpWIForecasts, *fpAdjusted;
+    GraphControl *Graph1, *Graph2, *Graph3, *Graph4, *Graph5;
+    QToolBar* gphToolbar;
+    // Series properties panel.
+    QFrame* fraSeriesProperties;
+    QLabel *Label1, *lblObservations, *Label2;
+    std::array<QLabel*, 4> lblSeries{};
+    std::array<QLabel*, 3> lblPeriod{};  // element 2
+    QLineEdit *txtObservations, *txtForecasts, *txtSeries, *txtHiddenColumns, *txtBeginningYear, *txtBeginningPeriod,
+        *txtSeasonality;
+    UpDown *udObservations, *udForecasts;
+    QPushButton *btnApply, *btnCancel;
+    // Quick graph of the actuals.
+    QFrame* FraActualsGraph;
+    QComboBox* cboActualsGraph;
+    // Model page.
+    QFrame* FrameModel;
+    BrowserView* ModelBrowser;
+    // Interventions.
+    QGroupBox* fraInterventions;
+    QPlainTextEdit* txtInterventions;
+    QLabel *lblDetected, *lblSelected;
+    QListWidget *lstOne, *lstTwo;
+    QPushButton *cmd1, *cmd2, *cmd3, *cmd4, *cmd5;
+    // Choosers and the adjustable-forecast buttons.
+    QComboBox *Combo1, *cboAuxiliaries;
+    QPushButton *RestoreOrgFcsts, *SaveChanges;
+    // Reports and what-if splitters.
+    QSplitter* SSSplitter1;
+    QTreeWidget* TreeView1;
+    BrowserView* WebBrowser1;
+    QSplitter* SSSplitter2;       // panes 0 and 1 (the trees) beside pane 2
+    QSplitter* SSSplitter2Trees;  // panes 0 and 1 above each other
+    QWidget* SSSplitter2Pane2;
+    QTreeWidget *TreeView2, *TreeView3;
+
+    // The data-point information window, loaded hidden.
+    frmDataPointInfo* dataPointInfo();
+    void unloadDataPointInfo();
+
+    // ---- life cycle (load, resize, close) ------------------------------------
+    void Form_Load();
+    void Form_Resize();
+    // The close handlers: false keeps the window (Cancel in the save question).
+    bool Form_QueryUnload();
+    void Form_Unload();
+    void mnu_file_Click();
+    void mnu_File_Exit_Click();
+
+    // ---- tabs -----------------------------------------------------------------
+    void MainTab_Click();
+    void ConfigureTabs();
+    void ResetItems();
+
+    // ---- Help, Test, Preferences ----------------------------------------------
+    void idm_help_Click(int index);
+    void mnu_help_diag_Click();
+    void mnu_help_UserGuide_Click();
+    void mnu_help_web_Click();
+    void mnu_help_about_Click();
+    void mnu_preferences_Click();
+    void mnu_test_Click();
+    void mnu_test_showtoolbar_Click();
+    void mnu_test_hidetoolbar_Click();
+    void mnu_Test_Trigger_Click();
+
+    // ---- problem-set files ----------------------------------------------------
+    // The save question; its answer (Yes after the set was saved, No, Cancel).
+    int askToSave();
+    void SaveAPIFormat(QString& sFileName);
+    void mnu_file_save_Click();
+    void mnu_file_saveas_Click();
+    void mnu_File_Stock_Click();
+    void LoadData(const QString& sInputFileName);
+    void mnu_File_Open_Click();
+    void Recent_Click(int index);
+    std::unique_ptr<ServerObject> fCreateObject(const QString& sID);
+    void LoadAPIFile(clFileInfo& FileInfo);
+    void mnu_File_New_Click();
+    void NewForecast();
+    void mnu_file_import_Click();
+
+    // The main window's message box for series properties.
+    void DisplayMsg(const QString& message);
+    // "<file><ext>  <title> Build: <version>", "New Series <title> Build: ..." or "<title> Build: ...".
+    static QString captionFor(const QString& fileName);
+    static QString newSeriesCaption();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildBars();
+    void buildWorkAreas();
+    void buildPropertiesPanel();
+    void buildInterventions();
+    void connectHandlers();
+    void layoutClient();
+    void LoadSettings();
+    void SaveSettings();
+    void setContext(const QString& procedure);
+    // The pending-edit guard of the File and Help menus: true when an edit is
+    // pending (the notice was shown) and the command is to stop.
+    bool pendingEditStops();
+    // The problem set as the grids show it, visible series only.
+    problemset::ProblemSet problemSetFromGrids() const;
+    // Writes the grids' problem set to `path` and records it as saved;
+    // shows the access message titled with the context string on failure.
+    bool writeGrids(const QString& path, const problemset::WriteForm& form);
+    // What LoadAPIFile applies once its checks passed.
+    void applySeriesMenu(int series, int objective1, int seasonality);
+    void showLoadedLayout();
+    void showNotLoadedLayout();
+    void setSeriesCommandsForCount(int series);
+    void clearGraphChooser();
+
+    frmDataPointInfo* dataPointInfo_ = nullptr;
+    bool closing_ = false;
+};
+
+// The one main window of the program, while it is loaded.
+frmtamberly* mainWindow();
+void setMainWindow(frmtamberly* window);

@@ -1,0 +1,54 @@
+// The workbench's program-wide data: the defaults the start-up routine sets,
+// the run arrays exchanged with the engine, and what describes the loaded
+// problem set. Flags and counts of the error context, the trace and the
+// shared objects are vxmain()'s.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "engine/core/array1.h"
+
+struct WorkbenchData {
+    // Set at start-up.
+    double dMaxCellValue = 99999999999.0;  // largest value a numeric grid cell accepts
+    bool bViewByDate = true;               // the data grids label their rows by date
+    bool bDevMode = false;                 // developer mode ("/DEV")
+    bool bShowDataPointInfo = true;        // the data-point window follows clicks on graphs
+
+    // Run arrays, dimensioned by the reader and File/New.
+    tamberly::Vec1<int16_t> iObjectives = tamberly::Vec1<int16_t>(3);  // the objective codes
+    tamberly::Vec1<int16_t> DataProp = tamberly::Vec1<int16_t>(8);     // series, seasonality, year, period, observations, future, retained, forecasts
+    tamberly::Vec1<int16_t> iDataTypes = tamberly::Vec1<int16_t>(150); // data type per series in file order, the output last
+    tamberly::Vec1<int16_t> iMOdelP = tamberly::Vec1<int16_t>(20);     // counts the last engine run returned
+    tamberly::Vec1<double> dHistData, dFutureValues, dRetainedValues, dForecasts;  // values exchanged with the engine
+    tamberly::Vec1<double> dFitted, dResiduals, dAdjusted, dInterventions;         // results of the last run
+    tamberly::Vec1<QString> sEngineText;                                           // text lines of the last run
+
+    // The loaded problem set.
+    int16_t iSeasonality = 0, iBeginYear = 0, iBeginPeriod = 0;  // its calendar, for the period routines
+    int16_t iNumObservations = 0;   // observations of the loaded set
+    int16_t iObservationCount = 0;  // observations the series-properties dialog returned
+    QString sFirstObsDate;          // first observation of a daily set, month/day/year; empty when none
+    int16_t iWeekendSkip = -1;      // weekend counter of working-day row labels, less 1
+    QString sDataName;              // name of the series being created, padded to 22 characters
+    QString sCurrentDir;            // folder of the last problem set opened or saved
+    int16_t iNumForecasts = 0;      // forecast rows of the last run shown in the views
+    int16_t iNumGroups = 0;         // pooled groups
+    int16_t iNumFVSeries = 0;       // series of the last run
+
+    // Flags of the main window's commands.
+    bool bCancel = false;          // the reader refused or broke off the file
+    bool bIdentifyOnly = false;    // the rules wizard chose identification only
+    bool bHiddenColumns = false;   // columns of the data grid are hidden
+    bool bNewOutputSeries = false; // another series was made the output series
+    bool bGraphByDate = false;     // graphs label their time axis by date
+    tamberly::Array1<bool, 23> bGraphEdited{};  // per graph kind: the user changed its settings
+    bool bWhatIfBaseGraph = false, bWhatIfScenarioGraph = false, bWhatIfAllGraph = false;  // graphs go to the what-if pane
+    bool bWhatIfDone = false;        // a what-if run produced results
+    bool bWhatIfTreeLoaded = false;  // the what-if trees hold a run's scenarios
+    bool bCombinePulses = false;     // the interventions frame combines the chosen pulses
+};
+
+// The one instance of the program.
+WorkbenchData& wbData();
