@@ -1,25 +1,47 @@
-// The guard of the entry's arguments: counts, types, names and values are
-// checked before any array of the caller is read, so a bad argument ends the
-// pass with its return code and never reads or writes past an array.
+// Argument checks and working data: the second phase of every pass.
+//
+// The phase takes the problem set from the entry's arguments or, in array
+// mode, from ARRAY.API; checks and normalises the objective code and the data
+// properties; builds the working data set; removes inputs that do not vary;
+// and ends with the checks the model set-up relies on. On the argument path
+// the guard CHKARG runs first, so that no count of the caller reads or
+// writes past an array.
 #pragma once
+
+#include <string>
 
 #include "engine/control/entry.h"
 
 namespace tamberly {
 
-// Largest counts the entry accepts.
-constexpr int MAXSER = 150;     // series, the output series included
-constexpr int MAXNOB = 10000;   // observations plus forecasts
-constexpr int MAXPER = 200;     // periodicity
-constexpr int MAXRET = 52;      // retained values per series
-constexpr int MAXFORE = 600;    // forecasts and future values per input
-constexpr int NAMELEN = 22;     // characters of a series name
+// What the phase leaves for the later phases of the pass.
+struct ArgumentPhaseArea {
+    std::string firstName = std::string(22, ' ');  // name of series 1 as handed in, for the end of the pass
+    bool modelFormChosen = false;                  // the caller chose a model form (objective not 0, ALLOWMOD.ZMT off)
+    bool regression = false;                       // objective 201: a regression asked for
+    bool noForecast = false;                       // no forecasts asked for
+};
 
-// Checks and normalises the data properties (argument 4) and checks the
-// types, names and values; sets IRETC on the first fault.
+extern ArgumentPhaseArea ARG;
+
+// How the phase ends.
+enum class ArgumentPhaseEnd {
+    Continue,       // the working data set stands; the pass goes on
+    Failure,        // IRETC and OUTSTM say why; the failure path follows
+    Exit,           // the status is in place; the common exit follows
+    ModelReplaced,  // the data allow no model search: CONSTANT made the model
+};
+
+// Runs the phase: the array path (ENT.IABJ 1) or the argument path, then the
+// steps of both. Every failure sets IRETC and tags OUTSTM with the step that
+// failed.
+ArgumentPhaseEnd argumentPhase(const EntryArgs& args);
+
+// The guard of the argument path: the counts against the capacities of the
+// arrays, the types, the names and the values, before any array is read. The
+// series table takes the handed-in names (so that a failure is filed under
+// the output series); a single series asking for more than 600 forecasts is
+// cut to 600. IRETC on the first fault.
 void CHKARG(const EntryArgs& args);
-
-// Number of input series whose data type is 1, 2 or 3 (they carry future values).
-int typedInputCount(const EntryArgs& args);
 
 }  // namespace tamberly

@@ -8,9 +8,12 @@
 
 #include "engine/control/argument_checks.h"
 #include "engine/control/detwrite.h"
+#include "engine/control/done.h"
 #include "engine/control/file_services.h"
 #include "engine/control/format_table.h"
+#include "engine/control/initial.h"
 #include "engine/control/options.h"
+#include "engine/control/paramout.h"
 #include "engine/control/pass_start.h"
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
@@ -20,6 +23,7 @@
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
+#include "engine/forecast/final_model.h"
 #include "engine/model/both1.h"
 
 namespace tamberly {
@@ -55,6 +59,7 @@ void failurePath(const EntryArgs& args) {
     DETWRITE(ENT.failureTag, statusText, status);
     setMessage(args, statusText);
     *args.status = static_cast<std::int16_t>(status);
+    DONE(12);
     IRIDA("SPECIAL.MDL");
     if (TRG.ISNOOP != 1) {
         IRIDA("ZZZZ.CHK");
@@ -104,22 +109,37 @@ void endOfPass() {
 enum class PassEnd { Clean, Failure, Exit };
 
 // B: one pass through the phases, in their order.
-PassEnd runPass(const EntryArgs& args) {
+PassEnd runPass(const EntryArgs& args, const ArgumentCapacity& capacity) {
     if (!passStart(args)) return PassEnd::Exit;
     if (IRETC != RC_OK) return PassEnd::Failure;
 
-    CHKARG(args);
-    if (IRETC != RC_OK) return PassEnd::Failure;
-    // The series table takes the names; the output series names the run's files.
-    SER.NSERIE = args.dataProperties[0];
-    for (int i = 1; i <= SER.NSERIE; ++i)
-        SER.SERNAM(static_cast<std::size_t>(i)) =
-            std::string(args.seriesNames + static_cast<long>(i - 1) * NAME_LENGTH, NAME_LENGTH);
-    setOutputStem(SER.SERNAM(static_cast<std::size_t>(SER.NSERIE)));
+    switch (argumentPhase(args)) {
+        case ArgumentPhaseEnd::Failure: return PassEnd::Failure;
+        case ArgumentPhaseEnd::Exit: return PassEnd::Exit;
+        case ArgumentPhaseEnd::ModelReplaced: endOfPass(); return PassEnd::Clean;
+        case ArgumentPhaseEnd::Continue: break;
+    }
+    // The options of the pass: the control file's, or the defaults. (The
+    // starting-model choices and the option adjustments of the pass are not
+    // built yet.) Their last step clears the result files an earlier run
+    // left under the output name.
+    GETCONF(1, 5);
+    if (IRETC != RC_OK) {
+        SER.OUTSTM = "BADENG";
+        return PassEnd::Failure;
+    }
+    if (ENT.NF > 0) OPT.OPTINT(opt::FORECASTING) = 1;
+    INITIAM();
 
     int modelBuilt = 0;
     BOTH1(args.objectives, args.dataProperties, args.counts, modelBuilt);
     if (IRETC != RC_OK) return PassEnd::Failure;
+
+    // Results: the run's result files into the caller's arrays, then the
+    // clean-up of the work files.
+    PARAMOUT(FIN.NDROP, args, capacity, OPT.STOREMF, 2);
+    if (IRETC != RC_OK) return PassEnd::Failure;
+    DONE(10);
 
     endOfPass();
     return PassEnd::Clean;
@@ -143,7 +163,9 @@ void VELTRIX(const EntryArgs& args) {
     SER.OUTSTM = "INITI";
     SER.LOUTST = 5;
 
-    if (runPass(args) == PassEnd::Failure) failurePath(args);
+    // The capacities follow the data properties as the caller handed them in.
+    const ArgumentCapacity capacity = argumentCapacity(args.dataProperties);
+    if (runPass(args, capacity) == PassEnd::Failure) failurePath(args);
     commonExit(args);
 }
 

@@ -16,6 +16,7 @@ enum ReturnCode : int {
     RC_BJEST_STOP = 3,               // the transformed output's mean beyond 6000 in a power-search trial
     RC_BETA_SHAPE = 5,               // incomplete beta with a non-positive shape
     RC_EXPM1_LIMIT = 6,              // a factor reaches beyond the coefficient table of its series
+    RC_INPUT_TRANSFORM = 9,          // an input's transform in the equation differs from its own model's
     RC_STOP_REQUESTED = 21,          // KILLFREE.ZMT found
     RC_PIVOT_NOT_NUMBER = 25,        // matrix inversion met a pivot that is not a number
     RC_HUGE_VALUE = 28,              // a value beyond 1.0E100 in a sum of squares
@@ -23,8 +24,10 @@ enum ReturnCode : int {
     RC_RMPDIV_WEIGHT = 32,           // polynomial division: the weight being updated beyond 1.0E300
     RC_RMPDIV_LEADING = 36,          // polynomial division: the dividing weight beyond 1.0E300
     RC_RMPDIV_DIVISOR = 37,          // polynomial division: a denominator coefficient beyond 1.0E300, or none usable
+    RC_WORK_SPACE_SMALL = 57,        // the work areas do not fit the real work space
     RC_MAXTNP = 66,                  // the parameter vector would exceed MAXTNP
     RC_MSFILT_COEFFICIENT = 67,      // an input polynomial coefficient beyond 1.0E100 in the filter
+    RC_BACK_TRANSFORM = 81,          // the forecasts of a power-transformed output cannot be transformed back
     RC_FAST_ZERO_OBS = 1005,
     RC_FAST_ZERO_SERIES = 1006,
     RC_FAST_PERIODICITY = 1007,
@@ -38,6 +41,7 @@ enum ReturnCode : int {
     RC_FAST_MALFORMED = 1070,        // a series type outside 0 to 3
     RC_DYN_TYPE = 1075,              // a DYN or M_DYN input of type 0
     RC_RETAINED_MISSING = 2102,
+    RC_SPARSE_PROBLEM = 2162,        // sparse analysis problem: FAST.SPA missing
     RC_POOLED_NEEDS_MODEL = 2103,
     RC_FAST_PROBLEM = 2157,          // the first record of FAST.DAT does not read
     RC_DATAYOU_SHORT = 2177,         // DATAYOU.123 ends or fails to read before the series export has its future values
@@ -45,6 +49,7 @@ enum ReturnCode : int {
     RC_ARRAY_FUTURE = 2181,
     RC_ARRAY_RETAINED = 2182,
     RC_BAD_MODE = 2189,
+    RC_MODEL_FILE = 2190,            // a model file whose series count differs from the data set's, or malformed
     RC_FUTURE_VALUES_NEEDED = 2191,
     RC_FUTURE_COUNTS = 2192,
     RC_AUTO_ARIMA_CAUSAL = 2195,

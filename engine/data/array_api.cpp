@@ -56,8 +56,8 @@ bool historyValue(std::string record, bool forward, double& value) {
     return fmt::listRead(record, {&value}) == fmt::ReadStatus::Ok && std::isfinite(value);
 }
 
-// Two values equal to 1 at most kOnesGap observations apart, the later at
-// observation kOnesLatest or after.
+}  // namespace
+
 bool hasCloseOnes(std::span<const double> values) {
     int last = 0;
     for (int t = 1; t <= static_cast<int>(values.size()); ++t) {
@@ -67,6 +67,8 @@ bool hasCloseOnes(std::span<const double> values) {
     }
     return false;
 }
+
+namespace {
 
 enum class Outcome {
     Done,        // read through, or refused with IRETC set

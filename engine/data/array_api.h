@@ -24,6 +24,10 @@ namespace tamberly {
 constexpr int STAGE_FUTURE_VALUES = 102;
 constexpr int STAGE_RETAINED_VALUES = 103;
 
+// An input that marks events: two values equal to 1 (within 0.000001) at
+// most 6 observations apart, the later at observation 7 or after.
+bool hasCloseOnes(std::span<const double> values);
+
 // Reads ARRAY.API into the entry's input arrays (the spans give their
 // capacities; a count that does not fit is refused with the code of its
 // block, never written past) and into the series header (NSERIE, NSERIN,

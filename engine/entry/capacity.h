@@ -12,6 +12,8 @@ enum {
     VX_MAX_OBSERVATIONS = 10000,  /* observations plus forecasts */
     VX_MAX_RETAINED = 52,
     VX_MAX_FORECASTS = 600,
+    VX_FUTURE_VALUES = (VX_MAX_SERIES - 1) * VX_MAX_FORECASTS, /* argument 8: supplied values of the inputs */
+    VX_RETAINED_VALUES = VX_MAX_SERIES * VX_MAX_RETAINED,      /* argument 9 */
     VX_COUNTS = 20,               /* argument 10 */
     VX_MODEL_LINES = 2250,        /* argument 11 */
     VX_MODEL_LINE_LEN = 60,

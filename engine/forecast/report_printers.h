@@ -1,7 +1,9 @@
 // Report printers of the forecasting and report stage that identification
-// and estimation call. The reports themselves come with the forecasting
-// stage; until then these print nothing.
+// and estimation call. PRTUSS and PRTPLT are in autocorrelation_reports.cpp,
+// PRTEH in model_statistics.h; the others come with the forecasting stage and print nothing until then.
 #pragma once
+
+#include "engine/forecast/model_statistics.h"
 
 namespace tamberly {
 
@@ -10,20 +12,16 @@ namespace tamberly {
 void PRTIH(int series, int mode, int ndif, const int* ldif, double power, int n, double mean, double var);
 
 // Autocorrelation table of a series: acf, se and pacf over nlags lags of a
-// series of n values, with the portmanteau statistic; kind 0 or 1.
+// series of n effective values, with the portmanteau statistic and its
+// probability for lags - flag degrees of freedom (flag: the number of model
+// parameters); kind 0 or 1 chooses the title. Also writes <stem>.ACF.
 void PRTUSS(int kind, const double* acf, const double* se, const double* pacf, int nlags, int n, int flag);
 
 // Bar plot of the correlations r (and r2) with marks at +- crit standard
-// errors se, over nlags lags.
+// errors se, over nlags lags, into RESIDACF.TXT and the report; switch1
+// non-zero numbers the rows from lag 0.
 void PRTPLT(int tag, int switch1, int switch2, double crit, int nlags, const double* r, const double* se,
             const double* r2);
-
-// Model-statistics and equation block of an estimation: nres residuals
-// resid of a model of np parameters fitted to the output y of nob values,
-// the first usable observation first; kind 2 marks a transformed output.
-// It stores the R-squared of the fit through RSQCOM.
-void PRTEH(int kind, int mode, int nser, int nres, int nob, int np, const double* resid, const double* y, int first,
-           int flag);
 
 // Model equations of nser series from the model table's fields (columns of
 // leading dimensions ldfac, lddif and ldcoef): transforms, constant with its

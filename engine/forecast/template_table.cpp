@@ -19,7 +19,7 @@ struct TemplateLine {
 // The first line of every page, by page number (0: no page).
 constexpr int kPageIndex[TEMPLATE_PAGES] = {20, 46, 89, 108, 150, 122, 0, 194, 0, 226, 255, 290, 318, 346, 0, 395, 0, 413, 434};
 
-// Every non-blank line after the index. Field specification lines give the
+// Every non-blank line after the index. Field layout lines give the
 // first and last column with two digits each, then the format.
 constexpr TemplateLine kLines[] = {
     {20, "47,48,(A)"},

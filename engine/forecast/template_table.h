@@ -4,7 +4,7 @@
 // formats of their value fields from the template lines (RPT.TPLTAB, 514
 // lines of 81 characters). Lines 1-19 index the pages: line k holds the
 // first line of page k in columns 1-4 (blank for pages 7, 9, 15 and 17). A
-// field specification line reads "first,last,format", as "52,56,(F5.2)".
+// field layout line reads "first,last,format", as "52,56,(F5.2)".
 // MAKEBJ1A is declared with the table in report_state.h.
 #pragma once
 

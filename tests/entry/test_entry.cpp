@@ -32,27 +32,34 @@ vxtools::ProblemSet twoSeries() {
 
 }  // namespace
 
-TEST(Entry, CleanStartReachesTheModelStageAndSaysItIsNotBuilt) {
+TEST(Entry, CleanRunForecastsAndEndsGreen) {
     vxtest::RunFolder folder;
     const auto run = runEntry(monthlySeries());
-    EXPECT_EQ(run.status, RC_STAGE_NOT_BUILT);
-    EXPECT_EQ(returnCodeText(run.status), "MODEL BUILDING AND FORECASTING ARE NOT AVAILABLE IN THIS BUILD");
-    EXPECT_NE(run.message.find("MODEL BUILDING AND FORECASTING"), std::string::npos);
+    EXPECT_EQ(run.status, RC_OK);
+    EXPECT_EQ(returnCodeText(run.status), "VELTRIX FINISHED CLEAN AND GREEN !");
 
     const auto log = vxtest::readLines("VELTRIX.TXT");
     ASSERT_FALSE(log.empty());
     EXPECT_NE(std::find(log.begin(), log.end(), " IN CODE51.G "), log.end());
     // The routines the entry calls stand at depth 2 with their names from column 5.
-    EXPECT_NE(std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("   2INIT", 0) == 0; }),
-              log.end());
-    EXPECT_NE(std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("   2BOTH1", 0) == 0; }),
-              log.end());
+    for (const char* routine : {"   2INIT", "   2BOTH1", "   2PARAM  2"})
+        EXPECT_NE(std::find_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(routine, 0) == 0; }),
+                  log.end())
+            << routine;
+    // Twelve forecasts in the forecast file, no failure evidence.
+    EXPECT_EQ(vxtest::readLines("VX50PRO.123").size(), 13u);
+    EXPECT_FALSE(std::filesystem::exists("SALES.ERR"));
+}
 
+TEST(Entry, AFailedRunLeavesItsStatusTextAndEvidence) {
+    vxtest::RunFolder folder;
+    const auto run = runEntry(monthlySeries(), 4, [](auto& c) { c.types[0] = 2; });
+    EXPECT_EQ(run.status, RC_OUTPUT_TYPE);
+    EXPECT_EQ(run.message.substr(0, 34), " 2219 OUTPUT SERIES MUST BE TYPE 0");
     const auto details = vxtest::readLines("DETAILS.HTM");
     ASSERT_EQ(details.size(), 2u);
     EXPECT_EQ(details[0], " DEPARTING DETWRITE WITH A DEFICIENT OUTPUT");
-    EXPECT_EQ(details[1].substr(0, 6), " 2990 ");
-    EXPECT_TRUE(std::filesystem::exists("SALES.ERR"));
+    EXPECT_EQ(details[1].substr(0, 6), " 2219 ");
 }
 
 TEST(Entry, SnoopSendsTheTraceToTheSnoopFile) {
@@ -75,7 +82,7 @@ TEST(Entry, ModesOutsideTheTableAreRefused) {
         EXPECT_TRUE(std::filesystem::exists("DETAILS.HTM")) << mode;
     }
     vxtest::RunFolder folder;
-    EXPECT_EQ(runEntry(monthlySeries(), 99).status, RC_STAGE_NOT_BUILT);  // read as 4
+    EXPECT_EQ(runEntry(monthlySeries(), 99).status, RC_OK);  // read as 4
 }
 
 TEST(Entry, BadArgumentsGiveTheirCodes) {
@@ -115,7 +122,7 @@ TEST(Entry, CountChecksOfSeveralSeries) {
         int code;
     };
     const std::vector<Case> cases = {
-        {"valid", [](auto&) {}, RC_STAGE_NOT_BUILT},
+        {"valid", [](auto&) {}, RC_OK},
         {"601 forecasts", [](auto& c) { c.dataProperties[7] = 601; }, RC_MAX_FORECASTS},
         {"fewer future values than forecasts", [](auto& c) { c.dataProperties[5] = 3; }, RC_FUTURE_VALUES_NEEDED},
         {"future 6, forecasts 6, retained 2", [](auto& c) { c.dataProperties[6] = 2; }, RC_FUTURE_COUNTS},
@@ -128,7 +135,7 @@ TEST(Entry, CountChecksOfSeveralSeries) {
 
 TEST(Entry, SingleSeriesForecastsAreCappedAt600) {
     vxtest::RunFolder folder;
-    EXPECT_EQ(runEntry(monthlySeries(36, 601)).status, RC_STAGE_NOT_BUILT);
+    EXPECT_EQ(runEntry(monthlySeries(36, 601)).status, RC_OK);
 }
 
 TEST(Entry, RunFolderOfArgumentTwoOrSpathIsEntered) {

@@ -12,11 +12,13 @@ using namespace tamberly;
 
 namespace {
 
-// The run log without the lines that carry the time of day.
+// The run log without the lines that carry the time of day, and without the
+// initialisation's own trace line: it shows the options as the previous call
+// left them, before the initialisation resets them.
 std::vector<std::string> logWithoutTimes(const std::string& path) {
     std::vector<std::string> lines;
     for (const auto& line : vxtest::readLines(path))
-        if (line.find("Time=") == std::string::npos) lines.push_back(line);
+        if (line.find("Time=") == std::string::npos && line.rfind("   2INIT", 0) != 0) lines.push_back(line);
     return lines;
 }
 

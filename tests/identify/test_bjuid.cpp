@@ -5,6 +5,8 @@
 // tests/fixtures/identify/make-identify-references.R.
 #include <gtest/gtest.h>
 
+#include "engine/model/model_building_state.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -416,6 +418,7 @@ TEST_F(Bjuid, StageHeading) {
     vxident::loadTables(simulated("white"), 1);
     STG.NSTAGE = 6;
     TRG.ISNOOP = 1;
+    MBS.IMBSW1 = 1;  // the heading alone: no autocorrelation table
     captureReports();
     StageArrays a(kLags, 1);
     a.run(0);
@@ -428,6 +431,7 @@ TEST_F(Bjuid, StageHeading) {
     EXPECT_EQ(lines[2], "");
     EXPECT_EQ(lines[3], " ADDED ARIMA MODEL STRUCTURE");
     EXPECT_EQ(OPT.IPRSW(17), 0);
+    MBS.IMBSW1 = 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,266 @@
+#include "engine/forecast/bjfor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/control/entry.h"
+#include "engine/control/options.h"
+#include "engine/control/retcode.h"
+#include "engine/control/trace.h"
+#include "engine/control/triggers.h"
+#include "engine/forecast/final_model.h"
+#include "engine/forecast/msfili.h"
+#include "engine/identify/estimation_stage.h"
+#include "engine/identify/moments.h"
+#include "engine/identify/polynomials.h"
+#include "engine/identify/working_equation.h"
+
+namespace tamberly {
+
+FinalWeightsArea FWT;
+ForecastStageArea FST;
+
+namespace {
+
+constexpr int RESID_COL = MAX_SERIES + 1;
+
+// The working equation of an input's own model, kept apart from WEQ.
+WorkingEquation inputEquation;
+
+double* column(double* table, int k) {
+    return table + static_cast<std::ptrdiff_t>(k - 1) * WEIGHT_ROWS;
+}
+double* xcol(int k) {
+    return &SER.XVAL(1, static_cast<std::size_t>(k));
+}
+const double* eqcol(const WorkingEquation& eq, int k) {
+    return &eq.EQPOLY(1, static_cast<std::size_t>(k));
+}
+int eqlen(const WorkingEquation& eq, int k) {
+    return eq.NEQPOL(static_cast<std::size_t>(k));
+}
+bool transformed(double lambda) {
+    return std::fabs(lambda - 1.0) >= 0.0001;
+}
+
+// out(1..n) = num / den; the numerator copied when den is the constant 1.
+void divide(const double* den, int nden, const double* num, int nnum, int n, double* out) {
+    std::fill(out, out + n, 0.0);
+    if (nden <= 1)
+        std::copy(num, num + std::min(nnum, n), out);
+    else
+        RMPDIV(den, nden, num, nnum, n, out);
+}
+
+// Length of a polynomial without its trailing zero terms (at least 1).
+int significant(const double* p, int n) {
+    while (n > 1 && p[n - 1] == 0.0) --n;
+    return n;
+}
+
+// Uncentred variance of residuals first..last with divisor n - NPMOD.
+double residualVariance(int first, int last) {
+    const int n = last - first + 1;
+    double mean = 0, ss = 0, var = 0;
+    if (n - MODTAB.NPMOD >= 1)
+        SSVAR(&SER.XVAL(static_cast<std::size_t>(first), RESID_COL), 0, n, n - MODTAB.NPMOD, mean, ss, var);
+    return var;
+}
+
+// Rounds half away from zero.
+double nearest(double v) {
+    return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
+}
+
+// The stage's conversions of forecasts and limits in the untransformed metric.
+void integerForecasts(double* fc, double* flow, double* fupp, int nf) {
+    if (OPT.OPTINT(opt::INTEGER_FORECASTS) != 1 || TRG.ITRIGGER(TRIG_PALONEX) == 1) return;
+    for (int h = 0; h < nf; ++h) {
+        fc[h] = nearest(fc[h]);
+        if (flow[h] > 0) flow[h] = std::floor(flow[h] + 0.5);
+        if (fupp[h] > 0) fupp[h] = std::floor(fupp[h] + 0.5);
+    }
+}
+
+void positiveForecasts(double* fc, double* flow, int nf) {
+    if (OPT.OPTINT(opt::POSITIVE_FORECASTS) != 1 || TRG.ITRIGGER(TRIG_PALONEX) == 1) return;
+    for (int h = 0; h < nf; ++h) {
+        fc[h] = std::max(fc[h], 0.0);
+        flow[h] = std::max(flow[h], 0.0);
+    }
+}
+
+// Forecasts of a stochastic input from its own model; its weight columns.
+void forecastInput(int k, int nf, double* piwt, double* psiwt, double* rvar) {
+    const auto ks = static_cast<std::size_t>(k);
+    if (std::fabs(MODTAB.POWER(ks) - INPMOD.UPOWER(ks)) > 0.01) {
+        IRETC = RC_INPUT_TRANSFORM;
+        return;
+    }
+    int np = 0;
+    MSEXPM(0, 0, nullptr, nullptr, 1, 1, inputModel(k), np, inputEquation, 501);
+    if (IRETC != 0) return;
+    const WorkingEquation& e = inputEquation;
+    const int nob = SER.NOB, orig = FST.ORIG, ntot = FST.NTOT;
+    const int nlost = e.NSTART;
+
+    // Psi weights of the input's model, and the input's share of the output's psi weights.
+    const double* thetak = eqcol(e, 1);
+    const int ntheta = significant(thetak, eqlen(e, 1));
+    divide(&e.EQLEFT(1), e.NEQLFT, thetak, ntheta, ntot, column(piwt, k));
+    IRETC = 0;
+    std::vector<double> product(static_cast<std::size_t>(ntot));
+    int nprod = 0;
+    const int npsi = significant(column(psiwt, k), ntot);
+    RMPMLT(column(psiwt, k), npsi, thetak, ntheta, ntot, product.data(), nprod);
+    divide(&e.EQLEFT(1), e.NEQLFT, product.data(), nprod, ntot, column(psiwt, k));
+    IRETC = 0;
+
+    double* x = xcol(k);
+    const double c = INPMOD.UKCONS(ks) == 1 ? INPMOD.UCONSV(ks) : 0.0;
+    if (nob > nlost) {
+        MSFILT(1, 1, nlost + 1, orig + nf, orig, e, c, x, XVAL_ROWS, xcol(RESID_COL));
+        if (IRETC != 0) return;
+    } else {
+        for (int j = 1; j <= nf; ++j) x[nob + j - 1] = x[nob + j - 1 - SER.NPER];
+    }
+
+    // A season position whose value never changed keeps that value.
+    const int nper = SER.NPER;
+    if (nper >= 1 && 3 * nper < nob)
+        for (int t = nob + 1; t <= nob + nf; ++t) {
+            const int s = t % nper == 0 ? nper : t % nper;
+            bool constant = true;
+            for (int u = s + nper; u <= t - nper && constant; u += nper)
+                constant = std::fabs(x[u - 1] - x[s - 1]) <= 1e-5;
+            if (constant) x[t - 1] = x[s - 1];
+        }
+    rvar[k - 1] = residualVariance(nlost + 1, orig);
+}
+
+// Expanded weight tables of the full equation before the origin pass.
+void weightTables(double* piwt, double* psiwt) {
+    const int n = SER.NSERIE, ntot = FST.NTOT;
+    const double* phi = &WEQ.EQLEFT(1);
+    const int nphi = WEQ.NEQLFT;
+    const double* theta = eqcol(WEQ, n);
+    const int ntheta = eqlen(WEQ, n);
+    for (int k = 1; k < n; ++k) {
+        divide(theta, ntheta, eqcol(WEQ, k), eqlen(WEQ, k), ntot, column(piwt, k));
+        // The input's column times its own differencing operators, over PHI.
+        std::vector<double> w(eqcol(WEQ, k), eqcol(WEQ, k) + eqlen(WEQ, k));
+        for (int d = 1; d <= MODTAB.NDIF(static_cast<std::size_t>(k)); ++d) {
+            const int lag = MODTAB.LDIF(static_cast<std::size_t>(d), static_cast<std::size_t>(k));
+            std::vector<double> op(static_cast<std::size_t>(lag + 1), 0.0),
+                out(w.size() + static_cast<std::size_t>(lag));
+            op[0] = 1.0;
+            op[static_cast<std::size_t>(lag)] = -1.0;
+            int nout = 0;
+            RMPMLT(w.data(), static_cast<int>(w.size()), op.data(), lag + 1, static_cast<int>(out.size()), out.data(),
+                   nout);
+            w.assign(out.begin(), out.begin() + nout);
+        }
+        divide(phi, nphi, w.data(), static_cast<int>(w.size()), ntot, column(psiwt, k));
+        if (IRETC != 0) return;
+    }
+    divide(theta, ntheta, phi, nphi, ntot, column(piwt, n));
+    if (IRETC != 0) return;
+    divide(phi, nphi, theta, ntheta, ntot, column(psiwt, n));
+}
+
+// The equation's weight representation for the light model.
+void keepWeights() {
+    const int n = SER.NSERIE;
+    FWT.NPIW = std::max(WEQ.NEQLFT, 1);
+    std::copy(&WEQ.EQLEFT(1), &WEQ.EQLEFT(1) + FWT.NPIW, FWT.PIWT.begin());
+    for (int j = 1; j <= n; ++j) {
+        FWT.NTFW(static_cast<std::size_t>(j)) = eqlen(WEQ, j);
+        std::copy(eqcol(WEQ, j), eqcol(WEQ, j) + eqlen(WEQ, j), &FWT.tfwt(1, j));
+    }
+}
+
+}  // namespace
+
+// The forecasting stage: inputs from their own models, the output through
+// the full equation, conversions and the back-transform.
+// The retained-value origin passes are not built yet: luret, nfc and ract
+// are kept for them and not read.
+void BJFOR(int /*luret*/, int /*lufut*/, int& /*nfc*/, double* /*ract*/, double* piwt, double* psiwt, double* rvar,
+           double* fvar, double* flow, double* fupp) {
+    Routine r("BJFOR");
+    const int n = SER.NSERIE, nob = SER.NOB, nf = ENT.NF;
+    const auto ns = static_cast<std::size_t>(n);
+    FST.NTOT = nf + nob;
+    FST.ORIG = nob;
+    const double lambda = MODTAB.POWER(ns);
+    if (transformed(lambda)) OPT.OPTINT(opt::POSITIVE_FORECASTS) = 0;
+    std::fill(fvar, fvar + nf, 0.0);
+    std::fill(psiwt, psiwt + static_cast<std::ptrdiff_t>(WEIGHT_ROWS) * n, 0.0);
+    FST.CONFI = static_cast<int>(OPT.OPTREAL(opt::LEVEL_FORECAST));
+    FST.NOLIM = std::fabs(OPT.OPTREAL(opt::LEVEL_FORECAST)) <= 1e-6 ? 1 : 0;
+    if (FST.NOLIM == 1) OPT.OPTREAL(opt::CRIT_FORECAST) = 0.0;
+
+    int np = 0;
+    MSEXPM(0, 0, nullptr, nullptr, n, n, currentEquation(), np, WEQ, 500);
+    if (IRETC != 0) return;
+    FST.NRLOST = WEQ.NSTART;
+    if (n == 1) FST.NTOT = WEIGHT_ROWS;
+    weightTables(piwt, psiwt);
+    if (IRETC != 0) return;
+
+    for (int k = 1; k < n; ++k) {
+        if (SER.ITYP(static_cast<std::size_t>(k)) != TYPE_PROJECTED) continue;
+        forecastInput(k, nf, piwt, psiwt, rvar);
+        if (IRETC != 0) return;
+    }
+
+    FST.CSAVE = MODTAB.KCONST == 1 ? MODTAB.CONSTV : 0.0;
+    FST.ITRST = transformed(lambda) ? 2 : 1;
+    std::vector<int> lead(ns, 0);
+    for (int k = 1; k < n; ++k) lead[static_cast<std::size_t>(k - 1)] = FIN.ISHIFT(static_cast<std::size_t>(k));
+    // Every forecast period is developed, even when the lags reach past the data.
+    const int jfirst = std::min(FST.NRLOST + 1, FST.ORIG + 1);
+    MSFILI(n == 1 ? 1 : 2, 1, n, jfirst, FST.ORIG, FST.ORIG + nf, WEQ, FST.CSAVE, xcol(1), XVAL_ROWS, xcol(RESID_COL),
+           lead.data());
+    if (IRETC != 0) return;
+    rvar[n - 1] = residualVariance(FST.NRLOST + 1, nob);
+    keepWeights();
+
+    // No variance stage yet: each limit equals its forecast.
+    double* fc = xcol(n) + nob;
+    std::copy(fc, fc + nf, flow);
+    std::copy(fc, fc + nf, fupp);
+    if (FST.ITRST == 1) {
+        integerForecasts(fc, flow, fupp, nf);
+        positiveForecasts(fc, flow, nf);
+    }
+    if (TRG.ITRIGGER(TRIG_POSITIVE) == 1 && TRG.ITRIGGER(TRIG_PALONEX) != 1)
+        for (int h = 0; h < nf; ++h) {
+            fc[h] = std::max(fc[h], 0.0);
+            flow[h] = std::max(flow[h], 0.0);
+            fupp[h] = std::max(fupp[h], 0.0);
+        }
+
+    if (FST.ITRST == 2) {
+        double companion = 0;
+        int mode = 2;
+        MSDATR(fc, nf, lambda, companion, mode);
+        if (mode == -1) {
+            IRETC = RC_BACK_TRANSFORM;
+            return;
+        }
+        std::copy(fc, fc + nf, flow);
+        std::copy(fc, fc + nf, fupp);
+        FST.ITRST = 1;
+        if (OPT.OPTINT(opt::INTEGER_FORECASTS) == 1)
+            for (int h = 0; h < nf; ++h) {
+                fc[h] = std::max(nearest(fc[h]), 0.0);
+                flow[h] = nearest(flow[h]);
+                fupp[h] = std::max(nearest(fupp[h]), 0.0);
+            }
+    }
+}
+
+}  // namespace tamberly

@@ -1,0 +1,62 @@
+// BJFOR: the forecasting stage. Turns the final equation of the model table
+// into forecasts of the output series, forecasting each stochastic input
+// from its own model first, and leaves the weight tables of the model and
+// its weight representation (FWT) for the light model.
+//
+// Limits: the forecast error variances come from a later stage; until then
+// the stage computes no variance, FVAR stays 0 and each limit equals its
+// forecast.
+#pragma once
+
+#include <vector>
+
+#include "engine/data/series_table.h"
+#include "engine/identify/model_table.h"
+
+namespace tamberly {
+
+constexpr int WEIGHT_ROWS = XVAL_ROWS;  // rows of a weight table column (10600)
+
+// The final equation as weights, as the stage leaves it for the light model:
+//   y(t) = CONST - sum_{k>=2} PIWT(k) y(t-k+1) + sum_j sum_k TFWT(k,j) x_j(t-k+1)
+//          + sum_{k>=2} TFWT(k,NSERIE) a(t-k+1) + a(t)
+struct FinalWeightsArea {
+    // left side of the output; PIWT(1) = 1 multiplies the current value
+    std::vector<double> PIWT = std::vector<double>(MAXPOLY);
+    int NPIW = 1;  // terms of PIWT
+    // TFWT(k, j), leading dimension MAXPOLY: input j's weight at lag k-1; column NSERIE the noise weights
+    std::vector<double> TFWT = std::vector<double>(static_cast<std::size_t>(MAXPOLY) * MAX_SERIES);
+    Array1<int, MAX_SERIES> NTFW;  // terms of each TFWT column
+    double& tfwt(int k, int j) {
+        return TFWT[static_cast<std::size_t>(j - 1) * MAXPOLY + static_cast<std::size_t>(k - 1)];
+    }
+};
+
+extern FinalWeightsArea FWT;
+
+// Statics of the stage that its callers read.
+struct ForecastStageArea {
+    int NTOT = 0;      // weights of every division: NOB + NF (10600 for a univariate model)
+    int ORIG = 0;      // forecast origin
+    int ITRST = 1;     // metric of the forecasts: 1 untransformed, 2 transformed
+    int NOLIM = 0;     // 1 when the forecasts carry no limit columns
+    int CONFI = 0;     // integer part of the confidence option
+    double CSAVE = 0;  // constant of the first origin
+    int NRLOST = 0;    // observations lost to the equation's lags
+};
+
+extern ForecastStageArea FST;
+
+// The forecasting stage (one origin: the last observation).
+//   luret   unit of the retained values (kept for the caller; not read here)
+//   lufut   the caller's unit word
+//   nfc     forecasts to compare (in/out)
+//   ract    NF x NSERIE actual values; piwt, psiwt 10600 x NSERIE weight
+//           tables; rvar NSERIE residual variances; fvar, flow, fupp NF each
+// Out: XVAL rows NOB+1..NOB+NF of every stochastic input and of the output
+// (back-transformed), flow/fupp, FWT. IRETC 9 (input transform mismatch),
+// 81 (back-transform failed), or a code of the expansion or the filters.
+void BJFOR(int luret, int lufut, int& nfc, double* ract, double* piwt, double* psiwt, double* rvar, double* fvar,
+           double* flow, double* fupp);
+
+}  // namespace tamberly

@@ -1,0 +1,705 @@
+// BJMAIN: the model-building loop.
+#include "engine/model/bjmain.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/control/detwrite.h"
+#include "engine/control/file_services.h"
+#include "engine/control/options.h"
+#include "engine/control/retcode.h"
+#include "engine/control/trace.h"
+#include "engine/control/triggers.h"
+#include "engine/core/format.h"
+#include "engine/core/units.h"
+#include "engine/data/series_table.h"
+#include "engine/forecast/final_model.h"
+#include "engine/forecast/model_statistics.h"
+#include "engine/forecast/report_printers.h"
+#include "engine/identify/bjuid.h"
+#include "engine/identify/effit.h"
+#include "engine/identify/estimation_stage.h"
+#include "engine/identify/estnls.h"
+#include "engine/identify/model_table.h"
+#include "engine/identify/moments.h"
+#include "engine/identify/stop_request.h"
+#include "engine/identify/work_space.h"
+#include "engine/model/delse.h"
+#include "engine/model/final_stage.h"
+#include "engine/model/later_stages.h"
+#include "engine/model/model_building_state.h"
+#include "engine/model/output_alone.h"
+
+namespace tamberly {
+
+ModelLoopArea MLP;
+
+void resetModelLoop() {
+    auto hook = MLP.afterEstimation;
+    MLP = ModelLoopArea{};
+    MLP.afterEstimation = hook;
+}
+
+namespace {
+
+constexpr int OPT_IDFLAG = 1;      // the engine identifies the model itself
+constexpr int OPT_SCRMODE = 30;    // scratch-file mode of the tournament's trials
+constexpr int OPT_SUBRUN = 143;    // a sub-run is in progress
+constexpr int OPT_SIMULATED = 138; // forecast limits by simulation (ISIMCA)
+constexpr int RC_STOP_ESTIMATING = 2196;  // estimation stops and keeps the model
+constexpr int RC_PASS_LIMIT = 12;         // the loop kept asking for new passes
+constexpr int RC_CHECKS_ENDED = 6666;     // the diagnostic stage ended the checks
+constexpr int NECESSITY_CYCLES_CAUSAL = 25;
+constexpr int CONSTANT_TESTS = 6;
+
+// Slices of RWS and IWS that identification uses, after the estimation stage's partitions.
+constexpr int IDENT_FIRST = rws::DERIVATIVES + MAXWSER * MAX_SERIES;
+
+enum class Go { ON, NEW_PASS, FINAL, EXIT };
+
+int& optint(int k) { return OPT.OPTINT(static_cast<std::size_t>(k)); }
+bool trig(int slot) { return TRG.ITRIGGER(static_cast<std::size_t>(slot)) == 1; }
+int output() { return SER.NSERIE; }
+bool scratchMode() { return optint(OPT_SCRMODE) == 1; }
+bool subRun() { return optint(OPT_SUBRUN) == 1; }
+bool detectionOn() { return optint(opt::SUFF_DETERMINISTIC) == 1; }
+bool detectionDoneOrOff() { return !detectionOn() || MLP.IDETDN == 1; }
+
+// The option words as BJMAIN found them come back on every way out, so
+// that no later pass or run inherits what the loop switched.
+class OptionsKept {
+public:
+    OptionsKept() : optint_(OPT.OPTINT), optreal_(OPT.OPTREAL), iprsw_(OPT.IPRSW) {}
+    ~OptionsKept() {
+        OPT.OPTINT = optint_;
+        OPT.OPTREAL = optreal_;
+        OPT.IPRSW = iprsw_;
+    }
+    OptionsKept(const OptionsKept&) = delete;
+    OptionsKept& operator=(const OptionsKept&) = delete;
+
+private:
+    Array1<int, 146> optint_;
+    Array1<double, 42> optreal_;
+    Array1<int, 60> iprsw_;
+};
+
+// Leaves the loop through the exit routine with its call-site number.
+void leave(int code) {
+    MLP.exitCode = code;
+    BJMEXIT(code);
+}
+
+void constantOn(double value) {
+    if (MODTAB.KCONST == 1) return;
+    MODTAB.KCONST = 1;
+    MODTAB.CONSTV = value;
+}
+
+void clearNoiseFactors(int i) {
+    MODTAB.NFAC(1, static_cast<std::size_t>(i)) = 0;
+    MODTAB.NFAC(2, static_cast<std::size_t>(i)) = 0;
+}
+
+int parameterCount(int itag) {
+    int np = 0;
+    NPAZ(np, itag);
+    MODTAB.NPMOD = np;
+    return np;
+}
+
+void printModel(int mode, int tag) {
+    PRTMOD(mode, SER.NSERIE, 3, 4, MAXCOEF, MODTAB.POWER.data(), MODTAB.KCONST, MODTAB.CONSTV, MODTAB.SECONS,
+           MODTAB.NFAC.column(1), MODTAB.NDIF.data(), MODTAB.LDIF.column(1), MODTAB.NCOEF.column(1),
+           MODTAB.LAGS.column(1), MODTAB.COEF.column(1), MODTAB.SECOEF.column(1), optint(145), tag);
+}
+
+// MLAG for the entry's limits.
+int entryLags() {
+    const int nob = SER.NOB;
+    const int nper = SER.NPER;
+    if (nper == 1) {
+        int m = std::min({nob - SER.NSERIE - 3, nob - 7, 400});
+        if (nob < 11) m = 4;
+        if (nob < 6) m = 2;
+        return m;
+    }
+    int m = std::min(std::min(2 * nper, 400), nob - 1);
+    if (nob < 20) m = std::max(m, static_cast<int>(0.2 * nob));
+    m = std::max(m, 2);
+    if (nper >= m && nper + SER.NSERIE + 3 < nob) m = nper;
+    return m;
+}
+
+// Cuts the work spaces for the coming stage and clears the slices; IRETC
+// realCode or intCode (and false) when they would not fit.
+bool partition(int realCode, int intCode) {
+    const long ndim = std::max(MLP.MLAG, SER.NPER);
+    const long kslices = static_cast<long>(std::max(MLP.KLAG, 0) + 1) * 4L * std::max(SER.NINP, 0);
+    const long reals = IDENT_FIRST + 2L * MAXWSER + 4L * ndim + 3L * MLP.MLAG + 1 + kslices;
+    if (reals > MAXRWS) {
+        IRETC = realCode;
+        return false;
+    }
+    if (MLP.KLAG >= MAXIWS || MLP.MLAG >= MAXIWS + 1 || ndim > MAXIWS) {
+        IRETC = intCode;
+        return false;
+    }
+    std::fill(WKS.RWS.data() + IDENT_FIRST - 1, WKS.RWS.data() + reals, 0.0);
+    std::fill(WKS.IWS.data(), WKS.IWS.data() + ndim, 0);
+    return true;
+}
+
+// Univariate identification of the output series into the current equation.
+void identifyOutput() {
+    if (SER.NSERIE > 1)
+        logLine(" BJMAIN: TRANSFER-FUNCTION IDENTIFICATION NOT AVAILABLE; NOISE MODEL OF THE OUTPUT ALONE");
+    OutputAlone alone;
+    const int nlags = MLP.MLAG;
+    const int ndim = std::max(nlags, SER.NPER);
+    double* base = WKS.RWS.data() + IDENT_FIRST - 1;
+    double* rw = base;
+    double* acf = rw + 2 * MAXWSER;
+    double* se = acf + ndim;
+    double* pacf = se + ndim;
+    double* sigma = pacf + ndim;  // unused fourth slice keeps acov apart from the lag tables
+    double* acov = sigma + ndim;
+    double* work = acov + nlags + 1;
+    std::fill(base, work + 2 * nlags, 0.0);
+    std::fill(WKS.IWS.data(), WKS.IWS.data() + ndim, 0);
+    int nw = 0;
+    BJUID(optint(OPT_IDFLAG), optint(opt::ESTIMATION), nlags, MLP.TCRITI, nw, rw, acf, se, pacf, acov, work,
+          WKS.IWS.data(), ndim);
+}
+
+// The causal model's identification: for now the output's noise model
+// alone, each input a plain regression at lag 0. False when the loop must
+// stop (IRETC kept).
+bool identifyCausal() {
+    identifyOutput();
+    if (IRETC != RC_OK) return false;
+    // An input without a transfer function would enter with a fixed unit
+    // weight; until its form is identified it gets one coefficient at lag 0.
+    for (int i = 1; i < SER.NSERIE; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (MODTAB.NFAC(1, k) + MODTAB.NFAC(2, k) != 0) continue;
+        MODTAB.NFAC(2, k) = 1;
+        MODTAB.NCOEF(1, k) = 1;
+        MODTAB.LAGS(1, k) = 0;
+        MODTAB.COEF(1, k) = 0.1;
+    }
+    return true;
+}
+
+// One estimation of the current equation and the loop's look at its result.
+Go estimate(int tag) {
+    if (optint(opt::ESTIMATION) != 1) return Go::ON;
+    MBS.ISTEP = tag;
+    MST.IWHERE = tag;
+    int nres = 0, np = 0, flag = 0;
+    BJESET(0, nres, np, tag, flag);
+    ++MLP.NEST;
+    MODTAB.NPMOD = np;
+    MLP.NRES = nres;
+    MLP.RSQ = FIN.RSQEQ;
+    if (MLP.afterEstimation != nullptr) MLP.afterEstimation(MLP.ICHK);
+    if (IRETC == RC_OK && stopRequested()) return Go::EXIT;
+    if (IRETC == RC_STOP_ESTIMATING) {
+        IRETC = RC_OK;
+        return Go::FINAL;
+    }
+    if (IRETC != RC_OK) return Go::EXIT;
+    return Go::ON;
+}
+
+// In scratch-file mode an over-parameterised fit ends the trial at once.
+bool overfitTrial() { return scratchMode() && MLP.RSQ > 0.9999; }
+
+// Deletes the last input (the deletion rules that drop the newest input).
+void deleteLastInput(int tag) {
+    if (SER.NSERIE < 2) return;
+    logLine(" BJMAIN: LAST INPUT SERIES DELETED AFTER AN ESTIMATION FAILURE");
+    DELSE(SER.NSERIE - 1, nullptr, 0, tag);
+}
+
+// The first estimation of a pass with its failure rules.
+Go firstEstimation() {
+    if (optint(opt::ESTIMATION) != 1) return Go::ON;
+    if (optint(opt::ITERATIONS) == 0) {
+        optint(opt::ITERATIONS) = 100;
+        OPT.OPTREAL(opt::SSQ_CHANGE) = 0.0;
+        OPT.OPTREAL(opt::PARAM_CHANGE) = 0.0;
+    }
+    for (int attempt = 1;; ++attempt) {
+        Go go = estimate(7);
+        if (IRETC == RC_STOP_REQUESTED || go == Go::FINAL) return go;
+        if (go == Go::ON) break;
+        const int code = IRETC;
+        IRETC = RC_OK;
+        if (SER.NSERIE >= 2) {
+            const int before = SER.NSERIE;
+            deleteLastInput(code == 20 || code == 31 ? 7 : 8);
+            if (SER.NSERIE == before) {
+                IRETC = code;
+                return Go::EXIT;
+            }
+            continue;
+        }
+        if (attempt > 1) {
+            IRETC = code;
+            return Go::EXIT;
+        }
+        if (code == RC_HUGE_VALUE && MODTAB.NDIF(static_cast<std::size_t>(output())) > 0) {
+            MODTAB.KCONST = 0;
+        } else {
+            clearNoiseFactors(output());
+            MODTAB.KCONST = 1;
+            MODTAB.CONSTV = 0.1;
+        }
+        go = estimate(10);
+        if (go != Go::ON) return go;
+        break;
+    }
+    if (overfitTrial()) return Go::EXIT;
+    if (MLP.RSQ > 0.999) {
+        optint(opt::NECESSITY) = 0;
+        optint(opt::SUFF_STOCHASTIC) = 0;
+        optint(OPT_SIMULATED) = 0;
+        IRIDA("SIPLIM.TXT");
+        if (FSV.LUOUT != 0) io::writeLine(FSV.LUOUT, "* SIMCAST DISABLED DUE TO MODEL OVER-PARAMETERIZATION");
+        return Go::ON;
+    }
+    // A vanishing last noise coefficient: the output loses its moving-average side.
+    const auto out = static_cast<std::size_t>(output());
+    const int factors = MODTAB.NFAC(1, out) + MODTAB.NFAC(2, out);
+    if (factors > 0) {
+        int ncoef = 0;
+        for (int f = 1; f <= factors; ++f) ncoef += MODTAB.NCOEF(static_cast<std::size_t>(f), out);
+        if (ncoef > 0 && MODTAB.NFAC(2, out) > 0 && std::fabs(MODTAB.COEF(static_cast<std::size_t>(ncoef), out)) < 1.0e-6) {
+            MODTAB.NFAC(2, out) = 0;
+            const Go go = estimate(8);
+            if (go != Go::ON) return go;
+        }
+    }
+    return Go::ON;
+}
+
+// Necessity check with the given critical value; true when the parameter count changed.
+bool necessity(double crit, int tag) {
+    const int before = parameterCount(100 + tag);
+    BJDCN(crit, MLP.ICHK, tag);
+    return parameterCount(200 + tag) != before;
+}
+
+// The constant test of a differenced output.
+Go constantTest(int tag) {
+    if (optint(opt::NECESSITY) != 1 || MODTAB.KCONST != 1 || MLP.ICHK != 0) return Go::ON;
+    if (MODTAB.NDIF(static_cast<std::size_t>(output())) == 0) return Go::ON;
+    const double t = MODTAB.SECONS == 0.0 ? 10.0 : std::fabs(MODTAB.CONSTV / MODTAB.SECONS);
+    if (t >= MLP.TCRIT) return Go::ON;
+    MODTAB.KCONST = 0;
+    return estimate(tag);
+}
+
+// One diagnostic (sufficiency) cycle.
+Go diagnosticCycle(int tag) {
+    MLP.KLAG = MLP.NRES < 11 ? 1 : std::max(std::min(SER.NOB - 5, 13), 2);
+    MLP.MLAG = MLP.NRES < 11 ? 2 : std::min(MLP.MLAG, MLP.NRES - 1);
+    if (!partition(54, 64)) return Go::EXIT;
+    std::fill(WKS.IWS.data(), WKS.IWS.data() + MAXIWS, 0);
+    const int first = SER.NOB - MLP.NRES + 1;
+    int changes = 0;
+    for (int t = std::max(first, 1) + 1; t <= SER.NOB; ++t)
+        if (std::fabs(SER.XVAL(t, output()) - SER.XVAL(t - 1, output())) > 0.00001) ++changes;
+    if (changes < 3 || MLP.RSQ > 0.9999) optint(opt::SUFF_STOCHASTIC) = 0;
+    if (stopRequested()) return Go::EXIT;
+    ++MLP.cycles;
+    if (MLP.IPRSTG == 2) MLP.IPRSTG = 3;
+    PREBJDCS(tag);
+    BJDCS(MLP.ICHK, tag);
+    if (IRETC == RC_CHECKS_ENDED) {
+        IRETC = RC_OK;
+        MLP.modelChanged = 1;
+        return Go::FINAL;
+    }
+    if (IRETC != RC_OK) return Go::EXIT;
+    if (MLP.ICHK == 1) return estimate(tag);
+    return Go::ON;
+}
+
+// Necessity and re-estimation until the parameter count (and series count) stand.
+Go necessityCycles(int tagSame, int tagChanged, int limit, bool needTwo) {
+    for (int k = 1; k <= limit; ++k) {
+        const int np = parameterCount(925);
+        const int nser = SER.NSERIE;
+        bool changed = false;
+        if (!needTwo || (np >= 2 && MODTAB.KCONST == 1)) changed = necessity(MLP.TCRIT, tagSame);
+        if (IRETC != RC_OK) return Go::EXIT;
+        const Go go = estimate(changed ? tagChanged : tagSame);
+        if (go != Go::ON) return go;
+        if (!changed && SER.NSERIE == nser) break;
+        if (MLP.NEST >= 5 && needTwo) break;
+    }
+    return Go::ON;
+}
+
+// The identification and first estimation of a pass (pass-loop steps 5 to 10).
+Go identifyAndEstimate() {
+    const bool identify = optint(OPT_IDFLAG) == 1 && MLP.IDETDN == 0 && MLP.noIdentify == 0;
+    bool causalIdentified = false;
+    if (identify && SER.NSERIE >= 2) {
+        if (stopRequested()) return Go::EXIT;
+        const bool measurement = OPT.OBJ1 == 97;
+        if (optint(opt::ESTIMATION) + optint(opt::NECESSITY) + optint(opt::SUFF_STOCHASTIC) > 0 || measurement) {
+            // Transfer-function identification is not built yet: the output's noise model stands in.
+            MLP.KLAG = std::min(MLP.KLAG, 12);
+            if (!identifyCausal()) return Go::EXIT;
+            causalIdentified = true;
+            if (trig(TRIG_NOARIMA)) constantOn(0.1);
+            if (measurement) return Go::EXIT;
+        }
+    }
+    // Too few observations for the inputs: the newest inputs go.
+    while (!causalIdentified && SER.NSERIE >= 2 && SER.NSERIE >= SER.NOB) {
+        const int before = SER.NSERIE;
+        DELSE(SER.NSERIE - 1, nullptr, 0, 5);
+        if (SER.NSERIE == before) break;
+    }
+    optint(opt::MAX_OUTLIERS) =
+        std::min(optint(opt::MAX_OUTLIERS), static_cast<int>(0.8 * (MAXTNP - parameterCount(922))));
+    if (identify && optint(opt::TF_DIFFERENCING) == 0) {
+        for (int i = 1; i <= SER.NSERIE; ++i) MODTAB.NDIF(static_cast<std::size_t>(i)) = 0;
+        constantOn(0.1);
+    }
+    while (parameterCount(923) >= MAXTNP + 1 && SER.NSERIE >= 2) {
+        const int before = SER.NSERIE;
+        DELSE(SER.NSERIE - 1, nullptr, 0, 6);
+        if (SER.NSERIE == before) break;
+    }
+    if (IRETC != RC_OK) return Go::EXIT;
+
+    if (optint(opt::PULSES) + optint(opt::STEPS) + optint(opt::SEASONAL_PULSES) + optint(opt::LOCAL_TRENDS) == 0)
+        MLP.IEARLY = 1;
+    if (optint(opt::ESTIMATION) != 1) MLP.IEARLY = 0;
+    if (MLP.IEARLY == 1 || SER.NSERIE < 2 || detectionOn()) {
+        if (!partition(53, 63)) return Go::EXIT;
+        if (SER.NSERIE < 2 && MLP.IEARLY == 1 && identify && detectionOn() && !subRun() &&
+            optint(opt::ESTIMATION) == 1) {
+            earlyDetection(3, MLP.ICHK);
+            MLP.IDETDN = 1;
+            MLP.IEARLY = 0;
+            if (IRETC != RC_OK) return Go::EXIT;
+        } else if (identify && SER.NSERIE < 2) {
+            optint(opt::MAX_OUTLIERS) = std::max(optint(opt::MAX_OUTLIERS), 0);
+            MLP.NVMAX = optint(opt::MAX_OUTLIERS);
+            identifyOutput();
+            if (IRETC == RC_STOP_REQUESTED) return Go::EXIT;
+            if (IRETC != RC_OK) {
+                IRETC = RC_OK;
+                clearNoiseFactors(output());
+                MODTAB.NDIF(static_cast<std::size_t>(output())) = 0;
+                MODTAB.KCONST = 1;
+                MODTAB.CONSTV = 0.5;
+            } else if (MODTAB.NDIF(static_cast<std::size_t>(output())) > 0) {
+                constantOn(0.1);
+            }
+            printModel(3, 77);
+        }
+    }
+    if (SER.NSERIE >= 2 && (MODTAB.NDIF(static_cast<std::size_t>(output())) == 0 || optint(opt::TF_DIFFERENCING) == 1))
+        constantOn(0.1);
+
+    const Go go = firstEstimation();
+    if (go != Go::ON) return go;
+    if (SER.NSERIE >= 2 && MLP.IEARLY == 1 && detectionOn() && optint(OPT_IDFLAG) == 1) {
+        MLP.ICHK = 2;
+        earlyDetection(4, MLP.ICHK);
+        if (IRETC != RC_OK) return Go::EXIT;
+        return estimate(11);
+    }
+    return Go::ON;
+}
+
+// The checking loop of a pass: NEW_PASS, FINAL (on to the later stages), or EXIT.
+Go checkingLoop() {
+    parameterCount(924);
+    if (MLP.NRES > 0) {
+        const int first = SER.NOB - MLP.NRES + 1;
+        double mean = 0, ss = 0, var = 0;
+        SSVAR(SER.XVAL.column(RESIDUAL_COLUMN) + first - 1, 1, MLP.NRES, MLP.NRES, mean, ss, var);
+        if (IRETC != RC_OK) return Go::EXIT;
+    }
+    MLP.NEST = 1;
+    Go go = estimate(12);
+    if (go != Go::ON) return go;
+    if (overfitTrial()) return Go::EXIT;
+    printModel(optint(opt::ESTIMATION) == 1 ? 0 : 3, 78);
+
+    // Necessity block.
+    if (SER.NSERIE < 2) {
+        if (detectionDoneOrOff() && necessity(MLP.TCRIT, 13)) go = estimate(14);
+    } else if (detectionDoneOrOff()) {
+        OPT.OPTREAL(opt::SSQ_CHANGE) = 0.0;
+        OPT.OPTREAL(opt::PARAM_CHANGE) = 0.0;
+        optint(opt::ITERATIONS) = 100;
+        go = estimate(16);
+        if (go == Go::ON) go = necessityCycles(17, 17, NECESSITY_CYCLES_CAUSAL, false);
+    }
+    if (go != Go::ON || IRETC != RC_OK) return go == Go::ON ? Go::EXIT : go;
+    if (MLP.ICHK != 0 && MODTAB.KCONST == 0) {
+        constantOn(0.1);
+        if ((go = estimate(18)) != Go::ON) return go;
+    }
+    if (MLP.RSQ > 0.9999) {
+        int deleted = 0;
+        deletionRule(11, deleted);
+        if (deleted > 0 && (go = estimate(19)) != Go::ON) return go;
+    }
+
+    // Verdict dispatch.
+    if (MLP.NEST > MLP.NESTMX) MLP.ICHK = 0;
+    if (MLP.ICHK == 1) return Go::NEW_PASS;
+    if (MLP.ICHK == 2) {
+        MLP.noIdentify = 1;
+        return MLP.NEST < MLP.NESTMX ? Go::NEW_PASS : Go::FINAL;
+    }
+
+    // Necessity before the diagnostic cycle.
+    if (detectionDoneOrOff() && necessity(MLP.TCRIT, 22) && (go = estimate(23)) != Go::ON) return go;
+    if (IRETC != RC_OK) return Go::EXIT;
+    if (MODTAB.NPMOD == 0 && optint(OPT_IDFLAG) == 1) MLP.ICHK = 0;
+
+    const bool noArima = trig(TRIG_NOARIMA);
+    if (!noArima) {
+        const int np = parameterCount(926);
+        if ((go = diagnosticCycle(24)) != Go::ON) return go;
+        if (parameterCount(927) == np && detectionDoneOrOff()) {
+            necessity(SER.NOB < 31 ? 1.0 : MLP.TCRIT, 25);
+            if (IRETC != RC_OK) return Go::EXIT;
+        }
+        if (detectionDoneOrOff()) {
+            if ((go = necessityCycles(27, 26, MLP.NNECMX, true)) != Go::ON) return go;
+            if ((go = constantTest(28)) != Go::ON) return go;
+        }
+    }
+
+    int deleted = 0;
+    deletionRule(12, deleted);
+    if (deleted > 0) {
+        MLP.noIdentify = 1;
+        return Go::NEW_PASS;
+    }
+
+    // Pulse augmentation once, then the detection stage.
+    if (MLP.pulseTried == 0 && !trig(TRIG_NOPULSE)) {
+        MLP.pulseTried = 1;
+        BJMAIN5(1, 30);
+        if (IRETC != RC_OK) return Go::EXIT;
+    }
+    if (detectionOn() && MLP.IDETDN == 0) {
+        const int necessitySaved = optint(opt::NECESSITY);
+        MLP.NVDET = MLP.NVMAX;
+        MLP.ICHK = 2;
+        PREAID(2, MLP.NVDET, MLP.ICHK, 31);
+        MLP.IDETDN = 1;
+        optint(opt::NECESSITY) = necessitySaved;
+        if (IRETC != RC_OK) return Go::EXIT;
+        if ((go = estimate(32)) != Go::ON) return go;
+    }
+
+    // Sufficiency loop: three rounds for a data set read with inputs, one without.
+    if (!noArima) {
+        const int rounds = SER.NSERIN >= 2 ? 3 : 1;
+        int constantTests = 0;
+        for (int round = 1; round <= rounds; ++round) {
+            if (MLP.RSQ > 0.9999 || subRun() || MST.NDOF < 10) optint(opt::SUFF_STOCHASTIC) = 0;
+            const int np = parameterCount(928);
+            if ((go = diagnosticCycle(42)) != Go::ON) return go;
+            if (parameterCount(929) != np) {
+                if (necessity(MLP.TCRIT, 43) && (go = estimate(44)) != Go::ON) return go;
+                if (IRETC != RC_OK) return Go::EXIT;
+            }
+            if (constantTests < CONSTANT_TESTS) {
+                ++constantTests;
+                if ((go = constantTest(45)) != Go::ON) return go;
+            }
+            if (parameterCount(930) == np) break;
+        }
+    }
+
+    // Final necessity sweep.
+    for (int k = 1; k <= MLP.NESTMX; ++k) {
+        if (!necessity(MLP.TCRIT, 48)) break;
+        if ((go = estimate(48)) != Go::ON) return go;
+    }
+    if (IRETC != RC_OK) return Go::EXIT;
+    printModel(0, 79);
+    return Go::FINAL;
+}
+
+// Entry steps 2 to 16; false when the call ends there (exitCode set).
+bool enter(int& lu1, int& lu2, int& itag, int& iextra) {
+    if (subRun() && SER.NOB < 21) {
+        optint(opt::NECESSITY) = 1;
+        MLP.TCRITS = 2.0;
+        optint(opt::SUFF_DETERMINISTIC) = 0;
+    }
+    std::fill(SER.WRKVEC.data(), SER.WRKVEC.data() + MAXWSER, 0.0);
+    if (optint(opt::VARIANCE_TEST) == 0) optint(opt::LAMBDA_COUNT) = 0;
+    if (!scratchMode() && !subRun() && SER.NLZERO != 0 && FSV.LUOUT != 0)
+        io::writeLine(FSV.LUOUT, fmt::write("(BN,I4)", {SER.NLZERO}) + " VALUES HAVE BEEN LOST DUE TO STARTING ZEROES");
+    MLP.NEST = 1;
+    if (optint(opt::MAX_OUTLIERS) == 0) {
+        optint(opt::PULSES) = optint(opt::STEPS) = optint(opt::SEASONAL_PULSES) = optint(opt::LOCAL_TRENDS) = 0;
+        optint(opt::SUFF_DETERMINISTIC) = 0;
+    }
+    if (trig(TRIG_MAXLAG)) readTriggerValue("MAXLAG.ZMT", MLP.MAXLGV);
+    if (itag == 3 && optint(opt::ESTIMATION) == 0 && optint(opt::FORECASTING) == 0) {
+        // Fit-only pass: the given model's residuals and statistics.
+        if (OPT.OBJ1 == 97) {
+            double mean = 0, ss = 0, var = 0;
+            SSVAR(SER.ZRAW.data(), 0, SER.NOB, SER.NOB, mean, ss, var);
+            MODTAB.KCONST = 1;
+            MODTAB.CONSTV = mean;
+        }
+        int np = parameterCount(76);
+        int nres = 0;
+        EFFIT(0, WKS.RWS.data(), nullptr, SER.NSERIE, SER.XVAL.column(RESIDUAL_COLUMN), nres, np);
+        if (IRETC != RC_OK) {
+            leave(2);
+            return false;
+        }
+        MLP.NRES = nres;
+        printModel(3, 76);
+        PRTEH(1, 0, SER.NSERIE, nres, SER.NOB, np, SER.XVAL.column(RESIDUAL_COLUMN), SER.XVAL.column(output()),
+              SER.NOB - nres + 1, 3);
+        itag = 8;
+    }
+    if (trig(TRIG_NOARIMA) && !fileExists("STARTMOD.123") && !scratchMode() && !subRun() && !trig(TRIG_POOL) &&
+        optint(OPT_IDFLAG) == 1)
+        clearNoiseFactors(output());
+    if (scratchMode()) optint(opt::VARIANCE_TEST) = 0;
+    if (optint(opt::FORECAST_COUNT) == 0) optint(opt::FORECASTING) = 0;
+    if (optint(opt::FORECASTING) == 0) optint(opt::FORECAST_COUNT) = 0;
+    if (!scratchMode() && !subRun()) {
+        BJMAIN22();
+        BJMAIN2(lu1, lu2, 1, iextra);
+        if (IRETC != RC_OK) return false;
+    }
+    if (stopRequested()) {
+        leave(3);
+        return false;
+    }
+    SER.NINP = SER.NSERIE - 1;
+    if (optint(OPT_IDFLAG) == 1) {
+        for (std::size_t i = 1; i <= MAX_SERIES; ++i) {
+            MODTAB.NDIF(i) = 0;
+            MODTAB.NFAC(1, i) = MODTAB.NFAC(2, i) = 0;
+            for (std::size_t j = 1; j <= MAXFAC; ++j) MODTAB.NCOEF(j, i) = 0;
+            for (std::size_t j = 1; j <= MAXCOEF; ++j) {
+                MODTAB.LAGS(j, i) = 0;
+                MODTAB.COEF(j, i) = 0.0;
+            }
+            MODTAB.POWER(i) = 1.0;
+            MODTAB.POWERZ(i) = 0.0;
+        }
+    }
+    const int np = parameterCount(921);
+    MLP.NVMAX = std::max(0, std::min({MAXTNP - np, static_cast<int>(0.45 * SER.NOB), SER.NOB - np - 1,
+                                      optint(opt::MAX_OUTLIERS)}));
+    if (MLP.NVMAX == 0) MLP.IEARLY = 0;
+    MLP.MLAG = entryLags();
+    if (SER.NSERIE >= 2) MLP.KLAG = std::max(std::min(SER.NOB - 5, 13), 0);
+    if (optint(OPT_IDFLAG) == 0 && optint(opt::ESTIMATION) == 0 && optint(opt::FORECASTING) == 0) {
+        leave(LOOP_EXIT_NORMAL);
+        return false;
+    }
+    return true;
+}
+
+// Pass-loop steps 1 to 3; false when the call ends (exitCode set).
+bool startPass() {
+    if (stopRequested()) {
+        leave(4);
+        return false;
+    }
+    if (MLP.noIdentify == 0) {
+        ++MLP.passes;
+        if (MLP.passes > std::min(MBS.MAXITR, LOOP_PASS_CAP)) {
+            IRETC = RC_PASS_LIMIT;
+            leave(1);
+            return false;
+        }
+    }
+    if (SER.NSERIE >= 2) {
+        int k = SER.NPER < 5 ? (SER.NPER == 1 ? 10 : 9) : MLP.KLAG;
+        k = std::max(std::min(k, static_cast<int>(0.2 * SER.NOB)), 1);
+        if (trig(TRIG_MAXLAG)) {
+            readTriggerValue("MAXLAG.ZMT", MLP.MAXLGV);
+            k = std::max(k, MLP.MAXLGV);
+            if (k > 0.4 * SER.NOB) k = static_cast<int>(0.4 * SER.NOB + 1);
+        }
+        MLP.KLAG = k;
+    }
+    if (!partition(52, 62)) {
+        leave(5);
+        return false;
+    }
+    return true;
+}
+
+// The normal end: the last sub-stages and the final stage.
+void finish(int& lu1, int& lu2, int& iextra) {
+    if (MLP.NPERRN > 0) SER.NPER = MLP.NPERRN;
+    if (SER.NSERIE >= 2 && !scratchMode() && !subRun()) BJMAIN2(lu1, lu2, 7, iextra);
+    // Mode 10 of the dispatcher: the final stage and the hand-over to forecasting.
+    int recovered = 0;
+    if (IRETC == RC_OK) finalStage(lu1, lu2, MLP.ISSSAV, recovered);
+    leave(LOOP_EXIT_NORMAL);
+}
+
+}  // namespace
+
+void BJMAIN(int& lu1, int& lu2, int& /*idum1*/, int& /*idum2*/, int& itag, int& iextra) {
+    Routine routine("BJMAIN" + fmt::write("(I2)", {itag}));
+    OptionsKept options;
+    const double tcrit = MLP.TCRIT, tcrits = MLP.TCRITS, tcriti = MLP.TCRITI;
+    const int earlyWord = MLP.IEARLYW, nperRun = MLP.NPERRN;
+    resetModelLoop();
+    MLP.TCRIT = tcrit;
+    MLP.TCRITS = tcrits;
+    MLP.TCRITI = tcriti;
+    MLP.IEARLYW = earlyWord;
+    MLP.IEARLY = earlyWord;
+    MLP.NPERRN = nperRun;
+    MLP.IDSSAV = optint(opt::SUFF_DETERMINISTIC);
+    MLP.ISSSAV = optint(opt::SUFF_STOCHASTIC);
+    if (!enter(lu1, lu2, itag, iextra)) return;
+
+    for (;;) {
+        if (!startPass()) return;
+        Go go = identifyAndEstimate();
+        if (go == Go::ON) go = checkingLoop();
+        if (go == Go::EXIT) {
+            leave(6);
+            return;
+        }
+        if (go == Go::NEW_PASS) continue;
+        int newPass = 0;
+        constancyStage(newPass);
+        if (IRETC != RC_OK) {
+            leave(7);
+            return;
+        }
+        if (newPass == 1) continue;
+        varianceStage();
+        if (IRETC != RC_OK) {
+            leave(8);
+            return;
+        }
+        break;
+    }
+    finish(lu1, lu2, iextra);
+}
+
+}  // namespace tamberly

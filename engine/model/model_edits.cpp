@@ -1,0 +1,70 @@
+// MSADDM, ACON1.
+#include "engine/model/model_edits.h"
+
+#include "engine/control/trace.h"
+#include "engine/data/data_units.h"
+#include "engine/identify/model_table.h"
+
+namespace tamberly {
+
+// MSADDM: new terms in one series' factors.
+//   in:  imode, igroup, ifac (imode not 1), nadd, lagnew, valnew, maxpar, itag
+//   out: nfac, ncof, lagarr, coefarr, NPMOD, ifac (imode 1), irefus
+void MSADDM(int imode, int igroup, int& ifac, int nadd, const int* lagnew, const double* valnew, int* nfac,
+            int* ncof, int* lagarr, double* coefarr, int maxpar, int& irefus, int itag) {
+    Routine r(taggedName("MSADDM", itag));
+    const bool newFactor = imode == 1;
+    const int factors = nfac[0] + nfac[1];
+    int stored = 0;
+    for (int f = 0; f < factors; ++f) stored += ncof[f];
+
+    irefus = 1;
+    if (nadd < 1 || MODTAB.NPMOD + nadd > maxpar || stored + nadd > MAXCOEF) return;
+    if (newFactor && (factors >= MAXFAC || (igroup != 1 && igroup != 2))) return;
+    if (!newFactor && (ifac < 1 || ifac > factors)) return;
+    irefus = 0;
+    MODTAB.NPMOD += nadd;
+
+    if (newFactor) ifac = igroup == 1 ? nfac[0] + 1 : factors + 1;
+    // 0-based storage position of the new terms: the factor's first coefficient.
+    int pos = 0;
+    for (int f = 0; f < ifac - 1; ++f) pos += ncof[f];
+    if (newFactor) {
+        for (int f = factors; f >= ifac; --f) ncof[f] = ncof[f - 1];
+    } else {
+        const int end = pos + ncof[ifac - 1];
+        while (pos < end && lagarr[pos] <= lagnew[0]) ++pos;
+    }
+
+    for (int p = stored - 1; p >= pos; --p) {
+        lagarr[p + nadd] = lagarr[p];
+        coefarr[p + nadd] = coefarr[p];
+    }
+    for (int k = 0; k < nadd; ++k) {
+        lagarr[pos + k] = lagnew[k];
+        coefarr[pos + k] = valnew[k];
+    }
+    if (newFactor) {
+        ncof[ifac - 1] = nadd;
+        ++nfac[igroup - 1];
+    } else {
+        ncof[ifac - 1] += nadd;
+    }
+}
+
+// ACON1: the constant-only model of series 1.
+//   in: cval; out: series 1's entries, KCONST, CONSTV
+void ACON1(double cval) {
+    Routine r("ACON1");
+    MODTAB.POWER(1) = 1.0;
+    MODTAB.POWERZ(1) = 0.0;
+    MODTAB.NFAC(1, 1) = 0;
+    MODTAB.NFAC(2, 1) = 0;
+    MODTAB.NCOEF(1, 1) = 0;
+    MODTAB.NDIF(1) = 0;
+    MODTAB.LDIF(1, 1) = 0;
+    MODTAB.KCONST = 1;
+    MODTAB.CONSTV = cval;
+}
+
+}  // namespace tamberly

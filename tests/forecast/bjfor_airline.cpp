@@ -1,0 +1,111 @@
+// The forecasting stage and driver on the airline model with fixed
+// coefficients on log(AirPassengers), against R (tests/fixtures/fore).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+#include "engine/control/retcode.h"
+#include "engine/core/units.h"
+#include "engine/forecast/bjfor.h"
+#include "engine/forecast/bjmainf.h"
+#include "engine/forecast/lite.h"
+#include "engine/identify/work_space.h"
+#include "tests/forecast/fore_fixture.h"
+
+namespace {
+
+using namespace tamberly;
+using vxtest::foreColumn;
+
+constexpr int kPro = 81;
+
+class AirlineForecasts : public vxtest::ForecastModel {
+protected:
+    // (1-B)(1-B^12) log y = (1-0.4B)(1-0.6B^12) a on the first nob months.
+    void airline(int nob, int nf) {
+        std::vector<double> y = foreColumn("airpassengers.csv", 1);
+        y.resize(static_cast<std::size_t>(nob));
+        for (double& v : y) v = std::log(v);
+        dataSet({"PASSENGERS"}, nob, 12, 1949, 1);
+        values(1, y);
+        vxtest::setSeriesModel(1, {}, {{{1}, {0.4}}, {{12}, {0.6}}}, {1, 12}, 0.0);
+        setForecastCount(nf);
+        ASSERT_TRUE(io::open(kPro, "VX50PRO.123"));
+        BJMAINF(0, kPro);
+        ASSERT_EQ(IRETC, 0);
+    }
+};
+
+TEST_F(AirlineForecasts, PointForecastsAreTheConditionalRecursionAndTheirExponential) {
+    airline(144, 24);
+    const std::vector<double> conditional = foreColumn("airline-conditional-forecasts.csv", 1);
+    const std::vector<double> predicted = foreColumn("airline-fixed-forecasts.csv", 1);
+    ASSERT_EQ(conditional.size(), 24u);
+    for (int h = 1; h <= 24; ++h) {
+        const double engine = std::log(forecast(h));
+        // The forecasts on the log scale are R's model run on from R's own
+        // conditional residuals; the back-transform is the plain exponential.
+        EXPECT_NEAR(engine, conditional[static_cast<std::size_t>(h - 1)], 1e-9) << "lead " << h;
+        // predict() starts from the exact state, which moves them by less than 1e-3.
+        EXPECT_NEAR(engine, predicted[static_cast<std::size_t>(h - 1)], 1e-3) << "lead " << h;
+    }
+    // The observations are back on their own scale.
+    EXPECT_NEAR(SER.XVAL(1, 1), 112.0, 1e-9);
+    EXPECT_NEAR(SER.XVAL(144, 1), 432.0, 1e-9);
+}
+
+TEST_F(AirlineForecasts, PsiWeightsGiveRsStandardErrors) {
+    airline(144, 24);
+    const double* psi = &WKS.RWS(1) + forecastWorkAreas(1, 24).start[2];
+    const std::vector<double> se = foreColumn("airline-fixed-forecasts.csv", 2);
+    std::ifstream in(vxtest::fixture("fore/airline-fixed-sigma2.txt"));
+    double sigma2 = 0;
+    in >> sigma2;
+    double sum = 0;
+    for (int h = 1; h <= 24; ++h) {
+        sum += psi[h - 1] * psi[h - 1];
+        EXPECT_NEAR(std::sqrt(sigma2 * sum), se[static_cast<std::size_t>(h - 1)], 1e-6) << "lead " << h;
+    }
+    EXPECT_EQ(psi[0], 1.0);
+}
+
+TEST_F(AirlineForecasts, LimitsEqualTheForecastsUntilTheVarianceStageComes) {
+    airline(144, 24);
+    const ForecastWorkAreas a = forecastWorkAreas(1, 24);
+    for (int h = 1; h <= 24; ++h) {
+        EXPECT_DOUBLE_EQ(WKS.RWS(static_cast<std::size_t>(a.start[5] + h)), forecast(h));
+        EXPECT_DOUBLE_EQ(WKS.RWS(static_cast<std::size_t>(a.start[6] + h)), forecast(h));
+    }
+}
+
+TEST_F(AirlineForecasts, TheLightModelReforecastsTheEngine) {
+    airline(144, 24);
+    const lightmodel::Model m = vxtest::readLightModel();
+    EXPECT_EQ(m.LAMBDA, 0.0);
+    EXPECT_EQ(m.NF, 24);
+    const std::vector<double> light = vxtest::lightForecasts(m);
+    ASSERT_EQ(light.size(), 24u);
+    for (int h = 1; h <= 24; ++h)
+        EXPECT_NEAR(std::exp(light[static_cast<std::size_t>(h - 1)]) / forecast(h), 1.0, 1e-9) << "lead " << h;
+}
+
+TEST_F(AirlineForecasts, ShortDataGetEveryLeadButNoLightModel) {
+    // Ten months against a left side of 14 terms: the history file cannot
+    // carry the memory, so no light model is written.
+    std::ofstream("VELXLITE.VXL") << "stale\n";
+    airline(10, 24);
+    for (int h = 1; h <= 24; ++h) EXPECT_GT(forecast(h), 50.0) << "lead " << h;
+    EXPECT_FALSE(vxtest::present("VELXLITE.VXL"));
+}
+
+TEST_F(AirlineForecasts, ALayoutBeyondTheWorkSpaceIsAFailure) {
+    dataSet({"PASSENGERS"}, 144, 12, 1949, 1);
+    WDS.ISNU = 2000;
+    setForecastCount(24);
+    BJMAINF(0, kPro);
+    EXPECT_EQ(IRETC, RC_WORK_SPACE_SMALL);
+}
+
+}  // namespace

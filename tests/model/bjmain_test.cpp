@@ -1,0 +1,408 @@
+// The model-building loop on log(AirPassengers) (tests/fixtures/estimation):
+// one pass identifies and estimates a model and the verdict ends the loop;
+// a stop request made during the loop stops it within one estimation; the
+// pass limit ends a loop that keeps asking for new passes; the limits of
+// MAXNV; the pass's report name.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/control/catalogue.h"
+#include "engine/control/file_services.h"
+#include "engine/control/options.h"
+#include "engine/control/retcode.h"
+#include "engine/control/triggers.h"
+#include "engine/core/text.h"
+#include "engine/core/units.h"
+#include "engine/data/series_table.h"
+#include "engine/forecast/final_model.h"
+#include "engine/forecast/template_table.h"
+#include "engine/identify/estimation_stage.h"
+#include "engine/identify/model_table.h"
+#include "engine/identify/work_space.h"
+#include "engine/model/bjmain.h"
+#include "engine/model/gambit.h"
+#include "engine/model/model_building_state.h"
+#include "engine/model/nash.h"
+#include "tests/support/run_folder.h"
+
+using namespace tamberly;
+
+namespace {
+
+constexpr int kReportUnit = 14;
+
+std::vector<double> logAirPassengers() {
+    std::ifstream in(vxtest::fixture("estimation/airpassengers.csv"));
+    std::string line;
+    std::getline(in, line);
+    std::vector<double> y;
+    while (std::getline(in, line)) y.push_back(std::log(std::stod(line.substr(line.find(',') + 1))));
+    return y;
+}
+
+// The output series alone, as the data input leaves it, with the option defaults.
+void loadSeries(const std::vector<double>& y, int nper, const std::string& name = "AIRLINE") {
+    const int nob = static_cast<int>(y.size());
+    MODTAB = ModelTable{};
+    MODTAB.POWER.fill(1.0);
+    SER.NSERIE = 1;
+    SER.NINP = 0;
+    SER.NSERIN = 1;
+    SER.NOB = nob;
+    SER.NPER = nper;
+    SER.IYEAR0 = 1949;
+    SER.IPER0 = 1;
+    SER.NLZERO = 0;
+    SER.ITYP(1) = 0;
+    SER.SERNAM(1) = text::fixed(name, NAME_LENGTH);
+    SER.OUTSTM = text::fixed(name, NAME_LENGTH);
+    SER.LOUTST = static_cast<int>(name.size());
+    for (int t = 1; t <= nob; ++t) {
+        SER.ZRAW(t) = y[static_cast<std::size_t>(t - 1)];
+        SER.XVAL(t, 1) = y[static_cast<std::size_t>(t - 1)];
+    }
+    TRG = TriggerArea{};
+    OPT.OPTINT.fill(0);
+    OPT.OPTREAL.fill(0.0);
+    OPT.IPRSW.fill(0);
+    GETCONM(1, 1);
+    OPT.NGROUP = 1;
+    OPT.OPTINT(1) = 1;                        // the engine identifies the model
+    OPT.OPTINT(opt::ESTIMATION) = 1;
+    OPT.OPTINT(opt::SUFF_DETERMINISTIC) = 0;  // detection comes later
+    OPT.OPTINT(opt::LAMBDA_COUNT) = 0;
+    OPT.OPTINT(opt::FORECASTING) = 0;
+    OPT.OPTINT(30) = 1;                       // a tournament trial: no sub-stages, no reports of the final stage
+    EST = EstimationStageArea{};
+    MBS.MAXITR = 20;
+    MBS.ISTEP = 0;
+    FIN = FinalModelArea{};
+    clearWorkSpace();
+    MAKEBJ1A();
+    IRETC = 0;
+}
+
+class ModelLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MAKEBJ1B();
+        io::open(kReportUnit, "REPORT.TXT");
+        FSV.LUOUT = kReportUnit;
+        resetModelLoop();
+        MLP.afterEstimation = nullptr;
+        loadSeries(logAirPassengers(), 12);
+    }
+    void TearDown() override {
+        io::closeAll();
+        FSV.LUOUT = 0;
+        MLP.afterEstimation = nullptr;
+        TRG = TriggerArea{};
+        MBS.MAXITR = 20;
+        IRETC = 0;
+    }
+    void run(int itag = 7) {
+        int lu1 = 46, lu2 = 47, d1 = 0, d2 = 0, extra = 0;
+        BJMAIN(lu1, lu2, d1, d2, itag, extra);
+    }
+    vxtest::RunFolder folder_;
+};
+
+int estimations = 0;
+int stopAfter = 0;
+void countAndStop(int&) {
+    ++estimations;
+    if (estimations == stopAfter) vxtest::writeFile("KILLFREE.ZMT", "");
+}
+void alwaysIdentifyAgain(int& ichk) {
+    ++estimations;
+    ichk = 1;
+}
+
+std::string differencing() {
+    std::string s;
+    for (int k = 1; k <= MODTAB.NDIF(1); ++k) s += (k > 1 ? "x" : "") + std::to_string(MODTAB.LDIF(k, 1));
+    return s.empty() ? "none" : s;
+}
+
+}  // namespace
+
+// R's conditional least squares of the model the loop builds (fixture
+// tests/fixtures/loop, make-loop-references.R): field "estimate" or "se".
+double rValue(const std::string& parameter, int field, const std::string& file = "airline-sdiff-ar1-css.csv") {
+    std::ifstream in(vxtest::fixture("loop/" + file));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("\"" + parameter + "\",", 0) != 0) continue;
+        std::size_t at = line.find(',');
+        if (field == 2) at = line.find(',', at + 1);
+        return std::stod(line.substr(at + 1));
+    }
+    return NAN;
+}
+
+// The airline series: identification differences it at lag 12 and finds
+// AR(1) with a constant (necessity and sufficiency, which would move it
+// towards the airline model, come later); the estimates equal R's
+// conditional least squares of that model, the loop ends after one pass
+// with its normal exit, and the option words come back as they were.
+TEST_F(ModelLoop, AirlineSeriesIdentifiedEstimatedAndEndsWithItsVerdict) {
+    const Array1<int, 146> before = OPT.OPTINT;
+    run();
+    ASSERT_EQ(IRETC, 0);
+    EXPECT_EQ(MLP.exitCode, LOOP_EXIT_NORMAL);
+    EXPECT_EQ(MLP.passes, 1);
+    EXPECT_LE(MLP.passes, MBS.MAXITR);
+    EXPECT_EQ(MLP.ICHK, 0);
+    EXPECT_EQ(differencing(), "12");
+    ASSERT_EQ(MODTAB.NFAC(1, 1), 1);
+    ASSERT_EQ(MODTAB.NFAC(2, 1), 0);
+    ASSERT_EQ(MODTAB.NCOEF(1, 1), 1);
+    EXPECT_EQ(MODTAB.LAGS(1, 1), 1);
+    ASSERT_EQ(MODTAB.KCONST, 1);
+    EXPECT_EQ(MODTAB.NPMOD, 2);
+    EXPECT_EQ(MLP.NRES, 144 - 12 - 1);
+    EXPECT_NEAR(MODTAB.COEF(1, 1), rValue("ar1", 1), 1.0e-4);
+    EXPECT_NEAR(MODTAB.CONSTV, rValue("constant", 1), 1.0e-4);
+    EXPECT_NEAR(MODTAB.SECOEF(1, 1), rValue("ar1", 2), 0.02 * rValue("ar1", 2));
+    EXPECT_GT(MLP.RSQ, 0.98);
+    for (std::size_t k = 1; k <= 146; ++k) EXPECT_EQ(OPT.OPTINT(k), before(k)) << "option " << k;
+}
+
+// With an input series the transfer function is not identified yet: one
+// run-log line says so, the output's noise model is identified as for the
+// output alone and lands in the output's column (its differencing kept, as
+// USE DIFF FACTORS FROM ARIMA IN TF MODEL asks); the input enters as a
+// regression at lag 0 and keeps its values and name. The estimates equal
+// R's regression with AR(1) errors.
+TEST_F(ModelLoop, WithAnInputTheOutputNoiseModelIsIdentifiedAlone) {
+    const std::vector<double> y = logAirPassengers();
+    const int nob = static_cast<int>(y.size());
+    SER.NSERIE = 2;
+    SER.NINP = 1;
+    SER.NSERIN = 2;
+    SER.SERNAM(1) = text::fixed("PRICE", NAME_LENGTH);
+    SER.SERNAM(2) = text::fixed("AIRLINE", NAME_LENGTH);
+    SER.ITYP(1) = 1;
+    SER.ITYP(2) = 0;
+    for (int t = 1; t <= nob; ++t) {
+        const double x = std::sin(0.37 * t);
+        SER.ZRAW(t) = x;
+        SER.XVAL(t, 1) = x;
+        SER.ZRAW(nob + t) = y[static_cast<std::size_t>(t - 1)];
+        SER.XVAL(t, 2) = y[static_cast<std::size_t>(t - 1)];
+    }
+    OPT.OPTINT(opt::TF_DIFFERENCING) = 1;  // the output keeps its differencing in the causal model
+    io::open(17, "RUNLOG.TXT");
+    run();
+    io::close(17);
+    ASSERT_EQ(IRETC, 0);
+    EXPECT_EQ(SER.NSERIE, 2);
+    EXPECT_EQ(MODTAB.NDIF(2), 1);
+    EXPECT_EQ(MODTAB.LDIF(1, 2), 12);
+    EXPECT_EQ(MODTAB.NFAC(1, 2), 1);
+    EXPECT_EQ(MODTAB.NFAC(1, 1), 0);
+    EXPECT_EQ(SER.XVAL(5, 1), std::sin(0.37 * 5));
+    EXPECT_EQ(SER.XVAL(5, 2), y[4]);
+    EXPECT_EQ(text::trimRight(SER.SERNAM(1)), "PRICE");
+    const std::string withInput = "airline-sdiff-ar1-input-css.csv";
+    EXPECT_NEAR(MODTAB.COEF(1, 2), rValue("ar1", 1, withInput), 1.0e-4);
+    EXPECT_NEAR(MODTAB.SECOEF(1, 2), rValue("ar1", 2, withInput), 0.02 * rValue("ar1", 2, withInput));
+    // The input, a regression at lag 0 until its transfer function is identified.
+    ASSERT_EQ(MODTAB.NFAC(2, 1), 1);
+    EXPECT_EQ(MODTAB.LAGS(1, 1), 0);
+    EXPECT_NEAR(MODTAB.COEF(1, 1), rValue("input", 1, withInput), 1.0e-4);
+    EXPECT_NEAR(MODTAB.SECOEF(1, 1), rValue("input", 2, withInput), 0.02 * rValue("input", 2, withInput));
+    int notes = 0;
+    for (const std::string& line : vxtest::readLines("RUNLOG.TXT"))
+        if (line.find("TRANSFER-FUNCTION IDENTIFICATION NOT AVAILABLE") != std::string::npos) ++notes;
+    EXPECT_EQ(notes, 1);
+}
+
+// A stop request made after an estimation stops the loop before the next
+// one: return code 21 through the exit routine, whatever the estimation.
+TEST_F(ModelLoop, StopRequestStopsWithinOneEstimation) {
+    for (int after : {1, 2, 3}) {
+        loadSeries(logAirPassengers(), 12);
+        IRIDA("KILLFREE.ZMT");
+        estimations = 0;
+        stopAfter = after;
+        MLP.afterEstimation = countAndStop;
+        run();
+        EXPECT_EQ(IRETC, RC_STOP_REQUESTED) << after;
+        EXPECT_EQ(estimations, after) << after;
+        EXPECT_NE(MLP.exitCode, LOOP_EXIT_NORMAL) << after;
+        IRETC = 0;
+    }
+    IRIDA("KILLFREE.ZMT");
+}
+
+// KILLFREE.ZMT present at entry: the loop ends before any estimation.
+TEST_F(ModelLoop, StopRequestAtEntry) {
+    vxtest::writeFile("KILLFREE.ZMT", "");
+    estimations = 0;
+    stopAfter = 0;
+    MLP.afterEstimation = countAndStop;
+    run();
+    EXPECT_EQ(IRETC, RC_STOP_REQUESTED);
+    EXPECT_EQ(estimations, 0);
+    IRIDA("KILLFREE.ZMT");
+}
+
+// A verdict that always asks for identification again: the pass after
+// MAXITR (capped at 40) ends the call with code 12.
+TEST_F(ModelLoop, PassLimitEndsWithCode12) {
+    for (int limit : {3, 20, 60}) {
+        loadSeries(logAirPassengers(), 12);
+        MBS.MAXITR = limit;
+        estimations = 0;
+        MLP.afterEstimation = alwaysIdentifyAgain;
+        run();
+        EXPECT_EQ(IRETC, 12) << limit;
+        EXPECT_EQ(MLP.exitCode, 1) << limit;
+        EXPECT_EQ(MLP.passes, std::min(limit, LOOP_PASS_CAP) + 1) << limit;
+        IRETC = 0;
+    }
+}
+
+// Identification, estimation and forecasting all off: the call returns at once.
+TEST_F(ModelLoop, NothingToDoReturnsAtOnce) {
+    OPT.OPTINT(1) = 0;
+    OPT.OPTINT(opt::ESTIMATION) = 0;
+    OPT.OPTINT(opt::FORECASTING) = 0;
+    run();
+    EXPECT_EQ(IRETC, 0);
+    EXPECT_EQ(MLP.exitCode, LOOP_EXIT_NORMAL);
+    EXPECT_EQ(MLP.passes, 0);
+}
+
+// The maximum number of outliers 0 switches every kind of intervention and
+// the detection off for the pass (and the options come back afterwards).
+TEST_F(ModelLoop, NoOutliersSwitchesDetectionOffForThePass) {
+    OPT.OPTINT(opt::MAX_OUTLIERS) = 0;
+    OPT.OPTINT(opt::PULSES) = 1;
+    OPT.OPTINT(opt::SUFF_DETERMINISTIC) = 1;
+    int seen = -1;
+    static int* seenPtr;
+    seenPtr = &seen;
+    MLP.afterEstimation = [](int&) {
+        *seenPtr = OPT.OPTINT(opt::PULSES) + OPT.OPTINT(opt::SUFF_DETERMINISTIC);
+    };
+    run();
+    ASSERT_EQ(IRETC, 0);
+    EXPECT_EQ(seen, 0);
+    EXPECT_EQ(MLP.NVMAX, 0);
+    EXPECT_EQ(OPT.OPTINT(opt::PULSES), 1);
+}
+
+// MAXNV's bound on a table of cases: NOB, parameters (constant + AR
+// coefficients), option; the result, and whether detection is left on.
+TEST_F(ModelLoop, MaxnvTable) {
+    struct Case {
+        int nob, np, option, nvmax;
+    };
+    const Case cases[] = {{30, 5, 99, 12}, {30, 5, 8, 8}, {7, 5, 99, 0}, {144, 1, 99, 57}, {144, 3, 20, 20}};
+    for (const Case& c : cases) {
+        loadSeries(std::vector<double>(static_cast<std::size_t>(c.nob), 1.0), 1);
+        MODTAB.KCONST = 1;
+        MODTAB.NFAC(1, 1) = c.np > 1 ? 1 : 0;
+        MODTAB.NCOEF(1, 1) = c.np - 1;
+        OPT.OPTINT(opt::MAX_OUTLIERS) = c.option;
+        OPT.OPTINT(opt::SUFF_DETERMINISTIC) = 1;
+        OPT.OPTINT(opt::SUFF_STOCHASTIC) = 1;
+        OPT.OPTINT(opt::PULSES) = 1;
+        int nvmax = -1;
+        MAXNV(nvmax, 1);
+        EXPECT_EQ(nvmax, c.nvmax) << c.nob << " " << c.np;
+        EXPECT_EQ(OPT.OPTINT(opt::MAX_OUTLIERS), c.nvmax);
+        const int on = c.nvmax > 0 ? 1 : 0;
+        EXPECT_EQ(OPT.OPTINT(opt::SUFF_DETERMINISTIC), on);
+        EXPECT_EQ(OPT.OPTINT(opt::SUFF_STOCHASTIC), on);
+        EXPECT_EQ(OPT.OPTINT(opt::PULSES), on);
+    }
+}
+
+// A tournament trial in scratch-file mode: the report <stem(5)><nnn>.RRR is
+// written and deleted again (no routine trace), the scratch file ZMTSCR.W2
+// is gone after the pass, and the model is left in the table.
+TEST_F(ModelLoop, GambitTrialOnTheScratchPair) {
+    struct Case {
+        const char* name;
+        int trial;
+        const char* report;
+    };
+    for (const Case& c : {Case{"QT", 3, "QT003.RRR"}, Case{"SALESDAT", 3, "SALES003.RRR"}}) {
+        loadSeries(logAirPassengers(), 12, c.name);
+        NSH.NTRIAL = c.trial;
+        vxtest::writeFile("ZMTA.RPT", "");
+        int res = 0;
+        bool seenReport = false;
+        static bool* seenPtr;
+        static const char* reportPtr;
+        seenPtr = &seenReport;
+        reportPtr = c.report;
+        MLP.afterEstimation = [](int&) { *seenPtr = *seenPtr || fileExists(reportPtr); };
+        GAMBIT(res);
+        ASSERT_EQ(IRETC, 0) << c.name;
+        EXPECT_TRUE(seenReport) << c.report;
+        EXPECT_FALSE(fileExists(c.report)) << c.report;
+        EXPECT_FALSE(fileExists("ZMTSCR.W2"));
+        EXPECT_EQ(MLP.exitCode, LOOP_EXIT_NORMAL);
+        EXPECT_EQ(differencing(), "12");
+    }
+    NSH.NTRIAL = 0;
+}
+
+// The final pass (trial 0) outside scratch-file mode: DETAILS.HTM is opened
+// on unit 14, headed, and ended with the closing HTML lines after the
+// appendix ZMTA.RPT; the loop's model stays in the table.
+TEST_F(ModelLoop, GambitFinalPassWritesTheDetailsReport) {
+    OPT.OPTINT(30) = 0;
+    NSH.NTRIAL = 0;
+    vxtest::writeFile("ZMTA.RPT", "APPENDIX LINE\n");
+    int res = 0;
+    GAMBIT(res);
+    ASSERT_EQ(IRETC, 0);
+    EXPECT_EQ(MLP.exitCode, LOOP_EXIT_NORMAL);
+    EXPECT_EQ(io::unitOf("DETAILS.HTM"), 0);
+    const std::vector<std::string> lines = vxtest::readLines("DETAILS.HTM");
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[lines.size() - 4], "APPENDIX LINE");
+    EXPECT_EQ(lines[lines.size() - 3], "</pre>");
+    EXPECT_EQ(lines[lines.size() - 2], "</body>");
+    EXPECT_EQ(lines.back(), "</html>");
+    EXPECT_EQ(differencing(), "12");
+}
+
+// A fit-only request (call site 3, estimation and forecasting off, the
+// model given): the given model's residuals are computed without any
+// estimation, the call site becomes 8, and the call ends there. The
+// residual variance is R's for the same coefficients.
+TEST_F(ModelLoop, FitOnlyRequestFiltersTheGivenModel) {
+    OPT.OPTINT(1) = 0;
+    OPT.OPTINT(opt::ESTIMATION) = 0;
+    MODTAB.NDIF(1) = 1;
+    MODTAB.LDIF(1, 1) = 12;
+    MODTAB.NFAC(1, 1) = 1;
+    MODTAB.NCOEF(1, 1) = 1;
+    MODTAB.LAGS(1, 1) = 1;
+    MODTAB.COEF(1, 1) = rValue("ar1", 1);
+    MODTAB.KCONST = 1;
+    MODTAB.CONSTV = rValue("constant", 1);
+    estimations = 0;
+    MLP.afterEstimation = countAndStop;
+    stopAfter = 0;
+    int lu1 = 46, lu2 = 47, d1 = 0, d2 = 0, extra = 0, itag = 3;
+    BJMAIN(lu1, lu2, d1, d2, itag, extra);
+    ASSERT_EQ(IRETC, 0);
+    EXPECT_EQ(itag, 8);
+    EXPECT_EQ(estimations, 0);
+    EXPECT_EQ(MLP.exitCode, LOOP_EXIT_NORMAL);
+    ASSERT_EQ(MLP.NRES, 131);
+    double ss = 0;
+    for (int t = 144 - 131 + 1; t <= 144; ++t) ss += SER.XVAL(t, RESIDUAL_COLUMN) * SER.XVAL(t, RESIDUAL_COLUMN);
+    EXPECT_NEAR(ss / 131, rValue("sigma2", 1), 1.0e-6);
+}
