@@ -46,7 +46,7 @@ void HEAD(int itag);
 // 1 or MUTE.ZMT) every call writes a one-blank line instead.
 void PRE(int imode);
 
-// Loads nspec field specifications from template line iline on, skips
+// Loads nspec field layouts from template line iline on, skips
 // nskip lines, writes nhead fixed lines to LUOUT and leaves the next
 // template line (the row pattern) in TXTBUF; iline moves past every line
 // consumed. With nhead 0 nothing is written and TXTBUF keeps the last line

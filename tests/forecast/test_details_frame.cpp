@@ -1,5 +1,5 @@
 // The frame of DETAILS.HTM and the template table: the page index, the
-// field specifications, the page printer, the field formats against
+// field layouts, the page printer, the field formats against
 // gfortran, the head and the section headings.
 #include <gtest/gtest.h>
 
@@ -85,7 +85,7 @@ TEST_F(DetailsFrame, PagePrinterLoadsFieldsPrintsHeadingsAndLeavesTheRowPattern)
     EXPECT_EQ(DFR.CFMTS(5), text::fixed("(F8.3)", 20));
     EXPECT_EQ(FSV.TXTBUF.substr(0, 81), line(120));
 
-    // No headings: nothing printed; no specifications: the fields stay.
+    // No headings: nothing printed; no field layouts: the fields stay.
     int again = 89;
     PRTS1T(0, 0, 0, 0, again);
     EXPECT_EQ(again, 89);
