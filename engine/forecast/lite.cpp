@@ -147,7 +147,9 @@ lightmodel::Model layOut() {
             if (std::fabs(FWT.tfwt(k, j)) > kSmall) s.terms.push_back({k - 1, FWT.tfwt(k, j)});
         const int h = std::max(0, ntf - lead - 1);
         s.historyCount = s.terms.empty() ? 0 : h;
-        for (int t = nob - lead - s.historyCount + 1; t <= nob - lead; ++t) s.history.push_back(copied(t, j));
+        // Memory before the first observation has no values; LITE refuses such a model below.
+        for (int t = std::max(1, nob - lead - s.historyCount + 1); t <= nob - lead; ++t)
+            s.history.push_back(copied(t, j));
         for (int t = nob - lead + 1; t <= nob + nf; ++t) s.future.push_back(copied(t, j));
         m.inputs.push_back(std::move(s));
     }
@@ -158,7 +160,7 @@ lightmodel::Model layOut() {
         if (std::fabs(FWT.PIWT[static_cast<std::size_t>(k - 1)]) > kSmall)
             out.terms.push_back({k - 1, -FWT.PIWT[static_cast<std::size_t>(k - 1)]});
     out.terms.push_back({0, 0.0});
-    for (int t = nob - FWT.NPIW + 2; t <= nob; ++t) out.history.push_back(copied(t, n));
+    for (int t = std::max(1, nob - FWT.NPIW + 2); t <= nob; ++t) out.history.push_back(copied(t, n));
     return m;
 }
 
