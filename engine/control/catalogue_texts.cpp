@@ -8,7 +8,7 @@ namespace tamberly {
 namespace {
 
 // Table order, not code order; 2229 and 2300 stand twice, each time in its own place.
-constexpr std::array<ReturnCodeEntry, 148> kReturnCodes{{
+constexpr std::array<ReturnCodeEntry, 149> kReturnCodes{{
     {0, "VELTRIX FINISHED CLEAN AND GREEN !"},
     {1, "RETURN INDICATES A STOP IN  BJUID REPORT THIS ERROR TO ZMT"},
     {3, "RETURN INDICATES A STOP IN  BJEST GM REPORT ERROR TO ZMT"},
@@ -158,6 +158,7 @@ constexpr std::array<ReturnCodeEntry, 148> kReturnCodes{{
     {2991, "A SERIES VALUE IS NOT A NUMBER (NAN OR INFINITE)"},
     {2992, "A COUNT AMONG THE DATA PROPERTIES IS NEGATIVE"},
     {2993, "THE RUN FOLDER COULD NOT BE ENTERED"},
+    {2994, "THE FINAL MODEL HAS MORE USABLE RESIDUALS THAN OBSERVATIONS"},
 }};
 
 // Lines not listed are blank. Lines 21-35 and 159-195 are an R script template.

@@ -18,6 +18,7 @@
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
+#include "engine/forecast/bjmainf.h"
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/report_state.h"
 #include "engine/identify/bjuid.h"
@@ -229,6 +230,7 @@ void mainReset() {
 
     clearWorkSpace();
     FIN = FinalModelArea{};
+    FDR = ForecastDriverArea{};
     FIT = FitMeasures{};
     STG = StageCounterArea{};
     EST = EstimationStageArea{};

@@ -76,6 +76,7 @@ enum ReturnCode : int {
     RC_VALUE_NOT_NUMBER = 2991,      // a series value is NaN or infinite
     RC_BAD_PROPERTY = 2992,          // a count among the data properties is negative
     RC_RUN_FOLDER = 2993,            // the run folder could not be entered
+    RC_RESIDUAL_COUNT = 2994,        // the final model has more usable residuals than observations
 };
 
 }  // namespace tamberly

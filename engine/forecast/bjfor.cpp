@@ -6,16 +6,26 @@
 #include <string>
 
 #include "engine/control/entry.h"
+#include "engine/control/file_services.h"
 #include "engine/control/options.h"
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
+#include "engine/core/format.h"
+#include "engine/core/text.h"
+#include "engine/core/units.h"
+#include "engine/data/makefdaz.h"
+#include "engine/forecast/calendar_services.h"
 #include "engine/forecast/final_model.h"
+#include "engine/forecast/model_statistics.h"
 #include "engine/forecast/msfili.h"
+#include "engine/forecast/wrfore.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/moments.h"
 #include "engine/identify/polynomials.h"
 #include "engine/identify/working_equation.h"
+#include "engine/model/final_stage.h"
+#include "engine/model/later_stages.h"
 
 namespace tamberly {
 
@@ -25,6 +35,12 @@ ForecastStageArea FST;
 namespace {
 
 constexpr int RESID_COL = MAX_SERIES + 1;
+constexpr int OPT_SUBRUN = 143;       // a sub-run is in progress
+constexpr int PRINT_FORECASTING = 4;  // print mode of the model statistics block
+
+bool subRun() {
+    return OPT.OPTINT(OPT_SUBRUN) == 1;
+}
 
 // The working equation of an input's own model, kept apart from WEQ.
 WorkingEquation inputEquation;
@@ -90,6 +106,43 @@ void positiveForecasts(double* fc, double* flow, int nf) {
         fc[h] = std::max(fc[h], 0.0);
         flow[h] = std::max(flow[h], 0.0);
     }
+}
+
+// The positive-value conversion of the model pass: negative forecasts
+// become 0, unless PALONEX.ZMT keeps those of a transfer-function model.
+// The limits are set after it.
+void positiveModelForecasts(double* fc, bool univariate, int nf) {
+    if (OPT.OPTINT(opt::POSITIVE_FORECASTS) != 1) return;
+    if (!univariate && TRG.ITRIGGER(TRIG_PALONEX) == 1) return;
+    for (int h = 0; h < nf; ++h) fc[h] = std::max(fc[h], 0.0);
+}
+
+// An interval model spreads its pulses' effect over the forecasts: the mean
+// effect of the detected pulse inputs is added to every forecast.
+void addAveragePulseEffect(double* fc, int nf) {
+    if (SER.SERNAM(1).rfind("INTERVAL", 0) != 0 || TRG.ITRIGGER(TRIG_NOPULADJ) == 1) return;
+    double c = 0;
+    for (int k = 1; k < SER.NSERIE; ++k)
+        if (SER.SERNAM(static_cast<std::size_t>(k)).rfind("I~P", 0) == 0)
+            c += MODTAB.COEF(1, static_cast<std::size_t>(k)) / SER.NOB;
+    std::string line = " A CONSTANT WAS ADDED TO REFLECT THE AVERAGE EFFECT OF PULSES=";
+    text::putAt(line, 63, fmt::write("(1F10.3)", {c}), 10);
+    io::writeLine(FSV.LUOUT, "");
+    io::writeLine(FSV.LUOUT, line);
+    io::writeLine(FSV.LUOUT, "");
+    for (int h = 0; h < nf; ++h) fc[h] += c;
+}
+
+// With estimation off the stage reports the fit: the fitted values, the
+// fitted-values file and the model statistics block.
+void reportFitWithoutEstimation() {
+    if (OPT.OPTINT(opt::ESTIMATION) == 1) return;
+    const int n = SER.NSERIE, nob = SER.NOB, nres = nob - FST.NRLOST;
+    const double* y = xcol(n);
+    const double* res = xcol(RESID_COL);
+    for (int i = 1; i <= nob; ++i) FNS.FITV(static_cast<std::size_t>(i)) = y[i - 1] - res[i - 1];
+    FITTY(3, nres, transformed(MODTAB.POWER(static_cast<std::size_t>(n))) ? 2 : 1);
+    PRTEH(1, 0, n, nres, nob, MODTAB.NPMOD, res, y, FST.NRLOST + 1, PRINT_FORECASTING);
 }
 
 // Forecasts of a stochastic input from its own model; its weight columns.
@@ -184,10 +237,11 @@ void keepWeights() {
 }  // namespace
 
 // The forecasting stage: inputs from their own models, the output through
-// the full equation, conversions and the back-transform.
-// The retained-value origin passes are not built yet: luret, nfc and ract
-// are kept for them and not read.
-void BJFOR(int /*luret*/, int /*lufut*/, int& /*nfc*/, double* /*ract*/, double* piwt, double* psiwt, double* rvar,
+// the full equation, conversions and the back-transform. One origin, the
+// last observation: the passes from later origins inside the retained span
+// serve the forecast table's comparison with the retained values, which
+// comes with the variance stage; luret, nfc and ract are kept for them.
+void BJFOR(int /*luret*/, int lufut, int& /*nfc*/, double* /*ract*/, double* piwt, double* psiwt, double* rvar,
            double* fvar, double* flow, double* fupp) {
     Routine r("BJFOR");
     const int n = SER.NSERIE, nob = SER.NOB, nf = ENT.NF;
@@ -196,6 +250,9 @@ void BJFOR(int /*luret*/, int /*lufut*/, int& /*nfc*/, double* /*ract*/, double*
     FST.ORIG = nob;
     const double lambda = MODTAB.POWER(ns);
     if (transformed(lambda)) OPT.OPTINT(opt::POSITIVE_FORECASTS) = 0;
+    // The retained values the driver wrote, for the comparison with them.
+    IRIDA("TEMP.ZMT");
+    COPY("TEMP4.ZMT", "TEMP.ZMT");
     std::fill(fvar, fvar + nf, 0.0);
     std::fill(psiwt, psiwt + static_cast<std::ptrdiff_t>(WEIGHT_ROWS) * n, 0.0);
     FST.CONFI = static_cast<int>(OPT.OPTREAL(opt::LEVEL_FORECAST));
@@ -228,10 +285,19 @@ void BJFOR(int /*luret*/, int /*lufut*/, int& /*nfc*/, double* /*ract*/, double*
     rvar[n - 1] = residualVariance(FST.NRLOST + 1, nob);
     keepWeights();
 
-    // No variance stage yet: each limit equals its forecast.
+    if (subRun()) {
+        if (WDS.ISNU == 0)
+            WRFORE(FORECASTS_WITH_LIMITS, flow, fupp, lufut, nf, FST.ORIG - nob, SER.SERNAM(ns), n == 1 ? 10 : 11);
+        return;
+    }
+    reportFitWithoutEstimation();
     double* fc = xcol(n) + nob;
+    positiveModelForecasts(fc, n == 1, nf);
+    if (n >= 2) addAveragePulseEffect(fc, nf);
+    // No variance stage yet: each limit equals its forecast.
     std::copy(fc, fc + nf, flow);
     std::copy(fc, fc + nf, fupp);
+    if (n >= 2 && SER.NPER == 7) RULE(fupp, flow);
     if (FST.ITRST == 1) {
         integerForecasts(fc, flow, fupp, nf);
         positiveForecasts(fc, flow, nf);

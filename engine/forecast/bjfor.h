@@ -49,13 +49,17 @@ extern ForecastStageArea FST;
 
 // The forecasting stage (one origin: the last observation).
 //   luret   unit of the retained values (kept for the caller; not read here)
-//   lufut   the caller's unit word
+//   lufut   the caller's unit word: in a sub-run the forecasts are written
+//           there (WRFORE, transformed metric) and the stage ends
 //   nfc     forecasts to compare (in/out)
 //   ract    NF x NSERIE actual values; piwt, psiwt 10600 x NSERIE weight
 //           tables; rvar NSERIE residual variances; fvar, flow, fupp NF each
 // Out: XVAL rows NOB+1..NOB+NF of every stochastic input and of the output
-// (back-transformed), flow/fupp, FWT. IRETC 9 (input transform mismatch),
-// 81 (back-transform failed), or a code of the expansion or the filters.
+// (back-transformed), flow/fupp, FWT. An INTERVAL data set's forecasts carry
+// the mean effect of its pulses (printed on the report unit); with
+// estimation off the fit is reported here. IRETC 9 (input transform
+// mismatch), 81 (back-transform failed), or a code of the expansion or the
+// filters.
 void BJFOR(int luret, int lufut, int& nfc, double* ract, double* piwt, double* psiwt, double* rvar, double* fvar,
            double* flow, double* fupp);
 

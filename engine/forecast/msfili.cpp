@@ -7,6 +7,7 @@
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
 #include "engine/data/series_table.h"
+#include "engine/forecast/partition_reports.h"
 
 namespace tamberly {
 
@@ -118,6 +119,7 @@ void MSFILI(int icall, int ist, int ns, int jfirst, int nobs, int ntot, const Wo
             if (keepTotals) FPA.comp(j, ns + 2) = y[j - 1];
         }
     }
+    writePartitionReports(ns, jfirst, nobs, ntot, cnst);
 }
 
 }  // namespace tamberly

@@ -40,6 +40,7 @@ extern FitPartitionArea FPA;
 //   lead   lead of each input (lead(k), k = 1..ns; may be null)
 // Inputs' values beyond ntot are padded with their last value, input values
 // of the output's lead periods are padded as the data lack them.
+// The partition goes to BREAKIN.TXT and BREAKOUT.TXT (partition_reports.h).
 // IRETC 67 for an input weight beyond 1.0E100 (the output column restored,
 // immediate return); 29 for a residual beyond 1.0E100 in the error sum (that
 // period is skipped).

@@ -15,7 +15,6 @@
 #include "engine/data/series_table.h"
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/model_statistics.h"
-#include "engine/forecast/report_printers.h"
 #include "engine/identify/bjuid.h"
 #include "engine/identify/effit.h"
 #include "engine/identify/estimation_stage.h"
@@ -24,11 +23,15 @@
 #include "engine/identify/moments.h"
 #include "engine/identify/stop_request.h"
 #include "engine/identify/work_space.h"
+#include "engine/model/current_model_print.h"
 #include "engine/model/delse.h"
 #include "engine/model/final_stage.h"
+#include "engine/model/bjmain5.h"
 #include "engine/model/later_stages.h"
 #include "engine/model/model_building_state.h"
+#include "engine/model/options_kept.h"
 #include "engine/model/output_alone.h"
+#include "engine/model/preaid.h"
 
 namespace tamberly {
 
@@ -65,25 +68,6 @@ bool subRun() { return optint(OPT_SUBRUN) == 1; }
 bool detectionOn() { return optint(opt::SUFF_DETERMINISTIC) == 1; }
 bool detectionDoneOrOff() { return !detectionOn() || MLP.IDETDN == 1; }
 
-// The option words as BJMAIN found them come back on every way out, so
-// that no later pass or run inherits what the loop switched.
-class OptionsKept {
-public:
-    OptionsKept() : optint_(OPT.OPTINT), optreal_(OPT.OPTREAL), iprsw_(OPT.IPRSW) {}
-    ~OptionsKept() {
-        OPT.OPTINT = optint_;
-        OPT.OPTREAL = optreal_;
-        OPT.IPRSW = iprsw_;
-    }
-    OptionsKept(const OptionsKept&) = delete;
-    OptionsKept& operator=(const OptionsKept&) = delete;
-
-private:
-    Array1<int, 146> optint_;
-    Array1<double, 42> optreal_;
-    Array1<int, 60> iprsw_;
-};
-
 // Leaves the loop through the exit routine with its call-site number.
 void leave(int code) {
     MLP.exitCode = code;
@@ -108,11 +92,7 @@ int parameterCount(int itag) {
     return np;
 }
 
-void printModel(int mode, int tag) {
-    PRTMOD(mode, SER.NSERIE, 3, 4, MAXCOEF, MODTAB.POWER.data(), MODTAB.KCONST, MODTAB.CONSTV, MODTAB.SECONS,
-           MODTAB.NFAC.column(1), MODTAB.NDIF.data(), MODTAB.LDIF.column(1), MODTAB.NCOEF.column(1),
-           MODTAB.LAGS.column(1), MODTAB.COEF.column(1), MODTAB.SECOEF.column(1), optint(145), tag);
-}
+void printModel(int mode, int tag) { printCurrentModel(mode, tag); }
 
 // MLAG for the entry's limits.
 int entryLags() {
@@ -493,14 +473,19 @@ Go checkingLoop() {
     // Pulse augmentation once, then the detection stage.
     if (MLP.pulseTried == 0 && !trig(TRIG_NOPULSE)) {
         MLP.pulseTried = 1;
-        BJMAIN5(1, 30);
-        if (IRETC != RC_OK) return Go::EXIT;
+        if (countPulseCandidates() > 0) {
+            int changed = 0;
+            BJMAIN5(1, changed);
+            if (IRETC != RC_OK) return Go::EXIT;
+            if (changed == 1 && (go = estimate(30)) != Go::ON) return go;
+        }
     }
     if (detectionOn() && MLP.IDETDN == 0) {
         const int necessitySaved = optint(opt::NECESSITY);
         MLP.NVDET = MLP.NVMAX;
         MLP.ICHK = 2;
-        PREAID(2, MLP.NVDET, MLP.ICHK, 31);
+        int kind = 1;  // the full detection, on the model's residuals
+        PREAID(5, kind);
         MLP.IDETDN = 1;
         optint(opt::NECESSITY) = necessitySaved;
         if (IRETC != RC_OK) return Go::EXIT;
@@ -545,6 +530,7 @@ bool enter(int& lu1, int& lu2, int& itag, int& iextra) {
         optint(opt::SUFF_DETERMINISTIC) = 0;
     }
     std::fill(SER.WRKVEC.data(), SER.WRKVEC.data() + MAXWSER, 0.0);
+    clearPulseCandidates();
     if (optint(opt::VARIANCE_TEST) == 0) optint(opt::LAMBDA_COUNT) = 0;
     if (!scratchMode() && !subRun() && SER.NLZERO != 0 && FSV.LUOUT != 0)
         io::writeLine(FSV.LUOUT, fmt::write("(BN,I4)", {SER.NLZERO}) + " VALUES HAVE BEEN LOST DUE TO STARTING ZEROES");
@@ -662,6 +648,8 @@ void finish(int& lu1, int& lu2, int& iextra) {
 
 void BJMAIN(int& lu1, int& lu2, int& /*idum1*/, int& /*idum2*/, int& itag, int& iextra) {
     Routine routine("BJMAIN" + fmt::write("(I2)", {itag}));
+    // The option words as BJMAIN found them come back on every way out, so
+    // that no later pass or run inherits what the loop switched.
     OptionsKept options;
     const double tcrit = MLP.TCRIT, tcrits = MLP.TCRITS, tcriti = MLP.TCRITI;
     const int earlyWord = MLP.IEARLYW, nperRun = MLP.NPERRN;

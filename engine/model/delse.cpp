@@ -33,7 +33,16 @@ int coefficientCount(int i) {
     return n;
 }
 
-// CONSTRAN.ZMT names the series (one 22-character name a record).
+// The series model building must keep: a fixed effect while RETFIXED.ZMT is
+// on, or a one-coefficient series that CONSTRAN.ZMT protects.
+bool protectedSeries(int iser) {
+    const std::string name = text::trimRight(SER.SERNAM(static_cast<std::size_t>(iser)));
+    if (on(TRIG_RETFIXED) && name.rfind("FIXED_EFF", 0) == 0) return true;
+    return on(TRIG_CONSTRAN) && coefficientCount(iser) == 1 && listedInConstran(name);
+}
+
+}  // namespace
+
 bool listedInConstran(const std::string& name) {
     if (!fileExists("CONSTRAN.ZMT")) return false;
     const int unit = openTriggerFile("CONSTRAN.ZMT");
@@ -44,16 +53,6 @@ bool listedInConstran(const std::string& name) {
     FILECL(unit, 0, 99999);
     return listed;
 }
-
-// The series model building must keep: a fixed effect while RETFIXED.ZMT is
-// on, or a one-coefficient series that CONSTRAN.ZMT protects.
-bool protectedSeries(int iser) {
-    const std::string name = text::trimRight(SER.SERNAM(static_cast<std::size_t>(iser)));
-    if (on(TRIG_RETFIXED) && name.rfind("FIXED_EFF", 0) == 0) return true;
-    return on(TRIG_CONSTRAN) && coefficientCount(iser) == 1 && listedInConstran(name);
-}
-
-}  // namespace
 
 // DELSE: the removal of a series.
 //   in:  iser, names, namelen, itag; the trigger switches, OPTINT(30), OPTINT(143)

@@ -16,4 +16,8 @@ namespace tamberly {
 // coefficient. Callers that rely on the removal test whether NSERIE fell.
 void DELSE(int iser, std::string* names, int namelen, int itag);
 
+// True when CONSTRAN.ZMT is in the run folder and one of its records (a
+// 22-character name) equals name, trailing blanks ignored.
+bool listedInConstran(const std::string& name);
+
 }  // namespace tamberly

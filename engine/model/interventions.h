@@ -49,8 +49,9 @@ int interventionObservation(const std::string& name);
 // differencing, and refreshes every series' observation rows from ZRAW.
 // imode 1 adds the list as it is; imode 2 adds one local trend from
 // observation 1 with coefficient 1.1 instead and clears the output's
-// differencing. With NSERIE = 150 nothing is added. itag is shown in the
-// routine trace. Sets no return code.
+// differencing. Entries of kind 0 are skipped; the list is cut to what the
+// table takes (nothing is added with NSERIE = 150). The output keeps its
+// rows after NOB. itag is shown in the routine trace. Sets no return code.
 void ADDDET(int itag, int imode, const FoundList& list);
 
 // Adds one pulse at observation position with starting coefficient coef,

@@ -1,10 +1,21 @@
-// Stages of the model-building loop that come later: each returns at once.
+// Stages of the model-building loop that come later: each returns at once
+// (FITTY writes only the final model file).
 #include "engine/model/later_stages.h"
 
 #include "engine/control/options.h"
+#include "engine/control/retcode.h"
+#include "engine/control/trace.h"
+#include "engine/control/triggers.h"
+#include "engine/core/format.h"
 #include "engine/model/final_stage.h"
+#include "engine/model/model_file.h"
 
 namespace tamberly {
+
+namespace {
+constexpr int OPT_SCRMODE = 30;  // scratch-file mode of the tournament's trials
+constexpr int OPT_SUBRUN = 143;  // a sub-run is in progress
+}  // namespace
 
 // The necessity stage comes later.
 void BJDCN(double, int&, int) {}
@@ -14,12 +25,6 @@ void PREBJDCS(int) {}
 
 // The diagnostic (sufficiency) stage comes later.
 void BJDCS(int&, int) {}
-
-// Intervention detection comes later.
-void PREAID(int, int, int&, int) {}
-
-// The pulse re-examination comes later.
-void BJMAIN5(int, int) {}
 
 // The autocorrelation file comes later.
 void BJMAIN22() {}
@@ -41,5 +46,39 @@ void constancyStage(int& newPass) { newPass = 0; }
 
 // The variance stage and the final checks come later.
 void varianceStage() {}
+
+// The input baseline passes come later.
+void PREDOIT(int) {}
+
+// The simulated-series runs come later.
+void BJMAINS() {}
+
+// The equation table comes later.
+void PRTMOZ(int) {}
+
+// The fitted-values report and FITRESID.123 come later; the final model
+// file is written now, under the same conditions.
+void FITTY(int itag, int, int) {
+    if (TRG.ITRIGGER(TRIG_ROLLING) == 1) return;
+    if (TRG.ITRIGGER(TRIG_SAVEMOD) == 1 && OPT.OPTINT(opt::ESTIMATION) == 0) return;
+    Routine routine("FITTY" + fmt::write("(I3.3)", {itag}));
+    if (OPT.OPTINT(OPT_SUBRUN) == 1 || IRETC != RC_OK || OPT.OPTINT(OPT_SCRMODE) == 1) return;
+    if (OPT.OPTINT(opt::INTERMITTENT) == 0 && TRG.ITRIGGER(TRIG_NOAUX) != 1) PASS2MOD(5);
+}
+
+// The prediction breakdown comes later.
+void PRTRST() {}
+
+// The outlier-adjusted series come later.
+void ADJVAL(int) {}
+
+// The management summary comes later.
+void MAKEMGTA() {}
+
+// The executive summary comes later.
+void PRESTAT(int) {}
+
+// The reduced-model comparisons come later.
+void MINUS(int) {}
 
 }  // namespace tamberly

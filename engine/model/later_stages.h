@@ -1,9 +1,11 @@
-// Stages of the model-building loop that come with later work: the loop
-// calls each where its turn comes, and until then each returns at once,
-// leaving the model, the data set and the verdict word as they were.
+// Stages and reports of model building that come with later work: their
+// callers call each where its turn comes, and until then each returns at
+// once, leaving the model, the data set and the verdict word as they were
+// (FITTY already writes the final model file).
 //
-// Routines: BJDCN, PREBJDCS, BJDCS, PREAID, BJMAIN5, BJMAIN22, BJMAIN2,
-// earlyDetection, deletionRule, constancyStage, varianceStage.
+// Routines: BJDCN, PREBJDCS, BJDCS, BJMAIN22, BJMAIN2,
+// earlyDetection, deletionRule, constancyStage, varianceStage; PREDOIT,
+// BJMAINS, PRTMOZ, FITTY, PRTRST, ADJVAL, MAKEMGTA, PRESTAT, MINUS.
 #pragma once
 
 namespace tamberly {
@@ -17,12 +19,6 @@ void PREBJDCS(int itag);
 // Diagnostic stage: residual checks and repairs of the noise model and the
 // transfer functions; ichk the verdict word, IRETC 6666 ends the checks.
 void BJDCS(int& ichk, int itag);
-
-// Intervention detection in the given mode with at most nvdet new series; ichk the verdict word.
-void PREAID(int mode, int nvdet, int& ichk, int itag);
-
-// Pulse augmentation (mode 1) and the final pulse test (mode 2).
-void BJMAIN5(int mode, int itag);
 
 // The autocorrelation file <stem>.AC3 of the output series.
 void BJMAIN22();
@@ -46,5 +42,36 @@ void constancyStage(int& newPass);
 
 // Variance-change and Box-Cox tests and the final checks of the loop.
 void varianceStage();
+
+// The pre-whitening driver of the input series' baseline passes (writes
+// PW<nnn>.123 and the inputs' stored forecasts); itag the call site.
+void PREDOIT(int itag);
+
+// The simulated-series runs from SIMULATE.MOD on the plain path.
+void BJMAINS();
+
+// The equation table EQUATION.CSV of the final model.
+void PRTMOZ(int itag);
+
+// The fitted-values report and FITRESID.123 of the final model, then the
+// final model file; nres the fit's residuals, ival 1 untransformed, 2
+// transformed output. Only the model file is written yet.
+void FITTY(int itag, int nres, int ival);
+
+// The prediction breakdown RHSIDE.TXT of the final model.
+void PRTRST();
+
+// The outlier-adjusted series files (mode 1 from the final stage).
+void ADJVAL(int mode);
+
+// The management summary VERBAL.TXT.
+void MAKEMGTA();
+
+// The executive model summary STAT.HTM.
+void PRESTAT(int mode);
+
+// The reduced-model step of MINUS.ZMT: n 1 without the intervention
+// series, 2 without the noise structure, 3 without both.
+void MINUS(int n);
 
 }  // namespace tamberly

@@ -25,6 +25,7 @@ struct ModelBuildingState {
     int MPASSF = 0;    // flag of the modelling passes; the option defaults set it to 0
     int IMBSW1 = 0;    // model-building pass switch: while set, no forecast files, light model or autocorrelation table
     int IMBSW2 = 0;    // set while the input-series baseline passes model an input series; acts as IMBSW1
+    int IPULSB = 0;    // pulses the pulse re-examination estimates one at a time (later ones together); kept between its calls
     Array1<int, WORK_FILE_UNITS> LUWORK;  // units of the ten work files of the later stages until a pool unit replaces them
 
     ModelBuildingState();

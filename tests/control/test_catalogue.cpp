@@ -409,7 +409,8 @@ TEST_F(CatalogueTest, ReturnCodeLinesHoldEveryListedCodeInOrderThenOursThenBlank
     EXPECT_EQ(CAT.RETCAT(145), codeLineOf(2990, "MODEL BUILDING AND FORECASTING ARE NOT AVAILABLE IN THIS BUILD"));
     EXPECT_EQ(CAT.RETCAT(146), codeLineOf(2991, "A SERIES VALUE IS NOT A NUMBER (NAN OR INFINITE)"));
     EXPECT_EQ(CAT.RETCAT(148), codeLineOf(2993, "THE RUN FOLDER COULD NOT BE ENTERED"));
-    for (std::size_t k = 149; k <= 160; ++k) EXPECT_EQ(CAT.RETCAT(k), std::string(81, ' ')) << "line " << k;
+    EXPECT_EQ(CAT.RETCAT(149), codeLineOf(2994, "THE FINAL MODEL HAS MORE USABLE RESIDUALS THAN OBSERVATIONS"));
+    for (std::size_t k = 150; k <= 160; ++k) EXPECT_EQ(CAT.RETCAT(k), std::string(81, ' ')) << "line " << k;
 }
 
 TEST_F(CatalogueTest, EveryCatalogueLineIs81Characters) {

@@ -11,6 +11,7 @@
 
 #include "engine/control/entry.h"
 #include "engine/core/light_model_files.h"
+#include "engine/forecast/bjmainf.h"
 #include "engine/forecast/final_model.h"
 #include "engine/identify/model_table.h"
 #include "tests/forecast/forecast_state.h"
@@ -65,6 +66,7 @@ protected:
         ForecastState::SetUp();
         tamberly::MODTAB = tamberly::ModelTable{};
         tamberly::INPMOD = tamberly::InputModelTable{};
+        tamberly::FDR = tamberly::ForecastDriverArea{};
         tamberly::setForecastCount(0);
     }
 

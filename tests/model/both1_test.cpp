@@ -82,6 +82,19 @@ void writeAirlineModel() {
     io::close(60);
 }
 
+// The data set of the problem set again: the airline series alone, no model.
+void airlineData() {
+    const vxtools::ProblemSet set = airline();
+    SER.NSERIE = SER.NSERIN = 1;
+    SER.NINP = 0;
+    SER.NOB = static_cast<int>(set.historical.size());
+    SER.ITYP(1) = 0;
+    SER.SERNAM(1) = std::string("AIRLINE") + std::string(15, ' ');
+    for (int t = 1; t <= SER.NOB; ++t) SER.ZRAW(t) = SER.XVAL(t, 1) = set.historical[static_cast<std::size_t>(t - 1)];
+    MODTAB = ModelTable{};
+    MODTAB.POWER(1) = 1.0;
+}
+
 struct Outcome {
     int status = -1;
     std::string report;
@@ -99,10 +112,9 @@ Outcome runAirline(bool startingModel) {
         IRETC = 0;
         io::open(LU_RUNLOG, "RUNLOG.TXT");  // the entry closed the run log
         TRC.LUTRC = LU_RUNLOG;
-        const auto nob = SER.NOB;
+        airlineData();  // the entry's own modelling may have added interventions
         if (startingModel) {
             writeAirlineModel();
-            SER.NOB = nob;
             OPT.OPTINT(1) = 0;   // the engine does not identify: the starting model stands
             OPT.OPTINT(30) = 0;  // plain path
         } else {
@@ -115,12 +127,14 @@ Outcome runAirline(bool startingModel) {
         int built = 0;
         BOTH1(none, none, none, built);
         std::ofstream result("RESULT.TXT");
-        result << IRETC << ' ' << TRN.trials << ' ' << TRN.WINTRL << ' ' << MODTAB.NFAC(1, 1) << ' '
-               << MODTAB.NFAC(2, 1) << ' ' << MODTAB.NDIF(1);
-        for (int k = 1; k <= MODTAB.NCOEF(1, 1) + MODTAB.NCOEF(2, 1) + MODTAB.NCOEF(3, 1); ++k)
-            result << ' ' << MODTAB.LAGS(static_cast<std::size_t>(k), 1) << ' '
-                   << MODTAB.COEF(static_cast<std::size_t>(k), 1);
+        const auto y = static_cast<std::size_t>(SER.NSERIE);
+        result << IRETC << ' ' << TRN.trials << ' ' << TRN.WINTRL << ' ' << MODTAB.NFAC(1, y) << ' '
+               << MODTAB.NFAC(2, y) << ' ' << MODTAB.NDIF(y);
+        for (int k = 1; k <= MODTAB.NCOEF(1, y) + MODTAB.NCOEF(2, y) + MODTAB.NCOEF(3, y); ++k)
+            result << ' ' << MODTAB.LAGS(static_cast<std::size_t>(k), y) << ' '
+                   << MODTAB.COEF(static_cast<std::size_t>(k), y);
         result << '\n';
+        std::ofstream("SERIES.TXT") << SER.NSERIE << '\n';
         return 0;
     });
     if (rc != 0) return out;
@@ -140,28 +154,93 @@ double rEstimate(const std::string& parameter) {
     return 0;
 }
 
-bool finalStageReached() {
-    std::ifstream in("RUNLOG.TXT");
+// Lines of DETAILS.HTM that begin with the given text.
+int reportLines(const std::string& start) {
+    std::ifstream in("DETAILS.HTM");
+    int n = 0;
     for (std::string line; std::getline(in, line);)
-        if (line.rfind(" FINAL STAGE:", 0) == 0) return true;
-    return false;
+        if (line.rfind(start, 0) == 0) ++n;
+    return n;
 }
 
+// The final stage ran on the real report: the final model's statistics
+// block, its residual plot and residual autocorrelations are in DETAILS.HTM.
+bool finalStageReached() {
+    return reportLines("MODEL STATISTICS AND EQUATION FOR THE CURRENT EQUATION") >= 1 &&
+           reportLines(" PLOT OF THE FINAL MODEL RESIDUALS") == 1 && std::filesystem::exists("RESIDACF.TXT");
+}
+
+// The final model file PASS2MOD.123, read back into a one-series table,
+// as "NFAC(1) NFAC(2) NDIF lag coef ..." in the layout of RESULT.TXT.
+std::string finalModelFile() {
+    SER.NSERIE = 1;
+    MODTAB = ModelTable{};
+    io::open(61, "PASS2MOD.123");
+    GETMOD(1, 61);
+    io::close(61);
+    std::ostringstream out;
+    out << MODTAB.NFAC(1, 1) << ' ' << MODTAB.NFAC(2, 1) << ' ' << MODTAB.NDIF(1);
+    for (int k = 1; k <= MODTAB.NCOEF(1, 1) + MODTAB.NCOEF(2, 1) + MODTAB.NCOEF(3, 1); ++k)
+        out << ' ' << MODTAB.LAGS(static_cast<std::size_t>(k), 1) << ' ' << MODTAB.COEF(static_cast<std::size_t>(k), 1);
+    return out.str();
+}
+
+// R's conditional least squares of the seasonally differenced AR(1) with a
+// constant (tests/fixtures/loop, make-loop-references.R).
+double rLoopEstimate(const std::string& parameter) {
+    for (const auto& row : csv("loop/airline-sdiff-ar1-css.csv"))
+        if (row[0] == "\"" + parameter + "\"") return std::stod(row[1]);
+    return 0;
+}
+
+// "NFAC(1) NFAC(2) NDIF lag coef ..." into numbers.
+std::vector<double> numbers(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<double> v;
+    for (double x; in >> x;) v.push_back(x);
+    return v;
+}
+
+// The model in RESULT.TXT (after status, comparisons and winner) equals the
+// model that PASS2MOD.123 holds, to the four decimals of the file.
+void expectFinalModelFile(const std::string& report, int skip) {
+    std::vector<double> table = numbers(report);
+    table.erase(table.begin(), table.begin() + skip);
+    const std::vector<double> file = numbers(finalModelFile());
+    ASSERT_EQ(file.size(), table.size()) << finalModelFile() << " / " << report;
+    for (std::size_t k = 0; k < file.size(); ++k)
+        EXPECT_NEAR(file[k], table[k], 1e-4 * std::max(1.0, std::fabs(table[k]))) << "item " << k;
+}
+
+// Without a starting model: five trials (one series, detection on), the
+// winner is rebuilt by the final pass and reaches the final stage, which
+// writes the statistics block, the residual checks and PASS2MOD.123. With
+// the necessity and sufficiency stages still to come the loop stops at the
+// seasonally differenced AR(1), whose estimate is R's.
 TEST(Tournament, AirlineSeriesWithoutAStartingModel) {
     vxtest::RunFolder folder;
     const Outcome out = runAirline(false);
     std::cout << "[airline, tournament] status, comparisons, winner, NFAC(1), NFAC(2), NDIF, lag/coef: "
               << out.report << std::endl;
-    EXPECT_EQ(out.status, 0);
+    ASSERT_EQ(out.status, 0);
     std::istringstream in(out.report);
-    int status = 0, comparisons = 0;
-    in >> status >> comparisons;
-    EXPECT_EQ(comparisons, 5);  // one series with detection on: five trials
+    int status = 0, comparisons = 0, winner = 0, nar = 0, nma = 0, ndif = 0, lag1 = 0;
+    double c1 = 0;
+    in >> status >> comparisons >> winner >> nar >> nma >> ndif >> lag1 >> c1;
+    EXPECT_EQ(comparisons, 5);
+    EXPECT_EQ(winner, 1);
     EXPECT_TRUE(finalStageReached());
-    EXPECT_TRUE(std::filesystem::exists("DETAILS.HTM"));
     EXPECT_TRUE(std::filesystem::exists("VX50PRO.123"));
+    EXPECT_EQ(nar, 1);
+    EXPECT_EQ(ndif, 1);
+    EXPECT_EQ(lag1, 1);
+    EXPECT_NEAR(c1, rLoopEstimate("ar1"), 1e-3);
+    expectFinalModelFile(out.report, 3);
 }
 
+// From STARTMOD.123 (the airline model): the plain path estimates it, the
+// final stage writes its reports and PASS2MOD.123, and the moving-average
+// estimates are R's.
 TEST(Tournament, AirlineSeriesFromTheStartingModel) {
     vxtest::RunFolder folder;
     const Outcome out = runAirline(true);
@@ -180,4 +259,5 @@ TEST(Tournament, AirlineSeriesFromTheStartingModel) {
     EXPECT_EQ(lag2, 12);
     EXPECT_NEAR(c1, -rEstimate("ma1"), 0.005);
     EXPECT_NEAR(c2, -rEstimate("sma1"), 0.005);
+    expectFinalModelFile(out.report, 2);
 }

@@ -1,0 +1,132 @@
+// A whole engine run, as vxrun makes it: the exported entry on a problem set
+// in a fresh run folder and a fresh process (mode 4). Two sets: the airline passengers of
+// examples/AIRLINE.ASC (144 months, 18 forecasts) and a simulated monthly
+// series of 120 observations with three inputs of supplied future values,
+// with the default rules and with the intervention search switched off.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/entry/veltrix.h"
+#include "tools/engine_call.h"
+#include "tools/problem_set.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kForecasts = 12;
+
+vxtools::ProblemSet airlineSet() {
+    vxtools::ProblemSet set;
+    std::string error;
+    if (!vxtools::readProblemSet(VX_EXAMPLES "/AIRLINE.ASC", set, error)) set.dataProperties[0] = 0;
+    return set;
+}
+
+// y = 20 + 0.5 x1 + 0.3 x2 - 0.2 x3 + n, n AR(1) with phi 0.6; the inputs
+// are random walks around 50; fixed seed.
+vxtools::ProblemSet threeInputSet() {
+    constexpr int nob = 120, ninputs = 3, total = nob + kForecasts;
+    std::mt19937 generator(20261217);
+    std::normal_distribution<double> shock(0.0, 1.0);
+    std::vector<std::vector<double>> x(ninputs, std::vector<double>(total, 50.0));
+    for (auto& s : x)
+        for (int t = 1; t < total; ++t) s[t] = s[t - 1] + shock(generator);
+    std::vector<double> y(nob);
+    double noise = 0.0;
+    for (int t = 0; t < nob; ++t) {
+        noise = 0.6 * noise + shock(generator);
+        y[t] = 20.0 + 0.5 * x[0][t] + 0.3 * x[1][t] - 0.2 * x[2][t] + noise;
+    }
+    vxtools::ProblemSet set;
+    const std::int16_t props[8] = {ninputs + 1, 12, 2010, 1, nob, kForecasts, 0, kForecasts};
+    std::copy(std::begin(props), std::end(props), set.dataProperties);
+    set.names = {"PRICE", "PROMOTION", "TEMPERATURE", "SALES"};
+    set.types = {1, 1, 1, 0};
+    set.typedInputs = ninputs;
+    for (const auto& s : x) set.historical.insert(set.historical.end(), s.begin(), s.begin() + nob);
+    set.historical.insert(set.historical.end(), y.begin(), y.end());
+    for (const auto& s : x) set.future.insert(set.future.end(), s.begin() + nob, s.end());
+    return set;
+}
+
+constexpr unsigned kLimitSeconds = 60;  // a run that takes longer is a hang
+
+// The default rules with the search for interventions switched off, as
+// ENGINE.ZMT of the run folder ("" when the rules file cannot be read).
+std::string rulesWithoutDetection() {
+    std::ifstream in(VX_RULES);
+    std::string rules, line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("SUFFICIENCY (DETERMINISTIC STRUCTURE )", 0) == 0) line.replace(line.size() - 1, 1, "0");
+        rules += line + "\n";
+    }
+    return rules;
+}
+
+// One run per iteration, in a child process as vxrun is one: fresh engine
+// state and a fresh run folder each time; the time is the child's whole
+// life, making and removing the folder aside.
+// rules: the run folder's ENGINE.ZMT, none when empty.
+void wholeRun(benchmark::State& state, const vxtools::ProblemSet& set, const std::string& rules = "") {
+    if (set.dataProperties[0] == 0) {
+        state.SkipWithError("problem set not readable");
+        return;
+    }
+    int status = 0;
+    for (auto _ : state) {
+        std::string folder = (fs::temp_directory_path() / "vxbench-XXXXXX").string();
+        if (!mkdtemp(folder.data())) {
+            state.SkipWithError("no run folder");
+            break;
+        }
+        if (!rules.empty()) std::ofstream(folder + "/ENGINE.ZMT") << rules;
+        const auto begin = std::chrono::steady_clock::now();
+        const pid_t child = fork();
+        if (child == 0) {
+            alarm(kLimitSeconds);
+            if (::chdir(folder.c_str()) != 0) _exit(2);
+            vxtools::EngineCall call(set, folder);
+            _exit(call.run(&veltrix, 4) == 0 ? 0 : 1);
+        }
+        int wstatus = 0;
+        waitpid(child, &wstatus, 0);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+        state.SetIterationTime(took.count());
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        if (!WIFEXITED(wstatus)) {
+            state.SkipWithError("the run did not finish");
+            break;
+        }
+        status = WEXITSTATUS(wstatus);
+    }
+    state.counters["failed"] = status;
+}
+
+void BM_RunAirline(benchmark::State& state) {
+    wholeRun(state, airlineSet());
+}
+
+// Argument 1: the default rules; 0: no intervention search.
+void BM_RunThreeInputs120(benchmark::State& state) {
+    const std::string rules = state.range(0) == 1 ? "" : rulesWithoutDetection();
+    if (state.range(0) == 0 && rules.empty()) {
+        state.SkipWithError("rules file not readable");
+        return;
+    }
+    wholeRun(state, threeInputSet(), rules);
+}
+
+}  // namespace
+
+BENCHMARK(BM_RunAirline)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunThreeInputs120)->ArgName("detection")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,0 +1,153 @@
+#include "engine/forecast/partition_reports.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/control/entry.h"
+#include "engine/control/file_services.h"
+#include "engine/control/options.h"
+#include "engine/control/triggers.h"
+#include "engine/core/format.h"
+#include "engine/core/text.h"
+#include "engine/core/units.h"
+#include "engine/data/day_serial.h"
+#include "engine/data/period_step.h"
+#include "engine/data/series_table.h"
+#include "engine/forecast/msfili.h"
+#include "engine/identify/model_table.h"
+
+namespace tamberly {
+
+namespace {
+
+constexpr int OPT_SCRMODE = 30;   // scratch-file mode of the tournament's trials
+constexpr int OPT_SUBRUN = 143;   // a sub-run is in progress
+constexpr int LABEL_WIDTH = 22;
+constexpr int PER_BLOCK = 2;
+constexpr double kShown = 1e-6;
+
+bool wanted() {
+    const bool asked = TRG.ITRIGGER(TRIG_BREAK) == 1 || ENT.IMODE == 0 || ENT.IMODE == 3 || ENT.IMODE == 4;
+    return asked && TRG.ITRIGGER(TRIG_ROLLING) != 1 && TRG.ITRIGGER(TRIG_NOAUX) != 1 &&
+           OPT.OPTINT(OPT_SCRMODE) == 0 && OPT.OPTINT(OPT_SUBRUN) == 0 && SER.SERNAM(1).rfind("INTERVAL", 0) != 0;
+}
+
+std::string blanks(int n) {
+    return std::string(static_cast<std::size_t>(n), ' ');
+}
+
+// One row: the label from column labelColumn, then each period's value
+// with its share of that period's prediction.
+std::string row(const std::string& label, int labelColumn, int first, int count, const std::vector<double>& values,
+                int ns) {
+    std::string line = blanks(LABEL_WIDTH);
+    text::putAt(line, static_cast<std::size_t>(labelColumn), label, static_cast<std::size_t>(LABEL_WIDTH - labelColumn + 1));
+    for (int p = 0; p < count; ++p) {
+        const double v = values[static_cast<std::size_t>(p)];
+        text::putAt(line, static_cast<std::size_t>(23 + 28 * p), fmt::write("(G13.5)", {v}));
+        const double prediction = FPA.comp(first + p, ns + 2);
+        if (std::fabs(v) <= kShown || std::fabs(prediction) <= 0.1) continue;
+        const double share = std::round(100.0 * v / prediction);
+        if (std::fabs(share) < 1e6)
+            text::putAt(line, static_cast<std::size_t>(36 + 28 * p),
+                        " (" + fmt::write("(I6)", {static_cast<int>(share)}) + "%)");
+    }
+    return line;
+}
+
+void writeBlock(int unit, int first, int count, int ns, double cnst) {
+    const int lost = SER.NLZERO;
+    io::writeLine(unit, "");
+    io::writeLine(unit, "");
+    std::string dates, numbers;
+    for (int p = 0; p < count; ++p) {
+        const int j = first + p;
+        int year = 0, period = 0;
+        PRTS22(j, year, period, SER.NPER, SER.IYEAR0, SER.IPER0);
+        text::putAt(dates, static_cast<std::size_t>(34 + 26 * p),
+                    period == 0 ? fmt::write("(I8)", {year}) : fmt::write("(I4,1A1,I3)", {year, "/", period}));
+        // the data set starts at its first observation: offset 1
+        std::string number = fmt::write("(I5)", {j + lost});
+        if (DSN.IDAY0 >= 0) {
+            int month = 0, day = 0, y = 0;
+            FINDDATE(DSN.IDAY0 + j + lost, month, day, y);
+            number += " " + fmt::write("(I2.2,1A1,I2.2,1A1,I2.2)", {month, "/", day, "/", y - 2000});
+        }
+        text::putAt(numbers, static_cast<std::size_t>(36 + 26 * p), number);
+    }
+    if (SER.NPER != 1) io::writeLine(unit, dates);
+    io::writeLine(unit, numbers);
+    io::writeLine(unit, blanks(12) + "I~P");
+    io::writeLine(unit, "------");
+
+    auto values = [&](auto of) {
+        std::vector<double> v;
+        for (int p = 0; p < count; ++p) v.push_back(of(first + p));
+        return v;
+    };
+    auto shown = [](const std::vector<double>& v) {
+        return std::any_of(v.begin(), v.end(), [](double x) { return std::fabs(x) > kShown; });
+    };
+    if (MODTAB.KCONST == 1)
+        io::writeLine(unit, row("CONSTANT:", 3, first, count, values([&](int) { return cnst; }), ns));
+    bool userHeading = false, engineHeading = false;
+    const int ninp = ns - 1;
+    for (int k = 1; k <= ninp; ++k) {
+        const bool user = SER.ISERNO(static_cast<std::size_t>(k)) > 0;
+        if (k < ninp && user && !userHeading) {
+            io::writeLine(unit, "USER SUGGESTED:");
+            userHeading = true;
+        }
+        if (k < ninp && !user && !engineHeading) {
+            io::writeLine(unit, "ZMT SUGGESTED:");
+            engineHeading = true;
+        }
+        io::writeLine(unit, row(text::trimRight(SER.SERNAM(static_cast<std::size_t>(k))), 3, first, count,
+                                values([&](int j) { return FPA.comp(j, k); }), ns));
+    }
+    const std::vector<double> lagged = values([&](int j) { return -FPA.comp(j, ns); });
+    const bool totals = ns < MAX_SERIES - 1;
+    if (shown(lagged)) io::writeLine(unit, row("LAG Y", 3, first, count, lagged, ns));
+    if (!totals) return;
+    const std::vector<double> errors = values([&](int j) { return FPA.comp(j, ns + 1); });
+    if (shown(errors)) io::writeLine(unit, row("ERROR", 3, first, count, errors, ns));
+    std::string rule = blanks(LABEL_WIDTH);
+    for (int p = 0; p < count; ++p) text::putAt(rule, static_cast<std::size_t>(23 + 28 * p), std::string(13, '-'));
+    io::writeLine(unit, rule);
+    io::writeLine(unit, row("PREDICTION:", 1, first, count, values([&](int j) { return FPA.comp(j, ns + 2); }), ns));
+}
+
+void writeReport(const char* file, bool predicted, int first, int last, int ns, double cnst) {
+    int unit = 0;
+    FIOGTU(unit);
+    SESAME(unit, file);
+    if (SER.NLZERO > 0) {
+        std::string lost = blanks(20) + " xxxx VALUES HAVE BEEN LOST DUE TO STARTING ZEROES";
+        lost.resize(75, ' ');
+        text::putAt(lost, 21, fmt::write("(I4)", {SER.NLZERO}) + " ");
+        io::writeLine(unit, "");
+        io::writeLine(unit, lost);
+        io::writeLine(unit, blanks(21) + " FIXED_EFF SERIES NAMES REFLECT ORIGINAL POSITION");
+        io::writeLine(unit, "");
+    }
+    io::writeLine(unit, "");
+    io::writeLine(unit, blanks(30) + (predicted ? "PARTITIONING THE PREDICTED VALUE" : "PARTITIONING THE FITTED VALUE"));
+    if (predicted) io::writeLine(unit, blanks(30) + "RESULTS PRESENTED HERE MAY DIFFER DUE TO SPECIAL RULES");
+    std::string period = blanks(43) + "(PERIOD)";
+    period.resize(60, ' ');
+    io::writeLine(unit, period);
+    for (int j = first; j <= last; j += PER_BLOCK) writeBlock(unit, j, std::min(PER_BLOCK, last - j + 1), ns, cnst);
+    FILECL(unit, 0, 0);
+}
+
+}  // namespace
+
+void writePartitionReports(int ns, int jfirst, int nobs, int ntot, double cnst) {
+    if (!wanted()) return;
+    writeReport("BREAKIN.TXT", false, jfirst, nobs, ns, cnst);
+    writeReport("BREAKOUT.TXT", true, nobs + 1, ntot, ns, cnst);
+}
+
+}  // namespace tamberly

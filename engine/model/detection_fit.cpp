@@ -1,0 +1,34 @@
+// Estimation of the detection and pruning stages.
+#include "engine/model/detection_fit.h"
+
+#include "engine/control/options.h"
+#include "engine/forecast/final_model.h"
+#include "engine/forecast/model_statistics.h"
+#include "engine/identify/estimation_stage.h"
+#include "engine/identify/model_table.h"
+#include "engine/model/bjmain.h"
+#include "engine/model/model_building_state.h"
+
+namespace tamberly {
+
+void detectionFit(int tag) {
+    if (OPT.OPTINT(opt::ESTIMATION) != 1) return;
+    MBS.ISTEP = 0;
+    MST.IWHERE = tag;
+    int nres = 0, np = 0, flag = 0;
+    BJESET(0, nres, np, tag, flag);
+    ++MLP.NEST;
+    MODTAB.NPMOD = np;
+    MLP.NRES = nres;
+    MLP.RSQ = FIN.RSQEQ;
+    if (MLP.afterEstimation != nullptr) MLP.afterEstimation(MLP.ICHK);
+}
+
+int detectionParameterCount(int itag) {
+    int np = 0;
+    NPAZ(np, itag);
+    MODTAB.NPMOD = np;
+    return np;
+}
+
+}  // namespace tamberly

@@ -1,0 +1,19 @@
+// Estimation and parameter count of the detection and pruning stages, which
+// re-estimate the current equation after every change as the model-building
+// loop does: the loop's words follow the fit and its test hook runs.
+//
+// Routines: detectionFit, detectionParameterCount.
+#pragma once
+
+namespace tamberly {
+
+// Estimates the current equation (BJESET with tag as its step code) when
+// ENABLE MODEL ESTIMATION is on: MODTAB.NPMOD, MLP.NRES and MLP.RSQ follow
+// the fit, MLP.NEST advances, then MLP.afterEstimation runs. IRETC as the
+// estimation left it.
+void detectionFit(int tag);
+
+// NPAZ into MODTAB.NPMOD; returns the count.
+int detectionParameterCount(int itag);
+
+}  // namespace tamberly

@@ -1,0 +1,111 @@
+// shareOf, the scan windows, groupMinimum, outlierCap,
+// acceptanceThreshold, cornerTestRejects, CORNER.
+#include "engine/model/intervention_windows.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/control/file_services.h"
+#include "engine/control/trace.h"
+#include "engine/identify/distributions.h"
+
+namespace tamberly {
+
+namespace {
+
+bool workingWeekOrWeekly(int s) { return s == 5 || s == 7; }
+
+// The control file's group minimum replaces every window's ends.
+ScanWindow withControlGroup(ScanWindow w, int n, int controlGroup) {
+    if (controlGroup < 0) return w;
+    w.first = controlGroup + 1;
+    w.last = n - controlGroup - 1;
+    return w;
+}
+
+}  // namespace
+
+int shareOf(float f, int v) { return static_cast<int>(static_cast<double>(f) * v); }
+
+ScanWindow pulseWindow(int n, int controlGroup) { return withControlGroup({1, n, 1}, n, controlGroup); }
+
+ScanWindow levelWindow(int n, int g, bool trendRecorded, int controlGroup) {
+    // A group minimum below 1 would start the window outside the residuals.
+    g = std::max(g, 1);
+    ScanWindow w{g, n - g, 1};
+    if (trendRecorded) w.last -= g;
+    return withControlGroup(w, n, controlGroup);
+}
+
+ScanWindow seasonalWindow(int n, int s, int controlGroup) {
+    ScanWindow w{std::max(1, shareOf(0.05f, n)), n, 1};
+    if (controlGroup >= 0) w.first = std::max(controlGroup + 1, shareOf(0.05f, n));
+    if (workingWeekOrWeekly(s) && n >= 50 * s) {
+        w.first = 3 * s;
+        w.last = n - 3 * s;
+    }
+    return w;
+}
+
+ScanWindow trendWindow(int n, int nob, int controlGroup) {
+    int step = n <= 40 ? 1 : (n <= 70 ? 2 : shareOf(0.1f, n));
+    if (n <= 60) step = shareOf(0.2f, n);
+    step = std::max(step, 1);
+    ScanWindow w{step, n - step, step};
+    if (n <= 100) {
+        w.first = std::max(shareOf(0.4f, nob), step);
+        w.last = n - w.first;
+    }
+    return withControlGroup(w, n, controlGroup);
+}
+
+int groupMinimum(int g, int kind, int nob, int s, bool controlFile, int g0, int setLevel) {
+    if (controlFile) return g0;
+    if (s == 2 && nob >= 61) g = shareOf(0.05f, nob);
+    if (setLevel < 0 && nob >= 301) g = shareOf(0.1f, nob);
+    if ((kind == 2 || kind == 4) && setLevel >= 0) g = setLevel;
+    return g;
+}
+
+int outlierCap(int maxout, int npmod) { return std::min(maxout, shareOf(0.65f, 150 - npmod)); }
+
+double acceptanceThreshold(double ds, int kind, int nob, bool stepUpDown, bool probFile, const double* prob) {
+    double t = ds;
+    if (stepUpDown) t = 0.1;
+    if (probFile && kind >= 1 && kind <= 4) t = prob[kind - 1];
+    if (nob >= 301) t = 0.05;
+    return t;
+}
+
+bool cornerTestRejects(const double* e, int n, double& chi2, double& p) {
+    chi2 = 0.0;
+    p = 1.0;
+    if (n < 2) return false;
+    std::vector<double> sorted(e, e + n);
+    std::vector<int> index(static_cast<std::size_t>(n));
+    R(sorted.data(), index.data(), n);
+    const int c = n / 2;
+    const double median = sorted[static_cast<std::size_t>(c - 1)];
+    // Cells: before/after the middle position, below/above the median.
+    double cell[2][2] = {{0, 0}, {0, 0}};
+    for (int t = 1; t <= n; ++t) {
+        if (t == c) continue;
+        const double v = e[t - 1];
+        if (v == median) continue;
+        cell[t < c ? 0 : 1][v < median ? 0 : 1] += 1.0;
+    }
+    const double expected = n * 0.25;
+    for (auto& half : cell)
+        for (double count : half) chi2 += (count - expected) * (count - expected) / expected;
+    RMCHIP(chi2, 3, p);
+    p = std::max(p, 0.0);
+    return p > 0.02 && n >= 601;
+}
+
+void CORNER(const double* e, int n) {
+    double chi2 = 0.0, p = 0.0;
+    logLine(cornerTestRejects(e, n, chi2, p) ? " CORNER TEST REJECTS TIME TREND VARIABLES"
+                                             : " CORNER TEST ACCEPTS TIME TREND VARIABLES");
+}
+
+}  // namespace tamberly

@@ -1,0 +1,214 @@
+// The candidate search on simulated residual series (fixed seeds, printed
+// on failure): what it finds, where, with which effect; the tie rule; the
+// thresholds of PROB.ZMT and of long series.
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/identify/local_trend.h"
+#include "engine/model/bbfout.h"
+#include "tests/detection/search_fixture.h"
+
+using namespace tamberly;
+using detectiontest::loadOutput;
+using detectiontest::Normal;
+using detectiontest::whiteNoise;
+
+namespace {
+
+constexpr double kDefaultDs = 0.06;  // the default DS level for more than 70 observations, 94 per cent
+
+std::string describe(const FoundList& f) {
+    std::ostringstream s;
+    s << f.count << " found:";
+    for (int j = 1; j <= f.count; ++j)
+        s << " [kind " << f.kind(j) << " at " << f.position(j) << " coef " << f.coef(j) << " p " << f.prob(j) << "]";
+    return s.str();
+}
+
+struct Search {
+    std::vector<double> e;
+    SearchResult result;
+};
+
+// The output series y in the table; its residuals e searched.
+Search runSearch(const std::vector<double>& y, std::vector<double> e, int nper, int ceiling = 3,
+                 const std::vector<double>& weights = {}, double threshold = kDefaultDs, void (*options)() = nullptr) {
+    loadOutput(y, nper);
+    if (options) options();
+    if (ceiling == 4) OPT.OPTINT(opt::LOCAL_TRENDS) = 1;
+    if (nper > 1) OPT.OPTINT(opt::SEASONAL_PULSES) = 1;
+    Search s{std::move(e), {}};
+    SearchRequest rq;
+    rq.resid = s.e.data();
+    rq.n = static_cast<int>(s.e.size());
+    rq.nper = nper;
+    rq.filter = weights.empty() ? 0 : 1;
+    rq.weights = weights.empty() ? nullptr : weights.data();
+    rq.threshold = threshold;
+    rq.ceiling = ceiling;
+    BBFOUT(rq, s.result);
+    static int searches = 0;
+    ::testing::Test::RecordProperty("found_" + std::to_string(++searches), describe(s.result.found));
+    return s;
+}
+
+Search searchWhiteNoiseResiduals(std::vector<double> y, int nper, int ceiling = 3) {
+    double mean = 0;
+    for (double v : y) mean += v / static_cast<double>(y.size());
+    std::vector<double> e(y);
+    for (double& v : e) v -= mean;
+    return runSearch(y, e, nper, ceiling);
+}
+
+bool has(const FoundList& f, int kind, int position) {
+    for (int j = 1; j <= f.count; ++j)
+        if (f.kind(j) == kind && f.position(j) == position) return true;
+    return false;
+}
+
+}  // namespace
+
+class CandidateSearch : public detectiontest::DetectionTest {};
+
+TEST_F(CandidateSearch, OneHugeOutlierIsOnePulseWithItsSize) {
+    const std::uint64_t seed = 20261217;
+    std::vector<double> y = whiteNoise(120, seed);
+    y[59] += 10.0;
+    const Search s = searchWhiteNoiseResiduals(y, 1);
+    const FoundList& f = s.result.found;
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + describe(f));
+    ASSERT_EQ(IRETC, 0);
+    ASSERT_EQ(f.count, 1);
+    EXPECT_EQ(f.kind(1), INT_PULSE);
+    EXPECT_EQ(f.position(1), 60);
+    EXPECT_NEAR(f.coef(1), 10.0, 1.0);
+    EXPECT_LT(f.prob(1), 1e-6);
+    // Its effect is gone from the residuals it leaves.
+    EXPECT_LT(std::abs(s.e[59]), 3.0);
+}
+
+TEST_F(CandidateSearch, Ar1PulseAndLevelShiftFoundOnFilteredResiduals) {
+    const std::uint64_t seed = 4242;
+    const int n = 120;
+    const double phi = 0.5;
+    Normal z(seed);
+    std::vector<double> y(n), e(n), w(n, 0.0);
+    double noise = 0.0;
+    for (int t = 1; t <= n; ++t) {
+        noise = phi * noise + z();
+        y[t - 1] = noise + (t == 40 ? 6.0 : 0.0) + (t >= 80 ? 4.0 : 0.0);
+    }
+    // Residuals of the AR(1) model; the pi weights are 1 - 0.5 B.
+    for (int t = 1; t <= n; ++t) e[t - 1] = y[t - 1] - (t > 1 ? phi * y[t - 2] : 0.0);
+    w[0] = 1.0;
+    w[1] = -phi;
+    const Search s = runSearch(y, e, 1, 3, w);
+    const FoundList& f = s.result.found;
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + describe(f));
+    ASSERT_EQ(IRETC, 0);
+    EXPECT_TRUE(has(f, INT_PULSE, 40));
+    EXPECT_TRUE(has(f, INT_LEVEL, 80));
+}
+
+TEST_F(CandidateSearch, PureWhiteNoiseAtTheDefaultLevel) {
+    // The largest of 120 squared deviates has F = max/2 near 5, p near
+    // 0.03: below the default 6 per cent, so the search records the
+    // extreme deviates of plain noise (see the report of this work).
+    for (std::uint64_t seed : {1u, 2u, 3u}) {
+        const Search s = searchWhiteNoiseResiduals(whiteNoise(120, seed), 1);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + describe(s.result.found));
+        ASSERT_EQ(IRETC, 0);
+        for (int j = 1; j <= s.result.found.count; ++j) EXPECT_LE(s.result.found.prob(j), kDefaultDs);
+        const std::vector<double> y = whiteNoise(120, seed);
+        std::vector<double> e(y);
+        EXPECT_EQ(runSearch(y, e, 1, 3, {}, 0.01).result.found.count, 0);
+    }
+}
+
+// Further shapes on unit white noise, each with the windows of its length.
+struct ShapeCase {
+    const char* name;
+    int nper;
+    int ceiling;
+    double (*effect)(int t);
+    int kind;        // kind expected at position
+    int position;
+};
+
+TEST_F(CandidateSearch, FurtherShapesFoundWhereTheWindowsLetThem) {
+    const ShapeCase cases[] = {
+        // one month (the third) raised by 4 every year from year 5
+        {"seasonal pulse", 12, 3, [](int t) { return t >= 51 && (t - 51) % 12 == 0 ? 4.0 : 0.0; }, INT_SEASONAL_PULSE, 51},
+        // slope 0.25 from t = 60: trends are tried every 12 residuals, so at 61
+        {"local trend", 1, 4, [](int t) { return t >= 60 ? 0.25 * (t - 59) : 0.0; }, INT_TREND, 61},
+        {"two close pulses", 1, 3, [](int t) { return t == 50 || t == 53 ? 6.0 : 0.0; }, INT_PULSE, 53},
+        // a level shift 10 observations before the end lies beyond the
+        // level window (it ends g = 18 residuals before the end)
+        {"late level shift", 1, 3, [](int t) { return t >= 111 ? 4.0 : 0.0; }, INT_LEVEL, 103},
+    };
+    for (const ShapeCase& c : cases) {
+        const std::uint64_t seed = 77;
+        std::vector<double> y = whiteNoise(120, seed);
+        for (int t = 1; t <= 120; ++t) y[t - 1] += c.effect(t);
+        const Search s = searchWhiteNoiseResiduals(y, c.nper, c.ceiling);
+        SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed) + ": " + describe(s.result.found));
+        ASSERT_EQ(IRETC, 0);
+        EXPECT_TRUE(has(s.result.found, c.kind, c.position));
+    }
+}
+
+TEST_F(CandidateSearch, EqualScoresKeepThePulse) {
+    // Two residuals (0, 1): the pulse at 1 and the level shift at 2 both
+    // reduce the sum of squares by 0.5.
+    const auto roomForOne = [] {
+        OPT.OPTINT(opt::MAX_OUTLIERS) = 5;
+        OPT.OPTINT(opt::GROUP_MIN) = 1;
+    };
+    const Search s = runSearch({0.0, 1.0}, {0.0, 1.0}, 1, 3, {}, kDefaultDs, roomForOne);
+    const FoundList& f = s.result.found;
+    SCOPED_TRACE(describe(f));
+    ASSERT_GE(f.count, 1);
+    EXPECT_EQ(f.kind(1), INT_PULSE);
+    EXPECT_EQ(f.position(1), 1);
+}
+
+TEST_F(CandidateSearch, AllResidualsZeroFindNothing) {
+    const Search s = runSearch(std::vector<double>(50, 3.0), std::vector<double>(50, 0.0), 1);
+    EXPECT_EQ(s.result.found.count, 0);
+    EXPECT_EQ(IRETC, 0);
+}
+
+TEST_F(CandidateSearch, ProbZmtSetsTheThresholdOfEachKind) {
+    // This noise's largest deviate passes at the default 6 per cent (p near
+    // 0.05); PROB.ZMT asks 1 per cent of pulses, and the search, whose
+    // winner is rejected, ends with nothing.
+    const std::vector<double> y = whiteNoise(120, 3);
+    const Search plain = searchWhiteNoiseResiduals(y, 1);
+    SCOPED_TRACE(describe(plain.result.found));
+    ASSERT_EQ(plain.result.found.count, 1);
+    ASSERT_EQ(plain.result.found.kind(1), INT_PULSE);
+    ASSERT_GT(plain.result.found.prob(1), 0.01);
+    vxtest::writeFile("PROB.ZMT", "0.01\n0.2\n0.2\n0.2\n");
+    const Search strict = searchWhiteNoiseResiduals(y, 1);
+    EXPECT_EQ(strict.result.found.count, 0) << describe(strict.result.found);
+}
+
+TEST_F(CandidateSearch, LongSeriesTestAtFivePerCentWhateverTheDsLevel) {
+    const std::vector<double> y = whiteNoise(320, 5);
+    std::vector<double> e(y);
+    const Search loose = runSearch(y, e, 1, 3, {}, 0.5);
+    const Search strict = runSearch(y, e, 1, 3, {}, 0.05);
+    SCOPED_TRACE(describe(loose.result.found) + " / " + describe(strict.result.found));
+    EXPECT_EQ(loose.result.found.count, strict.result.found.count);
+    for (int j = 1; j <= loose.result.found.count; ++j) EXPECT_LE(loose.result.found.prob(j), 0.05);
+}
+
+TEST_F(CandidateSearch, StopRequestEndsTheSearch) {
+    vxtest::writeFile("KILLFREE.ZMT", "");
+    std::vector<double> y = whiteNoise(60, 3);
+    const Search s = searchWhiteNoiseResiduals(y, 1);
+    EXPECT_EQ(IRETC, RC_STOP_REQUESTED);
+    IRETC = 0;
+}

@@ -1,0 +1,213 @@
+// The detection stage on a small data set: the output series alone with a
+// constant-only model in MODTAB. The list handed to ADDDET is caught by the
+// stage's hook; the conversion options, the outlier budget with local
+// trends, the work-space codes and the verdict words.
+#include <string>
+#include <vector>
+
+#include "engine/identify/local_trend.h"
+#include "engine/model/aid.h"
+#include "engine/model/interventions.h"
+#include "tests/detection/search_fixture.h"
+
+using namespace tamberly;
+using detectiontest::loadOutput;
+using detectiontest::whiteNoise;
+
+namespace {
+
+FoundList handed;
+int handedCalls = 0;
+void catchList(FoundList& list) {
+    handed = list;
+    ++handedCalls;
+}
+
+// Monthly white noise around 50 with a constant-only model fitted to it.
+void loadConstantModel(std::vector<double> y) {
+    loadOutput(y, 12);
+    double mean = 0;
+    for (double v : y) mean += v / static_cast<double>(y.size());
+    MODTAB.KCONST = 1;
+    MODTAB.CONSTV = mean;
+    MODTAB.NPMOD = 1;
+    for (int t = 1; t <= SER.NOB; ++t) SER.XVAL(t, MAX_SERIES + 1) = y[t - 1] - mean;
+    MLP.NVMAX = 10;
+    OPT.OPTINT(opt::MAX_OUTLIERS) = 5;
+    OPT.IPRSW(DETECTION_REPORT_SWITCH) = 1;
+}
+
+std::vector<double> noiseWithPulse(int at, double size) {
+    std::vector<double> y = whiteNoise(96, 31);
+    for (double& v : y) v += 50.0;
+    y[at - 1] += size;
+    return y;
+}
+
+}  // namespace
+
+class AidStage : public detectiontest::DetectionTest {
+protected:
+    void SetUp() override {
+        DetectionTest::SetUp();
+        handed = FoundList{};
+        handedCalls = 0;
+        DSA = DetectionStageArea{};
+        DSA.beforeAdding = catchList;
+    }
+    void TearDown() override {
+        DSA.beforeAdding = nullptr;
+        DetectionTest::TearDown();
+    }
+};
+
+TEST_F(AidStage, PulseFoundIsAddedAndTheVerdictAsksForEstimation) {
+    loadConstantModel(noiseWithPulse(40, 8.0));
+    int verdict = -1;
+    AID(1, verdict, 1);
+    ASSERT_EQ(IRETC, 0);
+    EXPECT_EQ(verdict, 2);
+    ASSERT_EQ(handedCalls, 1);
+    ASSERT_GE(handed.count, 1);
+    EXPECT_EQ(handed.kind(1), INT_PULSE);
+    EXPECT_EQ(handed.position(1), 40);
+    EXPECT_NE(vxtest::readFile("DETAILS.HTM").find("DIAGNOSTIC CHECK #3"), std::string::npos);
+}
+
+TEST_F(AidStage, PulseAtTheLastObservationBecomesALevelShift) {
+    loadConstantModel(noiseWithPulse(96, 8.0));
+    OPT.OPTINT(opt::PULSE_TO_STEP) = 1;
+    int verdict = -1;
+    AID(1, verdict, 1);
+    ASSERT_EQ(handedCalls, 1);
+    EXPECT_EQ(handed.kind(1), INT_LEVEL);
+    EXPECT_EQ(handed.position(1), 96);
+    EXPECT_EQ(verdict, 2);
+    ASSERT_EQ(SER.NSERIE, 2);
+    EXPECT_EQ(SER.SERNAM(1).substr(0, 8), "I~L00096");
+}
+
+TEST_F(AidStage, PulseInTheLastSeasonBecomesASeasonalPulse) {
+    loadConstantModel(noiseWithPulse(91, 8.0));
+    OPT.OPTINT(opt::SEASONAL_PULSES) = 1;
+    OPT.OPTINT(opt::PULSE_TO_SEASONAL) = 1;
+    int verdict = -1;
+    AID(1, verdict, 1);
+    ASSERT_EQ(handedCalls, 1);
+    EXPECT_EQ(handed.kind(1), INT_SEASONAL_PULSE);
+    EXPECT_EQ(handed.position(1), 91);
+    EXPECT_EQ(handed.period(1), 12);
+}
+
+TEST_F(AidStage, OneOutlierWithLocalTrendsMakesRoomForATrend) {
+    loadConstantModel(noiseWithPulse(40, 8.0));
+    OPT.OPTINT(opt::LOCAL_TRENDS) = 1;
+    OPT.OPTINT(opt::MAX_OUTLIERS) = 1;
+    int verdict = -1;
+    AID(1, verdict, 1);
+    EXPECT_EQ(OPT.OPTINT(opt::MAX_OUTLIERS), 2);
+    // The control file keeps the user's limit.
+    loadConstantModel(noiseWithPulse(40, 8.0));
+    OPT.OPTINT(opt::LOCAL_TRENDS) = 1;
+    OPT.OPTINT(opt::MAX_OUTLIERS) = 1;
+    TRG.ICTLFL = 1;
+    AID(1, verdict, 1);
+    EXPECT_EQ(OPT.OPTINT(opt::MAX_OUTLIERS), 1);
+}
+
+TEST_F(AidStage, LocalTrendTakesTwoEntriesFromTheTrendPass) {
+    std::vector<double> y = whiteNoise(120, 8);
+    for (int t = 1; t <= 120; ++t) y[t - 1] += 50.0 + (t >= 61 ? 0.3 * (t - 60) : 0.0);
+    loadConstantModel(y);
+    OPT.OPTINT(opt::LOCAL_TRENDS) = 1;
+    int verdict = -1;
+    AID(1, verdict, 1);
+    ASSERT_EQ(IRETC, 0);
+    ASSERT_EQ(handedCalls, 1);
+    ASSERT_GE(handed.count, 2);
+    EXPECT_EQ(handed.kind(1), INT_TREND);
+    EXPECT_EQ(handed.position(1), 1);
+    EXPECT_EQ(handed.kind(2), INT_TREND);
+    EXPECT_EQ(handed.position(2), 61);
+    EXPECT_EQ(verdict, 2);
+}
+
+TEST_F(AidStage, NothingToFindLeavesTheModelForReestimation) {
+    loadConstantModel(std::vector<double>(96, 50.0));
+    for (int t = 1; t <= 96; ++t) SER.XVAL(t, MAX_SERIES + 1) = 0.0;
+    const double before = MODTAB.CONSTV;
+    int verdict = -1;
+    AID(1, verdict, 1);
+    EXPECT_EQ(verdict, 2);
+    EXPECT_EQ(handedCalls, 0);
+    EXPECT_EQ(SER.NSERIE, 1);
+    EXPECT_DOUBLE_EQ(MODTAB.CONSTV, before);
+}
+
+TEST_F(AidStage, ReportOnlyDetectionPrintsButAddsNothing) {
+    loadConstantModel(noiseWithPulse(40, 8.0));
+    OPT.OPTINT(opt::SUFF_DETERMINISTIC) = 0;
+    OPT.IPRSW(DETECTION_NOTE_SWITCH) = 1;
+    int verdict = -1;
+    AID(1, verdict, 1);
+    EXPECT_EQ(verdict, 2);
+    EXPECT_EQ(handedCalls, 0);
+    EXPECT_GE(DSA.result.count, 1);
+}
+
+TEST_F(AidStage, NoBudgetNoStage) {
+    loadConstantModel(noiseWithPulse(40, 8.0));
+    OPT.OPTINT(opt::SUFF_DETERMINISTIC) = 0;
+    OPT.IPRSW(DETECTION_REPORT_SWITCH) = 0;
+    int verdict = -1;
+    AID(1, verdict, 1);
+    EXPECT_EQ(MLP.NVMAX, 0);
+    EXPECT_EQ(verdict, 0);
+    EXPECT_EQ(vxtest::readFile("DETAILS.HTM").find("DIAGNOSTIC CHECK #3"), std::string::npos);
+}
+
+TEST_F(AidStage, ReducedDetectionLeavesAConstantOnlyNoiseModel) {
+    loadConstantModel(noiseWithPulse(40, 8.0));
+    MODTAB.NFAC(1, 1) = 1;
+    MODTAB.NCOEF(1, 1) = 1;
+    MODTAB.LAGS(1, 1) = 1;
+    MODTAB.COEF(1, 1) = 0.3;
+    int verdict = -1;
+    AID(2, verdict, 3);
+    ASSERT_EQ(IRETC, 0);
+    EXPECT_EQ(verdict, 2);
+    ASSERT_EQ(handedCalls, 1);
+    EXPECT_EQ(handed.kind(1), INT_PULSE);
+    EXPECT_EQ(handed.position(1), 40);
+    const int o = SER.NSERIE;
+    EXPECT_EQ(MODTAB.NFAC(1, o), 0);
+    EXPECT_EQ(MODTAB.NFAC(2, o), 0);
+    EXPECT_EQ(MODTAB.NDIF(o), 0);
+    EXPECT_EQ(MODTAB.KCONST, 1);
+}
+
+TEST(DetectionWorkSpace, CodesWhenTheSlicesDoNotFit) {
+    EXPECT_EQ(detectionWorkSpaceCode(10000, 150), 0);
+    EXPECT_EQ(detectionWorkSpaceCode(300000, 10), RC_DETECTION_RWS);
+    EXPECT_EQ(detectionWorkSpaceCode(100, 4000), RC_DETECTION_IWS);
+}
+
+TEST(DetectionResultTidy, TrendThenLevelShiftAtTwoIsAPulseAtOne) {
+    FoundList l;
+    l.count = 2;
+    l.kind(1) = INT_TREND;
+    l.position(1) = 1;
+    l.kind(2) = INT_LEVEL;
+    l.position(2) = 2;
+    int preferred = 0;
+    tidyFound(l, preferred, true);
+    EXPECT_EQ(l.kind(2), INT_PULSE);
+    EXPECT_EQ(l.position(2), 1);
+    // The level preference turns the second trend entry into a level shift.
+    l.kind(2) = INT_TREND;
+    l.position(2) = 30;
+    preferred = 1;
+    tidyFound(l, preferred, true);
+    EXPECT_EQ(l.kind(2), INT_LEVEL);
+    EXPECT_EQ(preferred, 0);
+}
