@@ -8,7 +8,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 #include "engine/entry/veltrix.h"
 #include "tools/engine_call.h"
 #include "tools/problem_set.h"
+#include "tools/simulated_sets.h"
 
 namespace fs = std::filesystem;
 
@@ -27,33 +27,6 @@ vxtools::ProblemSet airlineSet() {
     vxtools::ProblemSet set;
     std::string error;
     if (!vxtools::readProblemSet(VX_EXAMPLES "/AIRLINE.ASC", set, error)) set.dataProperties[0] = 0;
-    return set;
-}
-
-// y = 20 + 0.5 x1 + 0.3 x2 - 0.2 x3 + n, n AR(1) with phi 0.6; the inputs
-// are random walks around 50; fixed seed.
-vxtools::ProblemSet threeInputSet() {
-    constexpr int nob = 120, ninputs = 3, total = nob + kForecasts;
-    std::mt19937 generator(20261217);
-    std::normal_distribution<double> shock(0.0, 1.0);
-    std::vector<std::vector<double>> x(ninputs, std::vector<double>(total, 50.0));
-    for (auto& s : x)
-        for (int t = 1; t < total; ++t) s[t] = s[t - 1] + shock(generator);
-    std::vector<double> y(nob);
-    double noise = 0.0;
-    for (int t = 0; t < nob; ++t) {
-        noise = 0.6 * noise + shock(generator);
-        y[t] = 20.0 + 0.5 * x[0][t] + 0.3 * x[1][t] - 0.2 * x[2][t] + noise;
-    }
-    vxtools::ProblemSet set;
-    const std::int16_t props[8] = {ninputs + 1, 12, 2010, 1, nob, kForecasts, 0, kForecasts};
-    std::copy(std::begin(props), std::end(props), set.dataProperties);
-    set.names = {"PRICE", "PROMOTION", "TEMPERATURE", "SALES"};
-    set.types = {1, 1, 1, 0};
-    set.typedInputs = ninputs;
-    for (const auto& s : x) set.historical.insert(set.historical.end(), s.begin(), s.begin() + nob);
-    set.historical.insert(set.historical.end(), y.begin(), y.end());
-    for (const auto& s : x) set.future.insert(set.future.end(), s.begin() + nob, s.end());
     return set;
 }
 
@@ -123,7 +96,7 @@ void BM_RunThreeInputs120(benchmark::State& state) {
         state.SkipWithError("rules file not readable");
         return;
     }
-    wholeRun(state, threeInputSet(), rules);
+    wholeRun(state, vxtools::threeInputSales(kForecasts), rules);
 }
 
 }  // namespace

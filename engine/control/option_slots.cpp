@@ -111,7 +111,13 @@ void STORDAT2(int idir, int itag) {
             SER.ITYP(s) = slot.ITYP(s);
             SER.ISERNO(s) = slot.ISERNO(s);
             SER.SERNAM(s) = slot.SERNAM(s).empty() ? std::string(NAME_LENGTH, ' ') : slot.SERNAM(s);
-            for (int i = 1; i <= nob; ++i) SER.ZRAW(firstObs + static_cast<std::size_t>(i)) = slot.observations[firstObs + static_cast<std::size_t>(i - 1)];
+            // The observation rows too: a stage that added or moved series
+            // (detected interventions) left other series in these columns.
+            for (int i = 1; i <= nob; ++i) {
+                const double v = slot.observations[firstObs + static_cast<std::size_t>(i - 1)];
+                SER.ZRAW(firstObs + static_cast<std::size_t>(i)) = v;
+                SER.XVAL(static_cast<std::size_t>(i), s) = v;
+            }
             for (int i = 1; i <= MAX_FORECASTS; ++i)
                 SER.XVAL(static_cast<std::size_t>(nob + i), s) = slot.future[firstFuture + static_cast<std::size_t>(i - 1)];
         }

@@ -78,8 +78,11 @@ void loadStoredInputModel(int j) {
             io::rewind(unit);
             int flag = 0;
             GETAPW(unit, j, flag);
-            MODTAB.POWER(static_cast<std::size_t>(j)) = INPMOD.UPOWER(static_cast<std::size_t>(j));
-            MODTAB.POWERZ(static_cast<std::size_t>(j)) = INPMOD.UPOWRZ(static_cast<std::size_t>(j));
+            // a model that does not read leaves the equation's transform alone
+            if (flag == 0) {
+                MODTAB.POWER(static_cast<std::size_t>(j)) = INPMOD.UPOWER(static_cast<std::size_t>(j));
+                MODTAB.POWERZ(static_cast<std::size_t>(j)) = INPMOD.UPOWRZ(static_cast<std::size_t>(j));
+            }
         }
         FILECL(unit, 0, 0);
         if (match) return;
@@ -96,8 +99,8 @@ int retainedPosition(int i) {
 void readValues(int unit, int skip, int n, double* out) {
     io::rewind(unit);
     std::string record;
-    for (int s = 0; s < skip && io::readLine(unit, record); ++s) {
-    }
+    for (int s = 0; s < skip; ++s)
+        if (!io::readLine(unit, record)) return;
     for (int i = 0; i < n; ++i)
         if (io::readList(unit, {&out[i]}) != fmt::ReadStatus::Ok) break;
 }
@@ -230,7 +233,9 @@ void BJMAINF(int iuret, int iupro) {
             mark("THU070");
             placeSparseForecasts(area[5], area[6]);
             if (IRETC != RC_OK) return;
-            WRFORE(SPARSE_FORECASTS, area[5], area[6], iupro, nf, FDR.NFORG, name, 2);
+            // the data as given, re-read: the output may stand in another column
+            WRFORE(SPARSE_FORECASTS, area[5], area[6], iupro, nf, FDR.NFORG,
+                   SER.SERNAM(static_cast<std::size_t>(SER.NSERIE)), 2);
         }
     }
     FDR.NFORG = nforg;
@@ -239,9 +244,10 @@ void BJMAINF(int iuret, int iupro) {
     if (FDR.ISPARSE == 0) SER.NOB = nob;
     mark("THU130");
     mark("THU140");
-    double companion = MODTAB.POWERZ(ns);
+    const auto out = static_cast<std::size_t>(SER.NSERIE);
+    double companion = MODTAB.POWERZ(out);
     int mode = 2;
-    MSDATR(&value(1, n), SER.NOB, MODTAB.POWER(ns), companion, mode);
+    MSDATR(&SER.XVAL(1, out), SER.NOB, MODTAB.POWER(out), companion, mode);
     plotActualAndForecasts(area[5], area[6]);
 }
 

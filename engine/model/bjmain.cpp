@@ -13,7 +13,6 @@
 #include "engine/core/format.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
-#include "engine/forecast/final_model.h"
 #include "engine/forecast/model_statistics.h"
 #include "engine/identify/bjuid.h"
 #include "engine/identify/effit.h"
@@ -25,6 +24,7 @@
 #include "engine/identify/work_space.h"
 #include "engine/model/current_model_print.h"
 #include "engine/model/delse.h"
+#include "engine/model/detection_fit.h"
 #include "engine/model/final_stage.h"
 #include "engine/model/bjmain5.h"
 #include "engine/model/later_stages.h"
@@ -174,15 +174,7 @@ bool identifyCausal() {
 // One estimation of the current equation and the loop's look at its result.
 Go estimate(int tag) {
     if (optint(opt::ESTIMATION) != 1) return Go::ON;
-    MBS.ISTEP = tag;
-    MST.IWHERE = tag;
-    int nres = 0, np = 0, flag = 0;
-    BJESET(0, nres, np, tag, flag);
-    ++MLP.NEST;
-    MODTAB.NPMOD = np;
-    MLP.NRES = nres;
-    MLP.RSQ = FIN.RSQEQ;
-    if (MLP.afterEstimation != nullptr) MLP.afterEstimation(MLP.ICHK);
+    loopFit(tag, tag);
     if (IRETC == RC_OK && stopRequested()) return Go::EXIT;
     if (IRETC == RC_STOP_ESTIMATING) {
         IRETC = RC_OK;
@@ -441,7 +433,9 @@ Go checkingLoop() {
     if (MLP.ICHK == 1) return Go::NEW_PASS;
     if (MLP.ICHK == 2) {
         MLP.noIdentify = 1;
-        return MLP.NEST < MLP.NESTMX ? Go::NEW_PASS : Go::FINAL;
+        // NEST restarts with every checking phase, so it alone would never
+        // end a run of re-estimation passes: the call's count does.
+        return MLP.NEST < MLP.NESTMX && MLP.callNest < MLP.NESTMX ? Go::NEW_PASS : Go::FINAL;
     }
 
     // Necessity before the diagnostic cycle.

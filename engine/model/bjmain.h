@@ -19,6 +19,7 @@ struct ModelLoopArea {
     int MAXLGV = 0;         // value read from MAXLAG.ZMT
     int NRES = 0;           // usable residuals of the current fit
     int NEST = 0;           // estimations since the last reset
+    int callNest = 0;       // estimations of this call: re-estimation passes stop at NESTMX
     int NESTMX = 100;       // estimations before the checks stop re-estimating
     int NNECMX = 5;         // necessity and re-estimation cycles of one block
     int ICHK = 0;           // verdict: 0 the model stands, 1 identify again, 2 estimate and check again

@@ -11,18 +11,21 @@
 
 namespace tamberly {
 
-void detectionFit(int tag) {
+void loopFit(int tag, int stepCode) {
     if (OPT.OPTINT(opt::ESTIMATION) != 1) return;
-    MBS.ISTEP = 0;
+    MBS.ISTEP = stepCode;
     MST.IWHERE = tag;
     int nres = 0, np = 0, flag = 0;
     BJESET(0, nres, np, tag, flag);
     ++MLP.NEST;
+    ++MLP.callNest;
     MODTAB.NPMOD = np;
     MLP.NRES = nres;
     MLP.RSQ = FIN.RSQEQ;
     if (MLP.afterEstimation != nullptr) MLP.afterEstimation(MLP.ICHK);
 }
+
+void detectionFit(int tag) { loopFit(tag, 0); }
 
 int detectionParameterCount(int itag) {
     int np = 0;

@@ -2,15 +2,18 @@
 // re-estimate the current equation after every change as the model-building
 // loop does: the loop's words follow the fit and its test hook runs.
 //
-// Routines: detectionFit, detectionParameterCount.
+// Routines: loopFit, detectionFit, detectionParameterCount.
 #pragma once
 
 namespace tamberly {
 
-// Estimates the current equation (BJESET with tag as its step code) when
-// ENABLE MODEL ESTIMATION is on: MODTAB.NPMOD, MLP.NRES and MLP.RSQ follow
-// the fit, MLP.NEST advances, then MLP.afterEstimation runs. IRETC as the
-// estimation left it.
+// Estimates the current equation (BJESET with call site tag, MBS.ISTEP =
+// stepCode) when ENABLE MODEL ESTIMATION is on: MODTAB.NPMOD, MLP.NRES and
+// MLP.RSQ follow the fit, MLP.NEST advances, then MLP.afterEstimation runs.
+// IRETC as the estimation left it.
+void loopFit(int tag, int stepCode);
+
+// The fits of the detection and pruning stages: loopFit with step code 0.
 void detectionFit(int tag);
 
 // NPAZ into MODTAB.NPMOD; returns the count.

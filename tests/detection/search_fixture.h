@@ -18,6 +18,7 @@
 #include "engine/control/triggers.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
+#include "tests/support/output_series.h"
 #include "engine/data/series_table.h"
 #include "engine/forecast/template_table.h"
 #include "engine/identify/estimation_stage.h"
@@ -54,33 +55,7 @@ inline std::vector<double> whiteNoise(int n, std::uint64_t seed) {
 // The output series alone, the option defaults, detection on.
 inline void loadOutput(const std::vector<double>& y, int nper, const std::string& name = "SALES") {
     using namespace tamberly;
-    const int nob = static_cast<int>(y.size());
-    MODTAB = ModelTable{};
-    MODTAB.POWER.fill(1.0);
-    SER.NSERIE = 1;
-    SER.NINP = 0;
-    SER.NSERIN = 1;
-    SER.NOB = nob;
-    SER.NPER = nper;
-    SER.IYEAR0 = 2000;
-    SER.IPER0 = 1;
-    SER.NLZERO = 0;
-    SER.ITYP(1) = 0;
-    SER.SERNAM.fill(std::string(NAME_LENGTH, ' '));
-    SER.SERNAM(1) = text::fixed(name, NAME_LENGTH);
-    SER.OUTSTM = text::fixed(name, NAME_LENGTH);
-    SER.LOUTST = static_cast<int>(name.size());
-    for (int t = 1; t <= nob; ++t) {
-        SER.ZRAW(static_cast<std::size_t>(t)) = y[static_cast<std::size_t>(t - 1)];
-        SER.XVAL(static_cast<std::size_t>(t), 1) = y[static_cast<std::size_t>(t - 1)];
-    }
-    TRG = TriggerArea{};
-    OPT.OPTINT.fill(0);
-    OPT.OPTREAL.fill(0.0);
-    OPT.IPRSW.fill(0);
-    GETCONM(1, 1);
-    OPT.NGROUP = 1;
-    OPT.OPTINT(opt::ESTIMATION) = 1;
+    vxtest::loadOutputSeries(y, nper, name, 2000);
     OPT.OPTINT(opt::SUFF_DETERMINISTIC) = 1;
     OPT.OPTINT(opt::PULSES) = 1;
     OPT.OPTINT(opt::STEPS) = 1;

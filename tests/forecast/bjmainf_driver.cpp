@@ -225,6 +225,17 @@ TEST_F(SparsePlacement, OtherFormsForecastTheMean) {
     EXPECT_DOUBLE_EQ(MODTAB.CONSTV, 2.0);
 }
 
+// The mean interval leaves out the periods of detected interventions.
+TEST_F(SparsePlacement, MeanIntervalSkipsTheInterventionsPeriods) {
+    dataSet({"INTERVAL", "I~P00005", "SIZES"}, 5, 1, 2000, 0);
+    values(1, {3, 2, 4.4, 3, 10});
+    setForecastCount(2);
+    ASSERT_TRUE(io::open(kPro, "VX50PRO.123"));
+    writeMeanInterval(kPro);
+    io::close(kPro);
+    EXPECT_EQ(rawLines("VX50PRO.123"), (vxtest::Lines{"INTERVAL", " 3", " 3"}));
+}
+
 TEST_F(SparsePlacement, MissingGivenDataIsASparseProblem) {
     dataSet({"INTERVAL"}, 4, 1, 2000, 0);
     setForecastCount(2);

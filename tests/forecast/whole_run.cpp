@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/control/retcode.h"
 #include "tests/entry/entry_harness.h"
 #include "tests/forecast/fore_fixture.h"
 #include "tools/problem_set.h"
+#include "tools/simulated_sets.h"
 
 namespace {
 
@@ -25,7 +28,7 @@ double untransformed(double v, double lambda) {
 }
 
 // Codes the child exits with.
-enum Verdict : int { GOOD = 0, UNREADABLE = 10, NOT_GREEN, WRONG_COUNT, NO_LIMITS, LIGHT_DIFFERS };
+enum Verdict : int { GOOD = 0, UNREADABLE = 10, NOT_GREEN, WRONG_COUNT, NO_LIMITS, LIGHT_DIFFERS, WRONG_LEVEL };
 
 TEST(WholeRun, TheExampleForecasts18MonthsAndItsLightModelReproducesThem) {
     vxtest::RunFolder folder;
@@ -42,12 +45,44 @@ TEST(WholeRun, TheExampleForecasts18MonthsAndItsLightModelReproducesThem) {
         const lightmodel::Model m = vxtest::readLightModel();
         const std::vector<double> light = vxtest::lightForecasts(m);
         if (static_cast<int>(light.size()) != nf) return int{LIGHT_DIFFERS};
+        // 1961 on the passengers' own scale, with the summer peak: a run that
+        // lost the output series to another column forecasts nothing like it.
+        const auto forecast = [&](int h) { return call.forecasts[static_cast<std::size_t>(h - 1)]; };
+        for (int h = 1; h <= nf; ++h)
+            if (!(forecast(h) > 350.0 && forecast(h) < 800.0)) return int{WRONG_LEVEL};
+        if (!(forecast(7) > forecast(11))) return int{WRONG_LEVEL};
         for (int h = 0; h < nf; ++h) {
             const double engine = call.forecasts[static_cast<std::size_t>(h)];
             const double lite = untransformed(light[static_cast<std::size_t>(h)], m.LAMBDA);
             if (std::fabs(lite / engine - 1.0) > 1e-9) {
                 std::fprintf(stderr, "lead %d: light %.15g engine %.15g\n", h + 1, lite, engine);
                 return int{LIGHT_DIFFERS};
+            }
+        }
+        return int{GOOD};
+    });
+    EXPECT_EQ(verdict, GOOD);
+}
+
+// A causal model with three inputs and the default rules runs to its end
+// (the checks once kept asking for re-estimation passes forever), and its
+// forecasts follow the inputs' supplied future values.
+TEST(WholeRun, ThreeInputsWithTheDefaultRulesForecast) {
+    vxtest::RunFolder folder;
+    const int verdict = vxtest::inChild([] {
+        alarm(120);  // a hang fails the test instead of the suite
+        const vxtools::ProblemSet set = vxtools::threeInputSales(12);
+        vxtools::EngineCall call(set, std::filesystem::current_path().string());
+        if (call.run(&vxtest::engineEntry, 4) != RC_OK) return int{NOT_GREEN};
+        if (call.counts[0] != 12) return int{WRONG_COUNT};
+        const std::size_t horizon = 12;
+        for (std::size_t h = 0; h < horizon; ++h) {
+            const auto future = [&](std::size_t input) { return set.future[input * horizon + h]; };
+            const double systematic = 20.0 + 0.5 * future(0) + 0.3 * future(1) - 0.2 * future(2);
+            const double engine = call.forecasts[h];
+            if (!(std::fabs(engine - systematic) < 8.0)) {
+                std::fprintf(stderr, "lead %zu: engine %.6g systematic %.6g\n", h + 1, engine, systematic);
+                return int{WRONG_LEVEL};
             }
         }
         return int{GOOD};

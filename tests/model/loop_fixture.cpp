@@ -15,6 +15,7 @@
 #include "engine/identify/model_table.h"
 #include "engine/identify/work_space.h"
 #include "engine/model/model_building_state.h"
+#include "tests/support/output_series.h"
 #include "tests/support/run_folder.h"
 
 using namespace tamberly;
@@ -30,33 +31,8 @@ std::vector<double> logAirPassengers() {
 
 // The output series alone, as the data input leaves it, with the option defaults.
 void loadSeries(const std::vector<double>& y, int nper, const std::string& name) {
-    const int nob = static_cast<int>(y.size());
-    MODTAB = ModelTable{};
-    MODTAB.POWER.fill(1.0);
-    SER.NSERIE = 1;
-    SER.NINP = 0;
-    SER.NSERIN = 1;
-    SER.NOB = nob;
-    SER.NPER = nper;
-    SER.IYEAR0 = 1949;
-    SER.IPER0 = 1;
-    SER.NLZERO = 0;
-    SER.ITYP(1) = 0;
-    SER.SERNAM(1) = text::fixed(name, NAME_LENGTH);
-    SER.OUTSTM = text::fixed(name, NAME_LENGTH);
-    SER.LOUTST = static_cast<int>(name.size());
-    for (int t = 1; t <= nob; ++t) {
-        SER.ZRAW(t) = y[static_cast<std::size_t>(t - 1)];
-        SER.XVAL(t, 1) = y[static_cast<std::size_t>(t - 1)];
-    }
-    TRG = TriggerArea{};
-    OPT.OPTINT.fill(0);
-    OPT.OPTREAL.fill(0.0);
-    OPT.IPRSW.fill(0);
-    GETCONM(1, 1);
-    OPT.NGROUP = 1;
+    vxtest::loadOutputSeries(y, nper, name, 1949);
     OPT.OPTINT(1) = 1;                        // the engine identifies the model
-    OPT.OPTINT(opt::ESTIMATION) = 1;
     OPT.OPTINT(opt::SUFF_DETERMINISTIC) = 0;  // detection comes later
     OPT.OPTINT(opt::LAMBDA_COUNT) = 0;
     OPT.OPTINT(opt::FORECASTING) = 0;
