@@ -5,6 +5,7 @@
 // so no array is ever read 0-based in one place and 1-based in another.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -73,5 +74,20 @@ public:
 private:
     std::vector<T> data_;
 };
+
+// Copies column from of a over column to (1-based), as when a series moves
+// to another place in a table indexed by series.
+template <class T, std::size_t R, std::size_t C>
+void moveColumn(Array2<T, R, C>& a, int from, int to) {
+    if (from == to) return;
+    const T* source = a.column(static_cast<std::size_t>(from));
+    std::copy(source, source + R, a.column(static_cast<std::size_t>(to)));
+}
+
+// Copies entry from of a over entry to (1-based).
+template <class T, std::size_t N>
+void moveEntry(Array1<T, N>& a, int from, int to) {
+    a(static_cast<std::size_t>(to)) = a(static_cast<std::size_t>(from));
+}
 
 }  // namespace tamberly

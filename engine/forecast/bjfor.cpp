@@ -19,6 +19,7 @@
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/model_statistics.h"
 #include "engine/forecast/msfili.h"
+#include "engine/forecast/retained_actuals.h"
 #include "engine/forecast/wrfore.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/moments.h"
@@ -145,8 +146,10 @@ void reportFitWithoutEstimation() {
     PRTEH(1, 0, n, nres, nob, MODTAB.NPMOD, res, y, FST.NRLOST + 1, PRINT_FORECASTING);
 }
 
-// Forecasts of a stochastic input from its own model; its weight columns.
-void forecastInput(int k, int nf, double* piwt, double* psiwt, double* rvar) {
+// Forecasts of a stochastic input from its own model from the origin; its
+// weight columns at the first origin only (a later one would multiply its
+// PSIWT column by the input's model again).
+void forecastInput(int k, int nf, double* piwt, double* psiwt, double* rvar, bool weights) {
     const auto ks = static_cast<std::size_t>(k);
     if (std::fabs(MODTAB.POWER(ks) - INPMOD.UPOWER(ks)) > 0.01) {
         IRETC = RC_INPUT_TRANSFORM;
@@ -160,16 +163,18 @@ void forecastInput(int k, int nf, double* piwt, double* psiwt, double* rvar) {
     const int nlost = e.NSTART;
 
     // Psi weights of the input's model, and the input's share of the output's psi weights.
-    const double* thetak = eqcol(e, 1);
-    const int ntheta = significant(thetak, eqlen(e, 1));
-    divide(&e.EQLEFT(1), e.NEQLFT, thetak, ntheta, ntot, column(piwt, k));
-    IRETC = 0;
-    std::vector<double> product(static_cast<std::size_t>(ntot));
-    int nprod = 0;
-    const int npsi = significant(column(psiwt, k), ntot);
-    RMPMLT(column(psiwt, k), npsi, thetak, ntheta, ntot, product.data(), nprod);
-    divide(&e.EQLEFT(1), e.NEQLFT, product.data(), nprod, ntot, column(psiwt, k));
-    IRETC = 0;
+    if (weights) {
+        const double* thetak = eqcol(e, 1);
+        const int ntheta = significant(thetak, eqlen(e, 1));
+        divide(&e.EQLEFT(1), e.NEQLFT, thetak, ntheta, ntot, column(piwt, k));
+        IRETC = 0;
+        std::vector<double> product(static_cast<std::size_t>(ntot));
+        int nprod = 0;
+        const int npsi = significant(column(psiwt, k), ntot);
+        RMPMLT(column(psiwt, k), npsi, thetak, ntheta, ntot, product.data(), nprod);
+        divide(&e.EQLEFT(1), e.NEQLFT, product.data(), nprod, ntot, column(psiwt, k));
+        IRETC = 0;
+    }
 
     double* x = xcol(k);
     const double c = INPMOD.UKCONS(ks) == 1 ? INPMOD.UCONSV(ks) : 0.0;
@@ -177,13 +182,13 @@ void forecastInput(int k, int nf, double* piwt, double* psiwt, double* rvar) {
         MSFILT(1, 1, nlost + 1, orig + nf, orig, e, c, x, XVAL_ROWS, xcol(RESID_COL));
         if (IRETC != 0) return;
     } else {
-        for (int j = 1; j <= nf; ++j) x[nob + j - 1] = x[nob + j - 1 - SER.NPER];
+        for (int j = 1; j <= nf; ++j) x[orig + j - 1] = x[orig + j - 1 - SER.NPER];
     }
 
     // A season position whose value never changed keeps that value.
     const int nper = SER.NPER;
     if (nper >= 1 && 3 * nper < nob)
-        for (int t = nob + 1; t <= nob + nf; ++t) {
+        for (int t = orig + 1; t <= orig + nf; ++t) {
             const int s = t % nper == 0 ? nper : t % nper;
             bool constant = true;
             for (int u = s + nper; u <= t - nper && constant; u += nper)
@@ -234,22 +239,173 @@ void keepWeights() {
     }
 }
 
+// The stage's work arrays, as the driver laid them out.
+struct StageArrays {
+    double *ract, *piwt, *psiwt, *rvar, *fvar, *flow, *fupp;
+    double* ractcol(int k) const {
+        return ract + static_cast<std::ptrdiff_t>(k - 1) * ENT.NF;
+    }
+};
+
+// In the output's metric (mode 1) or back from it (mode 2); false when a
+// value cannot be transformed.
+bool outputMetric(double* v, int n, int mode) {
+    double companion = 0;
+    MSDATR(v, n, MODTAB.POWER(static_cast<std::size_t>(SER.NSERIE)), companion, mode);
+    return mode != -1;
+}
+
+// The first origin's results, which the driver writes and plots: put back
+// once the later origins are done.
+class FirstOrigin {
+public:
+    void save(const StageArrays& a) {
+        const int nf = ENT.NF, n = SER.NSERIE;
+        rows_.clear();
+        for (int c : columns()) rows_.insert(rows_.end(), xcol(c) + SER.NOB, xcol(c) + XVAL_ROWS);
+        flow_.assign(a.flow, a.flow + nf);
+        fupp_.assign(a.fupp, a.fupp + nf);
+        ract_.assign(a.ract, a.ract + static_cast<std::ptrdiff_t>(nf) * n);
+        rvar_.assign(a.rvar, a.rvar + n);
+    }
+    void restore(const StageArrays& a) const {
+        auto at = rows_.begin();
+        for (int c : columns()) {
+            std::copy(at, at + (XVAL_ROWS - SER.NOB), xcol(c) + SER.NOB);
+            at += XVAL_ROWS - SER.NOB;
+        }
+        std::copy(flow_.begin(), flow_.end(), a.flow);
+        std::copy(fupp_.begin(), fupp_.end(), a.fupp);
+        std::copy(ract_.begin(), ract_.end(), a.ract);
+        std::copy(rvar_.begin(), rvar_.end(), a.rvar);
+    }
+
+private:
+    // The rows after the observations of every series and of the residuals.
+    static std::vector<int> columns() {
+        std::vector<int> c;
+        for (int k = 1; k <= SER.NSERIE; ++k) c.push_back(k);
+        c.push_back(RESID_COL);
+        return c;
+    }
+    std::vector<double> rows_, flow_, fupp_, ract_, rvar_;
+};
+
+// One origin pass: the inputs, the output through the full equation, the
+// conversions and the back-transform. False when the stage ends here.
+bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
+    const int n = SER.NSERIE, nob = SER.NOB, nf = ENT.NF;
+    const auto ns = static_cast<std::size_t>(n);
+    const int nrem = FST.NREM, nact = std::min(FST.NCOMP, nrem);
+    for (int k = 1; k < n; ++k) {
+        if (SER.ITYP(static_cast<std::size_t>(k)) != TYPE_PROJECTED) continue;
+        if (nact > 0) inputActuals(luret, k, nrem, nact, a.ractcol(k));
+        forecastInput(k, nf, a.piwt, a.psiwt, a.rvar, first);
+        if (IRETC != 0) return false;
+    }
+
+    FST.ITRST = transformed(MODTAB.POWER(ns)) ? 2 : 1;
+    std::vector<int> lead(ns, 0);
+    for (int k = 1; k < n; ++k) lead[static_cast<std::size_t>(k - 1)] = FIN.ISHIFT(static_cast<std::size_t>(k));
+    // Every forecast period is developed, even when the lags reach past the data.
+    const int jfirst = std::min(FST.NRLOST + 1, FST.ORIG + 1);
+    MSFILI(n == 1 ? 1 : 2, 1, n, jfirst, FST.ORIG, FST.ORIG + nf, WEQ, FST.CSAVE, xcol(1), XVAL_ROWS, xcol(RESID_COL),
+           lead.data());
+    if (IRETC != 0) return false;
+    a.rvar[n - 1] = residualVariance(FST.NRLOST + 1, nob);
+
+    if (subRun()) {
+        if (nrem == 0)
+            WRFORE(FORECASTS_WITH_LIMITS, a.flow, a.fupp, lufut, nf, FST.ORIG - nob, SER.SERNAM(ns), n == 1 ? 10 : 11);
+        return false;
+    }
+    reportFitWithoutEstimation();
+    double* fc = xcol(n) + FST.ORIG;
+    positiveModelForecasts(fc, n == 1, nf);
+    if (n >= 2) addAveragePulseEffect(fc, nf);
+    // No variance stage yet: each limit equals its forecast.
+    std::copy(fc, fc + nf, a.flow);
+    std::copy(fc, fc + nf, a.fupp);
+    if (n >= 2 && SER.NPER == 7) RULE(a.fupp, a.flow);
+    if (FST.ITRST == 1) {
+        integerForecasts(fc, a.flow, a.fupp, nf);
+        positiveForecasts(fc, a.flow, nf);
+    }
+    if (TRG.ITRIGGER(TRIG_POSITIVE) == 1 && TRG.ITRIGGER(TRIG_PALONEX) != 1)
+        for (int h = 0; h < nf; ++h) {
+            fc[h] = std::max(fc[h], 0.0);
+            a.flow[h] = std::max(a.flow[h], 0.0);
+            a.fupp[h] = std::max(a.fupp[h], 0.0);
+        }
+
+    // The actuals after the origin. The output's forecast table of the
+    // transformed metric, printed at this point, reads them in that metric.
+    double* act = a.ractcol(n);
+    if (nact > 0) stageActuals(luret, nrem, nact, a.ract, nf);
+    if (IRETC != 0) return false;
+    const std::vector<double> actuals(act, act + nact);
+    if (FST.ITRST == 2) outputMetric(act, nact, 1);
+
+    if (FST.ITRST == 2) {
+        // Forecasts and limits together, once; the actuals as they were read.
+        if (!outputMetric(fc, nf, 2)) {
+            IRETC = RC_BACK_TRANSFORM;
+            return false;
+        }
+        std::copy(fc, fc + nf, a.flow);
+        std::copy(fc, fc + nf, a.fupp);
+        std::copy(actuals.begin(), actuals.end(), act);
+        FST.ITRST = 1;
+        if (OPT.OPTINT(opt::INTEGER_FORECASTS) == 1)
+            for (int h = 0; h < nf; ++h) {
+                fc[h] = std::max(nearest(fc[h]), 0.0);
+                a.flow[h] = nearest(a.flow[h]);
+                a.fupp[h] = std::max(nearest(a.fupp[h]), 0.0);
+            }
+        replacementActuals(nf, act);
+        if (IRETC != 0) return false;
+    }
+    FST.PASSES.push_back({FST.ORIG, std::vector<double>(fc, fc + nf), std::vector<double>(a.flow, a.flow + nf),
+                          std::vector<double>(a.fupp, a.fupp + nf), std::vector<double>(act, act + nact)});
+    return true;
+}
+
+// Another origin follows while NF forecasts still fall inside the retained
+// span and the caller supplied future values. (The stop rule on actual
+// values seen, IWNU = ISNU with NF = NREM, is within this one.)
+bool anotherOrigin() {
+    return WDS.IWNU >= 1 && FST.NREM - 1 >= ENT.NF;
+}
+
+// The origin moves one period on: the retained value of that period becomes
+// the observation of the output (in its model's metric) and of every
+// stochastic input with a sequence number (whose observations stay in their
+// own metric here); supplied inputs hold theirs already. False when the output's value
+// cannot be transformed.
+bool moveOrigin(const StageArrays& a) {
+    --FST.NREM;
+    ++FST.ORIG;
+    const int n = SER.NSERIE;
+    for (int k = 1; k <= n; ++k) {
+        const auto ks = static_cast<std::size_t>(k);
+        if (SER.ITYP(ks) != TYPE_PROJECTED || (k < n && SER.ISERNO(ks) == 0)) continue;
+        SER.XVAL(static_cast<std::size_t>(FST.ORIG), ks) = a.ractcol(k)[0];
+    }
+    return outputMetric(&SER.XVAL(static_cast<std::size_t>(FST.ORIG), static_cast<std::size_t>(n)), 1, 1);
+}
+
 }  // namespace
 
 // The forecasting stage: inputs from their own models, the output through
-// the full equation, conversions and the back-transform. One origin, the
-// last observation: the passes from later origins inside the retained span
-// serve the forecast table's comparison with the retained values, which
-// comes with the variance stage; luret, nfc and ract are kept for them.
-void BJFOR(int /*luret*/, int lufut, int& /*nfc*/, double* /*ract*/, double* piwt, double* psiwt, double* rvar,
-           double* fvar, double* flow, double* fupp) {
+// the full equation, conversions and the back-transform, from the last
+// observation and then from each later origin inside the retained span.
+void BJFOR(int luret, int lufut, int& nfc, double* ract, double* piwt, double* psiwt, double* rvar, double* fvar,
+           double* flow, double* fupp) {
     Routine r("BJFOR");
     const int n = SER.NSERIE, nob = SER.NOB, nf = ENT.NF;
     const auto ns = static_cast<std::size_t>(n);
     FST.NTOT = nf + nob;
-    FST.ORIG = nob;
-    const double lambda = MODTAB.POWER(ns);
-    if (transformed(lambda)) OPT.OPTINT(opt::POSITIVE_FORECASTS) = 0;
+    if (transformed(MODTAB.POWER(ns))) OPT.OPTINT(opt::POSITIVE_FORECASTS) = 0;
     // The retained values the driver wrote, for the comparison with them.
     IRIDA("TEMP.ZMT");
     COPY("TEMP4.ZMT", "TEMP.ZMT");
@@ -266,67 +422,28 @@ void BJFOR(int /*luret*/, int lufut, int& /*nfc*/, double* /*ract*/, double* piw
     if (n == 1) FST.NTOT = WEIGHT_ROWS;
     weightTables(piwt, psiwt);
     if (IRETC != 0) return;
-
-    for (int k = 1; k < n; ++k) {
-        if (SER.ITYP(static_cast<std::size_t>(k)) != TYPE_PROJECTED) continue;
-        forecastInput(k, nf, piwt, psiwt, rvar);
-        if (IRETC != 0) return;
-    }
-
-    FST.CSAVE = MODTAB.KCONST == 1 ? MODTAB.CONSTV : 0.0;
-    FST.ITRST = transformed(lambda) ? 2 : 1;
-    std::vector<int> lead(ns, 0);
-    for (int k = 1; k < n; ++k) lead[static_cast<std::size_t>(k - 1)] = FIN.ISHIFT(static_cast<std::size_t>(k));
-    // Every forecast period is developed, even when the lags reach past the data.
-    const int jfirst = std::min(FST.NRLOST + 1, FST.ORIG + 1);
-    MSFILI(n == 1 ? 1 : 2, 1, n, jfirst, FST.ORIG, FST.ORIG + nf, WEQ, FST.CSAVE, xcol(1), XVAL_ROWS, xcol(RESID_COL),
-           lead.data());
-    if (IRETC != 0) return;
-    rvar[n - 1] = residualVariance(FST.NRLOST + 1, nob);
     keepWeights();
+    FST.CSAVE = MODTAB.KCONST == 1 ? MODTAB.CONSTV : 0.0;
 
-    if (subRun()) {
-        if (WDS.ISNU == 0)
-            WRFORE(FORECASTS_WITH_LIMITS, flow, fupp, lufut, nf, FST.ORIG - nob, SER.SERNAM(ns), n == 1 ? 10 : 11);
-        return;
+    FST.ORIG = nob;
+    FST.NREM = WDS.ISNU;
+    FST.NCOMP = std::min(nfc, WDS.ISNU);
+    FST.PASSES.clear();
+    const StageArrays a{ract, piwt, psiwt, rvar, fvar, flow, fupp};
+    FirstOrigin firstOrigin;
+    bool moved = false;
+    // The origin moves only when another pass follows, so that no forecast
+    // is left in the model's metric as the new observation.
+    for (bool first = true;; first = false) {
+        if (!originPass(luret, lufut, a, first) || !anotherOrigin()) break;
+        if (first) firstOrigin.save(a);
+        moved = true;
+        if (!moveOrigin(a)) break;
     }
-    reportFitWithoutEstimation();
-    double* fc = xcol(n) + nob;
-    positiveModelForecasts(fc, n == 1, nf);
-    if (n >= 2) addAveragePulseEffect(fc, nf);
-    // No variance stage yet: each limit equals its forecast.
-    std::copy(fc, fc + nf, flow);
-    std::copy(fc, fc + nf, fupp);
-    if (n >= 2 && SER.NPER == 7) RULE(fupp, flow);
-    if (FST.ITRST == 1) {
-        integerForecasts(fc, flow, fupp, nf);
-        positiveForecasts(fc, flow, nf);
-    }
-    if (TRG.ITRIGGER(TRIG_POSITIVE) == 1 && TRG.ITRIGGER(TRIG_PALONEX) != 1)
-        for (int h = 0; h < nf; ++h) {
-            fc[h] = std::max(fc[h], 0.0);
-            flow[h] = std::max(flow[h], 0.0);
-            fupp[h] = std::max(fupp[h], 0.0);
-        }
-
-    if (FST.ITRST == 2) {
-        double companion = 0;
-        int mode = 2;
-        MSDATR(fc, nf, lambda, companion, mode);
-        if (mode == -1) {
-            IRETC = RC_BACK_TRANSFORM;
-            return;
-        }
-        std::copy(fc, fc + nf, flow);
-        std::copy(fc, fc + nf, fupp);
-        FST.ITRST = 1;
-        if (OPT.OPTINT(opt::INTEGER_FORECASTS) == 1)
-            for (int h = 0; h < nf; ++h) {
-                fc[h] = std::max(nearest(fc[h]), 0.0);
-                flow[h] = nearest(flow[h]);
-                fupp[h] = std::max(nearest(fupp[h]), 0.0);
-            }
-    }
+    if (IRETC != 0 || !moved) return;
+    firstOrigin.restore(a);
+    FST.ORIG = nob;
+    FST.NREM = WDS.ISNU;
 }
 
 }  // namespace tamberly

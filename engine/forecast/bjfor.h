@@ -34,32 +34,54 @@ struct FinalWeightsArea {
 
 extern FinalWeightsArea FWT;
 
+// The forecasts of one origin, as the forecast table compares them with
+// the retained values: all in the output's own metric.
+struct OriginForecasts {
+    int ORIG = 0;                        // origin: the last observation used
+    std::vector<double> FC, FLOW, FUPP;  // NF forecasts and their limits
+    std::vector<double> ACT;             // actual values of the periods after the origin (fewer than NF
+                                         // when the retained span ends first)
+};
+
 // Statics of the stage that its callers read.
 struct ForecastStageArea {
     int NTOT = 0;      // weights of every division: NOB + NF (10600 for a univariate model)
     int ORIG = 0;      // forecast origin
+    int NREM = 0;      // retained values still ahead of the origin
+    int NCOMP = 0;     // forecasts compared with actual values: min(NF, ISNU)
     int ITRST = 1;     // metric of the forecasts: 1 untransformed, 2 transformed
     int NOLIM = 0;     // 1 when the forecasts carry no limit columns
     int CONFI = 0;     // integer part of the confidence option
     double CSAVE = 0;  // constant of the first origin
     int NRLOST = 0;    // observations lost to the equation's lags
+    std::vector<OriginForecasts> PASSES;  // every origin's forecasts, the first origin first
 };
 
 extern ForecastStageArea FST;
 
-// The forecasting stage (one origin: the last observation).
-//   luret   unit of the retained values (kept for the caller; not read here)
+// The forecasting stage. Without retained values one origin, the last
+// observation. With retained values (WDS.ISNU of them, in DATARET.123 on
+// luret) and supplied future values (WDS.IWNU >= 1), the origin then moves
+// one period at a time into the retained span, the retained value of each
+// new observed period taking its place, while NF forecasts still fall
+// inside the span; each origin's forecasts and actuals go to FST.PASSES.
+// Afterwards XVAL, the limits, ract and rvar hold the first origin's again,
+// for the driver's forecast file.
+//   luret   unit of DATARET.123 (may be unconnected: no input actuals)
 //   lufut   the caller's unit word: in a sub-run the forecasts are written
 //           there (WRFORE, transformed metric) and the stage ends
-//   nfc     forecasts to compare (in/out)
-//   ract    NF x NSERIE actual values; piwt, psiwt 10600 x NSERIE weight
-//           tables; rvar NSERIE residual variances; fvar, flow, fupp NF each
+//   nfc     forecasts to compare; left as passed (it is the caller's
+//           forecast count), the compare count is FST.NCOMP
+//   ract    NF x NSERIE actual values of the periods after the origin, in
+//           the series' own metric (TEMP.ZMT, DATARET.123, TEMP.PKZ);
+//           piwt, psiwt 10600 x NSERIE weight tables; rvar NSERIE residual
+//           variances; fvar, flow, fupp NF each
 // Out: XVAL rows NOB+1..NOB+NF of every stochastic input and of the output
-// (back-transformed), flow/fupp, FWT. An INTERVAL data set's forecasts carry
-// the mean effect of its pulses (printed on the report unit); with
+// (back-transformed), flow/fupp, FWT, FST. An INTERVAL data set's forecasts
+// carry the mean effect of its pulses (printed on the report unit); with
 // estimation off the fit is reported here. IRETC 9 (input transform
-// mismatch), 81 (back-transform failed), or a code of the expansion or the
-// filters.
+// mismatch), 81 (back-transform failed), or a code of the expansion, the
+// filters or the file layer.
 void BJFOR(int luret, int lufut, int& nfc, double* ract, double* piwt, double* psiwt, double* rvar, double* fvar,
            double* flow, double* fupp);
 

@@ -13,16 +13,6 @@ namespace tamberly {
 
 namespace {
 
-template <class T, std::size_t R, std::size_t C>
-void moveColumn(Array2<T, R, C>& a, int from, int to) {
-    for (std::size_t r = 1; r <= R; ++r) a(r, static_cast<std::size_t>(to)) = a(r, static_cast<std::size_t>(from));
-}
-
-template <class T, std::size_t N>
-void moveEntry(Array1<T, N>& a, int from, int to) {
-    a(static_cast<std::size_t>(to)) = a(static_cast<std::size_t>(from));
-}
-
 void moveSeries(int from, int to, std::string* names, int namelength) {
     moveColumn(SER.XVAL, from, to);
     const int nob = SER.NOB;

@@ -25,16 +25,6 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 double* rawBlock(int series) { return SER.ZRAW.data() + static_cast<std::size_t>((series - 1) * SER.NOB); }
 
-template <class T, std::size_t R, std::size_t C>
-void moveColumn(Array2<T, R, C>& a, int from, int to) {
-    if (from != to) std::copy(a.column(at(from)), a.column(at(from)) + R, a.column(at(to)));
-}
-
-template <class T, std::size_t N>
-void moveEntry(Array1<T, N>& a, int from, int to) {
-    a(at(to)) = a(at(from));
-}
-
 // The output's equation entries from index from to index to; the safe slot
 // carries its factor orders, lags and coefficients at the new index too.
 void moveOutputModel(int from, int to) {
