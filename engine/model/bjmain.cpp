@@ -383,7 +383,8 @@ Go identifyAndEstimate() {
 
     const Go go = firstEstimation();
     if (go != Go::ON) return go;
-    if (SER.NSERIE >= 2 && MLP.IEARLY == 1 && detectionOn() && optint(OPT_IDFLAG) == 1) {
+    // Like every detection call, at most once per call of the loop.
+    if (SER.NSERIE >= 2 && MLP.IEARLY == 1 && detectionOn() && MLP.IDETDN == 0 && optint(OPT_IDFLAG) == 1) {
         MLP.ICHK = 2;
         earlyDetection(4, MLP.ICHK);
         if (IRETC != RC_OK) return Go::EXIT;

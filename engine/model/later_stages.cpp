@@ -35,8 +35,9 @@ void BJMAIN2(int lu1, int lu2, int mode, int&) {
     if (mode == 10) finalStage(lu1, lu2, OPT.OPTINT(opt::SUFF_STOCHASTIC), recovered);
 }
 
-// Early detection and the event-input extensions come later.
-void earlyDetection(int, int&) {}
+// Early detection and the event-input extensions come later: nothing is
+// found, so there is nothing to re-estimate.
+void earlyDetection(int, int& ichk) { ichk = 0; }
 
 // The deletion rules come later.
 void deletionRule(int, int& deleted) { deleted = 0; }

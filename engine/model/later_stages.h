@@ -29,7 +29,8 @@ void BJMAIN22();
 void BJMAIN2(int lu1, int lu2, int mode, int& iextra);
 
 // Early detection before or after the causal model is identified
-// (mode 1 the causal pre-pass, 3 on the raw series, 4 after estimation).
+// (mode 1 the causal pre-pass, 3 on the raw series, 4 after estimation);
+// ichk the verdict word (0 until it is built: nothing found).
 void earlyDetection(int mode, int& ichk);
 
 // Deletion rule rule of the loop on the current model and data set;
