@@ -38,6 +38,11 @@ struct OptionStore {
 
 extern OptionStore OPT;
 
+// Word 30 while the model stage runs: the tournament's trials write scratch files only.
+inline bool scratchMode() { return OPT.OPTINT(30) == 1; }
+// Word 143: a sub-run (baseline passes, seasonality or tournament trials) is in progress.
+inline bool subRun() { return OPT.OPTINT(143) == 1; }
+
 // Option words that the control file and the defaults name.
 namespace opt {
 // OPTINT

@@ -36,12 +36,7 @@ ForecastStageArea FST;
 namespace {
 
 constexpr int RESID_COL = MAX_SERIES + 1;
-constexpr int OPT_SUBRUN = 143;       // a sub-run is in progress
 constexpr int PRINT_FORECASTING = 4;  // print mode of the model statistics block
-
-bool subRun() {
-    return OPT.OPTINT(OPT_SUBRUN) == 1;
-}
 
 // The working equation of an input's own model, kept apart from WEQ.
 WorkingEquation inputEquation;

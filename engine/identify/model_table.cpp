@@ -73,6 +73,19 @@ ModelView inputModel(int i) {
 
 // Counts the current equation's parameters.
 // In: the current equation, NSERIE; itag labels the trace. Out: npar.
+void moveEquationEntries(int from, int to) {
+    ModelTable& e = MODTAB;
+    moveColumn(e.NFAC, from, to);
+    moveColumn(e.NCOEF, from, to);
+    moveColumn(e.LAGS, from, to);
+    moveColumn(e.COEF, from, to);
+    moveColumn(e.SECOEF, from, to);
+    moveEntry(e.POWER, from, to);
+    moveEntry(e.POWERZ, from, to);
+    moveEntry(e.NDIF, from, to);
+    moveColumn(e.LDIF, from, to);
+}
+
 void NPAZ(int& npar, int itag) {
     Routine r(taggedRoutine("NPAZ", itag));
     npar = countParameters(false);

@@ -101,6 +101,11 @@ ModelView currentEquation();
 // Input i's model in INPMOD as a one-series model (its series 1 is column i).
 ModelView inputModel(int i);
 
+// Copies series from's entries of the current equation (factor counts and
+// orders, lags, coefficients and their errors, transforms, differencing)
+// over series to's, as when a series moves to another place.
+void moveEquationEntries(int from, int to);
+
 // Parameter count of the current equation: KCONST plus, for series
 // 1..NSERIE, the coefficients of its first NFAC(1,i) + NFAC(2,i) factors.
 // itag (three digits) goes into characters 6-8 of the routine name for the trace.

@@ -23,16 +23,7 @@ void moveSeries(int from, int to, std::string* names, int namelength) {
     moveEntry(SER.ITYP, from, to);
     moveEntry(SER.ISERNO, from, to);
 
-    ModelTable& e = MODTAB;
-    moveColumn(e.COEF, from, to);
-    moveColumn(e.SECOEF, from, to);
-    moveEntry(e.POWER, from, to);
-    moveEntry(e.POWERZ, from, to);
-    moveColumn(e.NFAC, from, to);
-    moveColumn(e.NCOEF, from, to);
-    moveColumn(e.LAGS, from, to);
-    moveEntry(e.NDIF, from, to);
-    moveColumn(e.LDIF, from, to);
+    moveEquationEntries(from, to);
 
     InputModelTable& u = INPMOD;
     moveColumn(u.UCOEF, from, to);

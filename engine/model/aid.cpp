@@ -1,4 +1,4 @@
-// DSA, AID, detectionWorkSpaceCode, detectionThreshold, convertFound,
+// DSA, AID, plotDetectionResiduals, detectionWorkSpaceCode, detectionThreshold, convertFound,
 // tidyFound.
 #include "engine/model/aid.h"
 
@@ -33,17 +33,6 @@ int& option(int word) { return OPT.OPTINT(static_cast<std::size_t>(word)); }
 int& entryKind(FoundList& l, int j) { return l.kind(static_cast<std::size_t>(j)); }
 int& entryPosition(FoundList& l, int j) { return l.position(static_cast<std::size_t>(j)); }
 
-void plotResidualsBeforeDetection() {
-    io::writeLine(LU_DETAILS, " PLOT OF THE MODEL RESIDUALS BEFORE INTERVENTION DETECTION");
-    const std::string label = "RESIDUALS";
-    double ymin = 0, ymax = 0;
-    int ipout = 0;
-    std::string line(600, ' ');
-    PLTLINA(PLOT_RESIDUALS, SER.XVAL.column(MAX_SERIES + 1), XVAL_ROWS, 0, SER.NOB, 1, 0, ymin, ymax, &label,
-            static_cast<int>(label.size()), LU_DETAILS, line, 600, ipout, 0, 0, nullptr, nullptr, nullptr, 1, 0);
-    io::writeLine(LU_DETAILS, "");
-}
-
 // A data set read as the output alone keeps its model as series 1's
 // pre-whitening model as well.
 void copyOutputModelToPrewhitening() {
@@ -63,6 +52,15 @@ void copyOutputModelToPrewhitening() {
 }
 
 }  // namespace
+
+void plotDetectionResiduals(int unit, const std::string& caption, const std::string& label) {
+    io::writeLine(unit, caption);
+    double ymin = 0, ymax = 0;
+    int ipout = 0;
+    std::string line(600, ' ');
+    PLTLINA(PLOT_RESIDUALS, SER.XVAL.column(MAX_SERIES + 1), XVAL_ROWS, 0, SER.NOB, 1, 0, ymin, ymax, &label,
+            static_cast<int>(label.size()), unit, line, 600, ipout, 0, 0, nullptr, nullptr, nullptr, 1, 0);
+}
 
 int detectionWorkSpaceCode(int n, int m) {
     if (8LL * n + 4LL * m + kFixedRealBlocks > MAXRWS) return RC_DETECTION_RWS;
@@ -124,7 +122,10 @@ void AID(int kind, int& verdict, int callNo) {
     PRE(1);
     io::writef(FSV.LUOUT, "(/)", {});
     const bool quiet = option(30) != 0 || option(143) != 0;
-    if (!quiet && option(opt::ESTIMATION) != 0 && reporting) plotResidualsBeforeDetection();
+    if (!quiet && option(opt::ESTIMATION) != 0 && reporting) {
+        plotDetectionResiduals(LU_DETAILS, " PLOT OF THE MODEL RESIDUALS BEFORE INTERVENTION DETECTION", "RESIDUALS");
+        io::writeLine(LU_DETAILS, "");
+    }
 
     IRETC = RC_OK;
     if (option(opt::LOCAL_TRENDS) != 0 && option(opt::MAX_OUTLIERS) == 1 && TRG.ICTLFL == 0)

@@ -7,8 +7,10 @@
 // the result list), IPRSW(46) the detection notes.
 //
 // Routines: AID, BJAID, DETAID (PRTAID in forecast/detection_report.h);
-// detectionWorkSpaceCode, detectionThreshold, convertFound, tidyFound.
+// plotDetectionResiduals, detectionWorkSpaceCode, detectionThreshold, convertFound, tidyFound.
 #pragma once
+
+#include <string>
 
 #include "engine/model/interventions.h"
 
@@ -32,6 +34,9 @@ extern DetectionStageArea DSA;
 // callNo labels trace lines only. IRETC: 0, 55 or 65 when the work spaces
 // are too small, or what an expansion or fit left.
 void AID(int kind, int& verdict, int callNo);
+
+// Writes caption, then the plot of the residual column under label, on unit.
+void plotDetectionResiduals(int unit, const std::string& caption, const std::string& label);
 
 // 0 when the drivers' slices for n observations and m interventions fit
 // the work spaces, else 55 (real) or 65 (integer).

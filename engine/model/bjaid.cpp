@@ -41,17 +41,6 @@ constexpr double kTrendConstant = 10.0;
 int& option(int word) { return OPT.OPTINT(static_cast<std::size_t>(word)); }
 double* slice(int k) { return WKS.RWS.data() + kSliceStart - 1 + static_cast<std::ptrdiff_t>(k) * MAX_OBS; }
 double* residColumn() { return SER.XVAL.column(kResidualColumn); }
-bool subRun() { return option(143) != 0; }
-
-void plotBeforeDetection() {
-    io::writeLine(FSV.LUOUT, " PLOT OF RESIDUALS PRIOR TO DETECTION");
-    const std::string label = "PRE-INTERVENTION";
-    double ymin = 0, ymax = 0;
-    int ipout = 0;
-    std::string line(600, ' ');
-    PLTLINA(PLOT_RESIDUALS, residColumn(), XVAL_ROWS, 0, SER.NOB, 1, 0, ymin, ymax, &label,
-            static_cast<int>(label.size()), FSV.LUOUT, line, 600, ipout, 0, 0, nullptr, nullptr, nullptr, 1, 0);
-}
 
 // The last residual of the current fit that is (near) zero, 0 when none.
 int lastZeroResidual() {
@@ -139,7 +128,7 @@ void BJAID(int /*kind*/, double threshold, int& verdict, int maxout) {
 
     if (DSA.residualPlotShown == 0 && fileExists("MINCOUNT.ZMT")) {
         DSA.residualPlotShown = 1;
-        plotBeforeDetection();
+        plotDetectionResiduals(FSV.LUOUT, " PLOT OF RESIDUALS PRIOR TO DETECTION", "PRE-INTERVENTION");
     }
     if (nob - lastZeroResidual() <= 5) option(opt::LOCAL_TRENDS) = 0;
 

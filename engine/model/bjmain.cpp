@@ -46,8 +46,6 @@ void resetModelLoop() {
 namespace {
 
 constexpr int OPT_IDFLAG = 1;      // the engine identifies the model itself
-constexpr int OPT_SCRMODE = 30;    // scratch-file mode of the tournament's trials
-constexpr int OPT_SUBRUN = 143;    // a sub-run is in progress
 constexpr int OPT_SIMULATED = 138; // forecast limits by simulation (ISIMCA)
 constexpr int RC_STOP_ESTIMATING = 2196;  // estimation stops and keeps the model
 constexpr int RC_PASS_LIMIT = 12;         // the loop kept asking for new passes
@@ -63,8 +61,6 @@ enum class Go { ON, NEW_PASS, FINAL, EXIT };
 int& optint(int k) { return OPT.OPTINT(static_cast<std::size_t>(k)); }
 bool trig(int slot) { return TRG.ITRIGGER(static_cast<std::size_t>(slot)) == 1; }
 int output() { return SER.NSERIE; }
-bool scratchMode() { return optint(OPT_SCRMODE) == 1; }
-bool subRun() { return optint(OPT_SUBRUN) == 1; }
 bool detectionOn() { return optint(opt::SUFF_DETERMINISTIC) == 1; }
 bool detectionDoneOrOff() { return !detectionOn() || MLP.IDETDN == 1; }
 

@@ -44,8 +44,6 @@ void resetFinalStage() { FNS = FinalStageArea{}; }
 
 namespace {
 
-constexpr int OPT_SCRMODE = 30;  // scratch-file mode of the tournament's trials
-constexpr int OPT_SUBRUN = 143;  // a sub-run is in progress
 constexpr int IWHERE_NO_ESTIMATION = 389;
 constexpr int MODE_FINAL = 3;    // statistics block print mode of the final model
 constexpr int TAG_FINAL_PRINT = 100;
@@ -58,8 +56,6 @@ constexpr double NO_TRANSFORM = 1e-6;
 
 int& optint(int k) { return OPT.OPTINT(static_cast<std::size_t>(k)); }
 bool trig(int slot) { return TRG.ITRIGGER(static_cast<std::size_t>(slot)) == 1; }
-bool scratchMode() { return optint(OPT_SCRMODE) == 1; }
-bool subRun() { return optint(OPT_SUBRUN) == 1; }
 double* resid() { return SER.XVAL.column(RESIDUAL_COLUMN); }
 double* output() { return SER.XVAL.column(static_cast<std::size_t>(SER.NSERIE)); }
 const std::string& name(int k) { return SER.SERNAM(static_cast<std::size_t>(k)); }

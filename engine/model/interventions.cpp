@@ -28,23 +28,15 @@ double* rawBlock(int series) { return SER.ZRAW.data() + static_cast<std::size_t>
 // The output's equation entries from index from to index to; the safe slot
 // carries its factor orders, lags and coefficients at the new index too.
 void moveOutputModel(int from, int to) {
-    ModelTable& e = MODTAB;
-    moveEntry(e.NDIF, from, to);
-    moveColumn(e.LDIF, from, to);
-    moveEntry(e.POWER, from, to);
-    moveEntry(e.POWERZ, from, to);
+    moveEquationEntries(from, to);
     moveEntry(INPMOD.UPOWER, from, to);
     moveEntry(INPMOD.UPOWRZ, from, to);
-    moveColumn(e.NFAC, from, to);
-    moveColumn(e.NCOEF, from, to);
-    moveColumn(e.LAGS, from, to);
-    moveColumn(e.COEF, from, to);
-    moveColumn(e.SECOEF, from, to);
     moveEntry(FIN.ISHIFT, from, to);
     moveEntry(SER.SERNAM, from, to);
     // The output's retained rows after NOB go with it; rows 1..NOB come back from ZRAW below.
     moveColumn(SER.XVAL, from, to);
 
+    ModelTable& e = MODTAB;
     EquationSlot& safe = SVS.safe;
     if (!safe.filled) return;
     if (safe.series.size() < at(to)) safe.series.resize(at(to));

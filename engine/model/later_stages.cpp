@@ -12,11 +12,6 @@
 
 namespace tamberly {
 
-namespace {
-constexpr int OPT_SCRMODE = 30;  // scratch-file mode of the tournament's trials
-constexpr int OPT_SUBRUN = 143;  // a sub-run is in progress
-}  // namespace
-
 // The necessity stage comes later.
 void BJDCN(double, int&, int) {}
 
@@ -63,7 +58,7 @@ void FITTY(int itag, int, int) {
     if (TRG.ITRIGGER(TRIG_ROLLING) == 1) return;
     if (TRG.ITRIGGER(TRIG_SAVEMOD) == 1 && OPT.OPTINT(opt::ESTIMATION) == 0) return;
     Routine routine("FITTY" + fmt::write("(I3.3)", {itag}));
-    if (OPT.OPTINT(OPT_SUBRUN) == 1 || IRETC != RC_OK || OPT.OPTINT(OPT_SCRMODE) == 1) return;
+    if (subRun() || IRETC != RC_OK || scratchMode()) return;
     if (OPT.OPTINT(opt::INTERMITTENT) == 0 && TRG.ITRIGGER(TRIG_NOAUX) != 1) PASS2MOD(5);
 }
 
