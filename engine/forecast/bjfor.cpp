@@ -195,7 +195,7 @@ void forecastInput(int k, int nf, double* piwt, double* psiwt, double* rvar, boo
 
 // Expanded weight tables of the full equation before the origin pass.
 void weightTables(double* piwt, double* psiwt) {
-    const int n = SER.NSERIE, ntot = FST.NTOT;
+    const int n = SER.NSERIE, ntot = FST.NTOT;  // NOB + NF
     const double* phi = &WEQ.EQLEFT(1);
     const int nphi = WEQ.NEQLFT;
     const double* theta = eqcol(WEQ, n);
@@ -220,7 +220,11 @@ void weightTables(double* piwt, double* psiwt) {
     }
     divide(theta, ntheta, phi, nphi, ntot, column(piwt, n));
     if (IRETC != 0) return;
-    divide(phi, nphi, theta, ntheta, ntot, column(psiwt, n));
+    // Only the psi weights of a univariate model run to the whole table: pi
+    // weights of a noise model that is not invertible grow geometrically and
+    // overflow long before 10600 lags.
+    if (n == 1) FST.NTOT = WEIGHT_ROWS;
+    divide(phi, nphi, theta, ntheta, FST.NTOT, column(psiwt, n));
 }
 
 // The equation's weight representation for the light model.
@@ -414,7 +418,6 @@ void BJFOR(int luret, int lufut, int& nfc, double* ract, double* piwt, double* p
     MSEXPM(0, 0, nullptr, nullptr, n, n, currentEquation(), np, WEQ, 500);
     if (IRETC != 0) return;
     FST.NRLOST = WEQ.NSTART;
-    if (n == 1) FST.NTOT = WEIGHT_ROWS;
     weightTables(piwt, psiwt);
     if (IRETC != 0) return;
     keepWeights();
