@@ -15,6 +15,7 @@
 #include "engine/control/triggers.h"
 #include "engine/core/files.h"
 #include "engine/core/format.h"
+#include "engine/core/number_field.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/day_serial.h"
@@ -86,6 +87,13 @@ void copyLines(const std::string& source, const std::string& target) {
 void dumpLine(std::string_view line) { io::writeLine(LU_DUMP, line); }
 void dumpBlank() { io::writeLine(LU_DUMP, ""); }
 
+// A fit line of the dump: the period (I5), then each value in 20 columns.
+void dumpFit(long i, std::initializer_list<double> values) {
+    std::string line = fmt::write("(I5)", {i});
+    for (double v : values) line += numberField(v, 20, 6);
+    io::writeLine(LU_DUMP, line);
+}
+
 // A count line: the label, then the count right-aligned from column 41.
 std::string countLine(const char* label, long count, int width) {
     std::string line(label);
@@ -115,8 +123,8 @@ std::string peakLine(std::string line) {
 }
 
 void putPeakValues(std::string& line, double low, double high) {
-    text::putAt(line, 23, fmt::write(FMTTAB.F20p8, {low}));
-    text::putAt(line, 42, fmt::write(FMTTAB.F20p8, {high}));
+    text::putAt(line, 23, numberField(low, 20, 8));
+    text::putAt(line, 42, numberField(high, 20, 8));
     text::putAt(line, 61, listedName(), 11);
 }
 
@@ -254,7 +262,7 @@ void writeResidualFile(const HandBack& hb) {
     if (ENT.IMODE == 0) name = name.substr(0, 8);
     if (!io::open(LU_RESIDUALS, name + ".RES")) return;
     for (long i = 1; i <= hb.count(5); ++i)
-        io::writeLine(LU_RESIDUALS, "\"" + fmt::write(FMTTAB.F20p6, {hb.residuals(i)}) + "\"");
+        io::writeLine(LU_RESIDUALS, "\"" + numberField(hb.residuals(i), 20, 6) + "\"");
     io::close(LU_RESIDUALS);
 }
 
@@ -326,12 +334,12 @@ void dumpResults(const HandBack& hb) {
         dumpLine("[        FIT RESIDUALS ADJUSTED]");
         for (long i = 1; i <= hb.count(5); ++i) {
             const double adjusted = i <= SER.NOB ? hb.adjusted(i) : hb.residuals(i);
-            io::writef(LU_DUMP, FMTTAB.I5_F20p6x3, {i, hb.fitted(i), hb.residuals(i), adjusted});
+            dumpFit(i, {hb.fitted(i), hb.residuals(i), adjusted});
         }
     } else {
         dumpLine("[        FIT RESIDUALS ]");
         if (FIN.INTDEM != 1)
-            for (long i = 1; i <= hb.count(5); ++i) io::writef(LU_DUMP, FMTTAB.I5_F20p6x3, {i, hb.fitted(i), hb.residuals(i)});
+            for (long i = 1; i <= hb.count(5); ++i) dumpFit(i, {hb.fitted(i), hb.residuals(i)});
     }
 
     dumpBlank();
@@ -400,7 +408,7 @@ void writeHistfore(const HandBack& hb) {
         const bool observed = i <= SER.NOB;
         line[14] = observed ? 'H' : 'F';
         const double value = observed ? hb.history(outputStart + i) : hb.forecasts(i - SER.NOB);
-        text::putAt(line, 21, fmt::write(FMTTAB.F25p10, {value}));
+        text::putAt(line, 21, numberField(value, 25, 10));
         io::writeLine(LU_HISTFORE, line + listedName());
     }
     io::close(LU_HISTFORE);

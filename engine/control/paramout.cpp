@@ -1,6 +1,7 @@
 // PARAMOUT: the result hand-back into the entry's output arguments.
 #include "engine/control/paramout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -131,6 +132,18 @@ void resetResults(HandBack& hb) {
     dumpEntryCounts(hb);
 }
 
+// Forecasts this small are handed back as 0. For an output measured in
+// small units the bound shrinks with its largest observation, so that its
+// forecasts are not all taken for rounding noise.
+double tinyForecast() {
+    const long nob = std::clamp(SER.NOB, 0, MAX_OBS);
+    const long first = static_cast<long>(std::clamp(SER.NSERIE, 1, MAX_SERIES) - 1) * nob;
+    double level = 0;
+    for (long i = first + 1; i <= first + nob; ++i)
+        level = std::max(level, std::fabs(SER.ZRAW(static_cast<std::size_t>(i))));
+    return level > 0 ? TINY_FORECAST * std::min(1.0, level) : TINY_FORECAST;
+}
+
 // Point forecasts and the two limit columns of VX50PRO.123. False,
 // with IRETC 2245, when the file does not read.
 bool readForecasts(HandBack& hb) {
@@ -148,6 +161,7 @@ bool readForecasts(HandBack& hb) {
         std::string line;
         if (!io::isConnected(unit) || !io::readLine(unit, line)) return unreadable();
         const bool keepTiny = isOn(TRIG_PALONEX);
+        const double tiny = tinyForecast();
         for (int i = 1; i <= nf; ++i) {
             double value[3] = {0, 0, 0};
             for (int c = 0; c < 3; ++c) hb.forecasts.set(c * nf + i, 0.0);
@@ -158,7 +172,7 @@ bool readForecasts(HandBack& hb) {
             if (fmt::read("(9X,3F25.10)", line, {&value[0], &value[1], &value[2]}) != fmt::ReadStatus::Ok)
                 return unreadable();
             for (int c = 0; c < 3; ++c) {
-                if (!keepTiny && std::fabs(value[c]) <= TINY_FORECAST) value[c] = 0;
+                if (!keepTiny && std::fabs(value[c]) <= tiny) value[c] = 0;
                 hb.forecasts.set(c * nf + i, value[c]);
             }
         }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/files.h"
+#include "engine/core/number_field.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 
@@ -177,6 +178,14 @@ bool numberField(std::string_view layout, const fmt::Value& v, std::string& out)
     return out.find('*') == std::string::npos;
 }
 
+// A value in its 25 columns, in a form the F25.10 reads take back; false
+// when it is not finite.
+bool valueField(double v, std::string& out) {
+    if (!std::isfinite(v)) return false;
+    out = tamberly::numberField(v, 25, 10);
+    return true;
+}
+
 Status unfit(const std::string& what, std::string& why) {
     why = what + " does not fit its field";
     return Status::BeyondLimits;
@@ -185,7 +194,7 @@ Status unfit(const std::string& what, std::string& why) {
 Status valueRecords(const std::vector<double>& values, std::vector<std::string>& records, std::string& why) {
     std::string f;
     for (double v : values) {
-        if (!numberField("(F25.10)", v, f)) return unfit("a value", why);
+        if (!valueField(v, f)) return unfit("a value", why);
         records.push_back(f);
     }
     return Status::Ok;
@@ -206,7 +215,7 @@ Status sectionLines(const Series& s, std::vector<std::string>& lines, std::strin
     if (!numberField("(I4)", static_cast<int>(s.terms.size()), count)) return unfit("a term count", why);
     lines.push_back(count);
     for (const Term& t : s.terms) {
-        if (!numberField("(I4)", t.lag, lag) || !numberField("(F25.10)", t.coefficient, coef))
+        if (!numberField("(I4)", t.lag, lag) || !valueField(t.coefficient, coef))
             return unfit("a term of series " + s.name, why);
         lines.push_back(lag + coef);
     }
@@ -368,7 +377,7 @@ Status formatLines(const Model& m, std::vector<std::string>& lines, std::string&
     std::string b, se;
     for (std::size_t h = 0; h < m.baseline.size(); ++h) {
         const double err = h < m.stdError.size() ? m.stdError[h] : 0.0;
-        if (!numberField("(F25.10)", m.baseline[h], b) || !numberField("(F25.10)", err, se))
+        if (!valueField(m.baseline[h], b) || !valueField(err, se))
             return unfit("a baseline value", why);
         lines.push_back(b + se);
     }

@@ -11,6 +11,7 @@
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
 #include "engine/core/format.h"
+#include "engine/core/number_field.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
 #include "engine/identify/moments.h"
@@ -125,11 +126,11 @@ void HIST(int ikind, const double* x, int nval, int iunit, int /*iflag*/, double
     std::vector<int> order(static_cast<std::size_t>(nval));
     R(sorted.data(), order.data(), nval);
     const double median = sorted[static_cast<std::size_t>((nval + 1) / 2 - 1)];
-    out.line(fmt::write("(' THE AVERAGE IS = ',F20.4)", {mean}));
-    out.line(fmt::write("(' THE MEDIAN  IS = ',F20.4)", {median}));
-    out.line(fmt::write("(' THE STD DEV IS = ',F20.4)", {sd}));
-    out.line(fmt::write("(' THE MINIMUM IS = ',F20.4)", {smallest}));
-    out.line(fmt::write("(' THE MAXIMUM IS = ',F20.4)", {largest}));
+    out.line(" THE AVERAGE IS = " + numberField(mean, 20, 4));
+    out.line(" THE MEDIAN  IS = " + numberField(median, 20, 4));
+    out.line(" THE STD DEV IS = " + numberField(sd, 20, 4));
+    out.line(" THE MINIMUM IS = " + numberField(smallest, 20, 4));
+    out.line(" THE MAXIMUM IS = " + numberField(largest, 20, 4));
     out.line(fmt::write("(' THE # OF VALUES=  ',I15)", {nval}));
     out.gap();
     FILECL(unit, 0, 0);

@@ -15,6 +15,7 @@
 #include "engine/data/makefdaz.h"
 #include "engine/data/series_table.h"
 #include "engine/forecast/free_number.h"
+#include "engine/core/number_field.h"
 
 namespace tamberly {
 
@@ -80,7 +81,7 @@ void copySuppliedFutureValues() {
                 IRETC = RC_DATAYOU_SHORT;
                 break;
             }
-            put(fmt::write("(F30.10)", {value}));
+            put(numberField(value, 30, 10));
         }
     }
     FILECL(unit, 0, 0);
@@ -158,7 +159,7 @@ void MAKEASK(int kinda, std::span<std::int16_t, 3> iobj, std::span<std::int16_t,
     for (int k = 1; k <= SER.NSERIE; ++k) put(nameLine(kinda, k));
     for (int k = 1; k <= SER.NSERIE; ++k) put("          " + fmt::write("(I4)", {SER.ITYP(static_cast<std::size_t>(k))}));
     const std::size_t values = static_cast<std::size_t>(SER.NSERIE) * static_cast<std::size_t>(SER.NOB);
-    for (std::size_t i = 1; i <= values; ++i) put(fmt::write("(F20.6)", {SER.ZRAW(i)}));
+    for (std::size_t i = 1; i <= values; ++i) put(numberField(SER.ZRAW(i), 20, 6));
 
     if (kinda == EXPORT_NO_PULSE) {
         writeTableFutureValues();

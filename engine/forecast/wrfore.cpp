@@ -19,6 +19,7 @@
 #include "engine/data/period_step.h"
 #include "engine/data/series_table.h"
 #include "engine/forecast/final_model.h"
+#include "engine/core/number_field.h"
 #include "engine/identify/distributions.h"
 
 namespace tamberly {
@@ -150,19 +151,19 @@ void WRFORE(int mode, const double* flow, const double* fup, int iupro, int nf, 
         const double x = SER.XVAL(static_cast<std::size_t>(p + h), static_cast<std::size_t>(SER.NSERIE));
         std::vector<std::string> field(9);
         field[0] = dateLabel(p, h);
-        field[1] = fmt::write("(F25.10)", {x});
+        field[1] = numberField(x, 25, 10);
         double sd = 0;
         if (limits) {
-            field[2] = fmt::write("(F25.10)", {flow[h - 1]});
-            field[3] = fmt::write("(F25.10)", {fup[h - 1]});
+            field[2] = numberField(flow[h - 1], 25, 10);
+            field[3] = numberField(fup[h - 1], 25, 10);
             sd = (x - flow[h - 1]) / zcrit;
-            field[4] = fmt::write("(F25.10)", {sd});
+            field[4] = numberField(sd, 25, 10);
         }
         field[5] = shortName;
         double critical = 0;
         int confidence = -1;
         if (mode == FORECASTS_WITH_LIMITS && carrierCriticalValue(critical) && std::fabs(sd) > kNegligible) {
-            field[6] = fmt::write("(F25.10)", {critical});
+            field[6] = numberField(critical, 25, 10);
             confidence = exceedanceConfidence(x, critical, sd);
             if (confidence >= 0) field[7] = fmt::write("(I4)", {confidence}) + "%";
         }

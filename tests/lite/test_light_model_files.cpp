@@ -1,6 +1,8 @@
 // The one reader and writer of the light-model files.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/files.h"
 #include "engine/core/light_model_files.h"
 #include "tests/lite/lite_call.h"
@@ -181,11 +183,24 @@ TEST(LightModelFiles, ValueFilesWithoutValuesAreDeleted) {
     EXPECT_FALSE(tamberly::files::exists("VELXLITE.FUT"));
 }
 
-TEST(LightModelFiles, AValueTooWideForItsFieldWritesNothing) {
+// Values too wide for the fixed form of their field, or too small for its
+// decimals, are written in a form that reads back; a value that is not a
+// number writes nothing.
+TEST(LightModelFiles, ValuesOfAnyMagnitudeReadBackAndNonNumbersWriteNothing) {
     vxtest::RunFolder run;
     auto m = workedExample();
-    m.baseline[1] = 1e20;
+    m.baseline = {1e20, -4.6892715617196636e-06};
+    m.output.terms[0].coefficient = 123456789012345.67;
     std::string why;
+    ASSERT_EQ(lm::writeFiles("VELXLITE", {51, 52, 53}, m, why), lm::Status::Ok) << why;
+    lm::Model back;
+    std::vector<std::string> lines;
+    ASSERT_EQ(lm::readFiles("VELXLITE", {51, 52, 53}, back, lines, why), lm::Status::Ok) << why;
+    EXPECT_EQ(back.baseline, m.baseline);
+    EXPECT_EQ(back.output.terms[0].coefficient, m.output.terms[0].coefficient);
+
+    tamberly::files::remove("VELXLITE.VXL");
+    m.baseline[1] = std::nan("");
     EXPECT_EQ(lm::writeFiles("VELXLITE", {51, 52, 53}, m, why), lm::Status::BeyondLimits);
     EXPECT_FALSE(tamberly::files::exists("VELXLITE.VXL"));
     m = workedExample();

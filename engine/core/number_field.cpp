@@ -1,0 +1,51 @@
+#include "engine/core/number_field.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/format.h"
+
+namespace tamberly {
+
+namespace {
+
+constexpr double kHeld = 1e-6;  // relative error a fixed field may add
+
+// Mantissa and exponent written the way the engine's readers take them.
+std::string withPointAndUpperExponent(std::string digits) {
+    for (char& c : digits)
+        if (c == 'e') c = 'E';
+    if (digits.find_first_of(".n") == std::string::npos) {  // "n": inf and nan stay as they are
+        const std::size_t e = digits.find('E');
+        digits.insert(e == std::string::npos ? digits.size() : e, ".0");
+    }
+    return digits;
+}
+
+std::string scientific(double value, int digits) {
+    char buf[40];
+    return withPointAndUpperExponent(
+        std::string(buf, std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits).ptr));
+}
+
+}  // namespace
+
+std::string shortestReal(double value) {
+    char buf[40];
+    return withPointAndUpperExponent(std::string(buf, std::to_chars(buf, buf + sizeof buf, value).ptr));
+}
+
+std::string numberField(double value, int width, int decimals) {
+    const auto w = static_cast<std::size_t>(width);
+    const std::string layout = "(F" + std::to_string(width) + "." + std::to_string(decimals) + ")";
+    const std::string fixed = fmt::write(layout, {value});
+    double back = 0;
+    if (fixed.find('*') == std::string::npos && fmt::read(layout, fixed, {&back}) == fmt::ReadStatus::Ok &&
+        std::fabs(back - value) <= kHeld * std::fabs(value))
+        return fixed;
+    std::string text = shortestReal(value);
+    for (int digits = 15; text.size() > w && digits >= 0; --digits) text = scientific(value, digits);
+    return text.size() >= w ? text : std::string(w - text.size(), ' ') + text;
+}
+
+}  // namespace tamberly

@@ -1,0 +1,68 @@
+// Number fields of the result files: every value fills its field in a form
+// the field's own fixed-point reader takes back, from 1e-6 to 1e15 and
+// beyond, never as asterisks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/format.h"
+#include "engine/core/number_field.h"
+#include "engine/forecast/free_number.h"
+
+namespace fmt = tamberly::fmt;
+using tamberly::numberField;
+
+namespace {
+
+struct FieldCase {
+    double value;
+    int width, decimals;
+    const char* text;  // the field as written
+};
+
+// Values the fixed form holds keep it; the others take the shortest exact
+// text, or the exponent form with the digits that fit.
+const FieldCase kCases[] = {
+    {445.40062334, 25, 10, "           445.4006233400"},
+    {0.0, 25, 10, "             0.0000000000"},
+    {-0.05, 20, 6, "           -0.050000"},
+    {0.0000015, 25, 10, "             0.0000015000"},
+    {4454006234337183.5, 25, 10, "       4454006234337183.5"},
+    {-99999999999999.5, 25, 10, "        -99999999999999.5"},
+    {1.0e15, 20, 6, "             1.0E+15"},
+    {1.0e15, 25, 10, "                  1.0E+15"},
+    {4.6892715617196636e-06, 25, 10, "   4.6892715617196636E-06"},
+    {1.2345678e-6, 20, 6, "       1.2345678E-06"},
+    {-1.2345678901234567e+300, 20, 6, "-1.234567890123E+300"},
+    {6.22e15, 20, 4, "            6.22E+15"},
+};
+
+class NumberField : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(NumberField, FillsItsFieldAndReadsBack) {
+    const FieldCase& c = GetParam();
+    const std::string field = numberField(c.value, c.width, c.decimals);
+    EXPECT_EQ(field, c.text);
+    ASSERT_EQ(field.size(), static_cast<std::size_t>(c.width));
+    EXPECT_EQ(field.find('*'), std::string::npos);
+    const std::string layout = "(F" + std::to_string(c.width) + "." + std::to_string(c.decimals) + ")";
+    double back = 0;
+    ASSERT_EQ(fmt::read(layout, field, {&back}), fmt::ReadStatus::Ok) << field;
+    EXPECT_LE(std::fabs(back - c.value), 1e-6 * std::fabs(c.value)) << field;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, NumberField, ::testing::ValuesIn(kCases));
+
+// The free number format carries a decimal point before an exponent too: a
+// fixed-point reader would otherwise imply decimals in "1E+15".
+TEST(FreeNumber, PowersOfTenReadBackUnderAFixedPointLayout) {
+    for (double v : {1e15, 1e22, 1e-7, -1e300}) {
+        const std::string text = tamberly::freeReal(v);
+        double back = 0;
+        ASSERT_EQ(fmt::read("(F25.10)", text, {&back}), fmt::ReadStatus::Ok) << text;
+        EXPECT_EQ(back, v) << text;
+    }
+}
+
+}  // namespace
