@@ -9,7 +9,7 @@ namespace tamberly {
 
 namespace {
 
-constexpr double kHeld = 1e-6;  // relative error a fixed field may add
+constexpr int kShownDigits = 3;  // significant digits the fixed form must show
 
 // Mantissa and exponent written the way the engine's readers take them.
 std::string withPointAndUpperExponent(std::string digits) {
@@ -39,10 +39,8 @@ std::string numberField(double value, int width, int decimals) {
     const auto w = static_cast<std::size_t>(width);
     const std::string layout = "(F" + std::to_string(width) + "." + std::to_string(decimals) + ")";
     const std::string fixed = fmt::write(layout, {value});
-    double back = 0;
-    if (fixed.find('*') == std::string::npos && fmt::read(layout, fixed, {&back}) == fmt::ReadStatus::Ok &&
-        std::fabs(back - value) <= kHeld * std::fabs(value))
-        return fixed;
+    const bool shown = value == 0.0 || std::fabs(value) >= std::pow(10.0, kShownDigits - 1 - decimals);
+    if (shown && fixed.find('*') == std::string::npos) return fixed;
     std::string text = shortestReal(value);
     for (int digits = 15; text.size() > w && digits >= 0; --digits) text = scientific(value, digits);
     return text.size() >= w ? text : std::string(w - text.size(), ' ') + text;

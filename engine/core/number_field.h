@@ -6,8 +6,8 @@
 
 namespace tamberly {
 
-// Fw.d when that holds the value: it fits and reads back to within a
-// millionth of it. Otherwise the shortest text that reads back to the same
+// Fw.d when that holds the value: it fits and shows at least three of its
+// significant digits (or the value is 0). Otherwise the shortest text that reads back to the same
 // value, and where that is wider than the field, exponent form with as many
 // digits as fit; a mantissa always carries its decimal point, so that no
 // decimals are implied on reading. Right-aligned in `width` columns (at

@@ -12,6 +12,7 @@
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
 #include "engine/core/format.h"
+#include "engine/core/number_field.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/makefdaz.h"
@@ -122,7 +123,7 @@ void addAveragePulseEffect(double* fc, int nf) {
         if (SER.SERNAM(static_cast<std::size_t>(k)).rfind("I~P", 0) == 0)
             c += MODTAB.COEF(1, static_cast<std::size_t>(k)) / SER.NOB;
     std::string line = " A CONSTANT WAS ADDED TO REFLECT THE AVERAGE EFFECT OF PULSES=";
-    text::putAt(line, 63, fmt::write("(1F10.3)", {c}), 10);
+    text::putAt(line, 63, numberField(c, 10, 3), 10);
     io::writeLine(FSV.LUOUT, "");
     io::writeLine(FSV.LUOUT, line);
     io::writeLine(FSV.LUOUT, "");

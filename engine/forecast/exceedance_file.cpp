@@ -6,6 +6,7 @@
 #include "engine/control/file_services.h"
 #include "engine/control/trace.h"
 #include "engine/core/format.h"
+#include "engine/core/number_field.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
@@ -16,8 +17,8 @@ namespace {
 
 constexpr std::size_t kWidth = 100;
 
-// The last 24 columns of a value's F25.10 form.
-std::string lastColumns(double value) { return fmt::write("(F25.10)", {value}).substr(1); }
+// A value in the 24 columns its F25.10 form takes after the sign column.
+std::string lastColumns(double value) { return numberField(value, 24, 10); }
 
 // Positions the unit after its last line, so the next write appends.
 void toEnd(int unit) {

@@ -12,6 +12,7 @@
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
 #include "engine/core/format.h"
+#include "engine/core/number_field.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
@@ -221,7 +222,7 @@ struct Search {
             bestSos = sos;
             std::copy(ws.b, ws.b + std::max(np, 0), ws.best);
             std::string line = " NEW BEST LAMBDA ";
-            text::putAt(line, 20, fmt::write("(F20.6)", {sos}));
+            text::putAt(line, 20, numberField(sos, 20, 6));
             text::putAt(line, 50, fmt::write("(F20.6)", {lambda}));
             snoop(line);
         }

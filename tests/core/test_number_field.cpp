@@ -3,6 +3,7 @@
 // beyond, never as asterisks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -21,8 +22,9 @@ struct FieldCase {
     const char* text;  // the field as written
 };
 
-// Values the fixed form holds keep it; the others take the shortest exact
-// text, or the exponent form with the digits that fit.
+// Values the fixed form holds (it fits and shows three digits) keep it; the
+// others take the shortest exact text, or the exponent form with the digits
+// that fit.
 const FieldCase kCases[] = {
     {445.40062334, 25, 10, "           445.4006233400"},
     {0.0, 25, 10, "             0.0000000000"},
@@ -32,7 +34,9 @@ const FieldCase kCases[] = {
     {-99999999999999.5, 25, 10, "        -99999999999999.5"},
     {1.0e15, 20, 6, "             1.0E+15"},
     {1.0e15, 25, 10, "                  1.0E+15"},
-    {4.6892715617196636e-06, 25, 10, "   4.6892715617196636E-06"},
+    {4.6892715617196636e-06, 25, 10, "             0.0000046893"},
+    {4.6892715617196636e-09, 25, 10, "    4.689271561719663E-09"},
+    {4.3333333333333333, 20, 4, "              4.3333"},
     {1.2345678e-6, 20, 6, "       1.2345678E-06"},
     {-1.2345678901234567e+300, 20, 6, "-1.234567890123E+300"},
     {6.22e15, 20, 4, "            6.22E+15"},
@@ -49,10 +53,15 @@ TEST_P(NumberField, FillsItsFieldAndReadsBack) {
     const std::string layout = "(F" + std::to_string(c.width) + "." + std::to_string(c.decimals) + ")";
     double back = 0;
     ASSERT_EQ(fmt::read(layout, field, {&back}), fmt::ReadStatus::Ok) << field;
-    EXPECT_LE(std::fabs(back - c.value), 1e-6 * std::fabs(c.value)) << field;
+    // Within half a unit of the last decimal, or to the digits that fit.
+    EXPECT_LE(std::fabs(back - c.value), std::max(0.5 * std::pow(10.0, -c.decimals), 1e-12 * std::fabs(c.value)))
+        << field;
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, NumberField, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Values, NumberField, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<FieldCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
 
 // The free number format carries a decimal point before an exponent too: a
 // fixed-point reader would otherwise imply decimals in "1E+15".

@@ -189,7 +189,7 @@ TEST(LightModelFiles, ValueFilesWithoutValuesAreDeleted) {
 TEST(LightModelFiles, ValuesOfAnyMagnitudeReadBackAndNonNumbersWriteNothing) {
     vxtest::RunFolder run;
     auto m = workedExample();
-    m.baseline = {1e20, -4.6892715617196636e-06};
+    m.baseline = {1e20, -4.6892715617196636e-09};
     m.output.terms[0].coefficient = 123456789012345.67;
     std::string why;
     ASSERT_EQ(lm::writeFiles("VELXLITE", {51, 52, 53}, m, why), lm::Status::Ok) << why;
