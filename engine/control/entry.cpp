@@ -12,6 +12,7 @@
 #include "engine/control/file_services.h"
 #include "engine/control/format_table.h"
 #include "engine/control/initial.h"
+#include "engine/control/intermittent_demand.h"
 #include "engine/control/options.h"
 #include "engine/control/paramout.h"
 #include "engine/control/pass_start.h"
@@ -129,6 +130,7 @@ PassEnd runPass(const EntryArgs& args, const ArgumentCapacity& capacity) {
         return PassEnd::Failure;
     }
     if (ENT.NF > 0) OPT.OPTINT(opt::FORECASTING) = 1;
+    settleIntermittentDemand();
     INITIAM();
 
     int modelBuilt = 0;
