@@ -46,9 +46,10 @@ void closeRunLogs() {
     TRC.LUSNP = 0;
 }
 
-// E1: the failure path. DETWRITE turns the code into the status and keeps
-// the evidence.
+// E1: the failure path. No result file stays to pass for current; DETWRITE
+// turns the code into the status and keeps the evidence.
 void failurePath(const EntryArgs& args) {
+    discardRunResults();
     std::string& outputName = SER.SERNAM(static_cast<std::size_t>(std::max(1, SER.NSERIE)));
     SER.LOUTST = STREND(outputName, static_cast<int>(outputName.size()));
     if (SER.LOUTST > 0) {
