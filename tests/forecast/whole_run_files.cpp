@@ -20,7 +20,9 @@
 #include "engine/data/series_table.h"
 #include "engine/model/model_file.h"
 #include "lite/velxlite.h"
+#include "tests/entry/entry_harness.h"
 #include "tests/support/run_folder.h"
+#include "tools/simulated_sets.h"
 
 namespace {
 
@@ -76,6 +78,25 @@ bool present(const std::string& folder, const std::string& name) { return fs::ex
 const char* const kResultFiles[] = {"AIRLINE.CSV", "AIRLINE.BIN", "AIRLINE.BOT", "PARAMOUT.TXT", "HISTFORE.TXT",
                                     "VX50PRO.123", "VELXLITE.VXL", "VELXLITE.HIS"};
 
+// The light forecaster library, as the front ends load it, re-forecasting
+// from the light-model files in the folder; empty when it fails.
+std::vector<double> lightForecasts(const std::string& folder) {
+    const std::string library = std::string(VX_APP_DIR) + "/libvelxlite.so";
+    void* lib = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (lib == nullptr) return {};
+    auto entry = reinterpret_cast<decltype(&velxlite)>(dlsym(lib, "velxlite"));
+    std::string path = text::fixed(folder, VELXLITE_PATH_LENGTH);
+    std::vector<int16_t> props(20, 0);
+    std::vector<char> lines(static_cast<std::size_t>(VELXLITE_MODEL_LINES) * VELXLITE_LINE_LENGTH, ' ');
+    std::vector<double> history(VELXLITE_HISTORY_VALUES), future(VELXLITE_FUTURE_VALUES), forecasts(VELXLITE_FORECASTS);
+    int16_t status = -1;
+    if (entry) entry(0, path.data(), props.data(), lines.data(), history.data(), future.data(), forecasts.data(), &status);
+    dlclose(lib);
+    if (status != VELXLITE_OK) return {};
+    forecasts.resize(static_cast<std::size_t>(std::max<int16_t>(props[0], 0)));
+    return forecasts;
+}
+
 TEST(WholeRunFiles, TheLightModelStaysAndTheLightForecasterReproducesTheForecasts) {
     vxtest::RunFolder folder;
     const std::string run = folder.file("run");
@@ -84,24 +105,31 @@ TEST(WholeRunFiles, TheLightModelStaysAndTheLightForecasterReproducesTheForecast
     ASSERT_EQ(engine.forecasts.size(), 18u);
     // The example has no input series, so there are no input futures to keep.
     for (const char* name : {"VELXLITE.VXL", "VELXLITE.HIS"}) EXPECT_TRUE(present(run, name)) << name;
-
-    const std::string library = std::string(VX_APP_DIR) + "/libvelxlite.so";
-    void* lib = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(lib, nullptr) << dlerror();
-    auto entry = reinterpret_cast<decltype(&velxlite)>(dlsym(lib, "velxlite"));
-    ASSERT_NE(entry, nullptr);
-    std::string path = text::fixed(run, VELXLITE_PATH_LENGTH);
-    std::vector<int16_t> props(20, 0);
-    std::vector<char> lines(static_cast<std::size_t>(VELXLITE_MODEL_LINES) * VELXLITE_LINE_LENGTH, ' ');
-    std::vector<double> history(VELXLITE_HISTORY_VALUES), future(VELXLITE_FUTURE_VALUES), forecasts(VELXLITE_FORECASTS);
-    int16_t status = -1;
-    entry(0, path.data(), props.data(), lines.data(), history.data(), future.data(), forecasts.data(), &status);
-    dlclose(lib);
-    ASSERT_EQ(status, VELXLITE_OK);
-    ASSERT_EQ(props[0], 18);
+    const std::vector<double> light = lightForecasts(run);
+    ASSERT_EQ(light.size(), engine.forecasts.size());
     // The driver prints six decimals.
-    for (std::size_t h = 0; h < engine.forecasts.size(); ++h)
-        EXPECT_NEAR(forecasts[h], engine.forecasts[h], 1e-6) << "lead " << h + 1;
+    for (std::size_t h = 0; h < light.size(); ++h) EXPECT_NEAR(light[h], engine.forecasts[h], 1e-6) << "lead " << h + 1;
+}
+
+// A causal model keeps its inputs' future values as well.
+TEST(WholeRunFiles, TheLightModelOfACausalModelKeepsItsInputsFutures) {
+    vxtest::RunFolder folder;
+    const int verdict = vxtest::inChild([] {
+        const vxtools::ProblemSet set = vxtools::threeInputSales(12);
+        vxtools::EngineCall call(set, fs::current_path().string());
+        if (call.run(&vxtest::engineEntry, 4) != RC_OK) return 10;
+        for (const char* name : {"VELXLITE.VXL", "VELXLITE.HIS", "VELXLITE.FUT"})
+            if (!fs::exists(name)) return 11;
+        const std::vector<double> light = lightForecasts(fs::current_path().string());
+        if (light.size() != 12u) return 12;
+        for (std::size_t h = 0; h < light.size(); ++h)
+            if (std::fabs(light[h] / call.forecasts[h] - 1.0) > 1e-9) {
+                std::fprintf(stderr, "lead %zu: light %.15g engine %.15g\n", h + 1, light[h], call.forecasts[h]);
+                return 13;
+            }
+        return 0;
+    });
+    EXPECT_EQ(verdict, 0);
 }
 
 TEST(WholeRunFiles, SavemodLeavesTheFinalModelAndItsCopyUnderTheSeriesName) {
