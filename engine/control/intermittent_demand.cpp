@@ -39,7 +39,7 @@ void settleIntermittentDemand() {
     double share = DEFAULT_ZERO_SHARE;
     if (TRG.ITRIGGER(TRIG_SPARSE) == 1) readTriggerValue("SPARSE.ZMT", share);
     const auto output = static_cast<std::size_t>(SER.NSERIE);
-    if (SER.NSERIE < SER.NOB && intermittentPattern(&SER.XVAL(1, output), SER.NOB, share))
+    if (SER.NSERIE >= 1 && SER.NSERIE < SER.NOB && intermittentPattern(&SER.XVAL(1, output), SER.NOB, share))
         logLine(" PRESPAR IS NOT AVAILABLE IN THIS BUILD");
 }
 
