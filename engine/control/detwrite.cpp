@@ -93,7 +93,9 @@ std::string runStem() {
 void DETWRITE(int itag, std::string& statusText, int& status) {
     const int code = IRETC;
     Routine routine("ER" + fmt::write("(I2.2,I4.4)", {itag % 100, std::abs(code) % 10000}));
-    status = code == RC_STOP_REQUESTED ? 0 : code;
+    // A stopped run is handed back as 21, never as 0: the callers take 21
+    // for a cancel, and 0 would pass a run without forecasts as clean.
+    status = code;
     IRIDA("STARTMOD.123");
     if (int unit = io::unitOf(TRC.DETNAM); unit != 0) FILECL(unit, 0, 99999);
     cleanStem();

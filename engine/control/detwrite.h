@@ -5,9 +5,9 @@
 
 namespace tamberly {
 
-// Turns IRETC into the status the caller receives (21, a stop request,
-// becomes 0), fetches the code's text and, for a failed run, keeps the
-// evidence under the output series' file stem. `text` receives the 60
+// Turns IRETC into the status the caller receives (the code itself, 21 for
+// a stop request), fetches the code's text and, for a failed or stopped run,
+// keeps the evidence under the output series' file stem. `text` receives the 60
 // characters of status text (left alone for code 0). IRETC ends equal to the
 // status.
 void DETWRITE(int itag, std::string& text, int& status);

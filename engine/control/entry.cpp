@@ -12,6 +12,7 @@
 #include "engine/control/file_services.h"
 #include "engine/control/format_table.h"
 #include "engine/control/initial.h"
+#include "engine/control/intermittent_demand.h"
 #include "engine/control/options.h"
 #include "engine/control/paramout.h"
 #include "engine/control/pass_start.h"
@@ -45,9 +46,10 @@ void closeRunLogs() {
     TRC.LUSNP = 0;
 }
 
-// E1: the failure path. DETWRITE turns the code into the status and keeps
-// the evidence.
+// E1: the failure path. No result file stays to pass for current; DETWRITE
+// turns the code into the status and keeps the evidence.
 void failurePath(const EntryArgs& args) {
+    discardRunResults();
     std::string& outputName = SER.SERNAM(static_cast<std::size_t>(std::max(1, SER.NSERIE)));
     SER.LOUTST = STREND(outputName, static_cast<int>(outputName.size()));
     if (SER.LOUTST > 0) {
@@ -129,6 +131,7 @@ PassEnd runPass(const EntryArgs& args, const ArgumentCapacity& capacity) {
         return PassEnd::Failure;
     }
     if (ENT.NF > 0) OPT.OPTINT(opt::FORECASTING) = 1;
+    settleIntermittentDemand();
     INITIAM();
 
     int modelBuilt = 0;

@@ -266,22 +266,15 @@ void writeResidualFile(const HandBack& hb) {
     io::close(LU_RESIDUALS);
 }
 
-// The light model kept under the output series' name when SAVELITE.ZMT
-// asks (always for the workbench modes 2 and 3, which also keep the
-// originals); otherwise its files are removed.
+// The light model copied under the output series' name when SAVELITE.ZMT
+// asks (always for the workbench modes 2 and 3). The VELXLITE files stay in
+// every mode: the front ends and the light forecaster read them after the
+// run, and the next run's start removes them.
 void keepLightModel() {
-    const bool workbench = ENT.IMODE == 2 || ENT.IMODE == 3;
-    if (workbench) TRG.ITRIGGER(TRIG_SAVELITE) = 1;
-    const bool keep = isOn(TRIG_SAVELITE);
+    if (ENT.IMODE == 2 || ENT.IMODE == 3) TRG.ITRIGGER(TRIG_SAVELITE) = 1;
+    if (!isOn(TRIG_SAVELITE)) return;
     const std::string base = files::plainStem(outputName());
-    const struct {
-        const char* file;
-        const char* ext;
-    } lite[] = {{"VELXLITE.VXL", ".VXL"}, {"VELXLITE.HIS", ".HIS"}, {"VELXLITE.FUT", ".FUT"}};
-    if (keep)
-        for (const auto& f : lite) copyLines(f.file, base + f.ext);
-    if (!keep || !workbench)
-        for (const auto& f : lite) IRIDA(f.file);
+    for (const char* ext : {".VXL", ".HIS", ".FUT"}) copyLines(std::string("VELXLITE") + ext, base + ext);
 }
 
 void dumpResults(const HandBack& hb) {

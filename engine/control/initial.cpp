@@ -81,6 +81,9 @@ constexpr std::array<std::string_view, 217> kWorkFiles{
     "OPTIMIZE.RPT",
 };
 
+// The result hand-back's dump: an earlier run's must not pass for this run's.
+constexpr std::array<std::string_view, 1> kResultsOffTheList{"PARAMOUT.TXT"};
+
 int& optint(int word) { return OPT.OPTINT(static_cast<std::size_t>(word)); }
 double& optreal(int word) { return OPT.OPTREAL(static_cast<std::size_t>(word)); }
 int& iprsw(int k) { return OPT.IPRSW(static_cast<std::size_t>(k)); }
@@ -254,9 +257,11 @@ void mainReset() {
     for (int k = 1; k <= MAX_SERIES; ++k) IRIDA(numbered("PW", k, ".123"));
 }
 
-// Deletes the work files an earlier run left.
+// Deletes the work files an earlier run left, and the result files the run
+// writes that the list misses.
 void deleteWorkFiles() {
     for (std::string_view name : kWorkFiles) IRIDA(name);
+    for (std::string_view name : kResultsOffTheList) IRIDA(name);
 }
 
 // The seed line of the run log: the text, the seed in columns 40-49.

@@ -31,6 +31,12 @@ void INITIAL();
 // the output series SERNAM(NSERIE). Never fails.
 void INITIAM();
 
+// The end of a failed or stopped run: removes the results it wrote, unfinished,
+// and those an earlier run left (the per-series files of INITIAM once the
+// series are read, and the run's result files under fixed names), so that
+// none passes for current beside the evidence of the failure, written next.
+void discardRunResults();
+
 // The work files of earlier runs that INITIAL deletes, in their order.
 std::span<const std::string_view> startOfRunWorkFiles();
 

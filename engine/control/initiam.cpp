@@ -28,6 +28,16 @@ constexpr std::string_view kResultExtensions[] = {
     "PMM", "XML", "SAV", "CSV", "CR1", "CR2", "RES", "EEE", "AC3", "PEK", "ASD",
 };
 
+// The result files under fixed names that a run writes and the front ends
+// read: the forecasts, the final and the light model, the equation, the
+// fitted and adjusted values, the reports of the results and the hand-back
+// dump.
+constexpr std::string_view kRunResults[] = {
+    "VX50PRO.123",  "PASS2MOD.123", "HISTFORE.TXT", "FORECAST.CSV", "EQUATION.TXT", "EQUATION.CSV",
+    "FITTED.TXT",   "FITTED.CSV",   "MODIFIED.123", "ADJUSTED.TXT", "BREAKIN.TXT",  "BREAKOUT.TXT",
+    "VELXLITE.VXL", "VELXLITE.HIS", "VELXLITE.FUT", "PARAMOUT.TXT",
+};
+
 constexpr int LEAD_FILES = 99;  // the lead-search traces stem001.LDR to stem099.LDR
 
 }  // namespace
@@ -51,6 +61,12 @@ void INITIAM() {
     IRIDA(stem + "CRIT.CSV");
     for (int k = 1; k <= LEAD_FILES; ++k) IRIDA(stem + fmt::write("(I3.3)", {k}) + ".LDR");
     IRETC = kept;
+}
+
+void discardRunResults() {
+    if (SER.NSERIE >= 1 && !text::trim(SER.SERNAM(static_cast<std::size_t>(std::min(SER.NSERIE, MAX_SERIES)))).empty())
+        INITIAM();
+    for (std::string_view name : kRunResults) IRIDA(name);
 }
 
 }  // namespace tamberly

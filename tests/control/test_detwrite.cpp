@@ -109,14 +109,15 @@ TEST_F(FinalStatus, AFailedRunLeavesItsEvidenceUnderTheStem) {
     for (const char* name : {"DELPHIA.FUM", "DELPHIA.ORP", "DELPHIA.ARI"}) EXPECT_TRUE(present(name)) << name;
 }
 
-TEST_F(FinalStatus, AStopRequestEndsWithStatusZeroAndSaysItWasStopped) {
+// The callers take 21 for a cancel; a stopped run is never handed back as clean.
+TEST_F(FinalStatus, AStopRequestEndsWithStatus21AndSaysItWasStopped) {
     ENT.IMODE = 2;
     copyFixture("PROBLEM.ASC");
     std::filesystem::rename("PROBLEM.ASC", "CURRENT.ASC");
     const Names before = folderFiles();
     const Outcome out = detwrite(RC_STOP_REQUESTED);
-    EXPECT_EQ(out.status, 0);
-    EXPECT_EQ(IRETC, 0);
+    EXPECT_EQ(out.status, RC_STOP_REQUESTED);
+    EXPECT_EQ(IRETC, RC_STOP_REQUESTED);
     EXPECT_NE(out.text.find("USER TERMINATED PROCESS"), std::string::npos);
     const Lines details = readLines("DETAILS.HTM");
     ASSERT_EQ(details.size(), 2u);

@@ -139,7 +139,8 @@ TEST_F(RunInitialisation, TheWorkFilesOfEarlierRunsGoAndOthersStay) {
         EXPECT_EQ(name.find_first_of("/\\"), std::string_view::npos) << name;
         touch(std::string(name));
     }
-    touchAll({"ROLL0001.TXT", "ROLL0010.SCA", "ROLL0005.DET", "PW001.123", "PW150.123"});
+    // PARAMOUT.TXT, the result dump, is a result file the list misses.
+    touchAll({"ROLL0001.TXT", "ROLL0010.SCA", "ROLL0005.DET", "PW001.123", "PW150.123", "PARAMOUT.TXT"});
     const Lines kept = {"SALES.ASC", "ROLL0011.TXT", "PW151.123", "MYDATA.TXT", "VELTRIX.TXT", "LIMITVAL.XXX"};
     for (const auto& name : kept) touch(name);
     INITIAL();
@@ -147,7 +148,7 @@ TEST_F(RunInitialisation, TheWorkFilesOfEarlierRunsGoAndOthersStay) {
         if (name != "LIMITVAL.XXX" && name != "SESAME.TXT") {
             EXPECT_FALSE(present(std::string(name))) << name;
         }
-    for (const char* name : {"ROLL0001.TXT", "ROLL0010.SCA", "ROLL0005.DET", "PW001.123", "PW150.123"})
+    for (const char* name : {"ROLL0001.TXT", "ROLL0010.SCA", "ROLL0005.DET", "PW001.123", "PW150.123", "PARAMOUT.TXT"})
         EXPECT_FALSE(present(name)) << name;
     for (const auto& name : kept) EXPECT_TRUE(present(name)) << name;
 

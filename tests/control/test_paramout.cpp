@@ -268,9 +268,11 @@ TEST_F(Paramout, FillsArgumentsTenToEighteenFromTheResultFiles) {
     EXPECT_DOUBLE_EQ(args.history(block + 3), 1.0);
     EXPECT_DOUBLE_EQ(args.retained(1), 0.0);
 
-    // The model files were read and cleared away; the dump is in place.
+    // The model file was read and cleared away; the light model stays for
+    // the front ends and the light forecaster; the dump is in place.
     EXPECT_FALSE(exists("PASS2MOD.123"));
-    EXPECT_FALSE(exists("VELXLITE.VXL"));
+    EXPECT_TRUE(exists("VELXLITE.VXL"));
+    EXPECT_FALSE(exists("SALES.VXL"));
     const auto dump = lines("PARAMOUT.TXT");
     ASSERT_GT(dump.size(), 10u);
     EXPECT_EQ(dump[0], " JUST IN PARAMOUT ");
@@ -535,15 +537,29 @@ TEST_F(Paramout, ResidualFileWithPalonex) {
     EXPECT_EQ(res[1], "\"            0.500000\"");
 }
 
-TEST_F(Paramout, WorkbenchModeKeepsTheLightModelAndItsCopies) {
-    resultFiles();
-    write("VELXLITE.HIS", {"H"});
-    write("VELXLITE.FUT", {"F"});
-    ENT.IMODE = 2;
-    handBack();
-    for (const char* f : {"VELXLITE.VXL", "VELXLITE.HIS", "VELXLITE.FUT", "SALES.VXL", "SALES.HIS", "SALES.FUT"})
-        EXPECT_TRUE(exists(f)) << f;
-    EXPECT_EQ(lines("SALES.VXL"), (std::vector<std::string>{"LITE MODEL", "  0.5"}));
+// The light model stays in every mode (the front ends and the light
+// forecaster read it after the run); SAVELITE.ZMT, always in force for the
+// workbench modes, adds the copies under the series' name.
+TEST_F(Paramout, TheLightModelStaysAndIsCopiedWhenAsked) {
+    struct Case {
+        int mode;
+        bool savelite;
+        bool copies;
+    };
+    for (const Case& c : {Case{1, false, false}, Case{4, false, false}, Case{0, true, true}, Case{4, true, true},
+                          Case{2, false, true}, Case{3, false, true}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.savelite ? " with SAVELITE.ZMT" : ""));
+        for (const char* f : {"SALES.VXL", "SALES.HIS", "SALES.FUT"}) std::remove(folder.file(f).c_str());
+        resultFiles();
+        write("VELXLITE.HIS", {"H"});
+        write("VELXLITE.FUT", {"F"});
+        ENT.IMODE = ENT.IMODE0 = c.mode;
+        TRG.ITRIGGER(TRIG_SAVELITE) = c.savelite ? 1 : 0;
+        handBack();
+        for (const char* f : {"VELXLITE.VXL", "VELXLITE.HIS", "VELXLITE.FUT"}) EXPECT_TRUE(exists(f)) << f;
+        for (const char* f : {"SALES.VXL", "SALES.HIS", "SALES.FUT"}) EXPECT_EQ(exists(f), c.copies) << f;
+        if (c.copies) EXPECT_EQ(lines("SALES.VXL"), (std::vector<std::string>{"LITE MODEL", "  0.5"}));
+    }
 }
 
 TEST_F(Paramout, QuietRunLeavesOnlyTheStatusNotice) {
