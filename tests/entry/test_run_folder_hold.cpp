@@ -72,42 +72,43 @@ std::string argumentTwo(const std::string& folder) { return folder + std::string
 
 }  // namespace
 
-TEST(RunFolderHold, ASecondRunInAHeldFolderEndsAtOnceAndTouchesNothing) {
-    struct Case {
-        const char* what;
-        bool heldIsNamedFolder;  // else the folder the call starts in
-    };
-    for (const Case& k : {Case{"the folder the call starts in", false}, Case{"the run folder it names", true}}) {
-        vxtest::RunFolder start;
-        std::string held = start.path();
-        if (k.heldIsNamedFolder) {
-            held += "/RUN";
-            fs::create_directory(held);
-        }
-        // What an earlier run left there, and a run in progress.
-        vxtest::writeFile(held + "/VX50PRO.123", "earlier forecasts\n");
-        vxtest::writeFile(held + "/ENGINE.GO", "rules of the run in progress\n");
-        OtherRun other(held);
-        ASSERT_TRUE(other.holding()) << k.what;
-        const auto before = contents(held);
+// Whether the held folder is the run folder the call names, or the folder
+// the call starts in; a parameter each, so that ctest runs them side by side.
+class HeldFolder : public testing::TestWithParam<bool> {};
 
-        const auto refused =
-            vxtest::runEntry(vxtest::monthlySeries(), 4, [&](auto& c) { c.runFolder = argumentTwo(held); });
-        EXPECT_EQ(refused.status, RC_FOLDER_IN_USE) << k.what;
-        // Before anything is written the status text comes with the status.
-        if (!k.heldIsNamedFolder) {
-            EXPECT_EQ(refused.message.substr(0, 45), " 2996 THE RUN FOLDER IS IN USE BY ANOTHER RUN");
-        }
-        EXPECT_EQ(contents(held), before) << k.what;
-
-        other.kill();
-        fs::remove(held + "/ENGINE.GO");
-        const auto after =
-            vxtest::runEntry(vxtest::monthlySeries(), 4, [&](auto& c) { c.runFolder = argumentTwo(held); });
-        EXPECT_EQ(after.status, RC_OK) << k.what;
-        EXPECT_EQ(vxtest::readLines(held + "/VX50PRO.123").size(), 13u) << k.what;
+TEST_P(HeldFolder, ASecondRunEndsAtOnceAndTouchesNothingThere) {
+    const bool heldIsNamedFolder = GetParam();
+    vxtest::RunFolder start;
+    std::string held = start.path();
+    if (heldIsNamedFolder) {
+        held += "/RUN";
+        fs::create_directory(held);
     }
+    // What an earlier run left there, and a run in progress.
+    vxtest::writeFile(held + "/VX50PRO.123", "earlier forecasts\n");
+    vxtest::writeFile(held + "/ENGINE.GO", "rules of the run in progress\n");
+    OtherRun other(held);
+    ASSERT_TRUE(other.holding());
+    const auto before = contents(held);
+
+    const auto refused =
+        vxtest::runEntry(vxtest::monthlySeries(), 4, [&](auto& c) { c.runFolder = argumentTwo(held); });
+    EXPECT_EQ(refused.status, RC_FOLDER_IN_USE);
+    // Before anything is written the status text comes with the status.
+    if (!heldIsNamedFolder) {
+        EXPECT_EQ(refused.message.substr(0, 45), " 2996 THE RUN FOLDER IS IN USE BY ANOTHER RUN");
+    }
+    EXPECT_EQ(contents(held), before);
+
+    other.kill();
+    fs::remove(held + "/ENGINE.GO");
+    const auto after = vxtest::runEntry(vxtest::monthlySeries(), 4, [&](auto& c) { c.runFolder = argumentTwo(held); });
+    EXPECT_EQ(after.status, RC_OK);
+    EXPECT_EQ(vxtest::readLines(held + "/VX50PRO.123").size(), 13u);
 }
+
+INSTANTIATE_TEST_SUITE_P(RunFolderHold, HeldFolder, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "NamedRunFolder" : "StartingFolder"; });
 
 TEST(RunFolderHold, ARunFolderPathLongerThanTheArgumentIsRefused) {
     vxtest::RunFolder folder;
