@@ -14,6 +14,7 @@
 
 #include "engine/entry/veltrix.h"
 #include "tools/engine_call.h"
+#include "tools/problem_set_file.h"
 #include "tools/problem_set.h"
 #include "tools/simulated_sets.h"
 
@@ -23,11 +24,10 @@ namespace {
 
 constexpr int kForecasts = 12;
 
+// An unreadable example runs as an empty set, which the entry refuses.
 vxtools::ProblemSet airlineSet() {
-    vxtools::ProblemSet set;
-    std::string error;
-    if (!vxtools::readProblemSet(VX_EXAMPLES "/AIRLINE.ASC", set, error)) set.dataProperties[0] = 0;
-    return set;
+    const vxtools::ProblemSetFile file = vxtools::readProblemSetFile(VX_EXAMPLES "/AIRLINE.ASC");
+    return file.refusal.empty() ? vxtools::callArrays(file.set) : vxtools::ProblemSet{};
 }
 
 constexpr unsigned kLimitSeconds = 60;  // a run that takes longer is a hang
@@ -96,7 +96,7 @@ void BM_RunThreeInputs120(benchmark::State& state) {
         state.SkipWithError("rules file not readable");
         return;
     }
-    wholeRun(state, vxtools::threeInputSales(kForecasts), rules);
+    wholeRun(state, vxtools::callArrays(vxtools::threeInputSales(kForecasts)), rules);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ using EntryFunction = void (*)(int16_t, char*, int16_t*, int16_t*, char*, int16_
 
 struct EngineCall {
     EngineCall(const ProblemSet& set, const std::string& runFolder);
+    EngineCall(const problemset::ProblemSet& set, const std::string& runFolder)
+        : EngineCall(callArrays(set), runFolder) {}
 
     // Calls the entry with every array; returns the status of argument 19.
     int run(EntryFunction entry, int mode);

@@ -1,11 +1,12 @@
-// Reads a problem-set (.ASC) file: one value a line, the first field of a
-// comma-separated record, in the order objectives, data properties, names,
-// data types, historical, future and retained values.
+// The arrays of one problem set as the entry takes them: objectives, data
+// properties, names, data types, historical, future and retained values.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "common/problemset/asc_format.h"
 
 namespace vxtools {
 
@@ -20,8 +21,7 @@ struct ProblemSet {
     int typedInputs = 0;                // inputs of data type 1 to 3
 };
 
-// Reads `path` into `set`; on failure returns false with `error` naming the
-// line at fault.
-bool readProblemSet(const std::string& path, ProblemSet& set, std::string& error);
+// The arrays of a problem set as the reader or a simulation holds it.
+ProblemSet callArrays(const problemset::ProblemSet& set);
 
 }  // namespace vxtools

@@ -7,7 +7,7 @@
 
 namespace vxtools {
 
-ProblemSet threeInputSales(int forecasts) {
+problemset::ProblemSet threeInputSales(int forecasts) {
     constexpr int nob = 120, ninputs = 3;
     const int total = nob + forecasts;
     std::mt19937 generator(20261217);
@@ -21,16 +21,16 @@ ProblemSet threeInputSales(int forecasts) {
         noise = 0.6 * noise + shock(generator);
         y[t] = 20.0 + 0.5 * x[0][t] + 0.3 * x[1][t] - 0.2 * x[2][t] + noise;
     }
-    ProblemSet set;
+    problemset::ProblemSet set;
     const std::int16_t props[8] = {ninputs + 1, 12, 2010, 1, nob, static_cast<std::int16_t>(forecasts), 0,
                                    static_cast<std::int16_t>(forecasts)};
-    std::copy(std::begin(props), std::end(props), set.dataProperties);
+    for (int i = 0; i < 8; ++i) set.dataProp(i + 1) = props[i];
     set.names = {"PRICE", "PROMOTION", "TEMPERATURE", "SALES"};
     set.types = {1, 1, 1, 0};
-    set.typedInputs = ninputs;
-    for (const auto& s : x) set.historical.insert(set.historical.end(), s.begin(), s.begin() + nob);
-    set.historical.insert(set.historical.end(), y.begin(), y.end());
-    for (const auto& s : x) set.future.insert(set.future.end(), s.begin() + nob, s.end());
+    for (const auto& s : x) set.history.emplace_back(s.begin(), s.begin() + nob);
+    set.history.push_back(y);
+    for (const auto& s : x) set.future.emplace_back(s.begin() + nob, s.end());
+    set.retained.assign(ninputs + 1, {});
     return set;
 }
 

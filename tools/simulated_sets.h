@@ -1,7 +1,7 @@
 // Simulated problem sets with known structure, for tests and benchmarks.
 #pragma once
 
-#include "tools/problem_set.h"
+#include "common/problemset/asc_format.h"
 
 namespace vxtools {
 
@@ -9,6 +9,6 @@ namespace vxtools {
 // - 0.2 TEMPERATURE + n, n AR(1) with phi 0.6 and unit shocks; the three
 // inputs are random walks from 50 with their values for the forecasts
 // periods supplied; fixed seed.
-ProblemSet threeInputSales(int forecasts);
+problemset::ProblemSet threeInputSales(int forecasts);
 
 }  // namespace vxtools

@@ -4,8 +4,11 @@
 //   vxrun FILE.ASC [--folder DIR] [--mode N]
 //
 // The run happens in DIR (default: a new temporary folder, whose path is
-// printed). Only the problem set's arrays go into the call. The last line is
-// "status <code>: <catalogue text>"; the exit code is 0 for status 0, else 1.
+// printed), whose path must fit the engine's 64-character argument. The file
+// is read with the product's reader: its refusal ends vxrun, its warnings go
+// to standard error. Only the problem set's arrays go into the call. The last
+// line is "status <code>: <catalogue text>"; the exit code is 0 for status 0,
+// 1 for another status, 2 when nothing ran.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +22,7 @@
 #include "engine/entry/capacity.h"
 #include "engine/entry/veltrix.h"
 #include "tools/engine_call.h"
-#include "tools/problem_set.h"
+#include "tools/problem_set_file.h"
 
 namespace fs = std::filesystem;
 
@@ -44,32 +47,40 @@ int main(int argc, char** argv) {
     }
     if (problemFile.empty()) return usage();
 
-    vxtools::ProblemSet set;
-    std::string error;
-    if (!vxtools::readProblemSet(problemFile, set, error)) {
-        std::fprintf(stderr, "vxrun: %s\n", error.c_str());
+    const vxtools::ProblemSetFile file = vxtools::readProblemSetFile(problemFile);
+    for (const auto& notice : file.notices) std::fprintf(stderr, "vxrun: %s\n", notice.c_str());
+    if (!file.refusal.empty()) {
+        std::fprintf(stderr, "vxrun: %s\n", file.refusal.c_str());
         return 2;
     }
 
     std::error_code ec;
-    if (folder.empty()) {
-        std::string tmpl = (fs::temp_directory_path() / "vxrun-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) {
+    const bool temporary = folder.empty();
+    if (temporary) folder = (fs::temp_directory_path() / "vxrun-XXXXXX").string();
+    folder = fs::absolute(folder, ec).lexically_normal().string();
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    // The engine's argument holds the folder's path; a longer one cut to it
+    // would name another folder, so nothing is made or entered.
+    if (folder.size() > VX_FOLDER_LEN) {
+        std::fprintf(stderr, "vxrun: the run folder %s has %zu characters; the engine takes at most %d\n",
+                     folder.c_str(), folder.size(), VX_FOLDER_LEN);
+        return 2;
+    }
+    if (temporary) {
+        if (!mkdtemp(folder.data())) {
             std::perror("vxrun: mkdtemp");
             return 2;
         }
-        folder = tmpl;
     } else {
         fs::create_directories(folder, ec);
     }
-    folder = fs::absolute(folder, ec).string();
     std::printf("run folder: %s\n", folder.c_str());
     if (::chdir(folder.c_str()) != 0) {
         std::perror("vxrun: cannot enter the run folder");
         return 2;
     }
 
-    vxtools::EngineCall call(set, folder);
+    vxtools::EngineCall call(file.set, folder);
     const int status = call.run(&veltrix, mode);
     const auto& counts = call.counts;
     const auto& forecasts = call.forecasts;

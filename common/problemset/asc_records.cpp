@@ -72,7 +72,11 @@ ValueLine AscRecords::readValue() {
     value.line = lineCounter();
     const QString& record = text();
     if (forms::isNumeric(record)) {
-        value.value = record.trimmed().toDouble();
+        // A number beyond the range of a double does not read.
+        bool inRange = false;
+        const double number = record.trimmed().toDouble(&inRange);
+        if (inRange) value.value = number;
+        else value.numeric = false;
     } else if (!record.trimmed().isEmpty()) {
         value.numeric = false;
     }

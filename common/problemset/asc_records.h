@@ -11,7 +11,7 @@
 namespace problemset {
 
 // A value line read: an empty line is 0, a numeric line its value, any other
-// line 0 and not numeric.
+// line (and a number beyond the range of a double) 0 and not numeric.
 struct ValueLine {
     double value = 0;
     bool numeric = true;

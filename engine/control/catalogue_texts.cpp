@@ -8,7 +8,7 @@ namespace tamberly {
 namespace {
 
 // Table order, not code order; 2229 and 2300 stand twice, each time in its own place.
-constexpr std::array<ReturnCodeEntry, 149> kReturnCodes{{
+constexpr std::array<ReturnCodeEntry, 151> kReturnCodes{{
     {0, "VELTRIX FINISHED CLEAN AND GREEN !"},
     {1, "RETURN INDICATES A STOP IN  BJUID REPORT THIS ERROR TO ZMT"},
     {3, "RETURN INDICATES A STOP IN  BJEST GM REPORT ERROR TO ZMT"},
@@ -159,6 +159,8 @@ constexpr std::array<ReturnCodeEntry, 149> kReturnCodes{{
     {2992, "A COUNT AMONG THE DATA PROPERTIES IS NEGATIVE"},
     {2993, "THE RUN FOLDER COULD NOT BE ENTERED"},
     {2994, "THE FINAL MODEL HAS MORE USABLE RESIDUALS THAN OBSERVATIONS"},
+    {2996, "THE RUN FOLDER IS IN USE BY ANOTHER RUN"},
+    {2997, "THE RUN FOLDER IN SPATH.TXT IS LONGER THAN 64 CHARACTERS"},
 }};
 
 // Lines not listed are blank. Lines 21-35 and 159-195 are an R script template.

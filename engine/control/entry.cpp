@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/control/argument_checks.h"
+#include "engine/control/catalogue.h"
 #include "engine/control/detwrite.h"
 #include "engine/control/done.h"
 #include "engine/control/file_services.h"
@@ -17,6 +18,7 @@
 #include "engine/control/paramout.h"
 #include "engine/control/pass_start.h"
 #include "engine/control/retcode.h"
+#include "engine/control/run_folder_lock.h"
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
 #include "engine/core/files.h"
@@ -151,6 +153,14 @@ PassEnd runPass(const EntryArgs& args, const ArgumentCapacity& capacity) {
 }  // namespace
 
 void VELTRIX(const EntryArgs& args) {
+    // The current folder is this call's until it returns; one that another
+    // run holds is left as it is.
+    if (holdRunFolder("") == FolderHold::InUse) {
+        IRETC = RC_FOLDER_IN_USE;
+        setMessage(args, fmt::write("(I5)", {IRETC}) + " " + returnCodeText(IRETC));
+        *args.status = static_cast<std::int16_t>(IRETC);
+        return;
+    }
     // A. Once per call.
     ENT.NF = 0;
     ENT.IABJ = 0;
@@ -170,6 +180,7 @@ void VELTRIX(const EntryArgs& args) {
     const ArgumentCapacity capacity = argumentCapacity(args.dataProperties);
     if (runPass(args, capacity) == PassEnd::Failure) failurePath(args);
     commonExit(args);
+    releaseRunFolders();
 }
 
 }  // namespace tamberly

@@ -12,6 +12,7 @@
 #include "engine/control/initial.h"
 #include "engine/control/options.h"
 #include "engine/control/retcode.h"
+#include "engine/control/run_folder_lock.h"
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
 #include "engine/core/format.h"
@@ -95,6 +96,12 @@ void runFolderStep(const EntryArgs& args) {
         std::string first;
         io::readLine(unit, first);
         FILECL(unit, 0, 99999);
+        // A longer path cut to the argument would name another folder.
+        if (STREND(first, static_cast<int>(first.size())) > FOLDER_LEN) {
+            log.line(" THE RUN FOLDER OF SPATH.TXT IS LONGER THAN 64 CHARACTERS");
+            IRETC = RC_FOLDER_TOO_LONG;
+            return;
+        }
         target = text::fixed(first, FOLDER_LEN);
         writeFixed(args.runFolder, target, FOLDER_LEN);
         const int len = STREND(target, FOLDER_LEN);
@@ -123,10 +130,16 @@ void runFolderStep(const EntryArgs& args) {
             log.line(" CHANGING DIRECTORY TO TARGET");
             log.line("from: " + current);
             log.line("to:   " + wanted);
-            if (spath) ZMTCOP(wanted, static_cast<int>(wanted.size()));
-            if (::chdir(wanted.c_str()) != 0) {
-                log.line(" THE RUN FOLDER COULD NOT BE ENTERED: " + wanted);
-                IRETC = RC_RUN_FOLDER;
+            // Held before the first file goes there.
+            if (holdRunFolder(wanted) == FolderHold::InUse) {
+                log.line(" THE RUN FOLDER IS IN USE BY ANOTHER RUN: " + wanted);
+                IRETC = RC_FOLDER_IN_USE;
+            } else {
+                if (spath) ZMTCOP(wanted, static_cast<int>(wanted.size()));
+                if (::chdir(wanted.c_str()) != 0) {
+                    log.line(" THE RUN FOLDER COULD NOT BE ENTERED: " + wanted);
+                    IRETC = RC_RUN_FOLDER;
+                }
             }
         } else if (log.audit) {
             log.line(" ICHG=0 NO CHANGE OF DIRECTORY");

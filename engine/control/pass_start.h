@@ -13,7 +13,9 @@ namespace tamberly {
 bool passStart(const EntryArgs& args);
 
 // Moves into the run folder of argument 2 (or of SPATH.TXT, which then
-// replaces argument 2); IRETC 2993 when the folder cannot be entered.
+// replaces argument 2) and holds it; IRETC 2993 when the folder cannot be
+// entered, 2996 when another run holds it, 2997 when the path of SPATH.TXT
+// does not fit argument 2.
 void runFolderStep(const EntryArgs& args);
 
 }  // namespace tamberly

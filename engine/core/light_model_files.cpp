@@ -1,5 +1,6 @@
 #include "engine/core/light_model_files.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/files.h"
@@ -349,6 +350,25 @@ Status readFuture(Model& model, const fmt::NextRecord& next, std::string& why) {
     return Status::Ok;
 }
 
+Status checkFinite(const Model& m, std::string& why) {
+    auto finite = [](const std::vector<double>& values) {
+        return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    };
+    auto seriesFinite = [&](const Series& s) {
+        return finite(s.history) && finite(s.future) &&
+               std::all_of(s.terms.begin(), s.terms.end(), [](const Term& t) { return std::isfinite(t.coefficient); });
+    };
+    std::string fault;
+    if (!std::isfinite(m.LAMBDA)) fault = "the power-transform value";
+    else if (!finite(m.baseline) || !finite(m.stdError)) fault = "a baseline value";
+    else if (!seriesFinite(m.output)) fault = "a value or coefficient of the output series";
+    for (const Series& s : m.inputs)
+        if (fault.empty() && !seriesFinite(s)) fault = "a value or coefficient of series " + s.name;
+    if (fault.empty()) return Status::Ok;
+    why = fault + " is not a number";
+    return Status::Malformed;
+}
+
 Status formatLines(const Model& m, std::vector<std::string>& lines, std::string& why) {
     lines.clear();
     if (m.baseline.size() != static_cast<std::size_t>(m.NF)) {
@@ -440,7 +460,7 @@ Status readFiles(std::string_view stem, const FileUnits& units, Model& model, st
         io::close(unit);
         if (st != Status::Ok) return st;
     }
-    return Status::Ok;
+    return checkFinite(model, why);
 }
 
 Status writeFiles(std::string_view stem, const FileUnits& units, const Model& model, std::string& why) {

@@ -108,6 +108,10 @@ void assignFuture(Model& model, const double* values);
 Status readHistory(Model& model, const fmt::NextRecord& next, std::string& why);
 Status readFuture(Model& model, const fmt::NextRecord& next, std::string& why);
 
+// Malformed when any number of the model is NaN or infinite: forecasts
+// from it would be no numbers.
+Status checkFinite(const Model& model, std::string& why);
+
 // The lines and records of the three files. A value too wide for its field
 // gives BeyondLimits; series whose values disagree with their counts give
 // Malformed.
@@ -124,7 +128,8 @@ struct FileUnits {
 
 // Reads stem.VXL, .HIS and .FUT from the current folder (names found ignoring
 // case). `lines` receives the model lines as read (each normalised); files
-// are closed and kept. A missing model file is Empty.
+// are closed and kept. A missing model file is Empty; a number that is NaN or
+// infinite is Malformed.
 Status readFiles(std::string_view stem, const FileUnits& units, Model& model,
                  std::vector<std::string>& lines, std::string& why);
 

@@ -19,7 +19,9 @@ bool isNumeric(const QString& text) {
 
 int16_t CInt(const QString& text) {
     if (!isNumeric(text)) throw RuntimeError(ERR_TYPE_MISMATCH);
-    const double value = text.trimmed().toDouble();
+    bool inRange = false;
+    const double value = text.trimmed().toDouble(&inRange);
+    if (!inRange) throw RuntimeError(ERR_OVERFLOW);
     const double nearest = std::nearbyint(value);  // the default rounding mode sends halves to even
     if (!(nearest >= INT16_MIN && nearest <= INT16_MAX)) throw RuntimeError(ERR_OVERFLOW);
     return static_cast<int16_t>(nearest);

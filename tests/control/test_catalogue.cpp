@@ -410,7 +410,9 @@ TEST_F(CatalogueTest, ReturnCodeLinesHoldEveryListedCodeInOrderThenOursThenBlank
     EXPECT_EQ(CAT.RETCAT(146), codeLineOf(2991, "A SERIES VALUE IS NOT A NUMBER (NAN OR INFINITE)"));
     EXPECT_EQ(CAT.RETCAT(148), codeLineOf(2993, "THE RUN FOLDER COULD NOT BE ENTERED"));
     EXPECT_EQ(CAT.RETCAT(149), codeLineOf(2994, "THE FINAL MODEL HAS MORE USABLE RESIDUALS THAN OBSERVATIONS"));
-    for (std::size_t k = 150; k <= 160; ++k) EXPECT_EQ(CAT.RETCAT(k), std::string(81, ' ')) << "line " << k;
+    EXPECT_EQ(CAT.RETCAT(150), codeLineOf(2996, "THE RUN FOLDER IS IN USE BY ANOTHER RUN"));
+    EXPECT_EQ(CAT.RETCAT(151), codeLineOf(2997, "THE RUN FOLDER IN SPATH.TXT IS LONGER THAN 64 CHARACTERS"));
+    for (std::size_t k = 152; k <= 160; ++k) EXPECT_EQ(CAT.RETCAT(k), std::string(81, ' ')) << "line " << k;
 }
 
 TEST_F(CatalogueTest, EveryCatalogueLineIs81Characters) {
@@ -420,13 +422,13 @@ TEST_F(CatalogueTest, EveryCatalogueLineIs81Characters) {
 
 TEST_F(CatalogueTest, BuildersReplaceWhateverTheTablesHeld) {
     CAT.RETCAT(3) = "garbage";
-    CAT.RETCAT(150) = "  777 STRAY";
+    CAT.RETCAT(160) = "  777 STRAY";
     CAT.NOTCAT(27) = "stray";
     CAT.NOTCAT(1) = "";
     MAKEBJ1C();
     MAKEBJ1B();
     EXPECT_EQ(CAT.RETCAT(3), codeLineOf(3, "RETURN INDICATES A STOP IN  BJEST GM REPORT ERROR TO ZMT"));
-    EXPECT_EQ(CAT.RETCAT(150), std::string(81, ' '));
+    EXPECT_EQ(CAT.RETCAT(160), std::string(81, ' '));
     EXPECT_EQ(CAT.NOTCAT(27), std::string(81, ' '));
     EXPECT_EQ(rtrim(CAT.NOTCAT(1)), "NOTE ->  If a time series has negative numbers,then a xform.");
 }

@@ -14,7 +14,7 @@
 #include "engine/control/retcode.h"
 #include "tests/entry/entry_harness.h"
 #include "tests/forecast/fore_fixture.h"
-#include "tools/problem_set.h"
+#include "tools/problem_set_file.h"
 #include "tools/simulated_sets.h"
 
 namespace {
@@ -33,10 +33,9 @@ enum Verdict : int { GOOD = 0, UNREADABLE = 10, NOT_GREEN, WRONG_COUNT, NO_LIMIT
 TEST(WholeRun, TheExampleForecasts18MonthsAndItsLightModelReproducesThem) {
     vxtest::RunFolder folder;
     const int verdict = vxtest::inChild([] {
-        vxtools::ProblemSet set;
-        std::string error;
-        if (!vxtools::readProblemSet(VX_EXAMPLES "/AIRLINE.ASC", set, error)) return int{UNREADABLE};
-        vxtools::EngineCall call(set, std::filesystem::current_path().string());
+        const vxtools::ProblemSetFile file = vxtools::readProblemSetFile(VX_EXAMPLES "/AIRLINE.ASC");
+        if (!file.refusal.empty() || !file.notices.empty()) return int{UNREADABLE};
+        vxtools::EngineCall call(file.set, std::filesystem::current_path().string());
         // The workbench mode keeps the light-model files in the run folder.
         if (call.run(&vxtest::engineEntry, 2) != RC_OK) return int{NOT_GREEN};
         const int nf = call.counts[0];
@@ -71,13 +70,13 @@ TEST(WholeRun, ThreeInputsWithTheDefaultRulesForecast) {
     vxtest::RunFolder folder;
     const int verdict = vxtest::inChild([] {
         alarm(120);  // a hang fails the test instead of the suite
-        const vxtools::ProblemSet set = vxtools::threeInputSales(12);
+        const problemset::ProblemSet set = vxtools::threeInputSales(12);
         vxtools::EngineCall call(set, std::filesystem::current_path().string());
         if (call.run(&vxtest::engineEntry, 4) != RC_OK) return int{NOT_GREEN};
         if (call.counts[0] != 12) return int{WRONG_COUNT};
         const std::size_t horizon = 12;
         for (std::size_t h = 0; h < horizon; ++h) {
-            const auto future = [&](std::size_t input) { return set.future[input * horizon + h]; };
+            const auto future = [&](std::size_t input) { return set.future[input][h]; };
             const double systematic = 20.0 + 0.5 * future(0) + 0.3 * future(1) - 0.2 * future(2);
             const double engine = call.forecasts[h];
             if (!(std::fabs(engine - systematic) < 8.0)) {

@@ -1,4 +1,6 @@
 // The entry: run folder, statuses of the failures, run log and trace files.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -88,6 +90,76 @@ TEST(LightEntry, FailuresFromTheFilesHaveTheirStatus) {
     large.mode = 0;
     EXPECT_EQ(large.run(), 2188);
     expectUntouched(large, run.file("VELXLITE.TXT"));
+}
+
+// The first `number` of a text replaced by `token`, right-aligned in its width.
+std::string replacedNumber(std::string text, const std::string& number, const std::string& token) {
+    const auto at = text.find(number);
+    EXPECT_NE(at, std::string::npos) << number;
+    if (at != std::string::npos) text.replace(at, number.size(), std::string(number.size() - token.size(), ' ') + token);
+    return text;
+}
+
+// A "nan" or "inf" anywhere in a light model would come out as forecasts that
+// are no numbers: the model is refused, from the arguments and from the files.
+TEST(LightEntry, NonNumbersInTheModelAreRefused) {
+    vxtest::RunFolder run;
+    const auto good = linesOf(workedExample());
+    // Lines of the worked example: the header (transform 1.000), the input's
+    // term (weight 2.0), the output's term (0.5), the first baseline (5.0).
+    auto lineWith = [&](const std::string& number, const std::string& token) {
+        auto lines = good;
+        const auto at = std::find_if(lines.begin(), lines.end(),
+                                     [&](const std::string& l) { return l.find(number) != std::string::npos; });
+        if (at == lines.end()) ADD_FAILURE() << number;
+        else *at = replacedNumber(*at, number, token);
+        return lines;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        double history;  // the output's last observation
+        double future;   // the input's second future value
+    };
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    const std::vector<Case> arguments = {
+        {"the transform in the header", lineWith("1.000", "nan"), 4.0, 3.0},
+        {"an input's weight", lineWith("2.0000000000", "inf"), 4.0, 3.0},
+        {"the output's coefficient", lineWith("0.5000000000", "-inf"), 4.0, 3.0},
+        {"a baseline", lineWith("5.0000000000", "nan"), 4.0, 3.0},
+        {"a history value", good, nan, 3.0},
+        {"a future value", good, 4.0, -inf},
+    };
+    for (const auto& k : arguments) {
+        LiteCall c;
+        c.setModel(workedExample());
+        c.setLines(k.lines);
+        c.hist[0] = k.history;
+        c.fut[1] = k.future;
+        EXPECT_EQ(c.run(), 2187) << k.what;
+        expectUntouched(c, run.file("VELXLITE.TXT"));
+    }
+
+    struct FileCase {
+        const char* what;
+        const char* file;
+        std::size_t record;  // from 0
+        std::string token;
+    };
+    for (const FileCase& k : {FileCase{"the model lines", "VELXLITE.VXL", 0, ""}, FileCase{"the history", "VELXLITE.HIS", 0, "nan"},
+                              FileCase{"the future values", "VELXLITE.FUT", 1, "inf"}}) {
+        writeModelFiles(workedExample());
+        auto records = vxtest::readLines(run.file(k.file));
+        ASSERT_GT(records.size(), k.record) << k.what;
+        records[k.record] = k.token.empty() ? replacedNumber(records[k.record], "1.000", "nan") : k.token;
+        std::string text;
+        for (const auto& r : records) text += r + "\n";
+        vxtest::writeFile(run.file(k.file), text);
+        LiteCall c;
+        c.mode = 0;
+        EXPECT_EQ(c.run(), 2187) << k.what;
+        expectUntouched(c, run.file("VELXLITE.TXT"));
+    }
 }
 
 TEST(LightEntry, RunsInTheNamedFolderAndComesBack) {

@@ -234,6 +234,9 @@ TEST(ProblemSetReader, RaisesOverflowNullAndMissingRecordErrors) {
     ReadStage stage{};
     EXPECT_EQ(errorOf(with(asctest::priceSales(), 3, "40000"), stage), forms::ERR_OVERFLOW);
     EXPECT_EQ(stage, ReadStage::Objectives);
+    // Beyond the range of a double, not 0.
+    EXPECT_EQ(errorOf(with(asctest::priceSales(), 3, "1e309"), stage), forms::ERR_OVERFLOW);
+    EXPECT_EQ(errorOf(with(asctest::priceSales(), 7, "-1E400"), stage), forms::ERR_OVERFLOW);
     EXPECT_EQ(errorOf(with(asctest::priceSales(), 0, ""), stage), problemset::ERR_INVALID_USE_OF_NULL);
     EXPECT_EQ(stage, ReadStage::None);
     EXPECT_EQ(errorOf(with(asctest::priceSales(), 11, " "), stage), 0);  // a blank name is no Null
@@ -247,14 +250,19 @@ TEST(ProblemSetReader, ValueLinesReadEmptyAsZeroAndReportOtherText) {
     QStringList lines = asctest::priceSales();
     lines[15] = "";
     lines[19] = "12a";
+    // Numbers beyond the range of a double do not read either.
+    lines[17] = "1e309";
+    lines[20] = " -2.5E+400 ";
     problemset::AscRecords records(asctest::joined(lines));
     problemset::HeaderRead read;
     problemset::readHeader(records, read);
     ASSERT_EQ(read.stage, ReadStage::Complete);
     EXPECT_EQ(records.lineCounter(), 16);
-    EXPECT_EQ(problemset::readValues(records, read), std::vector<double>{20});
+    EXPECT_EQ(problemset::readValues(records, read), (std::vector<double>{18, 20, 21}));
     EXPECT_EQ(read.set.history[0][0], 0);
+    EXPECT_EQ(read.set.history[0][2], 0);
     EXPECT_EQ(read.set.history[1][1], 0);
+    EXPECT_EQ(read.set.history[1][2], 0);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "workbench/grids/grid_formats.h"
 #include "workbench/grids/observation_dates.h"
 #include "workbench/grids/row_labels.h"
-#include "workbench/grids/value_messages.h"
+#include "common/problemset/value_messages.h"
 #include "workbench/workbench_data.h"
 
 namespace {

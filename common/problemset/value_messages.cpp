@@ -1,4 +1,4 @@
-#include "workbench/grids/value_messages.h"
+#include "common/problemset/value_messages.h"
 
 QString nonNumericValueMessage(ValueSection section, double line) {
     QString closing;

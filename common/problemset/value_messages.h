@@ -1,4 +1,4 @@
-// The notices of the problem-set grids' loading: a value line that is not
+// The notices of a problem-set reading: a value line that is not
 // numeric is read as 0, and the user is told which line it was.
 #pragma once
 
