@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/control/argument_checks.h"
+#include "engine/control/catalogue.h"
 #include "engine/control/detwrite.h"
 #include "engine/control/done.h"
 #include "engine/control/file_services.h"
@@ -90,6 +91,12 @@ void commonExit(const EntryArgs& args) {
     if (int unit = io::unitOf("VX50PRO.123"); unit != 0) io::close(unit, false);
     io::close(1, false);
     closeRunLogs();
+    // A write lost in the failure path or the exit itself: only the status
+    // can still tell.
+    if (io::writeFailed()) {
+        *args.status = static_cast<std::int16_t>(RC_FILE_IO);
+        setMessage(args, retcatLine(RC_FILE_IO, CodeMatch::First));
+    }
 }
 
 // C: the end of a pass that ran through.
@@ -134,6 +141,8 @@ PassEnd runPass(const EntryArgs& args, const ArgumentCapacity& capacity) {
     int modelBuilt = 0;
     BOTH1(args.objectives, args.dataProperties, args.counts, modelBuilt);
     if (IRETC != RC_OK) return PassEnd::Failure;
+    // The results come from the files the model stages wrote: none may be cut.
+    if (checkFileWrites()) return PassEnd::Failure;
 
     // Results: the run's result files into the caller's arrays, then the
     // clean-up of the work files.
@@ -149,6 +158,7 @@ PassEnd runPass(const EntryArgs& args, const ArgumentCapacity& capacity) {
 
 void VELTRIX(const EntryArgs& args) {
     // A. Once per call.
+    io::clearWriteFailure();
     ENT.NF = 0;
     ENT.IABJ = 0;
     ENT.failureTag = 12;
@@ -165,7 +175,10 @@ void VELTRIX(const EntryArgs& args) {
 
     // The capacities follow the data properties as the caller handed them in.
     const ArgumentCapacity capacity = argumentCapacity(args.dataProperties);
-    if (runPass(args, capacity) == PassEnd::Failure) failurePath(args);
+    const PassEnd end = runPass(args, capacity);
+    // A lost write fails the run, whatever the pass made of it.
+    const bool lostWrite = end != PassEnd::Exit && checkFileWrites();
+    if (end == PassEnd::Failure || lostWrite) failurePath(args);
     commonExit(args);
 }
 
