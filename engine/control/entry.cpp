@@ -92,10 +92,10 @@ void commonExit(const EntryArgs& args) {
     io::close(1, false);
     closeRunLogs();
     // A write lost in the failure path or the exit itself: only the status
-    // can still tell.
+    // can still tell (in the catalogue's layout, built or not).
     if (io::writeFailed()) {
         *args.status = static_cast<std::int16_t>(RC_FILE_IO);
-        setMessage(args, retcatLine(RC_FILE_IO, CodeMatch::First));
+        setMessage(args, fmt::write("(I5)", {RC_FILE_IO}) + " " + returnCodeText(RC_FILE_IO));
     }
 }
 
