@@ -94,6 +94,12 @@ void commonExit(const EntryArgs& args) {
     if (int unit = io::unitOf("VX50PRO.123"); unit != 0) io::close(unit, false);
     io::close(1, false);
     closeRunLogs();
+    // A write lost in the failure path or the exit itself: only the status
+    // can still tell (in the catalogue's layout, built or not).
+    if (io::writeFailed()) {
+        *args.status = static_cast<std::int16_t>(RC_FILE_IO);
+        setMessage(args, fmt::write("(I5)", {RC_FILE_IO}) + " " + returnCodeText(RC_FILE_IO));
+    }
 }
 
 // C: the end of a pass that ran through.
@@ -139,6 +145,8 @@ PassEnd runPass(const EntryArgs& args, const ArgumentCapacity& capacity) {
     int modelBuilt = 0;
     BOTH1(args.objectives, args.dataProperties, args.counts, modelBuilt);
     if (IRETC != RC_OK) return PassEnd::Failure;
+    // The results come from the files the model stages wrote: none may be cut.
+    if (checkFileWrites()) return PassEnd::Failure;
 
     // Results: the run's result files into the caller's arrays, then the
     // clean-up of the work files.
@@ -162,6 +170,7 @@ void VELTRIX(const EntryArgs& args) {
         return;
     }
     // A. Once per call.
+    io::clearWriteFailure();
     ENT.NF = 0;
     ENT.IABJ = 0;
     ENT.failureTag = 12;
@@ -178,7 +187,10 @@ void VELTRIX(const EntryArgs& args) {
 
     // The capacities follow the data properties as the caller handed them in.
     const ArgumentCapacity capacity = argumentCapacity(args.dataProperties);
-    if (runPass(args, capacity) == PassEnd::Failure) failurePath(args);
+    const PassEnd end = runPass(args, capacity);
+    // A lost write fails the run, whatever the pass made of it.
+    const bool lostWrite = end != PassEnd::Exit && checkFileWrites();
+    if (end == PassEnd::Failure || lostWrite) failurePath(args);
     commonExit(args);
     releaseRunFolders();
 }

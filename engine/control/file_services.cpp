@@ -329,6 +329,16 @@ void listUnits(int& ncount, std::string_view name, bool skipLogs) {
 void NOPERF(int& ncount, std::string_view name) { listUnits(ncount, name, true); }
 void NOPERF2(int& ncount, std::string_view name) { listUnits(ncount, name, false); }
 
+bool checkFileWrites() {
+    if (!io::writeFailed()) return false;
+    if (IRETC != RC_FILE_IO) {
+        logRunLog(" ERROR IN FILE I/O: A WRITE OR CLOSE FAILED ON");
+        logRunLog(io::failedFile());
+        IRETC = RC_FILE_IO;
+    }
+    return true;
+}
+
 void FENOBD(int imode) {
     if (imode == 1) {
         logRunLog(" IN CRYPT  - 1 ");

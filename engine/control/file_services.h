@@ -74,6 +74,10 @@ void R(double* x, int* index, int n);
 // Lists the connected units into the named file.
 void NOPERF(int& ncount, std::string_view name);
 void NOPERF2(int& ncount, std::string_view name);
+// The run's test of every write and close so far: when one failed, logs the
+// file (once) and sets IRETC to 2229, replacing any code that stood (what
+// failed after a lost write follows from it). True when one failed.
+bool checkFileWrites();
 // Recovery aid: mode 1 scrambles FAST.DAT into the run log, other modes
 // restore RECOVERY.ZMT into RECOVERY.ASC.
 void FENOBD(int imode);

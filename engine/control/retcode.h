@@ -60,6 +60,7 @@ enum ReturnCode : int {
     RC_ARRAY_FUTURE_COUNT = 2220,
     RC_MAX_DIFFERENCING = 2221,      // the output series has more than three differencing factors
     RC_PURGE_FAILED = 2224,          // a series to remove is still in the table
+    RC_FILE_IO = 2229,               // a write or close of a file failed (a full disk)
     RC_RETAINED_MAX = 2232,
     RC_MAX_FORECASTS = 2238,
     RC_FIOGTU = 2239,

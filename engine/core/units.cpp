@@ -1,8 +1,11 @@
 #include "engine/core/units.h"
 
+#include <array>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <system_error>
 #include <unistd.h>
 
 #include "engine/core/files.h"
@@ -21,8 +24,60 @@ struct Unit {
     std::vector<long> offsets;     // byte offset of each sequential record
     std::size_t position = 0;      // next record to read or write
     std::FILE* fp = nullptr;
+    bool cut = false;              // a write failed: the file is gone, writes are refused
     ~Unit() { if (fp) std::fclose(fp); }
 };
+
+struct FailureRecord {
+    std::string firstName;         // the first file whose write or close failed
+    std::array<int, 2> done{};     // writes and closes so far, by Transfer
+    std::array<int, 2> injectAt{}; // the count at which one fails on purpose (0: none)
+};
+
+FailureRecord& failures() {
+    static FailureRecord f;
+    return f;
+}
+
+std::size_t slot(Transfer kind) { return kind == Transfer::Write ? 0 : 1; }
+
+// Counts the transfer; true when the test hook makes this one fail.
+bool injected(Transfer kind) {
+    FailureRecord& f = failures();
+    const int n = ++f.done[slot(kind)];
+    return n == f.injectAt[slot(kind)];
+}
+
+// A regular file that lost a write is removed, so no cut file looks complete.
+void removeCutFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+}
+
+void recordFailure(const Unit& u) {
+    if (failures().firstName.empty()) failures().firstName = u.name.empty() ? u.path : u.name;
+}
+
+// Marks the unit cut: the failure is kept for the run's exit and the file goes.
+bool failWrite(Unit& u) {
+    recordFailure(u);
+    u.cut = true;
+    removeCutFile(u.path);
+    return false;
+}
+
+// Closes the unit's file; a failed close of a file that stays loses what the
+// file system still held back, so it counts as a failed write.
+void closeFile(Unit& u, bool keep) {
+    if (!u.fp) return;
+    const bool hooked = keep && injected(Transfer::Close);
+    const bool failed = std::fclose(u.fp) != 0 || hooked;
+    u.fp = nullptr;
+    if (keep && failed && !u.cut) {
+        recordFailure(u);
+        removeCutFile(u.path);
+    }
+}
 
 std::map<int, std::unique_ptr<Unit>>& table() {
     static std::map<int, std::unique_ptr<Unit>> t;
@@ -79,11 +134,15 @@ void close(int unit, bool deleteFile) {
     auto it = table().find(unit);
     if (it == table().end()) return;
     std::string path = it->second->path;
+    closeFile(*it->second, !deleteFile);
     table().erase(it);
     if (deleteFile) std::remove(path.c_str());
 }
 
-void closeAll() { table().clear(); }
+void closeAll() {
+    for (auto& [number, u] : table()) closeFile(*u, true);
+    table().clear();
+}
 
 bool isConnected(int unit) { return find(unit) != nullptr; }
 
@@ -102,10 +161,11 @@ int unitOf(std::string_view name) {
 bool writeLine(int unit, std::string_view record) {
     Unit* u = find(unit);
     if (!u || u->access != Access::Sequential) return false;
+    if (u->cut) return false;
+    if (injected(Transfer::Write)) return failWrite(*u);
     if (u->position < u->records.size()) {
-        long cut = u->offsets[u->position];
-        std::fflush(u->fp);
-        if (ftruncate(fileno(u->fp), cut) != 0) return false;
+        const long from = u->offsets[u->position];
+        if (std::fflush(u->fp) != 0 || ftruncate(fileno(u->fp), from) != 0) return failWrite(*u);
         u->records.resize(u->position);
         u->offsets.resize(u->position);
     }
@@ -113,7 +173,7 @@ bool writeLine(int unit, std::string_view record) {
     long at = std::ftell(u->fp);
     std::fwrite(record.data(), 1, record.size(), u->fp);
     std::fputc('\n', u->fp);
-    if (std::fflush(u->fp) != 0) return false;
+    if (std::fflush(u->fp) != 0 || std::ferror(u->fp)) return failWrite(*u);
     u->offsets.push_back(at);
     u->records.emplace_back(record);
     ++u->position;
@@ -138,6 +198,8 @@ void backspace(int unit) {
 bool writeRecord(int unit, int recordNumber, std::string_view record) {
     Unit* u = find(unit);
     if (!u || u->access != Access::Direct || recordNumber < 1) return false;
+    if (u->cut) return false;
+    if (injected(Transfer::Write)) return failWrite(*u);
     const std::size_t len = static_cast<std::size_t>(u->recordLength);
     const std::size_t index = static_cast<std::size_t>(recordNumber - 1);
     while (u->records.size() <= index) u->records.push_back(std::string(len, ' '));
@@ -148,7 +210,8 @@ bool writeRecord(int unit, int recordNumber, std::string_view record) {
         std::fwrite(u->records[i].data(), 1, len, u->fp);
         std::fputc('\n', u->fp);
     }
-    return std::fflush(u->fp) == 0;
+    if (std::fflush(u->fp) != 0 || std::ferror(u->fp)) return failWrite(*u);
+    return true;
 }
 
 bool readRecord(int unit, int recordNumber, std::string& record) {
@@ -157,6 +220,19 @@ bool readRecord(int unit, int recordNumber, std::string& record) {
     record = u->records[static_cast<std::size_t>(recordNumber - 1)];
     return true;
 }
+
+bool writeFailed() { return !failures().firstName.empty(); }
+
+std::string failedFile() { return failures().firstName; }
+
+void clearWriteFailure() { failures().firstName.clear(); }
+
+void injectFailure(Transfer kind, int nth) {
+    FailureRecord& f = failures();
+    f.injectAt[slot(kind)] = nth > 0 ? f.done[slot(kind)] + nth : 0;
+}
+
+int transfersDone(Transfer kind) { return failures().done[slot(kind)]; }
 
 bool writef(int unit, std::string_view layout, const std::vector<fmt::Value>& items) {
     bool ok = isConnected(unit);

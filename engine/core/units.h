@@ -6,6 +6,11 @@
 // file opened and written is replaced from that point. A direct unit holds
 // fixed-length records addressed by number. Every write reaches the file at
 // once, so another unit or a file test sees it.
+//
+// A write or close that fails (a full disk) is kept here for the run's exit,
+// whichever routine wrote: callers need not test each write. The file that
+// lost it is removed at once, so no cut file looks complete, and its unit
+// refuses further writes until it is opened again.
 #pragma once
 
 #include <string>
@@ -47,6 +52,18 @@ void backspace(int unit);
 // Direct records, numbered from 1, padded or cut to the record length.
 bool writeRecord(int unit, int recordNumber, std::string_view record);
 bool readRecord(int unit, int recordNumber, std::string& record);
+
+// Whether a write or close failed since the last clear, and the first file
+// that lost one.
+bool writeFailed();
+std::string failedFile();
+void clearWriteFailure();
+
+// Test hook: the nth write (or close) from now on fails as on a full disk;
+// nth 0 ends the injection. transfersDone counts them since the process began.
+enum class Transfer { Write, Close };
+void injectFailure(Transfer kind, int nth);
+int transfersDone(Transfer kind);
 
 // Formatted and free-form transfer on a sequential unit.
 bool writef(int unit, std::string_view layout, const std::vector<fmt::Value>& items);

@@ -5,6 +5,7 @@
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "tests/support/run_folder.h"
+#include "tests/support/small_disk.h"
 
 using namespace tamberly;
 
@@ -45,6 +46,93 @@ TEST(Units, DirectRecordsArePaddedAndAddressedByNumber) {
     EXPECT_EQ(rec, "bb   ");
     EXPECT_FALSE(io::readRecord(97, 3, rec));
     io::close(97);
+}
+
+// Each way a file can lose a write: the failure is kept for the run's exit,
+// the cut file is gone, its unit refuses the writes after it, and other files
+// stand. A file closed for deletion has nothing left to lose.
+TEST(Units, ALostWriteIsKeptAndTheCutFileRemoved) {
+    struct Case {
+        const char* what;
+        io::Access access;
+        io::Transfer kind;
+        int nth;
+        bool deleteOnClose;
+        int firstRefused;  // write that returns false, 0 for none
+        bool lost;
+    };
+    const Case cases[] = {
+        {"first line", io::Access::Sequential, io::Transfer::Write, 1, false, 1, true},
+        {"third line", io::Access::Sequential, io::Transfer::Write, 3, false, 3, true},
+        {"second record", io::Access::Direct, io::Transfer::Write, 2, false, 2, true},
+        {"close", io::Access::Sequential, io::Transfer::Close, 1, false, 0, true},
+        {"close deleting", io::Access::Direct, io::Transfer::Close, 1, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        vxtest::RunFolder folder;
+        io::clearWriteFailure();
+        vxtest::writeFile("OTHER.TXT", "kept\n");
+        ASSERT_TRUE(io::open(60, "RESULT.TXT", c.access, 6)) << c.what;
+        io::injectFailure(c.kind, c.nth);
+        for (int k = 1; k <= 4; ++k) {
+            const std::string rec = "rec " + std::to_string(k);
+            const bool ok = c.access == io::Access::Direct ? io::writeRecord(60, k, rec) : io::writeLine(60, rec);
+            const bool refused = c.firstRefused != 0 && k >= c.firstRefused;
+            EXPECT_EQ(ok, !refused) << c.what << ", write " << k;
+        }
+        io::close(60, c.deleteOnClose);
+        io::injectFailure(c.kind, 0);
+        EXPECT_EQ(io::writeFailed(), c.lost) << c.what;
+        EXPECT_EQ(io::failedFile(), c.lost ? "RESULT.TXT" : "") << c.what;
+        EXPECT_FALSE(files::exists("RESULT.TXT")) << c.what;
+        EXPECT_EQ(vxtest::readFile("OTHER.TXT"), "kept\n") << c.what;
+    }
+    io::clearWriteFailure();
+}
+
+TEST(Units, TheFirstLostWriteStandsUntilClearedAndAReopenedFileWritesAgain) {
+    vxtest::RunFolder folder;
+    io::clearWriteFailure();
+    ASSERT_TRUE(io::open(60, "FIRST.TXT"));
+    ASSERT_TRUE(io::open(61, "SECOND.TXT"));
+    io::injectFailure(io::Transfer::Write, 1);
+    EXPECT_FALSE(io::writeLine(60, "a"));
+    io::injectFailure(io::Transfer::Write, 1);
+    EXPECT_FALSE(io::writeLine(61, "b"));
+    io::injectFailure(io::Transfer::Write, 0);
+    EXPECT_EQ(io::failedFile(), "FIRST.TXT");
+
+    ASSERT_TRUE(io::open(60, "FIRST.TXT"));
+    EXPECT_TRUE(io::writeLine(60, "again"));
+    io::closeAll();
+    EXPECT_EQ(vxtest::readFile("FIRST.TXT"), "again\n");
+    EXPECT_TRUE(io::writeFailed());
+    io::clearWriteFailure();
+    EXPECT_FALSE(io::writeFailed());
+    EXPECT_EQ(io::failedFile(), "");
+}
+
+// A real full disk: the write that does not fit is lost, and removing the cut
+// file gives its space back to the writes that report the failure.
+TEST(Units, AFullDiskIsALostWrite) {
+    vxtest::SmallDisk disk(8192);
+    if (!disk.available()) GTEST_SKIP() << "cannot mount a small file system here";
+    io::clearWriteFailure();
+    ASSERT_TRUE(io::open(60, "BIG.TXT"));
+    const std::string line(99, 'x');
+    int written = 0;
+    while (written < 1000 && io::writeLine(60, line)) ++written;
+    EXPECT_LT(written, 1000);
+    EXPECT_TRUE(io::writeFailed());
+    EXPECT_EQ(io::failedFile(), "BIG.TXT");
+    EXPECT_FALSE(files::exists("BIG.TXT"));
+    io::close(60);
+
+    ASSERT_TRUE(io::open(61, "ERR.TXT"));
+    EXPECT_TRUE(io::writeLine(61, line));
+    io::close(61);
+    EXPECT_EQ(vxtest::readFile("ERR.TXT"), line + "\n");
+    io::clearWriteFailure();
 }
 
 TEST(Files, LookupIgnoresCaseAndNewFilesKeepTheWritersSpelling) {

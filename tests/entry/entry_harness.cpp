@@ -29,7 +29,8 @@ vxtools::ProblemSet monthlySeries(int nob, int forecasts) {
 }
 
 EntryRun runEntry(const vxtools::ProblemSet& set, int mode,
-                  const std::function<void(vxtools::EngineCall&)>& prepare) {
+                  const std::function<void(vxtools::EngineCall&)>& prepare,
+                  const std::function<std::string()>& after) {
     // The child reports the status and message through a pipe.
     int fds[2];
     if (pipe(fds) != 0) return {};
@@ -38,7 +39,8 @@ EntryRun runEntry(const vxtools::ProblemSet& set, int mode,
         vxtools::EngineCall call(set, std::filesystem::current_path().string());
         if (prepare) prepare(call);
         const int status = call.run(&engineEntry, mode);
-        const std::string report = std::to_string(status) + "\n" + call.messageLine(1);
+        const std::string report =
+            std::to_string(status) + "\n" + call.messageLine(1) + "\n" + (after ? after() : std::string());
         if (write(fds[1], report.data(), report.size()) < 0) return 98;
         close(fds[1]);
         return 0;
@@ -52,8 +54,10 @@ EntryRun runEntry(const vxtools::ProblemSet& set, int mode,
     EntryRun run;
     if (rc != 0 || report.empty()) return run;
     const auto nl = report.find('\n');
+    const auto nl2 = report.find('\n', nl + 1);
     run.status = std::stoi(report.substr(0, nl));
-    run.message = report.substr(nl + 1);
+    run.message = report.substr(nl + 1, nl2 - nl - 1);
+    run.after = report.substr(nl2 + 1);
     return run;
 }
 

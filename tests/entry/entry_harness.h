@@ -20,13 +20,15 @@ void engineEntry(int16_t mode, char* folder, int16_t* obj, int16_t* prop, char* 
 vxtools::ProblemSet monthlySeries(int nob = 36, int forecasts = 12);
 
 // Runs the entry in a child process with the call prepared by `prepare`
-// and returns the status; `inspect` runs in the child after the call (its
-// failures are reported through the exit code 99).
+// and returns the status; `after` runs in the child after the call and its
+// text comes back in `after`.
 struct EntryRun {
     int status = -1;
     std::string message;  // element 1 of argument 11
+    std::string after;
 };
 EntryRun runEntry(const vxtools::ProblemSet& set, int mode = 4,
-                  const std::function<void(vxtools::EngineCall&)>& prepare = {});
+                  const std::function<void(vxtools::EngineCall&)>& prepare = {},
+                  const std::function<std::string()>& after = {});
 
 }  // namespace vxtest

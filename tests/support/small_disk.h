@@ -1,0 +1,29 @@
+// Test support: a small file system that fills up, for the paths a full disk
+// takes. The test process moves into a private mount namespace, so the mount
+// is seen by nobody else and goes with the process if a test dies.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace vxtest {
+
+// A tmpfs of `bytes` (whole pages) mounted on a fresh folder that becomes the
+// current folder; unmounted and removed at destruction. available() is false
+// when the process may not mount (not root, or no namespaces): skip then.
+class SmallDisk {
+public:
+    explicit SmallDisk(std::size_t bytes);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool available() const { return mounted_; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    std::string previous_;
+    bool mounted_ = false;
+};
+
+}  // namespace vxtest
