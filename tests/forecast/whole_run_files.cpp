@@ -115,7 +115,7 @@ TEST(WholeRunFiles, TheLightModelStaysAndTheLightForecasterReproducesTheForecast
 TEST(WholeRunFiles, TheLightModelOfACausalModelKeepsItsInputsFutures) {
     vxtest::RunFolder folder;
     const int verdict = vxtest::inChild([] {
-        const vxtools::ProblemSet set = vxtools::threeInputSales(12);
+        const problemset::ProblemSet set = vxtools::threeInputSales(12);
         vxtools::EngineCall call(set, fs::current_path().string());
         if (call.run(&vxtest::engineEntry, 4) != RC_OK) return 10;
         for (const char* name : {"VELXLITE.VXL", "VELXLITE.HIS", "VELXLITE.FUT"})
