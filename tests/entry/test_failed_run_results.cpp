@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/control/retcode.h"
+#include "engine/control/run_folder_lock.h"
 #include "tests/entry/entry_harness.h"
 #include "tests/support/run_folder.h"
 
@@ -30,7 +31,9 @@ std::vector<std::string> present(const std::vector<std::string>& names) {
 std::vector<std::string> emptyFiles() {
     std::vector<std::string> empty;
     for (const auto& e : fs::directory_iterator("."))
-        if (e.is_regular_file() && e.file_size() == 0) empty.push_back(e.path().filename().string());
+        // The run-folder lock is empty by design; it is no result.
+        if (e.is_regular_file() && e.file_size() == 0 && e.path().filename() != tamberly::RUN_FOLDER_LOCK_FILE)
+            empty.push_back(e.path().filename().string());
     return empty;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/control/retcode.h"
+#include "engine/control/run_folder_lock.h"
 #include "engine/core/text.h"
 #include "engine/data/series_table.h"
 #include "engine/model/model_file.h"
@@ -211,7 +212,7 @@ TEST(WholeRunFiles, AStoppedRunEndsWith21AndKeepsTheEvidence) {
     ASSERT_EQ(details.size(), 2u);
     EXPECT_EQ(details[1].substr(0, 29), "   21 USER TERMINATED PROCESS");
     EXPECT_EQ(leftResults(run), std::vector<std::string>{});
-    EXPECT_EQ(emptyFiles(run, {}), std::vector<std::string>{});
+    EXPECT_EQ(emptyFiles(run, {tamberly::RUN_FOLDER_LOCK_FILE}), std::vector<std::string>{});
 }
 
 }  // namespace
