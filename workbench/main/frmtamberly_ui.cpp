@@ -349,6 +349,7 @@ void frmtamberly::connectHandlers() {
     connect(mnu_file, &QMenu::aboutToShow, this, &frmtamberly::mnu_file_Click);
     connect(mnu_File_Exit, &QAction::triggered, this, &frmtamberly::mnu_File_Exit_Click);
     connect(mnu_File_Open, &QAction::triggered, this, &frmtamberly::mnu_File_Open_Click);
+    connect(mnu_forecast_run, &QAction::triggered, this, &frmtamberly::mnu_forecast_run_Click);
     connect(mnu_File_New, &QAction::triggered, this, &frmtamberly::mnu_File_New_Click);
     connect(mnu_file_save, &QAction::triggered, this, &frmtamberly::mnu_file_save_Click);
     connect(mnu_file_saveas, &QAction::triggered, this, &frmtamberly::mnu_file_saveas_Click);
