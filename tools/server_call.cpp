@@ -3,6 +3,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/entry/capacity.h"
+#include "tools/engine_call.h"
 
 namespace vxtools {
 
@@ -45,6 +51,51 @@ int runAndWait(automation::clZODOdedur& e, int limitMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QObject::disconnect(connection);
     return ready;
+}
+
+namespace {
+bool readAll(int fd, void* to, std::size_t size) {
+    auto* p = static_cast<char*>(to);
+    while (size > 0) {
+        const ssize_t n = ::read(fd, p, size);
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+}  // namespace
+
+DirectRun directRun(const ProblemSet& set, const std::string& folder, const std::string& library) {
+    DirectRun out;
+    out.counts.assign(20, 0);
+    out.forecasts.assign(1800, 0.0);
+    out.fitted.assign(VX_FITTED_VALUES, 0.0);
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return out;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        void* lib = ::dlopen(library.c_str(), RTLD_NOW);
+        if (!lib || ::chdir(folder.c_str()) != 0) _exit(90);
+        EngineCall call(set, folder);
+        int status = call.run(reinterpret_cast<EntryFunction>(::dlsym(lib, "veltrix")), 4);
+        const auto put = [&](const void* p, std::size_t n) { return ::write(pipeFds[1], p, n) == static_cast<ssize_t>(n); };
+        const bool sent = put(&status, sizeof status) && put(call.counts.data(), 20 * sizeof(std::int16_t)) &&
+                          put(call.forecasts.data(), 1800 * sizeof(double)) &&
+                          put(call.fitted.data(), call.fitted.size() * sizeof(double));
+        _exit(sent ? 0 : 91);
+    }
+    ::close(pipeFds[1]);
+    const bool got = readAll(pipeFds[0], &out.status, sizeof out.status) &&
+                     readAll(pipeFds[0], out.counts.data(), 20 * sizeof(std::int16_t)) &&
+                     readAll(pipeFds[0], out.forecasts.data(), 1800 * sizeof(double)) &&
+                     readAll(pipeFds[0], out.fitted.data(), out.fitted.size() * sizeof(double));
+    ::close(pipeFds[0]);
+    int wstatus = 0;
+    ::waitpid(child, &wstatus, 0);
+    if (!got) out.status = -1;
+    return out;
 }
 
 }  // namespace vxtools

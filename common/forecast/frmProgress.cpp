@@ -9,9 +9,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QTime>
 #include <QTimer>
 
@@ -72,14 +71,11 @@ frmProgress::frmProgress(bool& engineDone, bool& cancel, QWidget* parent)
     txtComplete->setReadOnly(true);
     txtComplete->setStyleSheet(QString::fromLatin1(kYellowOnBlue));
     txtComplete->setPlainText(QStringLiteral("EXECUTION\nCOMPLETED \n"));
+    txtComplete->setFrameShape(QFrame::NoFrame);
     txtComplete->setGeometry(twips(2040, 720, 2175, 615));
     txtComplete->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (QTextBlock b = txtComplete->document()->begin(); b.isValid(); b = b.next()) {
-        QTextCursor c(b);
-        QTextBlockFormat f = c.blockFormat();
-        f.setAlignment(Qt::AlignCenter);
-        c.setBlockFormat(f);
-    }
+    QTextOption centred(Qt::AlignHCenter);
+    txtComplete->document()->setDefaultTextOption(centred);
     txtComplete->hide();
 
     ProgressBar1 = new QProgressBar(this);
