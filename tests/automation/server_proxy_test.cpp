@@ -6,7 +6,6 @@
 #include <signal.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include "platform/automation/CreateObject.h"
@@ -22,14 +21,6 @@ namespace {
 using automation::clVAZEvav;
 using automation::clZODOdedur;
 
-// Lets the event loop run until `done` or 20 seconds have passed.
-template <typename Done>
-bool waitFor(Done done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return done();
-}
 
 // The error number of `call`, 0 when it succeeds.
 template <typename Call>
@@ -91,7 +82,7 @@ TEST_F(ServerProxy, EngineMembersRoundTripThroughTheHostAtTheirBounds) {
     e->setCaller(2);
     e->Run();
     EXPECT_EQ(e->ReturnCode(), 0);
-    ASSERT_TRUE(waitFor([&] { return ready > 0 && !e->running(); })) << e->failure().toStdString();
+    ASSERT_TRUE(vxtest::waitUntil([&] { return ready > 0 && !e->running(); }, 20000)) << e->failure().toStdString();
     EXPECT_EQ(ready, 1);
     EXPECT_EQ(e->HistData(), hist);
     EXPECT_EQ(e->FutData(), fut);
@@ -114,7 +105,7 @@ TEST_F(ServerProxy, EachRunRaisesTheEventOnceAndOnlyThenTellsTheCode) {
     for (int runs = 1; runs <= 2; ++runs) {
         e->Run();
         EXPECT_EQ(e->ReturnCode(), 0) << "before the end of run " << runs;
-        ASSERT_TRUE(waitFor([&] { return ready == runs && !e->running(); }));
+        ASSERT_TRUE(vxtest::waitUntil([&] { return ready == runs && !e->running(); }, 20000));
         EXPECT_EQ(e->ReturnCode(), 7);
     }
     EXPECT_EQ(ready, 2);
@@ -133,9 +124,9 @@ TEST_F(ServerProxy, AHostKilledMidRunMakesEveryCallFailWith462) {
     auto e = engine();
     e->setForecasts(clZODOdedur::Reals(1800));
     e->Run();
-    ASSERT_TRUE(waitFor([&] { return e->hostPid() > 0; }));
+    ASSERT_TRUE(vxtest::waitUntil([&] { return e->hostPid() > 0; }, 20000));
     ::kill(static_cast<pid_t>(e->hostPid()), SIGKILL);
-    ASSERT_TRUE(waitFor([&] { return !e->failure().isEmpty(); }));
+    ASSERT_TRUE(vxtest::waitUntil([&] { return !e->failure().isEmpty(); }, 20000));
     EXPECT_EQ(e->failure(), QStringLiteral("the server process has gone"));
     EXPECT_EQ(ready, 0);
     EXPECT_EQ(errorOf([&] { e->ReturnCode(); }), 462);
@@ -150,7 +141,7 @@ TEST_F(ServerProxy, EndingTheHostEndsOnlyOurProcess) {
     auto b = engine();
     a->Run();
     b->Run();
-    ASSERT_TRUE(waitFor([&] { return a->hostPid() > 0 && b->hostPid() > 0; }));
+    ASSERT_TRUE(vxtest::waitUntil([&] { return a->hostPid() > 0 && b->hostPid() > 0; }, 20000));
     EXPECT_NE(a->hostPid(), b->hostPid());
     a->endHost();
     EXPECT_FALSE(a->running());
@@ -173,7 +164,7 @@ TEST_F(ServerProxy, ATruncatedOrMalformedResultIsRefused) {
         auto e = engine();
         e->setModelLines(clZODOdedur::Texts(2250, "x"));
         e->Run();
-        ASSERT_TRUE(waitFor([&] { return !e->failure().isEmpty() && !e->running(); })) << c.how;
+        ASSERT_TRUE(vxtest::waitUntil([&] { return !e->failure().isEmpty() && !e->running(); }, 20000)) << c.how;
         EXPECT_EQ(e->failure().toStdString(), c.failure);
         EXPECT_EQ(ready, 0) << c.how;
         EXPECT_EQ(errorOf([&] { e->ModelLines(); }), 462) << c.how;
@@ -198,7 +189,7 @@ TEST_F(ServerProxy, ARunFolderTheEntryCannotTakeEndsTheRunWithAMessage) {
         e->Run();
         EXPECT_EQ(e->hostPid(), 0) << "no host for " << c.folder;
         EXPECT_EQ(ready, 0) << "the end comes after Run has returned";
-        ASSERT_TRUE(waitFor([&] { return ready == 1; }));
+        ASSERT_TRUE(vxtest::waitUntil([&] { return ready == 1; }, 20000));
         EXPECT_EQ(e->ReturnCode(), 2993);
         EXPECT_EQ(e->ModelLines().at(0), c.message);
         EXPECT_EQ(e->ModelLines().size(), 2250u);
@@ -219,7 +210,7 @@ TEST_F(ServerProxy, LightServerRaisesLiteReadyWithTheCode) {
     lite.setForecasts(clVAZEvav::Reals(1800, 3.0));
     lite.setCaller(2);
     lite.Run();
-    ASSERT_TRUE(waitFor([&] { return !codes.empty() && !lite.running(); }));
+    ASSERT_TRUE(vxtest::waitUntil([&] { return !codes.empty() && !lite.running(); }, 20000));
     EXPECT_EQ(codes, std::vector<int>{7});
     EXPECT_EQ(lite.HistData(), history);
     EXPECT_EQ(lite.Forecasts(), clVAZEvav::Reals(1800, 3.0));
