@@ -45,6 +45,8 @@ struct WorkbenchData {
     bool bCancel = false;          // the reader refused or broke off the file; Cancel pressed during a run
     bool bEngineDone = false;      // the engine server raised the end of the run
     bool bNoForecasting = false;   // the rules wizard switched model forecasting off
+    bool bSaveModel = false;       // the final model of the next run is to be filed
+    QString sOutputSeries;         // the output series' name, trimmed
     bool bIdentifyOnly = false;    // the rules wizard chose identification only
     bool bHiddenColumns = false;   // columns of the data grid are hidden
     bool bNewOutputSeries = false; // another series was made the output series

@@ -128,7 +128,7 @@ TEST_F(Workbench, ProcessRunShowsTheEnginesForecastsAndLimits) {
     EXPECT_TRUE(w.MainTab->TabVisible(w.MainTab->Tab()));
 
     // A changed value makes the results stale.
-    w.ResetForecastRun();
+    emit w.fpSpread1->edited(1, 3);
     EXPECT_EQ(d.iNumForecasts, 0);
     EXPECT_EQ(vxmain().objSeriesProperties().NumberOfForecastsReturned, 0);
     EXPECT_TRUE(grid.cellText(limits ? 3 : 2, 2).isEmpty());

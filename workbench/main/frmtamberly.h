@@ -184,6 +184,8 @@ public:
     void ResetForecastRun();
     void runEngine();
     void myengine_EngineReady();
+    // Files the run's final model "<output>.MOD" under the next free numbered name.
+    void Check4Model();
 
     // The main window's message box for series properties.
     void DisplayMsg(const QString& message);

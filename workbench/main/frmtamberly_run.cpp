@@ -2,6 +2,7 @@
 // open problem set to the engine server, the modal wait behind the
 // progress window, the reads, the outcome and the first results.
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QLineEdit>
 
@@ -61,11 +62,12 @@ std::vector<int> engineColumns(const SpreadGrid& grid, int first) {
     return cols;
 }
 
-// Values of `cols`, rows 1 to `rows` of each, one column after the other, from element 1 of `into`.
+// Values of `cols`, rows 1 to `rows` of each, one column after the other,
+// from element 1 of `into`; 150 columns at most, as the arrays hold.
 void readColumns(SpreadGrid& grid, const std::vector<int>& cols, int rows, std::vector<double>& into) {
     std::size_t k = 0;
     for (int c : cols)
-        for (int r = 1; r <= rows; ++r) into.at(k++) = engineValue(grid, c, r);
+        for (int r = 1; r <= rows && k < into.size(); ++r) into[k++] = engineValue(grid, c, r);
 }
 
 template <typename T>
@@ -211,12 +213,13 @@ void frmtamberly::handOverRun() {
     std::vector<double> hist(static_cast<std::size_t>(nob + nret + 600) * 150, 0.0);
     readColumns(*fpSpread1, cols, nob, hist);
     std::vector<double> future(nfut > 0 ? static_cast<std::size_t>(nfut) * 150 : series, 0.0);
-    if (nfut > 0) readColumns(*fpFutureValues, engineColumns(*fpFutureValues, 1), fpFutureValues->MaxRows(), future);
+    // A grid with more rows than the set's counts hands over no more than the arrays hold.
+    if (nfut > 0) readColumns(*fpFutureValues, engineColumns(*fpFutureValues, 1), std::min(fpFutureValues->MaxRows(), nfut), future);
     std::vector<double> retained(nret > 0 ? static_cast<std::size_t>(nret) * 150 : series, 0.0);
     if (nret > 0) {
         std::vector<int> rc = engineColumns(*fpRetainedData, 2);
         rc.push_back(1);
-        readColumns(*fpRetainedData, rc, fpRetainedData->MaxRows(), retained);
+        readColumns(*fpRetainedData, rc, std::min(fpRetainedData->MaxRows(), nret), retained);
     }
     deleteAppFile(QStringLiteral("KILLFREE.ZMT"));
 
@@ -328,6 +331,10 @@ void frmtamberly::runEngine() {
             tabManager->selectTab(tab);
             commonExit();
             return;
+        }
+        if (d.bSaveModel) {
+            Check4Model();
+            d.bSaveModel = false;
         }
         showRunResults();
         commonExit();
