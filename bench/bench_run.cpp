@@ -17,6 +17,7 @@
 #include "tools/problem_set_file.h"
 #include "tools/problem_set.h"
 #include "tools/simulated_sets.h"
+#include "bench/rules_without_detection.h"
 
 namespace fs = std::filesystem;
 
@@ -31,19 +32,6 @@ vxtools::ProblemSet airlineSet() {
 }
 
 constexpr unsigned kLimitSeconds = 60;  // a run that takes longer is a hang
-
-// The default rules with the search for interventions switched off, as
-// ENGINE.ZMT of the run folder ("" when the rules file cannot be read).
-std::string rulesWithoutDetection() {
-    std::ifstream in(VX_RULES);
-    std::string rules, line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.rfind("SUFFICIENCY (DETERMINISTIC STRUCTURE )", 0) == 0) line.replace(line.size() - 1, 1, "0");
-        rules += line + "\n";
-    }
-    return rules;
-}
 
 // One run per iteration, in a child process as vxrun is one: fresh engine
 // state and a fresh run folder each time; the time is the child's whole
@@ -91,7 +79,7 @@ void BM_RunAirline(benchmark::State& state) {
 
 // Argument 1: the default rules; 0: no intervention search.
 void BM_RunThreeInputs120(benchmark::State& state) {
-    const std::string rules = state.range(0) == 1 ? "" : rulesWithoutDetection();
+    const std::string rules = state.range(0) == 1 ? "" : vxbench::rulesWithoutDetection();
     if (state.range(0) == 0 && rules.empty()) {
         state.SkipWithError("rules file not readable");
         return;

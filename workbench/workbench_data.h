@@ -24,6 +24,10 @@ struct WorkbenchData {
     tamberly::Vec1<double> dHistData, dFutureValues, dRetainedValues, dForecasts;  // values exchanged with the engine
     tamberly::Vec1<double> dFitted, dResiduals, dAdjusted, dInterventions;         // results of the last run
     tamberly::Vec1<QString> sEngineText;                                           // text lines of the last run
+    tamberly::Vec1<QString> sEngineNames, sEquationLines;                          // names and equation lines of the last run
+    tamberly::Vec1<double> dStatistics, dHistDataCopy, dOrgForecasts;              // statistics; second reads of history and forecasts
+    int16_t iLeadingZeros = 0;                                                     // leading zero observations of the output series
+    int16_t iNumActualDataReturned = 0;                                            // observations the final model used
 
     // The loaded problem set.
     int16_t iSeasonality = 0, iBeginYear = 0, iBeginPeriod = 0;  // its calendar, for the period routines
@@ -38,7 +42,11 @@ struct WorkbenchData {
     int16_t iNumFVSeries = 0;       // series of the last run
 
     // Flags of the main window's commands.
-    bool bCancel = false;          // the reader refused or broke off the file
+    bool bCancel = false;          // the reader refused or broke off the file; Cancel pressed during a run
+    bool bEngineDone = false;      // the engine server raised the end of the run
+    bool bNoForecasting = false;   // the rules wizard switched model forecasting off
+    bool bSaveModel = false;       // the final model of the next run is to be filed
+    QString sOutputSeries;         // the output series' name, trimmed
     bool bIdentifyOnly = false;    // the rules wizard chose identification only
     bool bHiddenColumns = false;   // columns of the data grid are hidden
     bool bNewOutputSeries = false; // another series was made the output series

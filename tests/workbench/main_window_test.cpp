@@ -117,8 +117,13 @@ TEST_F(Workbench, OpensASetSwitchesTabsSavesAsAndReopens) {
         EXPECT_FALSE(tabs.TabVisible(tabIndex(tabs, tab))) << tab;
     EXPECT_FALSE(w.mnu_series_newoutput->isVisible());  // the only input has future values
     EXPECT_TRUE(w.mnu_series_hidecolumns->isVisible());
-    EXPECT_EQ(w.MyEngine->DataType.at(0), 1);
-    EXPECT_EQ(w.MyEngine->Caller, 2);
+    EXPECT_EQ(w.MyEngine->DataType().at(0), 1);
+    EXPECT_EQ(w.MyEngine->Caller(), 2);
+    // The canned model list follows the set's seasonality of 12.
+    ASSERT_EQ(w.colModelOptions.size(), 23u);
+    EXPECT_EQ(w.colModelOptions[12].Description(), "DAMPED TREND LINEAR EXPONENTIAL SMOOTHING NO CONSTANT");
+    w.LoadModelingOptions();
+    EXPECT_EQ(w.colModelOptions.size(), 23u) << "rebuilt, not extended";
 
     // Every tab the strip offers, and the captions no area answers to.
     clickTab(w, "Future Values");

@@ -36,6 +36,9 @@ public:
         m.releaseSeriesProperties();
         wbData() = WorkbenchData{};
         QFile::copy(QStringLiteral(VX_APP_DIR "/noreports.htm"), appPath("noreports.htm"));
+        // The server hosts, as in the application folder; they load their libraries from beside their target.
+        for (const char* host : {"zododedur", "vazevav"})
+            QFile::link(QStringLiteral(VX_APP_DIR "/") + QLatin1String(host), appPath(QLatin1String(host)));
     }
 
     QString appFolder() const { return QString::fromStdString(run.path()); }

@@ -8,7 +8,10 @@
 #include <array>
 #include <memory>
 
-#include "workbench/main/server_object.h"
+#include "platform/automation/CreateObject.h"
+#include "platform/automation/clVAZEvav.h"
+#include "common/foundation/ModelOptions.h"
+#include "platform/automation/clZODOdedur.h"
 
 class BrowserView;
 class GraphControl;
@@ -46,11 +49,14 @@ public:
 
     // ---- state -------------------------------------------------------------
     bool bDataLoaded = false;                // a problem set is in the grids
-    std::unique_ptr<ServerObject> MyEngine;  // the engine server of the open set
-    std::unique_ptr<ServerObject> MyLite;    // the light server of the open set
+    std::unique_ptr<automation::clZODOdedur> MyEngine;  // the engine server of the open set
+    std::unique_ptr<automation::clVAZEvav> MyLite;   // the light server of the open set
+    std::vector<ModelOptions> colModelOptions;        // the canned model choices of the open set
+    std::unique_ptr<ModelOptions> clmodeloption;      // the entry being added
     std::unique_ptr<clTabManager> tabManager;
     std::unique_ptr<clFileInfo> objFileInfo;  // the current problem-set file
     QString contextString;                    // form name "-" procedure of the procedure entered last
+    QString sLastReport;                      // the report page the report tree showed last
 
     // ---- menus -------------------------------------------------------------
     QMenu* mnu_file;
@@ -164,11 +170,22 @@ public:
     void LoadData(const QString& sInputFileName);
     void mnu_File_Open_Click();
     void Recent_Click(int index);
-    std::unique_ptr<ServerObject> fCreateObject(const QString& sID);
+    std::unique_ptr<automation::ServerObject> fCreateObject(const QString& sID);
     void LoadAPIFile(clFileInfo& FileInfo);
+    // Rebuilds colModelOptions for the open set's seasonality.
+    void LoadModelingOptions();
+    void CreateOptionsCollection(const QString& Desc, int16_t Option_Type, int16_t MenuType);
     void mnu_File_New_Click();
     void NewForecast();
     void mnu_file_import_Click();
+    // ---- forecast run ---------------------------------------------------------
+    void mnu_forecast_run_Click();
+    // Declares the last run's results stale after a change of the problem set.
+    void ResetForecastRun();
+    void runEngine();
+    void myengine_EngineReady();
+    // Files the run's final model "<output>.MOD" under the next free numbered name.
+    void Check4Model();
 
     // The main window's message box for series properties.
     void DisplayMsg(const QString& message);
@@ -205,6 +222,12 @@ private:
     void showNotLoadedLayout();
     void setSeriesCommandsForCount(int series);
     void clearGraphChooser();
+    // Parts of runEngine: the starting-model check (false: the run stops),
+    // the engine inputs from the grids, the reads, and the first results.
+    bool startingModelReady();
+    void handOverRun();
+    void readRunResults();
+    void showRunResults();
 
     frmDataPointInfo* dataPointInfo_ = nullptr;
     bool closing_ = false;

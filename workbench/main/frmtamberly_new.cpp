@@ -106,12 +106,13 @@ void frmtamberly::NewForecast() {
         d.iDataTypes.assign(150, 0);
         d.iMOdelP.assign(20, 0);
         m.releaseSeriesProperties();
-        MyEngine = fCreateObject(QStringLiteral("ZODOdedur.clZODOdedur"));
+        MyEngine = automation::as<automation::clZODOdedur>(fCreateObject(QStringLiteral("ZODOdedur.clZODOdedur")));
         Trace(m.sModuleName, m.sProcName, QStringLiteral("Returned from fCreateObject "));
-        MyLite = fCreateObject(QStringLiteral("VAZEvav.clVAZEvav"));
+        MyLite = automation::as<automation::clVAZEvav>(fCreateObject(QStringLiteral("VAZEvav.clVAZEvav")));
         Trace(m.sModuleName, m.sProcName, QStringLiteral("Returned from fCreateObject "));
         setContext(QStringLiteral("NewForecast"));
-        MyEngine->Caller = MyLite->Caller = 2;
+        MyEngine->setCaller(2);
+        MyLite->setCaller(2);
         clSeriesProperties& p = m.objSeriesProperties();
         p.SeriesSource = QStringLiteral("USER");
         deleteAppFile(QStringLiteral("ENGINE.GO"));

@@ -43,15 +43,13 @@ void showDisabled(QLineEdit* box, const QString& text) {
 
 }  // namespace
 
-std::unique_ptr<ServerObject> frmtamberly::fCreateObject(const QString& sID) {
+std::unique_ptr<automation::ServerObject> frmtamberly::fCreateObject(const QString& sID) {
     MainModule& m = vxmain();
     m.bExit = false;
     contextString = QStringLiteral("frmtamberly-fCreateObject");
     Trace(m.sModuleName, m.sProcName, sID);
     Trace(m.sModuleName, m.sProcName, QStringLiteral("setting ") + sID);
-    auto server = std::make_unique<ServerObject>();
-    server->progId = sID;
-    return server;
+    return automation::CreateObject(sID);
 }
 
 void frmtamberly::clearGraphChooser() {
@@ -102,15 +100,15 @@ void frmtamberly::LoadData(const QString& sInputFileName) {
             CleanupReports(m.colGraphFiles);
             QDir::setCurrent(app);
             m.releaseSeriesProperties();
-            MyEngine = fCreateObject(QStringLiteral("ZODOdedur.clZODOdedur"));
+            MyEngine = automation::as<automation::clZODOdedur>(fCreateObject(QStringLiteral("ZODOdedur.clZODOdedur")));
             Trace(m.sModuleName, m.sProcName, QStringLiteral("Returned from fCreateObject "));
-            MyLite = fCreateObject(QStringLiteral("VAZEvav.clVAZEvav"));
+            MyLite = automation::as<automation::clVAZEvav>(fCreateObject(QStringLiteral("VAZEvav.clVAZEvav")));
             Trace(m.sModuleName, m.sProcName, QStringLiteral("Returned from fCreateObject "));
             setContext(QStringLiteral("LoadData"));
             m.releaseMsgBox();
             objFileInfo = std::make_unique<clFileInfo>();
-            MyEngine->Caller = 2;
-            MyLite->Caller = 2;
+            MyEngine->setCaller(2);
+            MyLite->setCaller(2);
             d.iBeginPeriod = d.iBeginYear = d.iNumForecasts = d.iObservationCount = d.iSeasonality = 0;
             d.sDataName = QString(22, QLatin1Char(' '));
             m.objSeriesProperties().Dirty = false;

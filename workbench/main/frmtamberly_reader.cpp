@@ -173,10 +173,12 @@ void frmtamberly::LoadAPIFile(clFileInfo& FileInfo) {
 
             update();
             forms::DoEvents();
-            MyEngine->DataType.clear();
-            for (std::size_t i = 1; i <= d.iDataTypes.size(); ++i) MyEngine->DataType.push_back(d.iDataTypes(i));
+            std::vector<int16_t> types;
+            for (std::size_t i = 1; i <= d.iDataTypes.size(); ++i) types.push_back(d.iDataTypes(i));
+            MyEngine->setDataType(std::move(types));
             bDataLoaded = true;
             m.bExit = false;
+            LoadModelingOptions();
             offer(mnu_series_newoutput, n != read.q + 1);
         }
     } catch (const forms::RuntimeError& error) {

@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 
 #include "common/foundation/clFileInfo.h"
+#include "common/foundation/vxmain.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/controls/BrowserView.h"
@@ -349,6 +350,13 @@ void frmtamberly::connectHandlers() {
     connect(mnu_file, &QMenu::aboutToShow, this, &frmtamberly::mnu_file_Click);
     connect(mnu_File_Exit, &QAction::triggered, this, &frmtamberly::mnu_File_Exit_Click);
     connect(mnu_File_Open, &QAction::triggered, this, &frmtamberly::mnu_File_Open_Click);
+    connect(mnu_forecast_run, &QAction::triggered, this, &frmtamberly::mnu_forecast_run_Click);
+    // A changed value makes the last run's results stale.
+    for (SpreadGrid* grid : {fpSpread1, fpFutureValues, fpRetainedData})
+        connect(grid, &SpreadGrid::edited, this, [this] {
+            ResetForecastRun();
+            if (vxmain().bExit) close();
+        });
     connect(mnu_File_New, &QAction::triggered, this, &frmtamberly::mnu_File_New_Click);
     connect(mnu_file_save, &QAction::triggered, this, &frmtamberly::mnu_file_save_Click);
     connect(mnu_file_saveas, &QAction::triggered, this, &frmtamberly::mnu_file_saveas_Click);

@@ -1,0 +1,67 @@
+// The modal window shown while the engine server runs: an activity bar, the
+// modelling stage named from the stage marker files of the run folder, the
+// stop request, and the completion box with the elapsed time.
+#pragma once
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QString>
+
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace automation {
+class clZODOdedur;
+}
+
+class frmProgress : public QDialog {
+    Q_OBJECT
+public:
+    // `engineDone` is set by the server's completion handler; Cancel sets `cancel`.
+    frmProgress(bool& engineDone, bool& cancel, QWidget* parent = nullptr);
+    ~frmProgress() override;
+
+    // The engine server object whose run the window watches.
+    void setEngine(automation::clZODOdedur* engine) { Engine = engine; }
+
+    QLabel* lblTime;
+    QLabel* lblProgress;
+    QPlainTextEdit* txtComplete;
+    QProgressBar* ProgressBar1;
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+    QTimer* Timer1;
+
+    void Form_Load();
+    void Timer1_Timer();
+    void btnCancel_Click();
+    void btnOK_Click();
+    void Form_Unload();
+
+    // The text the stage marker `name` shows ("" when there is none).
+    static QString stageText(const QString& name);
+    // Seconds the window waits for the engine after the stop request before
+    // it ends the host process it started.
+    int stopWaitSeconds = 30;
+
+protected:
+    void reject() override;  // Esc: Cancel while Cancel is offered
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void advanceBar();
+    void showStage();
+    void showCompletion();
+    void serverGone();
+
+    automation::clZODOdedur* Engine = nullptr;
+    bool& bEngineDone;
+    bool& bCancel;
+    QElapsedTimer clock_;        // monotonic: the elapsed time shown at the end
+    QElapsedTimer stopClock_;    // since the stop request
+    bool unloading_ = false;
+    Qt::CursorShape savedPointer_ = Qt::ArrowCursor;
+};

@@ -1,0 +1,30 @@
+#include "platform/automation/clZODOdedur.h"
+
+#include "engine/entry/capacity.h"
+
+namespace automation {
+
+namespace {
+constexpr std::int16_t RC_RUN_FOLDER = 2993;  // the catalogue's "THE RUN FOLDER COULD NOT BE ENTERED"
+}
+
+clZODOdedur::clZODOdedur(QString hostPath)
+    : ServerObject(QStringLiteral("ZODOdedur.clZODOdedur"), std::move(hostPath), wire::Kind::EngineRun,
+                   wire::Kind::EngineResult, id(EngineMember::ReturnCode)) {}
+
+void clZODOdedur::Run() {
+    const auto it = members_.find(id(EngineMember::RunFolder));
+    const std::string folder = it == members_.end() ? std::string() : std::get<std::string>(it->second);
+    runIn(folder, VX_FOLDER_LEN, RC_RUN_FOLDER);
+}
+
+void clZODOdedur::refusal(std::int16_t code, const std::string& message) {
+    // The message goes where the engine puts its own: model line 1.
+    Texts lines = take<Texts>(id(EngineMember::ModelLines));
+    if (lines.empty()) lines.resize(1);
+    lines[0] = message;
+    members_[id(EngineMember::ModelLines)] = std::move(lines);
+    members_[id(EngineMember::ReturnCode)] = code;
+}
+
+}  // namespace automation

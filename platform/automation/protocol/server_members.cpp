@@ -1,0 +1,78 @@
+#include "platform/automation/protocol/server_members.h"
+
+#include <array>
+
+#include "engine/entry/capacity.h"
+#include "lite/velxlite.h"
+
+namespace automation {
+
+namespace {
+
+using wire::Type;
+
+struct Entry {
+    std::uint16_t id;
+    MemberRule rule;
+};
+
+constexpr std::uint32_t kHistoryValues = std::uint32_t{VX_FITTED_VALUES} * VX_MAX_SERIES;
+constexpr std::uint32_t kFutureValues = std::uint32_t{VX_MAX_FORECASTS} * VX_MAX_SERIES;
+
+template <typename M>
+constexpr std::uint16_t id(M m) { return static_cast<std::uint16_t>(m); }
+
+constexpr std::array kEngine{
+    Entry{id(EngineMember::EquationLines), {"EquationLines", Type::TextArray, VX_EQUATION_LINES, false}},
+    Entry{id(EngineMember::Statistics), {"Statistics", Type::RealArray, VX_STATISTICS, false}},
+    Entry{id(EngineMember::ModelP), {"ModelP", Type::Int16Array, VX_COUNTS, false}},
+    Entry{id(EngineMember::AdjustedValues), {"AdjustedValues", Type::RealArray, VX_MAX_OBSERVATIONS, false}},
+    Entry{id(EngineMember::RetData), {"RetData", Type::RealArray, VX_RETAINED_VALUES, false}},
+    Entry{id(EngineMember::DataType), {"DataType", Type::Int16Array, VX_MAX_SERIES, false}},
+    Entry{id(EngineMember::ReturnCode), {"ReturnCode", Type::Int16, 0, true}},
+    Entry{id(EngineMember::Objectives), {"Objectives", Type::Int16Array, VX_OBJECTIVES, false}},
+    Entry{id(EngineMember::RunFolder), {"RunFolder", Type::Text, kLongestLine, false}},
+    Entry{id(EngineMember::Xinterv), {"Xinterv", Type::RealArray, VX_INTERVENTION_VALUES, false}},
+    Entry{id(EngineMember::Residuals), {"Residuals", Type::RealArray, VX_FITTED_VALUES, false}},
+    Entry{id(EngineMember::FittedValues), {"FittedValues", Type::RealArray, VX_FITTED_VALUES, false}},
+    Entry{id(EngineMember::Forecasts), {"Forecasts", Type::RealArray, VX_FORECAST_VALUES, false}},
+    Entry{id(EngineMember::ModelLines), {"ModelLines", Type::TextArray, VX_MODEL_LINES, false}},
+    Entry{id(EngineMember::FutData), {"FutData", Type::RealArray, kFutureValues, false}},
+    Entry{id(EngineMember::HistData), {"HistData", Type::RealArray, kHistoryValues, false}},
+    Entry{id(EngineMember::DataName), {"DataName", Type::TextArray, VX_MAX_SERIES, false}},
+    Entry{id(EngineMember::DataProp), {"DataProp", Type::Int16Array, VX_DATA_PROPERTIES, false}},
+    Entry{id(EngineMember::LargeEngine), {"LargeEngine", Type::Boolean, 0, false}},
+    Entry{id(EngineMember::Caller), {"Caller", Type::Int16, 0, false}},
+};
+
+constexpr std::array kLite{
+    Entry{id(LiteMember::ModelP), {"ModelP", Type::Int16Array, 20, false}},
+    Entry{id(LiteMember::ReturnCode), {"ReturnCode", Type::Int16, 0, true}},
+    Entry{id(LiteMember::RunFolder), {"RunFolder", Type::Text, kLongestLine, false}},
+    Entry{id(LiteMember::Forecasts), {"Forecasts", Type::RealArray, VELXLITE_FORECASTS, false}},
+    Entry{id(LiteMember::Model), {"Model", Type::TextArray, VELXLITE_MODEL_LINES, false}},
+    Entry{id(LiteMember::FutData), {"FutData", Type::RealArray, VELXLITE_FUTURE_VALUES, false}},
+    Entry{id(LiteMember::HistData), {"HistData", Type::RealArray, VELXLITE_HISTORY_VALUES, false}},
+    Entry{id(LiteMember::Caller), {"Caller", Type::Int16, 0, false}},
+};
+
+template <typename Table>
+std::optional<MemberRule> find(const Table& table, std::uint16_t member) {
+    for (const Entry& e : table)
+        if (e.id == member) return e.rule;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<MemberRule> memberRule(wire::Kind kind, std::uint16_t member) {
+    switch (kind) {
+    case wire::Kind::EngineRun:
+    case wire::Kind::EngineResult: return find(kEngine, member);
+    case wire::Kind::LiteRun:
+    case wire::Kind::LiteResult: return find(kLite, member);
+    }
+    return std::nullopt;
+}
+
+}  // namespace automation

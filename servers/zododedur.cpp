@@ -1,0 +1,132 @@
+// The engine server's host: one run of the engine entry per process, with
+// the members of the request as its 19 arguments and the arguments it fills
+// sent back as the result.
+#include <cstdio>
+
+#include "engine/entry/capacity.h"
+#include "engine/entry/veltrix.h"
+#include "platform/automation/protocol/server_members.h"
+#include "servers/host_io.h"
+
+namespace {
+
+using automation::EngineMember;
+using automation::wire::Int16s;
+using automation::wire::Kind;
+using automation::wire::Reals;
+using automation::wire::Texts;
+using Entry = decltype(&veltrix);
+
+// The mode of a forecast run from a program.
+constexpr int16_t kRunMode = 4;
+constexpr int16_t RC_RUN_FOLDER = 2993;
+
+std::uint16_t id(EngineMember m) { return static_cast<std::uint16_t>(m); }
+
+template <typename T>
+T get(const servers::Message& m, EngineMember which) {
+    return servers::member<T>(m, id(which)).value_or(T{});
+}
+
+std::size_t count(const servers::Message& m, EngineMember which) {
+    const auto it = m.members.find(id(which));
+    return it == m.members.end() ? 0 : automation::wire::elementCount(it->second);
+}
+
+// The entry's arguments, sized by its capacities and filled from the request.
+struct Arguments {
+    explicit Arguments(const servers::Message& request);
+    void call(Entry entry);
+    servers::Message result(const servers::Message& request) const;
+
+    std::string folder, names, modelLines, equationLines;
+    Int16s objectives, properties, types, counts;
+    Reals historical, future, retained, forecasts, fitted, residuals, adjusted, interventions, statistics;
+    int16_t status = 0;
+};
+
+Arguments::Arguments(const servers::Message& r)
+    : folder(servers::fixedLines({get<std::string>(r, EngineMember::RunFolder)}, VX_FOLDER_LEN, 1)),
+      names(servers::fixedLines(get<Texts>(r, EngineMember::DataName), VX_NAME_LEN, VX_MAX_SERIES)),
+      modelLines(servers::fixedLines(get<Texts>(r, EngineMember::ModelLines), VX_MODEL_LINE_LEN, VX_MODEL_LINES)),
+      equationLines(servers::fixedLines(get<Texts>(r, EngineMember::EquationLines), VX_EQUATION_LINE_LEN, VX_EQUATION_LINES)),
+      objectives(servers::atLeast(get<Int16s>(r, EngineMember::Objectives), VX_OBJECTIVES)),
+      properties(servers::atLeast(get<Int16s>(r, EngineMember::DataProp), VX_DATA_PROPERTIES)),
+      types(servers::atLeast(get<Int16s>(r, EngineMember::DataType), VX_MAX_SERIES)),
+      counts(servers::atLeast(get<Int16s>(r, EngineMember::ModelP), VX_COUNTS)),
+      future(servers::atLeast(get<Reals>(r, EngineMember::FutData), std::size_t{VX_MAX_SERIES} * VX_MAX_FORECASTS)),
+      retained(servers::atLeast(get<Reals>(r, EngineMember::RetData), VX_RETAINED_VALUES)),
+      forecasts(servers::atLeast(get<Reals>(r, EngineMember::Forecasts), VX_FORECAST_VALUES)),
+      fitted(servers::atLeast(get<Reals>(r, EngineMember::FittedValues), VX_FITTED_VALUES)),
+      residuals(servers::atLeast(get<Reals>(r, EngineMember::Residuals), VX_FITTED_VALUES)),
+      adjusted(servers::atLeast(get<Reals>(r, EngineMember::AdjustedValues), VX_FITTED_VALUES)),
+      interventions(servers::atLeast(get<Reals>(r, EngineMember::Xinterv), VX_INTERVENTION_VALUES)),
+      statistics(servers::atLeast(get<Reals>(r, EngineMember::Statistics), VX_STATISTICS)) {
+    // The entry may hand back a longer history than it was given.
+    historical = servers::atLeast(get<Reals>(r, EngineMember::HistData),
+                                  static_cast<std::size_t>(vx_history_capacity(properties[4], properties[6])));
+}
+
+void Arguments::call(Entry entry) {
+    entry(kRunMode, folder.data(), objectives.data(), properties.data(), names.data(), types.data(),
+          historical.data(), future.data(), retained.data(), counts.data(), modelLines.data(), equationLines.data(),
+          forecasts.data(), fitted.data(), residuals.data(), adjusted.data(), interventions.data(), statistics.data(),
+          &status);
+}
+
+// Every readable member goes back in the size the caller gave it.
+servers::Message Arguments::result(const servers::Message& r) const {
+    servers::Message out;
+    out.kind = Kind::EngineResult;
+    const auto back = [&](EngineMember m, automation::wire::Value v) {
+        if (r.members.count(id(m))) out.members.emplace(id(m), std::move(v));
+    };
+    using servers::firstOf;
+    back(EngineMember::DataProp, firstOf(properties, count(r, EngineMember::DataProp)));
+    back(EngineMember::ModelP, firstOf(counts, count(r, EngineMember::ModelP)));
+    back(EngineMember::Forecasts, firstOf(forecasts, count(r, EngineMember::Forecasts)));
+    back(EngineMember::ModelLines, servers::splitLines(modelLines, VX_MODEL_LINE_LEN, count(r, EngineMember::ModelLines)));
+    back(EngineMember::FittedValues, firstOf(fitted, count(r, EngineMember::FittedValues)));
+    back(EngineMember::Residuals, firstOf(residuals, count(r, EngineMember::Residuals)));
+    back(EngineMember::AdjustedValues, firstOf(adjusted, count(r, EngineMember::AdjustedValues)));
+    back(EngineMember::Xinterv, firstOf(interventions, count(r, EngineMember::Xinterv)));
+    back(EngineMember::EquationLines,
+         servers::splitLines(equationLines, VX_EQUATION_LINE_LEN, count(r, EngineMember::EquationLines)));
+    back(EngineMember::Statistics, firstOf(statistics, count(r, EngineMember::Statistics)));
+    back(EngineMember::HistData, firstOf(historical, count(r, EngineMember::HistData)));
+    back(EngineMember::FutData, firstOf(future, count(r, EngineMember::FutData)));
+    back(EngineMember::RetData, firstOf(retained, count(r, EngineMember::RetData)));
+    back(EngineMember::DataName, servers::splitLines(names, VX_NAME_LEN, count(r, EngineMember::DataName)));
+    out.members.emplace(id(EngineMember::ReturnCode), status);
+    return out;
+}
+
+}  // namespace
+
+int main() {
+    const int out = servers::takeResultOutput();
+    servers::Message request;
+    std::string error;
+    if (!servers::readRequest(Kind::EngineRun, request, error)) {
+        std::fprintf(stderr, "zododedur: %s\n", error.c_str());
+        return 3;
+    }
+    Arguments args(request);
+    // The entry takes 64 characters: a longer folder is refused, never cut.
+    if (get<std::string>(request, EngineMember::RunFolder).size() > VX_FOLDER_LEN) {
+        args.status = RC_RUN_FOLDER;
+        args.modelLines = servers::fixedLines({"THE RUN FOLDER IS LONGER THAN 64 CHARACTERS"}, VX_MODEL_LINE_LEN, VX_MODEL_LINES);
+    } else {
+        auto entry = reinterpret_cast<Entry>(servers::loadEntry("libtamberly.so", "veltrix", error));
+        if (!entry) {
+            std::fprintf(stderr, "zododedur: %s\n", error.c_str());
+            return 4;
+        }
+        args.call(entry);
+    }
+    if (!servers::writeResult(out, args.result(request))) {
+        std::fprintf(stderr, "zododedur: the result could not be sent\n");
+        return 5;
+    }
+    return 0;
+}

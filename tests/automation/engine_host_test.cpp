@@ -1,0 +1,40 @@
+// The engine host with the real library: a run of the example problem set
+// through the server gives what a direct call of the entry gives.
+#include <gtest/gtest.h>
+
+#include "platform/automation/clZODOdedur.h"
+#include "tests/platform/qt_app.h"
+#include "tests/support/run_folder.h"
+#include "tools/problem_set.h"
+#include "tools/server_call.h"
+
+namespace {
+
+using automation::clZODOdedur;
+
+TEST(EngineHost, AirlineThroughTheServerMatchesTheDirectCall) {
+    vxtest::qtApp();
+    vxtools::ProblemSet set;
+    std::string error;
+    ASSERT_TRUE(vxtools::readProblemSet(vxtest::fixture("../../examples/AIRLINE.ASC"), set, error)) << error;
+
+    // The direct call.
+    vxtest::RunFolder direct;
+    const vxtools::DirectRun reference = vxtools::directRun(set, direct.path(), VX_APP_DIR "/libtamberly.so");
+    ASSERT_EQ(reference.status, 0);
+    ASSERT_GT(reference.counts[0], 0) << "the direct call made forecasts";
+
+    vxtest::RunFolder served;
+    clZODOdedur e(QStringLiteral(VX_APP_DIR "/zododedur"));
+    vxtools::handOver(e, set, served.path());
+    ASSERT_EQ(vxtools::runAndWait(e, 120000), 1) << e.failure().toStdString();
+    EXPECT_EQ(e.ReturnCode(), 0) << e.ModelLines().at(0);
+    EXPECT_EQ(e.ModelP(), reference.counts);
+    EXPECT_EQ(e.Forecasts(), reference.forecasts);
+    const auto fitted = e.FittedValues();
+    EXPECT_TRUE(std::equal(fitted.begin(), fitted.end(), reference.fitted.begin()));
+    // The run log is written in the run folder, the host's current folder.
+    EXPECT_FALSE(vxtest::readFile(served.file("VELTRIX.TXT")).empty());
+}
+
+}  // namespace

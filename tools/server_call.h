@@ -1,0 +1,32 @@
+// A problem set run through the engine server as the workbench hands it
+// over; shared by the server tests and the benchmark.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/automation/clZODOdedur.h"
+#include "tools/problem_set.h"
+
+namespace vxtools {
+
+// Sets the engine members for `set`, sized as the workbench sizes them.
+void handOver(automation::clZODOdedur& engine, const ProblemSet& set, const std::string& runFolder);
+
+// Runs and lets events run until EngineReady has come and the host has
+// ended, the server has gone or `limitMs` has passed; the number of
+// EngineReady events seen.
+int runAndWait(automation::clZODOdedur& engine, int limitMs);
+
+// What a direct call of the entry returns for `set` in `runFolder`: the
+// status, the counts and the forecasts. The call runs in a child process
+// (the engine keeps static state) on the library `libraryPath`.
+struct DirectRun {
+    int status = -1;
+    std::vector<std::int16_t> counts;
+    std::vector<double> forecasts, fitted;
+};
+DirectRun directRun(const ProblemSet& set, const std::string& runFolder, const std::string& libraryPath);
+
+}  // namespace vxtools
