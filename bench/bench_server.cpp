@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tools/problem_set.h"
+#include "tools/problem_set_file.h"
 #include "tools/server_call.h"
 #include "tools/simulated_sets.h"
 #include "bench/rules_without_detection.h"
@@ -67,7 +67,7 @@ void BM_ServerRunAirline(benchmark::State& state) {
 }
 
 void BM_ServerRunThreeInputs120(benchmark::State& state) {
-    serverRun(state, vxtools::threeInputSales(12), state.range(0) == 1);
+    serverRun(state, vxtools::callArrays(vxtools::threeInputSales(12)), state.range(0) == 1);
 }
 
 }  // namespace

@@ -46,4 +46,12 @@ ProblemSetFile readProblemSetFile(const std::string& path) {
     return file;
 }
 
+bool readProblemSet(const std::string& path, ProblemSet& set, std::string& error) {
+    const ProblemSetFile file = readProblemSetFile(path);
+    error = file.refusal;
+    if (!error.empty()) return false;
+    set = callArrays(file.set);
+    return true;
+}
+
 }  // namespace vxtools

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/problemset/asc_format.h"
+#include "tools/problem_set.h"
 
 namespace vxtools {
 
@@ -16,5 +17,9 @@ struct ProblemSetFile {
 };
 
 ProblemSetFile readProblemSetFile(const std::string& path);
+
+// The entry's arrays of a problem-set file; false, with the reader's message
+// in `error`, when the reader refuses it. Its notices are not kept.
+bool readProblemSet(const std::string& path, ProblemSet& set, std::string& error);
 
 }  // namespace vxtools

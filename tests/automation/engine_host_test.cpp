@@ -5,7 +5,7 @@
 #include "platform/automation/clZODOdedur.h"
 #include "tests/platform/qt_app.h"
 #include "tests/support/run_folder.h"
-#include "tools/problem_set.h"
+#include "tools/problem_set_file.h"
 #include "tools/server_call.h"
 
 namespace {

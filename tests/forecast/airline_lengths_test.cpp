@@ -8,7 +8,6 @@
 #include "engine/control/retcode.h"
 #include "tests/entry/entry_harness.h"
 #include "tests/support/run_folder.h"
-#include "tools/problem_set.h"
 #include "tools/problem_set_file.h"
 
 namespace {
@@ -17,9 +16,9 @@ class AirlineCut : public ::testing::TestWithParam<int> {};
 
 TEST_P(AirlineCut, RunsClean) {
     const int months = GetParam();
-    const vxtools::ProblemSetFile file = vxtools::readProblemSetFile(VX_EXAMPLES "/AIRLINE.ASC");
-    ASSERT_TRUE(file.refusal.empty()) << file.refusal;
-    vxtools::ProblemSet set = vxtools::callArrays(file.set);
+    vxtools::ProblemSet set;
+    std::string error;
+    ASSERT_TRUE(vxtools::readProblemSet(VX_EXAMPLES "/AIRLINE.ASC", set, error)) << error;
     ASSERT_GE(static_cast<int>(set.historical.size()), months);
     set.historical.resize(static_cast<std::size_t>(months));
     set.dataProperties[4] = static_cast<std::int16_t>(months);

@@ -15,7 +15,6 @@
 #include "engine/core/format.h"
 #include "tests/entry/entry_harness.h"
 #include "tests/support/run_folder.h"
-#include "tools/problem_set.h"
 #include "tools/problem_set_file.h"
 
 namespace {
@@ -75,9 +74,9 @@ TEST_P(Magnitude, ForecastsAndResultFilesHoldTheValues) {
     const double scale = GetParam();
     vxtest::RunFolder folder;
     const int verdict = vxtest::inChild([scale] {
-        const vxtools::ProblemSetFile file = vxtools::readProblemSetFile(VX_EXAMPLES "/AIRLINE.ASC");
-        if (!file.refusal.empty()) return int{UNREADABLE};
-        vxtools::ProblemSet set = vxtools::callArrays(file.set);
+        vxtools::ProblemSet set;
+        std::string error;
+        if (!vxtools::readProblemSet(VX_EXAMPLES "/AIRLINE.ASC", set, error)) return int{UNREADABLE};
         for (double& v : set.historical) v *= scale;
         vxtools::EngineCall call(set, fs::current_path().string());
         if (call.run(&vxtest::engineEntry, 4) != RC_OK) return int{NOT_GREEN};

@@ -15,7 +15,7 @@
 #include "platform/forms/scripted_replies.h"
 #include "platform/grid/SpreadGrid.h"
 #include "tests/workbench/workbench_test.h"
-#include "tools/problem_set.h"
+#include "tools/problem_set_file.h"
 #include "tools/server_call.h"
 #include "workbench/controls/TabStrip.h"
 #include "workbench/main/frmtamberly.h"
