@@ -26,6 +26,7 @@
 #include "engine/model/delse.h"
 #include "engine/model/detection_fit.h"
 #include "engine/model/final_stage.h"
+#include "engine/model/bjdcn.h"
 #include "engine/model/bjmain5.h"
 #include "engine/model/later_stages.h"
 #include "engine/model/model_building_state.h"
@@ -255,7 +256,7 @@ Go firstEstimation() {
 // Necessity check with the given critical value; true when the parameter count changed.
 bool necessity(double crit, int tag) {
     const int before = parameterCount(100 + tag);
-    BJDCN(crit, MLP.ICHK, tag);
+    BJDCN(crit, MLP.ICHK, 1, tag);
     return parameterCount(200 + tag) != before;
 }
 

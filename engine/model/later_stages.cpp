@@ -12,9 +12,6 @@
 
 namespace tamberly {
 
-// The necessity stage comes later.
-void BJDCN(double, int&, int) {}
-
 // The diagnostic stage's set-up comes later.
 void PREBJDCS(int) {}
 
