@@ -80,10 +80,11 @@ void blankPair() {
     io::writef(FSV.LUOUT, "(/)", {});
 }
 
-// The report line naming what the stage removes.
+// The report line naming what the stage removes, with its |t| when t >= 0.
 void reportDeletion(const std::string& what, double t) {
     if (!reporting()) return;
-    io::writeLine(FSV.LUOUT, " NECESSITY TEST DELETES " + what + fmt::write("(A,F9.3,A)", {" (T-RATIO", t, ")"}));
+    const std::string ratio = t < 0.0 ? "" : fmt::write("(A,F9.3,A)", {" (T-RATIO", t, ")"});
+    io::writeLine(FSV.LUOUT, " NECESSITY TEST DELETES " + what + ratio);
 }
 
 std::string termName(int i, int ifac, int ipar) {
@@ -107,7 +108,7 @@ void sparseDataBack(int tag) {
 }
 
 void deleteSeries(int i, int tag) {
-    reportDeletion("THE INPUT SERIES " + text::trimRight(nameOf(i)), 0.0);
+    reportDeletion("THE INPUT SERIES " + text::trimRight(nameOf(i)), -1.0);
     DELSE(i, nullptr, 0, tag);
 }
 
@@ -279,7 +280,7 @@ After NecessityStage::onePass() {
     if (input && MODTAB.NFAC(1, c) == 1 && MODTAB.NDIF(c) == 1 && MODTAB.LDIF(1, c) == 1 &&
         MODTAB.COEF(1, c) > NEAR_ONE) {
         // A first difference and a denominator near one cancel.
-        reportDeletion(termName(i, 1, 1) + " WITH ITS DIFFERENCING", cand.t);
+        reportDeletion(termName(i, 1, 1) + " WITH ITS DIFFERENCING", -1.0);
         MODTAB.NDIF(c) = 0;
         stepdown(STEPDOWN_TOTAL, i, 1, 1, 61);
         optint(opt::SUFF_STOCHASTIC) = 1;

@@ -279,6 +279,15 @@ TEST_F(Necessity, RemovalsAndVerdicts) {
     EXPECT_EQ(SER.NSERIE, 1);
     EXPECT_EQ(text::trimRight(SER.SERNAM(1)), "SALES");
     EXPECT_EQ(lagsOf(1), (std::vector<int>{1}));
+
+    // Each removal has its line on the report.
+    std::vector<std::string> named;
+    for (const std::string& line : report())
+        if (line.rfind(" NECESSITY TEST DELETES ", 0) == 0) named.push_back(line.substr(24));
+    EXPECT_EQ(named, (std::vector<std::string>{"THE CONSTANT (T-RATIO    1.500)",
+                                               "THE DENOMINATOR COEFFICIENT AT LAG   1 OF PRICE WITH ITS DIFFERENCING",
+                                               "THE NUMERATOR COEFFICIENT AT LAG   0 OF PRICE (T-RATIO    0.500)",
+                                               "THE INPUT SERIES PRICE"}));
 }
 
 // CONSTRAN.ZMT naming the candidate keeps it and switches the stage off; a
