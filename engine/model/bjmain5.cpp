@@ -25,7 +25,6 @@
 #include "engine/model/delse.h"
 #include "engine/model/detection_fit.h"
 #include "engine/model/interventions.h"
-#include "engine/model/later_stages.h"
 #include "engine/model/model_building_state.h"
 #include "engine/model/msdelm.h"
 
