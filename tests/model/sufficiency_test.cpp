@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <string>
@@ -314,7 +315,8 @@ TEST_F(Sufficiency, EntryGates) {
 // The report page: the significant lags from column 37, wrapping to column
 // 1 once the next lag would pass column 74; the recommendation and the
 // fixup paragraph of a model that is adjusted; the sufficiency sentence
-// when no lag is significant; nothing for kind 1.
+// when no lag is significant; nothing for kind 1; the closing part alone
+// in mode 2.
 TEST_F(Sufficiency, ReportPage) {
     MAKEBJ1A();
     const std::string prefix = "   ACF lags that are significant    ";
@@ -334,6 +336,9 @@ TEST_F(Sufficiency, ReportPage) {
         {{1}, 1, 0, 1, DCS_REPORT_NOISE,
          {"Since the automatic model fixup option for the Sufficiency Test is disabled,"}},
         {{1}, 1, 1, 1, DCS_REPORT_NOTHING, {}},
+        {{1}, 1, 1, 2, DCS_REPORT_NOISE,
+         {"Since the automatic model fixup option for the Sufficiency Test is enabled,",
+          "estimation stage in order to complete this iterative step."}},
     };
     for (const Case& c : cases) {
         io::closeAll();
@@ -346,6 +351,12 @@ TEST_F(Sufficiency, ReportPage) {
         const std::vector<std::string> lines = vxtest::readLines("REPORT.TXT");
         if (c.kind == DCS_REPORT_NOTHING) {
             EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        if (c.mode == 2) {  // the closing part alone: blank, paragraph, blank, two empty lines
+            ASSERT_EQ(lines.size(), 8u);
+            EXPECT_EQ(lines[2].rfind(c.expected[0], 0), 0u);
+            EXPECT_EQ(lines[4].rfind(c.expected[1], 0), 0u);
             continue;
         }
         ASSERT_GE(lines.size(), 5u);
