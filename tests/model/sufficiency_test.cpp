@@ -453,3 +453,22 @@ INSTANTIATE_TEST_SUITE_P(KnownOrders, SufficiencyWholeLoop, ::testing::Values(Kn
 INSTANTIATE_TEST_SUITE_P(DISABLED_SimulatedOrders, SufficiencyWholeLoop,
                          ::testing::Values(KnownSeries{"monthly", 12}, KnownSeries{"quarterly", 4}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A check that changes the model after every estimation (here the
+// estimation hook adds and removes the constant and asks to estimate
+// again) cannot hold the loop: it ends through its normal exit once the
+// call's estimation limit is reached.
+TEST_F(Sufficiency, ChangesWithoutEndStopAtTheEstimationLimit) {
+    series(logAirPassengers(), 12);
+    OPT.OPTINT(30) = 1;
+    MLP.afterEstimation = [](int& ichk) {
+        MODTAB.KCONST = 1 - MODTAB.KCONST;
+        ichk = 2;
+    };
+    runLoop();
+    MLP.afterEstimation = nullptr;
+    EXPECT_EQ(IRETC, 0);
+    EXPECT_EQ(MLP.exitCode, LOOP_EXIT_NORMAL);
+    EXPECT_GE(MLP.callNest, MLP.NESTMX);
+    EXPECT_LE(MLP.callNest, MLP.NESTMX + 10);
+}
