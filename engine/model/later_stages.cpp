@@ -12,12 +12,6 @@
 
 namespace tamberly {
 
-// The diagnostic stage's set-up comes later.
-void PREBJDCS(int) {}
-
-// The diagnostic (sufficiency) stage comes later.
-void BJDCS(int&, int) {}
-
 // The autocorrelation file comes later.
 void BJMAIN22() {}
 

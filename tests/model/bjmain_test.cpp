@@ -97,12 +97,13 @@ double rValue(const std::string& parameter, int field, const std::string& file =
     return NAN;
 }
 
-// The airline series: identification differences it at lag 12 and finds
-// AR(1) with a constant (necessity and sufficiency, which would move it
-// towards the airline model, come later); the estimates equal R's
-// conditional least squares of that model, the loop ends after one pass
-// with its normal exit, and the option words come back as they were.
+// The airline series with the sufficiency checks off: identification
+// differences it at lag 12 and finds AR(1) with a constant; the estimates
+// equal R's conditional least squares of that model, the loop ends after
+// one pass with its normal exit, and the option words come back as they
+// were.
 TEST_F(ModelLoop, AirlineSeriesIdentifiedEstimatedAndEndsWithItsVerdict) {
+    OPT.OPTINT(opt::SUFF_STOCHASTIC) = 0;
     const Array1<int, 146> before = OPT.OPTINT;
     run();
     ASSERT_EQ(IRETC, 0);
@@ -149,6 +150,7 @@ TEST_F(ModelLoop, WithAnInputTheOutputNoiseModelIsIdentifiedAlone) {
         SER.XVAL(t, 2) = y[static_cast<std::size_t>(t - 1)];
     }
     OPT.OPTINT(opt::TF_DIFFERENCING) = 1;  // the output keeps its differencing in the causal model
+    OPT.OPTINT(opt::SUFF_STOCHASTIC) = 0;  // the identified model as it is estimated
     io::open(17, "RUNLOG.TXT");
     run();
     io::close(17);
