@@ -25,6 +25,7 @@
 #include "engine/model/delse.h"
 #include "engine/model/gambit.h"
 #include "engine/model/msdelm.h"
+#include "engine/model/noise_factor_edits.h"
 #include "engine/model/simplfy.h"
 
 namespace tamberly {
@@ -43,7 +44,6 @@ int& optint(int k) { return OPT.OPTINT(at(k)); }
 bool trig(int slot) { return TRG.ITRIGGER(at(slot)) == 1; }
 const std::string& nameOf(int i) { return SER.SERNAM(at(i)); }
 bool begins(int i, std::string_view prefix) { return nameOf(i).rfind(prefix, 0) == 0; }
-int factorsOf(int i) { return MODTAB.NFAC(1, at(i)) + MODTAB.NFAC(2, at(i)); }
 bool reporting() { return FSV.LUOUT != 0 && !scratchMode() && !subRun(); }
 
 int parameterCount(int itag) {
@@ -51,19 +51,6 @@ int parameterCount(int itag) {
     NPAZ(np, itag);
     MODTAB.NPMOD = np;
     return np;
-}
-
-// Position in the series' list of the first coefficient of factor ifac.
-int factorStart(int i, int ifac) {
-    int p = 1;
-    for (int f = 1; f < ifac && f <= MAXFAC; ++f) p += MODTAB.NCOEF(at(f), at(i));
-    return p;
-}
-
-void stepdown(int type, int i, int ifac, int ipar, int tag) {
-    const auto c = at(i);
-    MSDELM(type, ifac, ipar, MODTAB.NFAC.column(c), tag, MODTAB.SECOEF.column(c), MODTAB.NCOEF.column(c),
-           MODTAB.LAGS.column(c), MODTAB.COEF.column(c), i, MODTAB.KCONST);
 }
 
 // An input that the option CONSTRAIN CAUSAL COEFFICIENTS IN MODEL keeps.
@@ -140,7 +127,7 @@ bool NecessityStage::cancelDenominator() {
         const auto c = at(i);
         if (MODTAB.NFAC(1, c) != 1 || MODTAB.NFAC(2, c) < 2 || MODTAB.NCOEF(1, c) != 1) continue;
         if (std::fabs(MODTAB.COEF(1, c) + MODTAB.COEF(3, c)) >= 0.1) continue;
-        stepdown(STEPDOWN_TOTAL, i, 1, 1, 60);
+        stepdownSeries(STEPDOWN_TOTAL, i, 1, 1, 60);
         ichk_ = 2;
         return true;
     }
@@ -167,8 +154,8 @@ bool NecessityStage::inputWithDenominator(const DeletionCandidate& cand) {
     if (MODTAB.NCOEF(2, c) == 2 && std::fabs(MODTAB.COEF(2, c) - 1.0) <= 0.01 &&
         std::fabs(MODTAB.COEF(1, c) + MODTAB.COEF(3, c)) <= 1.0) {
         reportDeletion(termName(i, 1, 1), cand.t);
-        stepdown(STEPDOWN_TOTAL, i, 1, 1, 62);
-        stepdown(STEPDOWN_PARTIAL, i, 1, 1, 63);
+        stepdownSeries(STEPDOWN_TOTAL, i, 1, 1, 62);
+        stepdownSeries(STEPDOWN_PARTIAL, i, 1, 1, 63);
         return true;
     }
     if (MODTAB.NFAC(2, c) != 1 || MODTAB.NCOEF(2, c) != 1) return false;
@@ -176,8 +163,8 @@ bool NecessityStage::inputWithDenominator(const DeletionCandidate& cand) {
     const double tdel = std::fabs(MODTAB.SECOEF(1, c)) > TINY_ERROR ? std::fabs(MODTAB.COEF(1, c) / MODTAB.SECOEF(1, c)) : 0.0;
     if (td_ > tw) {
         if (constrained(i)) return false;
-        stepdown(STEPDOWN_TOTAL, i, 2, 2, 64);
-        stepdown(STEPDOWN_TOTAL, i, 1, 1, 65);
+        stepdownSeries(STEPDOWN_TOTAL, i, 2, 2, 64);
+        stepdownSeries(STEPDOWN_TOTAL, i, 1, 1, 65);
         trendToConstant(i);
         deleteSeries(i, 1);
         if (IRETC == RC_OK) sparseDataBack(31);
@@ -185,7 +172,7 @@ bool NecessityStage::inputWithDenominator(const DeletionCandidate& cand) {
     }
     if (td_ > tdel) {
         reportDeletion(termName(i, 1, 1), tdel);
-        stepdown(STEPDOWN_TOTAL, i, 1, 1, 66);
+        stepdownSeries(STEPDOWN_TOTAL, i, 1, 1, 66);
         return true;
     }
     return false;
@@ -203,9 +190,9 @@ After NecessityStage::deleteCoefficient(const DeletionCandidate& cand) {
     if (cand.ifac < 1 || cand.ifac > factorsOf(i)) return After::CLOSE;
     const bool whole = MODTAB.NCOEF(at(cand.ifac), c) == 1;
     if (output && cand.t > td_) return After::CLOSE;
-    const int position = factorStart(i, cand.ifac) + cand.ipar - 1;
+    const int position = firstPositionOf(i, cand.ifac) + cand.ipar - 1;
     reportDeletion(termName(i, cand.ifac, position), cand.t);
-    stepdown(whole ? STEPDOWN_TOTAL : STEPDOWN_PARTIAL, i, cand.ifac, position, 68);
+    stepdownSeries(whole ? STEPDOWN_TOTAL : STEPDOWN_PARTIAL, i, cand.ifac, position, 68);
     if (output) return factorsOf(i) == 0 ? After::RETURN : After::CLOSE;
 
     if (factorsOf(i) == 0) {
@@ -282,7 +269,7 @@ After NecessityStage::onePass() {
         // A first difference and a denominator near one cancel.
         reportDeletion(termName(i, 1, 1) + " WITH ITS DIFFERENCING", -1.0);
         MODTAB.NDIF(c) = 0;
-        stepdown(STEPDOWN_TOTAL, i, 1, 1, 61);
+        stepdownSeries(STEPDOWN_TOTAL, i, 1, 1, 61);
         optint(opt::SUFF_STOCHASTIC) = 1;
         ichk_ = 2;
         return After::RETURN;

@@ -33,6 +33,7 @@
 #include "engine/model/bjdcs.h"
 #include "engine/model/later_stages.h"
 #include "engine/model/model_building_state.h"
+#include "engine/model/msdelm.h"
 #include "engine/model/noise_factor_edits.h"
 #include "engine/model/options_kept.h"
 #include "engine/model/output_alone.h"
@@ -448,7 +449,7 @@ Go firstFactorReview() {
     if (!ar1) return Go::ON;
     if (MODTAB.COEF(1, o) > AR1_TO_DIFFERENCE && SER.NSERIN == 1 && !trig(TRIG_NODIF)) {
         differenceAll(1);
-        removeFactor(output(), 1);
+        stepdownSeries(STEPDOWN_TOTAL, output(), 1, 0, 40);
         MLP.ICHK = 2;
         return estimate(40);
     }

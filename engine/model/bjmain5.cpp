@@ -27,6 +27,7 @@
 #include "engine/model/interventions.h"
 #include "engine/model/model_building_state.h"
 #include "engine/model/msdelm.h"
+#include "engine/model/noise_factor_edits.h"
 
 namespace tamberly {
 
@@ -89,25 +90,6 @@ int largestInputLag() {
         if (d > 0 && d <= MAXCOEF) g = std::max(g, MODTAB.LAGS(at(d), c));
     }
     return g;
-}
-
-// Coefficients of input i, all its factors.
-int coefficientCount(int i) {
-    const auto c = at(i);
-    int n = 0;
-    for (int f = 1; f <= MODTAB.NFAC(1, c) + MODTAB.NFAC(2, c) && f <= MAXFAC; ++f) n += MODTAB.NCOEF(at(f), c);
-    return std::min(n, MAXCOEF);
-}
-
-// The factor of input i that holds its coefficient j.
-int factorOf(int i, int j) {
-    const auto c = at(i);
-    int end = 0;
-    for (int f = 1; f <= MODTAB.NFAC(1, c) + MODTAB.NFAC(2, c) && f <= MAXFAC; ++f) {
-        end += MODTAB.NCOEF(at(f), c);
-        if (j <= end) return f;
-    }
-    return 0;
 }
 
 // Input i, a seasonal pulse, becomes a pulse at period t.
@@ -218,7 +200,7 @@ bool PulseReexamination::removeNonEstimable() {
         if (!begins(i, "I~P")) continue;
         changed_ = 0;
         const auto c = at(i);
-        for (int j = 1; j <= coefficientCount(i); ++j) {
+        for (int j = 1; j <= coefficientsOf(i); ++j) {
             const double coef = MODTAB.COEF(at(j), c), se = MODTAB.SECOEF(at(j), c);
             if (std::fabs(coef) > 1.0e-6 && std::fabs(se) > 1.0e-6) changed_ = se > 1.0e9 || std::fabs(coef) > 1.0e31;
             if (changed_ != 1) continue;
@@ -230,8 +212,7 @@ bool PulseReexamination::removeNonEstimable() {
                 return true;
             }
             // A pulse with more coefficients loses this one.
-            MSDELM(STEPDOWN_PARTIAL, factorOf(i, j), j, MODTAB.NFAC.column(c), 41, MODTAB.SECOEF.column(c),
-                   MODTAB.NCOEF.column(c), MODTAB.LAGS.column(c), MODTAB.COEF.column(c), i, MODTAB.KCONST);
+            stepdownSeries(STEPDOWN_PARTIAL, i, factorHolding(i, j), j, 41);
         }
     }
     return false;

@@ -7,6 +7,7 @@
 #include "engine/data/data_units.h"
 #include "engine/data/series_table.h"
 #include "engine/identify/model_table.h"
+#include "engine/model/noise_factor_edits.h"
 
 namespace tamberly {
 
@@ -67,6 +68,14 @@ void MSDELM(int itype, int ipoly, int ipar, int* kfac, int itag, double* se, int
         coef[0] = 0.3;
         coef[1] = 0.4;
     }
+}
+
+void stepdownSeries(int itype, int i, int ipoly, int ipar, int itag) {
+    const auto c = static_cast<std::size_t>(i);
+    const int before = coefficientsOf(i);
+    MSDELM(itype, ipoly, ipar, MODTAB.NFAC.column(c), itag, MODTAB.SECOEF.column(c), MODTAB.NCOEF.column(c),
+           MODTAB.LAGS.column(c), MODTAB.COEF.column(c), i, MODTAB.KCONST);
+    MODTAB.NPMOD -= before - coefficientsOf(i);
 }
 
 }  // namespace tamberly

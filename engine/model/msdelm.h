@@ -1,7 +1,7 @@
 // The stepdown: the one routine that removes structure from a series'
 // operator factors in the model table.
 //
-// Routine: MSDELM.
+// Routines: MSDELM, stepdownSeries.
 #pragma once
 
 namespace tamberly {
@@ -24,5 +24,9 @@ constexpr int STEPDOWN_TOTAL = 1;    // the whole factor leaves the series
 // iconst (the constant flag) is only traced; itag labels the trace.
 void MSDELM(int itype, int ipoly, int ipar, int* kfac, int itag, double* se, int* ncof, int* lags, double* coef,
             int iser, int iconst);
+
+// MSDELM on series i's columns of the current equation, for every stage that
+// removes structure; NPMOD falls by the coefficients that went.
+void stepdownSeries(int itype, int i, int ipoly, int ipar, int itag);
 
 }  // namespace tamberly

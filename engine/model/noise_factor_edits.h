@@ -1,24 +1,21 @@
-// Edits of one series' operator factors in the current equation that keep
-// the factor counts, coefficient counts, lags, values and standard errors
-// aligned, and the differencing edits of the checking stages.
+// Where a series' coefficients lie among its operator factors in the current
+// equation, and the differencing edits of the checking stages (removals go
+// through the stepdown, stepdownSeries of msdelm.h).
 //
-// Routines: factorsOf, coefficientsOf, firstPositionOf, removeFactor,
-// removeCoefficient, addDifferencing, differenceAll.
+// Routines: factorsOf, coefficientsOf, firstPositionOf, factorHolding,
+// addDifferencing, differenceAll.
 #pragma once
 
 namespace tamberly {
 
 // Left-side plus right-side factors of series i.
 int factorsOf(int i);
-// Coefficients of series i over all its factors.
+// Coefficients of series i over all its factors (at most MAXCOEF).
 int coefficientsOf(int i);
 // Position (1-based, COEF order) of the first coefficient of factor f of series i.
 int firstPositionOf(int i, int f);
-// Factor f (1-based over both sides, left side first) of series i goes,
-// with its coefficients; the later factors and coefficients move up.
-void removeFactor(int i, int f);
-// Coefficient at position pos of series i goes; a factor left empty goes too.
-void removeCoefficient(int i, int pos);
+// The factor of series i that holds its coefficient at position pos; 0 when none.
+int factorHolding(int i, int pos);
 // One more differencing operator of the given lag for series i, while it
 // has fewer than three.
 void addDifferencing(int i, int lag);

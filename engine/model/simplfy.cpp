@@ -10,6 +10,7 @@
 #include "engine/data/series_table.h"
 #include "engine/identify/model_table.h"
 #include "engine/model/msdelm.h"
+#include "engine/model/noise_factor_edits.h"
 
 namespace tamberly {
 
@@ -46,11 +47,9 @@ void SIMPLFY(int imode, int iser, int nref, int& ipoly, int& ipar, int& ichg, in
     if (c1 < 0.0 || std::fabs(c1 - c2) > tolerance) return;
     if (MODTAB.NDIF(c) >= MAXDIF) return;
 
-    ++MODTAB.NDIF(c);
-    MODTAB.LDIF(at(MODTAB.NDIF(c)), c) = 1;
+    addDifferencing(iser, 1);
     itag = TAG_STEPDOWN;
-    MSDELM(STEPDOWN_PARTIAL, ipoly, ipar + 1, MODTAB.NFAC.column(c), itag, MODTAB.SECOEF.column(c),
-           MODTAB.NCOEF.column(c), MODTAB.LAGS.column(c), MODTAB.COEF.column(c), iser, MODTAB.KCONST);
+    stepdownSeries(STEPDOWN_PARTIAL, iser, ipoly, ipar + 1, itag);
     if (IRETC == RC_OK) ichg = 1;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/model/bjdcs.h"
 #include "engine/model/bjmain.h"
 #include "engine/model/model_edits.h"
+#include "engine/model/msdelm.h"
 #include "engine/model/noise_factor_edits.h"
 
 namespace tamberly {
@@ -45,6 +46,7 @@ constexpr double AR_TO_DIFFERENCE = 0.9;
 constexpr double SUBRUN_AR_FLOOR = 0.3;
 constexpr int CALLER_CODE = 5;                // the form search's caller code of this stage
 constexpr int MANY_SERIES = 75;
+constexpr int TAG_AUGMENTATION = 645;
 
 std::size_t at(int k) { return static_cast<std::size_t>(k); }
 int out() { return SER.NSERIE; }
@@ -222,7 +224,7 @@ bool installProposal(int& ichk, const Proposal& p, bool lastSkipped, int nparm, 
         if (!subRun() || std::fabs(coef(1)) >= SUBRUN_AR_FLOOR) {
             if (singleAr1NoiseModel() && coef(1) > invbnd && MODTAB.NDIF(o) < MAXDIF) {
                 differenceAll(1);
-                removeFactor(out(), 1);
+                stepdownSeries(STEPDOWN_TOTAL, out(), 1, 0, TAG_AUGMENTATION);
             }
             int ifac = 0, irefus = 0;
             const int lagNew = p.lagpr[position - 1];

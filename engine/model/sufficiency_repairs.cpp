@@ -20,6 +20,7 @@
 #include "engine/model/bjmain.h"
 #include "engine/model/delse.h"
 #include "engine/model/interventions.h"
+#include "engine/model/msdelm.h"
 #include "engine/model/noise_factor_edits.h"
 
 namespace tamberly {
@@ -34,6 +35,7 @@ constexpr double UNIT_ROOT_OTHER = 0.95;
 constexpr double AR_CANCEL_FLOOR = 0.8;     // an AR(1) that cancels a near-unit MA at the same lag
 constexpr double AR_CANCEL_T = 1.96;
 constexpr int TAG_PULSE_DELETION = 643;
+constexpr int TAG_REPAIR = 644;
 
 std::size_t at(int k) { return static_cast<std::size_t>(k); }
 int out() { return SER.NSERIE; }
@@ -125,7 +127,7 @@ void cancelOverDifferencing(int& ichk) {
     const auto o = at(out());
     if (anyFlagged() || SER.NSERIE != 1 || !onlyMa1()) return;
     if (MODTAB.NDIF(o) != 1 || MODTAB.LDIF(1, o) != 1 || coef(1) <= MA1_CANCEL_BOUND) return;
-    removeFactor(out(), 1);
+    stepdownSeries(STEPDOWN_TOTAL, out(), 1, 0, TAG_REPAIR);
     if (subRun() || scratchMode()) return;
     for (int i = 1; i <= SER.NSERIE; ++i) {
         MODTAB.NDIF(at(i)) = 0;
@@ -150,7 +152,7 @@ bool invertibility(int& ichk) {
     if (ncoef(f) == 2) {
         const double t1 = coef(p), t2 = coef(p + 1);
         if (t2 + t1 >= 1.0 || t2 - t1 >= 1.0 || std::fabs(t2) >= 1.0) {
-            removeFactor(out(), f);
+            stepdownSeries(STEPDOWN_TOTAL, out(), f, 0, TAG_REPAIR);
             ichk = SER.NSERIE == 1 ? 1 : 2;
             sufficiency(1);
             note(50, 1);
@@ -164,7 +166,7 @@ bool invertibility(int& ichk) {
             }
             const bool edge2 = std::fabs(t2) > DCS.THRUR;
             if (edge2 || t2 - t1 > DCS.THRUR) {
-                removeFactor(out(), f);
+                stepdownSeries(STEPDOWN_TOTAL, out(), f, 0, TAG_REPAIR);
                 ichk = 2;
                 note(edge2 ? 58 : 60, 2);
                 return true;
@@ -173,7 +175,7 @@ bool invertibility(int& ichk) {
         return false;
     }
     if (ncoef(f) == 1 && lag(p) == 1 && std::fabs(coef(p)) > 1.0) {
-        removeFactor(out(), f);
+        stepdownSeries(STEPDOWN_TOTAL, out(), f, 0, TAG_REPAIR);
         ichk = 2;
         note(53, 1);
         return true;
@@ -241,10 +243,10 @@ bool differenceUnitRoot(int& ichk, int f, int lagFlagged) {
         MODTAB.CONSTV = 0.05;
         sufficiency(1);
         ichk = 2;
-        removeFactor(out(), f);
+        stepdownSeries(STEPDOWN_TOTAL, out(), f, 0, TAG_REPAIR);
         return true;
     }
-    removeFactor(out(), f);
+    stepdownSeries(STEPDOWN_TOTAL, out(), f, 0, TAG_REPAIR);
     sufficiency(1);
     ichk = 2;
     if (SER.NSERIE >= 2) deleteEarlyPulses(lagFlagged);
@@ -272,8 +274,8 @@ void cancelUnitRoot(int flaggedPos, int lagFlagged) {
             // The AR coefficient lies before the flagged one when the
             // flagged factor is an MA factor; delete the later one first.
             const int later = std::max(pos, flaggedPos), earlier = std::min(pos, flaggedPos);
-            removeCoefficient(out(), later);
-            removeCoefficient(out(), earlier);
+            stepdownSeries(STEPDOWN_PARTIAL, out(), factorHolding(out(), later), later, TAG_REPAIR);
+            stepdownSeries(STEPDOWN_PARTIAL, out(), factorHolding(out(), earlier), earlier, TAG_REPAIR);
             return;
         }
         pos += ncoef(f);

@@ -457,10 +457,12 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_SimulatedOrders, SufficiencyWholeLoop,
 // A check that changes the model after every estimation (here the
 // estimation hook adds and removes the constant and asks to estimate
 // again) cannot hold the loop: it ends through its normal exit once the
-// call's estimation limit is reached.
+// call's estimation limit is reached. The stepdown is switched off, since
+// the necessity stage starts each call with a fresh verdict.
 TEST_F(Sufficiency, ChangesWithoutEndStopAtTheEstimationLimit) {
     series(logAirPassengers(), 12);
     OPT.OPTINT(30) = 1;
+    TRG.ITRIGGER(TRIG_NOSTEPDN) = 1;
     MLP.afterEstimation = [](int& ichk) {
         MODTAB.KCONST = 1 - MODTAB.KCONST;
         ichk = 2;
