@@ -442,16 +442,14 @@ TEST_P(SufficiencyWholeLoop, EndsSufficientAndNearTheReferenceFit) {
     EXPECT_NEAR(c.sd / reference, 1.0, 0.03) << describe(noiseOf());
 }
 
-INSTANTIATE_TEST_SUITE_P(KnownOrders, SufficiencyWholeLoop, ::testing::Values(KnownSeries{"airline", 12}),
+INSTANTIATE_TEST_SUITE_P(KnownOrders, SufficiencyWholeLoop,
+                         ::testing::Values(KnownSeries{"airline", 12}, KnownSeries{"monthly", 12}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The simulated series: identification differences the monthly series not
-// at all and the quarterly one twice at lag 4, and the review adds only
-// autoregressive factors to a model that has some, so both end beyond 3 %
-// of the reference fit. They run again once the necessity stage and the
-// operator simplification are in.
-INSTANTIATE_TEST_SUITE_P(DISABLED_SimulatedOrders, SufficiencyWholeLoop,
-                         ::testing::Values(KnownSeries{"monthly", 12}, KnownSeries{"quarterly", 4}),
+// Identification differences the quarterly series twice at lag 4, and the
+// loop then drops and restores the constant until its estimation limit.
+INSTANTIATE_TEST_SUITE_P(DISABLED_OverDifferenced, SufficiencyWholeLoop,
+                         ::testing::Values(KnownSeries{"quarterly", 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A check that changes the model after every estimation (here the
@@ -473,4 +471,19 @@ TEST_F(Sufficiency, ChangesWithoutEndStopAtTheEstimationLimit) {
     EXPECT_EQ(MLP.exitCode, LOOP_EXIT_NORMAL);
     EXPECT_GE(MLP.callNest, MLP.NESTMX);
     EXPECT_LE(MLP.callNest, MLP.NESTMX + 10);
+}
+
+// Both checking stages live on a series where they undo each other: the
+// necessity stage drops the constant of the twice-differenced quarterly
+// series and the loop puts it back before the next pass. The loop still
+// ends through its normal exit at the call's estimation limit.
+TEST_F(Sufficiency, TheStagesUndoingEachOtherStopAtTheEstimationLimit) {
+    series(fixtureSeries("quarterly-ar1-sma-sim.csv"), 4);
+    OPT.OPTINT(30) = 1;
+    runLoop();
+    EXPECT_EQ(IRETC, 0);
+    EXPECT_EQ(MLP.exitCode, LOOP_EXIT_NORMAL);
+    EXPECT_GE(MLP.callNest, MLP.NESTMX);
+    EXPECT_LE(MLP.callNest, MLP.NESTMX + 10);
+    EXPECT_EQ(MODTAB.KCONST, 1);
 }
