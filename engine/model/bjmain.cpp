@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/control/detwrite.h"
 #include "engine/control/file_services.h"
@@ -26,9 +28,13 @@
 #include "engine/model/delse.h"
 #include "engine/model/detection_fit.h"
 #include "engine/model/final_stage.h"
+#include "engine/model/bjdcn.h"
 #include "engine/model/bjmain5.h"
+#include "engine/model/bjdcs.h"
 #include "engine/model/later_stages.h"
 #include "engine/model/model_building_state.h"
+#include "engine/model/msdelm.h"
+#include "engine/model/noise_factor_edits.h"
 #include "engine/model/options_kept.h"
 #include "engine/model/output_alone.h"
 #include "engine/model/preaid.h"
@@ -52,6 +58,8 @@ constexpr int RC_PASS_LIMIT = 12;         // the loop kept asking for new passes
 constexpr int RC_CHECKS_ENDED = 6666;     // the diagnostic stage ended the checks
 constexpr int NECESSITY_CYCLES_CAUSAL = 25;
 constexpr int CONSTANT_TESTS = 6;
+constexpr double AR1_TO_DIFFERENCE = 0.8;  // a single series' first AR(1) beyond this becomes the first difference
+constexpr double AR1_EXPLOSIVE = -1.0;
 
 // Slices of RWS and IWS that identification uses, after the estimation stage's partitions.
 constexpr int IDENT_FIRST = rws::DERIVATIVES + MAXWSER * MAX_SERIES;
@@ -61,6 +69,11 @@ enum class Go { ON, NEW_PASS, FINAL, EXIT };
 int& optint(int k) { return OPT.OPTINT(static_cast<std::size_t>(k)); }
 bool trig(int slot) { return TRG.ITRIGGER(static_cast<std::size_t>(slot)) == 1; }
 int output() { return SER.NSERIE; }
+bool inputNamed(const std::string& prefix) {
+    for (int i = 1; i < SER.NSERIE; ++i)
+        if (SER.SERNAM(static_cast<std::size_t>(i)).compare(0, prefix.size(), prefix) == 0) return true;
+    return false;
+}
 bool detectionOn() { return optint(opt::SUFF_DETERMINISTIC) == 1; }
 bool detectionDoneOrOff() { return !detectionOn() || MLP.IDETDN == 1; }
 
@@ -87,6 +100,10 @@ int parameterCount(int itag) {
     MODTAB.NPMOD = np;
     return np;
 }
+
+// The parameter count and the output's differencing: what a check that
+// changed the model changed.
+int modelShape(int itag) { return parameterCount(itag) * (MAXDIF + 1) + MODTAB.NDIF(static_cast<std::size_t>(output())); }
 
 void printModel(int mode, int tag) { printCurrentModel(mode, tag); }
 
@@ -255,7 +272,7 @@ Go firstEstimation() {
 // Necessity check with the given critical value; true when the parameter count changed.
 bool necessity(double crit, int tag) {
     const int before = parameterCount(100 + tag);
-    BJDCN(crit, MLP.ICHK, tag);
+    BJDCN(crit, MLP.ICHK, 1, tag);
     return parameterCount(200 + tag) != before;
 }
 
@@ -267,6 +284,25 @@ Go constantTest(int tag) {
     if (t >= MLP.TCRIT) return Go::ON;
     MODTAB.KCONST = 0;
     return estimate(tag);
+}
+
+// The structure of the current equation: constant, differencing, factors and lags of every series.
+std::vector<int> structure() {
+    std::vector<int> v{MODTAB.KCONST};
+    for (int i = 1; i <= SER.NSERIE; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        v.push_back(MODTAB.NDIF(k));
+        for (std::size_t d = 1; d <= static_cast<std::size_t>(std::min(MODTAB.NDIF(k), MAXDIF)); ++d) v.push_back(MODTAB.LDIF(d, k));
+        v.push_back(MODTAB.NFAC(1, k));
+        v.push_back(MODTAB.NFAC(2, k));
+        int n = 0;
+        for (std::size_t f = 1; f <= MAXFAC; ++f) {
+            v.push_back(MODTAB.NCOEF(f, k));
+            n += MODTAB.NCOEF(f, k);
+        }
+        for (std::size_t j = 1; j <= static_cast<std::size_t>(std::min(n, MAXCOEF)); ++j) v.push_back(MODTAB.LAGS(j, k));
+    }
+    return v;
 }
 
 // One diagnostic (sufficiency) cycle.
@@ -284,6 +320,8 @@ Go diagnosticCycle(int tag) {
     ++MLP.cycles;
     if (MLP.IPRSTG == 2) MLP.IPRSTG = 3;
     PREBJDCS(tag);
+    if (IRETC != RC_OK) return Go::EXIT;
+    const std::vector<int> before = structure();
     BJDCS(MLP.ICHK, tag);
     if (IRETC == RC_CHECKS_ENDED) {
         IRETC = RC_OK;
@@ -291,7 +329,10 @@ Go diagnosticCycle(int tag) {
         return Go::FINAL;
     }
     if (IRETC != RC_OK) return Go::EXIT;
-    if (MLP.ICHK == 1) return estimate(tag);
+    // A verdict that left the structure as it was asks for nothing: another
+    // pass would only repeat this one. Otherwise the changed table needs a fit.
+    if (MLP.ICHK != 0 && structure() == before) MLP.ICHK = 0;
+    if (MLP.ICHK != 0) return estimate(tag);
     return Go::ON;
 }
 
@@ -389,6 +430,36 @@ Go identifyAndEstimate() {
     return Go::ON;
 }
 
+// Verdict 2: a new pass without identification while the estimation
+// limits allow, else on to the later stages.
+Go estimateAgain() {
+    MLP.noIdentify = 1;
+    MLP.ICHK = 0;  // the verdict is acted upon: the next pass's checks give their own
+    // NEST restarts with every checking phase, so it alone would never
+    // end a run of re-estimation passes: the call's count does.
+    return MLP.NEST < MLP.NESTMX && MLP.callNest < MLP.NESTMX ? Go::NEW_PASS : Go::FINAL;
+}
+
+// A single series whose first noise factor is an AR(1) near a unit root
+// is differenced instead; an explosive one leaves the noise model empty.
+Go firstFactorReview() {
+    const auto o = static_cast<std::size_t>(output());
+    if (inputNamed("I~T") || MODTAB.NFAC(1, o) + MODTAB.NFAC(2, o) == 0) return Go::ON;
+    const bool ar1 = MODTAB.NFAC(1, o) == 1 && MODTAB.NCOEF(1, o) == 1 && MODTAB.LAGS(1, o) == 1;
+    if (!ar1) return Go::ON;
+    if (MODTAB.COEF(1, o) > AR1_TO_DIFFERENCE && SER.NSERIN == 1 && !trig(TRIG_NODIF)) {
+        differenceAll(1);
+        stepdownSeries(STEPDOWN_TOTAL, output(), 1, 0, 40);
+        MLP.ICHK = 2;
+        return estimate(40);
+    }
+    if (MODTAB.COEF(1, o) < AR1_EXPLOSIVE) {
+        optint(opt::SUFF_STOCHASTIC) = 0;
+        clearNoiseFactors(output());
+    }
+    return Go::ON;
+}
+
 // The checking loop of a pass: NEW_PASS, FINAL (on to the later stages), or EXIT.
 Go checkingLoop() {
     parameterCount(924);
@@ -428,12 +499,7 @@ Go checkingLoop() {
     // Verdict dispatch.
     if (MLP.NEST > MLP.NESTMX) MLP.ICHK = 0;
     if (MLP.ICHK == 1) return Go::NEW_PASS;
-    if (MLP.ICHK == 2) {
-        MLP.noIdentify = 1;
-        // NEST restarts with every checking phase, so it alone would never
-        // end a run of re-estimation passes: the call's count does.
-        return MLP.NEST < MLP.NESTMX && MLP.callNest < MLP.NESTMX ? Go::NEW_PASS : Go::FINAL;
-    }
+    if (MLP.ICHK == 2) return estimateAgain();
 
     // Necessity before the diagnostic cycle.
     if (detectionDoneOrOff() && necessity(MLP.TCRIT, 22) && (go = estimate(23)) != Go::ON) return go;
@@ -482,10 +548,12 @@ Go checkingLoop() {
         if (IRETC != RC_OK) return Go::EXIT;
         if ((go = estimate(32)) != Go::ON) return go;
     }
+    if ((go = firstFactorReview()) != Go::ON) return go;
 
     // Sufficiency loop: three rounds for a data set read with inputs, one without.
     if (!noArima) {
         const int rounds = SER.NSERIN >= 2 ? 3 : 1;
+        const int shapeStart = modelShape(932);
         int constantTests = 0;
         for (int round = 1; round <= rounds; ++round) {
             if (MLP.RSQ > 0.9999 || subRun() || MST.NDOF < 10) optint(opt::SUFF_STOCHASTIC) = 0;
@@ -501,6 +569,8 @@ Go checkingLoop() {
             }
             if (parameterCount(930) == np) break;
         }
+        // A model the last round changed is checked again from the start.
+        if (MLP.ICHK == 2 && modelShape(931) != shapeStart) return estimateAgain();
     }
 
     // Final necessity sweep.
@@ -600,6 +670,7 @@ bool startPass() {
         leave(4);
         return false;
     }
+    clearSufficiencyPassFlags();
     if (MLP.noIdentify == 0) {
         ++MLP.passes;
         if (MLP.passes > std::min(MBS.MAXITR, LOOP_PASS_CAP)) {
@@ -653,6 +724,7 @@ void BJMAIN(int& lu1, int& lu2, int& /*idum1*/, int& /*idum2*/, int& itag, int& 
     MLP.NPERRN = nperRun;
     MLP.IDSSAV = optint(opt::SUFF_DETERMINISTIC);
     MLP.ISSSAV = optint(opt::SUFF_STOCHASTIC);
+    resetSufficiencyStage();
     if (!enter(lu1, lu2, itag, iextra)) return;
 
     for (;;) {

@@ -20,12 +20,14 @@
 #include "engine/identify/model_table.h"
 #include "engine/identify/stop_request.h"
 #include "engine/model/bjmain.h"
+#include "engine/model/bjdcn.h"
 #include "engine/model/current_model_print.h"
 #include "engine/model/delse.h"
 #include "engine/model/detection_fit.h"
 #include "engine/model/interventions.h"
-#include "engine/model/later_stages.h"
 #include "engine/model/model_building_state.h"
+#include "engine/model/msdelm.h"
+#include "engine/model/noise_factor_edits.h"
 
 namespace tamberly {
 
@@ -160,7 +162,7 @@ bool PulseReexamination::fit() {
 
 void PulseReexamination::necessity(int tag) {
     verdict_ = 0;
-    BJDCN(NECESSITY_CRIT, verdict_, tag);
+    BJDCN(NECESSITY_CRIT, verdict_, 0, tag);
 }
 
 // Short seasonal series: a seasonal pulse one season before a large residual moves onto it.
@@ -198,20 +200,19 @@ bool PulseReexamination::removeNonEstimable() {
         if (!begins(i, "I~P")) continue;
         changed_ = 0;
         const auto c = at(i);
-        const int factors = MODTAB.NFAC(1, c) + MODTAB.NFAC(2, c);
-        int ncoef = 0;
-        for (int f = 1; f <= factors && f <= MAXFAC; ++f) ncoef += MODTAB.NCOEF(at(f), c);
-        for (int j = 1; j <= ncoef && j <= MAXCOEF; ++j) {
+        for (int j = 1; j <= coefficientsOf(i); ++j) {
             const double coef = MODTAB.COEF(at(j), c), se = MODTAB.SECOEF(at(j), c);
             if (std::fabs(coef) > 1.0e-6 && std::fabs(se) > 1.0e-6) changed_ = se > 1.0e9 || std::fabs(coef) > 1.0e31;
             if (changed_ != 1) continue;
-            // A pulse with more coefficients keeps them until the stepdown can remove one.
             const int numerator = MODTAB.NFAC(1, c) + 1;
-            if (numerator > MAXFAC || MODTAB.NCOEF(at(numerator), c) != 1) continue;
-            if (FSV.LUOUT != 0) io::writeLine(FSV.LUOUT, " DELETING " + nameOf(i));
-            DELSE(i, nullptr, 0, 44);
-            changed_ = 0;
-            return true;
+            if (numerator <= MAXFAC && MODTAB.NCOEF(at(numerator), c) == 1) {
+                if (FSV.LUOUT != 0) io::writeLine(FSV.LUOUT, " DELETING " + nameOf(i));
+                DELSE(i, nullptr, 0, 44);
+                changed_ = 0;
+                return true;
+            }
+            // A pulse with more coefficients loses this one.
+            stepdownSeries(STEPDOWN_PARTIAL, i, factorHolding(i, j), j, 41);
         }
     }
     return false;

@@ -12,15 +12,6 @@
 
 namespace tamberly {
 
-// The necessity stage comes later.
-void BJDCN(double, int&, int) {}
-
-// The diagnostic stage's set-up comes later.
-void PREBJDCS(int) {}
-
-// The diagnostic (sufficiency) stage comes later.
-void BJDCS(int&, int) {}
-
 // The autocorrelation file comes later.
 void BJMAIN22() {}
 

@@ -3,22 +3,12 @@
 // once, leaving the model, the data set and the verdict word as they were
 // (FITTY already writes the final model file).
 //
-// Routines: BJDCN, PREBJDCS, BJDCS, BJMAIN22, BJMAIN2,
+// Routines: BJMAIN22, BJMAIN2,
 // earlyDetection, deletionRule, constancyStage, varianceStage; PREDOIT,
 // BJMAINS, PRTMOZ, FITTY, PRTRST, ADJVAL, MAKEMGTA, PRESTAT, MINUS.
 #pragma once
 
 namespace tamberly {
-
-// Necessity check: removes parameters whose |t| is below tcrit; ichk the verdict word.
-void BJDCN(double tcrit, int& ichk, int itag);
-
-// Set-up of the diagnostic (sufficiency) stage: its work-space slices.
-void PREBJDCS(int itag);
-
-// Diagnostic stage: residual checks and repairs of the noise model and the
-// transfer functions; ichk the verdict word, IRETC 6666 ends the checks.
-void BJDCS(int& ichk, int itag);
 
 // The autocorrelation file <stem>.AC3 of the output series.
 void BJMAIN22();

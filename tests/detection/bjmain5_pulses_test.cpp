@@ -148,6 +148,44 @@ TEST_F(PulseReexamination, PulseThatCannotBeEstimatedIsDeleted) {
     EXPECT_EQ(MLP.IDETDN, 0);   // the detection stage may still run after it
 }
 
+// A pulse of two coefficients (lags 0 and 1) whose first cannot be
+// estimated loses that coefficient through the stepdown and stays in the
+// model with the lag-1 coefficient and its standard error.
+TEST_F(PulseReexamination, PulseOfTwoCoefficientsLosesTheOneThatCannotBeEstimated) {
+    std::vector<double> y = whiteNoise(40);
+    y[19] += 6.0;
+    std::vector<double> pulse(40, 0.0);
+    pulse[9] = 1.0;
+    load(y, 12, {{"I~P00010Y", pulse}});
+    MODTAB.NCOEF(1, 1) = 2;
+    MODTAB.LAGS(1, 1) = 0;
+    MODTAB.LAGS(2, 1) = 1;
+    MODTAB.COEF(2, 1) = 0.05;
+    MBS.IPULSB = 3;
+    propose(20, 4.0, 6.0);
+    script.fabricated["I~P00010Y"] = {5.0, 2.0e9};
+    double seAfter = 0.0;
+    int countAfter = -1, lagAfter = -1, seriesAfter = 0;
+    script.onFit = [&](int call) {
+        if (call != 2) return;
+        // The estimation after the removal sees the tables the stepdown left.
+        seriesAfter = SER.NSERIE;
+        countAfter = MODTAB.NCOEF(1, 1);
+        lagAfter = MODTAB.LAGS(1, 1);
+        seAfter = MODTAB.SECOEF(1, 1);
+        script.fabricated.clear();
+    };
+    run();
+    EXPECT_EQ(IRETC, 0);
+    EXPECT_EQ(seriesAfter, 3);
+    EXPECT_EQ(countAfter, 1);
+    EXPECT_EQ(lagAfter, 1);
+    EXPECT_GT(seAfter, 0.0);
+    EXPECT_LT(seAfter, 1.0e9);
+    const std::vector<std::string> lines = report();
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), " DELETING " + text::fixed("I~P00010Y", NAME_LENGTH)), lines.end());
+}
+
 // The first call of a run, univariate: the bound is 0, so the pulses of the
 // scan are added without estimations of their own and estimated together.
 TEST_F(PulseReexamination, FirstUnivariateCallAddsThePulsesWithoutOwnEstimations) {

@@ -23,11 +23,14 @@
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/work_space.h"
+#include "engine/model/bjdcn.h"
 #include "engine/model/bjmain.h"
+#include "engine/model/detection_fit.h"
 #include "engine/model/gambit.h"
 #include "engine/model/model_building_state.h"
 #include "engine/model/nash.h"
 #include "tests/model/loop_fixture.h"
+#include "tests/support/output_series.h"
 #include "tests/support/run_folder.h"
 
 using namespace tamberly;
@@ -94,12 +97,13 @@ double rValue(const std::string& parameter, int field, const std::string& file =
     return NAN;
 }
 
-// The airline series: identification differences it at lag 12 and finds
-// AR(1) with a constant (necessity and sufficiency, which would move it
-// towards the airline model, come later); the estimates equal R's
-// conditional least squares of that model, the loop ends after one pass
-// with its normal exit, and the option words come back as they were.
+// The airline series with the sufficiency checks off: identification
+// differences it at lag 12 and finds AR(1) with a constant; the estimates
+// equal R's conditional least squares of that model, the loop ends after
+// one pass with its normal exit, and the option words come back as they
+// were.
 TEST_F(ModelLoop, AirlineSeriesIdentifiedEstimatedAndEndsWithItsVerdict) {
+    OPT.OPTINT(opt::SUFF_STOCHASTIC) = 0;
     const Array1<int, 146> before = OPT.OPTINT;
     run();
     ASSERT_EQ(IRETC, 0);
@@ -146,6 +150,7 @@ TEST_F(ModelLoop, WithAnInputTheOutputNoiseModelIsIdentifiedAlone) {
         SER.XVAL(t, 2) = y[static_cast<std::size_t>(t - 1)];
     }
     OPT.OPTINT(opt::TF_DIFFERENCING) = 1;  // the output keeps its differencing in the causal model
+    OPT.OPTINT(opt::SUFF_STOCHASTIC) = 0;  // the identified model as it is estimated
     io::open(17, "RUNLOG.TXT");
     run();
     io::close(17);
@@ -203,10 +208,12 @@ TEST_F(ModelLoop, StopRequestAtEntry) {
 }
 
 // A verdict that always asks for identification again: the pass after
-// MAXITR (capped at 40) ends the call with code 12.
+// MAXITR (capped at 40) ends the call with code 12. NOSTEPDN.ZMT keeps the
+// necessity stage from giving a verdict of its own after the estimations'.
 TEST_F(ModelLoop, PassLimitEndsWithCode12) {
     for (int limit : {3, 20, 60}) {
         loadSeries(logAirPassengers(), 12);
+        TRG.ITRIGGER(TRIG_NOSTEPDN) = 1;
         MBS.MAXITR = limit;
         estimations = 0;
         MLP.afterEstimation = alwaysIdentifyAgain;
@@ -216,6 +223,78 @@ TEST_F(ModelLoop, PassLimitEndsWithCode12) {
         EXPECT_EQ(MLP.passes, std::min(limit, LOOP_PASS_CAP) + 1) << limit;
         IRETC = 0;
     }
+}
+
+// After every estimation an insignificant MA coefficient at lag 2 is there
+// again (as an augmentation that re-adds what the necessity stage deleted):
+// deletion and re-addition would cycle for ever, and the estimation limit
+// of the call ends them with the loop's normal exit.
+void readdWeakMovingAverage(int&) {
+    ++estimations;
+    int n = 0;
+    for (int f = 1; f <= MODTAB.NFAC(1, 1); ++f) n += MODTAB.NCOEF(static_cast<std::size_t>(f), 1);
+    const auto k = static_cast<std::size_t>(n + 1);
+    if (MODTAB.NFAC(2, 1) == 0) {
+        MODTAB.NFAC(2, 1) = 1;
+        MODTAB.NCOEF(static_cast<std::size_t>(MODTAB.NFAC(1, 1) + 1), 1) = 1;
+        MODTAB.LAGS(k, 1) = 2;
+        MODTAB.COEF(k, 1) = 0.01;
+    }
+    MODTAB.SECOEF(k, 1) = 1.0;  // never significant
+}
+
+TEST_F(ModelLoop, DeletionThatWouldCycleEndsAtTheEstimationLimit) {
+    OPT.OPTINT(opt::NECESSITY) = 1;
+    estimations = 0;
+    MLP.afterEstimation = readdWeakMovingAverage;
+    run();
+    EXPECT_EQ(IRETC, 0);
+    EXPECT_EQ(MLP.exitCode, LOOP_EXIT_NORMAL);
+    EXPECT_GE(MLP.callNest, MLP.NESTMX);
+    EXPECT_LE(estimations, MLP.NESTMX + 10);
+    EXPECT_LE(MLP.passes, LOOP_PASS_CAP);
+}
+
+// The airline series differenced at lags 1 and 12 with MA factors at lag 2
+// and lag 12: the lag-2 factor is not significant and goes whole, and the
+// lag-12 factor stays with its count, lag, value and standard error.
+TEST_F(ModelLoop, AirlineStepdownKeepsTheOtherMovingAverageFactor) {
+    OPT.OPTINT(1) = 0;
+    OPT.OPTINT(opt::NECESSITY) = 1;
+    MODTAB.NDIF(1) = 2;
+    MODTAB.LDIF(1, 1) = 1;
+    MODTAB.LDIF(2, 1) = 12;
+    MODTAB.NFAC(1, 1) = 0;
+    MODTAB.NFAC(2, 1) = 2;
+    MODTAB.NCOEF(1, 1) = 1;
+    MODTAB.NCOEF(2, 1) = 1;
+    MODTAB.LAGS(1, 1) = 2;
+    MODTAB.LAGS(2, 1) = 12;
+    MODTAB.COEF(1, 1) = 0.1;
+    MODTAB.COEF(2, 1) = 0.5;
+    MODTAB.KCONST = 0;
+    loopFit(1, 0);
+    ASSERT_EQ(IRETC, 0);
+    ASSERT_LT(std::fabs(MODTAB.COEF(1, 1) / MODTAB.SECOEF(1, 1)), 1.96);
+    ASSERT_GT(std::fabs(MODTAB.COEF(2, 1) / MODTAB.SECOEF(2, 1)), 1.96);
+    const double theta12 = MODTAB.COEF(2, 1), se12 = MODTAB.SECOEF(2, 1);
+    int ichk = 0;
+    BJDCN(1.96, ichk, 1, 13);
+    ASSERT_EQ(IRETC, 0);
+    EXPECT_EQ(ichk, 2);
+    EXPECT_EQ(MODTAB.NFAC(1, 1), 0);
+    EXPECT_EQ(MODTAB.NFAC(2, 1), 1);
+    EXPECT_EQ(MODTAB.NCOEF(1, 1), 1);
+    EXPECT_EQ(MODTAB.LAGS(1, 1), 12);
+    EXPECT_EQ(MODTAB.COEF(1, 1), theta12);
+    EXPECT_EQ(MODTAB.SECOEF(1, 1), se12);
+    EXPECT_EQ(MODTAB.NPMOD, 1);
+    EXPECT_EQ(differencing(), "1x12");
+    // The model that is left estimates as the seasonal MA model it is.
+    loopFit(2, 0);
+    ASSERT_EQ(IRETC, 0);
+    EXPECT_EQ(MODTAB.NFAC(2, 1), 1);
+    EXPECT_GT(MODTAB.COEF(1, 1), 0.3);
 }
 
 // Identification, estimation and forecasting all off: the call returns at once.
@@ -355,4 +434,35 @@ TEST_F(ModelLoop, FitOnlyRequestFiltersTheGivenModel) {
     double ss = 0;
     for (int t = 144 - 131 + 1; t <= 144; ++t) ss += SER.XVAL(t, RESIDUAL_COLUMN) * SER.XVAL(t, RESIDUAL_COLUMN);
     EXPECT_NEAR(ss / 131, rValue("sigma2", 1), 1.0e-6);
+}
+
+// An ARIMA(2,0,2) starting model of a simulated AR(1) (phi 0.6, 200 points):
+// the necessity stage deletes one coefficient per pass (MA(1), AR(2), MA(1)
+// again) until the AR(1) with its constant is left, its estimate within two
+// standard errors of 0.6.
+TEST_F(ModelLoop, OverfittedStartingModelEndsAsAr1) {
+    constexpr unsigned kSeed = 2;
+    loadSeries(vxtest::simulatedAr1(kSeed, 200, 0.6, 10.0), 12, "SIMAR1");
+    OPT.OPTINT(1) = 0;  // the starting model is taken as it stands
+    OPT.OPTINT(opt::NECESSITY) = 1;
+    MODTAB.KCONST = 1;
+    MODTAB.CONSTV = 4.0;
+    MODTAB.NFAC(1, 1) = 1;
+    MODTAB.NFAC(2, 1) = 1;
+    MODTAB.NCOEF(1, 1) = 2;
+    MODTAB.NCOEF(2, 1) = 2;
+    const int lags[] = {1, 2, 1, 2};
+    const double start[] = {0.3, 0.1, 0.1, 0.1};
+    for (std::size_t k = 1; k <= 4; ++k) {
+        MODTAB.LAGS(k, 1) = lags[k - 1];
+        MODTAB.COEF(k, 1) = start[k - 1];
+    }
+    run();
+    ASSERT_EQ(IRETC, 0) << "seed " << kSeed;
+    EXPECT_EQ(MODTAB.NFAC(1, 1), 1) << "seed " << kSeed;
+    EXPECT_EQ(MODTAB.NFAC(2, 1), 0) << "seed " << kSeed;
+    ASSERT_EQ(MODTAB.NCOEF(1, 1), 1) << "seed " << kSeed;
+    EXPECT_EQ(MODTAB.LAGS(1, 1), 1);
+    EXPECT_NEAR(MODTAB.COEF(1, 1), 0.6, 2.0 * MODTAB.SECOEF(1, 1)) << "seed " << kSeed;
+    EXPECT_EQ(MODTAB.KCONST, 1);
 }

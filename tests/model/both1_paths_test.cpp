@@ -194,10 +194,11 @@ TEST_F(Both1Paths, TrialTracesWithTheRoutineTraceOn) {
 }
 
 // The plain path with AR2.ZMT and the engine not identifying: the output's
-// model becomes an AR(2) at lags 1 and 2 before the loop estimates it, and
-// DETAILS.HTM is ended.
+// model becomes an AR(2) at lags 1 and 2 before the loop estimates it (the
+// sufficiency checks, which would add to it, off), and DETAILS.HTM is ended.
 TEST_F(Both1Paths, PlainRunFromTheAr2Model) {
     loadSeries(logAirPassengers(), 12);
+    OPT.OPTINT(opt::SUFF_STOCHASTIC) = 0;
     OPT.OPTINT(OPT_IDFLAG) = 0;
     OPT.OPTINT(OPT_SCRMODE) = 0;
     TRG.ITRIGGER(TRIG_AR2) = 1;

@@ -185,14 +185,6 @@ std::string finalModelFile() {
     return out.str();
 }
 
-// R's conditional least squares of the seasonally differenced AR(1) with a
-// constant (tests/fixtures/loop, make-loop-references.R).
-double rLoopEstimate(const std::string& parameter) {
-    for (const auto& row : csv("loop/airline-sdiff-ar1-css.csv"))
-        if (row[0] == "\"" + parameter + "\"") return std::stod(row[1]);
-    return 0;
-}
-
 // "NFAC(1) NFAC(2) NDIF lag coef ..." into numbers.
 std::vector<double> numbers(const std::string& text) {
     std::istringstream in(text);
@@ -214,9 +206,10 @@ void expectFinalModelFile(const std::string& report, int skip) {
 
 // Without a starting model: five trials (one series, detection on), the
 // winner is rebuilt by the final pass and reaches the final stage, which
-// writes the statistics block, the residual checks and PASS2MOD.123. With
-// the necessity and sufficiency stages still to come the loop stops at the
-// seasonally differenced AR(1), whose estimate is R's.
+// writes the statistics block, the residual checks and PASS2MOD.123. The
+// sufficiency stage grows the seasonally differenced AR(1) that
+// identification finds: the model keeps its difference and its lag-1
+// factor first, and gains autoregressive factors.
 TEST(Tournament, AirlineSeriesWithoutAStartingModel) {
     vxtest::RunFolder folder;
     const Outcome out = runAirline(false);
@@ -231,10 +224,10 @@ TEST(Tournament, AirlineSeriesWithoutAStartingModel) {
     EXPECT_EQ(winner, 1);
     EXPECT_TRUE(finalStageReached());
     EXPECT_TRUE(std::filesystem::exists("VX50PRO.123"));
-    EXPECT_EQ(nar, 1);
+    EXPECT_GT(nar, 1);
     EXPECT_EQ(ndif, 1);
     EXPECT_EQ(lag1, 1);
-    EXPECT_NEAR(c1, rLoopEstimate("ar1"), 1e-3);
+    EXPECT_GT(c1, 0.0);
     expectFinalModelFile(out.report, 3);
 }
 

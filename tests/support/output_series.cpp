@@ -1,5 +1,8 @@
 #include "tests/support/output_series.h"
 
+#include <cmath>
+#include <random>
+
 #include "engine/control/options.h"
 #include "engine/control/triggers.h"
 #include "engine/core/text.h"
@@ -38,6 +41,20 @@ void loadOutputSeries(const std::vector<double>& y, int nper, const std::string&
     GETCONM(1, 1);
     OPT.NGROUP = 1;
     OPT.OPTINT(opt::ESTIMATION) = 1;
+}
+
+std::vector<double> simulatedAr1(unsigned seed, int nob, double phi, double mean) {
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::vector<double> y;
+    double n = 0.0;
+    for (int t = -100; t < nob; ++t) {
+        const double u1 = 1.0 - u(gen);
+        const double u2 = u(gen);
+        n = phi * n + std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * M_PI * u2);
+        if (t >= 0) y.push_back(mean + n);
+    }
+    return y;
 }
 
 }  // namespace vxtest

@@ -13,4 +13,9 @@ namespace vxtest {
 // sets the options its stage needs.
 void loadOutputSeries(const std::vector<double>& y, int nper, const std::string& name, int year0);
 
+// nob values of y(t) = mean + n(t), n(t) = phi n(t-1) + a(t), a standard
+// normal shocks (Box-Muller on a Mersenne twister seeded with seed), after
+// 100 values of burn-in.
+std::vector<double> simulatedAr1(unsigned seed, int nob, double phi, double mean);
+
 }  // namespace vxtest

@@ -1,0 +1,52 @@
+// Factor positions and differencing edits of the current equation.
+#include "engine/model/noise_factor_edits.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/data/series_table.h"
+#include "engine/identify/model_table.h"
+
+namespace tamberly {
+
+namespace {
+
+std::size_t at(int k) { return static_cast<std::size_t>(k); }
+
+}  // namespace
+
+int factorsOf(int i) { return MODTAB.NFAC(1, at(i)) + MODTAB.NFAC(2, at(i)); }
+
+int coefficientsOf(int i) {
+    int n = 0;
+    for (int f = 1; f <= factorsOf(i) && f <= MAXFAC; ++f) n += MODTAB.NCOEF(at(f), at(i));
+    return std::min(n, MAXCOEF);
+}
+
+int firstPositionOf(int i, int f) {
+    int pos = 1;
+    for (int g = 1; g < f && g <= MAXFAC; ++g) pos += MODTAB.NCOEF(at(g), at(i));
+    return pos;
+}
+
+int factorHolding(int i, int pos) {
+    int end = 0;
+    for (int f = 1; f <= factorsOf(i) && f <= MAXFAC; ++f) {
+        end += MODTAB.NCOEF(at(f), at(i));
+        if (pos >= 1 && pos <= end) return f;
+    }
+    return 0;
+}
+
+void addDifferencing(int i, int lag) {
+    const int n = MODTAB.NDIF(at(i));
+    if (n >= MAXDIF) return;
+    MODTAB.NDIF(at(i)) = n + 1;
+    MODTAB.LDIF(at(n + 1), at(i)) = lag;
+}
+
+void differenceAll(int lag) {
+    for (int i = 1; i <= SER.NSERIE; ++i) addDifferencing(i, lag);
+}
+
+}  // namespace tamberly

@@ -1,0 +1,25 @@
+// Where a series' coefficients lie among its operator factors in the current
+// equation, and the differencing edits of the checking stages (removals go
+// through the stepdown, stepdownSeries of msdelm.h).
+//
+// Routines: factorsOf, coefficientsOf, firstPositionOf, factorHolding,
+// addDifferencing, differenceAll.
+#pragma once
+
+namespace tamberly {
+
+// Left-side plus right-side factors of series i.
+int factorsOf(int i);
+// Coefficients of series i over all its factors (at most MAXCOEF).
+int coefficientsOf(int i);
+// Position (1-based, COEF order) of the first coefficient of factor f of series i.
+int firstPositionOf(int i, int f);
+// The factor of series i that holds its coefficient at position pos; 0 when none.
+int factorHolding(int i, int pos);
+// One more differencing operator of the given lag for series i, while it
+// has fewer than three.
+void addDifferencing(int i, int lag);
+// The same for every series of the data set.
+void differenceAll(int lag);
+
+}  // namespace tamberly
