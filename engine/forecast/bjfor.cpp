@@ -17,9 +17,11 @@
 #include "engine/data/makefdaz.h"
 #include "engine/forecast/calendar_services.h"
 #include "engine/forecast/final_model.h"
+#include "engine/forecast/forecast_variance.h"
 #include "engine/forecast/model_statistics.h"
 #include "engine/forecast/msfili.h"
 #include "engine/forecast/retained_actuals.h"
+#include "engine/forecast/safety_stock.h"
 #include "engine/forecast/wrfore.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/moments.h"
@@ -72,7 +74,8 @@ int significant(const double* p, int n) {
     return n;
 }
 
-// Uncentred variance of residuals first..last with divisor n - NPMOD.
+// Uncentred variance of residuals first..last with divisor n - NPMOD; 0
+// when no degree of freedom is left.
 double residualVariance(int first, int last) {
     const int n = last - first + 1;
     double mean = 0, ss = 0, var = 0;
@@ -96,6 +99,12 @@ void integerForecasts(double* fc, double* flow, double* fupp, int nf) {
     }
 }
 
+// The forecasts carry psi-weight limits unless they are made by the
+// intermittent-demand method or the confidence option is 0.
+bool psiWeightLimits() {
+    return FIN.INTDEM != 1 && FST.NOLIM == 0;
+}
+
 void positiveForecasts(double* fc, double* flow, int nf) {
     if (OPT.OPTINT(opt::POSITIVE_FORECASTS) != 1 || TRG.ITRIGGER(TRIG_PALONEX) == 1) return;
     for (int h = 0; h < nf; ++h) {
@@ -106,11 +115,16 @@ void positiveForecasts(double* fc, double* flow, int nf) {
 
 // The positive-value conversion of the model pass: negative forecasts
 // become 0, unless PALONEX.ZMT keeps those of a transfer-function model.
-// The limits are set after it.
 void positiveModelForecasts(double* fc, bool univariate, int nf) {
     if (OPT.OPTINT(opt::POSITIVE_FORECASTS) != 1) return;
     if (!univariate && TRG.ITRIGGER(TRIG_PALONEX) == 1) return;
     for (int h = 0; h < nf; ++h) fc[h] = std::max(fc[h], 0.0);
+}
+
+// Under the same option a lower limit never falls below 0.
+void positiveModelLimits(double* flow, int nf) {
+    if (OPT.OPTINT(opt::POSITIVE_FORECASTS) != 1) return;
+    for (int h = 0; h < nf; ++h) flow[h] = std::max(flow[h], 0.0);
 }
 
 // An interval model spreads its pulses' effect over the forecasts: the mean
@@ -202,20 +216,9 @@ void weightTables(double* piwt, double* psiwt) {
     const int ntheta = eqlen(WEQ, n);
     for (int k = 1; k < n; ++k) {
         divide(theta, ntheta, eqcol(WEQ, k), eqlen(WEQ, k), ntot, column(piwt, k));
-        // The input's column times its own differencing operators, over PHI.
-        std::vector<double> w(eqcol(WEQ, k), eqcol(WEQ, k) + eqlen(WEQ, k));
-        for (int d = 1; d <= MODTAB.NDIF(static_cast<std::size_t>(k)); ++d) {
-            const int lag = MODTAB.LDIF(static_cast<std::size_t>(d), static_cast<std::size_t>(k));
-            std::vector<double> op(static_cast<std::size_t>(lag + 1), 0.0),
-                out(w.size() + static_cast<std::size_t>(lag));
-            op[0] = 1.0;
-            op[static_cast<std::size_t>(lag)] = -1.0;
-            int nout = 0;
-            RMPMLT(w.data(), static_cast<int>(w.size()), op.data(), lag + 1, static_cast<int>(out.size()), out.data(),
-                   nout);
-            w.assign(out.begin(), out.begin() + nout);
-        }
-        divide(phi, nphi, w.data(), static_cast<int>(w.size()), ntot, column(psiwt, k));
+        // The input's column holds its differencing already: the output's
+        // response to the input, which its own model's weights multiply later.
+        divide(phi, nphi, eqcol(WEQ, k), eqlen(WEQ, k), ntot, column(psiwt, k));
         if (IRETC != 0) return;
     }
     divide(theta, ntheta, phi, nphi, ntot, column(piwt, n));
@@ -250,6 +253,15 @@ bool outputMetric(double* v, int n, int mode) {
     return mode != -1;
 }
 
+// Both limits back to the output's own scale, or neither.
+bool backTransformLimits(const StageArrays& a, int nf) {
+    std::vector<double> low(a.flow, a.flow + nf), upp(a.fupp, a.fupp + nf);
+    if (!outputMetric(low.data(), nf, 2) || !outputMetric(upp.data(), nf, 2)) return false;
+    std::copy(low.begin(), low.end(), a.flow);
+    std::copy(upp.begin(), upp.end(), a.fupp);
+    return true;
+}
+
 // The first origin's results, which the driver writes and plots: put back
 // once the later origins are done.
 class FirstOrigin {
@@ -260,6 +272,7 @@ public:
         for (int c : columns()) rows_.insert(rows_.end(), xcol(c) + SER.NOB, xcol(c) + XVAL_ROWS);
         flow_.assign(a.flow, a.flow + nf);
         fupp_.assign(a.fupp, a.fupp + nf);
+        fvar_.assign(a.fvar, a.fvar + nf);
         ract_.assign(a.ract, a.ract + static_cast<std::ptrdiff_t>(nf) * n);
         rvar_.assign(a.rvar, a.rvar + n);
     }
@@ -271,6 +284,7 @@ public:
         }
         std::copy(flow_.begin(), flow_.end(), a.flow);
         std::copy(fupp_.begin(), fupp_.end(), a.fupp);
+        std::copy(fvar_.begin(), fvar_.end(), a.fvar);
         std::copy(ract_.begin(), ract_.end(), a.ract);
         std::copy(rvar_.begin(), rvar_.end(), a.rvar);
     }
@@ -283,8 +297,25 @@ private:
         c.push_back(RESID_COL);
         return c;
     }
-    std::vector<double> rows_, flow_, fupp_, ract_, rvar_;
+    std::vector<double> rows_, flow_, fupp_, fvar_, ract_, rvar_;
 };
+
+// Limits of the output's forecasts fc from the psi weights of every series
+// of the equation: the variances summed afresh for each origin. With a
+// negative power the order of the limits turns over on the way back.
+void outputLimits(const StageArrays& a, const double* fc) {
+    const int n = SER.NSERIE, nf = ENT.NF;
+    std::fill(a.fvar, a.fvar + nf, 0.0);
+    if (!psiWeightLimits()) {
+        std::copy(fc, fc + nf, a.flow);
+        std::copy(fc, fc + nf, a.fupp);
+        return;
+    }
+    SSFVAR(n, a.psiwt, WEIGHT_ROWS, nf, a.rvar, &SER.ITYP(1), OPT.OPTREAL(opt::CRIT_FORECAST), fc, a.fvar, a.flow,
+           a.fupp, a.rvar[n - 1]);  // the residual variance is its own fallback
+    if (MODTAB.POWER(static_cast<std::size_t>(n)) < -0.0001)
+        for (int h = 0; h < nf; ++h) std::swap(a.flow[h], a.fupp[h]);
+}
 
 // One origin pass: the inputs, the output through the full equation, the
 // conversions and the back-transform. False when the stage ends here.
@@ -300,6 +331,8 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
     }
 
     FST.ITRST = transformed(MODTAB.POWER(ns)) ? 2 : 1;
+    SSFVAZ(n, a.psiwt, WEIGHT_ROWS, nf, OPT.OPTREAL(opt::CRIT_FORECAST));
+    if (IRETC != 0) return false;
     std::vector<int> lead(ns, 0);
     for (int k = 1; k < n; ++k) lead[static_cast<std::size_t>(k - 1)] = FIN.ISHIFT(static_cast<std::size_t>(k));
     // Every forecast period is developed, even when the lags reach past the data.
@@ -318,9 +351,16 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
     double* fc = xcol(n) + FST.ORIG;
     positiveModelForecasts(fc, n == 1, nf);
     if (n >= 2) addAveragePulseEffect(fc, nf);
-    // No variance stage yet: each limit equals its forecast.
-    std::copy(fc, fc + nf, a.flow);
-    std::copy(fc, fc + nf, a.fupp);
+    // The limits around the forecasts as they stand, before the calendar
+    // rules and the conversions edit both.
+    outputLimits(a, fc);
+    if (IRETC != 0) return false;
+    if (first && psiWeightLimits() && MODTAB.NDIF(ns) <= 2) {
+        int nacf = static_cast<int>(outputAutocorrelations().size());
+        SAFETY(n, nacf, FST.SDCYC);
+        if (IRETC != 0) return false;
+    }
+    positiveModelLimits(a.flow, nf);
     if (n >= 2 && SER.NPER == 7) RULE(a.fupp, a.flow);
     if (FST.ITRST == 1) {
         integerForecasts(fc, a.flow, a.fupp, nf);
@@ -342,13 +382,16 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
     if (FST.ITRST == 2) outputMetric(act, nact, 1);
 
     if (FST.ITRST == 2) {
-        // Forecasts and limits together, once; the actuals as they were read.
+        // Each limit is the back-transform of the limit on the model's
+        // scale; the actuals as they were read.
         if (!outputMetric(fc, nf, 2)) {
             IRETC = RC_BACK_TRANSFORM;
             return false;
         }
-        std::copy(fc, fc + nf, a.flow);
-        std::copy(fc, fc + nf, a.fupp);
+        if (!psiWeightLimits() || !backTransformLimits(a, nf)) {
+            std::copy(fc, fc + nf, a.flow);
+            std::copy(fc, fc + nf, a.fupp);
+        }
         std::copy(actuals.begin(), actuals.end(), act);
         FST.ITRST = 1;
         if (OPT.OPTINT(opt::INTEGER_FORECASTS) == 1)

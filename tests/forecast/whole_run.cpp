@@ -1,10 +1,11 @@
 // A whole run of the engine entry on the example problem set: the forecasts
-// it hands back, and the light model its files carry.
+// it hands back with their limits, and the light model its files carry.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,7 +29,67 @@ double untransformed(double v, double lambda) {
 }
 
 // Codes the child exits with.
-enum Verdict : int { GOOD = 0, UNREADABLE = 10, NOT_GREEN, WRONG_COUNT, NO_LIMITS, LIGHT_DIFFERS, WRONG_LEVEL };
+enum Verdict : int {
+    GOOD = 0,
+    UNREADABLE = 10,
+    NOT_GREEN,
+    WRONG_COUNT,
+    NO_LIMITS,
+    LIGHT_DIFFERS,
+    WRONG_LEVEL,
+    LIMITS_DIFFER,
+    NO_CSV
+};
+
+// The lower and upper limits of the forecast CSV file in the run folder
+// (the one whose header starts with the date), by lead.
+bool csvLimits(std::vector<double>& lower, std::vector<double>& upper) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::current_path())) {
+        if (entry.path().extension() != ".CSV") continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        if (!std::getline(in, line) || line.rfind("\"DATE\"", 0) != 0) continue;
+        while (std::getline(in, line)) {
+            std::vector<std::string> fields;
+            std::stringstream items(line);
+            for (std::string f; std::getline(items, f, ',');) fields.push_back(f.size() >= 2 ? f.substr(1, f.size() - 2) : f);
+            if (fields.size() < 4) return false;
+            lower.push_back(std::stod(fields[2]));
+            upper.push_back(std::stod(fields[3]));
+        }
+        return true;
+    }
+    return false;
+}
+
+// The limits handed back in argument 13 after the forecasts: around them,
+// wider with the lead, the light model's standard errors on the model's
+// scale giving the same critical value at every lead, and the same values
+// in the forecast CSV file.
+int limitsVerdict(const std::vector<double>& arg, int nf, const lightmodel::Model& m) {
+    const auto at = [&](int block, int h) { return arg[static_cast<std::size_t>(block * nf + h - 1)]; };
+    const bool logs = std::fabs(m.LAMBDA) < 1e-4;
+    double z = 0;
+    for (int h = 1; h <= nf; ++h) {
+        const double fc = at(0, h), low = at(1, h), upp = at(2, h);
+        if (!(low < fc && fc < upp)) return LIMITS_DIFFER;
+        if (h > 1 && !(upp - low > at(2, h - 1) - at(1, h - 1))) return LIMITS_DIFFER;
+        const double se = m.stdError[static_cast<std::size_t>(h - 1)];
+        const double zu = (logs ? std::log(upp / fc) : upp - fc) / se, zl = (logs ? std::log(fc / low) : fc - low) / se;
+        if (h == 1) z = zu;
+        if (std::fabs(zu / z - 1.0) > 1e-6 || std::fabs(zl / z - 1.0) > 1e-6) {
+            std::fprintf(stderr, "lead %d: critical values %.10g %.10g, lead 1 %.10g\n", h, zu, zl, z);
+            return LIMITS_DIFFER;
+        }
+    }
+    std::vector<double> lower, upper;
+    if (!csvLimits(lower, upper) || static_cast<int>(lower.size()) != nf) return NO_CSV;
+    for (int h = 1; h <= nf; ++h)
+        if (std::fabs(lower[static_cast<std::size_t>(h - 1)] / at(1, h) - 1.0) > 1e-9 ||
+            std::fabs(upper[static_cast<std::size_t>(h - 1)] / at(2, h) - 1.0) > 1e-9)
+            return LIMITS_DIFFER;
+    return GOOD;
+}
 
 TEST(WholeRun, TheExampleForecasts18MonthsAndItsLightModelReproducesThem) {
     vxtest::RunFolder folder;
@@ -59,7 +120,7 @@ TEST(WholeRun, TheExampleForecasts18MonthsAndItsLightModelReproducesThem) {
                 return int{LIGHT_DIFFERS};
             }
         }
-        return int{GOOD};
+        return limitsVerdict(call.forecasts, nf, m);
     });
     EXPECT_EQ(verdict, GOOD);
 }
@@ -109,7 +170,7 @@ TEST(WholeRun, VxrunPrintsTheExamplesForecasts) {
         int period = 0;
         double forecast = 0, lower = 0, upper = 0;
         row >> period >> forecast >> lower >> upper;
-        EXPECT_TRUE(row && period == h && lower <= forecast && forecast <= upper) << lines[2 + h];
+        EXPECT_TRUE(row && period == h && lower < forecast && forecast < upper) << lines[2 + h];
     }
     EXPECT_EQ(lines[21], "files written:\n");
     EXPECT_EQ(lines.back(), "status 0: VELTRIX FINISHED CLEAN AND GREEN !\n");
