@@ -17,11 +17,11 @@
 #include "engine/data/makefdaz.h"
 #include "engine/forecast/calendar_services.h"
 #include "engine/forecast/final_model.h"
+#include "engine/forecast/forecast_table.h"
 #include "engine/forecast/forecast_variance.h"
 #include "engine/forecast/model_statistics.h"
 #include "engine/forecast/msfili.h"
 #include "engine/forecast/retained_actuals.h"
-#include "engine/forecast/safety_stock.h"
 #include "engine/forecast/wrfore.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/moments.h"
@@ -317,6 +317,34 @@ void outputLimits(const StageArrays& a, const double* fc) {
         for (int h = 0; h < nf; ++h) std::swap(a.flow[h], a.fupp[h]);
 }
 
+// The output's forecast table in its own metric. The variance of the
+// total comes from the output's psi weights while the forecasts are those
+// of the model's scale.
+void printOutputTable(const StageArrays& a, double* fc, std::vector<double> act, int kind) {
+    if (FSV.LUOUT == 0) return;
+    const int n = SER.NSERIE, nf = ENT.NF;
+    ForecastTable t;
+    t.kind = kind;
+    t.orig = FST.ORIG;
+    t.nf = nf;
+    t.fc = fc;
+    t.flow = a.flow;
+    t.fupp = a.fupp;
+    t.nact = static_cast<int>(act.size());
+    t.act = act.data();
+    t.confi = FST.CONFI;
+    t.crit = OPT.OPTREAL(opt::CRIT_FORECAST);
+    t.sumok = kind == 4 ? 1 : 0;
+    const double* psi = column(a.psiwt, n);
+    if (t.sumok == 1 && std::any_of(psi + 1, psi + nf, [](double w) { return w != 0.0; }))
+        SSAVAR(nf, a.fvar, psi, t.totvar);
+    t.ityps = SER.ITYP(static_cast<std::size_t>(n));
+    t.iser = n;
+    t.nser = n;
+    t.nolimf = psiWeightLimits() ? 0 : 1;
+    PRTFT(t, FST.SABSF, FST.SABSA);
+}
+
 // One origin pass: the inputs, the output through the full equation, the
 // conversions and the back-transform. False when the stage ends here.
 bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
@@ -355,11 +383,6 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
     // rules and the conversions edit both.
     outputLimits(a, fc);
     if (IRETC != 0) return false;
-    if (first && psiWeightLimits() && MODTAB.NDIF(ns) <= 2) {
-        int nacf = static_cast<int>(outputAutocorrelations().size());
-        SAFETY(n, nacf, FST.SDCYC);
-        if (IRETC != 0) return false;
-    }
     positiveModelLimits(a.flow, nf);
     if (n >= 2 && SER.NPER == 7) RULE(a.fupp, a.flow);
     if (FST.ITRST == 1) {
@@ -403,6 +426,8 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
         replacementActuals(nf, act);
         if (IRETC != 0) return false;
     }
+    printOutputTable(a, fc, std::vector<double>(act, act + nact), transformed(MODTAB.POWER(ns)) ? 5 : 4);
+    if (IRETC != 0) return false;
     FST.PASSES.push_back({FST.ORIG, std::vector<double>(fc, fc + nf), std::vector<double>(a.flow, a.flow + nf),
                           std::vector<double>(a.fupp, a.fupp + nf), std::vector<double>(act, act + nact)});
     return true;
@@ -467,6 +492,7 @@ void BJFOR(int luret, int lufut, int& nfc, double* ract, double* piwt, double* p
     FST.NREM = WDS.ISNU;
     FST.NCOMP = std::min(nfc, WDS.ISNU);
     FST.PASSES.clear();
+    FST.SABSF = FST.SABSA = 0;
     const StageArrays a{ract, piwt, psiwt, rvar, fvar, flow, fupp};
     FirstOrigin firstOrigin;
     bool moved = false;
