@@ -70,7 +70,8 @@ void putDate(std::string& line, int obs) {
     if (DSN.IDAY0 >= 0) {
         int month = 0, day = 0, year = 0;
         FINDDATE(DSN.IDAY0 + obs + observationOffset(), month, day, year);
-        text::putAt(line, DFR.ICOLB(FIELD_DATE), fmt::write("(I2.2,A1,I2.2,A1,I2.2)", {month, "/", day, "/", year - 2000}));
+        text::putAt(line, DFR.ICOLB(FIELD_DATE),
+                    fmt::write("(I2.2,A1,I2.2,A1,I2.2)", {month, "/", day, "/", year - 2000}));
         return;
     }
     int year = 0, period = 0;
@@ -261,10 +262,12 @@ void PRTFT(ForecastTable& t, double& sabsf, double& sabsa) {
     const Sums s = rows(t, output);
     if (IRETC != 0) return;
 
-    const double spread = nacf != 0 ? sdcyc : std::sqrt(std::max(t.totvar, 0.0));
+    // The cycle-sum deviation of the safety stock, when it was worked out.
+    const double spread = nacf != 0 && sdcyc > 0 ? sdcyc : std::sqrt(std::max(t.totvar, 0.0));
     if (t.ityps == TYPE_PROJECTED && t.nf > 1) totalLine(t, s, t.crit * spread, output, sabsf, sabsa);
     const std::string stem = outputStem();
-    if (!on(TRIG_NOAUX) && fileExists("PEAK.RPT")) COPYL("PEAK.RPT", 8, stem + ".PEK", static_cast<int>(stem.size()) + 4);
+    if (!on(TRIG_NOAUX) && fileExists("PEAK.RPT"))
+        COPYL("PEAK.RPT", 8, stem + ".PEK", static_cast<int>(stem.size()) + 4);
     IRIDA("PEAK.RPT");
     if (on(TRIG_POOL)) PRTMSG(139, 1, 2);
     for (int k = 0; k < 3; ++k) writeReportLine("");

@@ -58,8 +58,8 @@ void dailyStatistics() {
         !simulatedLimits())
         return;
     const int lu = FSV.LUOUT;
-    for (const char* line : {"", "", " **        MODEL DAILY STATISTICS   ***", "", "", " DAY OF WEEK   STANDARD DEVIATION",
-                             "", ""})
+    for (const char* line :
+         {"", "", " **        MODEL DAILY STATISTICS   ***", "", "", " DAY OF WEEK   STANDARD DEVIATION", "", ""})
         io::writeLine(lu, line);
     for (int d = 1; d <= 7; ++d) {
         std::vector<double> r;

@@ -87,8 +87,8 @@ TEST_F(Driver, FilesFollowTheRunsSwitches) {
         EXPECT_EQ(present("VELXLITE.VXL"), c.lightModel) << c.what;
         const vxtest::Lines report = rawLines("REPORT.TXT");
         // After the forecast table of the stage.
-        const bool plotted =
-            std::find(report.begin(), report.end(), " PLOT OF THE OBSERVED (ACTUAL) & THE FORECAST SERIES") != report.end();
+        const char* plot = " PLOT OF THE OBSERVED (ACTUAL) & THE FORECAST SERIES";
+        const bool plotted = std::find(report.begin(), report.end(), plot) != report.end();
         EXPECT_EQ(plotted, c.passSwitch == 0) << c.what;
     }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/format.h"
 #include "engine/forecast/forecast_table.h"
 #include "engine/forecast/report_state.h"
 #include "engine/identify/model_table.h"
@@ -154,6 +155,19 @@ TEST_F(ForecastTablePage, TheTotalAndItsProbabilitiesUseTheTotalsSpread) {
         EXPECT_NEAR(field(table[c.row], 1, 25), c.probability, 0.01);
         EXPECT_NEAR(field(table[c.row], 26, 50), 300.0 + c.z * 6.0, 1e-6);
     }
+}
+
+TEST_F(ForecastTablePage, WithoutASafetyStockTheTotalKeepsItsOwnSpread) {
+    // Autocorrelations exist, but simulated limits leave the safety stock out.
+    vxtest::writeFile("SALES.AC3", fmt::write("(2I12,1F10.4)", {3, 0, 0.0}) + "\n\n\n\n");
+    OPT.OPTINT(opt::SIMULATED_LIMITS) = 1;
+    const Lines page = print({100.0, 110.0, 90.0}, {}, 36.0);
+    const std::string* total = nullptr;
+    for (const std::string& l : page)
+        if (l.size() > 9 && l.substr(4, 5) == "TOTAL") total = &l;
+    ASSERT_NE(total, nullptr);
+    EXPECT_NEAR(field(*total, 13, 23), 300.0 - 1.96 * 6, 0.05);
+    EXPECT_NEAR(field(*total, 24, 34), 300.0 + 1.96 * 6, 0.05);
 }
 
 TEST_F(ForecastTablePage, TheFirstLeadBeyondTheUsersThresholdIsMarkedAndTheFileKept) {

@@ -52,7 +52,8 @@ bool csvLimits(std::vector<double>& lower, std::vector<double>& upper) {
         while (std::getline(in, line)) {
             std::vector<std::string> fields;
             std::stringstream items(line);
-            for (std::string f; std::getline(items, f, ',');) fields.push_back(f.size() >= 2 ? f.substr(1, f.size() - 2) : f);
+            for (std::string f; std::getline(items, f, ',');)
+                fields.push_back(f.size() >= 2 ? f.substr(1, f.size() - 2) : f);
             if (fields.size() < 4) return false;
             lower.push_back(std::stod(fields[2]));
             upper.push_back(std::stod(fields[3]));
