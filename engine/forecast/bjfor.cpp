@@ -22,6 +22,7 @@
 #include "engine/forecast/model_statistics.h"
 #include "engine/forecast/msfili.h"
 #include "engine/forecast/retained_actuals.h"
+#include "engine/forecast/simulated_limits.h"
 #include "engine/forecast/wrfore.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/moments.h"
@@ -300,10 +301,46 @@ private:
     std::vector<double> rows_, flow_, fupp_, fvar_, ract_, rvar_;
 };
 
+// The simulated limits of the output's forecasts fc, as the recursion left
+// them on the model's scale; empty when the output is not simulated.
+struct SimulatedLimits {
+    std::vector<double> low, upp;
+};
+
+// Detected pulses put back into the residual pool: the weight of each
+// input "I~P" + period, by period.
+std::vector<double> pulseWeights(int n) {
+    std::vector<double> pulse(static_cast<std::size_t>(SER.NOB) + 1, 0.0);
+    for (int k = 1; k < n; ++k) {
+        const std::string& name = SER.SERNAM(static_cast<std::size_t>(k));
+        if (name.rfind("I~P", 0) != 0 || name.size() < 8) continue;
+        const std::string digits = name.substr(3, 5);
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+        const int t = std::stoi(digits);
+        if (t >= 1 && t <= SER.NOB) pulse[static_cast<std::size_t>(t)] = WEQ.EQPOLY(1, static_cast<std::size_t>(k));
+    }
+    return pulse;
+}
+
+SimulatedLimits simulateOutput(int n, int nf, const double* fc) {
+    SimulatedLimits s;
+    std::vector<int> length;
+    for (int k = 1; k < n; ++k) length.push_back(eqlen(WEQ, k));
+    if (subRun() || !psiWeightLimits() || !simulationEligible(n, nf, length)) return s;
+    s.low.assign(static_cast<std::size_t>(nf), 0.0);
+    s.upp.assign(static_cast<std::size_t>(nf), 0.0);
+    // The pool: residuals of the periods whose equation is complete.
+    const int first = std::max(WEQ.NEQLFT, FST.NRLOST + 1);
+    SIMCAST(FST.ORIG, nf, fc, xcol(RESID_COL), first, pulseWeights(n), s.low.data(), s.upp.data());
+    if (OPT.OPTINT(opt::SIMULATED_LIMITS) != 1) s = {};
+    return s;
+}
+
 // Limits of the output's forecasts fc from the psi weights of every series
-// of the equation: the variances summed afresh for each origin. With a
-// negative power the order of the limits turns over on the way back.
-void outputLimits(const StageArrays& a, const double* fc) {
+// of the equation: the variances summed afresh for each origin; simulated
+// limits, where there are any, in their place. With a negative power the
+// order of the limits turns over on the way back.
+void outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits& simulated) {
     const int n = SER.NSERIE, nf = ENT.NF;
     std::fill(a.fvar, a.fvar + nf, 0.0);
     if (!psiWeightLimits()) {
@@ -313,6 +350,10 @@ void outputLimits(const StageArrays& a, const double* fc) {
     }
     SSFVAR(n, a.psiwt, WEIGHT_ROWS, nf, a.rvar, &SER.ITYP(1), OPT.OPTREAL(opt::CRIT_FORECAST), fc, a.fvar, a.flow,
            a.fupp, a.rvar[n - 1]);  // the residual variance is its own fallback
+    if (!simulated.low.empty()) {
+        std::copy(simulated.low.begin(), simulated.low.end(), a.flow);
+        std::copy(simulated.upp.begin(), simulated.upp.end(), a.fupp);
+    }
     if (MODTAB.POWER(static_cast<std::size_t>(n)) < -0.0001)
         for (int h = 0; h < nf; ++h) std::swap(a.flow[h], a.fupp[h]);
 }
@@ -369,6 +410,8 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
            lead.data());
     if (IRETC != 0) return false;
     a.rvar[n - 1] = residualVariance(FST.NRLOST + 1, nob);
+    const SimulatedLimits simulated = simulateOutput(n, nf, xcol(n) + FST.ORIG);
+    if (IRETC != 0) return false;
 
     if (subRun()) {
         if (nrem == 0)
@@ -381,7 +424,7 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
     if (n >= 2) addAveragePulseEffect(fc, nf);
     // The limits around the forecasts as they stand, before the calendar
     // rules and the conversions edit both.
-    outputLimits(a, fc);
+    outputLimits(a, fc, simulated);
     if (IRETC != 0) return false;
     positiveModelLimits(a.flow, nf);
     if (n >= 2 && SER.NPER == 7) RULE(a.fupp, a.flow);
