@@ -16,6 +16,7 @@
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
 #include "engine/forecast/final_model.h"
+#include "engine/forecast/histogram.h"
 #include "engine/identify/distributions.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/random_numbers.h"
@@ -84,6 +85,23 @@ double converted(double v) {
     if (OPT.OPTINT(opt::POSITIVE_FORECASTS) == 1 && v < 0) v = 0;
     if (OPT.OPTINT(opt::INTEGER_FORECASTS) == 1) v = std::trunc(v + 0.5);
     return v;
+}
+
+// The distribution of one lead's (or the sum's) simulated values on the report.
+void reportDistribution(const double* v, int n) {
+    if (FSV.LUOUT == 0) return;
+    double mean = 0;
+    HIST(HIST_SIMULATED, v, n, FSV.LUOUT, 0, mean);
+}
+
+void reportLead(int h, const double* v, int n) {
+    report("");
+    report(ENT.simPackets == 1
+               ? " SIMCAST FORECASTS ARE GENERATED ALLOWING FOR POSSIBLE FUTURE PULSE EVENTS"
+               : " SIMCAST FORECASTS ARE GENERATED WITHOUT CONSIDERING POSSIBLE FUTURE PULSE EVENTS");
+    report("");
+    report(text::fixed(" SIMCAST DISTRIBUTION FOR FORECAST PERIOD:", 60) + fmt::write("(I4)", {h}));
+    reportDistribution(v, n);
 }
 
 }  // namespace
@@ -231,6 +249,11 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* res, int first, c
         for (int i = 1; i <= nsim; ++i)
             SIM.simv(i, h) = shocks[static_cast<std::size_t>(i - 1)] * factor[static_cast<std::size_t>(h - 1)] + fc[h - 1];
         double* lead = &SIM.simv(1, h);
+        reportLead(h, lead, nsim);
+        if (IRETC != 0) {
+            FILECL(lu, 0, 0);
+            return;
+        }
         std::sort(lead, lead + nsim);
         const double low = lead[0], high = lead[nsim - 1];
         if (static_cast<std::size_t>(h) <= SIM_PERIODS) {
@@ -252,6 +275,12 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* res, int first, c
     report("");
 
     double* sum = &SIM.simv(1, nf + 1);
+    if (nf >= 2) {
+        report("");
+        report("**THE SUM OF THE SIMULATIONS**");
+        report("");
+        reportDistribution(sum, nsim);
+    }
     std::sort(sum, sum + nsim);
     io::writeList(lu, {sum[SIM.ILOW - 1]});
     io::writeList(lu, {sum[SIM.IHIGH - 1]});
