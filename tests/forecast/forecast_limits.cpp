@@ -251,3 +251,42 @@ TEST_F(PsiWeightLimits, WhiteNoiseKeepsOneVarianceAndNoLevelLeavesTheLimitsAtThe
 }
 
 }  // namespace
+
+namespace {
+
+// With simulated limits on, the stage's limits are the simulated ones of
+// SIPLIM.TXT; the psi-weight limits stay in REGLIM.TXT. Both describe the
+// same spread, so the bands agree to the error of 1,000 replications.
+TEST_F(PsiWeightLimits, SimulatedLimitsTakeThePlaceOfThePsiWeightLimits) {
+    const UnivariateCase& c = kUnivariate[0];
+    const std::vector<double> y = foreColumn(c.series, 1);
+    dataSet({"SERIES"}, static_cast<int>(y.size()), c.nper, 1949, 1);
+    values(1, y);
+    vxtest::setSeriesModel(1, c.left, c.right, c.differencing, c.power);
+    MODTAB.KCONST = 1;
+    MODTAB.CONSTV = c.constant;
+    MODTAB.NPMOD = 0;
+    OPT.OPTINT(opt::SIMULATED_LIMITS) = 1;
+    OPT.OPTREAL(opt::SEED) = 4711.0;
+    ENT.simTrials = 1000;
+    FIN.RSQEQ = 0.5;
+    forecastAll();
+
+    const Areas a = areas(1);
+    std::ifstream siplim("SIPLIM.TXT"), reglim("REGLIM.TXT");
+    for (int h = 1; h <= kLeads; ++h) {
+        const auto i = static_cast<std::size_t>(h - 1);
+        double low = 0, upp = 0, median = 0, fc = 0, least = 0, most = 0;
+        ASSERT_TRUE(siplim >> low >> upp >> median >> fc >> least >> most) << "lead " << h;
+        int lead = 0;
+        double psiLow = 0, psiUpp = 0, psiFc = 0;
+        ASSERT_TRUE(reglim >> lead >> psiLow >> psiUpp >> psiFc) << "lead " << h;
+        EXPECT_NEAR(a.flow[i], low, 1e-9) << "lead " << h;
+        EXPECT_NEAR(a.fupp[i], upp, 1e-9) << "lead " << h;
+        EXPECT_NEAR(fc, forecast(h), 1e-9) << "lead " << h;
+        EXPECT_NEAR((upp - low) / (psiUpp - psiLow), 1.0, 0.15) << "lead " << h;
+    }
+    EXPECT_GT(a.fupp[kLeads - 1] - a.flow[kLeads - 1], a.fupp[0] - a.flow[0]);
+}
+
+}  // namespace

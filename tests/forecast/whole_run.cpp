@@ -63,23 +63,55 @@ bool csvLimits(std::vector<double>& lower, std::vector<double>& upper) {
     return false;
 }
 
+// Records of a limit file, per lead: the numbers of each of its lines
+// (REGLIM.TXT: lead, lower, upper, forecast), or six lines at a time
+// (SIPLIM.TXT: lower, upper, median, forecast, minimum, maximum).
+std::vector<std::vector<double>> limitRecords(const char* name, int perLead, int nf) {
+    std::ifstream in(name);
+    std::vector<std::vector<double>> records;
+    std::vector<double> row;
+    for (double v; records.size() < static_cast<std::size_t>(nf) && in >> v;) {
+        row.push_back(v);
+        if (static_cast<int>(row.size()) == perLead) {
+            records.push_back(row);
+            row.clear();
+        }
+    }
+    return records;
+}
+
 // The limits handed back in argument 13 after the forecasts: around them,
-// wider with the lead, the light model's standard errors on the model's
-// scale giving the same critical value at every lead, and the same values
-// in the forecast CSV file.
+// the same values in the forecast CSV file. The psi-weight limits
+// (REGLIM.TXT, on the model's scale) widen with the lead, the light
+// model's standard errors giving them the same critical value at every
+// lead. When the run simulated its limits, those of argument 13 are the
+// simulated ones of SIPLIM.TXT.
 int limitsVerdict(const std::vector<double>& arg, int nf, const lightmodel::Model& m) {
     const auto at = [&](int block, int h) { return arg[static_cast<std::size_t>(block * nf + h - 1)]; };
+    const bool simulated = std::filesystem::exists("SIPLIM.TXT");
+    const std::vector<std::vector<double>> psi = limitRecords("REGLIM.TXT", 4, nf);
+    const std::vector<std::vector<double>> sim = limitRecords("SIPLIM.TXT", 6, nf);
+    if (static_cast<int>(psi.size()) != nf || (simulated && static_cast<int>(sim.size()) != nf)) return NO_LIMITS;
     const bool logs = std::fabs(m.LAMBDA) < 1e-4;
     double z = 0;
     for (int h = 1; h <= nf; ++h) {
         const double fc = at(0, h), low = at(1, h), upp = at(2, h);
         if (!(low < fc && fc < upp)) return LIMITS_DIFFER;
-        if (h > 1 && !(upp - low > at(2, h - 1) - at(1, h - 1))) return LIMITS_DIFFER;
+        const std::vector<double>& p = psi[static_cast<std::size_t>(h - 1)];
+        if (h > 1 && !(p[2] - p[1] > psi[static_cast<std::size_t>(h - 2)][2] - psi[static_cast<std::size_t>(h - 2)][1]))
+            return LIMITS_DIFFER;
         const double se = m.stdError[static_cast<std::size_t>(h - 1)];
-        const double zu = (logs ? std::log(upp / fc) : upp - fc) / se, zl = (logs ? std::log(fc / low) : fc - low) / se;
+        const double zu = (p[2] - p[3]) / se, zl = (p[3] - p[1]) / se;
         if (h == 1) z = zu;
         if (std::fabs(zu / z - 1.0) > 1e-6 || std::fabs(zl / z - 1.0) > 1e-6) {
             std::fprintf(stderr, "lead %d: critical values %.10g %.10g, lead 1 %.10g\n", h, zu, zl, z);
+            return LIMITS_DIFFER;
+        }
+        // Without simulation argument 13 carries the psi-weight limits.
+        const double expLow = simulated ? sim[static_cast<std::size_t>(h - 1)][0] : (logs ? std::exp(p[1]) : p[1]);
+        const double expUpp = simulated ? sim[static_cast<std::size_t>(h - 1)][1] : (logs ? std::exp(p[2]) : p[2]);
+        if (std::fabs(low / expLow - 1.0) > 1e-9 || std::fabs(upp / expUpp - 1.0) > 1e-9) {
+            std::fprintf(stderr, "lead %d: limits %.10g %.10g, expected %.10g %.10g\n", h, low, upp, expLow, expUpp);
             return LIMITS_DIFFER;
         }
     }
