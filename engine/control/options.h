@@ -72,6 +72,7 @@ constexpr int POSITIVE_FORECASTS = 133;// convert the forecasts to positive valu
 constexpr int POOL_RESIDUALS = 134;    // minimum number of residuals to pool
 constexpr int GROUP_MIN = 136;         // minimum number of observations in a group
 constexpr int TREND_GROUP_MIN = 137;   // derived from GROUP_MIN
+constexpr int SIMULATED_LIMITS = 138; // forecast limits by simulation (ISIMCA)
 constexpr int MAX_LEAD = 139;          // maximum lead for series named MOVE+
 constexpr int CONSTANCY = 140;         // test for constancy of parameters
 constexpr int CONSTANCY_LEVEL = 141;   // confidence level (%) of the constancy test

@@ -18,9 +18,12 @@
 #include "engine/data/makefdaz.h"
 #include "engine/forecast/calendar_services.h"
 #include "engine/forecast/final_model.h"
+#include "engine/forecast/forecast_table.h"
+#include "engine/forecast/forecast_variance.h"
 #include "engine/forecast/model_statistics.h"
 #include "engine/forecast/msfili.h"
 #include "engine/forecast/retained_actuals.h"
+#include "engine/forecast/simulated_limits.h"
 #include "engine/forecast/wrfore.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/moments.h"
@@ -73,7 +76,8 @@ int significant(const double* p, int n) {
     return n;
 }
 
-// Uncentred variance of residuals first..last with divisor n - NPMOD.
+// Uncentred variance of residuals first..last with divisor n - NPMOD; 0
+// when no degree of freedom is left.
 double residualVariance(int first, int last) {
     const int n = last - first + 1;
     double mean = 0, ss = 0, var = 0;
@@ -97,6 +101,12 @@ void integerForecasts(double* fc, double* flow, double* fupp, int nf) {
     }
 }
 
+// The forecasts carry psi-weight limits unless they are made by the
+// intermittent-demand method or the confidence option is 0.
+bool psiWeightLimits() {
+    return FIN.INTDEM != 1 && FST.NOLIM == 0;
+}
+
 void positiveForecasts(double* fc, double* flow, int nf) {
     if (OPT.OPTINT(opt::POSITIVE_FORECASTS) != 1 || TRG.ITRIGGER(TRIG_PALONEX) == 1) return;
     for (int h = 0; h < nf; ++h) {
@@ -107,11 +117,16 @@ void positiveForecasts(double* fc, double* flow, int nf) {
 
 // The positive-value conversion of the model pass: negative forecasts
 // become 0, unless PALONEX.ZMT keeps those of a transfer-function model.
-// The limits are set after it.
 void positiveModelForecasts(double* fc, bool univariate, int nf) {
     if (OPT.OPTINT(opt::POSITIVE_FORECASTS) != 1) return;
     if (!univariate && TRG.ITRIGGER(TRIG_PALONEX) == 1) return;
     for (int h = 0; h < nf; ++h) fc[h] = std::max(fc[h], 0.0);
+}
+
+// Under the same option a lower limit never falls below 0.
+void positiveModelLimits(double* flow, int nf) {
+    if (OPT.OPTINT(opt::POSITIVE_FORECASTS) != 1) return;
+    for (int h = 0; h < nf; ++h) flow[h] = std::max(flow[h], 0.0);
 }
 
 // An interval model spreads its pulses' effect over the forecasts: the mean
@@ -203,20 +218,9 @@ void weightTables(double* piwt, double* psiwt) {
     const int ntheta = eqlen(WEQ, n);
     for (int k = 1; k < n; ++k) {
         divide(theta, ntheta, eqcol(WEQ, k), eqlen(WEQ, k), ntot, column(piwt, k));
-        // The input's column times its own differencing operators, over PHI.
-        std::vector<double> w(eqcol(WEQ, k), eqcol(WEQ, k) + eqlen(WEQ, k));
-        for (int d = 1; d <= MODTAB.NDIF(static_cast<std::size_t>(k)); ++d) {
-            const int lag = MODTAB.LDIF(static_cast<std::size_t>(d), static_cast<std::size_t>(k));
-            std::vector<double> op(static_cast<std::size_t>(lag + 1), 0.0),
-                out(w.size() + static_cast<std::size_t>(lag));
-            op[0] = 1.0;
-            op[static_cast<std::size_t>(lag)] = -1.0;
-            int nout = 0;
-            RMPMLT(w.data(), static_cast<int>(w.size()), op.data(), lag + 1, static_cast<int>(out.size()), out.data(),
-                   nout);
-            w.assign(out.begin(), out.begin() + nout);
-        }
-        divide(phi, nphi, w.data(), static_cast<int>(w.size()), ntot, column(psiwt, k));
+        // The input's column holds its differencing already: the output's
+        // response to the input, which its own model's weights multiply later.
+        divide(phi, nphi, eqcol(WEQ, k), eqlen(WEQ, k), ntot, column(psiwt, k));
         if (IRETC != 0) return;
     }
     divide(theta, ntheta, phi, nphi, ntot, column(piwt, n));
@@ -255,6 +259,15 @@ bool outputMetric(double* v, int n, int mode) {
     return mode != -1;
 }
 
+// Both limits back to the output's own scale, or neither.
+bool backTransformLimits(const StageArrays& a, int nf) {
+    std::vector<double> low(a.flow, a.flow + nf), upp(a.fupp, a.fupp + nf);
+    if (!outputMetric(low.data(), nf, 2) || !outputMetric(upp.data(), nf, 2)) return false;
+    std::copy(low.begin(), low.end(), a.flow);
+    std::copy(upp.begin(), upp.end(), a.fupp);
+    return true;
+}
+
 // The first origin's results, which the driver writes and plots: put back
 // once the later origins are done.
 class FirstOrigin {
@@ -265,6 +278,7 @@ public:
         for (int c : columns()) rows_.insert(rows_.end(), xcol(c) + SER.NOB, xcol(c) + XVAL_ROWS);
         flow_.assign(a.flow, a.flow + nf);
         fupp_.assign(a.fupp, a.fupp + nf);
+        fvar_.assign(a.fvar, a.fvar + nf);
         ract_.assign(a.ract, a.ract + static_cast<std::ptrdiff_t>(nf) * n);
         rvar_.assign(a.rvar, a.rvar + n);
     }
@@ -276,6 +290,7 @@ public:
         }
         std::copy(flow_.begin(), flow_.end(), a.flow);
         std::copy(fupp_.begin(), fupp_.end(), a.fupp);
+        std::copy(fvar_.begin(), fvar_.end(), a.fvar);
         std::copy(ract_.begin(), ract_.end(), a.ract);
         std::copy(rvar_.begin(), rvar_.end(), a.rvar);
     }
@@ -288,8 +303,93 @@ private:
         c.push_back(RESID_COL);
         return c;
     }
-    std::vector<double> rows_, flow_, fupp_, ract_, rvar_;
+    std::vector<double> rows_, flow_, fupp_, fvar_, ract_, rvar_;
 };
+
+// The simulated limits of the output's forecasts fc, as the recursion left
+// them on the model's scale; empty when the output is not simulated.
+struct SimulatedLimits {
+    std::vector<double> low, upp;
+};
+
+// Detected pulses put back into the residual pool: the weight of each
+// input "I~P" + period, by period.
+std::vector<double> pulseWeights(int n) {
+    std::vector<double> pulse(static_cast<std::size_t>(SER.NOB) + 1, 0.0);
+    for (int k = 1; k < n; ++k) {
+        const std::string& name = SER.SERNAM(static_cast<std::size_t>(k));
+        if (name.rfind("I~P", 0) != 0 || name.size() < 8) continue;
+        const std::string digits = name.substr(3, 5);
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+        const int t = std::stoi(digits);
+        if (t >= 1 && t <= SER.NOB) pulse[static_cast<std::size_t>(t)] = WEQ.EQPOLY(1, static_cast<std::size_t>(k));
+    }
+    return pulse;
+}
+
+SimulatedLimits simulateOutput(int n, int nf, const double* fc) {
+    SimulatedLimits s;
+    std::vector<int> length;
+    for (int k = 1; k < n; ++k) length.push_back(eqlen(WEQ, k));
+    if (subRun() || !psiWeightLimits() || !simulationEligible(n, nf, length)) return s;
+    s.low.assign(static_cast<std::size_t>(nf), 0.0);
+    s.upp.assign(static_cast<std::size_t>(nf), 0.0);
+    // The pool: residuals of the periods whose equation is complete.
+    const int first = std::max(WEQ.NEQLFT, FST.NRLOST + 1);
+    SIMCAST(FST.ORIG, nf, fc, xcol(RESID_COL), first, pulseWeights(n), s.low.data(), s.upp.data());
+    if (OPT.OPTINT(opt::SIMULATED_LIMITS) != 1) s = {};
+    return s;
+}
+
+// Limits of the output's forecasts fc from the psi weights of every series
+// of the equation: the variances summed afresh for each origin; simulated
+// limits, where there are any, in their place. With a negative power the
+// order of the limits turns over on the way back.
+void outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits& simulated) {
+    const int n = SER.NSERIE, nf = ENT.NF;
+    std::fill(a.fvar, a.fvar + nf, 0.0);
+    if (!psiWeightLimits()) {
+        std::copy(fc, fc + nf, a.flow);
+        std::copy(fc, fc + nf, a.fupp);
+        return;
+    }
+    SSFVAR(n, a.psiwt, WEIGHT_ROWS, nf, a.rvar, &SER.ITYP(1), OPT.OPTREAL(opt::CRIT_FORECAST), fc, a.fvar, a.flow,
+           a.fupp, a.rvar[n - 1]);  // the residual variance is its own fallback
+    if (!simulated.low.empty()) {
+        std::copy(simulated.low.begin(), simulated.low.end(), a.flow);
+        std::copy(simulated.upp.begin(), simulated.upp.end(), a.fupp);
+    }
+    if (MODTAB.POWER(static_cast<std::size_t>(n)) < -0.0001)
+        for (int h = 0; h < nf; ++h) std::swap(a.flow[h], a.fupp[h]);
+}
+
+// The output's forecast table in its own metric. The variance of the
+// total comes from the output's psi weights while the forecasts are those
+// of the model's scale.
+void printOutputTable(const StageArrays& a, double* fc, std::vector<double> act, int kind) {
+    if (FSV.LUOUT == 0) return;
+    const int n = SER.NSERIE, nf = ENT.NF;
+    ForecastTable t;
+    t.kind = kind;
+    t.orig = FST.ORIG;
+    t.nf = nf;
+    t.fc = fc;
+    t.flow = a.flow;
+    t.fupp = a.fupp;
+    t.nact = static_cast<int>(act.size());
+    t.act = act.data();
+    t.confi = FST.CONFI;
+    t.crit = OPT.OPTREAL(opt::CRIT_FORECAST);
+    t.sumok = kind == 4 ? 1 : 0;
+    const double* psi = column(a.psiwt, n);
+    if (t.sumok == 1 && std::any_of(psi + 1, psi + nf, [](double w) { return w != 0.0; }))
+        SSAVAR(nf, a.fvar, psi, t.totvar);
+    t.ityps = SER.ITYP(static_cast<std::size_t>(n));
+    t.iser = n;
+    t.nser = n;
+    t.nolimf = psiWeightLimits() ? 0 : 1;
+    PRTFT(t, FST.SABSF, FST.SABSA);
+}
 
 // One origin pass: the inputs, the output through the full equation, the
 // conversions and the back-transform. False when the stage ends here.
@@ -305,6 +405,8 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
     }
 
     FST.ITRST = transformed(MODTAB.POWER(ns)) ? 2 : 1;
+    SSFVAZ(n, a.psiwt, WEIGHT_ROWS, nf, OPT.OPTREAL(opt::CRIT_FORECAST));
+    if (IRETC != 0) return false;
     std::vector<int> lead(ns, 0);
     for (int k = 1; k < n; ++k) lead[static_cast<std::size_t>(k - 1)] = FIN.ISHIFT(static_cast<std::size_t>(k));
     // Every forecast period is developed, even when the lags reach past the data.
@@ -313,6 +415,8 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
            lead.data());
     if (IRETC != 0) return false;
     a.rvar[n - 1] = residualVariance(FST.NRLOST + 1, nob);
+    const SimulatedLimits simulated = simulateOutput(n, nf, xcol(n) + FST.ORIG);
+    if (IRETC != 0) return false;
 
     if (subRun()) {
         if (nrem == 0)
@@ -323,9 +427,11 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
     double* fc = xcol(n) + FST.ORIG;
     positiveModelForecasts(fc, n == 1, nf);
     if (n >= 2) addAveragePulseEffect(fc, nf);
-    // No variance stage yet: each limit equals its forecast.
-    std::copy(fc, fc + nf, a.flow);
-    std::copy(fc, fc + nf, a.fupp);
+    // The limits around the forecasts as they stand, before the calendar
+    // rules and the conversions edit both.
+    outputLimits(a, fc, simulated);
+    if (IRETC != 0) return false;
+    positiveModelLimits(a.flow, nf);
     if (n >= 2 && SER.NPER == 7) RULE(a.fupp, a.flow);
     if (FST.ITRST == 1) {
         integerForecasts(fc, a.flow, a.fupp, nf);
@@ -347,13 +453,16 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
     if (FST.ITRST == 2) outputMetric(act, nact, 1);
 
     if (FST.ITRST == 2) {
-        // Forecasts and limits together, once; the actuals as they were read.
+        // Each limit is the back-transform of the limit on the model's
+        // scale; the actuals as they were read.
         if (!outputMetric(fc, nf, 2)) {
             IRETC = RC_BACK_TRANSFORM;
             return false;
         }
-        std::copy(fc, fc + nf, a.flow);
-        std::copy(fc, fc + nf, a.fupp);
+        if (!psiWeightLimits() || !backTransformLimits(a, nf)) {
+            std::copy(fc, fc + nf, a.flow);
+            std::copy(fc, fc + nf, a.fupp);
+        }
         std::copy(actuals.begin(), actuals.end(), act);
         FST.ITRST = 1;
         if (OPT.OPTINT(opt::INTEGER_FORECASTS) == 1)
@@ -365,6 +474,8 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
         replacementActuals(nf, act);
         if (IRETC != 0) return false;
     }
+    printOutputTable(a, fc, std::vector<double>(act, act + nact), transformed(MODTAB.POWER(ns)) ? 5 : 4);
+    if (IRETC != 0) return false;
     FST.PASSES.push_back({FST.ORIG, std::vector<double>(fc, fc + nf), std::vector<double>(a.flow, a.flow + nf),
                           std::vector<double>(a.fupp, a.fupp + nf), std::vector<double>(act, act + nact)});
     return true;
@@ -428,6 +539,7 @@ void BJFOR(int luret, int lufut, int& nfc, double* ract, double* piwt, double* p
     FST.NREM = WDS.ISNU;
     FST.NCOMP = std::min(nfc, WDS.ISNU);
     FST.PASSES.clear();
+    FST.SABSF = FST.SABSA = 0;
     const StageArrays a{ract, piwt, psiwt, rvar, fvar, flow, fupp};
     FirstOrigin firstOrigin;
     bool moved = false;

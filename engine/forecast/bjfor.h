@@ -3,9 +3,12 @@
 // from its own model first, and leaves the weight tables of the model and
 // its weight representation (FWT) for the light model.
 //
-// Limits: the forecast error variances come from a later stage; until then
-// the stage computes no variance, FVAR stays 0 and each limit equals its
-// forecast.
+// Limits: the output's forecast error variances from the psi weights of the
+// equation, its own shocks and those of each stochastic input through the
+// input's own model (SSFVAR); a transformed output's limits are the
+// back-transforms of the limits on the model's scale. Forecasts by the
+// intermittent-demand method and a confidence option of 0 carry none: each
+// limit then equals its forecast.
 #pragma once
 
 #include <vector>
@@ -54,6 +57,8 @@ struct ForecastStageArea {
     int CONFI = 0;     // integer part of the confidence option
     double CSAVE = 0;  // constant of the first origin
     int NRLOST = 0;    // observations lost to the equation's lags
+    double SABSF = 0;  // |sum of forecasts| over the output's tables with every actual known
+    double SABSA = 0;  // |sum of actuals| over the same tables
     std::vector<OriginForecasts> PASSES;  // every origin's forecasts, the first origin first
 };
 

@@ -71,7 +71,7 @@ TEST_F(AirlineForecasts, PsiWeightsGiveRsStandardErrors) {
     EXPECT_EQ(psi[0], 1.0);
 }
 
-TEST_F(AirlineForecasts, LimitsEqualTheForecastsUntilTheVarianceStageComes) {
+TEST_F(AirlineForecasts, WithoutAConfidenceLevelEachLimitIsItsForecast) {
     airline(144, 24);
     const ForecastWorkAreas a = forecastWorkAreas(1, 24);
     for (int h = 1; h <= 24; ++h) {

@@ -86,7 +86,9 @@ TEST_F(Driver, FilesFollowTheRunsSwitches) {
         EXPECT_EQ(present("SALES.CSV"), c.csv) << c.what;
         EXPECT_EQ(present("VELXLITE.VXL"), c.lightModel) << c.what;
         const vxtest::Lines report = rawLines("REPORT.TXT");
-        const bool plotted = !report.empty() && report[0] == " PLOT OF THE OBSERVED (ACTUAL) & THE FORECAST SERIES";
+        // After the forecast table of the stage.
+        const char* plot = " PLOT OF THE OBSERVED (ACTUAL) & THE FORECAST SERIES";
+        const bool plotted = std::find(report.begin(), report.end(), plot) != report.end();
         EXPECT_EQ(plotted, c.passSwitch == 0) << c.what;
     }
 }
@@ -155,8 +157,11 @@ TEST_F(Driver, AnIntervalModelAddsTheAveragePulseEffect) {
     EXPECT_DOUBLE_EQ(forecast(2), 4.25);
     EXPECT_DOUBLE_EQ(rws[a.start[5]], 4.25);
     const vxtest::Lines report = rawLines("REPORT.TXT");
-    ASSERT_EQ(report.size(), 3u);
+    // Framed by blank lines, before the forecast table.
+    ASSERT_GE(report.size(), 3u);
+    EXPECT_EQ(report[0], "");
     EXPECT_EQ(report[1], " A CONSTANT WAS ADDED TO REFLECT THE AVERAGE EFFECT OF PULSES=     0.250");
+    EXPECT_EQ(report[2], "");
 }
 
 // Sparse data: the size forecast placed at every I-th lead after the last

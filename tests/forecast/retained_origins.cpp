@@ -131,6 +131,22 @@ TEST_F(RetainedOrigins, EveryOriginForecastsFromItsOwnDataOnce) {
     }
 }
 
+// The error variances start afresh at every origin: on the log scale each
+// origin's one-step limits lie as far from its forecast as the first one's.
+TEST_F(RetainedOrigins, EveryOriginsLimitsHaveTheSameSpread) {
+    OPT.OPTREAL(opt::LEVEL_FORECAST) = 95.0;
+    OPT.OPTREAL(opt::CRIT_FORECAST) = 1.96;
+    airline(1, 3, 6);
+    ASSERT_EQ(FST.PASSES.size(), 3u);
+    const OriginForecasts& first = FST.PASSES[0];
+    const double spread = std::log(first.FUPP[0] / first.FC[0]);
+    EXPECT_GT(spread, 0.01);
+    for (const OriginForecasts& o : FST.PASSES) {
+        EXPECT_NEAR(std::log(o.FUPP[0] / o.FC[0]), spread, 1e-12) << "origin " << o.ORIG;
+        EXPECT_NEAR(std::log(o.FC[0] / o.FLOW[0]), spread, 1e-12) << "origin " << o.ORIG;
+    }
+}
+
 // A stochastic input: at each later origin its retained value of the new
 // observed period, not the one of the first origin, is forecast from.
 TEST_F(RetainedOrigins, AnInputForecastsFromItsRetainedValueAtEachOrigin) {

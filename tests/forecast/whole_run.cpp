@@ -1,10 +1,11 @@
 // A whole run of the engine entry on the example problem set: the forecasts
-// it hands back, and the light model its files carry.
+// it hands back with their limits, and the light model its files carry.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,7 +29,100 @@ double untransformed(double v, double lambda) {
 }
 
 // Codes the child exits with.
-enum Verdict : int { GOOD = 0, UNREADABLE = 10, NOT_GREEN, WRONG_COUNT, NO_LIMITS, LIGHT_DIFFERS, WRONG_LEVEL };
+enum Verdict : int {
+    GOOD = 0,
+    UNREADABLE = 10,
+    NOT_GREEN,
+    WRONG_COUNT,
+    NO_LIMITS,
+    LIGHT_DIFFERS,
+    WRONG_LEVEL,
+    LIMITS_DIFFER,
+    NO_CSV
+};
+
+// The lower and upper limits of the forecast CSV file in the run folder
+// (the one whose header starts with the date), by lead.
+bool csvLimits(std::vector<double>& lower, std::vector<double>& upper) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::current_path())) {
+        if (entry.path().extension() != ".CSV") continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        if (!std::getline(in, line) || line.rfind("\"DATE\"", 0) != 0) continue;
+        while (std::getline(in, line)) {
+            std::vector<std::string> fields;
+            std::stringstream items(line);
+            for (std::string f; std::getline(items, f, ',');)
+                fields.push_back(f.size() >= 2 ? f.substr(1, f.size() - 2) : f);
+            if (fields.size() < 4) return false;
+            lower.push_back(std::stod(fields[2]));
+            upper.push_back(std::stod(fields[3]));
+        }
+        return true;
+    }
+    return false;
+}
+
+// Records of a limit file, per lead: the numbers of each of its lines
+// (REGLIM.TXT: lead, lower, upper, forecast), or six lines at a time
+// (SIPLIM.TXT: lower, upper, median, forecast, minimum, maximum).
+std::vector<std::vector<double>> limitRecords(const char* name, int perLead, int nf) {
+    std::ifstream in(name);
+    std::vector<std::vector<double>> records;
+    std::vector<double> row;
+    for (double v; records.size() < static_cast<std::size_t>(nf) && in >> v;) {
+        row.push_back(v);
+        if (static_cast<int>(row.size()) == perLead) {
+            records.push_back(row);
+            row.clear();
+        }
+    }
+    return records;
+}
+
+// The limits handed back in argument 13 after the forecasts: around them,
+// the same values in the forecast CSV file. The psi-weight limits
+// (REGLIM.TXT, on the model's scale) widen with the lead, the light
+// model's standard errors giving them the same critical value at every
+// lead. When the run simulated its limits, those of argument 13 are the
+// simulated ones of SIPLIM.TXT.
+int limitsVerdict(const std::vector<double>& arg, int nf, const lightmodel::Model& m) {
+    const auto at = [&](int block, int h) { return arg[static_cast<std::size_t>(block * nf + h - 1)]; };
+    const bool simulated = std::filesystem::exists("SIPLIM.TXT");
+    const std::vector<std::vector<double>> psi = limitRecords("REGLIM.TXT", 4, nf);
+    const std::vector<std::vector<double>> sim = limitRecords("SIPLIM.TXT", 6, nf);
+    if (static_cast<int>(psi.size()) != nf || (simulated && static_cast<int>(sim.size()) != nf)) return NO_LIMITS;
+    const bool logs = std::fabs(m.LAMBDA) < 1e-4;
+    double z = 0;
+    for (int h = 1; h <= nf; ++h) {
+        const double fc = at(0, h), low = at(1, h), upp = at(2, h);
+        if (!(low < fc && fc < upp)) return LIMITS_DIFFER;
+        const std::vector<double>& p = psi[static_cast<std::size_t>(h - 1)];
+        if (h > 1 && !(p[2] - p[1] > psi[static_cast<std::size_t>(h - 2)][2] - psi[static_cast<std::size_t>(h - 2)][1]))
+            return LIMITS_DIFFER;
+        const double se = m.stdError[static_cast<std::size_t>(h - 1)];
+        const double zu = (p[2] - p[3]) / se, zl = (p[3] - p[1]) / se;
+        if (h == 1) z = zu;
+        if (std::fabs(zu / z - 1.0) > 1e-6 || std::fabs(zl / z - 1.0) > 1e-6) {
+            std::fprintf(stderr, "lead %d: critical values %.10g %.10g, lead 1 %.10g\n", h, zu, zl, z);
+            return LIMITS_DIFFER;
+        }
+        // Without simulation argument 13 carries the psi-weight limits.
+        const double expLow = simulated ? sim[static_cast<std::size_t>(h - 1)][0] : (logs ? std::exp(p[1]) : p[1]);
+        const double expUpp = simulated ? sim[static_cast<std::size_t>(h - 1)][1] : (logs ? std::exp(p[2]) : p[2]);
+        if (std::fabs(low / expLow - 1.0) > 1e-9 || std::fabs(upp / expUpp - 1.0) > 1e-9) {
+            std::fprintf(stderr, "lead %d: limits %.10g %.10g, expected %.10g %.10g\n", h, low, upp, expLow, expUpp);
+            return LIMITS_DIFFER;
+        }
+    }
+    std::vector<double> lower, upper;
+    if (!csvLimits(lower, upper) || static_cast<int>(lower.size()) != nf) return NO_CSV;
+    for (int h = 1; h <= nf; ++h)
+        if (std::fabs(lower[static_cast<std::size_t>(h - 1)] / at(1, h) - 1.0) > 1e-9 ||
+            std::fabs(upper[static_cast<std::size_t>(h - 1)] / at(2, h) - 1.0) > 1e-9)
+            return LIMITS_DIFFER;
+    return GOOD;
+}
 
 TEST(WholeRun, TheExampleForecasts18MonthsAndItsLightModelReproducesThem) {
     vxtest::RunFolder folder;
@@ -58,7 +152,7 @@ TEST(WholeRun, TheExampleForecasts18MonthsAndItsLightModelReproducesThem) {
                 return int{LIGHT_DIFFERS};
             }
         }
-        return int{GOOD};
+        return limitsVerdict(call.forecasts, nf, m);
     });
     EXPECT_EQ(verdict, GOOD);
 }
@@ -108,7 +202,7 @@ TEST(WholeRun, VxrunPrintsTheExamplesForecasts) {
         int period = 0;
         double forecast = 0, lower = 0, upper = 0;
         row >> period >> forecast >> lower >> upper;
-        EXPECT_TRUE(row && period == h && lower <= forecast && forecast <= upper) << lines[2 + h];
+        EXPECT_TRUE(row && period == h && lower < forecast && forecast < upper) << lines[2 + h];
     }
     EXPECT_EQ(lines[21], "files written:\n");
     EXPECT_EQ(lines.back(), "status 0: VELTRIX FINISHED CLEAN AND GREEN !\n");

@@ -1,0 +1,294 @@
+#include "engine/forecast/simulated_limits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/control/entry.h"
+#include "engine/control/file_services.h"
+#include "engine/control/options.h"
+#include "engine/control/retcode.h"
+#include "engine/control/trace.h"
+#include "engine/control/triggers.h"
+#include "engine/core/format.h"
+#include "engine/core/text.h"
+#include "engine/core/units.h"
+#include "engine/data/series_table.h"
+#include "engine/forecast/final_model.h"
+#include "engine/forecast/histogram.h"
+#include "engine/identify/distributions.h"
+#include "engine/identify/model_table.h"
+#include "engine/identify/random_numbers.h"
+
+namespace tamberly {
+
+SimulationArea SIM;
+
+namespace {
+
+constexpr double kSmall = 1e-6;
+constexpr double kSeedStep = 759.0;
+
+bool simulating() {
+    return OPT.OPTINT(opt::SIMULATED_LIMITS) == 1;
+}
+
+void report(const std::string& line) {
+    if (FSV.LUOUT != 0) io::writeLine(FSV.LUOUT, line);
+}
+
+void switchOff(const std::string& reason) {
+    if (!reason.empty()) report(reason);
+    OPT.OPTINT(opt::SIMULATED_LIMITS) = 0;
+    IRIDA("SIPLIM.TXT");
+}
+
+bool startsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+
+// Day type of period t: its place in the week, 0 read as 7.
+int dayType(int t, int nper) {
+    const int d = t % nper;
+    return d == 0 ? nper : d;
+}
+
+bool byDayType() {
+    return SER.NPER == 7 && fileExists("USEDAILY.ZMT") && !fileExists("DAILYVAR.ZMT");
+}
+
+// The inflation factor of every lead: FOREMUL.TXT, 1.0 where it has none.
+std::vector<double> inflationFactors(int nf) {
+    std::vector<double> f(static_cast<std::size_t>(nf), 1.0);
+    if (!fileExists("FOREMUL.TXT")) return f;
+    int unit = 0;
+    FIOGTU(unit);
+    SESAME(unit, "FOREMUL.TXT");
+    if (IRETC != 0) return f;
+    for (double& v : f) {
+        double value = 0;
+        if (io::readList(unit, {&value}) != fmt::ReadStatus::Ok) break;
+        v = value;
+    }
+    FILECL(unit, 0, 0);
+    return f;
+}
+
+// A value of SIPLIM.TXT: "(1F25.10)" at the start of a 30-character record.
+void writeLimitRecord(int unit, double v) {
+    io::writeLine(unit, text::fixed(fmt::write("(1F25.10)", {v}), 30));
+}
+
+// The positive-value and integer options on a limit or the median.
+double converted(double v) {
+    if (OPT.OPTINT(opt::POSITIVE_FORECASTS) == 1 && v < 0) v = 0;
+    if (OPT.OPTINT(opt::INTEGER_FORECASTS) == 1) v = std::trunc(v + 0.5);
+    return v;
+}
+
+// The distribution of one lead's (or the sum's) simulated values on the report.
+void reportDistribution(const double* v, int n) {
+    if (FSV.LUOUT == 0) return;
+    double mean = 0;
+    HIST(HIST_SIMULATED, v, n, FSV.LUOUT, 0, mean);
+}
+
+void reportLead(int h, const double* v, int n) {
+    report("");
+    report(ENT.simPackets == 1
+               ? " SIMCAST FORECASTS ARE GENERATED ALLOWING FOR POSSIBLE FUTURE PULSE EVENTS"
+               : " SIMCAST FORECASTS ARE GENERATED WITHOUT CONSIDERING POSSIBLE FUTURE PULSE EVENTS");
+    report("");
+    report(text::fixed(" SIMCAST DISTRIBUTION FOR FORECAST PERIOD:", 60) + fmt::write("(I4)", {h}));
+    reportDistribution(v, n);
+}
+
+}  // namespace
+
+void simulationRanks(int nsim, double c, int& ilow, int& ihigh, int& imed) {
+    const double tail = (100.0 - c) * 0.5 * static_cast<double>(0.01f);
+    ilow = static_cast<int>(nsim * tail + 1.0);
+    ihigh = nsim - ilow;
+    imed = static_cast<int>(nsim * 0.5);
+}
+
+bool SIPSIM(double seed, std::vector<double>& shocks, const double* res, int first, int last, int daytype,
+            int lead, const std::vector<double>& pulse) {
+    Routine r("SIPSIM");
+    if (subRun()) return true;
+    const int nsim = static_cast<int>(shocks.size());
+    const bool daily = byDayType();
+    const bool futurePulses = ENT.simPackets == 1;
+
+    std::vector<double> pool;
+    for (int t = std::max(first, 1); t <= last; ++t) {
+        if (daily && dayType(t, SER.NPER) != daytype) continue;
+        double e = res[t - 1];
+        if (futurePulses && static_cast<std::size_t>(t) < pulse.size()) e += pulse[static_cast<std::size_t>(t)];
+        pool.push_back(e);
+    }
+    if (pool.empty()) return false;
+    std::sort(pool.begin(), pool.end());
+
+    std::vector<double> z(static_cast<std::size_t>(nsim));
+    std::int32_t table[GENERATOR_SIZE] = {};
+    const double unit = 1.0;
+    int count = nsim;
+    MSRNG(nsim, &unit, seed, z, table, count);
+    // The deviate's t probability picks the rank: the pool's own spread and
+    // shape, whatever its size.
+    const int c = static_cast<int>(pool.size());
+    double mean = 0;
+    for (int i = 0; i < nsim; ++i) {
+        const double zi = z[static_cast<std::size_t>(i)];
+        double p = 0.5 * FPROB(zi * zi, 1.0, c);
+        if (zi > 0) p = 1.0 - p;
+        const int index = std::clamp(static_cast<int>(c * p + 1.0), 1, c);
+        shocks[static_cast<std::size_t>(i)] = pool[static_cast<std::size_t>(index - 1)];
+        mean += shocks[static_cast<std::size_t>(i)];
+    }
+    mean /= nsim;
+    for (double& s : shocks) s -= mean;
+    if (TRC.LUTRC != 0)
+        io::writeLine(TRC.LUTRC, text::fixed(" SIMULATED I.I.D. RESIDUALS FOR PERIOD:", 47) + fmt::write("(I4)", {lead}));
+    return true;
+}
+
+bool BJSS(double& seed, std::vector<double>& shocks, const double* res, int first, int last, int daytype, int lead,
+          const std::vector<double>& pulse) {
+    const double kept = seed;
+    const bool ok = SIPSIM(seed, shocks, res, first, last, daytype, lead, pulse);
+    seed = kept + kSeedStep;
+    return ok;
+}
+
+bool simulationEligible(int ns, int nf, const std::vector<int>& inputLength) {
+    if (!simulating()) return false;
+    const std::string& first = SER.SERNAM(1);
+    if (startsWith(first, "INTERVAL")) {
+        switchOff("*SIM FEATURE  NOT AVAILABLE FOR INTERMITTENT DEMAND MODELS.");
+        return false;
+    }
+    if (std::fabs(1.0 - FIN.RSQEQ) <= kSmall) TRG.ITRIGGER(TRIG_NOSIM) = 1;
+    if (TRG.ITRIGGER(TRIG_NOSIM) == 1) {
+        ENT.simTrials = 0;
+        TRG.ITRIGGER(TRIG_ZMT2SIP) = 0;
+        switchOff("");
+        return false;
+    }
+    if (std::fabs(MODTAB.POWER(static_cast<std::size_t>(ns)) - 1.0) > kSmall) {
+        switchOff("*DISABLED SIMCAST DUE TO POWER TRANSFORM");
+        TRG.ITRIGGER(TRIG_ZMT2SIP) = 0;
+        return false;
+    }
+    if (ENT.simTrials < 1) {
+        report("");
+        switchOff("*DISABLED SIMCAST DUE TO USER REQUEST VIA CONTROL FILE ZMT2SIP.ZMT");
+        report("");
+        return false;
+    }
+    // A stochastic input takes part through its own simulated future, which
+    // this build does not keep: the output is then not simulated.
+    if (!subRun())
+        for (int k = 1; k < ns; ++k) {
+            const std::string& name = SER.SERNAM(static_cast<std::size_t>(k));
+            if (startsWith(name, "I~") || startsWith(name, "FIXED_EFF")) continue;
+            if (SER.ITYP(static_cast<std::size_t>(k)) != TYPE_PROJECTED) continue;
+            const std::string trimmed = text::trimRight(name.substr(0, ENT.IMODE0 == 0 ? 8 : 14));
+            if (nf < inputLength[static_cast<std::size_t>(k - 1)] && fileExists(trimmed + ".FUM")) {
+                switchOff("*DISABLED CAUSAL SIMULATION DUE TO MAX BOP VIOLATION FOR " + trimmed);
+                report(text::fixed(" INCREASE THE # OF FORECASTS TO", 31) +
+                       fmt::write("(I4)", {inputLength[static_cast<std::size_t>(k - 1)] + 1}) + "     ");
+                report("");
+                return false;
+            }
+            if (fileExists(trimmed + ".FUM")) {
+                report(" CAUSAL SIMULATION IS NOT AVAILABLE IN THIS BUILD");
+                switchOff("");
+                return false;
+            }
+            switchOff("*DISABLED CAUSAL SIMULATION DUE TO " + trimmed + " AS (FUM) DOES NOT EXIST");
+            return false;
+        }
+    report("");
+    report(text::fixed(" PROCEEDING WITH SIMULATION: " + fmt::write("(I4)", {ENT.simTrials}), 60));
+    simulationRanks(ENT.simTrials, OPT.OPTREAL(opt::LEVEL_FORECAST), SIM.ILOW, SIM.IHIGH, SIM.IMED);
+    return true;
+}
+
+void SIMCAST(int nobs, int nf, const double* fc, const double* res, int first, const std::vector<double>& pulse,
+             double* flow, double* fupp) {
+    Routine r("SIMCAST");
+    const int nsim = std::clamp(ENT.simTrials, 1, SIM_MAX_TRIALS);
+    SIM.NSIM = nsim;
+    SIM.NF = nf;
+    SIM.SIMV.assign(static_cast<std::size_t>(nsim) * static_cast<std::size_t>(nf + 1), 0.0);
+    simulationRanks(nsim, OPT.OPTREAL(opt::LEVEL_FORECAST), SIM.ILOW, SIM.IHIGH, SIM.IMED);
+    // A handful of replications must still name ranks inside the sample.
+    SIM.ILOW = std::clamp(SIM.ILOW, 1, nsim);
+    SIM.IHIGH = std::clamp(SIM.IHIGH, SIM.ILOW, nsim);
+    SIM.IMED = std::clamp(SIM.IMED, 1, nsim);
+    const std::vector<double> factor = inflationFactors(nf);
+    IRIDA("SIPLIM.TXT");
+    int lu = 0;
+    FIOGTU(lu);
+    SESAME(lu, "SIPLIM.TXT");
+    if (IRETC != 0) return;
+
+    std::vector<double> shocks(static_cast<std::size_t>(nsim));
+    double& seed = OPT.OPTREAL(opt::SEED);
+    double total = 0;
+    for (int h = 1; h <= nf; ++h) {
+        const int j = nobs + h;
+        if (!BJSS(seed, shocks, res, first, nobs, dayType(j, SER.NPER > 0 ? SER.NPER : 7), h, pulse)) {
+            FILECL(lu, 1, 0);
+            switchOff(" NO MODEL RESIDUALS TO SIMULATE FROM: SIMCAST IS SWITCHED OFF");
+            return;
+        }
+        for (int i = 1; i <= nsim; ++i)
+            SIM.simv(i, h) = shocks[static_cast<std::size_t>(i - 1)] * factor[static_cast<std::size_t>(h - 1)] + fc[h - 1];
+        double* lead = &SIM.simv(1, h);
+        reportLead(h, lead, nsim);
+        if (IRETC != 0) {
+            FILECL(lu, 0, 0);
+            return;
+        }
+        std::sort(lead, lead + nsim);
+        const double low = lead[0], high = lead[nsim - 1];
+        if (static_cast<std::size_t>(h) <= SIM_PERIODS) {
+            FIN.simLow(static_cast<std::size_t>(h)) = low;
+            FIN.simHigh(static_cast<std::size_t>(h)) = high;
+        }
+        for (int rank : {SIM.ILOW, SIM.IHIGH, SIM.IMED}) SIM.simv(rank, h) = converted(SIM.simv(rank, h));
+        flow[h - 1] = SIM.simv(SIM.ILOW, h);
+        fupp[h - 1] = SIM.simv(SIM.IHIGH, h);
+        for (double v : {flow[h - 1], fupp[h - 1], SIM.simv(SIM.IMED, h), fc[h - 1], low, high})
+            writeLimitRecord(lu, v);
+        total += fc[h - 1];
+        for (int i = 1; i <= nsim; ++i) SIM.simv(i, nf + 1) += SIM.simv(i, h);
+    }
+    report(" ALL CONFIDENCE LIMITS INCLUDE THE PSI WEIGHTS EFFECT");
+    report(" LIMITS FOR FORECASTS VIA SIMULATION ARE CALLED SIMCAST");
+    report(text::fixed(" FORECAST VALUE FOR SIMCAST IS THE MEAN", 73));
+    report(" NOSIM FORECAST LIMITS PREMIS 0 FUTURE PULSES & SYMMETRY (NORMALITY OF RESIDUALS)");
+    report("");
+
+    double* sum = &SIM.simv(1, nf + 1);
+    if (nf >= 2) {
+        report("");
+        report("**THE SUM OF THE SIMULATIONS**");
+        report("");
+        reportDistribution(sum, nsim);
+    }
+    std::sort(sum, sum + nsim);
+    io::writeList(lu, {sum[SIM.ILOW - 1]});
+    io::writeList(lu, {sum[SIM.IHIGH - 1]});
+    io::writeList(lu, {sum[SIM.IMED - 1]});
+    io::writeList(lu, {total});
+    io::writeList(lu, {nf >= 1 ? SIM.simv(1, nf) : 0.0});
+    io::writeList(lu, {nf >= 1 ? SIM.simv(nsim, nf) : 0.0});
+    FILECL(lu, 0, 0);
+}
+
+}  // namespace tamberly
