@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "engine/control/catalogue.h"
@@ -14,6 +16,7 @@
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
 #include "engine/core/format.h"
+#include "engine/core/number_field.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/day_serial.h"
@@ -50,7 +53,12 @@ void putFormatted(std::string& line, int k, std::string_view layout, const std::
     const auto at = static_cast<std::size_t>(k);
     const auto first = static_cast<std::size_t>(DFR.ICOLB(at) - 1);
     const auto width = static_cast<std::size_t>(std::max(DFR.ICOLE(at) - DFR.ICOLB(at) + 1, 0));
-    const std::string written = fmt::write(layout, values);
+    std::string written = fmt::write(layout, values);
+    // A real too large for its Fw.d: exponent form in the same width, never asterisks.
+    int w = 0, d = 0;
+    if (written.find('*') != std::string::npos && values.size() == 1 && std::holds_alternative<double>(values[0].v) &&
+        std::sscanf(std::string(layout).c_str(), "(F%d.%d)", &w, &d) == 2)
+        written = numberField(std::get<double>(values[0].v), w, d);
     for (std::size_t i = 0; i < std::min(width, written.size()) && first + i < line.size(); ++i)
         if (written[i] != ' ') line[first + i] = written[i];
 }

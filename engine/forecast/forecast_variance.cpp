@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
 #include "engine/core/format.h"
+#include "engine/core/number_field.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
 #include "engine/identify/model_table.h"
@@ -103,6 +105,17 @@ std::vector<double> outputAutocorrelations() {
     return acf;
 }
 
+namespace {
+
+// (I4,3F25.10) of a lead, with fields that hold values of any size.
+std::string leadLine(int lead, std::initializer_list<double> values) {
+    std::string line = fmt::write("(I4)", {lead});
+    for (double v : values) line += numberField(v, 25, 10);
+    return line;
+}
+
+}  // namespace
+
 void SSFVAR(int nser, double* w, int ldw, int nf, double* var, const int* ityp, double crit, const double* fc,
             double* fvar, double* flow, double* fupp, double vfall) {
     Routine r("SSFVAR");
@@ -136,8 +149,8 @@ void SSFVAR(int nser, double* w, int ldw, int nf, double* var, const int* ityp, 
             fupp[l - 1] = fc[l - 1] + h;
         }
         if (l <= k)
-            io::writef(canwe, "(I4,3F25.10)", {l, fc[l - 1], fvar[l - 1], acf[static_cast<std::size_t>(l - 1)]});
-        io::writef(reglim, "(I4,3F25.10)", {l, flow[l - 1], fupp[l - 1], fc[l - 1]});
+            io::writeLine(canwe, leadLine(l, {fc[l - 1], fvar[l - 1], acf[static_cast<std::size_t>(l - 1)]}));
+        io::writeLine(reglim, leadLine(l, {flow[l - 1], fupp[l - 1], fc[l - 1]}));
     }
     FILECL(reglim, 0, 0);
     const bool drop = subRun() || nacf < nf || TRG.ITRIGGER(TRIG_ROLLING) == 1;

@@ -12,6 +12,7 @@
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
 #include "engine/core/format.h"
+#include "engine/core/number_field.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
@@ -77,7 +78,7 @@ std::vector<double> inflationFactors(int nf) {
 
 // A value of SIPLIM.TXT: "(1F25.10)" at the start of a 30-character record.
 void writeLimitRecord(int unit, double v) {
-    io::writeLine(unit, text::fixed(fmt::write("(1F25.10)", {v}), 30));
+    io::writeLine(unit, text::fixed(numberField(v, 25, 10), 30));
 }
 
 // The positive-value and integer options on a limit or the median.

@@ -18,19 +18,21 @@ TEST(EngineHost, AirlineThroughTheServerMatchesTheDirectCall) {
     std::string error;
     ASSERT_TRUE(vxtools::readProblemSet(vxtest::fixture("../../examples/AIRLINE.ASC"), set, error)) << error;
 
-    // The direct call.
+    // The direct call. The example's limits are simulated: one seed for both runs.
     vxtest::RunFolder direct;
+    vxtest::writeFile(direct.file("SEED.ZMT"), "12345\n");
     const vxtools::DirectRun reference = vxtools::directRun(set, direct.path(), VX_APP_DIR "/libtamberly.so");
     ASSERT_EQ(reference.status, 0);
     ASSERT_GT(reference.counts[0], 0) << "the direct call made forecasts";
 
     vxtest::RunFolder served;
+    vxtest::writeFile(served.file("SEED.ZMT"), "12345\n");
     clZODOdedur e(QStringLiteral(VX_APP_DIR "/zododedur"));
     vxtools::handOver(e, set, served.path());
     ASSERT_EQ(vxtools::runAndWait(e, 120000), 1) << e.failure().toStdString();
     EXPECT_EQ(e.ReturnCode(), 0) << e.ModelLines().at(0);
     EXPECT_EQ(e.ModelP(), reference.counts);
-    EXPECT_EQ(e.Forecasts(), reference.forecasts);
+    EXPECT_EQ(e.Forecasts(), reference.forecasts);  // forecasts and limits
     const auto fitted = e.FittedValues();
     EXPECT_TRUE(std::equal(fitted.begin(), fitted.end(), reference.fitted.begin()));
     // The run log is written in the run folder, the host's current folder.

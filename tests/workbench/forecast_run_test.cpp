@@ -68,7 +68,10 @@ TEST_F(Workbench, ProcessRunShowsTheEnginesForecastsAndLimits) {
     vxtools::ProblemSet set;
     std::string error;
     ASSERT_TRUE(vxtools::readProblemSet(path.toStdString(), set, error)) << error;
+    // The example's limits are simulated: one seed for both runs.
     vxtest::RunFolder direct;
+    vxtest::writeFile(direct.file("SEED.ZMT"), "12345\n");
+    vxtest::writeFile(appPath("SEED.ZMT").toStdString(), "12345\n");
     const vxtools::DirectRun reference = vxtools::directRun(set, direct.path(), VX_APP_DIR "/libtamberly.so");
     ASSERT_EQ(reference.status, 0);
     const int nf = reference.counts[0];
