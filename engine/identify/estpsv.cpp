@@ -68,6 +68,11 @@ bool movingAverage(int q, const double* cf, double* theta) {
             for (int k = 0; k <= q; ++k) next[j] -= T[k * m + j] * f[k];
         tau = next;
     }
+    // Covariances that no real moving average has (lag-one beyond half the
+    // variance for one coefficient) send the iteration off to infinity: no estimate.
+    for (int j = 0; j <= q; ++j)
+        if (!std::isfinite(tau[j])) return false;
+    if (tau[0] == 0.0) return false;
     for (int j = 0; j <= q; ++j) theta[j] = -tau[j] / tau[0];
     return true;
 }

@@ -381,7 +381,7 @@ TEST(Estpsv, MomentEquationsRecoverKnownModels) {
 }
 
 // No estimate can be formed: every coefficient becomes 0.1 (single
-// precision) with fail = 1; a singular left-side system gives 0.1 without
+// precision) with fail = 1, never a value that is not finite; a singular left-side system gives 0.1 without
 // the failure flag.
 TEST(Estpsv, NoEstimateGivesPointOne) {
     const double fallback = static_cast<double>(0.1f);
@@ -395,6 +395,8 @@ TEST(Estpsv, NoEstimateGivesPointOne) {
     for (const Case& k : {Case{"two regular factors on one side", v, {0, 2}, {1, 1}, {1, 1}, 1},
                           Case{"seasonal lags not multiples", v, {1, 0}, {2}, {12, 13}, 1},
                           Case{"lags beyond the values", {1.0, 0.3}, {1, 0}, {2}, {1, 2}, 1},
+                          // Lag one beyond half the variance: no real MA(1) has these moments.
+                          Case{"no real moving average", {297.155, 190.958}, {0, 1}, {1}, {1}, 1},
                           Case{"singular left side", {0.0, 0.0, 0.0}, {1, 0}, {1}, {1}, 0}}) {
         std::vector<double> est(k.lags.size(), -9.0);
         int fail = -1;
