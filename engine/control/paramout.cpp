@@ -132,18 +132,6 @@ void resetResults(HandBack& hb) {
     dumpEntryCounts(hb);
 }
 
-// Forecasts this small are handed back as 0. For an output measured in
-// small units the bound shrinks with its largest observation, so that its
-// forecasts are not all taken for rounding noise.
-double tinyForecast() {
-    const long nob = std::clamp(SER.NOB, 0, MAX_OBS);
-    const long first = static_cast<long>(std::clamp(SER.NSERIE, 1, MAX_SERIES) - 1) * nob;
-    double level = 0;
-    for (long i = first + 1; i <= first + nob; ++i)
-        level = std::max(level, std::fabs(SER.ZRAW(static_cast<std::size_t>(i))));
-    return level > 0 ? TINY_FORECAST * std::min(1.0, level) : TINY_FORECAST;
-}
-
 // Point forecasts and the two limit columns of VX50PRO.123. False,
 // with IRETC 2245, when the file does not read.
 bool readForecasts(HandBack& hb) {
@@ -520,6 +508,15 @@ void lastCorrections(HandBack& hb) {
 }
 
 }  // namespace
+
+double tinyForecast() {
+    const long nob = std::clamp(SER.NOB, 0, MAX_OBS);
+    const long first = static_cast<long>(std::clamp(SER.NSERIE, 1, MAX_SERIES) - 1) * nob;
+    double level = 0;
+    for (long i = first + 1; i <= first + nob; ++i)
+        level = std::max(level, std::fabs(SER.ZRAW(static_cast<std::size_t>(i))));
+    return level > 0 ? TINY_FORECAST * std::min(1.0, level) : TINY_FORECAST;
+}
 
 ArgumentCapacity argumentCapacity(const std::int16_t* dataPropertiesAsHandedIn) {
     const long observations = dataPropertiesAsHandedIn[4];

@@ -22,6 +22,11 @@ struct ArgumentCapacity {
 // handed them in (argument 4 before the checks correct it).
 ArgumentCapacity argumentCapacity(const std::int16_t* dataPropertiesAsHandedIn);
 
+// Forecasts this small are taken as 0. For an output measured in small
+// units the bound shrinks with its largest observation, so that its
+// forecasts are not all taken for rounding noise.
+double tinyForecast();
+
 // Fills arguments 10 to 18 of `args` and rewrites arguments 4 to 7 and 9.
 // ndrop: leading observations the model stage dropped; storemf: the
 // store-model-form switch; mode: the call site (1 to 3), shown in the trace

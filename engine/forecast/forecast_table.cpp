@@ -12,6 +12,7 @@
 #include "engine/control/file_services.h"
 #include "engine/control/handback_files.h"
 #include "engine/control/options.h"
+#include "engine/control/paramout.h"
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
@@ -98,11 +99,12 @@ struct Sums {
 Sums rows(ForecastTable& t, bool output) {
     Sums s;
     bool watching = output && fileExists("LIMITVAL.XXX");
+    const double tiny = tinyForecast();
     for (int l = 1; l <= t.nf; ++l) {
         const auto i = static_cast<std::size_t>(l - 1);
         if (!on(TRIG_PALONEX)) {
-            if (std::fabs(t.fc[i]) <= kTinyActual) t.fc[i] = 0;
-            if (std::fabs(t.fupp[i]) <= kTinyActual) t.fupp[i] = 0;
+            if (std::fabs(t.fc[i]) <= tiny) t.fc[i] = 0;
+            if (std::fabs(t.fupp[i]) <= tiny) t.fupp[i] = 0;
         }
         std::string line(ROW_WIDTH, ' ');
         put(line, FIELD_TIME, {t.orig + l + observationOffset()});

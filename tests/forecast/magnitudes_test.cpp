@@ -103,11 +103,7 @@ std::string scaleName(const ::testing::TestParamInfo<double>& info) {
     return (power < 0 ? "Times1eMinus" : "Times1e") + std::to_string(std::labs(power));
 }
 
-// Values from about 1e-4 (the passengers times 1e-6) to about 1e15.
-INSTANTIATE_TEST_SUITE_P(Scales, Magnitude, ::testing::Values(1e-6, 1e-4, 1.0, 1e6, 1e10, 1e12, 1e13), scaleName);
-
-// Values of about 1e-6: the forecasts of the model the checking stages now
-// reach are handed back as 0 with a lower limit above them. Open.
-INSTANTIATE_TEST_SUITE_P(DISABLED_TinyScales, Magnitude, ::testing::Values(1e-8), scaleName);
+// Values from about 1e-6 (the passengers times 1e-8) to about 1e15.
+INSTANTIATE_TEST_SUITE_P(Scales, Magnitude, ::testing::Values(1e-8, 1e-6, 1e-4, 1.0, 1e6, 1e10, 1e12, 1e13), scaleName);
 
 }  // namespace
