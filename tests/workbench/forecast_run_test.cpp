@@ -151,8 +151,9 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
     bool stopWritten = false;
     replies.modal([&](QDialog& window) {
         auto& progress = dynamic_cast<frmProgress&>(window);
-        // After the engine has begun its run (it clears old stop requests as it starts).
-        vxtest::waitUntil([] { return false; }, 1500);
+        // After the engine has begun its run (it clears old stop requests as it
+        // starts): once it has written its series file.
+        ASSERT_TRUE(vxtest::waitUntil([&] { return QFile::exists(appPath("FAST.DAT")); }, 60000));
         progress.btnCancel->click();
         stopWritten = QFile::exists(appPath("KILLFREE.ZMT"));
         ASSERT_TRUE(vxtest::waitUntil([&] { return !progress.isVisible() || progress.btnOK->isVisibleTo(&progress); }, 120000));
@@ -163,7 +164,7 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
     EXPECT_TRUE(stopWritten);
     EXPECT_TRUE(wbData().bCancel);
     const auto boxes = replies.shown(forms::DialogKind::Message);
-    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(boxes.size(), 1u) << boxes.back().title.toStdString() << ": " << boxes.back().text.toStdString();
     EXPECT_EQ(boxes[0].title, "Veltrix RunEngine Call");
     // The engine's own message for a stopped run, or ours when it ended as if clean.
     if (boxes[0].text != "Operation Canceled by user") EXPECT_GT(w.MyEngine->ReturnCode(), 0) << boxes[0].text.toStdString();
