@@ -151,9 +151,10 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
     bool stopWritten = false;
     replies.modal([&](QDialog& window) {
         auto& progress = dynamic_cast<frmProgress&>(window);
-        // After the engine has begun its run (it clears old stop requests as it
-        // starts): once it has written its series file.
-        ASSERT_TRUE(vxtest::waitUntil([&] { return QFile::exists(appPath("FAST.DAT")); }, 60000));
+        // After the engine has begun its run (it opens its run log, then clears
+        // old stop requests as it starts).
+        ASSERT_TRUE(vxtest::waitUntil([&] { return QFile::exists(appPath("VELTRIX.TXT")); }, 60000));
+        vxtest::waitUntil([] { return false; }, 1500);
         progress.btnCancel->click();
         stopWritten = QFile::exists(appPath("KILLFREE.ZMT"));
         ASSERT_TRUE(vxtest::waitUntil([&] { return !progress.isVisible() || progress.btnOK->isVisibleTo(&progress); }, 120000));
