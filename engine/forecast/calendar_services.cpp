@@ -2,10 +2,12 @@
 // nothing to rebuild and no rule to apply.
 #include "engine/forecast/calendar_services.h"
 
+#include "engine/control/trace.h"
+
 namespace tamberly {
 
-void RECONB(int, int) {}
+void RECONB(int, int) { logLine(" RECONB IS NOT AVAILABLE IN THIS BUILD"); }
 
-void RULE(double*, double*) {}
+void RULE(double*, double*) { logLine(" RULE IS NOT AVAILABLE IN THIS BUILD"); }
 
 }  // namespace tamberly

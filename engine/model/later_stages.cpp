@@ -13,7 +13,7 @@
 namespace tamberly {
 
 // The autocorrelation file comes later.
-void BJMAIN22() {}
+void BJMAIN22() { logLine(" BJMAIN22 IS NOT AVAILABLE IN THIS BUILD"); }
 
 // The sub-stage dispatcher comes later; its mode 10 is the final stage.
 void BJMAIN2(int lu1, int lu2, int mode, int&) {
@@ -35,7 +35,7 @@ void constancyStage(int& newPass) { newPass = 0; }
 void varianceStage() {}
 
 // The input baseline passes come later.
-void PREDOIT(int) {}
+void PREDOIT(int) { logLine(" PREDOIT IS NOT AVAILABLE IN THIS BUILD"); }
 
 // The simulated-series runs come later.
 void BJMAINS() {}
