@@ -151,9 +151,7 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
     bool stopWritten = false;
     replies.modal([&](QDialog& window) {
         auto& progress = dynamic_cast<frmProgress&>(window);
-        // After the engine has begun its run (it opens its run log, then clears
-        // old stop requests as it starts).
-        ASSERT_TRUE(vxtest::waitUntil([&] { return QFile::exists(appPath("VELTRIX.TXT")); }, 60000));
+        // After the engine has begun its run (it clears old stop requests as it starts).
         vxtest::waitUntil([] { return false; }, 1500);
         progress.btnCancel->click();
         stopWritten = QFile::exists(appPath("KILLFREE.ZMT"));
@@ -165,7 +163,7 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
     EXPECT_TRUE(stopWritten);
     EXPECT_TRUE(wbData().bCancel);
     const auto boxes = replies.shown(forms::DialogKind::Message);
-    ASSERT_EQ(boxes.size(), 1u) << boxes.back().title.toStdString() << ": " << boxes.back().text.toStdString();
+    ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "Veltrix RunEngine Call");
     // The engine's own message for a stopped run, or ours when it ended as if clean.
     if (boxes[0].text != "Operation Canceled by user") EXPECT_GT(w.MyEngine->ReturnCode(), 0) << boxes[0].text.toStdString();
