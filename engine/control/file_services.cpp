@@ -66,6 +66,18 @@ void FIOGTU(int& iunit) {
     IRETC = RC_FIOGTU;
 }
 
+int openPoolFile(std::string_view name) {
+    int unit = 0;
+    FIOGTU(unit);
+    if (unit == 0) return 0;
+    SESAME(unit, name);
+    if (IRETC != RC_OK) {
+        FILECL(unit, 0, 0);
+        return 0;
+    }
+    return unit;
+}
+
 void FILECL(int iunit, int idelete, int /*icode*/) {
     ZMTCLOSE(iunit, idelete);
     if (inPool(iunit)) FSV.IUNUSE(static_cast<std::size_t>(iunit - POOL_FIRST + 1)) = 0;

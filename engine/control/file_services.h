@@ -42,6 +42,9 @@ void FIOGTU(int& iunit);
 void FILECL(int iunit, int idelete, int icode);
 // Opens `name` on the unit and logs the open; IRETC 0, or 2300 on failure.
 void SESAME(int iunit, std::string_view name);
+// A pool unit opened on `name`: 0 when the pool is spent or the file does
+// not open (IRETC as FIOGTU or SESAME left it, the unit freed again).
+int openPoolFile(std::string_view name);
 // Opens any file on the unit; diagnostics in the run log on failure.
 void ZMTOPEN(int iunit, std::string_view name);
 // Closes the unit, deleting the file when idelete is not 0; unit 0 does nothing.

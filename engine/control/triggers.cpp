@@ -274,15 +274,7 @@ bool readFirstValue(std::string_view name, T& value) {
 }  // namespace
 
 int openTriggerFile(std::string_view name) {
-    int unit = 0;
-    FIOGTU(unit);
-    if (unit == 0) return 0;
-    SESAME(unit, name);
-    if (IRETC != RC_OK) {
-        FILECL(unit, 0, 99999);
-        return 0;
-    }
-    return unit;
+    return openPoolFile(name);
 }
 
 std::string triggerFileName(int slot) {

@@ -24,6 +24,7 @@
 #include "engine/forecast/msfili.h"
 #include "engine/forecast/retained_actuals.h"
 #include "engine/forecast/simulated_limits.h"
+#include "engine/forecast/weight_listings.h"
 #include "engine/forecast/wrfore.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/moments.h"
@@ -329,9 +330,9 @@ std::vector<double> pulseWeights(int n) {
 
 SimulatedLimits simulateOutput(int n, int nf, const double* fc) {
     SimulatedLimits s;
-    std::vector<int> length;
-    for (int k = 1; k < n; ++k) length.push_back(eqlen(WEQ, k));
-    if (subRun() || !psiWeightLimits() || !simulationEligible(n, nf, length)) return s;
+    std::vector<std::vector<double>> weights;
+    for (int k = 1; k < n; ++k) weights.emplace_back(eqcol(WEQ, k), eqcol(WEQ, k) + eqlen(WEQ, k));
+    if (subRun() || !psiWeightLimits() || !simulationEligible(n, nf, weights)) return s;
     s.low.assign(static_cast<std::size_t>(nf), 0.0);
     s.upp.assign(static_cast<std::size_t>(nf), 0.0);
     // The pool: residuals of the periods whose equation is complete.
@@ -531,6 +532,9 @@ void BJFOR(int luret, int lufut, int& nfc, double* ract, double* piwt, double* p
     if (IRETC != 0) return;
     FST.NRLOST = WEQ.NSTART;
     weightTables(piwt, psiwt);
+    if (IRETC != 0) return;
+    if (n == 1) writeThetaReport(column(psiwt, 1), FST.NTOT, nf);
+    if (n < 61) writeWeightListing(piwt, WEIGHT_ROWS, nob, n, MODTAB.KCONST == 1 ? MODTAB.CONSTV : 0.0);
     if (IRETC != 0) return;
     keepWeights();
     FST.CSAVE = MODTAB.KCONST == 1 ? MODTAB.CONSTV : 0.0;

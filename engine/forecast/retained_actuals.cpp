@@ -33,15 +33,8 @@ int sequence(int k) {
     return SER.ISERNO(static_cast<std::size_t>(k));
 }
 
-int openNamed(const char* name) {
-    int unit = 0;
-    FIOGTU(unit);
-    SESAME(unit, name);
-    return IRETC == RC_OK ? unit : 0;
-}
-
 int recordCount(const char* name) {
-    const int unit = openNamed(name);
+    const int unit = openPoolFile(name);
     if (unit == 0) return 0;
     int count = 0;
     for (std::string record; io::readLine(unit, record);) ++count;
@@ -61,7 +54,7 @@ void inputActuals(int luret, int k, int nrem, int nact, double* act) {
 void stageActuals(int luret, int nrem, int nact, double* ract, int nf) {
     const int n = SER.NSERIE;
     if (fileExists("TEMP.ZMT")) {
-        const int unit = openNamed("TEMP.ZMT");
+        const int unit = openPoolFile("TEMP.ZMT");
         if (unit == 0) return;
         int block = 0;
         for (int k = 1; k <= n; ++k) {
@@ -80,7 +73,7 @@ void stageActuals(int luret, int nrem, int nact, double* ract, int nf) {
 
 void replacementActuals(int nf, double* act) {
     if (!fileExists("TEMP.PKZ")) return;
-    const int unit = openNamed("TEMP.PKZ");
+    const int unit = openPoolFile("TEMP.PKZ");
     if (unit == 0) return;
     readRecords(unit, 0, nf, act);
     FILECL(unit, 1, 0);

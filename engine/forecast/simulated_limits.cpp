@@ -18,8 +18,10 @@
 #include "engine/data/series_table.h"
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/histogram.h"
+#include "engine/forecast/simulation_files.h"
 #include "engine/identify/distributions.h"
 #include "engine/identify/model_table.h"
+#include "engine/identify/moments.h"
 #include "engine/identify/random_numbers.h"
 
 namespace tamberly {
@@ -105,6 +107,112 @@ void reportLead(int h, const double* v, int n) {
     reportDistribution(v, n);
 }
 
+int replications() {
+    return std::clamp(ENT.simTrials, 1, SIM_MAX_TRIALS);
+}
+
+bool fixedEffectOrPulse(const std::string& name) {
+    return startsWith(name, "I~") || startsWith(name, "FIXED_EFF");
+}
+
+// Whether input k's simulated future shifts the output's: a stochastic
+// input, or a judgemental (DELPHI) one with lagged effects.
+bool takesPart(int k) {
+    const std::string& name = SER.SERNAM(static_cast<std::size_t>(k));
+    if (fixedEffectOrPulse(name)) return false;
+    const int type = SER.ITYP(static_cast<std::size_t>(k));
+    if (type == TYPE_SUPPLIED || type == TYPE_LEADING) return false;
+    return type != TYPE_LAGGED || startsWith(name, "DELPHI");
+}
+
+// Inputs of both kinds (projected, and supplied with the data) cannot be
+// simulated together.
+bool mixedInputKinds(int ns) {
+    int kind = -1;
+    for (int k = 1; k < ns; ++k) {
+        const std::string& name = SER.SERNAM(static_cast<std::size_t>(k));
+        if (startsWith(name, "I~") || startsWith(name, "FIXED_")) continue;
+        const int type = SER.ITYP(static_cast<std::size_t>(k));
+        if (type == TYPE_LEADING) continue;
+        const int own = type == TYPE_PROJECTED ? 0 : 1;
+        if (kind == -1) kind = own;
+        if (own != kind) return true;
+    }
+    return false;
+}
+
+// The inputs taking part and their simulated futures into SIM; false, with
+// the simulation switched off, when one has none that fits.
+bool causalInputs(int ns, int nf, const std::vector<std::vector<double>>& inputWeights) {
+    for (int k = 1; k < ns; ++k) {
+        if (!takesPart(k)) continue;
+        const std::string stem = simulationStem(SER.SERNAM(static_cast<std::size_t>(k)));
+        const std::vector<double>& w = inputWeights[static_cast<std::size_t>(k - 1)];
+        if (nf < static_cast<int>(w.size()) && fileExists(stem + ".FUM")) {
+            switchOff("*DISABLED CAUSAL SIMULATION DUE TO MAX BOP VIOLATION FOR " + stem);
+            report(text::fixed(" INCREASE THE # OF FORECASTS TO", 31) + fmt::write("(I4)", {static_cast<int>(w.size()) + 1}) +
+                   "     ");
+            report("");
+            SIM.INPUTS.clear();
+            return false;
+        }
+        SIM.INPUTS.push_back({k, w, {}});
+    }
+    for (SimulatedInput& in : SIM.INPUTS) {
+        const std::string stem = simulationStem(SER.SERNAM(static_cast<std::size_t>(in.k)));
+        const InputPaths read = readInputPaths(stem, replications(), nf, in.paths);
+        if (read == InputPaths::Read) continue;
+        switchOff(read == InputPaths::Missing
+                      ? "*DISABLED CAUSAL SIMULATION DUE TO " + stem + " AS (FUM) DOES NOT EXIST"
+                      : "*DISABLED SIMULATION " + stem + " HAS INCONSISTENT CONTENT IN " + stem + ".FUM");
+        SIM.INPUTS.clear();
+        return false;
+    }
+    return true;
+}
+
+// The shift of replication i at lead h by the inputs' simulated futures
+// after observation nobs: each weight times the path's departure from the
+// input's own forecast, replications paired in reverse order.
+double inputShift(int nobs, int h, int i, int nsim, SimulationExport& files) {
+    double delta = 0;
+    const int inputs = static_cast<int>(SIM.INPUTS.size());
+    for (const SimulatedInput& in : SIM.INPUTS) {
+        const int nw = static_cast<int>(in.weights.size());
+        double effect = 0;
+        if (nw <= SIM.NF)
+            for (int m = 1; m <= std::min(nw, h); ++m) {
+                const double w = in.weights[static_cast<std::size_t>(m - 1)];
+                if (std::fabs(w) <= kSmall) continue;
+                const double path = in.paths[static_cast<std::size_t>(h - m) * static_cast<std::size_t>(nsim) +
+                                             static_cast<std::size_t>(nsim - i)];
+                effect += w * (path - SER.XVAL(static_cast<std::size_t>(nobs + h - m + 1), static_cast<std::size_t>(in.k)));
+            }
+        delta += effect;
+        files.inputEffect(inputs, h, in.k, i, effect);
+    }
+    return delta;
+}
+
+// Standard deviation of n values (divisor n - 1).
+double spread(const double* v, int n) {
+    double mean = 0, ss = 0, var = 0;
+    if (n >= 2) SSVAR(v, 1, n, n - 1, mean, ss, var);
+    return std::sqrt(var);
+}
+
+// The inputs named at the end of WDD.OUT.
+std::vector<std::string> reportedInputs(int ns) {
+    std::vector<std::string> names;
+    for (int k = 1; k < ns; ++k) {
+        const std::string& name = SER.SERNAM(static_cast<std::size_t>(k));
+        const int type = SER.ITYP(static_cast<std::size_t>(k));
+        if ((!fixedEffectOrPulse(name) && type != TYPE_SUPPLIED && type != TYPE_LEADING) || startsWith(name, "DELPHI"))
+            names.push_back(name);
+    }
+    return names;
+}
+
 }  // namespace
 
 void simulationRanks(int nsim, double c, int& ilow, int& ihigh, int& imed) {
@@ -164,7 +272,8 @@ bool BJSS(double& seed, std::vector<double>& shocks, const double* res, int firs
     return ok;
 }
 
-bool simulationEligible(int ns, int nf, const std::vector<int>& inputLength) {
+bool simulationEligible(int ns, int nf, const std::vector<std::vector<double>>& inputWeights) {
+    SIM.INPUTS.clear();
     if (!simulating()) return false;
     const std::string& first = SER.SERNAM(1);
     if (startsWith(first, "INTERVAL")) {
@@ -183,35 +292,17 @@ bool simulationEligible(int ns, int nf, const std::vector<int>& inputLength) {
         TRG.ITRIGGER(TRIG_ZMT2SIP) = 0;
         return false;
     }
+    if (mixedInputKinds(ns) && !fileExists("KESTELME.ZMT")) {
+        switchOff("");
+        return false;
+    }
     if (ENT.simTrials < 1) {
         report("");
         switchOff("*DISABLED SIMCAST DUE TO USER REQUEST VIA CONTROL FILE ZMT2SIP.ZMT");
         report("");
         return false;
     }
-    // A stochastic input takes part through its own simulated future, which
-    // this build does not keep: the output is then not simulated.
-    if (!subRun())
-        for (int k = 1; k < ns; ++k) {
-            const std::string& name = SER.SERNAM(static_cast<std::size_t>(k));
-            if (startsWith(name, "I~") || startsWith(name, "FIXED_EFF")) continue;
-            if (SER.ITYP(static_cast<std::size_t>(k)) != TYPE_PROJECTED) continue;
-            const std::string trimmed = text::trimRight(name.substr(0, ENT.IMODE0 == 0 ? 8 : 14));
-            if (nf < inputLength[static_cast<std::size_t>(k - 1)] && fileExists(trimmed + ".FUM")) {
-                switchOff("*DISABLED CAUSAL SIMULATION DUE TO MAX BOP VIOLATION FOR " + trimmed);
-                report(text::fixed(" INCREASE THE # OF FORECASTS TO", 31) +
-                       fmt::write("(I4)", {inputLength[static_cast<std::size_t>(k - 1)] + 1}) + "     ");
-                report("");
-                return false;
-            }
-            if (fileExists(trimmed + ".FUM")) {
-                report(" CAUSAL SIMULATION IS NOT AVAILABLE IN THIS BUILD");
-                switchOff("");
-                return false;
-            }
-            switchOff("*DISABLED CAUSAL SIMULATION DUE TO " + trimmed + " AS (FUM) DOES NOT EXIST");
-            return false;
-        }
+    if (!subRun() && !causalInputs(ns, nf, inputWeights)) return false;
     report("");
     report(text::fixed(" PROCEEDING WITH SIMULATION: " + fmt::write("(I4)", {ENT.simTrials}), 60));
     simulationRanks(ENT.simTrials, OPT.OPTREAL(opt::LEVEL_FORECAST), SIM.ILOW, SIM.IHIGH, SIM.IMED);
@@ -221,7 +312,7 @@ bool simulationEligible(int ns, int nf, const std::vector<int>& inputLength) {
 void SIMCAST(int nobs, int nf, const double* fc, const double* res, int first, const std::vector<double>& pulse,
              double* flow, double* fupp) {
     Routine r("SIMCAST");
-    const int nsim = std::clamp(ENT.simTrials, 1, SIM_MAX_TRIALS);
+    const int nsim = replications();
     SIM.NSIM = nsim;
     SIM.NF = nf;
     SIM.SIMV.assign(static_cast<std::size_t>(nsim) * static_cast<std::size_t>(nf + 1), 0.0);
@@ -237,22 +328,35 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* res, int first, c
     SESAME(lu, "SIPLIM.TXT");
     if (IRETC != 0) return;
 
+    SimulationExport files;
+    files.open(SER.SERNAM(static_cast<std::size_t>(SER.NSERIE)), nsim, nf);
+    if (IRETC != 0) {
+        FILECL(lu, 1, 0);
+        return;
+    }
+
     std::vector<double> shocks(static_cast<std::size_t>(nsim));
     double& seed = OPT.OPTREAL(opt::SEED);
-    double total = 0;
+    double total = 0, leadOneSpread = 0;
     for (int h = 1; h <= nf; ++h) {
         const int j = nobs + h;
         if (!BJSS(seed, shocks, res, first, nobs, dayType(j, SER.NPER > 0 ? SER.NPER : 7), h, pulse)) {
             FILECL(lu, 1, 0);
+            files.close(0.0, {});
             switchOff(" NO MODEL RESIDUALS TO SIMULATE FROM: SIMCAST IS SWITCHED OFF");
             return;
         }
         for (int i = 1; i <= nsim; ++i)
-            SIM.simv(i, h) = shocks[static_cast<std::size_t>(i - 1)] * factor[static_cast<std::size_t>(h - 1)] + fc[h - 1];
+            SIM.simv(i, h) = shocks[static_cast<std::size_t>(i - 1)] * factor[static_cast<std::size_t>(h - 1)] + fc[h - 1] +
+                             inputShift(nobs, h, i, nsim, files);
         double* lead = &SIM.simv(1, h);
+        files.drawn(h, fc[h - 1], lead, nsim);
         reportLead(h, lead, nsim);
+        files.reported(lead, nsim);
+        if (h == 1) leadOneSpread = spread(lead, nsim);
         if (IRETC != 0) {
             FILECL(lu, 0, 0);
+            files.close(leadOneSpread, {});
             return;
         }
         std::sort(lead, lead + nsim);
@@ -290,6 +394,7 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* res, int first, c
     io::writeList(lu, {nf >= 1 ? SIM.simv(1, nf) : 0.0});
     io::writeList(lu, {nf >= 1 ? SIM.simv(nsim, nf) : 0.0});
     FILECL(lu, 0, 0);
+    files.close(leadOneSpread, reportedInputs(SER.NSERIE));
 }
 
 }  // namespace tamberly

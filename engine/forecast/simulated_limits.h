@@ -14,6 +14,14 @@ namespace tamberly {
 
 constexpr int SIM_MAX_TRIALS = 1000;  // replications at most
 
+// A causal input whose simulated futures shift the output's: its expanded
+// weights (lag 0 first) and its paths, lead after lead, NSIM per lead.
+struct SimulatedInput {
+    int k = 0;
+    std::vector<double> weights;
+    std::vector<double> paths;
+};
+
 struct SimulationArea {
     int NSIM = 0;              // replications of the last simulated series
     int NF = 0;                // leads of the last simulated series
@@ -21,6 +29,7 @@ struct SimulationArea {
     // SIMV(i, h), column-major: value of replication i at lead h, sorted per
     // lead; column NF+1 the sums of the leads' i-th values, sorted
     std::vector<double> SIMV;
+    std::vector<SimulatedInput> INPUTS;  // the inputs with simulated futures
     double& simv(int i, int h) {
         return SIMV[static_cast<std::size_t>(h - 1) * static_cast<std::size_t>(NSIM) + static_cast<std::size_t>(i - 1)];
     }
@@ -50,12 +59,15 @@ bool BJSS(double& seed, std::vector<double>& shocks, const double* res, int firs
 // Whether the output of ns series is simulated: switches the simulated
 // limits off (option word 138, SIPLIM.TXT deleted) with the reason on the
 // report for a perfect fit, NOSIM.ZMT, an intermittent-demand data set, a
-// power-transformed output, no replications asked for, or a stochastic
-// input with no simulated future of its own. Sets the ranks of SIM.
-bool simulationEligible(int ns, int nf, const std::vector<int>& inputLength);
+// power-transformed output, inputs of mixed kinds, no replications asked
+// for, or a stochastic input with no simulated future of its own (or one
+// for other counts). inputWeights(k-1) are input k's expanded weights.
+// Sets the ranks of SIM and its inputs with their paths.
+bool simulationEligible(int ns, int nf, const std::vector<std::vector<double>>& inputWeights);
 
 // The simulation of leads 1..nf of the output forecast fc(1..nf) after
-// observation nobs, from the residuals res(first..nobs): SIM, SIPLIM.TXT
+// observation nobs, from the residuals res(first..nobs), shifted by the
+// simulated futures of SIM's inputs: SIM, SIPLIM.TXT, the simulation files
 // and the simulated extremes of the final model; flow, fupp receive the
 // simulated limits. IRETC from the file layer.
 void SIMCAST(int nobs, int nf, const double* fc, const double* res, int first, const std::vector<double>& pulse,

@@ -217,16 +217,16 @@ TEST_F(SimulatedLimits, ReasonsNotToSimulateSwitchItOffAndDropSipLimits) {
 TEST_F(SimulatedLimits, AStochasticInputWithoutItsSimulatedFutureStopsTheSimulation) {
     dataSet({"PRICE", "Y"}, kObservations, 12, 2000, 1);
     MODTAB.POWER(2) = 1.0;
-    EXPECT_FALSE(simulationEligible(2, kLeads, {1}));
+    EXPECT_FALSE(simulationEligible(2, kLeads, {{0.5}}));
     EXPECT_EQ(OPT.OPTINT(opt::SIMULATED_LIMITS), 0);
 
     // A supplied input and a detected pulse do not take part.
     OPT.OPTINT(opt::SIMULATED_LIMITS) = 1;
     SER.ITYP(1) = TYPE_SUPPLIED;
-    EXPECT_TRUE(simulationEligible(2, kLeads, {1}));
+    EXPECT_TRUE(simulationEligible(2, kLeads, {{0.5}}));
     SER.ITYP(1) = TYPE_PROJECTED;
     SER.SERNAM(1) = text::fixed("I~P00012", NAME_LENGTH);
-    EXPECT_TRUE(simulationEligible(2, kLeads, {1}));
+    EXPECT_TRUE(simulationEligible(2, kLeads, {{0.5}}));
     EXPECT_EQ(SIM.ILOW, 25);
     EXPECT_EQ(SIM.IHIGH, 975);
 }

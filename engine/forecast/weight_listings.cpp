@@ -1,0 +1,72 @@
+#include "engine/forecast/weight_listings.h"
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/control/catalogue.h"
+#include "engine/control/file_services.h"
+#include "engine/control/retcode.h"
+#include "engine/core/format.h"
+#include "engine/core/number_field.h"
+#include "engine/core/text.h"
+#include "engine/core/units.h"
+#include "engine/data/series_table.h"
+
+namespace tamberly {
+
+namespace {
+
+// A fresh file on a pool unit; 0 when it does not open.
+int openFresh(std::string_view name) {
+    IRIDA(name);
+    return openPoolFile(name);
+}
+
+void emptyRecords(int unit, int n) {
+    for (int i = 0; i < n; ++i) io::writeLine(unit, "");
+}
+
+}  // namespace
+
+void writeThetaReport(const double* psi, int ntot, int nf) {
+    int m = ntot;
+    while (m > nf && std::fabs(psi[m - 1]) <= 1e-6) --m;
+    if (m < 1) return;
+    const int unit = openFresh("THETA.RPT");
+    if (unit == 0) return;
+    for (int i = 0; i < m; ++i) io::writeList(unit, {psi[i]});
+    FILECL(unit, 0, 0);
+}
+
+void writeWeightListing(const double* piwt, int ldw, int nob, int nserie, double constant) {
+    const int unit = openFresh("PI.TXT");
+    if (unit == 0) return;
+    const int report = FSV.LUOUT;
+    FSV.LUOUT = unit;
+    PRTMSG(128, 5, 2);
+    FSV.LUOUT = report;
+    emptyRecords(unit, 2);
+    std::string line = text::fixed(" RIGHT-HAND SIDE CONSTANT IS = ", 31) + numberField(constant, 25, 10);
+    io::writeLine(unit, text::fixed(line, 80));
+    emptyRecords(unit, 2);
+    line = "   LAG     ";
+    for (int k = 1; k <= nserie; ++k) line += text::fixed(SER.SERNAM(static_cast<std::size_t>(k)), 8);
+    io::writeLine(unit, line);
+    emptyRecords(unit, 2);
+
+    auto weight = [&](int lag, int k) {
+        const double* column = piwt + static_cast<std::ptrdiff_t>(k - 1) * ldw;
+        if (k < nserie) return column[lag];
+        return lag == 0 ? 0.0 : column[lag - 1];
+    };
+    for (int lag = 0; lag < nob; ++lag) {
+        std::vector<fmt::Value> items{lag};
+        for (int k = 1; k <= nserie; ++k) items.emplace_back(weight(lag, k));
+        io::writef(unit, "(I5,60F8.3)", items);
+    }
+    FILECL(unit, 0, 0);
+}
+
+}  // namespace tamberly
