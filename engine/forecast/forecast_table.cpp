@@ -95,17 +95,91 @@ struct Sums {
     double forecasts = 0, actuals = 0, residuals = 0, absResiduals = 0, mape = 0;
 };
 
+// Daily forecasts summed by week, month and quarter (BUCKET.ZMT), the
+// first sum of each starting with what the period so far has seen.
+class PeriodSums {
+public:
+    explicit PeriodSums(bool active) : active_(active && DSN.IDAY0 >= 0) {
+        if (!active_) return;
+        toDate_[0] = sumBack([](int p, int, int) { return SER.IPER0 - p % 7 == 1; });
+        toDate_[1] = sumBack([](int, int, int day) { return day == 1; });
+        toDate_[2] = sumBack([](int, int month, int day) { return day == 1 && month % 3 == 1; });
+    }
+
+    // The sum lines due before the row of lead l (from lead 2 on).
+    void beforeRow(int orig, int l) {
+        if (!active_ || l < 2) return;
+        int month = 0, day = 0, year = 0;
+        FINDDATE(DSN.IDAY0 + orig + l + observationOffset(), month, day, year);
+        if ((orig + l) % 7 == SER.IPER0) emit(0, "*  WEEKLY    ", 34);
+        if (day == 1) emit(1, "** MONTHLY   ", 48);
+        if (day == 1 && month % 3 == 1) emit(2, "***QUARTERLY ", 68);
+    }
+
+    void add(double forecast) {
+        for (double& r : running_) r += forecast;
+    }
+
+private:
+    // The observed values back from the last observation until a position
+    // that ends the period (not added).
+    template <class Ends>
+    static double sumBack(Ends ends) {
+        double sum = 0;
+        for (int p = SER.NOB; p >= 1; --p) {
+            int month = 0, day = 0, year = 0;
+            FINDDATE(DSN.IDAY0 + p, month, day, year);
+            if (ends(p, month, day)) break;
+            sum += SER.XVAL(static_cast<std::size_t>(p), static_cast<std::size_t>(SER.NSERIE));
+        }
+        return sum;
+    }
+
+    void emit(int k, const char* label, int column) {
+        double value = running_[k];
+        if (first_[k] && toDate_[k] > 0) value += toDate_[k];
+        first_[k] = false;
+        running_[k] = 0;
+        std::string line(static_cast<std::size_t>(column + 19), ' ');
+        text::putAt(line, 1, label);
+        text::putAt(line, static_cast<std::size_t>(column), fmt::write("(1G13.6)", {value}));
+        writeReportLine("");
+        writeReportLine("");
+        writeReportLine(line);
+        writeReportLine("");
+        writeReportLine("");
+    }
+
+    bool active_;
+    double toDate_[3] = {0, 0, 0}, running_[3] = {0, 0, 0};
+    bool first_[3] = {true, true, true};
+};
+
+// Daily forecasts of weekend days are 0 with SATSUN.ZMT.
+bool weekendRow(bool output, int l) {
+    if (!output || SER.NPER != 7 || !on(TRIG_SATSUN)) return false;
+    const int day = (DSN.IDAY0 + SER.NOB + l + observationOffset()) % 7;
+    return day == 0 || day == 1;
+}
+
 // The rows; the sums of the rows with actual values.
 Sums rows(ForecastTable& t, bool output) {
     Sums s;
     bool watching = output && fileExists("LIMITVAL.XXX");
     const double tiny = tinyForecast();
+    PeriodSums periods(output && on(TRIG_BUCKET));
     for (int l = 1; l <= t.nf; ++l) {
         const auto i = static_cast<std::size_t>(l - 1);
         if (!on(TRIG_PALONEX)) {
             if (std::fabs(t.fc[i]) <= tiny) t.fc[i] = 0;
             if (std::fabs(t.fupp[i]) <= tiny) t.fupp[i] = 0;
         }
+        periods.beforeRow(t.orig, l);
+        if (weekendRow(output, l)) {
+            t.fc[i] = 0;
+            if (l <= t.nact) t.act[i] = 0;
+        }
+        periods.add(t.fc[i]);
         std::string line(ROW_WIDTH, ' ');
         put(line, FIELD_TIME, {t.orig + l + observationOffset()});
         putDate(line, t.orig + l);

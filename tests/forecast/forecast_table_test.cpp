@@ -3,11 +3,13 @@
 // recomputed here from the values handed to the table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/format.h"
+#include "engine/data/day_serial.h"
 #include "engine/forecast/forecast_table.h"
 #include "engine/forecast/report_state.h"
 #include "engine/identify/model_table.h"
@@ -183,6 +185,49 @@ TEST_F(ForecastTablePage, TheFirstLeadBeyondTheUsersThresholdIsMarkedAndTheFileK
     const Lines exceed = vxtest::rawLines("EXCEED.CSV");
     ASSERT_EQ(exceed.size(), 3u);
     EXPECT_EQ(exceed[2].substr(15, 4), " 102");
+}
+
+// Daily data from a Wednesday, 28 January 2026, the last observation:
+// weekends print as 0 with SATSUN.ZMT, and BUCKET.ZMT sums the forecasts by
+// week and month, the first sum of each with what that period has seen.
+class DailyForecastTable : public ForecastTablePage {
+protected:
+    void SetUp() override {
+        ForecastTablePage::SetUp();
+        dataSet({"SALES"}, 100, 7, 2026, 1);
+        int last = 0;
+        FINDSEQ(last, 1, 28, 2026);
+        DSN.IDAY0 = last - 100;
+    }
+};
+
+TEST_F(DailyForecastTable, WeekendForecastsAreZeroWithSatSun) {
+    TRG.ITRIGGER(TRIG_SATSUN) = 1;
+    const Lines r = rows(print(std::vector<double>(14, 10.0), {}), 14);
+    ASSERT_EQ(r.size(), 14u);
+    for (int l = 1; l <= 14; ++l) {
+        const bool weekend = l == 3 || l == 4 || l == 10 || l == 11;  // 31 Jan, 1 Feb, 7 and 8 Feb
+        EXPECT_NEAR(field(r[static_cast<std::size_t>(l - 1)], 37, 46), weekend ? 0.0 : 10.0, 1e-9) << "lead " << l;
+        EXPECT_EQ(fc_[static_cast<std::size_t>(l - 1)], weekend ? 0.0 : 10.0) << "lead " << l;
+    }
+}
+
+TEST_F(DailyForecastTable, BucketSumsComeBeforeTheRowThatStartsTheirPeriod) {
+    TRG.ITRIGGER(TRIG_BUCKET) = 1;
+    const Lines page = print(std::vector<double>(14, 10.0), {});
+    const std::string* weekly = lineStarting(page, "*  WEEKLY    ");
+    const std::string* monthly = lineStarting(page, "** MONTHLY   ");
+    ASSERT_NE(weekly, nullptr);
+    ASSERT_NE(monthly, nullptr);
+    // The week so far holds observations 99 and 100 (values 99 and 100),
+    // the month observations 74-100 (1 to 28 January less the 1st).
+    EXPECT_NEAR(field(*weekly, 34, 46), 5 * 10.0 + 199.0, 1e-6);
+    EXPECT_NEAR(field(*monthly, 48, 60), 3 * 10.0 + 2349.0, 1e-6);
+    // The monthly line stands right before the row of 1 February.
+    const auto at = std::find(page.begin(), page.end(), *monthly);
+    ASSERT_LT(at + 3, page.end());
+    EXPECT_EQ((at + 3)->substr(5, 8), "02/01/26");
+    EXPECT_EQ(lineStarting(page, "***QUARTERLY "), nullptr);
 }
 
 }  // namespace
