@@ -252,12 +252,16 @@ struct StageArrays {
     }
 };
 
-// In the output's metric (mode 1) or back from it (mode 2); false when a
+// In series k's metric (mode 1) or back from it (mode 2); false when a
 // value cannot be transformed.
-bool outputMetric(double* v, int n, int mode) {
+bool outputMetricOf(int k, double* v, int n, int mode) {
     double companion = 0;
-    MSDATR(v, n, MODTAB.POWER(static_cast<std::size_t>(SER.NSERIE)), companion, mode);
+    MSDATR(v, n, MODTAB.POWER(static_cast<std::size_t>(k)), companion, mode);
     return mode != -1;
+}
+
+bool outputMetric(double* v, int n, int mode) {
+    return outputMetricOf(SER.NSERIE, v, n, mode);
 }
 
 // Both limits back to the output's own scale, or neither.
@@ -364,32 +368,90 @@ void outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits&
         for (int h = 0; h < nf; ++h) std::swap(a.flow[h], a.fupp[h]);
 }
 
+// One forecast table of series k on the report.
+void printTable(int k, double* fc, double* flow, double* fupp, std::vector<double> act, int kind, int sumok,
+                double totvar, int nolimf) {
+    ForecastTable t;
+    t.kind = kind;
+    t.orig = FST.ORIG;
+    t.nf = ENT.NF;
+    t.fc = fc;
+    t.flow = flow;
+    t.fupp = fupp;
+    t.nact = static_cast<int>(act.size());
+    t.act = act.data();
+    t.confi = FST.CONFI;
+    t.crit = OPT.OPTREAL(opt::CRIT_FORECAST);
+    t.sumok = sumok;
+    t.totvar = totvar;
+    t.ityps = SER.ITYP(static_cast<std::size_t>(k));
+    t.iser = k;
+    t.nser = SER.NSERIE;
+    t.nolimf = nolimf;
+    PRTFT(t, FST.SABSF, FST.SABSA);
+}
+
 // The output's forecast table in its own metric. The variance of the
 // total comes from the output's psi weights while the forecasts are those
 // of the model's scale.
 void printOutputTable(const StageArrays& a, double* fc, std::vector<double> act, int kind) {
     if (FSV.LUOUT == 0) return;
     const int n = SER.NSERIE, nf = ENT.NF;
-    ForecastTable t;
-    t.kind = kind;
-    t.orig = FST.ORIG;
-    t.nf = nf;
-    t.fc = fc;
-    t.flow = a.flow;
-    t.fupp = a.fupp;
-    t.nact = static_cast<int>(act.size());
-    t.act = act.data();
-    t.confi = FST.CONFI;
-    t.crit = OPT.OPTREAL(opt::CRIT_FORECAST);
-    t.sumok = kind == 4 ? 1 : 0;
+    const int sumok = kind == 4 ? 1 : 0;
+    double totvar = 0;
     const double* psi = column(a.psiwt, n);
-    if (t.sumok == 1 && std::any_of(psi + 1, psi + nf, [](double w) { return w != 0.0; }))
-        SSAVAR(nf, a.fvar, psi, t.totvar);
-    t.ityps = SER.ITYP(static_cast<std::size_t>(n));
-    t.iser = n;
-    t.nser = n;
-    t.nolimf = psiWeightLimits() ? 0 : 1;
-    PRTFT(t, FST.SABSF, FST.SABSA);
+    if (sumok == 1 && std::any_of(psi + 1, psi + nf, [](double w) { return w != 0.0; }))
+        SSAVAR(nf, a.fvar, psi, totvar);
+    printTable(n, fc, a.flow, a.fupp, std::move(act), kind, sumok, totvar, psiWeightLimits() ? 0 : 1);
+}
+
+bool reportedInput(const std::string& name) {
+    return name.rfind("I~", 0) != 0 && name.rfind("FIXED_", 0) != 0;
+}
+
+// The table of a stochastic input's forecasts from its own model, with
+// limits from its own psi weights; a transformed input's again in its own
+// metric. The input's values in the data stay in the model's metric.
+void printStochasticInputTable(const StageArrays& a, int k, int nact) {
+    const auto ks = static_cast<std::size_t>(k);
+    const int nf = ENT.NF;
+    std::vector<double> fc(xcol(k) + FST.ORIG, xcol(k) + FST.ORIG + nf);
+    std::vector<double> low(fc), upp(fc), fvar(static_cast<std::size_t>(nf), 0.0);
+    if (psiWeightLimits()) {
+        SSFVAR(1, column(a.piwt, k), WEIGHT_ROWS, nf, &a.rvar[k - 1], &SER.ITYP(ks), OPT.OPTREAL(opt::CRIT_FORECAST),
+               fc.data(), fvar.data(), low.data(), upp.data(), 0.0);
+        if (IRETC != 0) return;
+        if (INPMOD.UPOWER(ks) < -0.0001) std::swap(low, upp);
+    }
+    io::writeLine(FSV.LUOUT, "");
+    io::writeLine(FSV.LUOUT, "            ***** THIS IS A PREDICTOR SERIES MODEL *****");
+    io::writeLine(FSV.LUOUT, "                  INPUT SERIES NAME IS : " + text::trimRight(SER.SERNAM(ks)));
+    io::writeLine(FSV.LUOUT, " SERIES NAME IS : " + text::trimRight(SER.SERNAM(ks)));
+    const std::vector<double> act(a.ractcol(k), a.ractcol(k) + nact);
+    const bool untransformed = !transformed(MODTAB.POWER(ks));
+    double totvar = 0;
+    if (untransformed) SSAVAR(nf, fvar.data(), column(a.piwt, k), totvar);
+    std::vector<double> modelAct = act;
+    if (!untransformed && !outputMetricOf(k, modelAct.data(), nact, 1)) modelAct.clear();
+    printTable(k, fc.data(), low.data(), upp.data(), modelAct, 2, untransformed ? 1 : 0, totvar,
+               psiWeightLimits() ? 0 : 1);
+    if (IRETC != 0 || untransformed) return;
+    if (!outputMetricOf(k, fc.data(), nf, 2) || !outputMetricOf(k, low.data(), nf, 2) ||
+        !outputMetricOf(k, upp.data(), nf, 2))
+        return;
+    printTable(k, fc.data(), low.data(), upp.data(), act, 3, 1, 0.0, psiWeightLimits() ? 0 : 1);
+}
+
+// The table of an input whose future values came with the data: its
+// values, no limits.
+void printSuppliedInputTable(int k) {
+    const auto ks = static_cast<std::size_t>(k);
+    const int nf = ENT.NF;
+    std::vector<double> fc(xcol(k) + FST.ORIG, xcol(k) + FST.ORIG + nf);
+    io::writeLine(FSV.LUOUT, "");
+    io::writeLine(FSV.LUOUT, text::fixed(" " + text::trimRight(SER.SERNAM(ks)), 23));
+    io::writeLine(FSV.LUOUT, "");
+    printTable(k, fc.data(), fc.data(), fc.data(), {}, 1, 0, 0.0, 1);
 }
 
 // One origin pass: the inputs, the output through the full equation, the
@@ -404,6 +466,15 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
         forecastInput(k, nf, a.piwt, a.psiwt, a.rvar, first);
         if (IRETC != 0) return false;
     }
+    if (FSV.LUOUT != 0)
+        for (int k = 1; k < n; ++k) {
+            if (!reportedInput(SER.SERNAM(static_cast<std::size_t>(k)))) continue;
+            if (SER.ITYP(static_cast<std::size_t>(k)) == TYPE_PROJECTED)
+                printStochasticInputTable(a, k, nact);
+            else
+                printSuppliedInputTable(k);
+            if (IRETC != 0) return false;
+        }
 
     FST.ITRST = transformed(MODTAB.POWER(ns)) ? 2 : 1;
     SSFVAZ(n, a.psiwt, WEIGHT_ROWS, nf, OPT.OPTREAL(opt::CRIT_FORECAST));
