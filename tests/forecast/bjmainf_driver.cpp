@@ -157,11 +157,14 @@ TEST_F(Driver, AnIntervalModelAddsTheAveragePulseEffect) {
     EXPECT_DOUBLE_EQ(forecast(2), 4.25);
     EXPECT_DOUBLE_EQ(rws[a.start[5]], 4.25);
     const vxtest::Lines report = rawLines("REPORT.TXT");
-    // Framed by blank lines, before the forecast table.
-    ASSERT_GE(report.size(), 3u);
-    EXPECT_EQ(report[0], "");
-    EXPECT_EQ(report[1], " A CONSTANT WAS ADDED TO REFLECT THE AVERAGE EFFECT OF PULSES=     0.250");
-    EXPECT_EQ(report[2], "");
+    // Framed by blank lines, after the inputs' tables and before the output's.
+    const auto line = std::find(report.begin(), report.end(),
+                                " A CONSTANT WAS ADDED TO REFLECT THE AVERAGE EFFECT OF PULSES=     0.250");
+    ASSERT_NE(line, report.end());
+    ASSERT_TRUE(line != report.begin() && line + 1 != report.end());
+    EXPECT_EQ(*(line - 1), "");
+    EXPECT_EQ(*(line + 1), "");
+    EXPECT_NE(std::find(report.begin(), line, text::fixed(" INTERVAL", 23)), line);
 }
 
 // Sparse data: the size forecast placed at every I-th lead after the last
