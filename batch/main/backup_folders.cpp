@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "batch/batch_data.h"
+#include "batch/messages.h"
 #include "common/foundation/vxmain.h"
 #include "platform/forms/application.h"
 #include "platform/forms/runtime_error.h"
@@ -85,8 +86,8 @@ void backupTriggerFiles() {
     // The last run ended without Exit: its start-up set comes back, and the
     // files that replace it are named in the trace.
     const QStringList present = filesEndingIn(app, kTrigger);
-    Trace(QStringLiteral("frmMain"), QStringLiteral("backup"),
-          QStringLiteral("ZMTBACKUP holds trigger files of an earlier start; replacing: ") + present.join(QLatin1Char(' ')));
+    logLine(QStringLiteral("ZMTBACKUP holds the trigger files of an earlier start that did not end through Exit: ") +
+            saved.join(QLatin1Char(' ')) + QStringLiteral(" restored; removed: ") + present.join(QLatin1Char(' ')));
     deleteFiles(app, present);
     for (const QString& name : saved) copyReplacing(backup + name, app + name);
 }

@@ -58,6 +58,7 @@ frmMain* mainWindow() { return gMain; }
 frmMain::frmMain(BatchCommandLine commandLine, QWidget* parent)
     : QMainWindow(parent), commandLine_(std::move(commandLine)) {
     gMain = this;
+    setWindowTitle(forms::App().Title);
     setGeometry(px(510), px(1905), px(12480), px(8655));
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);

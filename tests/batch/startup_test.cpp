@@ -1,9 +1,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QTimer>
 
 #include "batch/main/frmMain.h"
 #include "batch/startup/batch_startup.h"
+#include "batch/startup/wait_seconds.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
 #include "tests/batch/batch_test.h"
@@ -117,5 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
                        " RUNENGINE IS NOT AVAILABLE IN THIS BUILD"},
         CommandLineRun{"NeitherProjectNorWorkbook", "x", "in/a.asc", "Nothing to run"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Startup, AWaitLetsTheWindowsWork) {
+    bool handled = false;
+    QTimer::singleShot(0, [&handled] { handled = true; });
+    WaitSeconds(0);
+    EXPECT_FALSE(handled);  // no wait, no events
+    WaitSeconds(1);
+    EXPECT_TRUE(handled);
+}
 
 }  // namespace
