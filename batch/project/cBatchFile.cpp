@@ -38,10 +38,11 @@ std::optional<int16_t> int16Attribute(const xml::Node& node, const char* name) {
     return static_cast<int16_t>(value);
 }
 
-std::vector<xml::Node> elements(const xml::Node& node) {
+// The child elements of `node` named `name` (comments and texts left out).
+std::vector<xml::Node> childrenNamed(const xml::Node& node, const char* name) {
     std::vector<xml::Node> found;
     for (const xml::Node& child : node.childNodes())
-        if (!child.name().startsWith(QLatin1Char('#')) && !child.name().isEmpty()) found.push_back(child);
+        if (child.name() == QLatin1String(name)) found.push_back(child);
     return found;
 }
 
@@ -184,15 +185,15 @@ bool cBatchFile::loadOnce(const QString& strFile, bool& rewritten) {
     if (!doc) return refuse(reason.trimmed());
 
     const xml::Node root = doc->root();
-    const std::vector<xml::Node> sets = elements(root);
+    const std::vector<xml::Node> sets = childrenNamed(root, "set");
     const std::optional<int16_t> runComplete = int16Attribute(sets.front(), "runcomplete");
     const std::optional<int16_t> objective = int16Attribute(sets.front(), "objective");
     if (!runComplete || !objective)
         return refuse(QStringLiteral("the set element needs runcomplete and objective as 16-bit integers."));
 
     std::vector<Entry> read;
-    for (const xml::Node& series : elements(sets.front())) {
-        const QString name = elements(series).front().text();
+    for (const xml::Node& series : childrenNamed(sets.front(), "series")) {
+        const QString name = childrenNamed(series, "data").front().text();
         if (!isPlainEntryName(name))
             return refuse(QStringLiteral("the entry \"") + name +
                           QStringLiteral("\" is not a file name of the input folder."));

@@ -156,6 +156,19 @@ TEST_F(ProjectFile, AnOlderFileIsRewrittenOnceInTheCurrentForm) {
     EXPECT_EQ(read("proj.xml"), rewritten);
 }
 
+TEST_F(ProjectFile, CommentsBetweenTheElementsAreNoEntries) {
+    threeSets().Build(projectPath());
+    QByteArray text = read("proj.xml");
+    text.replace("<set ", "<!-- edited by hand --><set ");
+    text.replace("<data>beer.asc</data>", "<!-- keep --><data>beer.asc</data>");
+    write("proj.xml", text);
+    cBatchFile project;
+    ASSERT_TRUE(project.Load(projectPath()));
+    ASSERT_EQ(project.Size(), 3);
+    EXPECT_EQ(project.List(1), "beer.asc");
+    EXPECT_EQ(project.AllComplete, -1);
+}
+
 TEST_F(ProjectFile, AccessorsOutsideTheListSayWhatIsWrongAndChangeNothing) {
     forms::ScriptedReplies replies;
     cBatchFile p;
