@@ -30,6 +30,7 @@ public:
     Log& operator=(const Log&) = delete;
 
     LogError& Error() { return error_; }
+    bool IsOpen() const { return open_; }
 
     // Writes `vsLine` as one line; records error 1000 when no file is open.
     void WriteLine(const QString& vsLine);

@@ -36,9 +36,9 @@ void insertAfter(QAction& separator, QAction* anchor, QAction* item) {
 
 }  // namespace
 
-void SaveRecent(const QString& fileName) {
+void SaveRecent(const QString& fileName, bool keepCase) {
     CSetting store = recentStore();
-    const QString latest = fileName.toUpper();
+    const QString latest = keepCase ? fileName : fileName.toUpper();
     QStringList list{latest};
     for (int i = 1; i <= kEntries; ++i) {
         const QString stored = store.GetSettingStr(kSection, keyOf(i), QString());

@@ -11,8 +11,10 @@ class QAction;
 namespace Mru {
 
 // Puts `fileName`, in upper case, at the top of the list; an older entry of
-// the same name leaves the list and the sixth entry falls off.
-void SaveRecent(const QString& fileName);
+// the same name leaves the list and the sixth entry falls off. With
+// `keepCase` the path is stored and compared as written (the batch program's
+// projects live on a file system that tells letter case apart).
+void SaveRecent(const QString& fileName, bool keepCase = false);
 
 // Shows the stored entries in the menu items 1 to 5 (creating missing ones
 // after the separator) and the separator before them when there is any;

@@ -104,7 +104,8 @@ void read_analyze_jcl(const QString& ruleSetText) {
 
     if (readIt) {
         Trace(kModule, proc, QStringLiteral("Open filename & set buff_analyze"));
-        m.buff_analyze.clear();
+        // A file that cannot be read leaves the buffer as it was, so that no
+        // later write puts an empty rules file over the user's rules.
         QFile file(m.sRulesFile);
         if (file.open(QIODevice::ReadOnly)) {
             m.buff_analyze = QString::fromLatin1(file.readAll());
@@ -125,6 +126,12 @@ void write_ANALYZE_jcl() {
     Trace(kModule, proc, QStringLiteral("writing to Engine.usr"));
 
     m.sRulesFile = sys::resolvePath(forms::appFile(kPresentRules));
+    if (m.buff_analyze.isEmpty()) {
+        // No rules were read: the file keeps the rules it holds.
+        ReportError(forms::RuntimeError(forms::ERR_INVALID_CALL, QStringLiteral("No rules are loaded to be written.")));
+        m.bExit = true;
+        return;
+    }
     // Written whole or not at all, so a failed write never leaves half a file.
     QSaveFile file(m.sRulesFile);
     const bool written = file.open(QIODevice::WriteOnly) &&

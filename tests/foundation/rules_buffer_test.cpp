@@ -149,4 +149,14 @@ TEST_F(Foundation, ARulesFileThatCannotBeWrittenIsReportedAndKept) {
     EXPECT_TRUE(QFileInfo(appPath("ENGINE.USR")).isDir());
 }
 
+TEST_F(Foundation, NoRulesReadNeverBecomeAnEmptyRulesFile) {
+    forms::ScriptedReplies replies;
+    vxtest::writeFile(run.file("ENGINE.USR"), "present|1\r\n");
+    vxmain().buff_analyze.clear();
+    write_ANALYZE_jcl();
+    EXPECT_TRUE(vxmain().bExit);
+    EXPECT_EQ(replies.shown().size(), 1u);
+    EXPECT_EQ(vxtest::readFile(run.file("ENGINE.USR")), "present|1\r\n");
+}
+
 }  // namespace

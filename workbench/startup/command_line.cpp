@@ -2,29 +2,16 @@
 
 #include <QCoreApplication>
 
+#include "common/foundation/command_switches.h"
+
 namespace {
 
 const QStringList kSwitches = {QStringLiteral("L"), QStringLiteral("NS"), QStringLiteral("DEV"), QStringLiteral("DBG"),
                                QStringLiteral("INET")};
 
-// The switches an argument holds; none unless every part is one.
-QStringList switchesOf(const QString& argument) {
-    const QString text = argument.trimmed().toUpper();
-    if (!text.startsWith(QLatin1Char('/'))) return {};
-    const QStringList parts = text.mid(1).split(QLatin1Char('/'));
-    for (const QString& part : parts)
-        if (!kSwitches.contains(part)) return {};
-    return parts;
-}
-
 }  // namespace
 
-bool hasSwitch(const QStringList& arguments, const QString& name) {
-    const QString wanted = name.toUpper().mid(1);
-    for (const QString& argument : arguments)
-        if (switchesOf(argument).contains(wanted)) return true;
-    return false;
-}
+bool hasSwitch(const QStringList& arguments, const QString& name) { return hasSwitch(arguments, name, kSwitches); }
 
 QStringList programArguments() {
     QStringList arguments = QCoreApplication::arguments();

@@ -1,0 +1,52 @@
+// Two sorted lists with moves between them: Available and Selected, a move
+// button each way and a "Select All" box under each list. The file pages of
+// the new-project road and the edit dialog share it.
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+class DualListPicker : public QObject {
+    Q_OBJECT
+public:
+    // The count boxes are optional: the new-project page has them.
+    DualListPicker(QListWidget& roster, QListWidget& chosen, QPushButton& add, QPushButton& remove, QCheckBox& addAll,
+                   QCheckBox& removeAll, QLineEdit* rosterCount = nullptr, QLineEdit* chosenCount = nullptr);
+
+    // Adds a name to a list in its sorted place (ignoring case).
+    void addToRoster(const QString& name);
+    void addToChosen(const QString& name);
+    // Removes the first Available name equal to `name` ignoring case.
+    void dropFromRoster(const QString& name);
+    void clear();
+    QStringList rosterNames() const;
+    QStringList chosenNames() const;
+
+    void moveToChosen();
+    void moveToRoster();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void move(QListWidget& source, QListWidget& target);
+    void selectAll(QListWidget& list, bool checked);
+    void showCounts();
+
+    QListWidget& roster_;
+    QListWidget& chosen_;
+    QPushButton& add_;
+    QPushButton& remove_;
+    QCheckBox& addAll_;
+    QCheckBox& removeAll_;
+    QLineEdit* rosterCount_;
+    QLineEdit* chosenCount_;
+};
+
+// A list with the pickers' looks: sorted without regard to case, extended selection.
+void makePickerList(QListWidget& list);

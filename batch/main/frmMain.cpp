@@ -1,0 +1,273 @@
+#include "batch/main/frmMain.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "batch/batch_data.h"
+#include "batch/dialogs/frmASCLoc.h"
+#include "batch/dialogs/frmChooseOut.h"
+#include "batch/dialogs/frmEdit.h"
+#include "batch/dialogs/frmSelect.h"
+#include "batch/messages.h"
+#include "batch/prefs/frmPrefsGraphs.h"
+#include "common/foundation/CSetting.h"
+#include "common/foundation/Log.h"
+#include "common/foundation/Mru.h"
+#include "common/foundation/file_routines.h"
+#include "common/foundation/frmAbout.h"
+#include "common/foundation/vxmain.h"
+#include "platform/forms/application.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/runtime_error.h"
+#include "platform/sys/file_lookup.h"
+
+namespace {
+
+frmMain* gMain = nullptr;
+
+// Pixels of twips at 96 dots per inch.
+constexpr int px(int twips) { return twips / 15; }
+
+const QString kWebsite = QStringLiteral("https://www.veltrix.example/");
+
+// The F-distribution tables the pooling report refers to; the hosts are ours to choose.
+const QString kFTable1 = QStringLiteral("https://www.itl.nist.gov/div898/handbook/eda/section3/eda3673.htm");
+const QString kFTable2 = QStringLiteral("https://www.statstables.example/FTest_Tab.php");
+
+void writeLinkPage(const QString& name, const QString& address) {
+    QFile page(sys::resolvePath(forms::appFile(name)));
+    if (!page.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);
+    page.write(("<a href=" + address + ">\r\nLink to Website\r\n</a>\r\n").toUtf8());
+}
+
+}  // namespace
+
+frmMain* mainWindow() { return gMain; }
+
+frmMain::frmMain(BatchCommandLine commandLine, QWidget* parent)
+    : QMainWindow(parent), commandLine_(std::move(commandLine)) {
+    gMain = this;
+    setWindowTitle(forms::App().Title);
+    setGeometry(px(510), px(1905), px(12480), px(8655));
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(px(100), px(120), px(100), px(75));
+
+    SSSplitter1 = new QSplitter(Qt::Horizontal, central);
+    trvMenu = new QTreeWidget(SSSplitter1);
+    trvMenu->setHeaderHidden(true);
+    trvMenu->hide();
+    brsReport = new QTextBrowser(SSSplitter1);
+    SSSplitter1->setStretchFactor(0, 2733);
+    SSSplitter1->setStretchFactor(1, 7267);
+    SSSplitter1->hide();
+    layout->addWidget(SSSplitter1, 1);
+
+    spdData = new QTableWidget(central);
+    spdData->hide();
+
+    lblStatus = new QLabel(central);
+    lblStatus->setFrameShape(QFrame::Box);
+    lblStatus->setStyleSheet(QStringLiteral("QLabel { background: #0000FF; color: #FFFF00; font-weight: bold; }"));
+    QFont font = lblStatus->font();
+    font.setPointSizeF(9.75);
+    font.setBold(true);
+    lblStatus->setFont(font);
+    lblStatus->setMinimumHeight(px(540));
+    lblStatus->setMaximumWidth(px(10215));
+    lblStatus->hide();
+    layout->addStretch(0);
+    layout->addWidget(lblStatus);
+    setCentralWidget(central);
+
+    buildMenus();
+}
+
+frmMain::~frmMain() {
+    if (gMain == this) gMain = nullptr;
+}
+
+void frmMain::buildMenus() {
+    QMenuBar* bar = menuBar();
+    auto item = [this](QMenu* menu, const QString& caption, void (frmMain::*handler)()) {
+        QAction* action = menu->addAction(caption);
+        if (handler) connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    auto later = [this](QAction* action, const QString& routine) {
+        connect(action, &QAction::triggered, this, [action, routine] {
+            notAvailable(QString(action->text()).remove(QLatin1Char('&')), routine);
+        });
+    };
+
+    mnufile = bar->addMenu(QStringLiteral("File"));
+    mnuFileNew = item(mnufile, QStringLiteral("New Project"), &frmMain::mnuFileNew_Click);
+    mnu_file_import = item(mnufile, QStringLiteral("Import"), nullptr);
+    later(mnu_file_import, QStringLiteral("frmWizardBP"));
+    mnuFileOpen = item(mnufile, QStringLiteral("Open Project"), &frmMain::mnuFileOpen_Click);
+    mnuFileClose = item(mnufile, QStringLiteral("Close"), &frmMain::mnuFileClose_Click);
+    mnuFileRunExcel = item(mnufile, QStringLiteral("Run Excel File"), nullptr);
+    later(mnuFileRunExcel, QStringLiteral("frmCmdLine"));
+    mnu_file_sep = mnufile->addSeparator();
+    for (int i = 0; i < 5; ++i) {
+        Recent[i] = mnufile->addAction(QString());
+        Recent[i]->setVisible(false);
+        connect(Recent[i], &QAction::triggered, this, [this, i] { Recent_Click(i + 1); });
+    }
+    mnu_file_sep2 = mnufile->addSeparator();
+    mnuFileExit = item(mnufile, QStringLiteral("Exit"), &frmMain::mnuFileExit_Click);
+
+    mnuPreferences = bar->addMenu(QStringLiteral("Preferences"));
+    mnuPrefs_Decimals = item(mnuPreferences, QStringLiteral("Decimals"), nullptr);
+    mnupref_graphs = item(mnuPreferences, QStringLiteral("Decimals && Graphs"), &frmMain::mnupref_graphs_Click);
+    mnuUser = item(mnuPreferences, QStringLiteral("User"), nullptr);
+    for (QAction* hidden : {mnuPrefs_Decimals, mnuUser}) {
+        hidden->setVisible(false);
+        hidden->setEnabled(false);
+    }
+
+    mnuBatch = bar->addMenu(QStringLiteral("Batch"));
+    mnuBatchPrevReports = item(mnuBatch, QStringLiteral("Previous Reports"), nullptr);
+    later(mnuBatchPrevReports, QStringLiteral("PopulateTree"));
+    mnuBatchRun = item(mnuBatch, QStringLiteral("Run Project"), nullptr);
+    later(mnuBatchRun, QStringLiteral("RunEngine"));
+    mnuBatchEdit = item(mnuBatch, QStringLiteral("Edit Series in Project"), &frmMain::mnuBatchEdit_Click);
+
+    mnu_Select_Generated_Series = bar->addAction(QStringLiteral("Add Generated Series"));
+    later(mnu_Select_Generated_Series, QStringLiteral("frmSelectSeries"));
+    mnu_Agg = bar->addAction(QStringLiteral("Aggregation"));
+    later(mnu_Agg, QStringLiteral("frmAggSelect"));
+    Mnu_Pool = bar->addAction(QStringLiteral("Pool"));
+    later(Mnu_Pool, QStringLiteral("frmPoolSelect"));
+    mnu_Adjust_ASCfiles = bar->addAction(QStringLiteral("Adjust ASC Files for Generated Series"));
+    later(mnu_Adjust_ASCfiles, QStringLiteral("frmSelAdjSeries"));
+    mnu_Adjust_ASCfiles->setVisible(false);
+    mnu_Adjust_ASCfiles->setEnabled(false);
+    mnuTest = bar->addMenu(QStringLiteral("Test"));
+
+    mnu_help = bar->addMenu(QStringLiteral("Help"));
+    idm_help[0] = mnu_help->addAction(QStringLiteral("&Contents"));
+    idm_help[1] = mnu_help->addAction(QStringLiteral("&Search for Help on"));
+    for (int i = 0; i < 2; ++i) connect(idm_help[i], &QAction::triggered, this, [this, i] { idm_help_Click(i); });
+    mnu_help_UsersGuide = item(mnu_help, QStringLiteral("Users Guide"), &frmMain::mnu_help_UsersGuide_Click);
+    mnu_help_mixed_frequency =
+        item(mnu_help, QStringLiteral("Mixed Frequency Guide"), &frmMain::mnu_help_mixed_frequency_Click);
+    mnu_help_website = item(mnu_help, QStringLiteral("www.veltrix.example"), &frmMain::mnu_help_website_Click);
+    mnu_help_ABout = item(mnu_help, QStringLiteral("About Veltrix"), &frmMain::mnu_help_ABout_Click);
+}
+
+void frmMain::Form_Resize() {
+    // Below its smallest size the window springs back to it.
+    if (isMinimized()) return;
+    if (width() <= px(9150)) resize(px(9150), height());
+    if (height() <= px(6500)) resize(width(), px(6500));
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    SaveSettings();
+    try {
+        exitSteps();
+    } catch (const forms::RuntimeError&) {
+        // reported; the window unloads all the same
+    }
+    if (vxmain().bTrace) {
+        vxmain().objLog().WriteFooter();
+        vxmain().objLog().CloseFile();
+    }
+    event->accept();
+}
+
+void frmMain::showStatus(const QString& caption) {
+    lblStatus->setText(caption);
+    lblStatus->show();
+}
+
+void frmMain::enableProjectMenus(bool allPresent) {
+    mnuBatch->menuAction()->setEnabled(true);
+    mnuBatchRun->setEnabled(allPresent);
+    for (QAction* a : {mnuPreferences->menuAction(), mnu_Select_Generated_Series, mnu_Adjust_ASCfiles, mnu_Agg, Mnu_Pool})
+        a->setEnabled(allPresent);
+}
+
+void frmMain::loadRecentMenu() { Mru::LoadMenu(Recent, *mnu_file_sep); }
+
+void frmMain::LoadSettings() {
+    vxmain().setContext(QStringLiteral("frmMain"), QStringLiteral("LoadSettings"));
+    Trace(QStringLiteral("frmMain"), QStringLiteral("LoadSettings"), QStringLiteral("Enter"));
+    vxmain().bExit = false;
+    vxmain().objSetting().setSaveMode(false);
+}
+
+void frmMain::SaveSettings() {
+    vxmain().setContext(QStringLiteral("frmMain"), QStringLiteral("SaveSettings"));
+    vxmain().objSetting().setSaveMode(false);
+}
+
+void frmMain::LoadFTable1Link() { writeLinkPage(QStringLiteral("FTable1.html"), kFTable1); }
+void frmMain::LoadFTable2link() { writeLinkPage(QStringLiteral("FTable2.html"), kFTable2); }
+
+void frmMain::ClearOutputFolder() {
+    const QString folder = batchData().sOutputPath;
+    if (folder.isEmpty()) return;
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        if (!QFile::remove(folder + name)) throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);
+}
+
+void frmMain::mnupref_graphs_Click() {
+    vxmain().bExit = false;
+    const bool paneShown = SSSplitter1->isVisible();
+    SSSplitter1->hide();
+    if (ctrlBatch) showStatus(QStringLiteral("File ") + ctrlBatch->InDirectory() + ctrlBatch->BatchName + QStringLiteral(" opened."));
+    frmPrefsGraphs window(this);
+    forms::showModal(window);
+    if (paneShown) SSSplitter1->show();
+}
+
+void frmMain::mnu_help_ABout_Click() {
+    frmAbout about(this);
+    forms::showModal(about);
+}
+
+void frmMain::idm_help_Click(int index) {
+    QDir::setCurrent(forms::App().Path);
+    OpenDocument(forms::appFile(index == 0 ? QStringLiteral("help/CONTENTS.htm") : QStringLiteral("help/main3299.htm")));
+}
+
+void frmMain::mnu_help_UsersGuide_Click() { OpenDocument(forms::appFile(QStringLiteral("VeltrixUsersGuide_batch1.pdf"))); }
+void frmMain::mnu_help_mixed_frequency_Click() {
+    OpenDocument(forms::appFile(QStringLiteral("VeltrixUsersGuide_Mixed_Windows.pdf")));
+}
+void frmMain::mnu_help_website_Click() { OpenDocument(kWebsite); }
+
+frmASCLoc& frmMain::ascLoc() {
+    if (!ascLoc_) ascLoc_ = std::make_unique<frmASCLoc>(*this);
+    return *ascLoc_;
+}
+frmSelect& frmMain::select() {
+    if (!select_) select_ = std::make_unique<frmSelect>(*this);
+    return *select_;
+}
+frmChooseOut& frmMain::chooseOut() {
+    if (!chooseOut_) chooseOut_ = std::make_unique<frmChooseOut>(*this);
+    return *chooseOut_;
+}
+frmEdit& frmMain::edit() {
+    if (!edit_) edit_ = std::make_unique<frmEdit>(*this);
+    return *edit_;
+}

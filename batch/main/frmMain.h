@@ -1,0 +1,137 @@
+// The batch program's main window: the report tree and report pane side by
+// side, the status label, and the menus every interactive command starts from.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+#include "batch/project/cBatchFile.h"
+#include "batch/startup/command_line.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QTableWidget;
+class QTextBrowser;
+class QTreeWidget;
+class frmASCLoc;
+class frmChooseOut;
+class frmEdit;
+class frmSelect;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(BatchCommandLine commandLine, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    QTableWidget* spdData;
+    QSplitter* SSSplitter1;
+    QTreeWidget* trvMenu;
+    QTextBrowser* brsReport;
+    QLabel* lblStatus;
+
+    QMenu* mnufile;
+    QAction* mnuFileNew;
+    QAction* mnu_file_import;
+    QAction* mnuFileOpen;
+    QAction* mnuFileClose;
+    QAction* mnuFileRunExcel;
+    QAction* mnu_file_sep;
+    std::array<QAction*, 5> Recent{};
+    QAction* mnu_file_sep2;
+    QAction* mnuFileExit;
+    QMenu* mnuPreferences;
+    QAction* mnuPrefs_Decimals;
+    QAction* mnupref_graphs;
+    QAction* mnuUser;
+    QMenu* mnuBatch;
+    QAction* mnuBatchPrevReports;
+    QAction* mnuBatchRun;
+    QAction* mnuBatchEdit;
+    QAction* mnu_Select_Generated_Series;
+    QAction* mnu_Agg;
+    QAction* Mnu_Pool;
+    QAction* mnu_Adjust_ASCfiles;
+    QMenu* mnuTest;
+    QMenu* mnu_help;
+    std::array<QAction*, 2> idm_help{};
+    QAction* mnu_help_UsersGuide;
+    QAction* mnu_help_mixed_frequency;
+    QAction* mnu_help_website;
+    QAction* mnu_help_ABout;
+
+    // The open project; null when none is open.
+    std::unique_ptr<cBatchFile> ctrlBatch;
+    bool blnEdited = false;    // the project's file list was edited
+    QString strBatchDir;       // folder of the open project file, with a final separator
+    QString sPendingProject;   // a project to open without the file dialog
+    bool bEnding = false;      // Exit is closing every window: the road's windows do not step back
+
+    // The load step: settings, recent projects, start-up clean-up, trigger
+    // backup, schema and preference files, menu states, and the run of a
+    // file named on the command line (after which the window closes).
+    void Form_Load();
+    void Form_Resize();
+
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileClose_Click();
+    void mnuFileExit_Click();
+    void Recent_Click(int index);
+    void mnuBatchEdit_Click();
+    void mnupref_graphs_Click();
+    void mnu_help_ABout_Click();
+    void idm_help_Click(int index);
+    void mnu_help_UsersGuide_Click();
+    void mnu_help_mixed_frequency_Click();
+    void mnu_help_website_Click();
+
+    void LoadSettings();
+    void SaveSettings();
+    void LoadFTable1Link();
+    void LoadFTable2link();
+
+    // Empties the open project's output folder, the one runs write to.
+    void ClearOutputFolder();
+
+    // The windows of the new-project road and the edit dialog, created on first use.
+    frmASCLoc& ascLoc();
+    frmSelect& select();
+    frmChooseOut& chooseOut();
+    frmEdit& edit();
+
+    // Shows the status label with `caption`.
+    void showStatus(const QString& caption);
+    // The menu states of an open project whose files are all present (true)
+    // or not.
+    void enableProjectMenus(bool allPresent);
+    void loadRecentMenu();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildMenus();
+    void dispatchCommandLine();
+    void openProject();
+    bool restoreStaleBackups(const QString& backup);
+    void takeBackups();
+    void restoreBackups();
+    void exitSteps();
+    void settleAdjustedFiles();
+    void deleteAppFile(const QString& name);
+
+    BatchCommandLine commandLine_;
+    bool exited_ = false;
+    std::unique_ptr<frmASCLoc> ascLoc_;
+    std::unique_ptr<frmSelect> select_;
+    std::unique_ptr<frmChooseOut> chooseOut_;
+    std::unique_ptr<frmEdit> edit_;
+};
+
+// The main window while it lives; null otherwise.
+frmMain* mainWindow();

@@ -1,0 +1,23 @@
+// How the batch program tells the user: a message box in the window, or, in
+// a command-line run where nobody is there to answer, a line in the trace log
+// of the application folder and a non-zero exit status.
+#pragma once
+
+#include <QString>
+
+namespace forms {
+class RuntimeError;
+}
+
+// Shows `text` (or logs it in a command-line run, answering as the box's
+// cancel button would) and returns the answer.
+int tellUser(const QString& text, int buttons = 0, const QString& title = {});
+
+// The standard error box, or its line in the log in a command-line run.
+void reportError(const forms::RuntimeError& error);
+
+// Writes `line` to the trace log, opening it when it is not open yet.
+void logLine(const QString& line);
+
+// A command that comes with the batch run: says so in the log and to the user.
+void notAvailable(const QString& caption, const QString& routine);
