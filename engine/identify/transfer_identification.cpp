@@ -207,11 +207,11 @@ int largestLead() {
 }
 
 // The delay of input u from the t-values of its correlations; sig marks
-// the significant lags.
-int delayOf(int u, int n1, const TransferTables& t) {
+// the significant lags; the tables hold stride lags per input.
+int delayOf(int u, int n1, int stride, const TransferTables& t) {
     const double b1 = SER.NOB < 60 ? 1.64 : 2.0;
     const double b2 = SER.NOB <= 60 ? 1.0 : 3.0;
-    const std::size_t c = static_cast<std::size_t>(u - 1) * static_cast<std::size_t>(n1);
+    const std::size_t c = static_cast<std::size_t>(u - 1) * static_cast<std::size_t>(stride);
     int d = 0;
     bool found = false;
     for (int k = 1; k <= n1; ++k) {
@@ -237,7 +237,7 @@ bool searchForm(int u, int n1, int nlags, const TransferTables& t) {
         oneWeight(u, t.w[static_cast<std::size_t>(u - 1) * static_cast<std::size_t>(nlags)]);
         return true;
     }
-    int d = delayOf(u, n1, t);
+    int d = delayOf(u, n1, nlags, t);
     if (largestLead() != 0) d = 0;
     int nv = n1 - d;
     if (SER.NOB / SER.NSERIE <= 2) nv = 1;

@@ -12,7 +12,6 @@
 #include "engine/control/triggers.h"
 #include "engine/core/format.h"
 #include "engine/core/text.h"
-#include "engine/data/makefdaz.h"
 #include "engine/data/series_table.h"
 #include "engine/identify/input_model_file.h"
 #include "engine/identify/model_table.h"
@@ -172,7 +171,7 @@ bool modelSeries(int i, int type, bool output, int ictl, const std::string& name
     return true;
 }
 
-void modellingPass(const char* routineName, int ictl, bool forecastsOffWithRetained) {
+void modellingPass(const char* routineName, int ictl) {
     Routine routine(routineName);
     NSH.NTRIAL = 0;
     auto all = std::make_unique<SeriesTable>(SER);
@@ -190,7 +189,6 @@ void modellingPass(const char* routineName, int ictl, bool forecastsOffWithRetai
         bool stopped = false;
         for (int i = 1; i <= nser && !stopped; ++i) {
             const std::string name = all->SERNAM(at(i));
-            if (forecastsOffWithRetained && (WDS.ISNU > 0 || WDS.IWNU > 0)) optint(opt::FORECASTING) = 0;
             stopped = !modelSeries(i, all->ITYP(at(i)), i == nser, ictl, name, *all);
         }
         MLP.IEARLYW = earlyWord;
@@ -206,8 +204,8 @@ void modellingPass(const char* routineName, int ictl, bool forecastsOffWithRetai
 
 }  // namespace
 
-void DOITA(int ictl) { modellingPass("DOITA", ictl, true); }
+void DOITA(int ictl) { modellingPass("DOITA", ictl); }
 
-void DOITB(int ictl) { modellingPass("DOITB", ictl, false); }
+void DOITB(int ictl) { modellingPass("DOITB", ictl); }
 
 }  // namespace tamberly

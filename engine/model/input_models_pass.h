@@ -4,8 +4,8 @@
 // (INPMOD). The data set and the options are put back at the end.
 //
 // Routines: DOITA (runs with retained values or a DELPHI series), DOITB.
-// The two differ only in the forecast switch of the loop: DOITA switches
-// it off when values are retained or future input values were handed in.
+// The two differ only in their baseline forecasts (<name>.ORP), which are
+// not kept yet: the pass forecasts nothing, so both run the same steps.
 #pragma once
 
 namespace tamberly {

@@ -255,6 +255,22 @@ INSTANTIATE_TEST_SUITE_P(Kinds, NamedInputs,
                          ::testing::Values(NamedCase{"DYN_07", 1, 8, 7}, NamedCase{"M_DYN_60", 1, 51, 50},
                                            NamedCase{"PRICE", 1, 1, 0}, NamedCase{"HOLIDAY", 3, 1, 0}));
 
+// Monthly data search delays 0..3 only, with the tables still laid out
+// for the lags asked: a second input finds its own delay.
+TEST_F(TransferIdentification, MonthlySecondInputFindsItsDelay) {
+    const std::vector<double> x = fixture("x");
+    std::vector<double> other(x.size());
+    for (std::size_t t = 0; t < x.size(); ++t) other[t] = std::cos(0.9 * static_cast<double>(t));
+    loadSeries({other, x}, fixture("y"), {1, 0}, 12);
+    Tables tb(kLags, 2);
+    int nlags = kLags, nres = 0;
+    BJTFID(1, 1, 1.96, nlags, nres, 1, 0, 0, tb.t, 1);
+    ASSERT_EQ(IRETC, RC_OK);
+    EXPECT_EQ(nlags, 4);
+    const int first = MODTAB.NFAC(1, 2) == 1 ? MODTAB.NCOEF(1, 2) + 1 : 1;
+    EXPECT_EQ(MODTAB.LAGS(static_cast<std::size_t>(first), 2), 2);
+}
+
 // An INTERVAL input gets a two-weight search from lag 0, whatever its correlations say.
 TEST_F(TransferIdentification, IntervalInputSearchesTwoWeightsFromLagZero) {
     loadFixture();
