@@ -22,6 +22,7 @@
 #include "engine/identify/estnls.h"
 #include "engine/identify/form_search.h"
 #include "engine/identify/identification_statistics.h"
+#include "engine/identify/prewhitening.h"
 #include "engine/identify/work_space.h"
 #include "engine/model/bjmain.h"
 #include "engine/model/model_building_services.h"
@@ -89,6 +90,24 @@ void stageLine() {
     for (int k = 0; k < 2; ++k) writeReportLine("");
 }
 
+// The residuals against each pre-whitened input, KLAG lags from lag 0.
+void residualCrossCorrelations(const double* resid, int nres) {
+    const SufficiencySlices& s = DCS.slices;
+    std::copy(resid, resid + nres, WKS.WSER.data() + (SER.NOB - nres));
+    std::fill(WKS.WSER.data(), WKS.WSER.data() + (SER.NOB - nres), 0.0);
+    PrewhiteningTables t;
+    t.meanx = s.VARX;
+    t.varx = s.VARY;
+    t.meany = s.VARX2;
+    t.vary = s.VARY2;
+    t.ccf = s.CCF;
+    t.se = s.CCFSE;
+    t.rccf = s.CCF2;
+    t.rse = s.CCFSE2;
+    int len = 0, enough = 1;
+    IDTFS(3, 0, 0, 1, std::max(MLP.KLAG, 1), SER.NOB - nres, len, t, enough);
+}
+
 // Residual statistics, the repairs and the augmentation on the current fit.
 void examine(int& ichk, int nparm) {
     STAGE(4);
@@ -112,7 +131,10 @@ void examine(int& ichk, int nparm) {
         if (regionRepairs(ichk)) return;
     }
     // The cross-correlations of the residuals with the pre-whitened inputs.
-    if (SER.NSERIE >= 2 && sufficiencyOn()) logLine(" IDTFS IS NOT AVAILABLE IN THIS BUILD");
+    if (SER.NSERIE >= 2 && sufficiencyOn()) {
+        residualCrossCorrelations(resid, nres);
+        if (IRETC != RC_OK) return;
+    }
     if (optint(opt::NECESSITY) == 0 && !sufficiencyOn()) return;
 
     const int n = nres - nparm;
@@ -143,7 +165,17 @@ void PREBJDCS(int itag) {
     s.RACF0 = s.RPACF + m + 1;
     s.RW1 = s.RACF0 + m + 1;
     s.RREST = s.RW1 + 2 * m;
-    double* end = s.RREST + 2 * FORM_VALUES;
+    const long c = static_cast<long>(std::max(MLP.KLAG, 1)) * std::max(SER.NSERIE - 1, 0);
+    const long ninp = std::max(SER.NSERIE - 1, 0);
+    s.CCF = s.RREST + 2 * FORM_VALUES;
+    s.CCFSE = s.CCF + c;
+    s.CCF2 = s.CCFSE + c;
+    s.CCFSE2 = s.CCF2 + c;
+    s.VARX = s.CCFSE2 + c;
+    s.VARY = s.VARX + ninp;
+    s.VARX2 = s.VARY + ninp;
+    s.VARY2 = s.VARX2 + ninp;
+    double* end = s.VARY2 + ninp;
     if (end > WKS.RWS.data() + MAXRWS) {
         IRETC = RC_REAL_SLICES;
         return;

@@ -26,6 +26,14 @@ struct SufficiencySlices {
     double* RACF0 = nullptr;  // residual autocovariances, lags 0..MLAG (the form search's input)
     double* RW1 = nullptr;    // 2 MLAG reals of scratch
     double* RREST = nullptr;  // the form search's scratch, 2 x FORM_VALUES reals
+    double* CCF = nullptr;    // residuals against each pre-whitened input, KLAG lags per input, lag 0 first
+    double* CCFSE = nullptr;  // their standard errors
+    double* CCF2 = nullptr;   // the reverse pairs
+    double* CCFSE2 = nullptr; // their standard errors
+    double* VARX = nullptr;   // per input: mean of the pre-whitened input
+    double* VARY = nullptr;   // its variance
+    double* VARX2 = nullptr;  // mean of the residuals over the same span
+    double* VARY2 = nullptr;  // their variance
     int* IFAC = nullptr;      // per-factor flags of the region check, 4 per series
     int* SIGLAG = nullptr;    // 1 at each significant lag, indexed by lag, max(MLAG, KLAG) entries
     int lags = 0;             // MLAG the slices were cut for

@@ -23,6 +23,7 @@
 #include "engine/identify/model_table.h"
 #include "engine/identify/moments.h"
 #include "engine/identify/stop_request.h"
+#include "engine/identify/transfer_identification.h"
 #include "engine/identify/work_space.h"
 #include "engine/model/current_model_print.h"
 #include "engine/model/delse.h"
@@ -145,8 +146,6 @@ bool partition(int realCode, int intCode) {
 
 // Univariate identification of the output series into the current equation.
 void identifyOutput() {
-    if (SER.NSERIE > 1)
-        logLine(" BJMAIN: TRANSFER-FUNCTION IDENTIFICATION NOT AVAILABLE; NOISE MODEL OF THE OUTPUT ALONE");
     OutputAlone alone;
     const int nlags = MLP.MLAG;
     const int ndim = std::max(nlags, SER.NPER);
@@ -165,23 +164,23 @@ void identifyOutput() {
           WKS.IWS.data(), ndim);
 }
 
-// The causal model's identification: for now the output's noise model
-// alone, each input a plain regression at lag 0. False when the loop must
-// stop (IRETC kept).
+// The causal model's identification: the transfer functions of the inputs
+// from their pre-whitened cross correlations (the output's noise model is
+// left to the checks). False when the loop must stop (IRETC kept).
 bool identifyCausal() {
-    identifyOutput();
-    if (IRETC != RC_OK) return false;
-    // An input without a transfer function would enter with a fixed unit
-    // weight; until its form is identified it gets one coefficient at lag 0.
-    for (int i = 1; i < SER.NSERIE; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        if (MODTAB.NFAC(1, k) + MODTAB.NFAC(2, k) != 0) continue;
-        MODTAB.NFAC(2, k) = 1;
-        MODTAB.NCOEF(1, k) = 1;
-        MODTAB.LAGS(1, k) = 0;
-        MODTAB.COEF(1, k) = 0.1;
+    const int ninp = SER.NSERIE - 1;
+    const long reals = IDENT_FIRST + transferTablesLength(ninp, MLP.KLAG, MAXWSER);
+    if (reals > MAXRWS || MLP.KLAG + 1 > MAXIWS) {
+        IRETC = reals > MAXRWS ? 52 : 62;
+        return false;
     }
-    return true;
+    double* base = WKS.RWS.data() + IDENT_FIRST - 1;
+    std::fill(base, WKS.RWS.data() + reals, 0.0);
+    std::fill(WKS.IWS.data(), WKS.IWS.data() + MLP.KLAG + 1, 0);
+    const TransferTables t = cutTransferTables(base, ninp, MLP.KLAG, MAXWSER, WKS.IWS.data());
+    BJTFID(optint(OPT_IDFLAG), 1, MLP.TCRITI, MLP.KLAG, MLP.NRES, optint(opt::ESTIMATION),
+           optint(opt::TF_DIFFERENCING), optint(145), t, 1);
+    return IRETC == RC_OK;
 }
 
 // One estimation of the current equation and the loop's look at its result.
@@ -360,7 +359,6 @@ Go identifyAndEstimate() {
         if (stopRequested()) return Go::EXIT;
         const bool measurement = OPT.OBJ1 == 97;
         if (optint(opt::ESTIMATION) + optint(opt::NECESSITY) + optint(opt::SUFF_STOCHASTIC) > 0 || measurement) {
-            // Transfer-function identification is not built yet: the output's noise model stands in.
             MLP.KLAG = std::min(MLP.KLAG, 12);
             if (!identifyCausal()) return Go::EXIT;
             causalIdentified = true;

@@ -33,6 +33,7 @@
 #include "engine/model/model_file.h"
 #include "engine/model/nash.h"
 #include "engine/model/options_kept.h"
+#include "engine/model/predoit.h"
 #include "engine/model/save_slots.h"
 
 namespace tamberly {

@@ -34,9 +34,6 @@ void constancyStage(int& newPass) { newPass = 0; }
 // The variance stage and the final checks come later.
 void varianceStage() {}
 
-// The input baseline passes come later.
-void PREDOIT(int) { logLine(" PREDOIT IS NOT AVAILABLE IN THIS BUILD"); }
-
 // The simulated-series runs come later.
 void BJMAINS() {}
 

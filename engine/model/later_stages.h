@@ -4,7 +4,7 @@
 // (FITTY already writes the final model file).
 //
 // Routines: BJMAIN22, BJMAIN2,
-// earlyDetection, deletionRule, constancyStage, varianceStage; PREDOIT,
+// earlyDetection, deletionRule, constancyStage, varianceStage;
 // BJMAINS, PRTMOZ, FITTY, PRTRST, ADJVAL, MAKEMGTA, PRESTAT, MINUS.
 #pragma once
 
@@ -33,10 +33,6 @@ void constancyStage(int& newPass);
 
 // Variance-change and Box-Cox tests and the final checks of the loop.
 void varianceStage();
-
-// The pre-whitening driver of the input series' baseline passes (writes
-// PW<nnn>.123 and the inputs' stored forecasts); itag the call site.
-void PREDOIT(int itag);
 
 // The simulated-series runs from SIMULATE.MOD on the plain path.
 void BJMAINS();

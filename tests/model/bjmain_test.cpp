@@ -126,13 +126,13 @@ TEST_F(ModelLoop, AirlineSeriesIdentifiedEstimatedAndEndsWithItsVerdict) {
     for (std::size_t k = 1; k <= 146; ++k) EXPECT_EQ(OPT.OPTINT(k), before(k)) << "option " << k;
 }
 
-// With an input series the transfer function is not identified yet: one
-// run-log line says so, the output's noise model is identified as for the
-// output alone and lands in the output's column (its differencing kept, as
-// USE DIFF FACTORS FROM ARIMA IN TF MODEL asks); the input enters as a
-// regression at lag 0 and keeps its values and name. The estimates equal
-// R's regression with AR(1) errors.
-TEST_F(ModelLoop, WithAnInputTheOutputNoiseModelIsIdentifiedAlone) {
+// With an input series the loop identifies the transfer function: the
+// output takes the differencing of its own univariate model (as USE DIFF
+// FACTORS FROM ARIMA IN TF MODEL asks), the type-1 input the same
+// differencing and one weight at lag 0, and the input keeps its values and
+// name. With the noise model and the necessity checks off the estimates
+// equal R's regression of the differenced output on the differenced input.
+TEST_F(ModelLoop, WithAnInputTheTransferFunctionIsIdentified) {
     const std::vector<double> y = logAirPassengers();
     const int nob = static_cast<int>(y.size());
     SER.NSERIE = 2;
@@ -151,6 +151,11 @@ TEST_F(ModelLoop, WithAnInputTheOutputNoiseModelIsIdentifiedAlone) {
     }
     OPT.OPTINT(opt::TF_DIFFERENCING) = 1;  // the output keeps its differencing in the causal model
     OPT.OPTINT(opt::SUFF_STOCHASTIC) = 0;  // the identified model as it is estimated
+    OPT.OPTINT(opt::NECESSITY) = 0;
+    // The output's univariate model as the pre-whitening pass leaves it.
+    INPMOD = InputModelTable{};
+    INPMOD.UNDIF(2) = 1;
+    INPMOD.ULDIF(1, 2) = 12;
     io::open(17, "RUNLOG.TXT");
     run();
     io::close(17);
@@ -158,23 +163,21 @@ TEST_F(ModelLoop, WithAnInputTheOutputNoiseModelIsIdentifiedAlone) {
     EXPECT_EQ(SER.NSERIE, 2);
     EXPECT_EQ(MODTAB.NDIF(2), 1);
     EXPECT_EQ(MODTAB.LDIF(1, 2), 12);
-    EXPECT_EQ(MODTAB.NFAC(1, 2), 1);
-    EXPECT_EQ(MODTAB.NFAC(1, 1), 0);
+    EXPECT_EQ(MODTAB.NFAC(1, 2) + MODTAB.NFAC(2, 2), 0);
+    EXPECT_EQ(MODTAB.NDIF(1), 1);
+    EXPECT_EQ(MODTAB.LDIF(1, 1), 12);
     EXPECT_EQ(SER.XVAL(5, 1), std::sin(0.37 * 5));
     EXPECT_EQ(SER.XVAL(5, 2), y[4]);
     EXPECT_EQ(text::trimRight(SER.SERNAM(1)), "PRICE");
-    const std::string withInput = "airline-sdiff-ar1-input-css.csv";
-    EXPECT_NEAR(MODTAB.COEF(1, 2), rValue("ar1", 1, withInput), 1.0e-4);
-    EXPECT_NEAR(MODTAB.SECOEF(1, 2), rValue("ar1", 2, withInput), 0.02 * rValue("ar1", 2, withInput));
-    // The input, a regression at lag 0 until its transfer function is identified.
+    const std::string regression = "airline-sdiff-input-regression.csv";
     ASSERT_EQ(MODTAB.NFAC(2, 1), 1);
+    ASSERT_EQ(MODTAB.NCOEF(1, 1), 1);
     EXPECT_EQ(MODTAB.LAGS(1, 1), 0);
-    EXPECT_NEAR(MODTAB.COEF(1, 1), rValue("input", 1, withInput), 1.0e-4);
-    EXPECT_NEAR(MODTAB.SECOEF(1, 1), rValue("input", 2, withInput), 0.02 * rValue("input", 2, withInput));
-    int notes = 0;
+    EXPECT_NEAR(MODTAB.COEF(1, 1), rValue("input", 1, regression), 1.0e-6);
+    EXPECT_NEAR(MODTAB.SECOEF(1, 1), rValue("input", 2, regression), 0.02 * rValue("input", 2, regression));
+    EXPECT_NEAR(MODTAB.CONSTV, rValue("constant", 1, regression), 1.0e-6);
     for (const std::string& line : vxtest::readLines("RUNLOG.TXT"))
-        if (line.find("TRANSFER-FUNCTION IDENTIFICATION NOT AVAILABLE") != std::string::npos) ++notes;
-    EXPECT_EQ(notes, 1);
+        EXPECT_EQ(line.find("TRANSFER-FUNCTION IDENTIFICATION NOT AVAILABLE"), std::string::npos) << line;
 }
 
 // A stop request made after an estimation stops the loop before the next

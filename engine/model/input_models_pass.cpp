@@ -1,0 +1,211 @@
+// DOITA, DOITB.
+#include "engine/model/input_models_pass.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/control/file_services.h"
+#include "engine/control/options.h"
+#include "engine/control/retcode.h"
+#include "engine/control/trace.h"
+#include "engine/control/triggers.h"
+#include "engine/core/format.h"
+#include "engine/core/text.h"
+#include "engine/data/series_table.h"
+#include "engine/identify/input_model_file.h"
+#include "engine/identify/model_table.h"
+#include "engine/identify/moments.h"
+#include "engine/identify/stop_request.h"
+#include "engine/model/bjmain.h"
+#include "engine/model/gambit.h"
+#include "engine/model/model_file.h"
+#include "engine/model/nash.h"
+#include "engine/model/options_kept.h"
+
+namespace tamberly {
+
+namespace {
+
+constexpr int OPT_IDFLAG = 1;
+constexpr int OPT_SUBRUN = 143;
+constexpr int kPassOutliers = 5;
+constexpr int kFewestValues = 6;      // a series with no more non-zero values is a constant
+constexpr int kFewestObservations = 5;
+constexpr double kZero = 1e-6;
+constexpr double kUnchanged = 0.00001;
+constexpr double kHugeVariance = 1e20;
+constexpr int kLoopTag = 4;
+constexpr int kFileCode = 76348;
+constexpr int kReportSwitchesOff[] = {18, 40, 41, 42, 43, 44, 45, 54, 57};
+
+int& optint(int k) { return OPT.OPTINT(static_cast<std::size_t>(k)); }
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+// Series 1 of the model table as a constant at the series' mean.
+void constantModel(double mean) {
+    MODTAB.POWER(1) = 1.0;
+    MODTAB.POWERZ(1) = 0.0;
+    MODTAB.NFAC(1, 1) = MODTAB.NFAC(2, 1) = 0;
+    MODTAB.NDIF(1) = 0;
+    for (std::size_t k = 1; k <= 3; ++k) MODTAB.NCOEF(k, 1) = 0;
+    MODTAB.KCONST = 1;
+    MODTAB.CONSTV = mean;
+}
+
+// The one-series model to PW<nnn>.123, read back as series i's pre-whitening model.
+void storeModel(int i, const std::string& name) {
+    const std::string file = "PW" + fmt::write("(I3.3)", {i}) + ".123";
+    int unit = 0;
+    FIOGTU(unit);
+    if (IRETC != RC_OK) return;
+    SESAME(unit, file);
+    if (IRETC == RC_OK) PUTMOD(unit, name, 1, SER.NSERIE);
+    FILECL(unit, 0, kFileCode);
+    if (IRETC != RC_OK) return;
+    FIOGTU(unit);
+    if (IRETC != RC_OK) return;
+    SESAME(unit, file);
+    int flag = 0;
+    if (IRETC == RC_OK) GETAPW(unit, i, flag);
+    FILECL(unit, 0, kFileCode);
+}
+
+// Mostly zero or unchanged values, or too few of them, give no model worth fitting.
+bool flatSeries(const double* x, int nob) {
+    int c = 0;
+    for (int j = 2; j <= nob; ++j)
+        if (std::fabs(x[j - 1]) < kUnchanged || std::fabs(x[j - 1] - x[j - 2]) < kUnchanged) ++c;
+    return c > 0.5 * nob || nob < kFewestObservations;
+}
+
+// The options of one series' pass.
+void passOptions(bool output) {
+    optint(OPT_IDFLAG) = 1;
+    optint(opt::ESTIMATION) = 1;
+    PAS.IQUIET = 1;
+    OPT.IPRSW(28) = 0;
+    if (TRG.ISNOOP == 1) {
+        for (int k : {17, 19, 20, 27, 28, 35, 36, 38, 46}) OPT.IPRSW(at(k)) = 1;
+        PAS.IQUIET = 0;
+    } else {
+        for (int k : {17, 27, 35, 46}) OPT.IPRSW(at(k)) = 0;
+    }
+    for (int k : kReportSwitchesOff) OPT.IPRSW(at(k)) = 0;
+    optint(opt::VARIANCE_TEST) = 0;
+    optint(opt::CONSTANCY) = 0;
+    if (TRG.ICTLFL == 0) {
+        optint(opt::NECESSITY) = 1;
+        optint(opt::SUFF_STOCHASTIC) = 1;
+    }
+    optint(opt::LOCAL_TRENDS) = 0;
+    MLP.IEARLYW = 0;
+    optint(opt::LAMBDA_COUNT) = 1;
+    optint(OPT_SUBRUN) = 1;
+    if (output) optint(opt::SUFF_DETERMINISTIC) = 0;
+    // The baseline forecasts of the inputs are not kept, so the pass forecasts nothing.
+    optint(opt::FORECASTING) = 0;
+}
+
+// One series modelled alone into series 1 of the model table; false after a stop request.
+bool modelSeries(int i, int type, bool output, int ictl, const std::string& name, SeriesTable& all) {
+    const int nob = all.NOB;
+    const double* x = all.XVAL.column(at(i));
+    optint(opt::INTEGER_FORECASTS) = 0;
+    optint(opt::POSITIVE_FORECASTS) = 0;
+    if (name.rfind("INTERVAL", 0) == 0) optint(opt::SEASONAL_PULSES) = optint(opt::LOCAL_TRENDS) = 0;
+    int m = 0;
+    for (int t = 1; t <= nob; ++t) {
+        SER.ZRAW(at(t)) = x[t - 1];
+        SER.XVAL(at(t), 1) = x[t - 1];
+        if (std::fabs(x[t - 1]) > kZero) ++m;
+    }
+    IRETC = RC_OK;
+    if (type == 1) {
+        IRIDA("FITTED.TXT");
+        return true;
+    }
+    SER.NINP = 0;
+    SER.NSERIE = 1;
+    SER.NOB = nob;
+    SER.SERNAM(1) = all.SERNAM(at(i));
+    SER.ITYP(1) = 0;
+    MODTAB.NDIF(1) = 0;
+    for (std::size_t k = 1; k <= MAXDIF; ++k) MODTAB.LDIF(k, 1) = 0;
+    double mean = 0;
+    SSMEAN(x, nob, mean);
+    if (m <= kFewestValues || flatSeries(x, nob)) {
+        constantModel(mean);
+    } else {
+        passOptions(output);
+        MODTAB.NFAC(1, 1) = MODTAB.NFAC(2, 1) = 0;
+        for (std::size_t k = 1; k <= 4; ++k) MODTAB.NCOEF(k, 1) = 0;
+        for (std::size_t k = 1; k <= 5; ++k) MODTAB.LAGS(k, 1) = 0;
+        double mx = 0, ss = 0, var = 0;
+        SSVAR(x, 1, nob, nob, mx, ss, var);
+        IRETC = RC_OK;
+        if (std::fabs(var) > kHugeVariance) optint(opt::PULSES) = optint(opt::SUFF_DETERMINISTIC) = 0;
+        const int interm = optint(opt::INTERMITTENT);
+        optint(opt::INTERMITTENT) = 0;
+        ZMTOPEN(PAS.LUPAS2, "FORT.47");
+        int lu1 = PAS.LUPAS1, lu2 = PAS.LUPAS2, idum1 = 0, idum2 = 0, itag = kLoopTag, extra = ictl;
+        BJMAIN(lu1, lu2, idum1, idum2, itag, extra);
+        const int code = IRETC;
+        ZMTCLOSE(PAS.LUPAS2, 1);
+        IRETC = code;
+        optint(opt::INTERMITTENT) = interm;
+        if (stopRequested()) {
+            IRETC = RC_STOP_REQUESTED;
+            return false;
+        }
+        if (IRETC != RC_OK) {
+            IRETC = RC_OK;
+            MODTAB.NFAC(1, 1) = MODTAB.NFAC(2, 1) = 0;
+            MODTAB.KCONST = 1;
+            MODTAB.CONSTV = mean;
+        }
+    }
+    storeModel(i, name);
+    IRETC = RC_OK;
+    IRIDA("FITTED.TXT");
+    return true;
+}
+
+void modellingPass(const char* routineName, int ictl) {
+    Routine routine(routineName);
+    NSH.NTRIAL = 0;
+    auto all = std::make_unique<SeriesTable>(SER);
+    for (int k = 1; k <= all->NSERIE; ++k) {
+        if (all->ITYP(at(k)) == 1) continue;
+        const std::string stem = text::trimRight(all->SERNAM(at(k)));
+        for (const char* ext : {".ARI", ".ORP", ".QUE"}) IRIDA(stem + ext);
+    }
+    {
+        OptionsKept options;
+        const int earlyWord = MLP.IEARLYW;
+        const int quiet = PAS.IQUIET;
+        optint(opt::MAX_OUTLIERS) = kPassOutliers;
+        const int nser = all->NSERIE;
+        bool stopped = false;
+        for (int i = 1; i <= nser && !stopped; ++i) {
+            const std::string name = all->SERNAM(at(i));
+            stopped = !modelSeries(i, all->ITYP(at(i)), i == nser, ictl, name, *all);
+        }
+        MLP.IEARLYW = earlyWord;
+        PAS.IQUIET = quiet;
+        if (stopped) {
+            options.release();
+            return;
+        }
+    }
+    IRETC = RC_OK;
+    SER = *all;
+}
+
+}  // namespace
+
+void DOITA(int ictl) { modellingPass("DOITA", ictl); }
+
+void DOITB(int ictl) { modellingPass("DOITB", ictl); }
+
+}  // namespace tamberly

@@ -1,0 +1,124 @@
+// The pre-whitening pass: every stochastic input gets its own univariate
+// model from the model-building loop, stored in PW<nnn>.123 and loaded as
+// its pre-whitening model, while the data set, the options and the report
+// switches come back as they were.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/control/catalogue.h"
+#include "engine/control/file_services.h"
+#include "engine/control/options.h"
+#include "engine/control/retcode.h"
+#include "engine/core/text.h"
+#include "engine/core/units.h"
+#include "engine/data/series_table.h"
+#include "engine/identify/model_table.h"
+#include "engine/model/bjmain.h"
+#include "engine/model/predoit.h"
+#include "tests/model/loop_fixture.h"
+#include "tests/support/output_series.h"
+#include "tests/support/run_folder.h"
+
+using namespace tamberly;
+
+namespace {
+
+constexpr int kReportUnit = 14;
+
+std::vector<double> column(const std::string& file, int field) {
+    std::ifstream in(vxtest::fixture("identify/" + file));
+    std::string line;
+    std::getline(in, line);
+    std::vector<double> v;
+    while (std::getline(in, line)) {
+        std::size_t at = 0;
+        for (int k = 0; k < field; ++k) at = line.find(',', at) + 1;
+        v.push_back(std::stod(line.substr(at)));
+    }
+    return v;
+}
+
+class Prewhitening : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MAKEBJ1B();
+        io::open(kReportUnit, "REPORT.TXT");
+        FSV.LUOUT = kReportUnit;
+        resetModelLoop();
+        MLP.afterEstimation = nullptr;
+        // The simulated pair: x, an AR(1) of 0.6, and y, which follows it at lags 2 and 3.
+        x = column("transfer-series.csv", 1);
+        const std::vector<double> y = column("transfer-series.csv", 2);
+        loadSeries(y, 1, "SALES");
+        const int nob = static_cast<int>(y.size());
+        SER.NSERIE = SER.NSERIN = 2;
+        SER.NINP = 1;
+        SER.SERNAM(1) = text::fixed("PRICE", NAME_LENGTH);
+        SER.SERNAM(2) = text::fixed("SALES", NAME_LENGTH);
+        SER.ITYP(1) = 0;
+        SER.ITYP(2) = 0;
+        for (int t = 1; t <= nob; ++t) {
+            SER.ZRAW(t) = SER.XVAL(t, 1) = x[static_cast<std::size_t>(t - 1)];
+            SER.ZRAW(nob + t) = SER.XVAL(t, 2) = y[static_cast<std::size_t>(t - 1)];
+        }
+        INPMOD = InputModelTable{};
+        OPT.OPTINT(30) = 0;
+    }
+    void TearDown() override {
+        io::closeAll();
+        FSV.LUOUT = 0;
+        IRETC = 0;
+    }
+    std::vector<double> x;
+    vxtest::RunFolder folder_;
+};
+
+// The input's model is the AR(1) R finds; the pass leaves the data set, the
+// options and the report switches as it found them, clears the current
+// equation, and deletes its report and the old model files.
+TEST_F(Prewhitening, InputGetsItsOwnModelAndTheRunComesBack) {
+    vxtest::writeFile("PW007.123", "stale\n");
+    vxtest::writeFile("PW007.ARI", "stale\n");
+    const auto optint = OPT.OPTINT;
+    const auto iprsw = OPT.IPRSW;
+    PREDOIT(3);
+    ASSERT_EQ(IRETC, RC_OK);
+    EXPECT_EQ(INPMOD.UNFAC(1, 1), 1);
+    EXPECT_EQ(INPMOD.UNFAC(2, 1), 0);
+    EXPECT_EQ(INPMOD.UNDIF(1), 0);
+    ASSERT_EQ(INPMOD.UNCOEF(1, 1), 1);
+    EXPECT_EQ(INPMOD.ULAGS(1, 1), 1);
+    const double ar1 = column("transfer-input-model.csv", 1)[0], se = column("transfer-input-model.csv", 2)[0];
+    EXPECT_NEAR(INPMOD.UCOEF(1, 1), ar1, 0.1 * se);
+    EXPECT_TRUE(fileExists("PW001.123"));
+    EXPECT_TRUE(fileExists("PW002.123"));  // the output's own model, which the output's filter takes its differencing from
+    EXPECT_FALSE(fileExists("PW007.123"));
+    EXPECT_FALSE(fileExists("PW007.ARI"));
+    EXPECT_FALSE(fileExists("PREFILT.TXT"));
+    EXPECT_EQ(SER.NSERIE, 2);
+    EXPECT_EQ(SER.NOB, static_cast<int>(x.size()));
+    EXPECT_EQ(text::trimRight(SER.SERNAM(1)), "PRICE");
+    EXPECT_EQ(SER.XVAL(5, 1), x[4]);
+    for (std::size_t k = 1; k <= 146; ++k) EXPECT_EQ(OPT.OPTINT(k), optint(k)) << "option " << k;
+    for (std::size_t k = 1; k <= 60; ++k) EXPECT_EQ(OPT.IPRSW(k), iprsw(k)) << "switch " << k;
+    for (int i = 1; i <= 2; ++i) EXPECT_EQ(MODTAB.NFAC(1, i) + MODTAB.NFAC(2, i), 0);
+}
+
+// Deterministic inputs only and estimation off: the old model files go and nothing else changes.
+TEST_F(Prewhitening, DeterministicInputsWithoutEstimationOnlyDeleteTheFiles) {
+    SER.ITYP(1) = 1;
+    OPT.OPTINT(opt::ESTIMATION) = 0;
+    vxtest::writeFile("PW001.123", "stale\n");
+    INPMOD.UNFAC(1, 1) = 1;
+    PREDOIT(3);
+    EXPECT_EQ(IRETC, RC_OK);
+    EXPECT_FALSE(fileExists("PW001.123"));
+    EXPECT_FALSE(fileExists("PREFILT.TXT"));
+    EXPECT_EQ(INPMOD.UNFAC(1, 1), 1);
+}
+
+}  // namespace
