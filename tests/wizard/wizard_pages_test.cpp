@@ -6,6 +6,8 @@
 #include <QTreeWidget>
 
 #include "tests/wizard/wizard_test.h"
+#include "workbench/wizard/report_display_page.h"
+#include "workbench/wizard/rule_access.h"
 
 namespace {
 
@@ -318,6 +320,32 @@ TEST_F(Pages, WholeNumberFieldsTakeDigitsOnly) {
         }
         EXPECT_EQ(field->text(), "12") << f;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Pages, ReportDisplayBoxesFollowTheirMasterAndTheSeries) {
+    frmWizard1& w = onTree();
+    ReportDisplayPage& identification = *w.displayPages[0];
+    identification.master()->setChecked(true);
+    for (int b : {3, 4, 9, 10}) EXPECT_TRUE(identification.box(b)->isChecked()) << b;
+    for (int b : {5, 6, 7, 8}) {
+        EXPECT_FALSE(identification.box(b)->isChecked()) << "one series: no cross-correlations " << b;
+        EXPECT_FALSE(identification.box(b)->isEnabled()) << b;
+    }
+    ReportDisplayPage& diagnostics = *w.displayPages[2];
+    diagnostics.master()->setChecked(true);
+    diagnostics.master()->setChecked(false);
+    for (int b : {2, 3, 4, 5, 6, 8, 9, 12, 13}) EXPECT_FALSE(diagnostics.box(b)->isEnabled()) << b;
+    // Rules read with estimation off untick the estimation and diagnostics displays.
+    w.displayPages[1]->master()->setChecked(true);
+    diagnostics.master()->setChecked(true);
+    setRule(QStringLiteral("MODEL ESTIMATION"), QStringLiteral("   0"));
+    w.ModelEstimation_Get();
+    EXPECT_FALSE(w.displayPages[1]->master()->isChecked());
+    EXPECT_FALSE(diagnostics.master()->isChecked());
 }
 
 }  // namespace

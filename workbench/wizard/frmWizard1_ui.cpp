@@ -70,9 +70,10 @@ void frmWizard1::buildIntro() {
     auto* img = make<QLabel>(s, QStringLiteral("imgStep0"), QString(), 210, 210, 2070, 1995);
     img->setFrameShape(QFrame::Box);
     img->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #2a5599, stop:1 #9fc3ee);"));
-    make<QLabel>(s, QStringLiteral("lblAutomatic"), QStringLiteral("AUTOMATIC:"), 1231, 2520, 1935, 375);
-    make<QLabel>(s, QStringLiteral("lblUserSpecified"), QStringLiteral("USER SPECIFIED MODEL:"), 1226, 3480, 1935, 375);
-    make<QLabel>(s, QStringLiteral("lblSpecial"), QStringLiteral("SPECIAL:"), 1226, 4320, 1935, 375);
+    // Wider than designed: the captions must show whole in the fonts at hand.
+    make<QLabel>(s, QStringLiteral("lblAutomatic"), QStringLiteral("AUTOMATIC:"), 1231, 2520, 3000, 375);
+    make<QLabel>(s, QStringLiteral("lblUserSpecified"), QStringLiteral("USER SPECIFIED MODEL:"), 1226, 3480, 3000, 375);
+    make<QLabel>(s, QStringLiteral("lblSpecial"), QStringLiteral("SPECIAL:"), 1226, 4320, 3000, 375);
     const struct { int index; const char* caption; int top; } types[] = {
         {2, "1. With ZMT Rules", 2760},
         {0, "2. With User  Rules", 3120},
@@ -82,14 +83,14 @@ void frmWizard1::buildIntro() {
     };
     for (const auto& t : types) {
         auto* o = make<QRadioButton>(s, QStringLiteral("optModelingType%1").arg(t.index), QLatin1String(t.caption), 2569,
-                                     t.top, 3495, 255);
+                                     t.top, t.index == 2 ? 1800 : 4700, 255);
         optModelingType[static_cast<std::size_t>(t.index)] = o;
         connect(o, &QRadioButton::toggled, this, [this, i = t.index](bool on) {
             if (on) optModelingType_Click(i);
         });
     }
     cboLocalTimeTrend = make<QCheckBox>(s, QStringLiteral("cboLocalTimeTrend"), QStringLiteral("Incorporate Local Time Trend(s)"),
-                                        4320, 2760, 2775, 255);
+                                        4400, 2760, 2990, 255);
 }
 
 void frmWizard1::buildRules() {
@@ -97,7 +98,7 @@ void frmWizard1::buildRules() {
     lblStep[1] = make<QLabel>(s, QStringLiteral("lblStep1"), QStringLiteral("Select one of the following options"), 50, 210, 5000, 500);
     fraConditons = new QGroupBox(s);
     fraConditons->setObjectName(QStringLiteral("fraConditons"));
-    place(fraConditons, 0, 600, 7395, 5055);
+    place(fraConditons, 0, 600, 7395, 4650);
     fraConditons->hide();
     const struct { int index; const char* caption; int top; int width; int height; } options[] = {
         {0, "Use Rules In Memory", 934, 3255, 255},
@@ -199,6 +200,8 @@ void frmWizard1::buildEstimation() {
     TreeView5->setObjectName(QStringLiteral("TreeView5"));
     TreeView5->setHeaderHidden(true);
     TreeView5->setRootIsDecorated(false);
+    // The highlighted node alone marks the sub-page shown.
+    TreeView5->setStyleSheet(QStringLiteral("QTreeWidget::item:selected { background: transparent; color: black; }"));
     connect(TreeView5, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         showSubPage(TreeView5->indexOfTopLevelItem(item) + 1);
     });
