@@ -184,7 +184,6 @@ TEST_F(Pages, PooledGroupsMustDivideTheObservations) {
     };
     for (const auto& c : cases) {
         forms::ScriptedReplies replies;
-        QString shown;
         replies.modal([&](QDialog& dialog) {
             dialog.findChild<QLineEdit*>("txtGroupData")->setText(QLatin1String(c.typed));
             dialog.findChild<QPushButton*>("cmdYes")->click();

@@ -20,7 +20,6 @@ void frmWizard1::buildReportDisplay() {
         if (modellingType() == 0) return vxmain().objSeriesProperties().NumberOfSeries() > 1;
         return txtStartmod13->text().toInt() > 1;
     };
-    using Box = ReportDisplayPage::Box;
     displayPages[0] = new ReportDisplayPage(
         fraStep[4], QStringLiteral("fraIDInfo"), QStringLiteral("chkIDInfo"), {1, "Display Identification Information", false},
         {{3, "Display ACF Table During Identification", false}, {4, "Display ACF Graph During Identification", false},
