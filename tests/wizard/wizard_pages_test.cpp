@@ -228,7 +228,9 @@ TEST_F(Pages, ForecastingStoresItsLimitAndTheHorizon) {
         next();
         ASSERT_EQ(optionsPage(), "fraModelForecasting");
         EXPECT_EQ(w.chkModelForecasting[1]->isChecked(), c.on) << c.horizon;
-        if (c.on) EXPECT_EQ(w.txtModelForecasting2->text(), "95.0") << "the stored limit, not the 80.0 the box offers";
+        if (c.on) {
+            EXPECT_EQ(w.txtModelForecasting2->text(), "95.0") << "the stored limit, not the 80.0 the box offers";
+        }
         next();
         EXPECT_EQ(ruleValue(rules(), "VALUES TO COMPUTE"), c.count);
         EXPECT_EQ(ruleValue(rules(), "ENABLE MODEL FORECASTING"), c.on ? "   1" : "   0");
