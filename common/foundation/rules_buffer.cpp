@@ -91,6 +91,7 @@ void read_analyze_jcl(const QString& ruleSetText) {
                  QStringLiteral(" no longer exists. The present rules are unchanged."));
             readIt = false;
         } else if (restoreDefaultRules()) {
+            // The defaults are in place and read: a success, not a failure.
             tell(QStringLiteral("No Present Rules file exists. Defaults conditions have been restored."));
             m.sRulesFile = sys::resolvePath(forms::appFile(kPresentRules));
         } else {
@@ -99,7 +100,7 @@ void read_analyze_jcl(const QString& ruleSetText) {
             tell(QStringLiteral("No Present Conditions or Default Conditions files exist. Please contact ZMT."));
             readIt = false;
         }
-        m.bExit = true;
+        m.bExit = !readIt;
     }
 
     if (readIt) {

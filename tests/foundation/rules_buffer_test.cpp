@@ -105,8 +105,9 @@ TEST_F(Foundation, RuleSetChoiceByListText) {
 TEST_F(Foundation, MissingPresentRulesAreRestoredFromTheDefaults) {
     forms::ScriptedReplies replies;
     vxtest::writeFile(run.file("ENGINE.CND"), "default|0\r\n");
+    vxmain().bExit = false;
     read_analyze_jcl(QStringLiteral("Present Rules"));
-    EXPECT_TRUE(vxmain().bExit);
+    EXPECT_FALSE(vxmain().bExit) << "restoring the defaults is a success";
     EXPECT_EQ(vxtest::readFile(run.file("ENGINE.USR")), "default|0\r\n");
     EXPECT_EQ(vxmain().buff_analyze, QStringLiteral("default|0\r\n"));
     ASSERT_EQ(replies.shown().size(), 1u);

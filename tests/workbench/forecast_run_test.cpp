@@ -86,6 +86,7 @@ TEST_F(Workbench, ProcessRunShowsTheEnginesForecastsAndLimits) {
     ASSERT_TRUE(w.bDataLoaded);
 
     QString stage, started;
+    replies.modal(vxtest::finishWizard);
     replies.modal([&](QDialog& window) {
         auto& progress = dynamic_cast<frmProgress&>(window);
         started = progress.lblTime->text();
@@ -149,6 +150,7 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
     ASSERT_TRUE(w.bDataLoaded);
 
     bool stopWritten = false;
+    replies.modal(vxtest::finishWizard);
     replies.modal([&](QDialog& window) {
         auto& progress = dynamic_cast<frmProgress&>(window);
         // After the engine has begun its run (it clears old stop requests as it starts).
@@ -171,6 +173,7 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
     EXPECT_FALSE(vxmain().bExit) << "the workbench stays open";
 
     // The next run, not cancelled, brings its forecasts.
+    replies.modal(vxtest::finishWizard);
     replies.modal([&](QDialog& window) {
         auto& progress = dynamic_cast<frmProgress&>(window);
         ASSERT_TRUE(vxtest::waitUntil([&] { return progress.btnOK->isVisibleTo(&progress); }, 120000));

@@ -14,6 +14,7 @@
 #include "platform/forms/application.h"
 #include "tests/platform/qt_app.h"
 #include "tests/support/run_folder.h"
+#include "workbench/wizard/frmWizard1.h"
 #include "workbench/workbench_data.h"
 
 namespace vxtest {
@@ -36,6 +37,8 @@ public:
         m.releaseSeriesProperties();
         wbData() = WorkbenchData{};
         QFile::copy(QStringLiteral(VX_APP_DIR "/noreports.htm"), appPath("noreports.htm"));
+        // The default and present rules, as an installed workbench has them.
+        for (const char* rules : {"ENGINE.CND", "ENGINE.USR"}) QFile::copy(QStringLiteral(VX_APP_DIR "/ENGINE.CND"), appPath(QLatin1String(rules)));
         // The server hosts, as in the application folder; they load their libraries from beside their target.
         for (const char* host : {"zododedur", "vazevav"})
             QFile::link(QStringLiteral(VX_APP_DIR "/") + QLatin1String(host), appPath(QLatin1String(host)));
@@ -59,6 +62,14 @@ public:
 
     RunFolder run;
 };
+
+// Finishes the modelling-rules wizard as it opens: the type its first
+// objective preselects, straight to Finish.
+inline void finishWizard(QDialog& window) {
+    auto& wizard = dynamic_cast<frmWizard1&>(window);
+    wizard.cmdNav_Click(3);
+    wizard.cmdNav_Click(4);
+}
 
 // Renders a window; with VX_SCREENS_DIR set, also saves it there.
 inline QImage grab(QWidget& window, const char* name) {

@@ -180,6 +180,8 @@ public:
     void mnu_file_import_Click();
     // ---- forecast run ---------------------------------------------------------
     void mnu_forecast_run_Click();
+    // Shows the modelling-rules wizard; false when no run is to follow.
+    bool showRulesWizard();
     // Declares the last run's results stale after a change of the problem set.
     void ResetForecastRun();
     void runEngine();

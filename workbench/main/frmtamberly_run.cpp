@@ -24,6 +24,8 @@
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
 #include "workbench/workbench_data.h"
+#include "workbench/wizard/frmWizard1.h"
+#include "workbench/wizard/wizard_results.h"
 
 namespace {
 
@@ -87,14 +89,36 @@ void frmtamberly::myengine_EngineReady() {
     forms::DoEvents();
 }
 
+bool frmtamberly::showRulesWizard() {
+    MainModule& m = vxmain();
+    WizardGrid grid;
+    grid.outputName = fpSpread1->cellText(1, 0);
+    for (int c = 2; c <= fpSpread1->MaxCols(); ++c) {
+        if (fpSpread1->cellText(c, 0).trimmed() == QLatin1String("DATE")) break;
+        grid.inputHidden.push_back(fpSpread1->isColumnHidden(c));
+    }
+    m.bExit = false;
+    {
+        frmWizard1 wizard(grid, this);
+        wizard.Form_Load();
+        forms::showModal(wizard);
+    }
+    WizardResults& r = wizardResults();
+    if (m.bExit || (!r.sPendingFile.isEmpty() && !r.bModelWithRules)) {
+        r.sPendingFile.clear();
+        m.bExit = false;
+        return false;
+    }
+    return true;
+}
+
 void frmtamberly::mnu_forecast_run_Click() {
     MainModule& m = vxmain();
     WorkbenchData& d = wbData();
     unloadDataPointInfo();
     if (pendingEditStops()) return;
     tabManager->Hideall();
-    // The modelling-rules wizard is not part of this build: the run uses
-    // the objectives of the problem set and the rules files as they are.
+    if (!showRulesWizard()) return;
     QString historical = QStringLiteral("Historical Data");
     tabManager->selectTab(historical);
     if (m.bExit) return;

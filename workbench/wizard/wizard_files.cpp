@@ -1,0 +1,61 @@
+#include "workbench/wizard/wizard_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include "common/foundation/file_routines.h"
+#include "platform/forms/application.h"
+#include "platform/forms/runtime_error.h"
+#include "platform/sys/file_lookup.h"
+#include "workbench/main/app_files.h"
+#include "workbench/main/final_model_names.h"
+
+namespace {
+
+QStringList appFolderFiles(const QString& pattern) {
+    QDir folder(forms::App().Path);
+    folder.setNameFilters({pattern});
+    folder.setFilter(QDir::Files);
+    return folder.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+}  // namespace
+
+QStringList archivedRuleSets() {
+    QStringList found;
+    for (const QString& name : appFolderFiles(QStringLiteral("*.[Uu]??")))
+        if (name.trimmed().back().isDigit()) found << name;
+    return found;
+}
+
+QString nextArchiveName(const QString& base) {
+    for (int n = 1; n <= 99; ++n) {
+        const QString name = (base + QStringLiteral(".U%1").arg(n, 2, 10, QLatin1Char('0'))).toUpper();
+        if (!FileExists(forms::appFile(name))) return name;
+    }
+    return {};
+}
+
+QStringList storedModels(const QString& output) {
+    QStringList found;
+    for (const QString& extension : finalModelExtensions()) {
+        const QString name = output + QLatin1Char('.') + extension;
+        const QString path = sys::resolvePath(forms::appFile(name));
+        if (sys::isFile(path)) found << QFileInfo(path).fileName();
+    }
+    return found;
+}
+
+void copyAppFile(const QString& from, const QString& to) {
+    const QString source = sys::resolvePath(forms::appFile(from));
+    const QString target = sys::resolvePath(forms::appFile(to));
+    QFile::remove(target);
+    if (!QFile::copy(source, target)) throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);
+}
+
+void writeAppFile(const QString& name, const QString& content) {
+    QSaveFile file(sys::resolvePath(forms::appFile(name)));
+    if (!file.open(QIODevice::WriteOnly) || file.write(content.toLatin1()) != content.size() || !file.commit())
+        throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);
+}
