@@ -35,6 +35,7 @@ class UpDown;
 class clFileInfo;
 class clTabManager;
 class frmDataPointInfo;
+class cGraph;
 
 namespace problemset {
 struct ProblemSet;
@@ -186,6 +187,14 @@ public:
     void myengine_EngineReady();
     // Files the run's final model "<output>.MOD" under the next free numbered name.
     void Check4Model();
+
+    // ---- Graph tab ------------------------------------------------------------
+    std::shared_ptr<cGraph> objGraph;  // the graph drawn last; replaced by every choice
+    // Draws the graph of the chooser's entry.
+    void Combo1_Click();
+    // Fills the graph object from the loaded set and the last run, draws it
+    // and writes its image file; bExit set on failure.
+    void CreateGraph();
 
     // The main window's message box for series properties.
     void DisplayMsg(const QString& message);
