@@ -348,8 +348,15 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
         painter.restore();
     }
 
+    // The frame under the lines, so that a value on its edge still shows.
     painter.save();
-    painter.setClipRect(f.plot.adjusted(-1, -1, 1, 1));
+    painter.setRenderHint(QPainter::Antialiasing, false);  // crisp frame on whole pixels
+    painter.setPen(QPen(Qt::darkGray, 1));
+    painter.drawRect(f.plot.adjusted(0, 0, -1, -1));  // the outline on plot.right() and plot.bottom()
+    painter.restore();
+
+    painter.save();
+    painter.setClipRect(f.plot.adjusted(-2, -2, 2, 2));
     const auto colourOf = [this](int set) {
         const int n = ColorData(set);
         return paletteColor(n > 0 ? n : set);
@@ -372,8 +379,7 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
         painter.setBrush(Qt::NoBrush);
     }
     for (int s = 1; s <= NumSets(); ++s) {
-        QPen pen(colourOf(s), 2);
-        if (isDashed(s)) pen.setStyle(Qt::DashLine);
+        QPen pen(colourOf(s), 2, isDashed(s) ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter.setPen(pen);
         QPolygonF run;
         const auto flush = [&painter, &run, &pen] {
@@ -405,10 +411,6 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
     }
     painter.restore();
 
-    painter.setRenderHint(QPainter::Antialiasing, false);  // crisp frame on whole pixels
-    painter.setPen(QPen(Qt::darkGray, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(f.plot.adjusted(0, 0, -1, -1));  // the outline on plot.right() and plot.bottom()
     if (!f.legend.isNull()) drawLegend(painter, f.legend);
     painter.restore();
 }
