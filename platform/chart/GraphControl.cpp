@@ -26,6 +26,33 @@ QString tickText(double v, double step) { return QLocale::c().toString(v, 'f', d
 
 bool drawable(double v) { return std::isfinite(v) && v != kMissing; }
 
+// A line of many more points than pixels, cut to the first, lowest, highest
+// and last point of every pixel column: it looks the same and draws fast.
+QPolygonF thinned(const QPolygonF& line) {
+    QPolygonF out;
+    int column = static_cast<int>(std::floor(line.front().x()));
+    QPointF first = line.front(), low = first, high = first, last = first;
+    const auto keep = [&] {
+        out << first;
+        if (low.x() < high.x()) out << low << high;
+        else out << high << low;
+        out << last;
+    };
+    for (const QPointF& p : line) {
+        const int c = static_cast<int>(std::floor(p.x()));
+        if (c != column) {
+            keep();
+            column = c;
+            first = low = high = p;
+        }
+        if (p.y() > low.y()) low = p;
+        if (p.y() < high.y()) high = p;
+        last = p;
+    }
+    keep();
+    return out;
+}
+
 }  // namespace
 
 struct GraphControl::Frame {
@@ -382,13 +409,18 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
         QPen pen(colourOf(s), 2, isDashed(s) ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter.setPen(pen);
         QPolygonF run;
-        const auto flush = [&painter, &run, &pen] {
+        const auto flush = [&painter, &run, &pen, &f] {
+            if (run.size() > 4 * f.plot.width()) run = thinned(run);
             if (run.size() == 1) {
                 painter.setBrush(pen.color());
                 painter.drawEllipse(run.front(), 2.5, 2.5);
                 painter.setBrush(Qt::NoBrush);
-            } else if (run.size() > 1) {
-                painter.drawPolyline(run);
+            } else {
+                // In pieces: the rasteriser's work grows with the area a
+                // piece spans, and a long line spans the whole plot.
+                constexpr int kPiece = 16;
+                for (qsizetype from = 0; from + 1 < run.size(); from += kPiece)
+                    painter.drawPolyline(run.constData() + from, static_cast<int>(std::min<qsizetype>(kPiece + 1, run.size() - from)));
             }
             run.clear();
         };

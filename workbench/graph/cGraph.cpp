@@ -56,9 +56,26 @@ void cGraph::widenRange(double v) {
 
 QString cGraph::pointLabel(int q) const {
     if (!wbData().bGraphByDate) return QString::number(q);
-    int16_t year = 0, period = 0;
-    EndPeriod(BegYear, BegPeriod, SSeasonality, add16(q, 0), year, period);
-    return SSeasonality == 1 ? QString::number(year) : QString::number(year) + QLatin1Char('/') + QString::number(period);
+    LabelDate& last = lastLabel_;
+    const bool next = last.q + 1 == q && last.year0 == BegYear && last.period0 == BegPeriod && last.seasonality == SSeasonality;
+    if (next && SSeasonality > 1) {
+        // One period on from the last label, as EndPeriod counts: the fill
+        // labels its points in order, and counting from the start for every
+        // point would cost the square of the points.
+        if (last.period % SSeasonality == 0) {
+            last.period = 0;
+            last.year = add16(last.year, 1);
+        }
+        last.period = add16(last.period, 1);
+    } else {
+        EndPeriod(BegYear, BegPeriod, SSeasonality, add16(q, 0), last.year, last.period);
+    }
+    last.q = q;
+    last.year0 = BegYear;
+    last.period0 = BegPeriod;
+    last.seasonality = SSeasonality;
+    return SSeasonality == 1 ? QString::number(last.year)
+                             : QString::number(last.year) + QLatin1Char('/') + QString::number(last.period);
 }
 
 void cGraph::DrawGraph() {

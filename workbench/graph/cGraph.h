@@ -75,6 +75,12 @@ private:
     void plotHistoricalLines(GraphFill& fill);
 
     double mvarMaxValue = 0, mvarMinValue = 0;
+    struct LabelDate {
+        int q = -1;  // period number of the last label by date
+        int16_t year0 = 0, period0 = 0, seasonality = 0;  // the calendar it was counted from
+        int16_t year = 0, period = 0;
+    };
+    mutable LabelDate lastLabel_;
     QStringList plotSeriesNames_;  // historical plot: the name of each plotted set, for its legend
 };
 
