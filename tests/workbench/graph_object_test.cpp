@@ -124,9 +124,13 @@ TEST_F(GraphObject, EachKindFillsItsSetsInTheirOrder) {
             SCOPED_TRACE(testing::Message() << c.legends[0] << " set " << s);
             const double h = c.atHistory[s - 1], f = c.atForecast[s - 1];
             EXPECT_EQ(graph.isEmptyPoint(s, 3), h == 0);
-            if (h != 0) EXPECT_EQ(graph.value(s, 3), h);
+            if (h != 0) {
+                EXPECT_EQ(graph.value(s, 3), h);
+            }
             EXPECT_EQ(graph.isEmptyPoint(s, 4), f == 0);
-            if (f != 0) EXPECT_EQ(graph.value(s, 4), f);
+            if (f != 0) {
+                EXPECT_EQ(graph.value(s, 4), f);
+            }
         }
         EXPECT_EQ(legendsOf(graph), c.legends);
         EXPECT_TRUE(graph.isDashed(c.band));

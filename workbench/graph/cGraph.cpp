@@ -18,6 +18,7 @@
 #include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/graph/graph_counts.h"
+#include "workbench/graph/plot_selection.h"
 #include "workbench/workbench_data.h"
 
 namespace {
@@ -85,6 +86,8 @@ void cGraph::DrawGraph() {
     trace(QStringLiteral("Entering DrawGraph "));
     try {
         GraphControl& graph = *CtrolGraphRefObj;
+        if (plotSelection().bPlotOption && gPlotHistData)
+            trace(QStringLiteral("SCATTER GRAPH IS NOT AVAILABLE IN THIS BUILD: the line graph is drawn"));
         trace(QStringLiteral("RSet control arrays "));
         graph.resetAll();
         trace(QStringLiteral("Going to GraphParameter"));

@@ -11,6 +11,7 @@ struct PlotSelection {
     QString sPlotStandardized = QStringLiteral("False");  // "True": (X - Mean)/SIGMA
     bool bPlotOption = false;                  // scatter instead of line graph
     bool bPlotCanceled = false;                // the window was left by Cancel
+    bool bPlotDifferences = false;             // "Plot Differences" was chosen at OK
 };
 
 PlotSelection& plotSelection();

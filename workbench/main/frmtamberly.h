@@ -36,6 +36,7 @@ class clFileInfo;
 class clTabManager;
 class frmDataPointInfo;
 class cGraph;
+class PlotValues;
 
 namespace problemset {
 struct ProblemSet;
@@ -195,6 +196,12 @@ public:
     // Fills the graph object from the loaded set and the last run, draws it
     // and writes its image file; bExit set on failure.
     void CreateGraph();
+    // Connects the chooser and the plot window's services of the Graph view.
+    void connectGraphTab();
+    // The "Plot Historical Values" window, loaded on first use.
+    PlotValues& plotValuesWindow();
+    // Shows it for a set of several series: false when nothing is to be drawn.
+    bool choosePlotSeries();
 
     // The main window's message box for series properties.
     void DisplayMsg(const QString& message);

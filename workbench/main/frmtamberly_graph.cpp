@@ -3,6 +3,7 @@
 // the object from the loaded set and the last run, draws it and writes the
 // graph's image file.
 #include <QComboBox>
+#include <QListWidget>
 #include <QStringList>
 #include <functional>
 #include <utility>
@@ -16,7 +17,10 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
+#include "platform/forms/modal.h"
 #include "workbench/controls/TabStrip.h"
+#include "workbench/dialogs/PlotValues.h"
+#include "workbench/grids/graph_view.h"
 #include "workbench/graph/cGraph.h"
 #include "workbench/graph/plot_selection.h"
 #include "workbench/main/frmtamberly.h"
@@ -77,6 +81,22 @@ int defaultEntry(const QComboBox& chooser) {
 
 }  // namespace
 
+void frmtamberly::connectGraphTab() {
+    connect(Combo1, &QComboBox::activated, this, &frmtamberly::Combo1_Click);
+    GraphViewServices& views = graphViews();
+    views.Combo1_Click = [this] { Combo1_Click(); };
+    views.selectedPlotSeries = [this] {
+        const auto* window = findChild<PlotValues*>(QStringLiteral("PlotValues"));
+        return window ? window->SelSer->count() : 0;
+    };
+    views.ReloadValues = [this] { plotValuesWindow().ReloadValues(); };
+}
+
+PlotValues& frmtamberly::plotValuesWindow() {
+    if (auto* window = findChild<PlotValues*>(QStringLiteral("PlotValues"))) return *window;
+    return *new PlotValues(*fpSpread1, *Combo1, [this] { Combo1_Click(); }, this);
+}
+
 void frmtamberly::Combo1_Click() {
     MainModule& m = vxmain();
     PlotSelection& plot = plotSelection();
@@ -102,7 +122,9 @@ void frmtamberly::Combo1_Click() {
             (*objGraph).*(entry->second) = true;
         } else if (text == QLatin1String("Plot Historical Values")) {
             objGraph->gPlotHistData = true;
-            if (m.objSeriesProperties().NumberOfSeries() >= 1) {
+            if (m.objSeriesProperties().NumberOfSeries() > 1) {
+                draw = choosePlotSeries();
+            } else if (m.objSeriesProperties().NumberOfSeries() == 1) {
                 objGraph->NumberofPlotSeries = 1;
                 plot.SelSer.clear();
                 plot.AvailSer = QStringList{fpSpread1->cellText(1, 0)};
@@ -131,6 +153,30 @@ void frmtamberly::Combo1_Click() {
         m.bExit = true;
     }
     m.releaseMsgBox();
+}
+
+bool frmtamberly::choosePlotSeries() {
+    PlotSelection& plot = plotSelection();
+    PlotValues& window = plotValuesWindow();
+    plot.bPlotCanceled = false;
+    window.ReloadValues();
+    forms::showModal(window);
+    // The graph of a cancelled window's own choice may have replaced the object.
+    if (!objGraph) objGraph = std::make_shared<cGraph>();
+    if (plot.bPlotCanceled) {
+        if (wbData().iMOdelP(1) > 0) {
+            objGraph->gPlotHistData = false;
+            plot.bPlotCanceled = false;
+        }
+        graphViews().vPlotCancelled = plot.bPlotCanceled;
+        return false;
+    }
+    if (plot.bPlotDifferences) {
+        objGraph->gPlotHistData = false;
+        objGraph->gPlotDifferences = true;
+    }
+    objGraph->NumberofPlotSeries = static_cast<int>(plot.SelSer.size());
+    return true;
 }
 
 void frmtamberly::CreateGraph() {

@@ -80,7 +80,7 @@ frmtamberly::frmtamberly(QWidget* parent) : QMainWindow(parent), objFileInfo(std
 
 frmtamberly::~frmtamberly() {
     if (theMainWindow == this) theMainWindow = nullptr;
-    graphViews().Combo1_Click = nullptr;
+    graphViews() = GraphViewServices{};
 }
 
 void frmtamberly::buildMenus() {
@@ -376,8 +376,7 @@ void frmtamberly::connectHandlers() {
     connect(mnu_help_web, &QAction::triggered, this, &frmtamberly::mnu_help_web_Click);
     connect(mnu_help_about, &QAction::triggered, this, &frmtamberly::mnu_help_about_Click);
     connect(MainTab, &TabStrip::Click, this, &frmtamberly::MainTab_Click);
-    connect(Combo1, &QComboBox::activated, this, &frmtamberly::Combo1_Click);
-    graphViews().Combo1_Click = [this] { Combo1_Click(); };
+    connectGraphTab();
 }
 
 frmDataPointInfo* frmtamberly::dataPointInfo() {
