@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QListWidget>
 #include <QPushButton>
 #include <cmath>
 
@@ -13,6 +14,8 @@
 #include "platform/forms/scripted_replies.h"
 #include "platform/grid/SpreadGrid.h"
 #include "tests/workbench/workbench_test.h"
+#include "workbench/controls/TabStrip.h"
+#include "workbench/dialogs/PlotValues.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/workbench_data.h"
 
@@ -142,5 +145,45 @@ TEST_F(GraphTab, EveryGraphOfTheExampleIsDrawnAndWrittenWhereTheValuesSay) {
         }
         vxtest::grab(*w.Graph1, kind.screen);
     }
+    w.close();
+}
+
+TEST_F(GraphTab, BeforeARunTheGraphTabPlotsTheSeriesChosenInThePlotWindow) {
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    w.resize(1280, 800);
+    replies.file(copyFixture("SALES.ASC"));
+    w.mnu_File_Open_Click();
+    ASSERT_TRUE(w.bDataLoaded);
+    replies.modal([](QDialog& window) {
+        auto& plot = dynamic_cast<PlotValues&>(window);
+        EXPECT_EQ(plot.windowTitle(), "Plot Historical Values");
+        for (const char* name : {"SALES", "PRICE"}) {  // one at a time: the list takes single selections
+            plot.AvailSer->findItems(name, Qt::MatchExactly).front()->setSelected(true);
+            plot.SSCommand1->click();
+        }
+        plot.SSCommand3->click();
+    });
+    for (int i = 0; i < w.MainTab->Tabs(); ++i)
+        if (w.MainTab->TabCaption(i) == "Graph") w.MainTab->setTab(i);
+    w.MainTab_Click();
+    EXPECT_EQ(replies.pending(), 0) << "the plot window was shown";
+    EXPECT_EQ(w.Combo1->currentText(), "Plot Historical Values");
+    const GraphControl& graph = *w.Graph1;
+    ASSERT_EQ(graph.NumSets(), 2);
+    EXPECT_EQ(graph.LegendText(1).toStdString(), "SALES") << "in the order chosen";
+    EXPECT_EQ(graph.LegendText(2).toStdString(), "PRICE");
+    EXPECT_EQ(graph.GraphTitle().toStdString(), "Actuals");
+    EXPECT_EQ(graph.BottomTitle().toStdString(), "Periods 2010/1 to 2010/12(Seasonality of 12)");
+    const QImage picture(appPath("ACT.JPG"));
+    ASSERT_FALSE(picture.isNull());
+    const SpreadGrid& grid = *w.fpSpread1;
+    const int price = grid.cellText(1, 0).trimmed() == "PRICE" ? 1 : 2;
+    for (int point : {2, 7}) {
+        const QPointF at = graph.pointPosition(picture.rect(), point, grid.cellValue(price, point));
+        EXPECT_TRUE(colourNear(picture, at, GraphControl::paletteColor(graph.ColorData(2)))) << "PRICE at " << point;
+    }
+    vxtest::grab(*w.Graph1, "graph-historical-two-series");
     w.close();
 }

@@ -202,6 +202,10 @@ public:
     PlotValues& plotValuesWindow();
     // Shows it for a set of several series: false when nothing is to be drawn.
     bool choosePlotSeries();
+    // Unloads the plot window before the data change.
+    void CloseCurrentGraph();
+    // Opening the View menu hides the data-point window and checks pending property edits.
+    void mnu_view_Click();
 
     // The main window's message box for series properties.
     void DisplayMsg(const QString& message);

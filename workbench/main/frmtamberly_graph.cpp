@@ -4,6 +4,7 @@
 // graph's image file.
 #include <QComboBox>
 #include <QListWidget>
+#include <QMenu>
 #include <QStringList>
 #include <functional>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/error_box.h"
+#include "common/foundation/properties_status.h"
 #include "common/foundation/vxmain.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/application.h"
@@ -90,6 +92,15 @@ void frmtamberly::connectGraphTab() {
         return window ? window->SelSer->count() : 0;
     };
     views.ReloadValues = [this] { plotValuesWindow().ReloadValues(); };
+    connect(mnu_view, &QMenu::aboutToShow, this, &frmtamberly::mnu_view_Click);
+}
+
+void frmtamberly::CloseCurrentGraph() { delete findChild<PlotValues*>(QStringLiteral("PlotValues")); }
+
+void frmtamberly::mnu_view_Click() {
+    unloadDataPointInfo();
+    if (MainTab->TabCaption(MainTab->Tab()) == QLatin1String("Historical Data") && fraSeriesProperties->isVisible())
+        CheckUnappliedChanges();
 }
 
 PlotValues& frmtamberly::plotValuesWindow() {
