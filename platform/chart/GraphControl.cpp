@@ -1,21 +1,267 @@
 #include "platform/chart/GraphControl.h"
 
+#include <QFileInfo>
+#include <QImageWriter>
 #include <QPainter>
+#include <QPainterPath>
+#include <QSettings>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/chart/axis_scale.h"
 
 namespace {
 
-// Margin between the control's edge and the plot frame, in pixels.
-constexpr int kFrameMargin = 12;
+// The value that marks a point without data in the graph code's arrays.
+constexpr double kMissing = -999999999;
+constexpr int kMargin = 10;      // between the control's edge and any text
+constexpr int kTickLength = 4;   // tick marks outside the plot frame
+constexpr int kSwatch = 22;      // legend line sample
+
+int decimalsFor(double step) {
+    return step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
+}
+
+QString tickText(double v, double step) { return QLocale::c().toString(v, 'f', decimalsFor(step)); }
+
+bool drawable(double v) { return std::isfinite(v) && v != kMissing; }
+
+// A line of many more points than pixels, cut to the first, lowest, highest
+// and last point of every pixel column: it looks the same and draws fast.
+QPolygonF thinned(const QPolygonF& line) {
+    QPolygonF out;
+    int column = static_cast<int>(std::floor(line.front().x()));
+    QPointF first = line.front(), low = first, high = first, last = first;
+    const auto keep = [&] {
+        out << first;
+        if (low.x() < high.x()) out << low << high;
+        else out << high << low;
+        out << last;
+    };
+    for (const QPointF& p : line) {
+        const int c = static_cast<int>(std::floor(p.x()));
+        if (c != column) {
+            keep();
+            column = c;
+            first = low = high = p;
+        }
+        if (p.y() > low.y()) low = p;
+        if (p.y() < high.y()) high = p;
+        last = p;
+    }
+    keep();
+    return out;
+}
 
 }  // namespace
+
+struct GraphControl::Frame {
+    QRect title, plot, labels, bottom, legend, left;
+    AxisScale y;
+};
 
 GraphControl::GraphControl(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(64, 48);
 }
 
-QImage GraphControl::image() const {
-    QImage picture(size(), QImage::Format_RGB32);
+void GraphControl::setNumSets(int sets) { sets_.resize(static_cast<std::size_t>(std::max(0, sets))); setNumPoints(points_); }
+
+void GraphControl::setNumPoints(int points) {
+    points_ = std::max(0, points);
+    for (DataSet& set : sets_) {
+        set.values.resize(static_cast<std::size_t>(points_), 0.0);
+        set.empty.resize(static_cast<std::size_t>(points_), 1);
+    }
+    for (QStringList* texts : {&labels_, &markers_}) {
+        while (texts->size() < points_) texts->append(QString());
+        while (texts->size() > points_) texts->removeLast();
+    }
+}
+
+GraphControl::DataSet* GraphControl::currentSet() {
+    return thisSet_ >= 1 && thisSet_ <= NumSets() ? &sets_[static_cast<std::size_t>(thisSet_ - 1)] : nullptr;
+}
+
+const GraphControl::DataSet* GraphControl::setAt(int set) const {
+    return set >= 1 && set <= NumSets() ? &sets_[static_cast<std::size_t>(set - 1)] : nullptr;
+}
+
+void GraphControl::setGraphData(double v) {
+    DataSet* set = currentSet();
+    if (!set || !pointValid(thisPoint_)) return;
+    set->values[static_cast<std::size_t>(thisPoint_ - 1)] = v;
+    set->empty[static_cast<std::size_t>(thisPoint_ - 1)] = 0;
+}
+
+double GraphControl::GraphData() const { return value(thisSet_, thisPoint_); }
+
+void GraphControl::setNoData() {
+    DataSet* set = currentSet();
+    if (set && pointValid(thisPoint_)) set->empty[static_cast<std::size_t>(thisPoint_ - 1)] = 1;
+}
+
+bool GraphControl::isEmptyPoint(int set, int point) const {
+    const DataSet* s = setAt(set);
+    return !s || !pointValid(point) || s->empty[static_cast<std::size_t>(point - 1)];
+}
+
+double GraphControl::value(int set, int point) const {
+    const DataSet* s = setAt(set);
+    return s && pointValid(point) ? s->values[static_cast<std::size_t>(point - 1)] : 0.0;
+}
+
+void GraphControl::setLabelText(int point, const QString& text) {
+    if (pointValid(point)) labels_[point - 1] = text;
+}
+
+QString GraphControl::LabelText(int point) const { return pointValid(point) ? labels_[point - 1] : QString(); }
+
+void GraphControl::setLegendText(const QString& text) {
+    if (DataSet* set = currentSet()) set->legend = text;
+}
+
+QString GraphControl::LegendText(int set) const {
+    const DataSet* s = setAt(set);
+    return s ? s->legend : QString();
+}
+
+void GraphControl::setColorData(int paletteNumber) {
+    if (DataSet* set = currentSet()) set->colour = paletteNumber;
+}
+
+int GraphControl::ColorData(int set) const {
+    const DataSet* s = setAt(set);
+    return s ? s->colour : 0;
+}
+
+void GraphControl::setDashed(bool dashed) {
+    if (DataSet* set = currentSet()) set->dashed = dashed;
+}
+
+bool GraphControl::isDashed(int set) const {
+    const DataSet* s = setAt(set);
+    return s && s->dashed;
+}
+
+void GraphControl::setBand(int upperSet, int lowerSet) {
+    bandUpper_ = upperSet;
+    bandLower_ = lowerSet;
+}
+
+void GraphControl::setYRange(double max, double min) {
+    yMax_ = max;
+    yMin_ = min;
+}
+
+void GraphControl::setXRange(double max, double min) {
+    xMax_ = max;
+    xMin_ = min;
+}
+
+QColor GraphControl::paletteColor(int n) {
+    // Actuals 4, fit 10, forecasts 9 and the limits 2 and 44 are the graph
+    // code's choices: they get colours that tell them apart at a glance.
+    static const QColor base[] = {
+        QColor(0, 0, 0),       QColor(20, 20, 20),    QColor(90, 140, 200), QColor(0, 128, 128),
+        QColor(178, 34, 34),   QColor(128, 0, 128),   QColor(139, 90, 43),  QColor(128, 128, 128),
+        QColor(80, 80, 80),    QColor(0, 70, 210),    QColor(0, 140, 60),   QColor(0, 160, 200),
+        QColor(220, 30, 30),   QColor(190, 0, 190),   QColor(230, 140, 0),  QColor(200, 200, 200),
+    };
+    if (n == 44) return QColor(90, 140, 200);
+    if (n >= 0 && n < 16) return base[n];
+    return QColor::fromHsv((std::abs(n) * 47) % 360, 200, 180);
+}
+
+void GraphControl::resetData() {
+    for (DataSet& set : sets_) {
+        std::fill(set.values.begin(), set.values.end(), 0.0);
+        std::fill(set.empty.begin(), set.empty.end(), 1);
+        set.legend.clear();
+    }
+    for (QString& label : labels_) label.clear();
+    clearMarkers();
+}
+
+void GraphControl::resetAll() {
+    resetData();
+    for (DataSet& set : sets_) {
+        set.colour = 0;
+        set.dashed = false;
+    }
+    bandUpper_ = bandLower_ = 0;
+    graphTitle_.clear();
+    bottomTitle_.clear();
+    leftTitle_.clear();
+    yMax_ = 1, yMin_ = 0, xMax_ = 1, xMin_ = 0;
+    labelEvery_ = 1;
+}
+
+void GraphControl::setMarkerText(int point, const QString& text) {
+    if (pointValid(point)) markers_[point - 1] = text;
+}
+
+QString GraphControl::MarkerText(int point) const { return pointValid(point) ? markers_[point - 1] : QString(); }
+
+void GraphControl::clearMarkers() {
+    for (QString& marker : markers_) marker.clear();
+}
+
+void GraphControl::drawGraph() { update(); }
+
+bool GraphControl::saveSettings(const QString& file, const QString& name) const {
+    QSettings store(file, QSettings::IniFormat);
+    store.beginGroup(name);
+    store.remove(QString());
+    store.setValue("sets", NumSets());
+    store.setValue("points", points_);
+    QStringList colours, dashes;
+    for (const DataSet& set : sets_) {
+        colours << QString::number(set.colour);
+        dashes << QString::number(set.dashed ? 1 : 0);
+    }
+    store.setValue("colours", colours.join(','));
+    store.setValue("dashed", dashes.join(','));
+    store.setValue("band", QStringLiteral("%1,%2").arg(bandUpper_).arg(bandLower_));
+    store.setValue("title", graphTitle_);
+    store.setValue("bottomTitle", bottomTitle_);
+    store.setValue("leftTitle", leftTitle_);
+    store.endGroup();
+    store.sync();
+    return store.status() == QSettings::NoError;
+}
+
+bool GraphControl::loadSettings(const QString& file, const QString& name) {
+    if (!QFileInfo(file).isFile()) return false;
+    QSettings store(file, QSettings::IniFormat);
+    if (store.status() != QSettings::NoError || !store.childGroups().contains(name)) return false;
+    store.beginGroup(name);
+    setNumSets(store.value("sets").toInt());
+    setNumPoints(store.value("points").toInt());
+    const QStringList colours = store.value("colours").toString().split(',', Qt::SkipEmptyParts);
+    const QStringList dashes = store.value("dashed").toString().split(',', Qt::SkipEmptyParts);
+    for (int k = 0; k < NumSets(); ++k) {
+        sets_[static_cast<std::size_t>(k)].colour = k < colours.size() ? colours[k].toInt() : 0;
+        sets_[static_cast<std::size_t>(k)].dashed = k < dashes.size() && dashes[k] == QLatin1String("1");
+    }
+    const QStringList band = store.value("band").toString().split(',');
+    setBand(band.value(0).toInt(), band.value(1).toInt());
+    graphTitle_ = store.value("title").toString();
+    bottomTitle_ = store.value("bottomTitle").toString();
+    leftTitle_ = store.value("leftTitle").toString();
+    return true;
+}
+
+bool GraphControl::writeImage(const QString& path) const {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
+    QImageWriter writer(path, jpeg ? "jpeg" : "png");
+    if (jpeg) writer.setQuality(92);
+    return writer.write(image());
+}
+
+QImage GraphControl::image(const QSize& size) const {
+    QImage picture(size.expandedTo(minimumSize()), QImage::Format_RGB32);
     QPainter painter(&picture);
     draw(painter, picture.rect());
     return picture;
@@ -26,8 +272,199 @@ void GraphControl::paintEvent(QPaintEvent*) {
     draw(painter, rect());
 }
 
+GraphControl::Frame GraphControl::frameFor(const QRect& area, const QFontMetrics& fm) const {
+    Frame f;
+    const int line = fm.height();
+    QRect rest = area.adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const auto takeTop = [&rest](int h) {
+        QRect r(rest.left(), rest.top(), rest.width(), h);
+        rest.setTop(rest.top() + h);
+        return r;
+    };
+    const auto takeBottom = [&rest](int h) {
+        QRect r(rest.left(), rest.bottom() - h + 1, rest.width(), h);
+        rest.setBottom(rest.bottom() - h);
+        return r;
+    };
+    if (!graphTitle_.isEmpty()) f.title = takeTop(line * 3 / 2 + 4);
+    const bool legend = std::any_of(sets_.begin(), sets_.end(), [](const DataSet& s) { return !s.legend.isEmpty(); });
+    if (legend) f.legend = takeBottom(line + 8);
+    if (!bottomTitle_.isEmpty()) f.bottom = takeBottom(line + 4);
+    f.labels = takeBottom(line + kTickLength + 4);
+    if (!leftTitle_.isEmpty()) {
+        f.left = QRect(rest.left(), rest.top(), line + 4, rest.height());
+        rest.setLeft(rest.left() + line + 4);
+    }
+    f.y = niceScale(yMin_, yMax_, std::max(2, rest.height() / (3 * line)));
+    int tickWidth = 0;
+    for (double v : f.y.ticks()) tickWidth = std::max(tickWidth, fm.horizontalAdvance(tickText(v, f.y.step)));
+    rest.setLeft(rest.left() + tickWidth + kTickLength + 4);
+    // Room for half of the last label past the frame's right edge.
+    rest.setRight(rest.right() - fm.horizontalAdvance(QStringLiteral("0000/00")) / 2);
+    f.plot = rest;
+    f.labels.setLeft(rest.left());
+    f.labels.setRight(rest.right());
+    return f;
+}
+
+QPointF GraphControl::pointPosition(const QRect& area, double point, double v) const {
+    const QFontMetrics fm(font());
+    const Frame f = frameFor(area, fm);
+    const double x0 = xMin_, x1 = xMax_ > xMin_ ? xMax_ : std::max(points_, 1);
+    const double x = f.plot.left() + (point - x0) / (x1 - x0) * f.plot.width();
+    const double y = f.plot.bottom() - (v - f.y.low) / (f.y.high - f.y.low) * f.plot.height();
+    return {x, y};
+}
+
 void GraphControl::draw(QPainter& painter, const QRect& area) const {
+    painter.save();
     painter.fillRect(area, Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setFont(font());
+    const QFontMetrics fm(font());
+    const Frame f = frameFor(area, fm);
+
+    if (!f.title.isNull()) {
+        QFont bold = font();
+        bold.setBold(true);
+        bold.setPointSizeF(bold.pointSizeF() * 1.15);
+        painter.setFont(bold);
+        painter.setPen(Qt::black);
+        painter.drawText(f.title, Qt::AlignCenter,
+                         QFontMetrics(bold).elidedText(graphTitle_, Qt::ElideRight, f.title.width()));
+        painter.setFont(font());
+    }
+
+    // Grid lines and value ticks.
+    const auto yOf = [&f](double v) { return f.plot.bottom() - (v - f.y.low) / (f.y.high - f.y.low) * f.plot.height(); };
+    const double x0 = xMin_, x1 = xMax_ > xMin_ ? xMax_ : std::max(points_, 1);
+    const auto xOf = [&f, x0, x1](int point) { return f.plot.left() + (point - x0) / (x1 - x0) * f.plot.width(); };
+    for (double v : f.y.ticks()) {
+        const double y = yOf(v);
+        painter.setPen(QPen(QColor(228, 228, 228), 1));
+        painter.drawLine(QPointF(f.plot.left(), y), QPointF(f.plot.right(), y));
+        painter.setPen(Qt::black);
+        painter.drawLine(QPointF(f.plot.left() - kTickLength, y), QPointF(f.plot.left(), y));
+        const QRectF box(area.left(), y - fm.height() / 2.0, f.plot.left() - kTickLength - 3 - area.left(), fm.height());
+        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, tickText(v, f.y.step));
+    }
+
+    // Point labels: the asked step, widened until neighbours do not touch.
+    int widest = 0;
+    for (const QString& label : labels_) widest = std::max(widest, fm.horizontalAdvance(label));
+    int every = labelEvery_;
+    const double pointWidth = f.plot.width() / std::max(1.0, x1 - x0);
+    if (widest > 0)
+        while (every * pointWidth < widest + 8 && every < points_) every *= 2;
+    painter.setPen(Qt::black);
+    for (int p = 1; p <= points_; p += every) {
+        const QString& label = labels_[p - 1];
+        if (label.isEmpty()) continue;
+        const double x = xOf(p);
+        painter.drawLine(QPointF(x, f.plot.bottom()), QPointF(x, f.plot.bottom() + kTickLength));
+        painter.drawText(QRectF(x - widest, f.labels.top() + kTickLength + 2, 2.0 * widest, fm.height()),
+                         Qt::AlignHCenter | Qt::AlignTop, label);
+    }
+    if (!f.bottom.isNull()) painter.drawText(f.bottom, Qt::AlignCenter, bottomTitle_);
+    if (!f.left.isNull()) {
+        painter.save();
+        painter.translate(f.left.center());
+        painter.rotate(-90);
+        painter.drawText(QRect(-f.left.height() / 2, -f.left.width() / 2, f.left.height(), f.left.width()),
+                         Qt::AlignCenter, leftTitle_);
+        painter.restore();
+    }
+
+    // The frame under the lines, so that a value on its edge still shows.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);  // crisp frame on whole pixels
     painter.setPen(QPen(Qt::darkGray, 1));
-    painter.drawRect(area.adjusted(kFrameMargin, kFrameMargin, -kFrameMargin - 1, -kFrameMargin - 1));
+    painter.drawRect(f.plot.adjusted(0, 0, -1, -1));  // the outline on plot.right() and plot.bottom()
+    painter.restore();
+
+    painter.save();
+    painter.setClipRect(f.plot.adjusted(-2, -2, 2, 2));
+    const auto colourOf = [this](int set) {
+        const int n = ColorData(set);
+        return paletteColor(n > 0 ? n : set);
+    };
+    // The band between the limits, drawn first so the lines stay on top.
+    if (bandUpper_ >= 1 && bandLower_ >= 1 && bandUpper_ <= NumSets() && bandLower_ <= NumSets()) {
+        QPolygonF upper, lower;
+        for (int p = 1; p <= points_; ++p) {
+            if (isEmptyPoint(bandUpper_, p) || isEmptyPoint(bandLower_, p)) continue;
+            const double u = value(bandUpper_, p), l = value(bandLower_, p);
+            if (!drawable(u) || !drawable(l)) continue;
+            upper << QPointF(xOf(p), yOf(u));
+            lower.prepend(QPointF(xOf(p), yOf(l)));
+        }
+        QColor shade = colourOf(bandUpper_);
+        shade.setAlpha(60);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(shade);
+        painter.drawPolygon(upper + lower);
+        painter.setBrush(Qt::NoBrush);
+    }
+    for (int s = 1; s <= NumSets(); ++s) {
+        QPen pen(colourOf(s), 2, isDashed(s) ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter.setPen(pen);
+        QPolygonF run;
+        const auto flush = [&painter, &run, &pen, &f] {
+            if (run.size() > 4 * f.plot.width()) run = thinned(run);
+            if (run.size() == 1) {
+                painter.setBrush(pen.color());
+                painter.drawEllipse(run.front(), 2.5, 2.5);
+                painter.setBrush(Qt::NoBrush);
+            } else {
+                // In pieces: the rasteriser's work grows with the area a
+                // piece spans, and a long line spans the whole plot.
+                constexpr int kPiece = 16;
+                for (qsizetype from = 0; from + 1 < run.size(); from += kPiece)
+                    painter.drawPolyline(run.constData() + from, static_cast<int>(std::min<qsizetype>(kPiece + 1, run.size() - from)));
+            }
+            run.clear();
+        };
+        for (int p = 1; p <= points_; ++p) {
+            const double v = value(s, p);
+            if (isEmptyPoint(s, p) || !drawable(v)) {
+                flush();
+                continue;
+            }
+            run << QPointF(xOf(p), yOf(v));
+        }
+        flush();
+    }
+    painter.setPen(Qt::black);
+    for (int p = 1; p <= points_; ++p) {
+        const QString& marker = markers_[p - 1];
+        if (marker.isEmpty() || isEmptyPoint(1, p) || !drawable(value(1, p))) continue;
+        const QPointF at(xOf(p), yOf(value(1, p)));
+        painter.drawText(QRectF(at.x() - 10, at.y() - fm.height() - 4, 20, fm.height()), Qt::AlignCenter, marker);
+    }
+    painter.restore();
+
+    if (!f.legend.isNull()) drawLegend(painter, f.legend);
+    painter.restore();
+}
+
+void GraphControl::drawLegend(QPainter& painter, const QRect& box) const {
+    const QFontMetrics fm(painter.font());
+    int width = 0;
+    for (const DataSet& set : sets_)
+        if (!set.legend.isEmpty()) width += kSwatch + 6 + fm.horizontalAdvance(set.legend) + 18;
+    double x = box.center().x() - width / 2.0;
+    const double y = box.center().y();
+    for (int s = 1; s <= NumSets(); ++s) {
+        const DataSet& set = sets_[static_cast<std::size_t>(s - 1)];
+        if (set.legend.isEmpty()) continue;
+        QPen pen(paletteColor(set.colour > 0 ? set.colour : s), 2);
+        if (set.dashed) pen.setStyle(Qt::DashLine);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(x, y), QPointF(x + kSwatch, y));
+        painter.setPen(Qt::black);
+        x += kSwatch + 6;
+        painter.drawText(QRectF(x, box.top(), fm.horizontalAdvance(set.legend) + 2, box.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, set.legend);
+        x += fm.horizontalAdvance(set.legend) + 18;
+    }
 }

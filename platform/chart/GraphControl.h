@@ -1,9 +1,17 @@
-// The graph control of the front ends' windows: the area a graph is drawn
-// into. Until a graph kind draws into it, it shows its empty plot frame.
+// The graph control of the front ends' windows: a line graph of numbered
+// data sets over a common run of points, with point labels, titles, a
+// legend and an optional shaded band between two sets. The graph code fills
+// it point by point and then asks it to draw; the same drawing serves the
+// widget, image files and offscreen callers without a window.
 #pragma once
 
 #include <QImage>
+#include <QString>
+#include <QStringList>
 #include <QWidget>
+#include <vector>
+
+class QPainter;
 
 class GraphControl : public QWidget {
     Q_OBJECT
@@ -11,12 +19,117 @@ class GraphControl : public QWidget {
 public:
     explicit GraphControl(QWidget* parent = nullptr);
 
-    // The control as it is drawn now, at its size.
-    QImage image() const;
+    // ---- layout: sets and points, both counted from 1 -------------------
+    // Changing a count keeps the values of the sets and points that remain.
+    void setNumSets(int sets);
+    int NumSets() const { return static_cast<int>(sets_.size()); }
+    void setNumPoints(int points);
+    int NumPoints() const { return points_; }
+    void setThisSet(int set) { thisSet_ = set; }
+    int ThisSet() const { return thisSet_; }
+    void setThisPoint(int point) { thisPoint_ = point; }
+    int ThisPoint() const { return thisPoint_; }
+
+    // ---- data of the current set and point ------------------------------
+    // Writing a value makes the point one with data.
+    void setGraphData(double value);
+    double GraphData() const;
+    // The current point has no data: it breaks the set's line.
+    void setNoData();
+    bool isEmptyPoint(int set, int point) const;
+    double value(int set, int point) const;
+    // Label under point `point`; an empty text shows nothing.
+    void setLabelText(int point, const QString& text);
+    QString LabelText(int point) const;
+    // Every `every`-th label is shown (1: all); the control widens the step
+    // further when labels would overlap.
+    void setLabelEvery(int every) { labelEvery_ = every < 1 ? 1 : every; }
+    int LabelEvery() const { return labelEvery_; }
+
+    // ---- per set: legend text, colour by palette number, dashed line ----
+    void setLegendText(const QString& text);
+    QString LegendText(int set) const;
+    void setColorData(int paletteNumber);
+    int ColorData(int set) const;
+    void setDashed(bool dashed);
+    bool isDashed(int set) const;
+    // Shades the area between two sets (upper and lower limit); 0 and 0 for none.
+    void setBand(int upperSet, int lowerSet);
+
+    // A short text above point `point` of set 1 (an intervention letter).
+    void setMarkerText(int point, const QString& text);
+    QString MarkerText(int point) const;
+    void clearMarkers();
+
+    // ---- titles and axes --------------------------------------------------
+    void setGraphTitle(const QString& text) { graphTitle_ = text; }
+    QString GraphTitle() const { return graphTitle_; }
+    void setBottomTitle(const QString& text) { bottomTitle_ = text; }
+    QString BottomTitle() const { return bottomTitle_; }
+    void setLeftTitle(const QString& text) { leftTitle_ = text; }
+    QString LeftTitle() const { return leftTitle_; }
+    // The value axis covers at least max..min, widened to readable steps.
+    void setYRange(double max, double min);
+    double YMax() const { return yMax_; }
+    double YMin() const { return yMin_; }
+    // The horizontal axis runs from `min` to `max` in point numbers.
+    void setXRange(double max, double min);
+    double XMax() const { return xMax_; }
+
+    // The colour of palette number `n` (numbers wrap past the palette's end).
+    static QColor paletteColor(int n);
+
+    // ---- actions -------------------------------------------------------
+    // Starts a fill: clears every value, label, legend and marker; keeps
+    // the titles, colours, dashes and the band.
+    void resetData();
+    // Clears everything, the display settings too.
+    void resetAll();
+    // Repaints the widget from what it holds.
+    void drawGraph();
+    // Stores the display settings (counts, colours, dashes, titles) under
+    // `name` in `file`; false when the file cannot be written.
+    bool saveSettings(const QString& file, const QString& name) const;
+    // Loads what saveSettings stored; false when the file or name is missing.
+    bool loadSettings(const QString& file, const QString& name);
+    // Writes the graph at the control's size; the format follows the file's
+    // extension (.JPG or .JPEG as JPEG, else PNG). False when writing fails.
+    bool writeImage(const QString& path) const;
+
+    // The graph drawn at `size`, without a window.
+    QImage image(const QSize& size) const;
+    QImage image() const { return image(size()); }
+    // Draws into `area` of any painter.
+    void draw(QPainter& painter, const QRect& area) const;
+    // Where point `point` with value `v` lands when the graph is drawn into
+    // `area`; what tests and the mouse handling use to find a point.
+    QPointF pointPosition(const QRect& area, double point, double v) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void draw(QPainter& painter, const QRect& area) const;
+    struct DataSet {
+        std::vector<double> values;      // per point, index point - 1
+        std::vector<char> empty;         // 1 where the point has no data
+        QString legend;
+        int colour = 0;                  // palette number; 0 = the set's default
+        bool dashed = false;
+    };
+    struct Frame;  // where the parts of the picture lie, for one area
+    Frame frameFor(const QRect& area, const QFontMetrics& metrics) const;
+    DataSet* currentSet();
+    const DataSet* setAt(int set) const;
+    bool pointValid(int point) const { return point >= 1 && point <= points_; }
+    void drawLegend(QPainter& painter, const QRect& box) const;
+
+    std::vector<DataSet> sets_;
+    int points_ = 0;
+    int thisSet_ = 1, thisPoint_ = 1;
+    QStringList labels_;
+    QStringList markers_;  // per point, texts above set 1
+    int labelEvery_ = 1;
+    int bandUpper_ = 0, bandLower_ = 0;
+    QString graphTitle_, bottomTitle_, leftTitle_;
+    double yMax_ = 1, yMin_ = 0, xMax_ = 1, xMin_ = 0;
 };

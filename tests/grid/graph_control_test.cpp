@@ -2,7 +2,44 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "platform/chart/axis_scale.h"
 #include "tests/platform/qt_app.h"
+
+namespace {
+
+// True when a pixel within `radius` of `at` is close to `colour`: lines
+// are antialiased, so the exact pixel may be blended.
+bool colourNear(const QImage& picture, QPointF at, const QColor& colour, int radius = 2) {
+    for (int dx = -radius; dx <= radius; ++dx)
+        for (int dy = -radius; dy <= radius; ++dy) {
+            const QPoint p(static_cast<int>(std::lround(at.x())) + dx, static_cast<int>(std::lround(at.y())) + dy);
+            if (!picture.rect().contains(p)) continue;
+            const QColor c = picture.pixelColor(p);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) < 60)
+                return true;
+        }
+    return false;
+}
+
+// One set of `values` over as many points, on a 400 x 300 graph; NaN marks an empty point.
+void fill(GraphControl& graph, int set, const std::vector<double>& values) {
+    graph.setThisSet(set);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        graph.setThisPoint(static_cast<int>(i) + 1);
+        if (std::isnan(values[i])) {
+            graph.setNoData();
+        } else {
+            graph.setGraphData(values[i]);
+        }
+    }
+}
+
+}  // namespace
 
 TEST(GraphControl, AnEmptyGraphShowsItsPlotFrameOnWhite) {
     vxtest::qtApp();
@@ -12,6 +49,171 @@ TEST(GraphControl, AnEmptyGraphShowsItsPlotFrameOnWhite) {
     ASSERT_EQ(picture.size(), QSize(200, 120));
     EXPECT_EQ(picture.pixelColor(2, 2), QColor(Qt::white));
     EXPECT_EQ(picture.pixelColor(100, 60), QColor(Qt::white));
-    EXPECT_EQ(picture.pixelColor(100, 12), QColor(Qt::darkGray));  // top edge of the frame
-    EXPECT_EQ(picture.pixelColor(12, 60), QColor(Qt::darkGray));   // left edge
+    // The frame's lower left corner is where point 0 at the axis' low end lands.
+    const QPointF corner = graph.pointPosition(picture.rect(), 0, 0);
+    EXPECT_EQ(picture.pixelColor(static_cast<int>(corner.x()), 60), QColor(Qt::darkGray));  // left edge
+    EXPECT_EQ(picture.pixelColor(100, static_cast<int>(corner.y())), QColor(Qt::darkGray));  // bottom edge
+}
+
+// ---- readable axis steps ----------------------------------------------------
+
+TEST(AxisScale, WidensTheRangeToWholeStepsOfOneTwoOrFive) {
+    struct Case {
+        double min, max;
+        int wanted;
+        double low, high, step;
+    } cases[] = {
+        {-2, 7.5, 5, -2, 8, 2},           // the values of a small graph
+        {104, 622, 6, 100, 700, 100},     // the example's passengers
+        {0.013, 0.047, 4, 0.01, 0.05, 0.01},
+        {0, 1, 4, 0, 1, 0.5},             // 0.25 rounds up to 0.5
+        {-999, -3, 5, -1000, 0, 200},
+        {5, 5, 4, 4.6, 5.4, 0.2},         // a flat series gets a band around its value
+        {0, 0, 4, -1, 1, 0.5},
+        {3, 1, 4, 0, 1, 0.5},             // no values: the unit range
+    };
+    for (const Case& c : cases) {
+        const AxisScale scale = niceScale(c.min, c.max, c.wanted);
+        SCOPED_TRACE(testing::Message() << c.min << " .. " << c.max);
+        EXPECT_NEAR(scale.step, c.step, 1e-12);
+        EXPECT_LE(scale.low, std::min(c.min, c.max) + 1e-12);
+        EXPECT_NEAR(scale.low, c.low, 1e-9);
+        EXPECT_NEAR(scale.high, c.high, 1e-9);
+        const std::vector<double> ticks = scale.ticks();
+        EXPECT_NEAR(ticks.front(), scale.low, 1e-12);
+        EXPECT_NEAR(ticks.back(), scale.high, 1e-9);
+    }
+    EXPECT_EQ(niceScale(-0.3, 0.3, 3).ticks()[2], 0.0) << "zero, not a rounding remainder";
+}
+
+// ---- drawing ------------------------------------------------------------------
+
+class GraphDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        graph.resize(400, 300);
+        graph.setNumSets(3);
+        graph.setNumPoints(10);
+        graph.setXRange(10, 0);
+        graph.setYRange(10, 0);
+        for (int s = 1; s <= 3; ++s) {
+            graph.setThisSet(s);
+            graph.setColorData(s == 1 ? 4 : s == 2 ? 2 : 9);
+        }
+    }
+    QApplication& app = vxtest::qtApp();  // before the control
+    GraphControl graph;
+};
+
+TEST_F(GraphDrawing, EachValueLandsWhereItsPointAndValueSay) {
+    fill(graph, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    const QImage picture = graph.image();
+    const QColor red = GraphControl::paletteColor(4);
+    for (int p : {2, 5, 9})
+        EXPECT_TRUE(colourNear(picture, graph.pointPosition(picture.rect(), p, p), red)) << "point " << p;
+    // Far off the line nothing is drawn.
+    EXPECT_FALSE(colourNear(picture, graph.pointPosition(picture.rect(), 2, 8), red));
+}
+
+TEST_F(GraphDrawing, AnEmptyPointBreaksTheLineAndAMissingMarkIsNoValue) {
+    const double none = std::nan("");
+    fill(graph, 1, {5, 5, none, 5, 5, -999999999, 5, 5, 5, 5});
+    const QImage picture = graph.image();
+    const QRect r = picture.rect();
+    const QColor red = GraphControl::paletteColor(4);
+    const auto between = [&](double a, double b) { return graph.pointPosition(r, (a + b) / 2, 5); };
+    EXPECT_TRUE(colourNear(picture, between(1, 2), red, 1)) << "a line between two values";
+    EXPECT_FALSE(colourNear(picture, between(2, 3), red, 1)) << "no line into an empty point";
+    EXPECT_FALSE(colourNear(picture, between(5, 6), red, 1)) << "no line into the missing mark";
+    EXPECT_FALSE(colourNear(picture, graph.pointPosition(r, 6, 0), red)) << "the mark is not drawn at the axis' end";
+}
+
+TEST_F(GraphDrawing, TheBandBetweenTheLimitsIsShaded) {
+    const double none = std::nan("");
+    fill(graph, 1, {1, 2, 3, 4, 5, none, none, none, none, none});
+    fill(graph, 2, {none, none, none, none, none, 7, 8, 9, 9.5, 10});  // upper
+    fill(graph, 3, {none, none, none, none, none, 3, 2, 1, 0.5, 0});   // lower
+    graph.setBand(2, 3);
+    graph.setThisSet(2);
+    graph.setDashed(true);
+    const QImage picture = graph.image();
+    const QRect r = picture.rect();
+    const QColor inside = picture.pixelColor(graph.pointPosition(r, 8, 5).toPoint());
+    EXPECT_NE(inside, QColor(Qt::white)) << "shaded between the limits";
+    EXPECT_LT(inside.blue() - inside.red(), 120) << "a light tint, not a line colour";
+    EXPECT_EQ(picture.pixelColor(graph.pointPosition(r, 3, 9).toPoint()), QColor(Qt::white)) << "no band over the history";
+    EXPECT_EQ(picture.pixelColor(graph.pointPosition(r, 9, 9.9).toPoint()), QColor(Qt::white)) << "none above the upper limit";
+}
+
+TEST_F(GraphDrawing, TitlesAndLegendMoveThePlotInsideTheControl) {
+    const QRect r(0, 0, 400, 300);
+    const QPointF bare = graph.pointPosition(r, 0, 0);
+    graph.setGraphTitle("Actuals and Forecasts - AIRLINE");
+    graph.setBottomTitle("Periods 1949/1 to 1961/12(Seasonality of 12)");
+    graph.setThisSet(1);
+    graph.setLegendText("Actuals");
+    const QPointF titled = graph.pointPosition(r, 0, 0);
+    EXPECT_LT(titled.y(), bare.y()) << "room below the plot for the axis title and legend";
+    EXPECT_GT(graph.pointPosition(r, 0, 10).y(), 20) << "room above the plot for the title";
+}
+
+// ---- settings files and images ------------------------------------------------
+
+TEST(GraphControlFiles, SavedSettingsComeBackInANewControl) {
+    vxtest::qtApp();
+    QTemporaryDir folder;
+    const QString file = folder.filePath("ACTFORE2.GSP");
+    {
+        GraphControl graph;
+        graph.setNumSets(4);
+        graph.setNumPoints(156);
+        graph.setThisSet(3);
+        graph.setColorData(12);
+        graph.setThisSet(2);
+        graph.setDashed(true);
+        graph.setBand(2, 4);
+        graph.setGraphTitle("My passengers");
+        graph.setBottomTitle("Months");
+        ASSERT_TRUE(graph.saveSettings(file, "ActFore2"));
+    }
+    GraphControl restored;
+    EXPECT_FALSE(restored.loadSettings(file, "ActFore1")) << "another kind's name";
+    EXPECT_FALSE(restored.loadSettings(folder.filePath("NONE.GSP"), "ActFore2"));
+    ASSERT_TRUE(restored.loadSettings(file, "ActFore2"));
+    EXPECT_EQ(restored.NumSets(), 4);
+    EXPECT_EQ(restored.NumPoints(), 156);
+    EXPECT_EQ(restored.ColorData(3), 12);
+    EXPECT_TRUE(restored.isDashed(2));
+    EXPECT_FALSE(restored.isDashed(3));
+    EXPECT_EQ(restored.GraphTitle(), "My passengers");
+    EXPECT_EQ(restored.BottomTitle(), "Months");
+    // A new fill keeps the settings; only the data go.
+    restored.resetData();
+    EXPECT_EQ(restored.GraphTitle(), "My passengers");
+    EXPECT_EQ(restored.ColorData(3), 12);
+}
+
+TEST(GraphControlFiles, TheImageFileIsJpegOrPngByItsExtension) {
+    vxtest::qtApp();
+    QTemporaryDir folder;
+    GraphControl graph;
+    graph.resize(320, 200);
+    graph.setNumSets(1);
+    graph.setNumPoints(3);
+    fill(graph, 1, {1, 3, 2});
+    graph.setYRange(3, 1);
+    graph.setXRange(3, 0);
+    struct Case {
+        const char* name;
+        QByteArray magic;
+    } cases[] = {{"ACT.JPG", QByteArray("\xFF\xD8", 2)}, {"act.png", QByteArray("\x89PNG", 4)}};
+    for (const Case& c : cases) {
+        const QString path = folder.filePath(c.name);
+        ASSERT_TRUE(graph.writeImage(path)) << c.name;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.read(c.magic.size()), c.magic) << c.name;
+        EXPECT_EQ(QImage(path).size(), QSize(320, 200)) << c.name;
+    }
+    EXPECT_FALSE(graph.writeImage(folder.filePath("no/such/folder/ACT.JPG")));
 }

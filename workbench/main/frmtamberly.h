@@ -35,6 +35,8 @@ class UpDown;
 class clFileInfo;
 class clTabManager;
 class frmDataPointInfo;
+class cGraph;
+class PlotValues;
 
 namespace problemset {
 struct ProblemSet;
@@ -188,6 +190,24 @@ public:
     void myengine_EngineReady();
     // Files the run's final model "<output>.MOD" under the next free numbered name.
     void Check4Model();
+
+    // ---- Graph tab ------------------------------------------------------------
+    std::shared_ptr<cGraph> objGraph;  // the graph drawn last; replaced by every choice
+    // Draws the graph of the chooser's entry.
+    void Combo1_Click();
+    // Fills the graph object from the loaded set and the last run, draws it
+    // and writes its image file; bExit set on failure.
+    void CreateGraph();
+    // Connects the chooser and the plot window's services of the Graph view.
+    void connectGraphTab();
+    // The "Plot Historical Values" window, loaded on first use.
+    PlotValues& plotValuesWindow();
+    // Shows it for a set of several series: false when nothing is to be drawn.
+    bool choosePlotSeries();
+    // Unloads the plot window before the data change.
+    void CloseCurrentGraph();
+    // Opening the View menu hides the data-point window and checks pending property edits.
+    void mnu_view_Click();
 
     // The main window's message box for series properties.
     void DisplayMsg(const QString& message);

@@ -53,6 +53,7 @@ int16_t newSetForecasts(int seasonality) { return static_cast<int16_t>(std::max(
 void frmtamberly::mnu_File_New_Click() {
     MainModule& m = vxmain();
     WorkbenchData& d = wbData();
+    CloseCurrentGraph();
     d.sFirstObsDate.clear();
     deleteAppFile(QStringLiteral("DATE.ZMT"));
     clearGraphChooser();

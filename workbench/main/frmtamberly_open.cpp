@@ -242,6 +242,7 @@ void frmtamberly::setSeriesCommandsForCount(int series) {
 void frmtamberly::mnu_File_Open_Click() {
     MainModule& m = vxmain();
     WorkbenchData& d = wbData();
+    CloseCurrentGraph();
     d.sFirstObsDate.clear();
     deleteAppFile(QStringLiteral("DATE.ZMT"));
     clearGraphChooser();

@@ -24,6 +24,7 @@
 #include "workbench/controls/UpDown.h"
 #include "workbench/controls/twips.h"
 #include "workbench/dialogs/frmDataPointInfo.h"
+#include "workbench/grids/graph_view.h"
 #include "workbench/controls/menu_items.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
@@ -79,6 +80,7 @@ frmtamberly::frmtamberly(QWidget* parent) : QMainWindow(parent), objFileInfo(std
 
 frmtamberly::~frmtamberly() {
     if (theMainWindow == this) theMainWindow = nullptr;
+    graphViews() = GraphViewServices{};
 }
 
 void frmtamberly::buildMenus() {
@@ -374,6 +376,7 @@ void frmtamberly::connectHandlers() {
     connect(mnu_help_web, &QAction::triggered, this, &frmtamberly::mnu_help_web_Click);
     connect(mnu_help_about, &QAction::triggered, this, &frmtamberly::mnu_help_about_Click);
     connect(MainTab, &TabStrip::Click, this, &frmtamberly::MainTab_Click);
+    connectGraphTab();
 }
 
 frmDataPointInfo* frmtamberly::dataPointInfo() {

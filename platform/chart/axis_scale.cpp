@@ -1,0 +1,42 @@
+#include "platform/chart/axis_scale.h"
+
+#include <cmath>
+
+namespace {
+
+// The smallest 1, 2 or 5 times a power of ten not below `raw`.
+double niceStep(double raw) {
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * power >= raw * (1 - 1e-9)) return m * power;
+    return 10 * power;
+}
+
+}  // namespace
+
+std::vector<double> AxisScale::ticks() const {
+    std::vector<double> out;
+    const int n = static_cast<int>(std::lround((high - low) / step));
+    for (int i = 0; i <= n; ++i) {
+        double v = low + i * step;
+        if (std::fabs(v) < step * 1e-9) v = 0;  // no "-0" or 1e-17 at zero
+        out.push_back(v);
+    }
+    return out;
+}
+
+AxisScale niceScale(double min, double max, int wanted) {
+    if (!std::isfinite(min) || !std::isfinite(max) || max < min) min = 0, max = 1;
+    if (max == min) {
+        const double half = min == 0 ? 1 : std::fabs(min) * 0.05;
+        min -= half;
+        max += half;
+    }
+    const double step = niceStep((max - min) / (wanted < 1 ? 1 : wanted));
+    AxisScale scale;
+    scale.step = step;
+    scale.low = std::floor(min / step + 1e-9) * step;
+    scale.high = std::ceil(max / step - 1e-9) * step;
+    if (scale.high <= scale.low) scale.high = scale.low + step;
+    return scale;
+}

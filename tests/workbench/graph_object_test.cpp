@@ -1,0 +1,311 @@
+// The graph object on its own: set-up per kind, the fill of each kind,
+// titles, legends, intervention letters and saved settings, over small
+// hand-made run results.
+#include <cmath>
+
+#include "common/foundation/clSeriesProperties.h"
+#include "platform/chart/GraphControl.h"
+#include "platform/forms/scripted_replies.h"
+#include "platform/grid/SpreadGrid.h"
+#include "tests/workbench/workbench_test.h"
+#include "workbench/graph/cGraph.h"
+#include "workbench/graph/plot_selection.h"
+#include "workbench/workbench_data.h"
+
+namespace {
+
+// A run of one series: A actuals (10, 20, ...), fitted values one above
+// them, and F forecasts with limits 5 below and above; a 12-month calendar
+// from 2019/11, graphs labelled by date.
+class GraphObject : public vxtest::WorkbenchTest {
+protected:
+    void SetUp() override {
+        WorkbenchTest::SetUp();
+        graph.setObjectName("Graph1");
+        graph.resize(600, 400);
+        grid.setMaxCols(1);
+        grid.setMaxRows(kA);
+        grid.setCellText(1, 0, "SALES");
+        WorkbenchData& d = wbData();
+        d.bGraphByDate = true;
+        d.DataProp(1) = 1;
+        d.DataProp(2) = 12;
+        d.DataProp(5) = kA + kF;
+        d.iMOdelP(1) = kF;
+        d.iMOdelP(5) = kA;
+        d.iMOdelP(8) = 3 * kF;
+        d.dHistDataCopy = tamberly::Vec1<double>(kA + kF);
+        d.dFitted = tamberly::Vec1<double>(kA);
+        for (int i = 1; i <= kA; ++i) {
+            d.dHistDataCopy(i) = 10.0 * i;
+            d.dFitted(i) = 10.0 * i + 1;
+            grid.setCellValue(1, i, 10.0 * i);
+        }
+        d.dForecasts = tamberly::Vec1<double>(3 * kF);
+        for (int k = 1; k <= kF; ++k) {
+            d.dForecasts(k) = 100.0 + k;
+            d.dForecasts(kF + k) = 95.0 + k;
+            d.dForecasts(2 * kF + k) = 105.0 + k;
+        }
+        vxmain().objSeriesProperties().setNumberOfObservations(kA);
+        vxmain().objSeriesProperties().NumberOfForecasts = kF;
+        g.NumberofActualData = kA;
+        g.NumberofForecastData = kF;
+        g.NumberofForecastLines = 3 * kF;
+        g.NumberofFittedData = kA;
+        g.BegYear = 2019;
+        g.BegPeriod = 11;
+        g.SSeasonality = 12;
+        g.ActualsGrid = &grid;
+        g.CtrolGraphRefObj = &graph;
+    }
+
+    static constexpr int kA = 3, kF = 2;
+    QApplication& app = vxtest::qtApp();  // before the controls
+    GraphControl graph;
+    SpreadGrid grid;
+    cGraph g;
+};
+
+std::vector<std::string> legendsOf(const GraphControl& graph) {
+    std::vector<std::string> texts;
+    for (int s = 1; s <= graph.NumSets(); ++s) texts.push_back(graph.LegendText(s).toStdString());
+    return texts;
+}
+
+}  // namespace
+
+// ---- the fill of each kind -------------------------------------------------
+
+TEST_F(GraphObject, ActualsAndForecastsWithoutLimitsFollowOneAnother) {
+    g.gActForeNL = true;
+    g.DrawGraph();
+    ASSERT_FALSE(vxmain().bExit);
+    ASSERT_EQ(graph.NumSets(), 2);
+    ASSERT_EQ(graph.NumPoints(), 5);
+    const char* labels[] = {"2019/11", "2019/12", "2020/1", "2020/2", "2020/3"};
+    for (int p = 1; p <= 5; ++p) {
+        EXPECT_EQ(graph.LabelText(p).toStdString(), labels[p - 1]);
+        EXPECT_EQ(graph.isEmptyPoint(1, p), p > 3) << p;
+        EXPECT_EQ(graph.isEmptyPoint(2, p), p <= 3) << p;
+    }
+    EXPECT_EQ(graph.value(1, 3), 30);
+    EXPECT_EQ(graph.value(2, 4), 101);
+    EXPECT_EQ(g.maxValue(), 102);
+    EXPECT_EQ(g.minValue(), 10);
+    EXPECT_EQ(graph.XMax(), 5);
+    EXPECT_EQ(legendsOf(graph), (std::vector<std::string>{"Actuals", "Forecasts"}));
+    EXPECT_EQ(graph.GraphTitle(), "Actuals and Forecasts(No limits) - SALES");
+    EXPECT_EQ(graph.BottomTitle(), "Periods 2019/11 to 2020/3(Seasonality of 12)");
+}
+
+TEST_F(GraphObject, EachKindFillsItsSetsInTheirOrder) {
+    struct Case {
+        bool cGraph::*kind;
+        int sets, points;
+        // value of each set at the last historical point and the first forecast point; 0 = empty
+        std::vector<double> atHistory, atForecast;
+        std::vector<std::string> legends;
+        int band;  // the upper limit's set, 0 without
+    } cases[] = {
+        {&cGraph::gActFore, 4, 5, {30, 0, 0, 0}, {0, 106, 101, 96}, {"Actuals", "Upper Limit", "Forecasts", "Lower Limit"}, 2},
+        {&cGraph::gFitFore, 4, 5, {31, 0, 0, 0}, {0, 106, 101, 96}, {"Fit", "Upper Limit", "Forecasts", "Lower Limit"}, 2},
+        {&cGraph::gActFitFore, 5, 5, {30, 31, 0, 0, 0}, {0, 0, 106, 101, 96},
+         {"Actuals", "Fit", "Upper Limit", "Forecasts", "Lower Limit"}, 3},
+    };
+    for (const Case& c : cases) {
+        cGraph fresh = g;
+        fresh.*c.kind = true;
+        fresh.DrawGraph();
+        ASSERT_FALSE(vxmain().bExit);
+        ASSERT_EQ(graph.NumSets(), c.sets);
+        ASSERT_EQ(graph.NumPoints(), c.points);
+        for (int s = 1; s <= c.sets; ++s) {
+            SCOPED_TRACE(testing::Message() << c.legends[0] << " set " << s);
+            const double h = c.atHistory[s - 1], f = c.atForecast[s - 1];
+            EXPECT_EQ(graph.isEmptyPoint(s, 3), h == 0);
+            if (h != 0) {
+                EXPECT_EQ(graph.value(s, 3), h);
+            }
+            EXPECT_EQ(graph.isEmptyPoint(s, 4), f == 0);
+            if (f != 0) {
+                EXPECT_EQ(graph.value(s, 4), f);
+            }
+        }
+        EXPECT_EQ(legendsOf(graph), c.legends);
+        EXPECT_TRUE(graph.isDashed(c.band));
+        EXPECT_FALSE(graph.isDashed(c.band + 1)) << "the forecasts are a solid line";
+        EXPECT_EQ(fresh.maxValue(), 107);
+    }
+}
+
+TEST_F(GraphObject, WithoutLimitsOnlyTheForecastBlockIsRead) {
+    wbData().iMOdelP(8) = kF;
+    wbData().dForecasts.resize(kF);
+    g.NumberofForecastLines = kF;
+    g.gActFitFore = true;
+    g.DrawGraph();
+    ASSERT_FALSE(vxmain().bExit);
+    EXPECT_EQ(graph.NumSets(), 3);
+    EXPECT_EQ(graph.value(3, 5), 102);
+    EXPECT_EQ(legendsOf(graph), (std::vector<std::string>{"Actuals", "Fit", "Forecasts"}));
+    EXPECT_EQ(graph.GraphTitle(), "Actuals, Fit and Forecasts - SALES");
+}
+
+TEST_F(GraphObject, ARunWithoutForecastsDrawsTheActualsAndFitOrTheGridsActuals) {
+    wbData().iMOdelP(1) = 0;
+    cGraph fit = g;
+    fit.gActFit = true;
+    fit.DrawGraph();
+    EXPECT_EQ(graph.NumSets(), 2);
+    EXPECT_EQ(graph.NumPoints(), kA);
+    EXPECT_EQ(graph.value(2, 2), 21);
+    EXPECT_EQ(legendsOf(graph), (std::vector<std::string>{"Actuals", "Fit"}));
+
+    cGraph actuals = g;
+    actuals.gActFore = true;
+    grid.setCellText(1, 2, "x");  // a text without a number plots 0
+    actuals.DrawGraph();
+    EXPECT_EQ(graph.NumSets(), 1);
+    EXPECT_EQ(graph.value(1, 1), 10);
+    EXPECT_EQ(graph.value(1, 2), 0);
+    EXPECT_EQ(graph.GraphTitle(), "SALES  Forecasts requested; but none generated.");
+}
+
+TEST_F(GraphObject, AHistoricalPlotOfOneSeriesHasOneUnnamedSet) {
+    plotSelection() = PlotSelection{};
+    plotSelection().AvailSer = QStringList{"PRICE", "SALES"};  // nothing chosen: the first available series
+    grid.setMaxCols(2);
+    grid.setCellText(2, 0, "PRICE");
+    grid.setCellValue(2, 3, 7);
+    g.gPlotHistData = true;
+    g.NumberofPlotSeries = 1;
+    g.DrawGraph();
+    ASSERT_FALSE(vxmain().bExit);
+    EXPECT_EQ(graph.NumSets(), 1);
+    EXPECT_EQ(graph.NumPoints(), kA);
+    EXPECT_EQ(graph.value(1, 3), 7);
+    EXPECT_EQ(graph.LegendText(1), "");
+    EXPECT_EQ(graph.GraphTitle(), "Actuals - SALES") << "named after the first visible column";
+    EXPECT_EQ(graph.BottomTitle(), "Periods 2019/11 to 2020/1(Seasonality of 12)");
+    EXPECT_EQ(graph.XMax(), kA);
+}
+
+TEST_F(GraphObject, ForecastLinesThatFitNoVariantDrawNoData) {
+    forms::ScriptedReplies replies;
+    g.NumberofForecastLines = kF + 1;
+    g.gActFitFore = true;
+    g.DrawGraph();
+    const auto shown = replies.shown(forms::DialogKind::Message);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Graph data was not generated");
+    EXPECT_EQ(graph.GraphTitle(), "") << "no title for lines of neither count";
+}
+
+TEST_F(GraphObject, AnArrayShorterThanItsCountEndsTheDrawingWithTheErrorBox) {
+    forms::ScriptedReplies replies;
+    wbData().dFitted.resize(1);
+    g.gFitFore = true;
+    g.DrawGraph();
+    EXPECT_TRUE(vxmain().bExit);
+    ASSERT_EQ(replies.shown(forms::DialogKind::Message).size(), 1u);
+    EXPECT_TRUE(replies.shown(forms::DialogKind::Message)[0].text.startsWith("Error 9: "));
+}
+
+// ---- titles ----------------------------------------------------------------
+
+TEST_F(GraphObject, TitlesFollowTheCalendarAndKeepAnEditedKind) {
+    grid.setCellText(1, 0, "A SERIES NAME OF THIRTY CHARS.");
+    g.SSeasonality = 4;
+    g.BegYear = 2001;
+    g.BegPeriod = 3;
+    g.NumberofActualData = 10;
+    g.NumberofForecastData = 4;
+    g.gActFit = true;
+    g.Settitles();
+    EXPECT_EQ(grid.cellText(1, 0), "A SERIES NAME OF THIRT") << "the header is cut to 22 characters";
+    EXPECT_EQ(graph.GraphTitle(), "Actuals and Fit - A SERIES NAME OF THIRT");
+    EXPECT_EQ(graph.BottomTitle(), "Periods 2001/3 to 2004/4(Seasonality of 4)");
+    EXPECT_EQ(graph.LeftTitle(), "");
+
+    cGraph annual = g;
+    annual.SSeasonality = 1;
+    annual.BegYear = 1990;
+    annual.NumberofActualData = 5;
+    annual.NumberofForecastData = 0;
+    annual.Settitles();
+    EXPECT_EQ(graph.BottomTitle(), "Periods 1990 to 1994(Seasonality of 1)");
+
+    wbData().bGraphEdited(17 + 1) = true;  // the user saved the settings of actuals and fit
+    graph.setGraphTitle("Mine");
+    grid.setCellText(1, 0, "ANOTHER NAME LONGER THAN 22");
+    g.Settitles();
+    EXPECT_EQ(graph.GraphTitle(), "Mine");
+    EXPECT_EQ(grid.cellText(1, 0), "ANOTHER NAME LONGER TH") << "cut even when no title is written";
+}
+
+TEST_F(GraphObject, TheNameIsTheFirstVisibleSeriesColumn) {
+    grid.setMaxCols(3);
+    grid.setCellText(2, 0, "PRICE");
+    grid.setCellText(3, 0, "DATE");
+    grid.setColumnHidden(1, true);
+    g.gActForeNL = true;
+    g.Settitles();
+    EXPECT_EQ(graph.GraphTitle(), "Actuals and Forecasts(No limits) - PRICE");
+    grid.setColumnHidden(2, true);
+    graph.setGraphTitle("before");
+    g.Settitles();
+    EXPECT_EQ(graph.GraphTitle(), "before") << "the scan stopped at the date column: no title";
+}
+
+// ---- intervention letters ------------------------------------------------------
+
+TEST_F(GraphObject, InterventionLettersMarkTheirObservations) {
+    forms::ScriptedReplies replies;
+    graph.setNumSets(1);
+    graph.setNumPoints(40);
+    WorkbenchData& d = wbData();
+    d.iMOdelP(4) = 10;
+    d.dInterventions = tamberly::Vec1<double>(10);
+    d.dInterventions(1) = 2, d.dInterventions(2) = 12;
+    d.dInterventions(6) = 5, d.dInterventions(7) = 30;
+    g.WriteIntvnLabels();
+    EXPECT_EQ(graph.MarkerText(12), "L");
+    EXPECT_EQ(graph.MarkerText(30), "D");
+    EXPECT_EQ(graph.MarkerText(11), "");
+    EXPECT_EQ(replies.shown().size(), 0u);
+
+    d.dInterventions(6) = 6;
+    g.WriteIntvnLabels();
+    ASSERT_EQ(replies.shown(forms::DialogKind::Message).size(), 1u);
+    EXPECT_EQ(replies.shown(forms::DialogKind::Message)[0].text,
+              "There is an error with the Intervention Report, please notify VELTRIX.");
+    EXPECT_EQ(graph.MarkerText(30), "") << "the letters are written anew";
+    EXPECT_FALSE(vxmain().bExit);
+}
+
+// ---- saved settings ------------------------------------------------------------------
+
+TEST_F(GraphObject, SavedSettingsOfAKindAreUsedByTheNextProgramRun) {
+    g.gActFore = true;
+    g.DrawGraph();
+    EXPECT_EQ(graph.ColorData(1), 4) << "the default style";
+    graph.setThisSet(1);
+    graph.setColorData(13);
+    graph.setGraphTitle("Passengers and what comes");
+    ASSERT_TRUE(graph.saveSettings(appPath("ACTFORE2.GSP"), "ActFore2"));
+
+    // As after a restart: a new control and a new object, the file in the application folder.
+    GraphControl restarted;
+    restarted.setObjectName("Graph1");
+    cGraph again = g;
+    again.CtrolGraphRefObj = &restarted;
+    wbData().bGraphEdited(1 + 1) = true;
+    again.DrawGraph();
+    ASSERT_FALSE(vxmain().bExit);
+    EXPECT_EQ(restarted.ColorData(1), 13);
+    EXPECT_TRUE(restarted.isDashed(2));
+    EXPECT_EQ(restarted.GraphTitle(), "Passengers and what comes") << "an edited kind keeps its saved title";
+    EXPECT_EQ(restarted.NumPoints(), kA + kF) << "the graph's own points, not the saved ones";
+    EXPECT_EQ(restarted.value(3, 5), 102);
+}

@@ -1,0 +1,229 @@
+#include "workbench/dialogs/PlotValues.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/foundation/cMsgBox.h"
+#include "common/foundation/error_box.h"
+#include "common/foundation/vxmain.h"
+#include "platform/forms/message_box.h"
+#include "platform/forms/runtime_error.h"
+#include "platform/grid/SpreadGrid.h"
+#include "workbench/controls/twips.h"
+#include "workbench/graph/plot_selection.h"
+
+namespace {
+
+constexpr int kMaxSeries = 6;
+const QString kTitle = QStringLiteral("Option Information");
+
+// Places `w` at twips left, top, width, height.
+void place(QWidget& w, double left, double top, double width, double height) {
+    w.setGeometry(twips::toPixels(left), twips::toPixels(top), twips::toPixels(width), twips::toPixels(height));
+}
+
+}  // namespace
+
+PlotValues::PlotValues(SpreadGrid& grid, QComboBox& chooser, std::function<void()> chooserClick, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), grid_(grid), chooser_(chooser),
+      chooserClick_(std::move(chooserClick)) {
+    setObjectName(QStringLiteral("PlotValues"));
+    setWindowTitle(QStringLiteral("Plot Historical Values"));
+    setFixedSize(twips::toPixels(7095), twips::toPixels(4830));
+    Label1 = new QLabel(QStringLiteral("Available Series"), this);
+    place(*Label1, 405, 240, 1200, 195);
+    Text1 = new QLineEdit(this);
+    Text1->setFrame(false);
+    Text1->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 192)"));
+    place(*Text1, 1800, 240, 375, 195);
+    AvailSer = new QListWidget(this);
+    AvailSer->setSortingEnabled(true);
+    place(*AvailSer, 230, 480, 2460, 2010);
+    Label2 = new QLabel(QStringLiteral("Selected Series(Max 6)"), this);
+    place(*Label2, 4470, 240, 2175, 255);
+    SelSer = new QListWidget(this);
+    SelSer->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    place(*SelSer, 4410, 480, 2460, 2010);
+    SSCommand1 = new QPushButton(QStringLiteral("Select"), this);
+    place(*SSCommand1, 3045, 945, 1005, 450);
+    SSCommand2 = new QPushButton(QStringLiteral("Remove"), this);
+    place(*SSCommand2, 3045, 1635, 1005, 450);
+    auto* Frame1 = new QGroupBox(QStringLiteral("Values"), this);
+    place(*Frame1, 240, 2640, 3135, 1350);
+    PlotOption[1] = new QRadioButton(QStringLiteral("Plot Actual Values"), Frame1);
+    place(*PlotOption[1], 480, 240, 2415, 375);
+    PlotOption[0] = new QRadioButton(QStringLiteral("Plot Standardized Values"), Frame1);
+    place(*PlotOption[0], 480, 600, 2415, 375);
+    PlotOption[2] = new QRadioButton(QStringLiteral("Plot Differences"), Frame1);
+    place(*PlotOption[2], 480, 960, 2415, 300);
+    auto* Frame2 = new QGroupBox(QStringLiteral("Style"), this);
+    place(*Frame2, 3750, 2640, 3135, 1095);
+    Style[0] = new QRadioButton(QStringLiteral("Show Line Graph"), Frame2);
+    place(*Style[0], 480, 240, 2415, 375);
+    Style[1] = new QRadioButton(QStringLiteral("Show Scatter Graph"), Frame2);
+    place(*Style[1], 480, 600, 2415, 375);
+    SSCommand3 = new QPushButton(QStringLiteral("OK"), this);
+    place(*SSCommand3, 2280, 4080, 855, 495);
+    SSCommand4 = new QPushButton(QStringLiteral("Cancel"), this);
+    place(*SSCommand4, 3900, 4065, 855, 495);
+
+    connect(AvailSer, &QListWidget::itemDoubleClicked, this, &PlotValues::AvailSer_DblClick);
+    connect(SelSer, &QListWidget::itemDoubleClicked, this, &PlotValues::SelSer_DblClick);
+    connect(SSCommand1, &QPushButton::clicked, this, &PlotValues::SSCommand1_Click);
+    connect(SSCommand2, &QPushButton::clicked, this, &PlotValues::SSCommand2_Click);
+    connect(SSCommand3, &QPushButton::clicked, this, &PlotValues::SSCommand3_Click);
+    connect(SSCommand4, &QPushButton::clicked, this, &PlotValues::SSCommand4_Click);
+    for (QRadioButton* option : PlotOption) connect(option, &QRadioButton::clicked, this, &PlotValues::PlotOption_Click);
+
+    // The load step.
+    plotSelection().bPlotCanceled = false;
+    fillLists();
+    PlotOption[2]->setEnabled(false);
+}
+
+void PlotValues::fillLists() {
+    AvailSer->clear();
+    SelSer->clear();
+    for (int c = 1; c <= grid_.MaxCols(); ++c) {
+        const QString header = grid_.cellText(c, 0);
+        if (header != QLatin1String("DATE")) AvailSer->addItem(header);
+    }
+    Text1->setText(QString::number(AvailSer->count()));
+    Style[0]->setChecked(true);
+    PlotOption[1]->setChecked(true);
+    PlotOption[0]->setEnabled(false);
+    Style[1]->setEnabled(false);
+    publish();
+}
+
+void PlotValues::ReloadValues() {
+    plotSelection().bPlotCanceled = false;
+    fillLists();
+}
+
+void PlotValues::publish() const {
+    PlotSelection& selection = plotSelection();
+    selection.SelSer.clear();
+    for (int i = 0; i < SelSer->count(); ++i) selection.SelSer << SelSer->item(i)->text();
+    selection.AvailSer.clear();
+    for (int i = 0; i < AvailSer->count(); ++i) selection.AvailSer << AvailSer->item(i)->text();
+}
+
+void PlotValues::applyOptionStates(bool lineOnTwo, bool lineOnThree) {
+    const int n = SelSer->count();
+    if (n == 0) return;
+    PlotOption[1]->setChecked(true);
+    PlotOption[0]->setEnabled(n >= 2);
+    PlotOption[2]->setEnabled(n >= 2);
+    Style[1]->setEnabled(n == 2);
+    if ((n == 2 && lineOnTwo) || (n >= 3 && lineOnThree)) Style[0]->setChecked(true);
+}
+
+void PlotValues::addSelected(const QString& limitText, bool lineOnThree) {
+    for (int i = AvailSer->count() - 1; i >= 0; --i) {
+        QListWidgetItem* entry = AvailSer->item(i);
+        if (!entry->isSelected()) continue;
+        if (SelSer->count() >= kMaxSeries) {
+            vxmain().objMsgBox().Display(limitText + QStringLiteral("\r\r"), forms::vbOKOnly, kTitle);
+            entry->setSelected(false);
+            break;
+        }
+        SelSer->addItem(entry->text());
+        delete AvailSer->takeItem(i);
+        Text1->setText(QString::number(AvailSer->count()));
+        applyOptionStates(!lineOnThree, true);
+    }
+    publish();
+}
+
+void PlotValues::removeSelected() {
+    for (int i = SelSer->count() - 1; i >= 0; --i) {
+        QListWidgetItem* entry = SelSer->item(i);
+        if (!entry->isSelected()) continue;
+        AvailSer->addItem(entry->text());
+        delete SelSer->takeItem(i);
+        Text1->setText(QString::number(AvailSer->count()));
+        applyOptionStates(true, true);
+    }
+    publish();
+}
+
+// The double-click keeps a scatter chosen with two series; Select does not.
+void PlotValues::AvailSer_DblClick() {
+    vxmain().setContext(QStringLiteral("PlotValues"), QStringLiteral("AvailSer_DblClick"));
+    addSelected(QStringLiteral("You have reached the maximum selections allowed."), true);
+}
+
+void PlotValues::SSCommand1_Click() {
+    vxmain().setContext(QStringLiteral("PlotValues"), QStringLiteral("SSCommand1_Click"));
+    addSelected(QStringLiteral("You have reached the maximum selections allowed for plotting."), false);
+}
+
+void PlotValues::SelSer_DblClick() {
+    vxmain().setContext(QStringLiteral("PlotValues"), QStringLiteral("SelSer_DblClick"));
+    removeSelected();
+}
+
+void PlotValues::SSCommand2_Click() {
+    vxmain().setContext(QStringLiteral("PlotValues"), QStringLiteral("SSCommand2_Click"));
+    removeSelected();
+}
+
+void PlotValues::PlotOption_Click() {
+    const int n = SelSer->count();
+    if (n == 1 || n > 2) {
+        Style[0]->setChecked(true);
+        Style[1]->setEnabled(false);
+    } else {
+        Style[1]->setEnabled(true);
+    }
+}
+
+void PlotValues::SSCommand3_Click() {
+    MainModule& m = vxmain();
+    m.setContext(QStringLiteral("PlotValues"), QStringLiteral("SSCommand3_Click"));
+    if (SelSer->count() == 0) {
+        m.objMsgBox().Display(QStringLiteral("You must select a series or group of series\r\rbefore you can plot.\r\r"),
+                              forms::vbOKOnly, kTitle);
+        AvailSer->setFocus();
+        return;
+    }
+    PlotSelection& selection = plotSelection();
+    selection.sPlotStandardized = PlotOption[0]->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
+    selection.bPlotOption = Style[1]->isChecked();
+    selection.bPlotDifferences = PlotOption[2]->isChecked();
+    publish();
+    hide();
+    accept();
+}
+
+void PlotValues::SSCommand4_Click() {
+    plotSelection().bPlotCanceled = true;
+    for (int i = SelSer->count() - 1; i >= 0; --i) AvailSer->addItem(SelSer->item(i)->text());
+    SelSer->clear();
+    Text1->setText(QString::number(AvailSer->count()));
+    publish();
+    int found = -1;
+    for (const char* name : {"Actuals, Fit & Forecasts", "Actuals & Forecasts", "Actuals & Forecasts-NL",
+                             "Actuals & Fit", "ACF Originals"}) {
+        for (int i = 1; i < chooser_.count() && found < 0; ++i)
+            if (chooser_.itemText(i) == QLatin1String(name)) found = i;
+        if (found >= 0) break;
+    }
+    vxmain().objMsgBox().Display(QStringLiteral("Operation Canceled!"), forms::vbOKOnly | forms::vbExclamation,
+                                 QStringLiteral("Plot Historical Values"));
+    twips::setLeft(chooser_, 240);
+    chooser_.setVisible(true);
+    reject();
+    if (found >= 0) {
+        chooser_.setCurrentIndex(found);
+        if (chooserClick_) chooserClick_();
+    } else {
+        chooser_.setCurrentIndex(0);
+    }
+}

@@ -1,0 +1,88 @@
+// The workbench's graph builder: one object describes one graph (its kind,
+// counts, calendar, grids and target control) and draws it into its graph
+// control. Callers fill the members, set one kind flag and call DrawGraph.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include <QStringList>
+
+class GraphControl;
+class SpreadGrid;
+struct GraphFill;
+
+class cGraph {
+public:
+    // ---- kind flags: the caller sets one ---------------------------------
+    bool gACF = false, gACF1 = false, gPACF = false, gPACF1 = false;
+    bool gActFit = false, gActFore = false, gActForeNL = false, gFitFore = false, gActFitFore = false;
+    bool gActOutAdj = false, gRes = false, gActRes = false;
+    bool gForecasts = false, gFV = false, gRDFore = false;
+    bool gWIForecasts = false, gWIAllForecasts = false;
+    bool gPlotHistData = false;     // historical-values plot
+    bool gPlotDifferences = false;  // differences plot
+    bool gPlotForeFV = false;       // actuals against the future values of the final model
+
+    // ---- counts ---------------------------------------------------------
+    int16_t NumberofActualData = 0;     // A: historical points
+    int16_t NumberofForecastData = 0;   // F: forecast points
+    int16_t NumberofRetainedData = 0;   // retained values shown
+    int16_t NumberofForecastLines = 0;  // F without limits, 3 x F with them
+    int NumberofFittedData = 0;
+    int NumberofResiduals = 0;
+    int NumberofAdjustedData = 0;
+    int NumberofPlotSeries = 0;         // series chosen for the plots
+
+    // ---- calendar of the first plotted observation ------------------------
+    int16_t BegYear = 0, BegPeriod = 0, SSeasonality = 0;
+
+    // ---- where the values come from and go to ------------------------------
+    SpreadGrid* ActualsGrid = nullptr;       // header row names the series
+    SpreadGrid* RetainedDataGrid = nullptr;  // retained values
+    GraphControl* CtrolGraphRefObj = nullptr;
+    QString ImageName;                       // image file Writejpgfile writes
+
+    // Draws the graph of the kind the flags select; on failure the standard
+    // error box is shown and bExit set.
+    void DrawGraph();
+    // Prepares the control for the kind: its saved settings file when one
+    // exists, else the kind's default style, and the set and point counts.
+    void GraphParameters();
+    // Fills the actuals and forecasts without limit lines.
+    void SetActForeNL();
+    // The graph, horizontal-axis and vertical-axis titles of the kind.
+    void Settitles();
+    // The intervention letters of the last run on the points of set 1.
+    void WriteIntvnLabels();
+    // Makes the control write its image file ImageName; a failure is raised.
+    void Writejpgfile();
+
+    // The largest and smallest value the last fill plotted.
+    double maxValue() const { return mvarMaxValue; }
+    double minValue() const { return mvarMinValue; }
+
+private:
+    friend struct GraphFill;
+    void resetRange();
+    // Takes a plotted value into the range; the missing mark stays out.
+    void widenRange(double v);
+    // Point label of period number q: "year/period", the year, or q.
+    QString pointLabel(int q) const;
+    void legends();
+    void axisRanges();
+    bool drawKind();
+    void plotHistoricalLines(GraphFill& fill);
+
+    double mvarMaxValue = 0, mvarMinValue = 0;
+    struct LabelDate {
+        int q = -1;  // period number of the last label by date
+        int16_t year0 = 0, period0 = 0, seasonality = 0;  // the calendar it was counted from
+        int16_t year = 0, period = 0;
+    };
+    mutable LabelDate lastLabel_;
+    QStringList plotSeriesNames_;  // historical plot: the name of each plotted set, for its legend
+};
+
+// The value that marks a point without data.
+constexpr double kMissingPoint = -999999999;

@@ -1,0 +1,245 @@
+// The kind branches of cGraph.DrawGraph: the actual, fitted and forecast
+// graphs and the line graph of the historical values.
+#include <QLocale>
+#include <cmath>
+
+#include "common/foundation/cMsgBox.h"
+#include "common/foundation/clSeriesProperties.h"
+#include "common/foundation/error_box.h"
+#include "common/foundation/vxmain.h"
+#include "platform/forms/runtime_error.h"
+#include "platform/chart/GraphControl.h"
+#include "platform/forms/message_box.h"
+#include "platform/grid/SpreadGrid.h"
+#include "workbench/graph/cGraph.h"
+#include "workbench/graph/graph_counts.h"
+#include "workbench/graph/graph_fill.h"
+#include "workbench/graph/plot_selection.h"
+#include "workbench/workbench_data.h"
+
+PlotSelection& plotSelection() {
+    static PlotSelection selection;
+    return selection;
+}
+
+namespace {
+
+const QString kUnstandardizable =
+    QStringLiteral("Values cannot be standardized,  for one or more of the selected series.\r\r");
+
+bool withLimits(const cGraph& g) { return g.NumberofForecastLines == static_cast<int16_t>(3 * g.NumberofForecastData); }
+
+// Forecast point i = offset + k: the forecast alone, or upper, forecast, lower from `first` on.
+void forecastPoint(GraphFill& fill, int first, int i, int k, bool limits) {
+    if (limits) {
+        fill.value(first, i, fill.upper(k));
+        fill.value(first + 1, i, GraphFill::forecast(k));
+        fill.value(first + 2, i, fill.lower(k));
+    } else {
+        fill.value(first, i, GraphFill::forecast(k));
+    }
+}
+
+// Empty points of the forecast sets at a historical point.
+void emptyForecastSets(GraphFill& fill, int first, int i, bool limits) {
+    fill.empty(first, i);
+    if (limits) {
+        fill.empty(first + 1, i);
+        fill.empty(first + 2, i);
+    }
+}
+
+// Actuals (or fitted values) then forecasts: set 1 over the history, sets
+// 2.. over the forecasts.
+void historyThenForecasts(GraphFill& fill, int history, double (*historical)(int)) {
+    const bool limits = withLimits(fill.g);
+    const int points = add16(history, fill.g.NumberofForecastData);
+    for (int i = 1; i <= points; ++i) {
+        if (i <= history) {
+            fill.value(1, i, historical(i));
+            fill.label(i, i);
+            emptyForecastSets(fill, 2, i, limits);
+        } else {
+            fill.empty(1, i);
+            fill.label(i, i);
+            forecastPoint(fill, 2, i, i - history, limits);
+        }
+    }
+}
+
+void actualsAndFit(GraphFill& fill) {
+    fill.start();
+    for (int i = 1; i <= fill.g.NumberofActualData; ++i) {
+        fill.value(1, i, GraphFill::actual(i));
+        fill.value(2, i, GraphFill::fitted(i));
+        fill.label(i, i);
+    }
+}
+
+// No forecasts: the last H rows of the output series, read from the grid.
+void actualsFromGrid(GraphFill& fill) {
+    fill.start();
+    SpreadGrid& grid = *fill.g.ActualsGrid;
+    const int observations = vxmain().objSeriesProperties().NumberOfObservations();
+    const int H = fill.g.NumberofActualData;
+    for (int i = 1; i <= H; ++i) {
+        fill.value(1, i, grid.cellValue(1, observations - H + i));
+        fill.label(i, i);
+    }
+}
+
+void actualsFitAndForecasts(GraphFill& fill) {
+    fill.start();
+    const bool limits = withLimits(fill.g);
+    const int F = fill.g.NumberofFittedData;
+    const int points = add16(F, fill.g.NumberofForecastData);
+    for (int i = 1; i <= points; ++i) {
+        if (i <= F) {
+            fill.value(1, i, GraphFill::actual(i));
+            fill.value(2, i, GraphFill::fitted(i));
+            fill.label(i, i);
+            emptyForecastSets(fill, 3, i, limits);
+        } else {
+            fill.empty(1, i);
+            fill.empty(2, i);
+            fill.label(i, i);
+            forecastPoint(fill, 3, i, i - F, limits);
+        }
+    }
+}
+
+// Column of the plotted series named `name`; 0 when no header carries it.
+int columnOf(const SpreadGrid& grid, const QString& name) {
+    for (int c = 1; c <= grid.MaxCols(); ++c)
+        if (grid.cellText(c, 0).trimmed() == name.trimmed()) return c;
+    return 0;
+}
+
+// Mean and SIGMA of rows 1..H of `col`; false when the variance is below 1e-30.
+bool standardization(const SpreadGrid& grid, int col, int H, double& mean, double& sigma) {
+    if (H < 2) throw forms::RuntimeError(forms::ERR_DIVISION_BY_ZERO);
+    double s1 = 0, s2 = 0;
+    for (int r = 1; r <= H; ++r) {
+        bool ok = false;
+        const double x = QLocale::c().toDouble(grid.cellText(col, r).trimmed(), &ok);
+        if (!ok) throw forms::RuntimeError(forms::ERR_TYPE_MISMATCH);
+        s1 += x;
+        s2 += x * x;
+    }
+    const double variance = (s2 - s1 * s1 / H) / (H - 1);
+    if (!(variance >= 1e-30)) return false;
+    mean = s1 / H;
+    sigma = std::sqrt(variance);
+    return true;
+}
+
+}  // namespace
+
+void cGraph::SetActForeNL() {
+    MainModule& m = vxmain();
+    m.setContext(QStringLiteral("cGraph"), QStringLiteral("SetActForeNL"));
+    Trace(QStringLiteral("cGraph"), QStringLiteral("SetActForeNL"), QStringLiteral("Entering DrawGraph "));
+    try {
+        GraphFill fill{*this, *CtrolGraphRefObj};
+        fill.start();
+        const int H = NumberofActualData;
+        const int points = add16(H, NumberofForecastData);
+        for (int i = 1; i <= points; ++i) {
+            if (i <= H) {
+                fill.value(1, i, GraphFill::actual(i));
+                fill.label(i, i);
+                fill.empty(2, i);
+            } else {
+                fill.empty(1, i);
+                fill.label(i, i);
+                fill.value(2, i, GraphFill::forecast(i - H));
+            }
+        }
+    } catch (const forms::RuntimeError& error) {
+        ReportError(error);
+        m.bExit = true;
+    }
+    m.releaseMsgBox();
+}
+
+// Fills the sets of the selected kind; false when the drawing is to end here.
+bool cGraph::drawKind() {
+    MainModule& m = vxmain();
+    const int F1 = wbData().iMOdelP(1);
+    GraphFill fill{*this, *CtrolGraphRefObj};
+    const auto interventions = [this, &m] {
+        m.bExit = false;
+        WriteIntvnLabels();
+        return !m.bExit;
+    };
+    if (F1 > 0 && gActForeNL) {
+        SetActForeNL();
+        m.setContext(QStringLiteral("cGraph"), QStringLiteral("DrawGraph"));
+        return interventions();
+    }
+    if (F1 == 0 && gActFit) {
+        actualsAndFit(fill);
+        return true;
+    }
+    if (F1 == 0 && gActFore) {
+        actualsFromGrid(fill);
+        return true;
+    }
+    if (F1 > 0 && gActFore) {
+        fill.start();
+        historyThenForecasts(fill, NumberofActualData, &GraphFill::actual);
+        return interventions();
+    }
+    if (gFitFore) {
+        fill.start();
+        historyThenForecasts(fill, NumberofFittedData, &GraphFill::fitted);
+        return interventions();
+    }
+    if (gActFitFore) {
+        actualsFitAndForecasts(fill);
+        return interventions();
+    }
+    if (gPlotHistData && NumberofPlotSeries > 0) {
+        plotHistoricalLines(fill);
+        return true;
+    }
+    const bool later = gActOutAdj || gRes || gActRes || gACF || gACF1 || gPACF || gPACF1 || gRDFore || gForecasts ||
+                       gFV || gWIForecasts || gWIAllForecasts || gPlotDifferences || gPlotForeFV;
+    if (later)
+        Trace(QStringLiteral("cGraph"), QStringLiteral("DrawGraph"),
+              QStringLiteral("THIS GRAPH KIND IS NOT AVAILABLE IN THIS BUILD"));
+    return true;
+}
+
+void cGraph::plotHistoricalLines(GraphFill& fill) {
+    PlotSelection& selection = plotSelection();
+    SpreadGrid& grid = *ActualsGrid;
+    const int H = NumberofActualData;
+    plotSeriesNames_ = QStringList(6, QString());
+    fill.start();
+    bool standardized = selection.sPlotStandardized == QLatin1String("True");
+    for (int series = 0; series < NumberofPlotSeries; ++series) {
+        const QString name = selection.SelSer.isEmpty() && NumberofPlotSeries == 1 && !selection.AvailSer.isEmpty()
+                                 ? selection.AvailSer.front()
+                                 : series < selection.SelSer.size() ? selection.SelSer[series] : QString();
+        const int col = columnOf(grid, name);
+        if (col == 0) continue;
+        if (series >= 6) throw forms::RuntimeError(9);
+        plotSeriesNames_[series] = name.trimmed();
+        double mean = 0, sigma = 1;
+        if (standardized && !standardization(grid, col, H, mean, sigma)) {
+            vxmain().objMsgBox().Display(kUnstandardizable, forms::vbOKOnly, QStringLiteral("Option Error"));
+            selection.bPlotOption = false;
+            selection.sPlotStandardized = QStringLiteral("False");
+            plotHistoricalLines(fill);  // again, the values as they are
+            return;
+        }
+        const int points = standardized ? H : fill.graph.NumPoints();
+        for (int p = 1; p <= points; ++p) {
+            const double x = grid.cellValue(col, p);
+            fill.value(series + 1, p, standardized ? (x - mean) / sigma : x);
+            fill.label(p, p);
+        }
+        if (NumberofPlotSeries == 1) break;
+    }
+}

@@ -1,0 +1,70 @@
+// The legend texts of every set of the kinds this build draws.
+#include "common/foundation/clSeriesProperties.h"
+#include "common/foundation/vxmain.h"
+#include "platform/chart/GraphControl.h"
+#include "workbench/graph/cGraph.h"
+#include "workbench/workbench_data.h"
+
+namespace {
+
+void legend(GraphControl& graph, int set, const QString& text) {
+    graph.setThisSet(set);
+    graph.setLegendText(text);
+}
+
+// "Upper Limit", "Forecasts", "Lower Limit" from `first` on, or "Forecasts" alone.
+void forecastLegends(GraphControl& graph, int first, bool limits) {
+    if (!limits) return legend(graph, first, QStringLiteral("Forecasts"));
+    legend(graph, first, QStringLiteral("Upper Limit"));
+    legend(graph, first + 1, QStringLiteral("Forecasts"));
+    legend(graph, first + 2, QStringLiteral("Lower Limit"));
+}
+
+}  // namespace
+
+void cGraph::legends() {
+    GraphControl& graph = *CtrolGraphRefObj;
+    const bool returned = wbData().iMOdelP(1) > 0;
+    const bool limits = NumberofForecastLines == static_cast<int16_t>(3 * NumberofForecastData);
+    const QString actuals = QStringLiteral("Actuals"), fit = QStringLiteral("Fit");
+    if (graph.NumSets() == 1) {
+        if (graph.objectName() == QLatin1String("Graph4"))
+            legend(graph, 1, QStringLiteral("Adjustable Forecasts"));
+        else if (gRes)
+            legend(graph, 1, QStringLiteral("Residuals"));
+        else if (gPlotHistData && NumberofPlotSeries == 1)
+            legend(graph, 1, QString());
+        return;
+    }
+    if (!returned && gActFit) {
+        legend(graph, 1, actuals);
+        legend(graph, 2, fit);
+    } else if (returned && gActForeNL) {
+        legend(graph, 1, actuals);
+        legend(graph, 2, QStringLiteral("Forecasts"));
+    } else if (returned && gActFore) {
+        legend(graph, 1, actuals);
+        forecastLegends(graph, 2, limits);
+    } else if (gFitFore) {
+        legend(graph, 1, fit);
+        forecastLegends(graph, 2, limits);
+    } else if (gActFitFore) {
+        legend(graph, 1, actuals);
+        legend(graph, 2, fit);
+        forecastLegends(graph, 3, limits);
+    } else if (gActOutAdj) {
+        legend(graph, 1, actuals);
+        legend(graph, 2, QStringLiteral("Cleansed Data"));
+    } else if (gActRes) {
+        legend(graph, 1, actuals);
+        if (graph.NumPoints() > 1) legend(graph, 2, QStringLiteral("Residuals"));
+    } else if (vxmain().objSeriesProperties().NumberOfRetainedValues >= 1 && returned && gRDFore) {
+        legend(graph, 1, QStringLiteral("Retained Data"));
+        forecastLegends(graph, 2, limits);
+    } else if (gForecasts || gWIForecasts) {
+        forecastLegends(graph, 1, limits);
+    } else if (gPlotHistData && NumberofPlotSeries > 0) {
+        for (int k = 1; k <= NumberofPlotSeries && k <= plotSeriesNames_.size(); ++k)
+            if (!plotSeriesNames_[k - 1].isEmpty()) legend(graph, k, plotSeriesNames_[k - 1]);
+    }
+}

@@ -1,0 +1,148 @@
+// cGraph.Settitles: the graph title, the horizontal-axis title (the range
+// of periods or lags) and the vertical-axis title of each kind, unless the
+// user's saved settings of the kind hold them.
+#include "common/foundation/clSeriesProperties.h"
+#include "common/foundation/periods.h"
+#include "common/foundation/error_box.h"
+#include "common/foundation/vxmain.h"
+#include "platform/forms/runtime_error.h"
+#include "platform/chart/GraphControl.h"
+#include "platform/forms/runtime_error.h"
+#include "platform/grid/SpreadGrid.h"
+#include "workbench/graph/cGraph.h"
+#include "workbench/graph/graph_counts.h"
+#include "workbench/graph/plot_selection.h"
+#include "workbench/workbench_data.h"
+
+namespace {
+
+const QString kDash = QStringLiteral(" - ");
+constexpr int kNoChange = -1;  // the kind's counts fit no variant: no title changes
+
+// "Periods y0/p0 to y1/p1(Seasonality of S)", the periods left out for S = 1.
+QString periodRange(int16_t y0, int16_t p0, int16_t S, int16_t n) {
+    int16_t y1 = 0, p1 = 0;
+    EndPeriod(y0, p0, S, n, y1, p1);
+    const auto date = [S](int16_t y, int16_t p) {
+        return S == 1 ? QString::number(y) : QString::number(y) + QLatin1Char('/') + QString::number(p);
+    };
+    return QStringLiteral("Periods ") + date(y0, p0) + QStringLiteral(" to ") + date(y1, p1) +
+           QStringLiteral("(Seasonality of ") + QString::number(S) + QLatin1Char(')');
+}
+
+// The header of the first visible series column, "DATE" when the date
+// column comes first; `visible` is false when every column is hidden.
+QString scannedName(SpreadGrid& grid, bool& visible) {
+    visible = false;
+    grid.setRow(0);
+    for (int c = 1; c <= grid.MaxCols(); ++c) {
+        grid.setCol(c);
+        if (grid.Text().trimmed() == QLatin1String("DATE")) break;
+        if (!grid.columnHidden()) {
+            visible = true;
+            break;
+        }
+    }
+    return grid.Text();
+}
+
+struct Titles {
+    int edited = kNoChange;  // the kind's bGraphEdited index
+    QString graph, bottom, left;
+    bool writeGraph = true;
+};
+
+}  // namespace
+
+void cGraph::Settitles() {
+    MainModule& m = vxmain();
+    try {
+        SpreadGrid& grid = *ActualsGrid;
+        GraphControl& graph = *CtrolGraphRefObj;
+        const WorkbenchData& d = wbData();
+        const clSeriesProperties& properties = m.objSeriesProperties();
+        grid.setCol(1);
+        grid.setRow(0);
+        if (grid.Text().size() > 22) grid.setText(grid.Text().trimmed().left(22));
+
+        const int R1 = d.iMOdelP(1), R8 = d.iMOdelP(8);
+        const int A = NumberofActualData, F = NumberofForecastData, L = NumberofForecastLines;
+        const int16_t S = SSeasonality;
+        const bool graph3 = graph.objectName() == QLatin1String("Graph3");
+        bool visible = false;
+        const auto scan = [&] { return scannedName(grid, visible); };
+        const auto P = [&](int n) { return periodRange(BegYear, BegPeriod, S, add16(n, 0)); };
+        const auto oneOf = [](bool first, int a, bool second, int b) { return first ? a : second ? b : kNoChange; };
+
+        Titles t;
+        if (R1 > 0 && gActForeNL) {
+            const QString name = scan();
+            t = {0, QStringLiteral("Actuals and Forecasts(No limits)") + kDash + name, P(add16(A, F)), {}, visible};
+        } else if (R1 > 0 && gActFore) {
+            const QString name = scan();
+            t = {R8 == 3 * R1 ? 1 : kNoChange, QStringLiteral("Actuals and Forecasts") + kDash + name, P(add16(A, F)), {},
+                 visible};
+        } else if (R1 == 0 && gActFore) {
+            const QString name = scan();
+            t = {2,
+                 properties.NumberOfForecasts > 0
+                     ? name + QStringLiteral(" ") + QStringLiteral(" Forecasts requested; but none generated.")
+                     : QStringLiteral("Actuals") + kDash + name + QStringLiteral(" No Forecasts requested"),
+                 P(add16(A, F)), {}};
+        } else if (gFitFore) {
+            t = {oneOf(R8 == R1, 3, R8 == 3 * R1, 4), QStringLiteral("Fit and Forecasts") + kDash + scan(), P(add16(A, F)), {}};
+        } else if (gActFit) {
+            t = {17, QStringLiteral("Actuals and Fit") + kDash + scan(), P(add16(A, F)), {}};
+        } else if (gActFitFore) {
+            const QString name = scan();
+            t = {oneOf(L == F, 5, L == 3 * F, 6),
+                 (L == F ? QStringLiteral("Actuals, Fit and Forecasts")
+                         : QStringLiteral("Actuals, Fit, Forecasts, Lower & Upper Limits")) + kDash + name,
+                 P(add16(A, F)), {}};
+        } else if (gActOutAdj) {
+            t = {7, QStringLiteral("Actuals and Cleansed Data") + kDash + scan(), P(A), {}};
+        } else if (gRes) {
+            t = {8, QStringLiteral("Residuals") + kDash + scan(), P(A), {}};
+        } else if (gActRes) {
+            t = {9, QStringLiteral("Actuals And Residuals") + kDash + scan(), P(A), {}};
+        } else if (gRDFore) {
+            t = {oneOf(L == F, 15, L == 3 * F, 16), QStringLiteral("Retained Data & Forecasts") + kDash + scan(), P(F), {}};
+        } else if (gForecasts) {
+            const bool first = graph.objectName() == QLatin1String("Graph4") || L == F;
+            int16_t y0 = 0, p0 = 0;
+            EndPeriod(BegYear, BegPeriod, S, add16(A, 1), y0, p0);
+            t = {oneOf(first, 10, L == 3 * F, 11),
+                 (first ? QStringLiteral("Forecasts") : QStringLiteral("Forecasts, Lower and Upper Limits")) + kDash + scan(),
+                 periodRange(y0, p0, S, properties.NumberOfForecasts), {}};
+        } else if (gPlotHistData && NumberofPlotSeries > 0) {
+            const QString name = scan();
+            const PlotSelection& selection = plotSelection();
+            QString title = QStringLiteral("Actuals");
+            if (selection.SelSer.isEmpty() && NumberofPlotSeries == 1)
+                title += kDash + name.trimmed();
+            else if (selection.SelSer.size() == 1 && NumberofPlotSeries == 1)
+                title += kDash + selection.SelSer.front().trimmed();
+            else if (selection.sPlotStandardized == QLatin1String("True"))
+                title = graph3 ? QStringLiteral("Standardized Values")
+                               : QStringLiteral("Standardized Values are indicated  ((X - Mean)/SIGMA)");
+            else if (selection.sPlotStandardized != QLatin1String("False"))
+                throw forms::RuntimeError(forms::ERR_TYPE_MISMATCH);
+            t = {12, title, graph3 ? QString() : P(A), {}};
+        } else {
+            // No kind of this build matched: the graph keeps the titles it has.
+            m.releaseMsgBox();
+            return;
+        }
+        if (t.edited == kNoChange || d.bGraphEdited(static_cast<std::size_t>(t.edited) + 1)) {
+            m.releaseMsgBox();
+            return;
+        }
+        if (t.writeGraph) graph.setGraphTitle(t.graph);
+        graph.setBottomTitle(t.bottom);
+        graph.setLeftTitle(t.left);
+    } catch (const forms::RuntimeError& error) {
+        ReportError(error);
+        m.bExit = true;
+    }
+    m.releaseMsgBox();
+}

@@ -1,0 +1,17 @@
+// What the "Plot Historical Values" window leaves for the graph code: the
+// chosen and available series and how to plot them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct PlotSelection {
+    QStringList SelSer;                        // chosen series, in the order they were added
+    QStringList AvailSer;                      // available series, sorted
+    QString sPlotStandardized = QStringLiteral("False");  // "True": (X - Mean)/SIGMA
+    bool bPlotOption = false;                  // scatter instead of line graph
+    bool bPlotCanceled = false;                // the window was left by Cancel
+    bool bPlotDifferences = false;             // "Plot Differences" was chosen at OK
+};
+
+PlotSelection& plotSelection();
