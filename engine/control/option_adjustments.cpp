@@ -195,18 +195,17 @@ void shortSeries() {
     OPT.IPRSW(opt::REPORT_CONSTANCY) = 0;
 }
 
-// Forecasts that keep to the kind of values the output holds.
+// Forecasts of an output that never goes below 0 do not either. Whole
+// numbers give no integer forecasts here (INTEGER.ZMT asks for them): the
+// light forecaster reproduces the engine's forecasts and does not round.
 void forecastKind() {
     const double* x = outputSeries();
-    bool nonNegative = true, whole = true, nearZero = true;
+    bool nonNegative = true, nearZero = true;
     for (int t = 0; t < SER.NOB; ++t) {
         if (x[t] < -NEAR_ZERO) nonNegative = false;
-        if (std::fabs(x[t] - std::round(x[t])) > NEAR_ZERO) whole = false;
         if (std::fabs(x[t]) > SAME_VALUE) nearZero = false;
     }
-    if (nonNegative) optint(opt::POSITIVE_FORECASTS) = 1;
-    if (nonNegative && whole) optint(opt::INTEGER_FORECASTS) = 1;
-    if (nearZero) optint(opt::POSITIVE_FORECASTS) = 1;
+    if (nonNegative || nearZero) optint(opt::POSITIVE_FORECASTS) = 1;
 }
 
 // Annual data cannot take the seasonal forms 10 and 13: automatic modelling.

@@ -43,8 +43,10 @@ void withFutureValues(const EntryArgs& args, PassOptions& pass) {
             if (isOn(TRIG_NOPULSE)) optint(opt::PULSES) = 0;
             pass.forecastsFixed = true;
         } else {
+            // The necessity test stays as the defaults leave it: with inputs
+            // entering at lag 0 only it removes true inputs, and the causal
+            // model loses the input futures of its light model.
             GETCONM(4, 1);
-            optint(opt::NECESSITY) = 1;
         }
         if (SER.NSERIE > 1) forecastsFromProperties(args);
         if (ENT.NF > 0) optint(opt::FORECASTING) = 1;

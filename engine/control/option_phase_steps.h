@@ -19,9 +19,9 @@ constexpr int OBJ_REUSE = 199;
 constexpr int OBJ_MODEL_FORMS_LAST = 52;
 
 // Word 26 as the option phase reads it: a stored model is reused.
-constexpr int REUSE = 26;
+constexpr int REUSE = opt::SIMULATION;
 // Word 30 as the option phase reads it: the tournament's model-building switch.
-constexpr int MODEL_BUILDING = 30;
+constexpr int MODEL_BUILDING = opt::IDENTIFICATION;
 
 struct PassOptions {
     bool loaded = false;         // the options of the pass are in the store
