@@ -735,7 +735,7 @@ void CHKARG(const EntryArgs& args) {
     limitForecasts(prop, nser);
     if (IRETC != RC_OK) return;
     if (nser > 1 && prop[5] > MAX_FORECASTS) return guardFails(RC_MAX_FORECASTS);
-    if (prop[4] + prop[7] > MAX_OBS) return guardFails(16);
+    if (prop[4] + prop[7] > MAX_OBS) return guardFails(RC_OBS_PLUS_FORECASTS);
 
     const auto typeValid = [](std::int16_t t) { return t >= TYPE_PROJECTED && t <= TYPE_LEADING; };
     if (!std::all_of(args.dataTypes, args.dataTypes + nser, typeValid)) return guardFails(RC_FAST_MALFORMED);
@@ -758,6 +758,7 @@ ArgumentPhaseEnd argumentPhase(const EntryArgs& args) {
     // The first data build marks the data as read (IABJ 1): the path is
     // chosen once.
     const bool fromArrayFile = ENT.IABJ == 1;
+    ARG.fromArrayFile = fromArrayFile;
     ArgumentPhaseEnd end = fromArrayFile ? arrayPath(args) : argumentPath(args);
     if (end != ArgumentPhaseEnd::Continue) return end;
     if ((end = propertyChecks(args, fromArrayFile)) != ArgumentPhaseEnd::Continue) return end;

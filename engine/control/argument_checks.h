@@ -20,6 +20,7 @@ struct ArgumentPhaseArea {
     bool modelFormChosen = false;                  // the caller chose a model form (objective not 0, ALLOWMOD.ZMT off)
     bool regression = false;                       // objective 201: a regression asked for
     bool noForecast = false;                       // no forecasts asked for
+    bool fromArrayFile = false;                    // the problem set came from ARRAY.API
 };
 
 extern ArgumentPhaseArea ARG;

@@ -13,7 +13,7 @@
 #include "engine/control/file_services.h"
 #include "engine/control/format_table.h"
 #include "engine/control/initial.h"
-#include "engine/control/intermittent_demand.h"
+#include "engine/control/option_phase.h"
 #include "engine/control/options.h"
 #include "engine/control/paramout.h"
 #include "engine/control/pass_start.h"
@@ -129,18 +129,11 @@ PassEnd runPass(const EntryArgs& args, const ArgumentCapacity& capacity) {
         case ArgumentPhaseEnd::ModelReplaced: endOfPass(); return PassEnd::Clean;
         case ArgumentPhaseEnd::Continue: break;
     }
-    // The options of the pass: the control file's, or the defaults. (The
-    // starting-model choices and the option adjustments of the pass are not
-    // built yet.) Their last step clears the result files an earlier run
-    // left under the output name.
-    GETCONF(1, 5);
-    if (IRETC != RC_OK) {
-        SER.OUTSTM = "BADENG";
-        return PassEnd::Failure;
+    switch (optionPhase(args)) {
+        case OptionPhaseEnd::Failure: return PassEnd::Failure;
+        case OptionPhaseEnd::Exit: return PassEnd::Exit;
+        case OptionPhaseEnd::Continue: break;
     }
-    if (ENT.NF > 0) OPT.OPTINT(opt::FORECASTING) = 1;
-    settleIntermittentDemand();
-    INITIAM();
 
     int modelBuilt = 0;
     BOTH1(args.objectives, args.dataProperties, args.counts, modelBuilt);

@@ -17,6 +17,7 @@ enum ReturnCode : int {
     RC_BETA_SHAPE = 5,               // incomplete beta with a non-positive shape
     RC_EXPM1_LIMIT = 6,              // a factor reaches beyond the coefficient table of its series
     RC_INPUT_TRANSFORM = 9,          // an input's transform in the equation differs from its own model's
+    RC_OBS_PLUS_FORECASTS = 16,      // observations plus forecasts above 10000
     RC_STOP_REQUESTED = 21,          // KILLFREE.ZMT found
     RC_PIVOT_NOT_NUMBER = 25,        // matrix inversion met a pivot that is not a number
     RC_HUGE_VALUE = 28,              // a value beyond 1.0E100 in a sum of squares
@@ -53,6 +54,7 @@ enum ReturnCode : int {
     RC_FUTURE_VALUES_NEEDED = 2191,
     RC_FUTURE_COUNTS = 2192,
     RC_AUTO_ARIMA_CAUSAL = 2195,
+    RC_REUSE_WITH_RETAINED = 2199,   // a stored model to reuse with retained data (DATAIN.123)
     RC_ENGINE_GO = 2202,             // ENGINE.GO could not be copied whole into ENGINE.ZMT
     RC_DEGREES_OF_FREEDOM = 2210,    // fewer usable observations than parameters
     RC_SERIES_NAME = 2217,

@@ -46,6 +46,8 @@ constexpr int kNoteMaxtnp = 76;  // note lines 76-77
 // Column-major element (i, j), 1-based.
 double& at(double* m, int ld, int i, int j) { return m[(j - 1) * ld + (i - 1)]; }
 
+}  // namespace
+
 // The limit and criteria of CONVERGE.ZMT, all three or none.
 void readConvergeFile(int& maxit, double& crit1, double& crit2) {
     const int unit = openTriggerFile("CONVERGE.ZMT");
@@ -62,6 +64,8 @@ void readConvergeFile(int& maxit, double& crit1, double& crit2) {
     crit1 = c1;
     crit2 = c2;
 }
+
+namespace {
 
 // Inverts the n x n matrix a in place (and solves for rhs when given);
 // false when the inversion stopped or met a value that is not a number.

@@ -65,6 +65,10 @@ StagePartitions stagePartitions();
 // IRETC: 2221 with four or more differencing factors on the output; 66
 // beyond MAXTNP parameters (note lines 76-77); codes of EFFIT, SSVAR (28)
 // and RMMATI pass through. Nothing is done while KSKIPE is set or np < 1.
+// CONVERGE.ZMT: the iteration limit and crit1 and crit2 (the layout above);
+// all three are left as they were when the file does not read so.
+void readConvergeFile(int& maxit, double& crit1, double& crit2);
+
 void ESTNLS(int final, double crit1, double crit2, int& maxit, int n, int series, int np, int first, double* resid,
             double& sse, double& var, double* b, double* se, double* Ascaled, double* A, double* s, double* g,
             double* h, double* D, const double* w, int weighted, int& estimable, int print1, int print2, int print3,

@@ -61,4 +61,23 @@ EntryRun runEntry(const vxtools::ProblemSet& set, int mode,
     return run;
 }
 
+std::string reportFromChild(const std::function<std::string()>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const int rc = inChild([&] {
+        close(fds[0]);
+        const std::string report = body();
+        const bool written = write(fds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+        close(fds[1]);
+        return written ? 0 : 98;
+    });
+    close(fds[1]);
+    std::string report;
+    char buf[512];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) report.append(buf, static_cast<std::size_t>(n));
+    close(fds[0]);
+    return rc == 0 ? report : std::string();
+}
+
 }  // namespace vxtest

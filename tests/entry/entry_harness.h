@@ -31,4 +31,8 @@ EntryRun runEntry(const vxtools::ProblemSet& set, int mode = 4,
                   const std::function<void(vxtools::EngineCall&)>& prepare = {},
                   const std::function<std::string()>& after = {});
 
+// Runs `body` in a child process and returns the text it produced (empty
+// when the child failed).
+std::string reportFromChild(const std::function<std::string()>& body);
+
 }  // namespace vxtest

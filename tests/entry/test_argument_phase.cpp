@@ -32,29 +32,6 @@ namespace {
 
 using Prepare = std::function<void(vxtools::EngineCall&)>;
 
-// ---- Calls that report back from the child ---------------------------------
-
-// Runs `body` in a child process and returns the text it produced (empty
-// when the child failed).
-std::string reportFromChild(const std::function<std::string()>& body) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    const int rc = vxtest::inChild([&] {
-        close(fds[0]);
-        const std::string report = body();
-        const bool written = write(fds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
-        close(fds[1]);
-        return written ? 0 : 98;
-    });
-    close(fds[1]);
-    std::string report;
-    char buf[512];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) report.append(buf, static_cast<std::size_t>(n));
-    close(fds[0]);
-    return rc == 0 ? report : std::string();
-}
-
 using Inspector = std::function<std::string(const vxtools::EngineCall&)>;
 
 // What the phase left: how it ended, IRETC, and what `inspect` found.
@@ -78,7 +55,7 @@ const char* endName(ArgumentPhaseEnd end) {
 // call's own settings, the pass start, then the argument checks; `inspect`
 // runs in the child afterwards and words its findings.
 Inspected runPhase(const vxtools::ProblemSet& set, const Prepare& prepare, const Inspector& inspect, int mode = 4) {
-    const std::string report = reportFromChild([&] {
+    const std::string report = vxtest::reportFromChild([&] {
         vxtools::EngineCall c(set, std::filesystem::current_path().string());
         if (prepare) prepare(c);
         const EntryArgs args{static_cast<std::int16_t>(mode), c.runFolder.data(), c.objectives, c.dataProperties,
@@ -491,7 +468,7 @@ namespace {
 // the series left, the necessity test and whether A's and B's stored
 // forecasts remain.
 std::string afterDelse(int iser, const std::function<void()>& setup) {
-    return reportFromChild([&] {
+    return vxtest::reportFromChild([&] {
         ENT.IMODE = 4;
         SER.NSERIE = 3;
         SER.NINP = 2;
