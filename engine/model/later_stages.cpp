@@ -1,12 +1,17 @@
 // Stages of the model-building loop that come later: each returns at once
-// (FITTY writes only the final model file).
+// (FITTY writes the fitted-values report, FITRESID.123 and the final model file).
 #include "engine/model/later_stages.h"
+
+#include <vector>
 
 #include "engine/control/options.h"
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
 #include "engine/core/format.h"
+#include "engine/data/series_table.h"
+#include "engine/forecast/fitted_report.h"
+#include "engine/identify/estimation_stage.h"
 #include "engine/model/final_stage.h"
 #include "engine/model/model_file.h"
 
@@ -43,13 +48,18 @@ void BJMAINS() {}
 // The equation table comes later.
 void PRTMOZ(int) {}
 
-// The fitted-values report and FITRESID.123 come later; the final model
-// file is written now, under the same conditions.
-void FITTY(int itag, int, int) {
+// The fitted values are those of the output column the residuals belong to.
+void FITTY(int itag, int nres, int ival) {
     if (TRG.ITRIGGER(TRIG_ROLLING) == 1) return;
     if (TRG.ITRIGGER(TRIG_SAVEMOD) == 1 && OPT.OPTINT(opt::ESTIMATION) == 0) return;
     Routine routine("FITTY" + fmt::write("(I3.3)", {itag}));
     if (subRun() || IRETC != RC_OK || scratchMode()) return;
+    const double* resid = SER.XVAL.column(RESIDUAL_COLUMN);
+    const double* actual = SER.XVAL.column(static_cast<std::size_t>(SER.NSERIE));
+    const std::vector<double> weights(static_cast<std::size_t>(SER.NOB), 1.0);  // no stabilising weights are fitted
+    PRTFAT(ival, resid, actual, weights.data(), SER.NOB, SER.NOB - nres + 1);
+    writeFittedResiduals(resid, actual, SER.NOB, nres);
+    if (IRETC != RC_OK) return;
     if (OPT.OPTINT(opt::INTERMITTENT) == 0 && TRG.ITRIGGER(TRIG_NOAUX) != 1) PASS2MOD(5);
 }
 

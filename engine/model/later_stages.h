@@ -1,7 +1,7 @@
 // Stages and reports of model building that come with later work: their
 // callers call each where its turn comes, and until then each returns at
 // once, leaving the model, the data set and the verdict word as they were
-// (FITTY already writes the final model file).
+// (FITTY writes the fitted-values report and files and the final model file).
 //
 // Routines: BJMAIN22, BJMAIN2,
 // earlyDetection, deletionRule, constancyStage, varianceStage; PREDOIT,
@@ -46,7 +46,7 @@ void PRTMOZ(int itag);
 
 // The fitted-values report and FITRESID.123 of the final model, then the
 // final model file; nres the fit's residuals, ival 1 untransformed, 2
-// transformed output. Only the model file is written yet.
+// transformed output.
 void FITTY(int itag, int nres, int ival);
 
 // The prediction breakdown RHSIDE.TXT of the final model.
