@@ -63,9 +63,6 @@ void FITTY(int itag, int nres, int ival) {
     if (OPT.OPTINT(opt::INTERMITTENT) == 0 && TRG.ITRIGGER(TRIG_NOAUX) != 1) PASS2MOD(5);
 }
 
-// The prediction breakdown comes later.
-void PRTRST() {}
-
 // The outlier-adjusted series come later.
 void ADJVAL(int) {}
 

@@ -49,7 +49,8 @@ void PRTMOZ(int itag);
 // transformed output.
 void FITTY(int itag, int nres, int ival);
 
-// The prediction breakdown RHSIDE.TXT of the final model.
+// The prediction breakdown RHSIDE.TXT of the final model
+// (prediction_breakdown.cpp).
 void PRTRST();
 
 // The outlier-adjusted series files (mode 1 from the final stage).
