@@ -143,7 +143,9 @@ void PRTMOD(int imod, int nser, int lddif, int ldncoef, int ldcoef, const double
     OPT.IPRSW(27) = 1;
     if (icall == kFinalModel) OPT.IPRSW(17) = OPT.IPRSW(25) = OPT.IPRSW(28) = 1;
     const bool print = printFlag(icall);
-    if (print) PRE(1);
+    // only the final model opens a section: a heading over every trial model
+    // buries the page in headings
+    if (print && icall == kFinalModel) PRE(1);
 
     Printer pr;
     pr.imod = imod;
