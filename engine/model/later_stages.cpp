@@ -17,9 +17,6 @@
 
 namespace tamberly {
 
-// The autocorrelation file comes later.
-void BJMAIN22() { logLine(" BJMAIN22 IS NOT AVAILABLE IN THIS BUILD"); }
-
 // The sub-stage dispatcher comes later; its mode 10 is the final stage.
 void BJMAIN2(int lu1, int lu2, int mode, int&) {
     int recovered = 0;
@@ -64,13 +61,13 @@ void FITTY(int itag, int nres, int ival) {
 }
 
 // The outlier-adjusted series come later.
-void ADJVAL(int) {}
+void ADJVAL(int) { logLine(" ADJVAL IS NOT AVAILABLE IN THIS BUILD"); }
 
 // The management summary comes later.
 void MAKEMGTA() {}
 
 // The executive summary comes later.
-void PRESTAT(int) {}
+void PRESTAT(int) { logLine(" PRESTAT IS NOT AVAILABLE IN THIS BUILD"); }
 
 // The reduced-model comparisons come later.
 void MINUS(int) {}

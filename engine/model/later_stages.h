@@ -10,8 +10,12 @@
 
 namespace tamberly {
 
-// The autocorrelation file <stem>.AC3 of the output series.
+// The autocorrelation file <stem>.AC3 of the output series
+// (autocorrelation_file.cpp); sets MLP.NRES to NOB.
 void BJMAIN22();
+
+// Lags of the .AC3 file.
+int autocorrelationLags(int nob, int nper, int nserie, int nf);
 
 // Dispatcher of the sub-stages: mode 1 at loop entry, 6 the variance tests,
 // 7 the dependent-series report of a model with inputs (mode 10, the final
