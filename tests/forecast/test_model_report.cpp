@@ -216,7 +216,7 @@ TEST_F(ModelReport, ParameterTableOfAnEstimatedModel) {
         EXPECT_EQ(l.substr(59, 7), fmt::write("(F7.4)", {p})) << l;
     }
     const std::string constant = rowOf("CONSTANT");
-    EXPECT_EQ(constant.substr(1, 3), "  1");
+    EXPECT_EQ(constant.substr(2, 3), "  1");
     EXPECT_EQ(text::trim(constant.substr(66, 9)), "3.05");
     EXPECT_EQ(text::trim(rowOf("Moving Average").substr(48, 10)), "0.100");
     EXPECT_EQ(text::trim(rowOf("Moving Average").substr(66, 9)), "5.57");  // T from the placeholder error
