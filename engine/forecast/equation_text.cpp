@@ -118,7 +118,11 @@ public:
         clear();
     }
     void clear() { buf_.assign(kBufferWidth, ' '); }
-    void clearFrom(int col) { buf_.replace(static_cast<std::size_t>(col - 1), kBufferWidth - static_cast<std::size_t>(col - 1), kBufferWidth - static_cast<std::size_t>(col - 1), ' '); }
+    void clearFrom(int col) {
+        if (col < 1 || col > static_cast<int>(buf_.size())) return;
+        const auto from = static_cast<std::size_t>(col - 1);
+        buf_.replace(from, buf_.size() - from, buf_.size() - from, ' ');
+    }
     void wrap() {
         if (c <= EQUATION_WRAP) return;
         flush();
