@@ -11,6 +11,7 @@
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
 #include "engine/core/format.h"
+#include "engine/core/number_field.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/day_serial.h"
@@ -48,6 +49,13 @@ std::string fitRow(int i) {
     return FSV.TXTBUF;
 }
 
+// A value field of the table: its fixed-point form where it fits, else a
+// form that holds the value (never asterisks).
+void putValue(int k, double v) {
+    const int b = DFR.ICOLB(static_cast<std::size_t>(k)), e = DFR.ICOLE(static_cast<std::size_t>(k));
+    text::putAt(FSV.TXTBUF, static_cast<std::size_t>(b), numberField(v, e - b + 1, 3), static_cast<std::size_t>(e - b + 1));
+}
+
 std::string percentText(double actual, double resid) {
     if (std::fabs(actual) <= kZeroActual) return "";
     const double pct = std::clamp(100.0 * resid / actual, -kPctCap, kPctCap);
@@ -67,11 +75,11 @@ std::string fittedCsvLine(const std::string& reportRow, double actual, double re
     put(21, "\",\"");
     put(24, rowText.substr(16, 8));
     put(32, "\",\"");
-    put(36, fmt::write("(1F25.10)", {actual}));
+    put(36, numberField(actual, 25, 10));
     put(63, "\",\"");
-    put(66, fmt::write("(1F25.10)", {actual - resid}));
+    put(66, numberField(actual - resid, 25, 10));
     put(93, "\",\"");
-    put(96, fmt::write("(1F25.10)", {resid}));
+    put(96, numberField(resid, 25, 10));
     put(123, "\",\"");
     put(126, text::fixed(pct, 8));
     put(135, "\",\"");
@@ -115,11 +123,11 @@ FitAccuracy PRTFAT(int ival, const double* resid, const double* actual, const do
         meanActual += a / n;
         fitRow(i);
         putField(F_WEIGHT, {wgt[i - 1]});
-        putField(F_ACTUAL, {a});
+        putValue(F_ACTUAL, a);
         std::string pct;
         if (i >= ifirst) {
-            putField(F_FIT, {a - e});
-            putField(F_RESIDUAL, {e});
+            putValue(F_FIT, a - e);
+            putValue(F_RESIDUAL, e);
             io::writeLine(txt, fmt::listWrite({a - e, e}));
             pct = percentText(a, e);
             if (!pct.empty()) {

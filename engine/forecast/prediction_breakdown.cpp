@@ -13,6 +13,7 @@
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
 #include "engine/core/format.h"
+#include "engine/core/number_field.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
@@ -31,7 +32,8 @@ double lastTotal = 0;
 
 double xval(int t, int k) { return SER.XVAL(static_cast<std::size_t>(t), static_cast<std::size_t>(k)); }
 
-std::string f206(double v) { return fmt::write("(F20.6)", {v}); }
+// Fixed-point where it fits, never asterisks: sales figures run large.
+std::string f206(double v) { return numberField(v, 20, 6); }
 
 // A RHSIDE.TXT term line.
 std::string termLine(const std::string& source, int lag, double coef, const char* kind, int period, double value,
@@ -57,11 +59,11 @@ std::string rhsLine(const std::string& source, int lag, double coef, const char*
     text::putAt(l, 64, ")\",\"");
     text::putAt(l, 2, text::fixed(source, 21));
     text::putAt(l, 26, fmt::write("(I2)", {lag}));
-    text::putAt(l, 34, fmt::write("(F14.3)", {coef}));
+    text::putAt(l, 34, numberField(coef, 14, 3));
     text::putAt(l, 57, kind);
     text::putAt(l, 59, fmt::write("(I4)", {period}));
-    text::putAt(l, 68, fmt::write("(F20.3)", {value}));
-    text::putAt(l, 91, fmt::write("(F19.3)", {coef * value}));
+    text::putAt(l, 68, numberField(value, 20, 3));
+    text::putAt(l, 91, numberField(coef * value, 19, 3));
     return l;
 }
 
@@ -135,7 +137,7 @@ void PRTRST(int nser, const double* phiexp, int nphi, const double* wexp, const 
     text::putAt(first, 16, "\"");
     io::writeLine(LU_RHS, first);
     std::string constantLine = rhsLine("CONSTANT", 0, constant, "", 0, 0);
-    text::putAt(constantLine, 34, fmt::write("(F20.3)", {constant}));
+    text::putAt(constantLine, 34, numberField(constant, 20, 3));
     io::writeLine(LU_RHS, constantLine.substr(0, 54));  // it ends after the third field
 
     double cum = constant;
