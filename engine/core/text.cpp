@@ -49,4 +49,19 @@ void putAt(std::string& line, std::size_t col, std::string_view chunk, std::size
     line.replace(col - 1, n, chunk.substr(0, n));
 }
 
+std::string htmlEscape(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char ch : s) {
+        switch (ch) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += ch;
+        }
+    }
+    return out;
+}
+
 }  // namespace tamberly::text

@@ -29,4 +29,8 @@ bool equalsNoCase(std::string_view a, std::string_view b);
 void putAt(std::string& line, std::size_t col, std::string_view chunk,
            std::size_t maxLen = std::string::npos);
 
+// `s` as text of an HTML page: &, <, > and " as entities (a <pre> page
+// shows each entity in one column, so fixed columns stay aligned).
+std::string htmlEscape(std::string_view s);
+
 }  // namespace tamberly::text

@@ -116,7 +116,7 @@ void HEAD(int itag) {
     text::putAt(head, 50, stem + " " + inputText());
     text::putAt(head, 32, TRG.ICTLFL == 1 ? " USER RULES " : " ZMT RULES  ");
     text::putAt(head, 45, fmt::write("(I3.3)", {ENT.IMODE0 + 70}));
-    writeReportLine(head.substr(0, kHeadWidth));
+    writeReportLine(text::htmlEscape(head.substr(0, kHeadWidth)));
     emptyLines(6);
 
     writeReportLine(kBlankLine);

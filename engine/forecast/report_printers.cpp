@@ -1,5 +1,6 @@
-// PRTIH, PRTMOD: the report comes with the forecasting stage (PRTUSS and
-// PRTPLT are in autocorrelation_reports.cpp, PRTEH in model_statistics.cpp).
+// PRTIH: the identification header comes later (PRTUSS and PRTPLT are in
+// autocorrelation_reports.cpp, PRTEH in model_statistics.cpp, PRTMOD in
+// model_report.cpp).
 #include "engine/forecast/report_printers.h"
 
 #include "engine/control/trace.h"
@@ -8,11 +9,6 @@ namespace tamberly {
 
 void PRTIH(int, int, int, const int*, double, int, double, double) {
     logLine(" PRTIH IS NOT AVAILABLE IN THIS BUILD");
-}
-
-void PRTMOD(int, int, int, int, int, const double*, int, double, double, const int*, const int*, const int*,
-            const int*, const int*, const double*, double*, int, int) {
-    logLine(" PRTMOD IS NOT AVAILABLE IN THIS BUILD");
 }
 
 }  // namespace tamberly

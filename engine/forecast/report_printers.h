@@ -1,6 +1,6 @@
 // Report printers of the forecasting and report stage that identification
 // and estimation call. PRTUSS and PRTPLT are in autocorrelation_reports.cpp,
-// PRTEH in model_statistics.h; the others come with the forecasting stage and print nothing until then.
+// PRTEH in model_statistics.h, PRTMOD in model_report.cpp.
 #pragma once
 
 #include "engine/forecast/model_statistics.h"
@@ -23,10 +23,13 @@ void PRTUSS(int kind, const double* acf, const double* se, const double* pacf, i
 void PRTPLT(int tag, int switch1, int switch2, double crit, int nlags, const double* r, const double* se,
             const double* r2);
 
-// Model equations of nser series from the model table's fields (columns of
-// leading dimensions ldfac, lddif and ldcoef): transforms, constant with its
-// standard error, factors, differencing, coefficients with standard errors.
-void PRTMOD(int modeDigit, int nser, int ldfac, int lddif, int ldcoef, const double* power, int kconst, double constv,
+// Parameter table and equation of nser series from the model table's fields
+// (columns of leading dimensions lddif, ldncoef and ldcoef): imod 0 an
+// estimated model (standard errors, P and T values), 1 a filter of an input,
+// 2 of the output, 3 a starting model, 4 a forecast model; tag 100 the
+// final model (EQUATION.TXT too), 2 printed whatever the loop step. See
+// model_report.h.
+void PRTMOD(int imod, int nser, int lddif, int ldncoef, int ldcoef, const double* power, int kconst, double constv,
             double secons, const int* nfac, const int* ndif, const int* ldif, const int* ncoef, const int* lags,
             const double* coef, double* se, int printOption, int tag);
 

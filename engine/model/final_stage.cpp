@@ -24,6 +24,7 @@
 #include "engine/forecast/details_report.h"
 #include "engine/forecast/histogram.h"
 #include "engine/forecast/model_statistics.h"
+#include "engine/forecast/pmml_export.h"
 #include "engine/forecast/report_plots.h"
 #include "engine/forecast/report_printers.h"
 #include "engine/identify/estimation_stage.h"
@@ -33,6 +34,7 @@
 #include "engine/model/bjmain.h"
 #include "engine/model/current_model_print.h"
 #include "engine/model/later_stages.h"
+#include "engine/model/model_building_state.h"
 #include "engine/model/model_file.h"
 #include "engine/model/save_slots.h"
 
@@ -241,6 +243,8 @@ void finalStage(int lu1, int lu2, int isuff, int& iflag) {
         io::close(lu2);
         io::close(lu1);
         if (IRETC != RC_OK) return;
+        if (!subRun()) PRTRST();  // the first forecast, term by term
+        if (trig(TRIG_PMML) && MBS.IMBSW2 == 0) pmmlExport();
     } else {
         io::close(lu2, true);
         setForecastCount(0);

@@ -1,19 +1,21 @@
 // Stages of the model-building loop that come later: each returns at once
-// (FITTY writes only the final model file).
+// (FITTY writes the fitted-values report, FITRESID.123 and the final model file).
 #include "engine/model/later_stages.h"
+
+#include <vector>
 
 #include "engine/control/options.h"
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
 #include "engine/core/format.h"
+#include "engine/data/series_table.h"
+#include "engine/forecast/fitted_report.h"
+#include "engine/identify/estimation_stage.h"
 #include "engine/model/final_stage.h"
 #include "engine/model/model_file.h"
 
 namespace tamberly {
-
-// The autocorrelation file comes later.
-void BJMAIN22() { logLine(" BJMAIN22 IS NOT AVAILABLE IN THIS BUILD"); }
 
 // The sub-stage dispatcher comes later; its mode 10 is the final stage.
 void BJMAIN2(int lu1, int lu2, int mode, int&) {
@@ -40,27 +42,29 @@ void BJMAINS() {}
 // The equation table comes later.
 void PRTMOZ(int) {}
 
-// The fitted-values report and FITRESID.123 come later; the final model
-// file is written now, under the same conditions.
-void FITTY(int itag, int, int) {
+// The fitted values are those of the output column the residuals belong to.
+void FITTY(int itag, int nres, int ival) {
     if (TRG.ITRIGGER(TRIG_ROLLING) == 1) return;
     if (TRG.ITRIGGER(TRIG_SAVEMOD) == 1 && OPT.OPTINT(opt::ESTIMATION) == 0) return;
     Routine routine("FITTY" + fmt::write("(I3.3)", {itag}));
     if (subRun() || IRETC != RC_OK || scratchMode()) return;
+    const double* resid = SER.XVAL.column(RESIDUAL_COLUMN);
+    const double* actual = SER.XVAL.column(static_cast<std::size_t>(SER.NSERIE));
+    const std::vector<double> weights(static_cast<std::size_t>(SER.NOB), 1.0);  // no stabilising weights are fitted
+    PRTFAT(ival, resid, actual, weights.data(), SER.NOB, SER.NOB - nres + 1);
+    writeFittedResiduals(resid, actual, SER.NOB, nres);
+    if (IRETC != RC_OK) return;
     if (OPT.OPTINT(opt::INTERMITTENT) == 0 && TRG.ITRIGGER(TRIG_NOAUX) != 1) PASS2MOD(5);
 }
 
-// The prediction breakdown comes later.
-void PRTRST() {}
-
 // The outlier-adjusted series come later.
-void ADJVAL(int) {}
+void ADJVAL(int) { logLine(" ADJVAL IS NOT AVAILABLE IN THIS BUILD"); }
 
 // The management summary comes later.
 void MAKEMGTA() {}
 
 // The executive summary comes later.
-void PRESTAT(int) {}
+void PRESTAT(int) { logLine(" PRESTAT IS NOT AVAILABLE IN THIS BUILD"); }
 
 // The reduced-model comparisons come later.
 void MINUS(int) {}

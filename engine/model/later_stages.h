@@ -1,7 +1,7 @@
 // Stages and reports of model building that come with later work: their
 // callers call each where its turn comes, and until then each returns at
 // once, leaving the model, the data set and the verdict word as they were
-// (FITTY already writes the final model file).
+// (FITTY writes the fitted-values report and files and the final model file).
 //
 // Routines: BJMAIN22, BJMAIN2,
 // earlyDetection, deletionRule, constancyStage, varianceStage;
@@ -10,8 +10,12 @@
 
 namespace tamberly {
 
-// The autocorrelation file <stem>.AC3 of the output series.
+// The autocorrelation file <stem>.AC3 of the output series
+// (autocorrelation_file.cpp); sets MLP.NRES to NOB.
 void BJMAIN22();
+
+// Lags of the .AC3 file.
+int autocorrelationLags(int nob, int nper, int nserie, int nf);
 
 // Dispatcher of the sub-stages: mode 1 at loop entry, 6 the variance tests,
 // 7 the dependent-series report of a model with inputs (mode 10, the final
@@ -42,10 +46,11 @@ void PRTMOZ(int itag);
 
 // The fitted-values report and FITRESID.123 of the final model, then the
 // final model file; nres the fit's residuals, ival 1 untransformed, 2
-// transformed output. Only the model file is written yet.
+// transformed output.
 void FITTY(int itag, int nres, int ival);
 
-// The prediction breakdown RHSIDE.TXT of the final model.
+// The prediction breakdown RHSIDE.TXT of the final model
+// (prediction_breakdown.cpp).
 void PRTRST();
 
 // The outlier-adjusted series files (mode 1 from the final stage).

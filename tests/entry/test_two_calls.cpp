@@ -52,6 +52,8 @@ TEST(TwoCalls, TheSecondCallMatchesAFreshProcess) {
         const std::string here = std::filesystem::current_path().string();
         vxtools::EngineCall first(withInput(), here);
         first.run(&vxtest::engineEntry, 4);
+        // the accuracy comparison file collects every run in the folder by design
+        std::filesystem::remove("MAPECOMP.CSV");
         vxtools::EngineCall second(vxtest::monthlySeries(), here);
         return second.run(&vxtest::engineEntry, 4) == expected ? 0 : 1;
     });
