@@ -231,3 +231,35 @@ TEST_F(ServerProxy, CreateObjectKnowsTheTwoServersAndTheirHosts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Waiting for the end of a run returns with the run's end, whichever way it
+// ends, and only at the limit while the host still runs.
+TEST_F(ServerProxy, WaitingForTheEndReturnsWithTheEndOfTheRun) {
+    struct Case {
+        const char* how;  // the stand-in host's behaviour
+        bool ends;
+    } cases[] = {{"", true}, {"truncate", true}, {"hang", false}};
+    for (const Case& c : cases) {
+        qputenv("VX_ECHO_HOST", c.how);
+        ready = 0;
+        auto e = engine();
+        e->setForecasts(clZODOdedur::Reals(1800));
+        e->Run();
+        EXPECT_EQ(e->waitForEnd(c.ends ? 20000 : 300), c.ends) << c.how;
+        EXPECT_EQ(e->running(), !c.ends) << c.how;
+        EXPECT_EQ(ready, *c.how ? 0 : 1) << c.how;
+        EXPECT_TRUE(e->waitForEnd(0) || !c.ends) << "a second wait after the end returns at once";
+    }
+    // A refused run ends as well: its event comes after Run has returned.
+    qunsetenv("VX_ECHO_HOST");
+    ready = 0;
+    auto e = engine();
+    e->setRunFolder(QString::fromStdString(run.path()) + QStringLiteral("/missing"));
+    e->Run();
+    EXPECT_TRUE(e->waitForEnd(20000));
+    EXPECT_EQ(ready, 1);
+}
+
+}  // namespace
