@@ -67,6 +67,9 @@ void ServerObject::put(std::uint16_t id, wire::Value value) {
 
 void ServerObject::runIn(const std::string& folder, std::size_t longest, std::int16_t code) {
     require();
+    // The last run's host may still be on its way out after its result: a
+    // run right after the completion event waits for it, a bounded time.
+    if (running() && resultSeen_) process_->waitForFinished(5000);
     if (running()) throw forms::RuntimeError(forms::ERR_INVALID_CALL, QStringLiteral("A run is already going on"), progId_);
     members_.erase(returnCode_);
     pending_ = true;

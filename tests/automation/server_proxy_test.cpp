@@ -111,6 +111,18 @@ TEST_F(ServerProxy, EachRunRaisesTheEventOnceAndOnlyThenTellsTheCode) {
     EXPECT_EQ(ready, 2);
 }
 
+TEST_F(ServerProxy, ARunRightAfterTheEventWaitsForTheLastHostToEnd) {
+    qputenv("VX_ECHO_HOST", "linger");
+    auto e = engine();
+    for (int runs = 1; runs <= 2; ++runs) {
+        e->Run();
+        ASSERT_TRUE(vxtest::waitUntil([&] { return ready == runs; }, 20000)) << e->failure().toStdString();
+        EXPECT_EQ(e->ReturnCode(), 0);
+    }
+    EXPECT_TRUE(e->waitForEnd(20000));
+    EXPECT_TRUE(e->failure().isEmpty()) << e->failure().toStdString();
+}
+
 TEST_F(ServerProxy, MembersBeyondTheirBoundsAreRefused) {
     auto e = engine();
     EXPECT_EQ(errorOf([&] { e->setObjectives(clZODOdedur::Int16s(4)); }), 9);
