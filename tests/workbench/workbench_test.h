@@ -35,7 +35,8 @@ public:
         m.releaseSetting();
         m.releaseSeriesProperties();
         wbData() = WorkbenchData{};
-        QFile::copy(QStringLiteral(VX_APP_DIR "/noreports.htm"), appPath("noreports.htm"));
+        for (const char* page : {"noreports.htm", "rootreports.htm"})
+            QFile::copy(QStringLiteral(VX_APP_DIR "/") + QLatin1String(page), appPath(QLatin1String(page)));
         // The server hosts, as in the application folder; they load their libraries from beside their target.
         for (const char* host : {"zododedur", "vazevav"})
             QFile::link(QStringLiteral(VX_APP_DIR "/") + QLatin1String(host), appPath(QLatin1String(host)));

@@ -187,6 +187,26 @@ public:
     // Files the run's final model "<output>.MOD" under the next free numbered name.
     void Check4Model();
 
+    // ---- results of a run -----------------------------------------------------
+    void LoadActFit();
+    void LoadActFore();  // sets bExit when it fails
+    void LoadActFVs();
+    void cboAuxiliaries_Click();
+    // Rewrites INTRVENT.HTM from the returned interventions and lists the pulses.
+    void write_intervent_htm();
+    void TreeView1_Click();
+    void TreeView1_DblClick();
+    // The model lines of the last run as the Model tab's page.
+    void ShowModelReport();
+    // The read-back's steps before and after the return code is examined.
+    void readPlotData();
+    void settleUnknownSeasonality();
+    void resetWhatIf();
+    void seedLightModel();
+    void showResultGrids(int forecasts);
+    void enableWhatIfTab(int forecasts);
+    void setAsideNotice();
+
     // The main window's message box for series properties.
     void DisplayMsg(const QString& message);
     // "<file><ext>  <title> Build: <version>", "New Series <title> Build: ..." or "<title> Build: ...".
