@@ -171,6 +171,7 @@ TEST_F(Workbench, ProcessRunShowsTheEnginesForecastsAndLimits) {
 
     QString reports = "Reports";
     w.tabManager->selectTab(reports);
+    EXPECT_FALSE(w.cboAuxiliaries->isVisible()) << "the result-grid chooser stays with its tab";
     ASSERT_EQ(w.TreeView1->topLevelItemCount(), 1);
     QTreeWidgetItem* root = w.TreeView1->topLevelItem(0);
     ASSERT_GT(root->childCount(), 0);
