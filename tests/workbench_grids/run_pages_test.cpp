@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <cmath>
 
 #include "platform/forms/runtime_error.h"
 #include "tests/support/run_folder.h"
@@ -87,10 +88,14 @@ TEST(InterventionPage, DailyBlocksCarryTheirObservationsDate) {
     EXPECT_TRUE(page.pulses[0].endsWith("9    01/02/2009"));
 }
 
-TEST(InterventionPage, ATableShorterThanItsCountIsAnError) {
+TEST(InterventionPage, ATableShorterThanItsCountOrAnObservationOutsideIsAnError) {
     InterventionInput in = monthlyInput({1, 5, 1, 5, 3});
     in.values = 10;
     EXPECT_THROW(interventionPage(in), forms::RuntimeError);
+    for (double observation : {-30.0, 1e9, std::nan("")}) {
+        in = monthlyInput({1, observation, 1, 5, 3});
+        EXPECT_THROW(interventionPage(in), forms::RuntimeError) << observation;
+    }
 }
 
 class LightModelFiles : public ::testing::Test {

@@ -48,7 +48,10 @@ InterventionPage interventionPage(const InterventionInput& in) {
         const auto value = [&](int i) { return in.table[static_cast<std::size_t>(k + i - 1)]; };
         double v = value(2);
         if (in.observations > in.used) v += in.observations - in.used;
-        const int n = static_cast<int>(std::nearbyint(v));  // a half goes to the even neighbour
+        const double nearest = std::nearbyint(v);  // a half goes to the even neighbour
+        // An observation outside the series is a value outside the table.
+        if (!(nearest >= 1 && nearest <= 32767)) throw forms::RuntimeError(forms::ERR_SUBSCRIPT);
+        const int n = static_cast<int>(nearest);
         int16_t major = 0, minor = 0;
         EndPeriod(in.beginYear, in.beginPeriod, in.seasonality, static_cast<int16_t>(n), major, minor);
         const QString nText = QString::number(n);
@@ -59,7 +62,7 @@ InterventionPage interventionPage(const InterventionInput& in) {
         const int code = static_cast<int>(value(1));
         const QString pattern = code == value(1) ? patternText(code) : QString();
         if (!pattern.isEmpty()) out << field("Pattern", pattern);
-        if (code == 1 && pattern == QLatin1String("Pulse"))
+        if (code == 1 && !pattern.isEmpty())
             page.pulses << QStringLiteral("Period ") + nText + blanks(e) + QString::number(major) + QLatin1Char('/') +
                                QString::number(minor) + blanks(d) + general(value(5)).trimmed() + blanks(4) + date;
         out << field("Point Intervention Occurred", nText) << field("Major Period", QString::number(major))
