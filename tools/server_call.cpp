@@ -1,7 +1,5 @@
 #include "tools/server_call.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <dlfcn.h>
 #include <sys/wait.h>
@@ -45,10 +43,7 @@ int runAndWait(automation::clZODOdedur& e, int limitMs) {
     int ready = 0;
     const auto connection = QObject::connect(&e, &automation::clZODOdedur::EngineReady, [&] { ++ready; });
     e.Run();
-    QElapsedTimer clock;
-    clock.start();
-    while ((ready == 0 || e.running()) && e.failure().isEmpty() && clock.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    e.waitForEnd(limitMs);
     QObject::disconnect(connection);
     return ready;
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/array1.h"
 
@@ -40,6 +41,18 @@ struct WorkbenchData {
     int16_t iNumForecasts = 0;      // forecast rows of the last run shown in the views
     int16_t iNumGroups = 0;         // pooled groups
     int16_t iNumFVSeries = 0;       // series of the last run
+    int16_t iNumFVObservations = 0, iNumFVForecasts = 0;  // periods and forecasts of the last run's plot data
+    tamberly::Vec1<QString> sFVSeriesNames;               // series names the last run returned, the output last
+    std::vector<std::vector<double>> dFVHistory;          // the last run's history by series and period
+
+    // Seeds of the what-if scenarios from the last run's light model.
+    tamberly::Vec1<QString> sLiteModel;  // light-model lines, 60 characters at most
+    std::vector<long> lValueIndex;       // the light model's future values
+    int16_t iLiteModelLines = 0;         // light-model lines kept for the what-if runs
+    tamberly::Vec1<int16_t> iWhatIfP = tamberly::Vec1<int16_t>(20);  // counts of the last what-if run
+    tamberly::Vec1<double> dWhatIfForecasts, dWhatIfLower, dWhatIfUpper;  // its forecasts and limits
+    double dScenarioCount = 0;           // scenarios run since the last forecast run
+    double dWhatIfFileNo = 0;            // number of the last scenario file written
 
     // Flags of the main window's commands.
     bool bCancel = false;          // the reader refused or broke off the file; Cancel pressed during a run

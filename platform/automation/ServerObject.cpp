@@ -1,5 +1,6 @@
 #include "platform/automation/ServerObject.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
@@ -66,8 +67,12 @@ void ServerObject::put(std::uint16_t id, wire::Value value) {
 
 void ServerObject::runIn(const std::string& folder, std::size_t longest, std::int16_t code) {
     require();
+    // The last run's host may still be on its way out after its result: a
+    // run right after the completion event waits for it, a bounded time.
+    if (running() && resultSeen_) process_->waitForFinished(5000);
     if (running()) throw forms::RuntimeError(forms::ERR_INVALID_CALL, QStringLiteral("A run is already going on"), progId_);
     members_.erase(returnCode_);
+    pending_ = true;
     // The folder is never cut: a cut one would be another folder.
     if (folder.size() > longest) {
         finishWithout(code, "THE RUN FOLDER IS LONGER THAN " + std::to_string(longest) + " CHARACTERS: " + folder);
@@ -103,6 +108,7 @@ void ServerObject::startHost(const QString& runFolder) {
     process_->start();
     if (!process_->waitForStarted(10000)) {
         fail(QStringLiteral("the host %1 could not be started").arg(hostPath_));
+        finish();
         return;
     }
     const std::string bytes = wire::encode(request);
@@ -113,7 +119,10 @@ void ServerObject::startHost(const QString& runFolder) {
 void ServerObject::finishWithout(std::int16_t code, const std::string& message) {
     refusal(code, message);
     // Like a run, the end is an event after Run has returned.
-    QTimer::singleShot(0, this, [this] { completed(); });
+    QTimer::singleShot(0, this, [this] {
+        completed();
+        finish();
+    });
 }
 
 void ServerObject::readResult() {
@@ -144,6 +153,25 @@ void ServerObject::hostEnded() {
     }
     process_->deleteLater();
     process_ = nullptr;
+    finish();
+}
+
+void ServerObject::finish() {
+    if (!pending_) return;
+    pending_ = false;
+    emit ended();
+}
+
+bool ServerObject::waitForEnd(int limitMs) {
+    if (!pending_) return true;
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(this, &ServerObject::ended, &loop, &QEventLoop::quit);
+    limit.start(limitMs);
+    loop.exec();
+    return !pending_;
 }
 
 void ServerObject::fail(const QString& why) {

@@ -40,6 +40,14 @@ public:
     void endHost();
     // Why the server is gone; empty while it is usable.
     const QString& failure() const { return failure_; }
+    // Blocks in an event loop until the run's end (its host has ended, or
+    // the run was refused) or until `limitMs` have passed; true at the end.
+    // Waits without polling, so a caller without windows spends no time.
+    bool waitForEnd(int limitMs);
+
+signals:
+    // The run is over: after its completion event, or after the host went away.
+    void ended();
 
 protected:
     ServerObject(QString progId, QString hostPath, wire::Kind request, wire::Kind result, std::uint16_t returnCode);
@@ -70,6 +78,7 @@ private:
     void readResult();
     void hostEnded();
     void fail(const QString& why);
+    void finish();
 
     QString progId_, hostPath_;
     wire::Kind request_, result_;
@@ -77,6 +86,7 @@ private:
     QProcess* process_ = nullptr;
     std::string received_;
     bool resultSeen_ = false;
+    bool pending_ = false;  // a run has started and not ended
     QString failure_;
 };
 

@@ -14,6 +14,7 @@ namespace forms {
 enum ErrorNumber : int {
     ERR_INVALID_CALL = 5,  // invalid procedure call or argument
     ERR_OVERFLOW = 6,      // a value outside its type's range
+    ERR_SUBSCRIPT = 9,     // an index outside its array
     ERR_DIVISION_BY_ZERO = 11,
     ERR_TYPE_MISMATCH = 13,  // a text that is not a number where one is needed
     ERR_FILE_NOT_FOUND = 53,

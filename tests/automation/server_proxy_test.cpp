@@ -111,6 +111,18 @@ TEST_F(ServerProxy, EachRunRaisesTheEventOnceAndOnlyThenTellsTheCode) {
     EXPECT_EQ(ready, 2);
 }
 
+TEST_F(ServerProxy, ARunRightAfterTheEventWaitsForTheLastHostToEnd) {
+    qputenv("VX_ECHO_HOST", "linger");
+    auto e = engine();
+    for (int runs = 1; runs <= 2; ++runs) {
+        e->Run();
+        ASSERT_TRUE(vxtest::waitUntil([&] { return ready == runs; }, 20000)) << e->failure().toStdString();
+        EXPECT_EQ(e->ReturnCode(), 0);
+    }
+    EXPECT_TRUE(e->waitForEnd(20000));
+    EXPECT_TRUE(e->failure().isEmpty()) << e->failure().toStdString();
+}
+
 TEST_F(ServerProxy, MembersBeyondTheirBoundsAreRefused) {
     auto e = engine();
     EXPECT_EQ(errorOf([&] { e->setObjectives(clZODOdedur::Int16s(4)); }), 9);
@@ -228,6 +240,38 @@ TEST_F(ServerProxy, CreateObjectKnowsTheTwoServersAndTheirHosts) {
     EXPECT_EQ(errorOf([&] { automation::as<clVAZEvav>(std::move(engine)); }), 13);
     auto lite = automation::as<clVAZEvav>(automation::CreateObject(QStringLiteral("VAZEvav.clVAZEvav")));
     EXPECT_EQ(lite->progId(), QStringLiteral("VAZEvav.clVAZEvav"));
+}
+
+}  // namespace
+
+namespace {
+
+// Waiting for the end of a run returns with the run's end, whichever way it
+// ends, and only at the limit while the host still runs.
+TEST_F(ServerProxy, WaitingForTheEndReturnsWithTheEndOfTheRun) {
+    struct Case {
+        const char* how;  // the stand-in host's behaviour
+        bool ends;
+    } cases[] = {{"", true}, {"truncate", true}, {"hang", false}};
+    for (const Case& c : cases) {
+        qputenv("VX_ECHO_HOST", c.how);
+        ready = 0;
+        auto e = engine();
+        e->setForecasts(clZODOdedur::Reals(1800));
+        e->Run();
+        EXPECT_EQ(e->waitForEnd(c.ends ? 20000 : 300), c.ends) << c.how;
+        EXPECT_EQ(e->running(), !c.ends) << c.how;
+        EXPECT_EQ(ready, *c.how ? 0 : 1) << c.how;
+        EXPECT_TRUE(e->waitForEnd(0) || !c.ends) << "a second wait after the end returns at once";
+    }
+    // A refused run ends as well: its event comes after Run has returned.
+    qunsetenv("VX_ECHO_HOST");
+    ready = 0;
+    auto e = engine();
+    e->setRunFolder(QString::fromStdString(run.path()) + QStringLiteral("/missing"));
+    e->Run();
+    EXPECT_TRUE(e->waitForEnd(20000));
+    EXPECT_EQ(ready, 1);
 }
 
 }  // namespace

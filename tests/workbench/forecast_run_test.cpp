@@ -2,12 +2,15 @@
 // progress window, as a person sees it: the forecasts and limits in the
 // forecast grid are those of a direct call of the engine on the same file.
 #include <QAction>
-#include <QFile>
-#include <QStringList>
-#include <cmath>
+#include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QStringList>
+#include <QTreeWidget>
+#include <cmath>
 
 #include "common/forecast/frmProgress.h"
 #include "common/foundation/clSeriesProperties.h"
@@ -17,8 +20,10 @@
 #include "tests/workbench/workbench_test.h"
 #include "tools/problem_set_file.h"
 #include "tools/server_call.h"
+#include "workbench/controls/BrowserView.h"
 #include "workbench/controls/TabStrip.h"
 #include "workbench/main/frmtamberly.h"
+#include "workbench/tabs/clTabManager.h"
 #include "workbench/workbench_data.h"
 
 namespace {
@@ -131,11 +136,131 @@ TEST_F(Workbench, ProcessRunShowsTheEnginesForecastsAndLimits) {
     EXPECT_EQ(w.MainTab->TabCaption(w.MainTab->Tab()), "Graph");
     EXPECT_TRUE(w.MainTab->TabVisible(w.MainTab->Tab()));
 
+    // The actual-and-fit grid: the observations the final model covers, its
+    // fitted values as the engine returned them, and their errors.
+    const int fitted = d.iMOdelP(5);
+    ASSERT_GT(fitted, 0);
+    ASSERT_EQ(fitted, reference.counts[4]);
+    const SpreadGrid& fit = *w.fpActFit;
+    ASSERT_EQ(fit.MaxRows(), fitted + 1);
+    ASSERT_EQ(fit.MaxCols(), 5);
+    EXPECT_EQ(fit.cellText(1, 1), w.fpSpread1->cellText(0, 0));
+    EXPECT_EQ(fit.cellText(3, 1), "Fit");
+    EXPECT_EQ(fit.cellText(5, 1), "% Error");
+    const int first = 144 - d.iNumActualDataReturned + 1;
+    for (int a = 1; a <= fitted; ++a) {
+        const double actual = w.fpSpread1->cellText(1, first + a - 1).toDouble();
+        EXPECT_EQ(fit.cellValue(2, a + 1), actual) << a;
+        EXPECT_EQ(fit.cellValue(3, a + 1), reference.fitted[a - 1]) << a;
+        EXPECT_NEAR(fit.cellValue(4, a + 1), actual - reference.fitted[a - 1], 1e-9) << a;
+        EXPECT_NEAR(fit.cellValue(5, a + 1), (actual - reference.fitted[a - 1]) / actual * 100, 1e-9) << a;
+    }
+    EXPECT_TRUE(fit.cellText(1, 2).startsWith("1   ")) << fit.cellText(1, 2).toStdString();
+
+    // The chooser shows the grid picked; the Reports tab lists the run's reports.
+    QString auxiliaries = "Auxiliaries";
+    w.tabManager->selectTab(auxiliaries);
+    ASSERT_GE(w.cboAuxiliaries->findText("Actual/Fit"), 0);
+    w.cboAuxiliaries->setCurrentIndex(w.cboAuxiliaries->findText("Actual/Fit"));
+    w.cboAuxiliaries_Click();
+    EXPECT_TRUE(w.fpActFit->isVisible());
+    EXPECT_FALSE(w.fpForecast->isVisible());
+    vxtest::grab(w, "result-grids");
+    w.cboAuxiliaries->setEditText("Select Category");
+    w.cboAuxiliaries_Click();
+    EXPECT_TRUE(w.fpActFit->isVisible()) << "the prompt changes nothing";
+
+    QString reports = "Reports";
+    w.tabManager->selectTab(reports);
+    EXPECT_FALSE(w.cboAuxiliaries->isVisible()) << "the result-grid chooser stays with its tab";
+    ASSERT_EQ(w.TreeView1->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = w.TreeView1->topLevelItem(0);
+    ASSERT_GT(root->childCount(), 0);
+    QStringList listed;
+    for (int i = 0; i < root->childCount(); ++i) listed << root->child(i)->text(0);
+    EXPECT_TRUE(listed.contains("DETAILS.HTM")) << listed.join(' ').toStdString();
+    vxtest::grab(w, "report-tab");
+    // A click shows its report once; the root shows the page of all reports.
+    QTreeWidgetItem* last = root->child(root->childCount() - 1);
+    w.TreeView1->setCurrentItem(last);
+    w.TreeView1_Click();
+    EXPECT_EQ(w.sLastReport, last->text(0));
+    EXPECT_TRUE(w.WebBrowser1->LocationURL().endsWith("/" + last->text(0))) << w.WebBrowser1->LocationURL().toStdString();
+    w.TreeView1->setCurrentItem(root);
+    w.TreeView1_Click();
+    EXPECT_TRUE(w.WebBrowser1->LocationURL().endsWith("/rootreports.htm"));
+    EXPECT_EQ(w.sLastReport, last->text(0));
+
+    // The model page holds the engine's model lines.
+    ASSERT_GT(d.iMOdelP(2), 0);
+    w.ShowModelReport();
+    const QString page = w.ModelBrowser->toPlainText();
+    for (int i = 1; i <= d.iMOdelP(2); ++i) {
+        const QString line = d.sEngineText(i).left(d.sEngineText(i).size() - 1).trimmed();
+        EXPECT_TRUE(page.contains(line)) << line.toStdString();
+    }
+    // The example's model holds no interventions: the engine's own page, if any, stays.
+    EXPECT_EQ(d.iMOdelP(4), 0);
+
     // A changed value makes the results stale.
     emit w.fpSpread1->edited(1, 3);
     EXPECT_EQ(d.iNumForecasts, 0);
     EXPECT_EQ(vxmain().objSeriesProperties().NumberOfForecastsReturned, 0);
     EXPECT_TRUE(grid.cellText(limits ? 3 : 2, 2).isEmpty());
+    w.close();
+}
+
+// The engine's intervention table as the read-back hands it on: the page is
+// rewritten in the workbench's layout, pulses go to the interventions frame.
+TEST_F(Workbench, TheInterventionsPageListsTheReturnedInterventions) {
+    const QString path = appPath("AIRLINE.ASC");
+    QFile::copy(QString::fromStdString(vxtest::fixture("../../examples/AIRLINE.ASC")), path);
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    replies.file(path);
+    w.mnu_File_Open_Click();
+    ASSERT_TRUE(w.bDataLoaded);
+    vxtest::writeFile(appPath("INTRVENT.HTM").toStdString(), "the engine's own page\r\n");
+
+    WorkbenchData& d = wbData();
+    // A model on the last 134 of 144 observations: its observation 90 is observation 100, 1957/4.
+    d.iNumActualDataReturned = 134;
+    const struct {
+        std::vector<double> table;
+        int pulses;
+        bool combine;
+    } cases[] = {{{2, 30, 1951, 6, 25.5}, 0, false},
+                 {{1, 90, 1957, 4, 301.25, 4, 10, 1950, 8, -2}, 1, false},
+                 {{1, 90, 1957, 4, 301.25, 1, 100, 1958, 2, 7}, 2, true}};
+    for (const auto& c : cases) {
+        w.tabManager->EnableTab("Interventions", false);
+        w.cmd5->setEnabled(false);
+        d.dInterventions.assign(745, 0.0);
+        std::copy(c.table.begin(), c.table.end(), d.dInterventions.raw().begin());
+        d.iMOdelP(4) = static_cast<int16_t>(c.table.size());
+        w.write_intervent_htm();
+        const std::string page = vxtest::readFile(appPath("INTRVENT.HTM").toStdString());
+        EXPECT_EQ(page.rfind("<html>\r\n<body>\r\n<pre>\r\n", 0), 0u);
+        EXPECT_EQ(page.find("the engine's own page"), std::string::npos);
+        EXPECT_NE(page.find("Point Intervention Occurred     " + std::to_string(static_cast<int>(c.table[1]) + 10) + "\r\n"),
+                  std::string::npos)
+            << page;
+        EXPECT_EQ(w.lstOne->count(), c.pulses);
+        const int tab = [&] {
+            for (int i = 0; i < w.MainTab->Tabs(); ++i)
+                if (w.MainTab->TabCaption(i) == "Interventions") return i;
+            return -1;
+        }();
+        ASSERT_GE(tab, 0);
+        EXPECT_EQ(w.MainTab->TabVisible(tab), c.pulses > 0);
+        EXPECT_EQ(w.cmd5->isEnabled(), c.combine);
+    }
+    EXPECT_NE(vxtest::readFile(appPath("INTRVENT.HTM").toStdString())
+                  .find("Pattern                         Pulse\r\nPoint Intervention Occurred     100\r\n"
+                        "Major Period                    1957\r\nMinor Period                    4\r\n"),
+              std::string::npos);
+    EXPECT_TRUE(w.lstOne->item(0)->text().startsWith("Period 100      1957/4")) << w.lstOne->item(0)->text().toStdString();
     w.close();
 }
 
@@ -153,8 +278,10 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
     replies.modal(vxtest::finishWizard);
     replies.modal([&](QDialog& window) {
         auto& progress = dynamic_cast<frmProgress&>(window);
-        // After the engine has begun its run (it clears old stop requests as it starts).
-        vxtest::waitUntil([] { return false; }, 1500);
+        // Once the engine is past its start, where it clears old stop requests:
+        // only then does it write its report of the control files.
+        ASSERT_TRUE(vxtest::waitUntil([&] { return QFile::exists(appPath("ZMT.RPT")); }, 60000));
+        ASSERT_FALSE(progress.btnOK->isVisibleTo(&progress)) << "the run ended before Cancel";
         progress.btnCancel->click();
         stopWritten = QFile::exists(appPath("KILLFREE.ZMT"));
         ASSERT_TRUE(vxtest::waitUntil([&] { return !progress.isVisible() || progress.btnOK->isVisibleTo(&progress); }, 120000));
@@ -167,8 +294,9 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
     const auto boxes = replies.shown(forms::DialogKind::Message);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "Veltrix RunEngine Call");
-    // The engine's own message for a stopped run, or ours when it ended as if clean.
-    if (boxes[0].text != "Operation Canceled by user") EXPECT_GT(w.MyEngine->ReturnCode(), 0) << boxes[0].text.toStdString();
+    // The engine found the stop request and said so; the workbench read no results.
+    EXPECT_EQ(w.MyEngine->ReturnCode(), 21) << boxes[0].text.toStdString();
+    EXPECT_NE(boxes[0].text, "Operation Canceled by user");
     EXPECT_EQ(wbData().iNumForecasts, 0) << "no results from a cancelled run";
     EXPECT_FALSE(vxmain().bExit) << "the workbench stays open";
 

@@ -39,6 +39,8 @@ public:
         QFile::copy(QStringLiteral(VX_APP_DIR "/noreports.htm"), appPath("noreports.htm"));
         // The default and present rules, as an installed workbench has them.
         for (const char* rules : {"ENGINE.CND", "ENGINE.USR"}) QFile::copy(QStringLiteral(VX_APP_DIR "/ENGINE.CND"), appPath(QLatin1String(rules)));
+        for (const char* page : {"noreports.htm", "rootreports.htm"})
+            QFile::copy(QStringLiteral(VX_APP_DIR "/") + QLatin1String(page), appPath(QLatin1String(page)));
         // The server hosts, as in the application folder; they load their libraries from beside their target.
         for (const char* host : {"zododedur", "vazevav"})
             QFile::link(QStringLiteral(VX_APP_DIR "/") + QLatin1String(host), appPath(QLatin1String(host)));

@@ -4,6 +4,7 @@
 
 #include "common/foundation/periods.h"
 #include "platform/grid/SpreadGrid.h"
+#include "workbench/grids/grid_formats.h"
 #include "workbench/grids/observation_dates.h"
 #include "workbench/grids/row_labels.h"
 
@@ -12,20 +13,6 @@ namespace {
 constexpr double kMissingValue = 99999999999.0;
 constexpr int kLockGrey = 0xC0C0C0;  // RGB 192, 192, 192
 constexpr int kBlack = 0x000000;
-
-QString padFor(int i) {
-    const int blanks = i < 10 ? 4 : i < 100 ? 3 : i < 1000 ? 2 : i < 10000 ? 1 : 0;
-    return QString(blanks, QLatin1Char(' '));
-}
-
-// Makes the cell settings that `change` writes apply to a block of cells.
-template <typename Change>
-void inBlock(SpreadGrid& grid, int col, int row, int col2, int row2, Change change) {
-    grid.setBlock(col, row, col2, row2);
-    grid.setBlockMode(true);
-    change();
-    grid.setBlockMode(false);
-}
 
 // The confidence level as the number is written: 95 or 97.5.
 QString levelText(double level) { return QString::number(level, 'g', 15).trimmed(); }
@@ -45,7 +32,7 @@ QString forecastLabel(const ForecastGridInput& in, int i, int& weekend) {
         if (isSaturday(day + weekend)) weekend += 2;
         day += weekend;
     }
-    return padFor(i) + yearPeriod + QStringLiteral("   ") + shortDateText(day);
+    return labelPad(i) + yearPeriod + QStringLiteral("   ") + shortDateText(day);
 }
 
 void fillForecastGrid(SpreadGrid& grid, const ForecastGridInput& in) {
@@ -71,12 +58,7 @@ void fillForecastGrid(SpreadGrid& grid, const ForecastGridInput& in) {
     }
 
     const auto put = [&](int col, int offset) {
-        inBlock(grid, col, 2, col, nf + 1, [&] {
-            grid.setCellType(CELL_NUMBER);
-            grid.setDecimals(in.decimals);
-            grid.setMaximum(kMissingValue);
-            grid.setAlignment(ALIGN_RIGHT);
-        });
+        formatNumberBlock(grid, col, 2, col, nf + 1, in.decimals, kMissingValue);
         for (int i = 1; i <= nf; ++i)
             grid.setCellValue(col, i + 1, in.returned.at(static_cast<std::size_t>(offset + i - 1)));
     };
@@ -91,7 +73,7 @@ void fillForecastGrid(SpreadGrid& grid, const ForecastGridInput& in) {
         grid.setLockBackColor(kLockGrey);
         grid.setLockForeColor(kBlack);
     }
-    for (int c = 1; c <= cols; ++c) grid.setColWidth(c, std::round(grid.textWidth(c) + 4));
+    fitResultColumns(grid);
     inBlock(grid, 2, 2, 2, nf + 1, [&] { grid.setAlignment(ALIGN_CENTRE); });
     // The results are read, not edited.
     inBlock(grid, 1, 1, cols, nf + 1, [&] {

@@ -1,6 +1,7 @@
 #include "workbench/grids/grid_formats.h"
 
-#include "platform/grid/SpreadGrid.h"
+#include <cmath>
+
 #include "platform/grid/color_value.h"
 
 namespace {
@@ -39,4 +40,22 @@ void lockColumn(SpreadGrid& grid, int col) {
     grid.setBlockMode(false);
     grid.setLockBackColor(kColorLightGrey);
     grid.setLockForeColor(kColorBlack);
+}
+
+void formatNumberBlock(SpreadGrid& grid, int col, int row, int col2, int row2, int decimals, double maximum) {
+    inBlock(grid, col, row, col2, row2, [&] {
+        grid.setCellType(CELL_NUMBER);
+        grid.setDecimals(decimals);
+        grid.setMaximum(maximum);
+        grid.setAlignment(ALIGN_RIGHT);
+    });
+}
+
+QString labelPad(int i) {
+    const int blanks = i < 10 ? 4 : i < 100 ? 3 : i < 1000 ? 2 : i < 10000 ? 1 : 0;
+    return QString(blanks, QLatin1Char(' '));
+}
+
+void fitResultColumns(SpreadGrid& grid) {
+    for (int c = 1; c <= grid.MaxCols(); ++c) grid.setColWidth(c, std::round(grid.textWidth(c) + 4));
 }

@@ -208,6 +208,25 @@ public:
     void CloseCurrentGraph();
     // Opening the View menu hides the data-point window and checks pending property edits.
     void mnu_view_Click();
+    // ---- results of a run -----------------------------------------------------
+    void LoadActFit();
+    void LoadActFore();  // sets bExit when it fails
+    void LoadActFVs();
+    void cboAuxiliaries_Click();
+    // Rewrites INTRVENT.HTM from the returned interventions and lists the pulses.
+    void write_intervent_htm();
+    void TreeView1_Click();
+    void TreeView1_DblClick();
+    // The model lines of the last run as the Model tab's page.
+    void ShowModelReport();
+    // The read-back's steps before and after the return code is examined.
+    void readPlotData();
+    void settleUnknownSeasonality();
+    void resetWhatIf();
+    void seedLightModel();
+    void showResultGrids(int forecasts);
+    void enableWhatIfTab(int forecasts);
+    void setAsideNotice();
 
     // The main window's message box for series properties.
     void DisplayMsg(const QString& message);

@@ -340,6 +340,8 @@ void frmtamberly::runEngine() {
             deleteAppFile(QStringLiteral("STARTMOD.RWF"));
         }
         readRunResults();
+        readPlotData();
+        settleUnknownSeasonality();
 
         if (MyEngine->ReturnCode() > 0) {
             m.objMsgBox().Display(d.sEngineText.size() ? d.sEngineText(1) : QString(), forms::vbOKOnly, kRunTitle);
@@ -381,6 +383,8 @@ void frmtamberly::showRunResults() {
     MainModule& m = vxmain();
     WorkbenchData& d = wbData();
     clSeriesProperties& p = m.objSeriesProperties();
+    resetWhatIf();
+    seedLightModel();
     const int nf = d.iMOdelP(1);
     d.iNumForecasts = static_cast<int16_t>(nf);
     d.iNumActualDataReturned = static_cast<int16_t>(d.DataProp(5) - nf);
@@ -389,6 +393,8 @@ void frmtamberly::showRunResults() {
     p.NumberOfFinalequationLinesReturned = d.iMOdelP(3);
     p.NumberOfXintervLinesReturned = d.iMOdelP(4);
     p.NumberOfLinesAdjustedValuesReturned = d.iMOdelP(7);
+    if (d.iMOdelP(4) > 0) write_intervent_htm();
+    QString graph = QStringLiteral("Graph");
     if (nf > 0) {
         ForecastGridInput in;
         in.forecasts = nf;
@@ -403,10 +409,19 @@ void frmtamberly::showRunResults() {
         in.outputName = fpSpread1->cellText(1, 0);
         in.decimals = m.iDecimals;
         fillForecastGrid(*fpForecast, in);
+        showResultGrids(nf);
+        if (m.bExit) return;
+    } else {
+        tabManager->HideGraph();
+        ConfigureTabs();
+        if (m.bExit) return;
+        if (d.iMOdelP(5) > 0) LoadActFit();
+        tabManager->selectTab(graph);
     }
     tabManager->EnableTab(QStringLiteral("Reports"), true);
     ConfigureTabs();
     if (m.bExit) return;
-    QString graph = QStringLiteral("Graph");
+    enableWhatIfTab(nf);
+    setAsideNotice();
     tabManager->selectTab(graph);
 }

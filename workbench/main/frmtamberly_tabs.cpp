@@ -27,6 +27,7 @@ void frmtamberly::MainTab_Click() {
         tabManager->selectTab(caption);
         if (!MainTab->isHidden() && wbData().iMOdelP(1) > 0 && caption == QLatin1String("Historical Data"))
             fpSpread1->setFocus();
+        if (!MainTab->isHidden() && wbData().iMOdelP(1) > 0 && caption == QLatin1String("Model")) ShowModelReport();
         update();
     } catch (const forms::RuntimeError& error) {
         ReportError(error);

@@ -265,6 +265,7 @@ void frmtamberly::buildWorkAreas() {
     SSSplitter1 = named(new QSplitter(Qt::Horizontal, MainTab), QStringLiteral("SSSplitter1"));
     TreeView1 = named(new QTreeWidget(SSSplitter1), QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);  // report names are not edited
     WebBrowser1 = named(new BrowserView(SSSplitter1), QStringLiteral("WebBrowser1"));
     SSSplitter1->setChildrenCollapsible(false);
 
@@ -377,6 +378,10 @@ void frmtamberly::connectHandlers() {
     connect(mnu_help_about, &QAction::triggered, this, &frmtamberly::mnu_help_about_Click);
     connect(MainTab, &TabStrip::Click, this, &frmtamberly::MainTab_Click);
     connectGraphTab();
+    // Only a click shows a report; a node chosen with the keys does not.
+    connect(TreeView1, &QTreeWidget::itemClicked, this, &frmtamberly::TreeView1_Click);
+    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, &frmtamberly::TreeView1_DblClick);
+    connect(cboAuxiliaries, &QComboBox::activated, this, &frmtamberly::cboAuxiliaries_Click);
 }
 
 frmDataPointInfo* frmtamberly::dataPointInfo() {

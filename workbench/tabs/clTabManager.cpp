@@ -339,7 +339,10 @@ void clTabManager::resizeResultGrid(SpreadGrid& grid) {
     frmtamberly& form = bound(formRefObj);
     const layout::ResultGrid r = layout::resultGrid(strip(), twips::height(bound(form.Combo1)));
     place(grid, r.grid, false, true, true, true);
+    // The chooser stands above the grid it chooses, at the grid's left.
+    twips::setLeft(bound(form.cboAuxiliaries), kShownLeft);
     twips::setTop(bound(form.cboAuxiliaries), r.chooserTop);
+    form.cboAuxiliaries->raise();
 }
 
 void clTabManager::ResizeGridActFit() { resizeResultGrid(bound(GridActFitRefObj)); }

@@ -106,6 +106,8 @@ bool clTabManager::switchFromRestart(QString& tabname) {
         trace(QStringLiteral("Starting again"));
         form.unloadDataPointInfo();
         if (tabname != QLatin1String("Model")) d.bWhatIfBaseGraph = d.bWhatIfScenarioGraph = d.bWhatIfAllGraph = false;
+        // The result-grid chooser belongs to the Auxiliaries tab only.
+        if (tabname != QLatin1String("Auxiliaries")) form.cboAuxiliaries->setVisible(false);
 
         if (tabname == kHistoricalData) {
             historicalDataCase();

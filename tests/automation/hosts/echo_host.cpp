@@ -2,7 +2,7 @@
 // same members and, as its run folder, the folder it was started in. The
 // variable VX_ECHO_HOST makes it misbehave: "hang" waits to be killed,
 // "truncate" sends half a result, "garbage" sends no message at all, "code"
-// answers with return code 7.
+// answers with return code 7, "linger" stays a second after its answer.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -44,5 +44,6 @@ int main() {
         if (n <= 0) return 5;
         done += static_cast<std::size_t>(n);
     }
+    if (mode == "linger") ::sleep(1);
     return 0;
 }

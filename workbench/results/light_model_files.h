@@ -1,0 +1,22 @@
+// The light model's files of a run, as the read-back takes them for the
+// what-if scenarios: its lines and its future values, one a line.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The lines of `path`, each cut to its first 60 characters. Raises the
+// subscript error when the file has more than `limit` lines and the
+// file-access error when it cannot be read.
+QStringList readLightModelLines(const QString& path, int limit);
+
+// The future values of `path`, one a line (its first 60 characters), each
+// rounded to a whole number, a half to the even one. Raises the type
+// mismatch for a line that is not a number (or too large for a whole
+// number), the subscript error past `limit` lines.
+std::vector<long> readLightModelFuture(const QString& path, int limit);
+
+// The number in columns 37 to 40 of the light model's first line; 0 when
+// there is none.
+int lightModelScenarioCount(const QString& firstLine);
