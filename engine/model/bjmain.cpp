@@ -31,6 +31,8 @@
 #include "engine/model/bjdcn.h"
 #include "engine/model/bjmain5.h"
 #include "engine/model/bjdcs.h"
+#include "engine/model/constancy_stage.h"
+#include "engine/model/deletion_rules.h"
 #include "engine/model/later_stages.h"
 #include "engine/model/model_building_state.h"
 #include "engine/model/msdelm.h"
@@ -200,13 +202,6 @@ Go estimate(int tag) {
 // In scratch-file mode an over-parameterised fit ends the trial at once.
 bool overfitTrial() { return scratchMode() && MLP.RSQ > 0.9999; }
 
-// Deletes the last input (the deletion rules that drop the newest input).
-void deleteLastInput(int tag) {
-    if (SER.NSERIE < 2) return;
-    logLine(" BJMAIN: LAST INPUT SERIES DELETED AFTER AN ESTIMATION FAILURE");
-    DELSE(SER.NSERIE - 1, nullptr, 0, tag);
-}
-
 // The first estimation of a pass with its failure rules.
 Go firstEstimation() {
     if (optint(opt::ESTIMATION) != 1) return Go::ON;
@@ -223,7 +218,7 @@ Go firstEstimation() {
         IRETC = RC_OK;
         if (SER.NSERIE >= 2) {
             const int before = SER.NSERIE;
-            deleteLastInput(code == 20 || code == 31 ? 7 : 8);
+            deleteByRule(code == 20 || code == 31 ? 7 : 8, SER.NSERIE - 1);
             if (SER.NSERIE == before) {
                 IRETC = code;
                 return Go::EXIT;
@@ -369,22 +364,15 @@ Go identifyAndEstimate() {
         }
     }
     // Too few observations for the inputs: the newest inputs go.
-    while (!causalIdentified && SER.NSERIE >= 2 && SER.NSERIE >= SER.NOB) {
-        const int before = SER.NSERIE;
-        DELSE(SER.NSERIE - 1, nullptr, 0, 5);
-        if (SER.NSERIE == before) break;
-    }
+    int deleted = 0;
+    if (!causalIdentified) deletionRule(5, deleted);
     optint(opt::MAX_OUTLIERS) =
         std::min(optint(opt::MAX_OUTLIERS), static_cast<int>(0.8 * (MAXTNP - parameterCount(922))));
     if (identify && optint(opt::TF_DIFFERENCING) == 0) {
         for (int i = 1; i <= SER.NSERIE; ++i) MODTAB.NDIF(static_cast<std::size_t>(i)) = 0;
         constantOn(0.1);
     }
-    while (parameterCount(923) >= MAXTNP + 1 && SER.NSERIE >= 2) {
-        const int before = SER.NSERIE;
-        DELSE(SER.NSERIE - 1, nullptr, 0, 6);
-        if (SER.NSERIE == before) break;
-    }
+    deletionRule(6, deleted);
     if (IRETC != RC_OK) return Go::EXIT;
 
     if (optint(opt::PULSES) + optint(opt::STEPS) + optint(opt::SEASONAL_PULSES) + optint(opt::LOCAL_TRENDS) == 0)
@@ -736,14 +724,14 @@ void BJMAIN(int& lu1, int& lu2, int& /*idum1*/, int& /*idum2*/, int& itag, int& 
             return;
         }
         if (go == Go::NEW_PASS) continue;
-        int newPass = 0;
-        constancyStage(newPass);
+        int constancy = CONSTANCY_GO_ON;
+        constancyStage(constancy);
         if (IRETC != RC_OK) {
             leave(7);
             return;
         }
-        if (newPass == 1) continue;
-        varianceStage();
+        if (constancy == CONSTANCY_NEW_PASS) continue;
+        if (constancy == CONSTANCY_GO_ON) varianceStage();
         if (IRETC != RC_OK) {
             leave(8);
             return;

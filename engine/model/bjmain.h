@@ -29,6 +29,7 @@ struct ModelLoopArea {
     int IEARLY = 0;         // loop's copy of the strategy's early-detection word
     int IEARLYW = 0;        // strategy's early-detection word, set per trial by the tournament
     int IKEEP1 = 1;         // first observation kept by the constancy stage
+    int NOBCT = 0;          // observations when the constancy stage started
     int IPRSTG = 2;         // report-section state read by PRE
     int NPERRN = 0;         // periodicity of the run (0: not set, NPER is kept)
     double TCRIT = 1.96;    // critical |t| of the necessity tests

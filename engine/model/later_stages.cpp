@@ -25,12 +25,6 @@ void BJMAIN2(int lu1, int lu2, int mode, int&) {
 // found, so there is nothing to re-estimate.
 void earlyDetection(int, int& ichk) { ichk = 0; }
 
-// The deletion rules come later.
-void deletionRule(int, int& deleted) { deleted = 0; }
-
-// The constancy stage and its data trimming come later.
-void constancyStage(int& newPass) { newPass = 0; }
-
 // The variance stage and the final checks come later.
 void varianceStage() {}
 

@@ -4,7 +4,7 @@
 // (FITTY already writes the final model file).
 //
 // Routines: BJMAIN22, BJMAIN2,
-// earlyDetection, deletionRule, constancyStage, varianceStage; PREDOIT,
+// earlyDetection, varianceStage; PREDOIT,
 // BJMAINS, PRTMOZ, FITTY, PRTRST, ADJVAL, MAKEMGTA, PRESTAT, MINUS.
 #pragma once
 
@@ -22,14 +22,6 @@ void BJMAIN2(int lu1, int lu2, int mode, int& iextra);
 // (mode 1 the causal pre-pass, 3 on the raw series, 4 after estimation);
 // ichk the verdict word (0 until it is built: nothing found).
 void earlyDetection(int mode, int& ichk);
-
-// Deletion rule rule of the loop on the current model and data set;
-// deleted returns the number of series removed.
-void deletionRule(int rule, int& deleted);
-
-// Parameter-constancy test with data trimming; newPass 1 when the data set
-// was trimmed and the loop must start a new pass.
-void constancyStage(int& newPass);
 
 // Variance-change and Box-Cox tests and the final checks of the loop.
 void varianceStage();
