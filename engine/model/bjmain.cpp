@@ -27,10 +27,12 @@
 #include "engine/model/current_model_print.h"
 #include "engine/model/delse.h"
 #include "engine/model/detection_fit.h"
+#include "engine/model/early_detection.h"
 #include "engine/model/final_stage.h"
 #include "engine/model/bjdcn.h"
 #include "engine/model/bjmain5.h"
 #include "engine/model/bjdcs.h"
+#include "engine/model/bjmain2.h"
 #include "engine/model/constancy_stage.h"
 #include "engine/model/deletion_rules.h"
 #include "engine/model/later_stages.h"
@@ -40,6 +42,8 @@
 #include "engine/model/options_kept.h"
 #include "engine/model/output_alone.h"
 #include "engine/model/preaid.h"
+#include "engine/model/variance_change.h"
+#include "engine/model/variance_stage.h"
 
 namespace tamberly {
 
@@ -351,6 +355,14 @@ Go necessityCycles(int tagSame, int tagChanged, int limit, bool needTwo) {
 Go identifyAndEstimate() {
     const bool identify = optint(OPT_IDFLAG) == 1 && MLP.IDETDN == 0 && MLP.noIdentify == 0;
     bool causalIdentified = false;
+    // A given causal model: estimated, extended and searched before the checks.
+    if (SER.NSERIE >= 2 && MLP.IEARLY == 1 && detectionOn() && optint(OPT_IDFLAG) == 0) {
+        bool final = false;
+        causalPrePass(final);
+        if (IRETC != RC_OK) return Go::EXIT;
+        if (final) return Go::FINAL;
+        return firstEstimation();
+    }
     if (identify && SER.NSERIE >= 2) {
         if (stopRequested()) return Go::EXIT;
         const bool measurement = OPT.OBJ1 == 97;
@@ -516,23 +528,19 @@ Go checkingLoop() {
     }
 
     // Pulse augmentation once, then the detection stage.
-    if (MLP.pulseTried == 0 && !trig(TRIG_NOPULSE)) {
-        MLP.pulseTried = 1;
-        if (countPulseCandidates() > 0) {
-            int changed = 0;
-            BJMAIN5(1, changed);
-            if (IRETC != RC_OK) return Go::EXIT;
-            if (changed == 1 && (go = estimate(30)) != Go::ON) return go;
+    int augmented = 0;
+    pulseAugmentation(augmented);
+    if (IRETC != RC_OK) return Go::EXIT;
+    if (augmented == 1) {
+        if (MLP.NEST < MLP.NESTMX) {
+            MLP.noIdentify = 1;
+            return Go::NEW_PASS;
         }
+        MLP.NEST = 1;
     }
     if (detectionOn() && MLP.IDETDN == 0) {
-        const int necessitySaved = optint(opt::NECESSITY);
-        MLP.NVDET = MLP.NVMAX;
-        MLP.ICHK = 2;
-        int kind = 1;  // the full detection, on the model's residuals
-        PREAID(5, kind);
+        earlyDetection(5, MLP.ICHK);
         MLP.IDETDN = 1;
-        optint(opt::NECESSITY) = necessitySaved;
         if (IRETC != RC_OK) return Go::EXIT;
         if ((go = estimate(32)) != Go::ON) return go;
     }
@@ -712,7 +720,10 @@ void BJMAIN(int& lu1, int& lu2, int& /*idum1*/, int& /*idum2*/, int& itag, int& 
     MLP.NPERRN = nperRun;
     MLP.IDSSAV = optint(opt::SUFF_DETERMINISTIC);
     MLP.ISSSAV = optint(opt::SUFF_STOCHASTIC);
+    MLP.necessityAtStart = optint(opt::NECESSITY);
     resetSufficiencyStage();
+    VCH = VarianceChangeArea{};
+    for (int t = 1; t <= XVAL_ROWS; ++t) SER.XVAL(static_cast<std::size_t>(t), WEIGHT_COLUMN) = 1.0;
     if (!enter(lu1, lu2, itag, iextra)) return;
 
     for (;;) {

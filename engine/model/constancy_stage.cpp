@@ -29,6 +29,7 @@
 #include "engine/model/bjdcn.h"
 #include "engine/model/deletion_rules.h"
 #include "engine/model/detection_fit.h"
+#include "engine/model/early_detection.h"
 #include "engine/model/later_stages.h"
 #include "engine/model/model_edits.h"
 #include "engine/model/observation_span.h"
@@ -182,7 +183,7 @@ void trim(int& result) {
         OPT.CONFNEC = 90.0;
         MLP.TCRIT = 1.64;
     }
-    if (TRG.ICTLFL == 0 && (!trig(TRIG_PVALHT) || SER.NOB < 51)) OPT.OPTREAL(opt::LEVEL_DETERMINISTIC) = 0.05;
+    if (TRG.ICTLFL == 0 && (!trig(TRIG_PVALHT) || SER.NOB < 51)) OPT.OPTREAL(opt::LEVEL_DETERMINISTIC) = 95.0;  // held as a percent: a 0.05 tail
     if (!trig(TRIG_NOTREND) && TRG.ICTLFL == 0) optint(opt::LOCAL_TRENDS) = 1;
 
     const int year = SER.IYEAR0, period = SER.IPER0, n = SER.NOB;

@@ -146,24 +146,31 @@ int pulsesAndCompanions() {
     return deleted;
 }
 
+// The rule an over-parameterised fit gives series k: 11 for a coefficient
+// with a vanishing t-ratio, the silent rule for one still at its start
+// value, 0 for none.
+int unestimatedRule(int k) {
+    const auto c = at(k);
+    int n = 0;
+    for (int f = 1; f <= MODTAB.NFAC(1, c) + MODTAB.NFAC(2, c); ++f) n += MODTAB.NCOEF(at(f), c);
+    for (int j = 1; j <= n; ++j) {
+        const double se = MODTAB.SECOEF(at(j), c);
+        if (std::fabs(se - 0.1) <= 1.0e-6) return RULE_SILENT_UNSTARTED;
+        if (std::fabs(se) > 1.0e-6 && std::fabs(MODTAB.COEF(at(j), c) / se) <= 1.0e-11) return 11;
+    }
+    return 0;
+}
+
 // Rule 11 and its silent companion: series whose coefficients an
-// over-parameterised fit could not estimate.
+// over-parameterised fit could not estimate; the output's own take the
+// last input.
 int unestimated() {
     int deleted = 0;
-    for (int k = SER.NSERIE; k >= 1; --k) {
-        if (k > SER.NSERIE) continue;
-        const auto c = at(k);
-        int n = 0;
-        for (int f = 1; f <= MODTAB.NFAC(1, c) + MODTAB.NFAC(2, c); ++f) n += MODTAB.NCOEF(at(f), c);
-        int rule = 0;
-        for (int j = 1; j <= n && rule == 0; ++j) {
-            const double se = MODTAB.SECOEF(at(j), c);
-            if (std::fabs(se - 0.1) <= 1.0e-6) rule = RULE_SILENT_UNSTARTED;
-            else if (std::fabs(se) > 1.0e-6 && std::fabs(MODTAB.COEF(at(j), c) / se) <= 1.0e-11) rule = 11;
-        }
-        if (rule == 0) continue;
-        const int target = k == SER.NSERIE ? SER.NSERIE - 1 : k;
-        if (target >= 1 && deleteByRule(rule, target)) ++deleted;
+    const int last = SER.NSERIE - 1;
+    const int outputRule = unestimatedRule(SER.NSERIE);
+    for (int k = last; k >= 1; --k) {
+        const int rule = k == last && outputRule != 0 ? outputRule : unestimatedRule(k);
+        if (rule != 0 && deleteByRule(rule, k)) ++deleted;
     }
     return deleted;
 }

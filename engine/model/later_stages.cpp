@@ -7,26 +7,12 @@
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
 #include "engine/core/format.h"
-#include "engine/model/final_stage.h"
 #include "engine/model/model_file.h"
 
 namespace tamberly {
 
 // The autocorrelation file comes later.
 void BJMAIN22() { logLine(" BJMAIN22 IS NOT AVAILABLE IN THIS BUILD"); }
-
-// The sub-stage dispatcher comes later; its mode 10 is the final stage.
-void BJMAIN2(int lu1, int lu2, int mode, int&) {
-    int recovered = 0;
-    if (mode == 10) finalStage(lu1, lu2, OPT.OPTINT(opt::SUFF_STOCHASTIC), recovered);
-}
-
-// Early detection and the event-input extensions come later: nothing is
-// found, so there is nothing to re-estimate.
-void earlyDetection(int, int& ichk) { ichk = 0; }
-
-// The variance stage and the final checks come later.
-void varianceStage() {}
 
 // The input baseline passes come later.
 void PREDOIT(int) { logLine(" PREDOIT IS NOT AVAILABLE IN THIS BUILD"); }

@@ -3,8 +3,7 @@
 // once, leaving the model, the data set and the verdict word as they were
 // (FITTY already writes the final model file).
 //
-// Routines: BJMAIN22, BJMAIN2,
-// earlyDetection, varianceStage; PREDOIT,
+// Routines: BJMAIN22, PREDOIT,
 // BJMAINS, PRTMOZ, FITTY, PRTRST, ADJVAL, MAKEMGTA, PRESTAT, MINUS.
 #pragma once
 
@@ -12,19 +11,6 @@ namespace tamberly {
 
 // The autocorrelation file <stem>.AC3 of the output series.
 void BJMAIN22();
-
-// Dispatcher of the sub-stages: mode 1 at loop entry, 6 the variance tests,
-// 7 the dependent-series report of a model with inputs (mode 10, the final
-// stage, is finalStage of final_stage.h).
-void BJMAIN2(int lu1, int lu2, int mode, int& iextra);
-
-// Early detection before or after the causal model is identified
-// (mode 1 the causal pre-pass, 3 on the raw series, 4 after estimation);
-// ichk the verdict word (0 until it is built: nothing found).
-void earlyDetection(int mode, int& ichk);
-
-// Variance-change and Box-Cox tests and the final checks of the loop.
-void varianceStage();
 
 // The pre-whitening driver of the input series' baseline passes (writes
 // PW<nnn>.123 and the inputs' stored forecasts); itag the call site.
