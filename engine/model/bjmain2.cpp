@@ -25,6 +25,7 @@
 #include "engine/model/detection_fit.h"
 #include "engine/model/final_stage.h"
 #include "engine/model/golog.h"
+#include "engine/model/partial_residuals.h"
 #include "engine/model/preaid.h"
 #include "engine/model/save_slots.h"
 #include "engine/model/variance_change.h"
@@ -183,7 +184,7 @@ void BJMAIN2(int lu1, int lu2, int mode, int&) {
         int recovered = 0;
         finalStage(lu1, lu2, OPT.OPTINT(opt::SUFF_STOCHASTIC), recovered);
     } else if (mode == MODE_PARTIAL) {
-        if (trig(TRIG_YESPLOT)) logLine(" PARTIAL RESIDUAL PLOTS ARE NOT AVAILABLE IN THIS BUILD");
+        partialResidualPlots();
     } else {
         logLine(" DEPENDENT SERIES REPORT IS NOT AVAILABLE IN THIS BUILD");
     }

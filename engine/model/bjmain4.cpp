@@ -81,10 +81,14 @@ struct Evaluation {
 
 void line(const Evaluation& ev, const std::string& text) { io::writeLine(ev.unit, text); }
 
+// A sum of squares in its 25 columns: fixed point while it fits, else in
+// exponent form rather than a row of asterisks (data on a large scale).
+std::string squaresField(double v) { return fmt::write(std::fabs(v) < 1.0e15 ? "(1F25.8)" : "(1G25.8)", {v}); }
+
 std::string sumLine(const char* label, double v, bool chosen) {
     std::string s(chosen ? 70 : 61, ' ');
     text::putAt(s, 1, label);
-    text::putAt(s, 33, fmt::write("(1F25.8)", {v}));
+    text::putAt(s, 33, squaresField(v));
     return s;
 }
 
@@ -107,7 +111,7 @@ void squaresLines(const Evaluation& ev, const BreakTest& b) {
     line(ev, sumLine(" REDUCTION DUE TO LOCAL        :", b.adif, ev.chosen));
     std::string local(ev.chosen ? 73 : 79, ' ');
     text::putAt(local, 1, " MEAN SQUARE ERROR DUE TO LOCAL:");
-    text::putAt(local, 33, fmt::write("(1F25.8)", {b.msl}));
+    text::putAt(local, 33, squaresField(b.msl));
     text::putAt(local, ev.chosen ? 61 : 59, "WITH");
     text::putAt(local, ev.chosen ? 66 : 69, fmt::write("(BN,I4)", {ev.k}));
     text::putAt(local, ev.chosen ? 71 : 77, "DOF");
@@ -116,13 +120,13 @@ void squaresLines(const Evaluation& ev, const BreakTest& b) {
     std::string denom(ev.chosen ? 82 : 78, ' ');
     if (ev.chosen) {
         text::putAt(denom, 1, " MEAN SQUARE UNDER LOCAL       :");
-        text::putAt(denom, 33, fmt::write("(1F25.8)", {b.msd}));
+        text::putAt(denom, 33, squaresField(b.msd));
         text::putAt(denom, 61, "WITH");
         text::putAt(denom, 66, fmt::write("(BN,I4)", {b.df2}));
         text::putAt(denom, 80, "DOF");
     } else {
         text::putAt(denom, 1, " MEAN SQUARE FOR DENOM:");
-        text::putAt(denom, 25, fmt::write("(1F25.8)", {b.msd}));
+        text::putAt(denom, 25, squaresField(b.msd));
         text::putAt(denom, 58, "WITH");
         text::putAt(denom, 63, fmt::write("(BN,I4)", {b.df2}));
         text::putAt(denom, 76, "DOF");

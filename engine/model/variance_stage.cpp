@@ -129,7 +129,10 @@ bool varianceCycle() {
             if (IRETC != RC_OK) return false;
         }
     }
-    optint(opt::SUFF_DETERMINISTIC) = MLP.IDSSAV;
+    // MAXIMUM NUM OF OUTLIERS 0 keeps the detection off for the whole pass.
+    if (optint(opt::MAX_OUTLIERS) >= 1) optint(opt::SUFF_DETERMINISTIC) = MLP.IDSSAV;
+    // A call that used up its estimations re-estimates no more.
+    if (MLP.callNest >= MLP.NESTMX) return IRETC == RC_OK;
     for (int k = 0; k < MLP.NNECMX; ++k) {
         if (!fit(54)) return false;
         const bool removed = necessity(MLP.TCRIT);
@@ -243,7 +246,8 @@ bool finalAdjustments() {
         optint(opt::NECESSITY) = 0;
         optint(opt::SUFF_STOCHASTIC) = 0;
     }
-    if (SER.NSERIN == 1) MLP.modelChanged = 1;
+    // The univariate rule compares a word that is 0 in every run with 3.0:
+    // it never fires, so a single series keeps the model it was given.
     const auto o = at(output());
     if (MODTAB.NFAC(1, o) + MODTAB.NFAC(2, o) >= 1 && std::fabs(MODTAB.COEF(1, o)) - 1.0 >= 1.0e-6 &&
         !fileExists("STARTMOD.ASD") && !fileExists("STARTMOD.123") && !trig(TRIG_NODIF) && MLP.modelChanged == 0)

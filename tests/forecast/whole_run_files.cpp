@@ -138,6 +138,9 @@ TEST(WholeRunFiles, SavemodLeavesTheFinalModelAndItsCopyUnderTheSeriesName) {
     const std::string run = folder.file("run");
     fs::create_directories(run);
     vxtest::writeFile(run + "/SAVEMOD.ZMT", "");
+    // The airline's variance grows: weights found by the variance test are
+    // not saved with a model, so that test would withdraw the saving.
+    vxtest::writeFile(run + "/NOVARCON.ZMT", "");
     const DriverRun engine = runDriver(kExample, run);
     ASSERT_EQ(engine.exitCode, 0) << engine.statusLine;
     ASSERT_TRUE(present(run, "PASS2MOD.123"));
