@@ -28,10 +28,14 @@
 #include "engine/model/current_model_print.h"
 #include "engine/model/delse.h"
 #include "engine/model/detection_fit.h"
+#include "engine/model/early_detection.h"
 #include "engine/model/final_stage.h"
 #include "engine/model/bjdcn.h"
 #include "engine/model/bjmain5.h"
 #include "engine/model/bjdcs.h"
+#include "engine/model/bjmain2.h"
+#include "engine/model/constancy_stage.h"
+#include "engine/model/deletion_rules.h"
 #include "engine/model/later_stages.h"
 #include "engine/model/model_building_state.h"
 #include "engine/model/msdelm.h"
@@ -39,6 +43,8 @@
 #include "engine/model/options_kept.h"
 #include "engine/model/output_alone.h"
 #include "engine/model/preaid.h"
+#include "engine/model/variance_change.h"
+#include "engine/model/variance_stage.h"
 
 namespace tamberly {
 
@@ -199,13 +205,6 @@ Go estimate(int tag) {
 // In scratch-file mode an over-parameterised fit ends the trial at once.
 bool overfitTrial() { return scratchMode() && MLP.RSQ > 0.9999; }
 
-// Deletes the last input (the deletion rules that drop the newest input).
-void deleteLastInput(int tag) {
-    if (SER.NSERIE < 2) return;
-    logLine(" BJMAIN: LAST INPUT SERIES DELETED AFTER AN ESTIMATION FAILURE");
-    DELSE(SER.NSERIE - 1, nullptr, 0, tag);
-}
-
 // The first estimation of a pass with its failure rules.
 Go firstEstimation() {
     if (optint(opt::ESTIMATION) != 1) return Go::ON;
@@ -222,7 +221,7 @@ Go firstEstimation() {
         IRETC = RC_OK;
         if (SER.NSERIE >= 2) {
             const int before = SER.NSERIE;
-            deleteLastInput(code == 20 || code == 31 ? 7 : 8);
+            deleteByRule(code == 20 || code == 31 ? 7 : 8, SER.NSERIE - 1);
             if (SER.NSERIE == before) {
                 IRETC = code;
                 return Go::EXIT;
@@ -355,6 +354,14 @@ Go necessityCycles(int tagSame, int tagChanged, int limit, bool needTwo) {
 Go identifyAndEstimate() {
     const bool identify = optint(OPT_IDFLAG) == 1 && MLP.IDETDN == 0 && MLP.noIdentify == 0;
     bool causalIdentified = false;
+    // A given causal model: estimated, extended and searched before the checks.
+    if (SER.NSERIE >= 2 && MLP.IEARLY == 1 && detectionOn() && optint(OPT_IDFLAG) == 0) {
+        bool final = false;
+        causalPrePass(final);
+        if (IRETC != RC_OK) return Go::EXIT;
+        if (final) return Go::FINAL;
+        return firstEstimation();
+    }
     if (identify && SER.NSERIE >= 2) {
         if (stopRequested()) return Go::EXIT;
         const bool measurement = OPT.OBJ1 == 97;
@@ -367,22 +374,15 @@ Go identifyAndEstimate() {
         }
     }
     // Too few observations for the inputs: the newest inputs go.
-    while (!causalIdentified && SER.NSERIE >= 2 && SER.NSERIE >= SER.NOB) {
-        const int before = SER.NSERIE;
-        DELSE(SER.NSERIE - 1, nullptr, 0, 5);
-        if (SER.NSERIE == before) break;
-    }
+    int deleted = 0;
+    if (!causalIdentified) deletionRule(5, deleted);
     optint(opt::MAX_OUTLIERS) =
         std::min(optint(opt::MAX_OUTLIERS), static_cast<int>(0.8 * (MAXTNP - parameterCount(922))));
     if (identify && optint(opt::TF_DIFFERENCING) == 0) {
         for (int i = 1; i <= SER.NSERIE; ++i) MODTAB.NDIF(static_cast<std::size_t>(i)) = 0;
         constantOn(0.1);
     }
-    while (parameterCount(923) >= MAXTNP + 1 && SER.NSERIE >= 2) {
-        const int before = SER.NSERIE;
-        DELSE(SER.NSERIE - 1, nullptr, 0, 6);
-        if (SER.NSERIE == before) break;
-    }
+    deletionRule(6, deleted);
     if (IRETC != RC_OK) return Go::EXIT;
 
     if (optint(opt::PULSES) + optint(opt::STEPS) + optint(opt::SEASONAL_PULSES) + optint(opt::LOCAL_TRENDS) == 0)
@@ -526,23 +526,19 @@ Go checkingLoop() {
     }
 
     // Pulse augmentation once, then the detection stage.
-    if (MLP.pulseTried == 0 && !trig(TRIG_NOPULSE)) {
-        MLP.pulseTried = 1;
-        if (countPulseCandidates() > 0) {
-            int changed = 0;
-            BJMAIN5(1, changed);
-            if (IRETC != RC_OK) return Go::EXIT;
-            if (changed == 1 && (go = estimate(30)) != Go::ON) return go;
+    int augmented = 0;
+    pulseAugmentation(augmented);
+    if (IRETC != RC_OK) return Go::EXIT;
+    if (augmented == 1) {
+        if (MLP.NEST < MLP.NESTMX) {
+            MLP.noIdentify = 1;
+            return Go::NEW_PASS;
         }
+        MLP.NEST = 1;
     }
     if (detectionOn() && MLP.IDETDN == 0) {
-        const int necessitySaved = optint(opt::NECESSITY);
-        MLP.NVDET = MLP.NVMAX;
-        MLP.ICHK = 2;
-        int kind = 1;  // the full detection, on the model's residuals
-        PREAID(5, kind);
+        earlyDetection(5, MLP.ICHK);
         MLP.IDETDN = 1;
-        optint(opt::NECESSITY) = necessitySaved;
         if (IRETC != RC_OK) return Go::EXIT;
         if ((go = estimate(32)) != Go::ON) return go;
     }
@@ -722,7 +718,10 @@ void BJMAIN(int& lu1, int& lu2, int& /*idum1*/, int& /*idum2*/, int& itag, int& 
     MLP.NPERRN = nperRun;
     MLP.IDSSAV = optint(opt::SUFF_DETERMINISTIC);
     MLP.ISSSAV = optint(opt::SUFF_STOCHASTIC);
+    MLP.necessityAtStart = optint(opt::NECESSITY);
     resetSufficiencyStage();
+    VCH = VarianceChangeArea{};
+    for (int t = 1; t <= XVAL_ROWS; ++t) SER.XVAL(static_cast<std::size_t>(t), WEIGHT_COLUMN) = 1.0;
     if (!enter(lu1, lu2, itag, iextra)) return;
 
     for (;;) {
@@ -734,14 +733,14 @@ void BJMAIN(int& lu1, int& lu2, int& /*idum1*/, int& /*idum2*/, int& itag, int& 
             return;
         }
         if (go == Go::NEW_PASS) continue;
-        int newPass = 0;
-        constancyStage(newPass);
+        int constancy = CONSTANCY_GO_ON;
+        constancyStage(constancy);
         if (IRETC != RC_OK) {
             leave(7);
             return;
         }
-        if (newPass == 1) continue;
-        varianceStage();
+        if (constancy == CONSTANCY_NEW_PASS) continue;
+        if (constancy == CONSTANCY_GO_ON) varianceStage();
         if (IRETC != RC_OK) {
             leave(8);
             return;

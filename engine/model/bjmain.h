@@ -26,9 +26,11 @@ struct ModelLoopArea {
     int IDETDN = 0;         // 1 once the detection stage has run
     int IDSSAV = 0;         // detection switch as the loop found it
     int ISSSAV = 0;         // stochastic-sufficiency switch as the loop found it
+    int necessityAtStart = 0;  // NECESSITY as the loop found it
     int IEARLY = 0;         // loop's copy of the strategy's early-detection word
     int IEARLYW = 0;        // strategy's early-detection word, set per trial by the tournament
     int IKEEP1 = 1;         // first observation kept by the constancy stage
+    int NOBCT = 0;          // observations when the constancy stage started
     int IPRSTG = 2;         // report-section state read by PRE
     int NPERRN = 0;         // periodicity of the run (0: not set, NPER is kept)
     double TCRIT = 1.96;    // critical |t| of the necessity tests

@@ -8,6 +8,7 @@
 #include "engine/identify/model_table.h"
 #include "engine/model/bjmain.h"
 #include "engine/model/model_building_state.h"
+#include "engine/model/variance_change.h"
 
 namespace tamberly {
 
@@ -16,7 +17,7 @@ void loopFit(int tag, int stepCode) {
     MBS.ISTEP = stepCode;
     MST.IWHERE = tag;
     int nres = 0, np = 0, flag = 0;
-    BJESET(0, nres, np, tag, flag);
+    BJESET(VCH.IGLS, nres, np, tag, flag);
     ++MLP.NEST;
     ++MLP.callNest;
     MODTAB.NPMOD = np;

@@ -12,29 +12,10 @@
 #include "engine/data/series_table.h"
 #include "engine/forecast/fitted_report.h"
 #include "engine/identify/estimation_stage.h"
-#include "engine/model/final_stage.h"
 #include "engine/model/model_file.h"
 
 namespace tamberly {
 
-// The sub-stage dispatcher comes later; its mode 10 is the final stage.
-void BJMAIN2(int lu1, int lu2, int mode, int&) {
-    int recovered = 0;
-    if (mode == 10) finalStage(lu1, lu2, OPT.OPTINT(opt::SUFF_STOCHASTIC), recovered);
-}
-
-// Early detection and the event-input extensions come later: nothing is
-// found, so there is nothing to re-estimate.
-void earlyDetection(int, int& ichk) { ichk = 0; }
-
-// The deletion rules come later.
-void deletionRule(int, int& deleted) { deleted = 0; }
-
-// The constancy stage and its data trimming come later.
-void constancyStage(int& newPass) { newPass = 0; }
-
-// The variance stage and the final checks come later.
-void varianceStage() {}
 
 // The simulated-series runs come later.
 void BJMAINS() {}

@@ -3,8 +3,7 @@
 // once, leaving the model, the data set and the verdict word as they were
 // (FITTY writes the fitted-values report and files and the final model file).
 //
-// Routines: BJMAIN22, BJMAIN2,
-// earlyDetection, deletionRule, constancyStage, varianceStage;
+// Routines: BJMAIN22,
 // BJMAINS, PRTMOZ, FITTY, PRTRST, ADJVAL, MAKEMGTA, PRESTAT, MINUS.
 #pragma once
 
@@ -16,27 +15,6 @@ void BJMAIN22();
 
 // Lags of the .AC3 file.
 int autocorrelationLags(int nob, int nper, int nserie, int nf);
-
-// Dispatcher of the sub-stages: mode 1 at loop entry, 6 the variance tests,
-// 7 the dependent-series report of a model with inputs (mode 10, the final
-// stage, is finalStage of final_stage.h).
-void BJMAIN2(int lu1, int lu2, int mode, int& iextra);
-
-// Early detection before or after the causal model is identified
-// (mode 1 the causal pre-pass, 3 on the raw series, 4 after estimation);
-// ichk the verdict word (0 until it is built: nothing found).
-void earlyDetection(int mode, int& ichk);
-
-// Deletion rule rule of the loop on the current model and data set;
-// deleted returns the number of series removed.
-void deletionRule(int rule, int& deleted);
-
-// Parameter-constancy test with data trimming; newPass 1 when the data set
-// was trimmed and the loop must start a new pass.
-void constancyStage(int& newPass);
-
-// Variance-change and Box-Cox tests and the final checks of the loop.
-void varianceStage();
 
 // The simulated-series runs from SIMULATE.MOD on the plain path.
 void BJMAINS();

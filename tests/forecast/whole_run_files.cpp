@@ -138,12 +138,24 @@ TEST(WholeRunFiles, SavemodLeavesTheFinalModelAndItsCopyUnderTheSeriesName) {
     const std::string run = folder.file("run");
     fs::create_directories(run);
     vxtest::writeFile(run + "/SAVEMOD.ZMT", "");
+    // The airline's variance grows: weights found by the variance test are
+    // not saved with a model, so that test would withdraw the saving.
+    vxtest::writeFile(run + "/NOVARCON.ZMT", "");
+    // Nor may the constancy trim or the final pulse test change it after the save.
+    vxtest::writeFile(run + "/NOPULSE.ZMT", "");
+    vxtest::writeFile(run + "/NOPARCON.ZMT", "");
     const DriverRun engine = runDriver(kExample, run);
     ASSERT_EQ(engine.exitCode, 0) << engine.statusLine;
     ASSERT_TRUE(present(run, "PASS2MOD.123"));
     ASSERT_TRUE(present(run, "AIRLINE.MOD"));
-    const std::vector<std::string> stored = vxtest::readLines(run + "/AIRLINE.MOD");
-    EXPECT_EQ(stored, vxtest::readLines(run + "/PASS2MOD.123"));
+    // Name records compare without their trailing blanks (the copy under the
+    // series name keeps the names to their last character).
+    const auto trimmed = [](std::vector<std::string> lines) {
+        for (std::string& l : lines) l = text::trimRight(l);
+        return lines;
+    };
+    const std::vector<std::string> stored = trimmed(vxtest::readLines(run + "/AIRLINE.MOD"));
+    EXPECT_EQ(stored, trimmed(vxtest::readLines(run + "/PASS2MOD.123")));
     ASSERT_FALSE(stored.empty());
     EXPECT_EQ(stored[0].rfind("AIRLINE", 0), 0u) << stored[0];
 
@@ -158,7 +170,7 @@ TEST(WholeRunFiles, SavemodLeavesTheFinalModelAndItsCopyUnderTheSeriesName) {
         IRETC = RC_OK;
         if (!readModelFile("AIRLINE.MOD", 1) || IRETC != RC_OK) return 10;
         if (!writeModelFile("BACK.MOD", text::fixed(stored[0], NAME_LENGTH), 1, 1)) return 11;
-        return vxtest::readLines("BACK.MOD") == stored ? 0 : 12;
+        return trimmed(vxtest::readLines("BACK.MOD")) == stored ? 0 : 12;
     });
     fs::current_path(folder.path());
     EXPECT_EQ(verdict, 0);

@@ -12,6 +12,7 @@
 
 #include "engine/control/entry.h"
 #include "engine/control/options.h"
+#include "engine/control/triggers.h"
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
 #include "engine/core/units.h"
@@ -123,6 +124,9 @@ Outcome runAirline(bool startingModel) {
             OPT.OPTINT(opt::SUFF_DETERMINISTIC) = 1;
         }
         OPT.OPTINT(opt::ESTIMATION) = 1;
+        OPT.OPTINT(opt::CONSTANCY) = 0;  // the whole series: no trim at a break
+        TRG.ITRIGGER(TRIG_NOPULSE) = 1;  // the model the checks left, without the final pulse test
+        vxtest::writeFile("NOPULSE.ZMT", "");
         std::int16_t none[8] = {};
         int built = 0;
         BOTH1(none, none, none, built);

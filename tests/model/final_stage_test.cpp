@@ -12,6 +12,7 @@
 #include "engine/control/catalogue.h"
 #include "engine/control/file_services.h"
 #include "engine/control/options.h"
+#include "engine/control/triggers.h"
 #include "engine/control/retcode.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
@@ -47,6 +48,8 @@ protected:
         loadSeries(logAirPassengers(), 12);
         OPT.OPTINT(30) = 0;
         OPT.OPTINT(opt::INTERMITTENT) = 0;  // an ordinary forecast: the run driver clears it
+        OPT.OPTINT(opt::CONSTANCY) = 0;     // the whole series: no trim at a break
+        TRG.ITRIGGER(TRIG_NOPULSE) = 1;     // the model the checks left, without the final pulse test
         int lu1 = 46, lu2 = kForecastUnit, d1 = 0, d2 = 0, itag = 6, extra = 0;
         BJMAIN(lu1, lu2, d1, d2, itag, extra);
         ASSERT_EQ(IRETC, 0);

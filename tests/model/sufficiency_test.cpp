@@ -382,6 +382,7 @@ TEST_F(Sufficiency, ReportPage) {
 TEST_F(Sufficiency, WhiteNoiseStartGetsStructureAtLagOne) {
     series(movingAverage(200, 0.7, kSeed), 1);
     OPT.OPTINT(1) = 0;  // the starting model: a constant only
+    TRG.ITRIGGER(TRIG_NOPULSE) = 1;  // the noise structure alone, without the final pulse test
     setNoise({});
     MODTAB.CONSTV = 10.0;
     runLoop();

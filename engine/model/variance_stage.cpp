@@ -1,0 +1,293 @@
+// The variance stage and the final checks.
+#include "engine/model/variance_stage.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/control/file_services.h"
+#include "engine/control/options.h"
+#include "engine/control/retcode.h"
+#include "engine/control/trace.h"
+#include "engine/control/triggers.h"
+#include "engine/core/units.h"
+#include "engine/data/makefdaz.h"
+#include "engine/data/rdata.h"
+#include "engine/data/series_table.h"
+#include "engine/identify/estimation_stage.h"
+#include "engine/identify/model_table.h"
+#include "engine/identify/stop_request.h"
+#include "engine/model/bjdcn.h"
+#include "engine/model/bjdcs.h"
+#include "engine/model/bjmain.h"
+#include "engine/model/bjmain2.h"
+#include "engine/model/bjmain5.h"
+#include "engine/model/detection_fit.h"
+#include "engine/model/early_detection.h"
+#include "engine/model/model_edits.h"
+#include "engine/model/pulse_candidates.h"
+
+namespace tamberly {
+
+namespace {
+
+constexpr int RC_STOP_ESTIMATING = 2196;
+constexpr int RC_CHECKS_ENDED = 6666;
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+int& optint(int k) { return OPT.OPTINT(static_cast<std::size_t>(k)); }
+bool trig(int slot) { return TRG.ITRIGGER(static_cast<std::size_t>(slot)) == 1; }
+int output() { return SER.NSERIE; }
+void report(const std::string& line) {
+    if (FSV.LUOUT != 0) io::writeLine(FSV.LUOUT, line);
+}
+bool anyInput(const char* prefix) {
+    for (int i = 1; i < SER.NSERIE; ++i)
+        if (SER.SERNAM(at(i)).rfind(prefix, 0) == 0) return true;
+    return false;
+}
+int parameters() {
+    int np = 0;
+    NPAZ(np, 950);
+    MODTAB.NPMOD = np;
+    return np;
+}
+
+// An estimation of the stage; false when the stage must end (IRETC kept).
+bool fit(int tag) {
+    loopFit(tag, tag);
+    if (IRETC == RC_STOP_ESTIMATING) IRETC = RC_OK;
+    return IRETC == RC_OK;
+}
+
+// Necessity, when the model has two parameters and a constant; true when
+// it removed parameters.
+bool necessity(double crit) {
+    const int np = parameters();
+    if (np < 2 || MODTAB.KCONST != 1) return false;
+    BJDCN(crit, MLP.ICHK, 1, 955);
+    return parameters() != np;
+}
+
+// Necessity and estimation until the parameter count stands.
+bool untilStable(double crit, int tag) {
+    for (int k = 0; k < MLP.NESTMX; ++k) {
+        const int np = parameters();
+        BJDCN(crit, MLP.ICHK, 1, tag);
+        if (IRETC != RC_OK) return false;
+        if (parameters() == np) return true;
+        if (!fit(tag)) return false;
+    }
+    return true;
+}
+
+// Whether the variance test may run; the reason it may not is reported.
+void varianceGate() {
+    int& test = optint(opt::VARIANCE_TEST);
+    if (test == 0) {
+        report(" VARIANCE CONSTANCY TEST DISABLED(B)");
+        OPT.IPRSW(44) = 0;
+        return;
+    }
+    if (optint(opt::ESTIMATION) == 0) {
+        report(" VARIANCE CONSTANCY TEST DISABLED(C)");
+        test = 0;
+        return;
+    }
+    if (SER.NOB < 41) {
+        report(" VARIANCE CONSTANCY TEST DISABLED(D) DUE TO SMALL SAMPLE SIZE ");
+        test = 0;
+        return;
+    }
+    if (static_cast<double>(EST.NFIRST) / SER.NOB > 0.15) {
+        report(" VARIANCE CONSTANCY TEST DISABLED DUE TO ESTIMABILITY ISSUES ");
+        test = 0;
+    } else if (optint(opt::LAMBDA_COUNT) >= 2 && std::fabs(MODTAB.POWER(at(output())) - 1.0) > 1.0e-6) {
+        test = 0;
+        report(" VARIANCE CONSTANCY TEST DISABLED DUE TO EXISTING BOX-COX TRANSFORMATION");
+    }
+    if (MODTAB.NDIF(at(output())) == SER.NPER && SER.NPER >= 2) {
+        test = 0;
+        report(" VARIANCE CONSTANCY TEST DISABLED DUE TO PATCH OF LEADING ZEROES IN RESIDUALS");
+    }
+}
+
+// Steps 6 to 8: the test, and the cycle of estimation and checks after it.
+bool varianceCycle() {
+    if (optint(opt::VARIANCE_TEST) == 1 && !scratchMode()) {
+        int extra = 0;
+        BJMAIN2(0, 0, 6, extra);
+        if (IRETC != RC_OK) return false;
+        if (std::fabs(MODTAB.POWER(at(output())) - 1.0) > 1.0e-6) {
+            if (MLP.ISSSAV == 1) optint(opt::SUFF_STOCHASTIC) = 1;
+            optint(opt::VARIANCE_TEST) = 0;
+            PREBJDCS(54);
+            if (IRETC == RC_OK) BJDCS(MLP.ICHK, 54);
+            if (IRETC == RC_CHECKS_ENDED) {
+                IRETC = RC_OK;
+                MLP.modelChanged = 1;
+            }
+            if (IRETC != RC_OK) return false;
+        }
+    }
+    // MAXIMUM NUM OF OUTLIERS 0 keeps the detection off for the whole pass.
+    if (optint(opt::MAX_OUTLIERS) >= 1) optint(opt::SUFF_DETERMINISTIC) = MLP.IDSSAV;
+    // A call that used up its estimations re-estimates no more.
+    if (MLP.callNest >= MLP.NESTMX) return IRETC == RC_OK;
+    for (int k = 0; k < MLP.NNECMX; ++k) {
+        if (!fit(54)) return false;
+        const bool removed = necessity(MLP.TCRIT);
+        if (IRETC != RC_OK || !fit(55)) return false;
+        if (!removed) break;
+        if (!fit(56)) return false;
+    }
+    if (optint(opt::SUFF_STOCHASTIC) == 1) {
+        const int np = parameters();
+        PREBJDCS(57);
+        if (IRETC == RC_OK) BJDCS(MLP.ICHK, 57);
+        if (IRETC == RC_CHECKS_ENDED) {
+            IRETC = RC_OK;
+            MLP.modelChanged = 1;
+            return true;
+        }
+        if (IRETC != RC_OK) return false;
+        if (parameters() != np) {
+            if (!fit(57)) return false;
+            if (necessity(MLP.TCRIT) && !fit(58)) return false;
+        }
+    }
+    if (MLP.IDSSAV == 1 && MLP.IDETDN == 0) {
+        earlyDetection(7, MLP.ICHK);
+        if (IRETC != RC_OK || !fit(59)) return false;
+        if (necessity(MLP.TCRIT) && !fit(60)) return false;
+    }
+    return IRETC == RC_OK;
+}
+
+// The inputs explain nothing: the output alone with a constant.
+bool univariateFallback() {
+    if (optint(opt::AUTOMATIC) != 1 || subRun() || scratchMode() || MLP.RSQ > 1.0e-6 || SER.NSERIE < 2 ||
+        optint(opt::CONSTANCY) != 0)
+        return true;
+    const auto o = at(output());
+    SER.SERNAM(1) = SER.SERNAM(o);
+    for (int t = 1; t <= SER.NOB + MAX_FORECASTS && t <= XVAL_ROWS; ++t) SER.XVAL(at(t), 1) = SER.XVAL(at(t), o);
+    for (int t = 1; t <= SER.NOB; ++t) SER.ZRAW(at(t)) = SER.XVAL(at(t), 1);
+    SER.NSERIE = 1;
+    SER.NINP = 0;
+    SER.ITYP(1) = 0;
+    ACON1(0.1);
+    if (optint(opt::ESTIMATION) == 1 && !fit(61)) return false;
+    return untilStable(MLP.TCRIT, 62);
+}
+
+// Pulses at residuals beyond the threshold, re-examined one by one.
+bool finalPulseTest() {
+    const bool control = TRG.ICTLFL == 1;
+    if (subRun() || scratchMode() || trig(TRIG_NOPULSE) || (control && MLP.IDSSAV == 0) ||
+        (OPT.OBJ1 != 0 && !trig(TRIG_ALLOWMOD)) || (trig(TRIG_ENGINE_ZMT) && optint(opt::PULSES) == 0) ||
+        MLP.RSQ > 0.9999)
+        return true;
+    double h = SER.NSERIN >= 2 ? 2.3 : 1.9;
+    if (SER.NOB < 66) h = 2.0;
+    if (fillPulseCandidates(h, false, 1.0e-16) == 0) return true;
+    optint(opt::SUFF_DETERMINISTIC) = MLP.IDSSAV;
+    const int maxOutliers = optint(opt::MAX_OUTLIERS);
+    const int necessitySaved = optint(opt::NECESSITY);
+    const int np = parameters();
+    const int series = SER.NSERIE;
+    if (!fileExists("FAST.SPA") && !(trig(TRIG_OSPRINAL) && !control) && maxOutliers >= 1) {
+        optint(opt::SUFF_DETERMINISTIC) = 1;
+        optint(opt::PULSES) = 1;
+        int changed = 0;
+        BJMAIN5(2, changed);
+        if (IRETC != RC_OK) return false;
+    }
+    optint(opt::NECESSITY) = necessitySaved;
+    for (int k = 0; k < 2 && parameters() != np; ++k) {
+        report(" SIGNIFICANCE TESTING !!");
+        if (!fit(63)) return false;
+        const int first = std::max(SER.NOB - MLP.NRES + 1, 1);
+        double m = 0, s = 0;
+        for (int t = first; t <= SER.NOB; ++t) {
+            const double e = SER.XVAL(at(t), RESIDUAL_COLUMN);
+            m += e;
+            s += e * e;
+        }
+        const int d = MLP.NRES - MODTAB.NPMOD;
+        m = MLP.NRES > 0 ? m / MLP.NRES : 0.0;
+        // Without degrees of freedom or residual spread there is no mean to test.
+        if (d > 0 && s > 0.0 && std::fabs(std::sqrt(static_cast<double>(d)) * m / std::sqrt(s / d)) > 3.0) {
+            MODTAB.KCONST = 1;
+            MODTAB.CONSTV = 0.1;
+            if (!fit(64)) return false;
+        }
+        if (trig(TRIG_OSPRINAL)) optint(opt::NECESSITY) = 0;
+        BJDCN(0.7 * MLP.TCRIT, MLP.ICHK, 1, 63);
+        if (IRETC != RC_OK) return false;
+    }
+    optint(opt::MAX_OUTLIERS) = maxOutliers;
+    if (SER.NSERIE != series) optint(opt::SUFF_STOCHASTIC) = MLP.ISSSAV;
+    if (stopRequested()) return false;
+    return untilStable(MLP.TCRIT, 65) && fit(65);
+}
+
+// The final adjustments before the final stage.
+bool finalAdjustments() {
+    if (!scratchMode() && optint(opt::INTERMITTENT) == 1 && SER.NSERIE == 1 && optint(opt::ESTIMATION) == 1 &&
+        optint(opt::FORECASTING) == 1) {
+        optint(opt::INTERMITTENT) = 0;
+        if (fileExists("FAST.SPA")) COPY("FAST.SPA", "FAST.DAT");
+        if (WDS.ISNU > 0) RDATA4(84);
+        else RDATA2(84);
+        if (IRETC != RC_OK) return false;
+        report(" INTERMITTENT DEMAND MODEL IS NOT USEFUL");
+        MLP.modelChanged = 1;
+        if (!fit(69)) return false;
+        optint(opt::NECESSITY) = 0;
+        optint(opt::SUFF_STOCHASTIC) = 0;
+    }
+    // The univariate rule compares a word that is 0 in every run with 3.0:
+    // it never fires, so a single series keeps the model it was given.
+    const auto o = at(output());
+    if (MODTAB.NFAC(1, o) + MODTAB.NFAC(2, o) >= 1 && std::fabs(MODTAB.COEF(1, o)) - 1.0 >= 1.0e-6 &&
+        !fileExists("STARTMOD.ASD") && !fileExists("STARTMOD.123") && !trig(TRIG_NODIF) && MLP.modelChanged == 0)
+        logLine(" CONVERSION OF A NON-INVERTIBLE FACTOR IS NOT AVAILABLE IN THIS BUILD");
+    if (MLP.modelChanged == 1) {
+        if (!subRun()) {
+            if (!fit(73)) return false;
+        } else {
+            optint(opt::INTERMITTENT) = 0;
+            if (SER.NSERIE > 1) {
+                SER.SERNAM(1) = SER.SERNAM(o);
+                for (int t = 1; t <= XVAL_ROWS; ++t) SER.XVAL(at(t), 1) = SER.XVAL(at(t), o);
+                for (int t = 1; t <= SER.NOB; ++t) SER.ZRAW(at(t)) = SER.XVAL(at(t), 1);
+            }
+            SER.NINP = 0;
+            SER.ITYP(1) = 0;
+            SER.NSERIE = 1;
+            MODTAB.NDIF(1) = 1;
+            MODTAB.LDIF(1, 1) = 1;
+            MODTAB.NFAC(1, 1) = MODTAB.NFAC(2, 1) = 0;
+            MODTAB.KCONST = 1;
+            if (!fit(72)) return false;
+        }
+    }
+    if (trig(TRIG_NOCONSTA) && MODTAB.KCONST == 1) {
+        MODTAB.KCONST = 0;
+        if (!fit(74)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void varianceStage() {
+    Routine routine("VARSTAGE");
+    varianceGate();
+    if (!varianceCycle()) return;
+    if (!univariateFallback()) return;
+    if (!finalPulseTest()) return;
+    finalAdjustments();
+}
+
+}  // namespace tamberly

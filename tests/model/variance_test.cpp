@@ -1,0 +1,164 @@
+// The variance-change test and the Box-Cox test of the variance stage on
+// simulated series (tests/fixtures/constancy): white noise whose standard
+// deviation doubles at t = 100 of 200 gets a change, weights and a weighted
+// model, with R's F and P for the first split; constant variance gets none
+// and goes on to the Box-Cox test; multiplicative seasonality chooses the
+// logarithm and additive seasonality no power.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/control/catalogue.h"
+#include "engine/control/file_services.h"
+#include "engine/control/options.h"
+#include "engine/control/retcode.h"
+#include "engine/control/triggers.h"
+#include "engine/core/units.h"
+#include "engine/data/series_table.h"
+#include "engine/identify/estimation_stage.h"
+#include "engine/identify/model_table.h"
+#include "engine/model/bjmain.h"
+#include "engine/model/bjmain2.h"
+#include "engine/model/detection_fit.h"
+#include "engine/model/golog.h"
+#include "engine/model/variance_change.h"
+#include "tests/model/loop_fixture.h"
+#include "tests/model/stage_fixture.h"
+#include "tests/support/run_folder.h"
+
+using namespace tamberly;
+
+namespace {
+
+constexpr int kReportUnit = 14;
+
+class VarianceStage : public ::testing::Test {
+protected:
+    // The series with the model a test sets, estimated, outside tournament trials.
+    void load(const std::string& file, void (*model)()) {
+        MAKEBJ1B();
+        io::open(kReportUnit, "DETAILS.HTM");
+        FSV.LUOUT = kReportUnit;
+        resetModelLoop();
+        VCH = VarianceChangeArea{};
+        y_ = csvColumn("constancy/" + file);
+        loadSeries(y_, 12, "SALES");
+        OPT.OPTINT(30) = 0;
+        OPT.OPTINT(opt::VARIANCE_TEST) = 1;
+        OPT.OPTREAL(opt::LEVEL_VARIANCE) = 99.0;
+        OPT.OPTINT(opt::SUFF_STOCHASTIC) = 0;
+        OPT.OPTINT(opt::INTERMITTENT) = 0;  // an intermittent-demand run searches no power
+        for (int t = 1; t <= XVAL_ROWS; ++t) SER.XVAL(t, WEIGHT_COLUMN) = 1.0;
+        model();
+        loopFit(12, 12);
+        ASSERT_EQ(IRETC, 0);
+    }
+    void TearDown() override {
+        io::closeAll();
+        FSV.LUOUT = 0;
+        TRG = TriggerArea{};
+        VCH = VarianceChangeArea{};
+        IRETC = 0;
+    }
+    std::string report() { return vxtest::readFile("DETAILS.HTM"); }
+    vxtest::RunFolder folder_;
+    std::vector<double> y_;
+};
+
+void constantOnly() { setAr1WithConstant(0.0, 50.0); }
+void seasonalDifference() {
+    setAr1WithConstant(0.0, 1.0);
+    MODTAB.NDIF(1) = 1;
+    MODTAB.LDIF(1, 1) = 12;
+}
+
+// The first split equals R's F test of the residual variances at t = 120
+// (the smallest probability of the four candidates); the regime before it
+// is scaled by the square root of F.
+TEST_F(VarianceStage, FirstChangeEqualsRAndScalesTheEarlierRegime) {
+    load("wn-variance-doubles.csv", constantOnly);
+    const auto r = csvRows("constancy/tsay-first-iteration.csv");
+    std::vector<double> x(SER.XVAL.column(RESIDUAL_COLUMN), SER.XVAL.column(RESIDUAL_COLUMN) + 200);
+    std::vector<double> w(200);
+    VarianceChanges changes;
+    BJVARD(x.data(), 200, 0, 0.01, 1, changes, w.data(), kReportUnit);
+    ASSERT_EQ(changes.count, 1);
+    EXPECT_EQ(changes.point(1), 121);
+    EXPECT_EQ(changes.direction(1), 1);
+    EXPECT_NEAR(changes.f(1), r[2][3], 1e-6 * r[2][3]);
+    EXPECT_NEAR(changes.p(1), r[2][4], 1e-4 * r[2][4]);
+    EXPECT_NEAR(w[0], std::sqrt(r[2][3]), 1e-6);
+    EXPECT_NEAR(w[119], std::sqrt(r[2][3]), 1e-6);
+    EXPECT_DOUBLE_EQ(w[120], 1.0);
+    EXPECT_EQ(VCH.NVCHG, 1);
+    EXPECT_EQ(VCH.IVCHG(1), 121);
+    EXPECT_NE(report().find("***** ITERATIVE RESULTS OF TSAY TEST ***** "), std::string::npos);
+}
+
+// The stage finds the change, weights the model and re-estimates it; the
+// forecast periods carry the last observation's weight.
+TEST_F(VarianceStage, VarianceThatDoublesGivesAWeightedModel) {
+    load("wn-variance-doubles.csv", constantOnly);
+    varianceTestStage();
+    ASSERT_EQ(IRETC, 0);
+    EXPECT_EQ(VCH.IGLS, 1);
+    ASSERT_GE(VCH.NVCHG, 1);
+    EXPECT_EQ(VCH.IVCHG(1), 121);
+    EXPECT_GT(SER.XVAL(1, WEIGHT_COLUMN), 1.5);
+    EXPECT_DOUBLE_EQ(SER.XVAL(200, WEIGHT_COLUMN), 1.0);
+    EXPECT_DOUBLE_EQ(SER.XVAL(201, WEIGHT_COLUMN), SER.XVAL(200, WEIGHT_COLUMN));
+    const std::string text = report();
+    EXPECT_NE(text.find("  THE TSAY TEST SUGGESTS THE NEED FOR GLS !"), std::string::npos);
+    EXPECT_NE(text.find("DIAGNOSTIC CHECK #5: THE TSAY VARIANCE CONSTANCY TEST SUMMARY"), std::string::npos);
+    EXPECT_EQ(text.find("BOX-COX"), std::string::npos);
+}
+
+// Constant variance: no change, unit weights, and the Box-Cox test instead.
+TEST_F(VarianceStage, ConstantVarianceGivesNoChange) {
+    load("wn-steady.csv", constantOnly);
+    varianceTestStage();
+    ASSERT_EQ(IRETC, 0);
+    EXPECT_EQ(VCH.IGLS, 0);
+    EXPECT_EQ(VCH.NVCHG, 0);
+    EXPECT_DOUBLE_EQ(SER.XVAL(1, WEIGHT_COLUMN), 1.0);
+    const std::string text = report();
+    EXPECT_NE(text.find("There are 0 variance changes at this alpha level"), std::string::npos);
+    EXPECT_NE(text.find(" EVALUATING POWER TRANSFORMATIONS VIA THE BOX-COX TEST."), std::string::npos);
+}
+
+// Multiplicative seasonality needs the logarithm; additive needs no power.
+TEST_F(VarianceStage, BoxCoxChoosesTheLogarithmForMultiplicativeSeasonality) {
+    struct Case {
+        const char* file;
+        double power;
+        const char* verdict;
+        int lambdas;
+    };
+    const Case cases[] = {
+        {"seasonal-multiplicative.csv", 0.0, "LOGARITHM TRANSFORMATION IS NEEDED VIA BOX-COX TEST.", 2},
+        {"seasonal-additive.csv", 1.0, "NO POWER TRANSFORM APPEARS TO BE NEEDED VIA BOX-COX TEST.", 0},
+    };
+    for (const Case& c : cases) {
+        load(c.file, seasonalDifference);
+        GOLOG();
+        ASSERT_EQ(IRETC, 0) << c.file;
+        EXPECT_NEAR(MODTAB.POWER(1), c.power, 1e-9) << c.file;
+        EXPECT_NE(report().find(c.verdict), std::string::npos) << c.file;
+        EXPECT_EQ(OPT.OPTINT(opt::LAMBDA_COUNT), c.lambdas) << c.file;
+        io::closeAll();
+    }
+}
+
+// Values too large for a power search are refused with their message.
+TEST_F(VarianceStage, BoxCoxRefusesAMeanAbove600) {
+    load("seasonal-additive.csv", seasonalDifference);
+    for (int t = 1; t <= SER.NOB; ++t) SER.XVAL(t, 1) += 400.0;
+    GOLOG();
+    EXPECT_NE(report().find(" THE VALUES ARE TOO LARGE TO TEST FOR A POWER TRANSFORM. PLEASE SCALE YOUR DATA."),
+              std::string::npos);
+    EXPECT_EQ(report().find("DIAGNOSTIC CHECK #6"), std::string::npos);
+}
+
+}  // namespace
