@@ -396,6 +396,8 @@ void augmentModel(int& ichk, const double* resid, int nres, int nparm) {
     if (SER.NSERIE > MANY_SERIES) {
         optint(opt::SUFF_STOCHASTIC) = 0;
         ichk = 1;
+    } else if (SER.NSERIE >= 2 && sufficiencyOn()) {
+        logLine(" THE INPUT REVIEW OF THE SUFFICIENCY STAGE IS NOT AVAILABLE IN THIS BUILD");
     }
 }
 

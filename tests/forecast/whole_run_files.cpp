@@ -133,6 +133,40 @@ TEST(WholeRunFiles, TheLightModelOfACausalModelKeepsItsInputsFutures) {
     EXPECT_EQ(verdict, 0);
 }
 
+// The details report shows each input's forecasts: a stochastic input's
+// from its own model with limits that widen, a supplied input's values
+// without limits.
+TEST(WholeRunFiles, TheDetailsReportHasATableOfEachInputsForecasts) {
+    vxtest::RunFolder folder;
+    const int verdict = vxtest::inChild([] {
+        problemset::ProblemSet set = vxtools::threeInputSales(12);
+        set.types = {0, 1, 1, 0};
+        vxtools::EngineCall call(set, fs::current_path().string());
+        if (call.run(&vxtest::engineEntry, 4) != RC_OK) return 10;
+        const std::vector<std::string> page = vxtest::readLines("DETAILS.HTM");
+        const auto at = std::find(page.begin(), page.end(), " SERIES NAME IS : PRICE");
+        if (at == page.end()) return 11;
+        if (std::find(page.begin(), page.end(), text::fixed(" PROMOTION", 23)) == page.end()) return 12;
+        // The rows of PRICE's table: lower and upper limits around the forecast, widening.
+        std::vector<double> width;
+        for (auto line = at; line != page.end() && width.size() < 12; ++line) {
+            if (line->size() < 46 || line->substr(0, 5).find_first_not_of(' ') == std::string::npos) continue;
+            char* end = nullptr;
+            const long row = std::strtol(line->substr(0, 5).c_str(), &end, 10);
+            if (row != 121 + static_cast<long>(width.size())) continue;
+            width.push_back(std::stod(line->substr(24, 11)) - std::stod(line->substr(13, 11)));
+        }
+        if (width.size() != 12u) return 13;
+        if (!(width.front() > 0 && width.back() > width.front())) {
+            for (double w : width) std::fprintf(stderr, "%g ", w);
+            for (auto line = at; line != page.end() && line - at < 20; ++line) std::fprintf(stderr, "\n%s", line->c_str());
+            return 14;
+        }
+        return 0;
+    });
+    EXPECT_EQ(verdict, 0);
+}
+
 TEST(WholeRunFiles, SavemodLeavesTheFinalModelAndItsCopyUnderTheSeriesName) {
     vxtest::RunFolder folder;
     const std::string run = folder.file("run");
