@@ -24,6 +24,13 @@ int openFresh(std::string_view name) {
     return openPoolFile(name);
 }
 
+// A weight in "(F8.3)", or in exponent form where that does not hold it
+// (an input's weight on a large scale).
+std::string weightField(double w) {
+    const std::string fixed = fmt::write("(F8.3)", {w});
+    return fixed.find('*') == std::string::npos ? fixed : fmt::write("(1PE8.1)", {w});
+}
+
 void emptyRecords(int unit, int n) {
     for (int i = 0; i < n; ++i) io::writeLine(unit, "");
 }
@@ -62,9 +69,9 @@ void writeWeightListing(const double* piwt, int ldw, int nob, int nserie, double
         return lag == 0 ? 0.0 : column[lag - 1];
     };
     for (int lag = 0; lag < nob; ++lag) {
-        std::vector<fmt::Value> items{lag};
-        for (int k = 1; k <= nserie; ++k) items.emplace_back(weight(lag, k));
-        io::writef(unit, "(I5,60F8.3)", items);
+        std::string row = fmt::write("(I5)", {lag});
+        for (int k = 1; k <= nserie; ++k) row += weightField(weight(lag, k));
+        io::writeLine(unit, row);
     }
     FILECL(unit, 0, 0);
 }

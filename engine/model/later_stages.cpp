@@ -10,6 +10,7 @@
 #include "engine/control/triggers.h"
 #include "engine/core/format.h"
 #include "engine/data/series_table.h"
+#include "engine/forecast/final_model.h"
 #include "engine/forecast/fitted_report.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/model/model_file.h"
@@ -32,7 +33,9 @@ void FITTY(int itag, int nres, int ival) {
     const double* resid = SER.XVAL.column(RESIDUAL_COLUMN);
     const double* actual = SER.XVAL.column(static_cast<std::size_t>(SER.NSERIE));
     const std::vector<double> weights(static_cast<std::size_t>(SER.NOB), 1.0);  // no stabilising weights are fitted
-    PRTFAT(ival, resid, actual, weights.data(), SER.NOB, SER.NOB - nres + 1);
+    // The hand-back reads FITTED.TXT from the first fitted observation on.
+    FIN.firstFitted = SER.NOB - nres + 1;
+    PRTFAT(ival, resid, actual, weights.data(), SER.NOB, FIN.firstFitted);
     writeFittedResiduals(resid, actual, SER.NOB, nres);
     if (IRETC != RC_OK) return;
     if (OPT.OPTINT(opt::INTERMITTENT) == 0 && TRG.ITRIGGER(TRIG_NOAUX) != 1) PASS2MOD(5);

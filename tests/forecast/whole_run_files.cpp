@@ -196,14 +196,17 @@ TEST(WholeRunFiles, SavemodLeavesTheFinalModelAndItsCopyUnderTheSeriesName) {
     // The stored model reads back and writes out as it was stored.
     fs::current_path(run);
     const int verdict = vxtest::inChild([&] {
-        SER.NSERIE = 1;
-        SER.SERNAM(1) = text::fixed("AIRLINE", NAME_LENGTH);
+        // As many series as the header counts: the output's block first, then
+        // the detected interventions', each naming its series.
+        const int series = std::stoi(stored[0].substr(stored[0].find_last_of(' ') + 1));
+        SER.NSERIE = series;
+        SER.SERNAM(static_cast<std::size_t>(series)) = text::fixed("AIRLINE", NAME_LENGTH);
         SER.IYEAR0 = 1949;
         SER.IPER0 = 1;
         SER.NPER = 12;
         IRETC = RC_OK;
         if (!readModelFile("AIRLINE.MOD", 1) || IRETC != RC_OK) return 10;
-        if (!writeModelFile("BACK.MOD", text::fixed(stored[0], NAME_LENGTH), 1, 1)) return 11;
+        if (!writeModelFile("BACK.MOD", text::fixed(stored[0], NAME_LENGTH), series == 1 ? 1 : 2, 1)) return 11;
         return trimmed(vxtest::readLines("BACK.MOD")) == stored ? 0 : 12;
     });
     fs::current_path(folder.path());

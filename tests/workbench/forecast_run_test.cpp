@@ -308,7 +308,12 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
         progress.btnOK->click();
     });
     w.mnu_forecast_run->trigger();
-    EXPECT_EQ(replies.shown(forms::DialogKind::Message).size(), 1u) << replies.shown().back().text.toStdString();
+    // No error box; the notice of observations set aside where the engine
+    // found a break in the long series is the only other message.
+    const auto after = replies.shown(forms::DialogKind::Message);
+    for (std::size_t i = 1; i < after.size(); ++i)
+        EXPECT_TRUE(after[i].text.contains("observations have been set aside")) << after[i].text.toStdString();
+    EXPECT_LE(after.size(), 2u);
     EXPECT_EQ(wbData().iNumForecasts, 12);
     EXPECT_EQ(w.fpForecast->MaxRows(), 13);
     w.close();

@@ -37,11 +37,13 @@ bool colourNear(const QImage& picture, QPointF at, const QColor& colour) {
     return false;
 }
 
-// Runs the example through Process/Run, answering the progress window.
+// Runs the example through Process/Run, finishing the rules wizard and
+// answering the progress window.
 void runExample(frmtamberly& w, forms::ScriptedReplies& replies, const QString& path) {
     replies.file(path);
     w.mnu_File_Open_Click();
     ASSERT_TRUE(w.bDataLoaded);
+    replies.modal(vxtest::finishWizard);
     replies.modal([&](QDialog& window) {
         auto& progress = dynamic_cast<frmProgress&>(window);
         ASSERT_TRUE(vxtest::waitUntil([&] { return progress.btnOK->isVisibleTo(&progress); }, 120000));
