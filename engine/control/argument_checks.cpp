@@ -607,7 +607,7 @@ void removeConstantInputs() {
 // of the name.
 void datedName() {
     if (!on(TRIG_USEDATE) || SER.NPER != 7 || nameCoded(outputName()) || SER.LOUTST > 6) return;
-    const int unit = openTriggerFile("USEDATE.ZMT");
+    const int unit = openPoolFile("USEDATE.ZMT");
     if (unit == 0) return;
     std::string date;
     const bool read = io::readLine(unit, date);

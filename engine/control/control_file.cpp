@@ -234,7 +234,7 @@ private:
 // columns 38-41 of STARTMOD.123's first line unless a later line has "~"
 // in column 2 (a model over the whole data set).
 int modelSeriesCount() {
-    const int unit = openTriggerFile("STARTMOD.123");
+    const int unit = openPoolFile("STARTMOD.123");
     if (unit == 0) return SER.NSERIE;
     int count = SER.NSERIE;
     int first = 0;
@@ -334,7 +334,7 @@ std::span<const ControlLine> controlLayout() { return kLayout; }
 void READZMT() {
     Routine routine("READZMT");
     OPT.IPRSW(52) = 1;
-    const int unit = openTriggerFile("ENGINE.ZMT");
+    const int unit = openPoolFile("ENGINE.ZMT");
     if (unit == 0) return;
     ControlReader in(unit);
     in.skip();
@@ -365,7 +365,7 @@ void READZMT() {
         for (int k = 0; k < 3; ++k)
             if (!in.stored()) return;
         if (optint(opt::CONSTRAIN_CAUSAL) == 1) {
-            const int allin = openTriggerFile("ALLIN.ZMT");
+            const int allin = openPoolFile("ALLIN.ZMT");
             if (allin != 0) {
                 io::writeList(allin, {1});
                 FILECL(allin, 0, 99999);
@@ -471,7 +471,7 @@ std::vector<std::string> rulesLines() {
 }
 
 bool writeRulesFile(std::string_view name) {
-    const int unit = openTriggerFile(name);
+    const int unit = openPoolFile(name);
     if (unit == 0) return false;
     bool ok = true;
     for (const std::string& line : rulesLines()) ok = io::writeLine(unit, line) && ok;

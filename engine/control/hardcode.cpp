@@ -30,7 +30,7 @@ int& slot(int k) { return TRG.ITRIGGER(static_cast<std::size_t>(k)); }
 bool isOn(int k) { return slot(k) == 1; }
 
 void writeValue(const char* name, int value) {
-    if (int unit = openTriggerFile(name); unit != 0) {
+    if (int unit = openPoolFile(name); unit != 0) {
         io::writeList(unit, {value});
         FILECL(unit, 0, 99999);
     }

@@ -61,7 +61,7 @@ void settleSimulationPackets() {
     const int most = ENT.IMODE0 == 0 ? 500 : 1000;
     if (fileExists("ZMT2SIP.ZMT")) {
         int trials = 1000, packets = 1;
-        if (int unit = openTriggerFile("ZMT2SIP.ZMT"); unit != 0) {
+        if (int unit = openPoolFile("ZMT2SIP.ZMT"); unit != 0) {
             io::readList(unit, {&trials});
             io::readList(unit, {&packets});
             FILECL(unit, 0, 99999);
@@ -73,7 +73,7 @@ void settleSimulationPackets() {
     }
     ENT.simTrials = most;
     ENT.simPackets = 1;
-    if (int unit = openTriggerFile("ZMT2SIP.ZMT"); unit != 0) {
+    if (int unit = openPoolFile("ZMT2SIP.ZMT"); unit != 0) {
         io::writeList(unit, {ENT.simTrials});
         io::writeList(unit, {ENT.simPackets});
         FILECL(unit, 0, 99999);
@@ -231,7 +231,7 @@ bool passStart(const EntryArgs& args) {
     }
     logLine("");
     if (fileExists("ZMTA.RPT")) {
-        if (int unit = openTriggerFile("ZMTA.RPT"); unit != 0) {
+        if (int unit = openPoolFile("ZMTA.RPT"); unit != 0) {
             std::string line;
             while (io::readLine(unit, line)) logLine(line.substr(0, std::min<std::size_t>(80, line.size())));
             FILECL(unit, 0, 99999);

@@ -31,7 +31,7 @@ void readForecastMonths() {
         TRG.FMONV(1) = 0.0;
         return;
     }
-    const int unit = openTriggerFile("FORE-MON.ZMT");
+    const int unit = openPoolFile("FORE-MON.ZMT");
     if (unit == 0) return;
     int count = 0;
     bool ok = io::readList(unit, {&count}) == fmt::ReadStatus::Ok;

@@ -222,9 +222,9 @@ bool echoedName(std::string_view name) {
 // columns 30-33, then the file's lines. MAXCOMBO.ZMT's assumed switches are
 // appended to ZMT.RPT.
 void writeEchoReport() {
-    const int names = openTriggerFile("ZMT.RPT");
+    const int names = openPoolFile("ZMT.RPT");
     if (names == 0) return;
-    const int echo = openTriggerFile("ZMTA.RPT");
+    const int echo = openPoolFile("ZMTA.RPT");
     if (echo == 0) {
         FILECL(names, 0, 99999);
         return;
@@ -258,7 +258,7 @@ void writeEchoReport() {
 template <class T>
 bool readFirstValue(std::string_view name, T& value) {
     if (!fileExists(name)) return false;
-    const int unit = openTriggerFile(name);
+    const int unit = openPoolFile(name);
     if (unit == 0) return false;
     T read{};
     const bool ok = io::readList(unit, {&read}) == fmt::ReadStatus::Ok;
@@ -272,10 +272,6 @@ bool readFirstValue(std::string_view name, T& value) {
 }
 
 }  // namespace
-
-int openTriggerFile(std::string_view name) {
-    return openPoolFile(name);
-}
 
 std::string triggerFileName(int slot) {
     return text::fixed(validSlot(slot) ? fileOf(slot).name : std::string_view{}, 12);
@@ -307,7 +303,7 @@ void RPTZMT() {
     // Both reports start empty: an open alone would leave an earlier pass's lines.
     IRIDA("ZMT.RPT");
     IRIDA("ZMTA.RPT");
-    const int report = openTriggerFile("ZMT.RPT");
+    const int report = openPoolFile("ZMT.RPT");
     for (int slot : scan(true))
         if (report != 0) io::writeLine(report, triggerFileName(slot));
     applyDerivedRules(TriggerScan::Report);

@@ -194,10 +194,6 @@ enum class TriggerScan { Trigger, Report, Copy };
 // The derived rules after a scan, in their fixed order.
 void applyDerivedRules(TriggerScan caller);
 
-// Opens a file of the run folder on a pool unit through the open log; 0 when
-// it cannot be opened (the file services have logged why).
-int openTriggerFile(std::string_view name);
-
 // The first free-form value of a value-carrying trigger file. False, with the
 // value unchanged, when the file is missing or holds no number there.
 bool readTriggerValue(std::string_view name, int& value);

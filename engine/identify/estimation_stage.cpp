@@ -159,7 +159,7 @@ struct SignRule {
 // the bound is read; a bound that does not read as a number gives no rule.
 SignRule findRule(std::string_view file, int i, bool bounds) {
     SignRule rule;
-    const int unit = openTriggerFile(file);
+    const int unit = openPoolFile(file);
     if (unit == 0) return rule;
     const std::string name = text::trimRight(SER.SERNAM(i));
     std::string record;

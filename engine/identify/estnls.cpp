@@ -50,7 +50,7 @@ double& at(double* m, int ld, int i, int j) { return m[(j - 1) * ld + (i - 1)]; 
 
 // The limit and criteria of CONVERGE.ZMT, all three or none.
 void readConvergeFile(int& maxit, double& crit1, double& crit2) {
-    const int unit = openTriggerFile("CONVERGE.ZMT");
+    const int unit = openPoolFile("CONVERGE.ZMT");
     if (unit == 0) return;
     int limit = 0;
     double c1 = 0.0, c2 = 0.0;

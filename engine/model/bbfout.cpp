@@ -180,7 +180,7 @@ void Search::setUp() {
     setLevel_ = triggerInt("SETLEVEL.ZMT", -1);
     stepUpDown_ = on(TRIG_STEPUPDE);
     if (fileExists("PROB.ZMT")) {
-        const int unit = openTriggerFile("PROB.ZMT");
+        const int unit = openPoolFile("PROB.ZMT");
         probFile_ = unit != 0;
         for (int k = 0; k < 4 && probFile_; ++k) probFile_ = io::readList(unit, {&prob_[k]}) == fmt::ReadStatus::Ok;
         if (unit != 0) FILECL(unit, 0, kNpazTag);

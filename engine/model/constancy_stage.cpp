@@ -226,6 +226,7 @@ void trim(int& result) {
     const bool ok = fitted(51, result);
     optint(opt::ITERATIONS) = iterations;
     if (!ok) return;
+    logLine(" THE UNIT-ROOT TEST OF THE TRIMMED MODEL IS NOT AVAILABLE IN THIS BUILD");
     if (!necessityUntilStable(53, result)) return;
     if (MLP.NEST < MLP.NESTMX && MLP.NVMAX >= 1 && !anyInput("I~")) {
         if (MLP.IDSSAV == 1) optint(opt::SUFF_DETERMINISTIC) = 1;

@@ -45,7 +45,7 @@ bool protectedSeries(int iser) {
 
 bool listedInConstran(const std::string& name) {
     if (!fileExists("CONSTRAN.ZMT")) return false;
-    const int unit = openTriggerFile("CONSTRAN.ZMT");
+    const int unit = openPoolFile("CONSTRAN.ZMT");
     if (unit == 0) return false;
     bool listed = false;
     std::string record;

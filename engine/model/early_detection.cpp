@@ -138,7 +138,7 @@ int firstFactor(int i) { return MODTAB.NFAC(1, at(i)) + 1; }
 // The limits LEAD&LAG.ZMT gives input i (columns 30-31 the lead, 33-34 the lag).
 void leadLagLimits(int i, int& lead, int& lag) {
     if (!trig(TRIG_PMML) || !fileExists("LEAD&LAG.ZMT")) return;
-    const int unit = openTriggerFile("LEAD&LAG.ZMT");
+    const int unit = openPoolFile("LEAD&LAG.ZMT");
     if (unit == 0) return;
     const std::string name = text::trimRight(SER.SERNAM(at(i)));
     std::string record;

@@ -292,6 +292,7 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
     EXPECT_TRUE(stopWritten);
     EXPECT_TRUE(wbData().bCancel);
     const auto boxes = replies.shown(forms::DialogKind::Message);
+    for (const auto& box : boxes) std::fprintf(stderr, "box: %s | %s\n", box.title.toStdString().c_str(), box.text.toStdString().c_str());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "Veltrix RunEngine Call");
     // The engine found the stop request and said so; the workbench read no results.
