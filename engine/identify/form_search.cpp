@@ -73,7 +73,9 @@ int proposedPeriod(int period, const int* sig, int nv) {
     const bool noSeasonal = TRG.ITRIGGER(TRIG_NOSEASAR) == 1;
     if (period < 1) return 1;
     int s = period;
-    if (period != 1 && (sig[period - 1] == 0 || noSeasonal)) s = 1;
+    // The flags reach only the values handed over; beyond them the period
+    // has too few values for a seasonal form anyway.
+    if (period != 1 && (period > nv || sig[period - 1] == 0 || noSeasonal)) s = 1;
     if (nv / s < 2) s = 1;
     if (SER.NSERIN > 1 && SER.NOB <= 3 * s) s = 1;
     if (noSeasonal) s = 1;
