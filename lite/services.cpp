@@ -1,10 +1,12 @@
 #include "lite/services.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/clock.h"
 #include "engine/core/files.h"
 #include "engine/core/text.h"
+#include "engine/core/units.h"
 
 namespace vxlite {
 
@@ -76,6 +78,33 @@ void PRTS22(int iobs, int& year, int& period, int nper, int year0, int period0) 
 void IRIDA(std::string_view name) {
     if (tamberly::text::trimRight(name).empty()) return;
     tamberly::files::remove(name);
+}
+
+void COPY(std::string_view source, std::string_view target) {
+    constexpr int kSource = 91, kOldTarget = 92, kTarget = 93;
+    constexpr std::size_t kLongestLine = 256;
+    constexpr long kMostLines = 2'000'000;
+    int exists = 0;
+    CHKFIL(source, exists);
+    if (exists == 0) return;
+    int last = 0;
+    STREND(target, static_cast<int>(target.size()), last);
+    const std::string_view to = target.substr(0, static_cast<std::size_t>(last));
+    STREND(source, static_cast<int>(source.size()), last);
+    const std::string_view from = source.substr(0, static_cast<std::size_t>(last));
+    if (to.empty()) return;
+    namespace io = tamberly::io;
+    io::open(kOldTarget, to);
+    io::close(kOldTarget, true);
+    io::open(kSource, from);
+    io::open(kTarget, to);
+    std::string line;
+    for (long n = 0; n < kMostLines && io::readLine(kSource, line); ++n) {
+        STREND(line, static_cast<int>(std::min(line.size(), kLongestLine)), last);
+        io::writeLine(kTarget, std::string_view(line).substr(0, static_cast<std::size_t>(last)));
+    }
+    io::close(kSource);
+    io::close(kTarget);
 }
 
 void FIOGTU(int& iunit) {

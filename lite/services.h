@@ -45,6 +45,11 @@ void PRTS22(int iobs, int& year, int& period, int nper, int year0, int period0);
 // Deletes the named file; a blank name does nothing.
 void IRIDA(std::string_view name);
 
+// Copies the lines of `source` (up to 2,000,000, each cut to 256 characters
+// and stripped of trailing blanks and NULs) to a new `target`, replacing an
+// old one; nothing happens when the source does not exist. Units 91-93.
+void COPY(std::string_view source, std::string_view target);
+
 // The unit of the first free pool slot (slot + 59), marked used; when all 40
 // slots are used the unit is left unchanged. releaseUnit frees a pool unit.
 void FIOGTU(int& iunit);

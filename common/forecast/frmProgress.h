@@ -44,8 +44,10 @@ public:
     // The text the stage marker `name` shows ("" when there is none).
     static QString stageText(const QString& name);
     // Seconds the window waits for the engine after the stop request before
-    // it ends the host process it started.
-    int stopWaitSeconds = 30;
+    // it ends the host process it started: the engine stops within one
+    // estimation step, which on a long causal series on a busy machine can
+    // take tens of seconds.
+    int stopWaitSeconds = 90;
 
 protected:
     void reject() override;  // Esc: Cancel while Cancel is offered

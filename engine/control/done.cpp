@@ -21,6 +21,7 @@
 #include "engine/data/day_serial.h"
 #include "engine/data/series_table.h"
 #include "engine/forecast/final_model.h"
+#include "engine/model/model_building_services.h"
 
 namespace tamberly {
 
@@ -74,6 +75,7 @@ void removeScratchFiles() {
             "PARAMCON.TXT", "RESIDACF.TXT", "SORT.001"});
     closeIfOpen("REWIND.TXT", false);
     remove({"REWIND.TXT", "STAGE2.123", "TRIGGER.RPT", "DATAYOU.123"});
+    removeStageMarker();
     if (SER.NSERIN > 1) removePrewhiteningFiles();
     if (ENT.IMODE == 4) IRIDA("TIMETELL.009");
     IRIDA("KILLFREE.ZMT");

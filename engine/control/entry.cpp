@@ -28,6 +28,7 @@
 #include "engine/data/series_table.h"
 #include "engine/forecast/final_model.h"
 #include "engine/model/both1.h"
+#include "engine/model/model_building_services.h"
 
 namespace tamberly {
 
@@ -122,6 +123,7 @@ enum class PassEnd { Clean, Failure, Exit };
 PassEnd runPass(const EntryArgs& args, const ArgumentCapacity& capacity) {
     if (!passStart(args)) return PassEnd::Exit;
     if (IRETC != RC_OK) return PassEnd::Failure;
+    STAGE(1);
 
     switch (argumentPhase(args)) {
         case ArgumentPhaseEnd::Failure: return PassEnd::Failure;

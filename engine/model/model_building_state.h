@@ -18,6 +18,7 @@ struct ModelBuildingState {
     int MAXLAG = 12;   // maximum lag of transfer-function identification and model building
     int MAXITR = 20;   // limit on the passes of the model-building loop; model building may lower it to 5
     int ISTAGE = 1;    // stage number of the next section heading of the details report
+    int markerStage = 0;  // the stage whose marker STAGEn.123 the run folder holds; 0 for none
     int IHARD = 0;     // 1 while the hard-wired customer model is in force
     int ISTEP = 0;     // step code of model building, set before each estimation
     int MBSW1 = 0;     // with OPTINT(10) 1, 0 here skips the power search of the estimation stage

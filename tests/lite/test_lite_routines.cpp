@@ -152,4 +152,22 @@ TEST(LiteServices, CopiesOfTheEngineServices) {
     releaseUnit(second);
 }
 
+TEST(LiteServices, CopyCutsLinesAndReplacesTheTarget) {
+    vxtest::RunFolder run;
+    vxtest::writeFile(run.file("OLD.TXT"), "a line that must go\nand another\nand a third\n");
+    COPY("MISSING.TXT ", "OLD.TXT     ");
+    EXPECT_EQ(vxtest::readLines(run.file("OLD.TXT")).size(), 3u) << "no source leaves the target alone";
+
+    const std::string longLine = std::string(250, 'x') + "yyyyyyyyyy";
+    vxtest::writeFile(run.file("SRC.TXT"), "AB   \n" + std::string("CD\0\0 ", 6) + "\n\n" + longLine + "\n");
+    COPY("SRC.TXT     ", "OLD.TXT     ");
+    const auto lines = vxtest::readLines(run.file("OLD.TXT"));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "AB");
+    EXPECT_EQ(lines[1], "CD");
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], longLine.substr(0, 256));
+    for (int unit : {91, 92, 93}) EXPECT_FALSE(tamberly::io::isConnected(unit));
+}
+
 }  // namespace

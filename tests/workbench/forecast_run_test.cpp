@@ -284,7 +284,7 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
         ASSERT_FALSE(progress.btnOK->isVisibleTo(&progress)) << "the run ended before Cancel";
         progress.btnCancel->click();
         stopWritten = QFile::exists(appPath("KILLFREE.ZMT"));
-        ASSERT_TRUE(vxtest::waitUntil([&] { return !progress.isVisible() || progress.btnOK->isVisibleTo(&progress); }, 120000));
+        ASSERT_TRUE(vxtest::waitUntil([&] { return !progress.isVisible() || progress.btnOK->isVisibleTo(&progress); }, 180000));
         if (progress.isVisible()) progress.btnOK->click();
     });
     replies.message(forms::vbOK);
@@ -293,6 +293,7 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
     EXPECT_TRUE(wbData().bCancel);
     const auto boxes = replies.shown(forms::DialogKind::Message);
     for (const auto& box : boxes) std::fprintf(stderr, "box: %s | %s\n", box.title.toStdString().c_str(), box.text.toStdString().c_str());
+    if (!w.MyEngine->failure().isEmpty()) std::fprintf(stderr, "server gone: %s\n", w.MyEngine->failure().toStdString().c_str());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "Veltrix RunEngine Call");
     // The engine found the stop request and said so; the workbench read no results.
