@@ -17,6 +17,7 @@
 #include "engine/identify/estnls.h"
 #include "engine/identify/local_trend.h"
 #include "engine/identify/moments.h"
+#include "engine/identify/stop_request.h"
 #include "engine/model/intervention_windows.h"
 
 namespace tamberly {
@@ -243,10 +244,7 @@ bool Search::kindAllowed(int kind) {
         if (recordedOf(INT_LEVEL) >= m) include(INT_LEVEL) = 0;
     }
     if (include(kind) == 0) return false;
-    if (fileExists("KILLFREE.ZMT")) {
-        IRETC = RC_STOP_REQUESTED;
-        return false;
-    }
+    if (stopRequested()) return false;
     if (kind == INT_SEASONAL_PULSE && (s_ == 1 || n_ < s_)) return false;
     if (cv_.present && (cv_.enabled == 0 || cv_.maxout < count || cv_.kinds[kind - 1] == 0)) return false;
     return true;
