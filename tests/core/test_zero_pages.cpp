@@ -29,6 +29,7 @@ std::size_t residentPages(const void* data, std::size_t bytes) {
 
 using Table = Array2<double, 10000, 150>;  // 12 MB, as the series tables
 using Space = Array1<double, 1000000>;     // 8 MB, as the real work space
+using Scratch = Array1<double, 100000>;    // 800 kB, the smallest on zero pages
 
 }  // namespace
 
@@ -56,25 +57,25 @@ TEST(ZeroPages, AnAreaCostsOnlyWhatIsWrittenAndClearsToZeros) {
 // Filling with anything but zero bits writes every value; copies and moves
 // keep the values, and the area moved from stays usable.
 TEST(ZeroPages, FillsCopiesAndMovesKeepTheValues) {
-    auto space = std::make_unique<Space>();
+    auto space = std::make_unique<Scratch>();
     space->fill(-0.0);
     EXPECT_TRUE(std::signbit((*space)(1)));
-    EXPECT_TRUE(std::signbit((*space)(1000000)));
+    EXPECT_TRUE(std::signbit((*space)(100000)));
     space->fill(1.25);
     EXPECT_EQ((*space)(777), 1.25);
 
-    auto copy = std::make_unique<Space>(*space);
+    auto copy = std::make_unique<Scratch>(*space);
     (*space)(777) = 0.0;
     EXPECT_EQ((*copy)(777), 1.25);
-    auto moved = std::make_unique<Space>(std::move(*copy));
-    EXPECT_EQ((*moved)(1000000), 1.25);
-    EXPECT_EQ((*copy)(1000000), 0.0);
+    auto moved = std::make_unique<Scratch>(std::move(*copy));
+    EXPECT_EQ((*moved)(100000), 1.25);
+    EXPECT_EQ((*copy)(100000), 0.0);
     *copy = *moved;
     EXPECT_EQ((*copy)(3), 1.25);
-    *moved = Space{};
+    *moved = Scratch{};
     EXPECT_EQ((*moved)(3), 0.0);
 
     std::size_t n = 0;
     for (double v : *copy) n += v == 1.25 ? 1 : 0;
-    EXPECT_EQ(n, 1000000u);
+    EXPECT_EQ(n, 100000u);
 }
