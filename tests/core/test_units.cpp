@@ -1,6 +1,7 @@
 // Units, file names and fixed-width texts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,8 @@ TEST(Units, WritesReachTheFileWhenFlushedAndCloseCanDelete) {
     vxtest::RunFolder folder;
     ASSERT_TRUE(io::open(61, "NEW.TXT"));
     io::writeLine(61, "x");
-    EXPECT_EQ(vxtest::readFile("NEW.TXT"), "");
-    io::flushAll();
-    EXPECT_EQ(vxtest::readFile("NEW.TXT"), "x\n");
+    EXPECT_EQ(std::filesystem::file_size("NEW.TXT"), 0u);  // held back
+    EXPECT_EQ(vxtest::readFile("NEW.TXT"), "x\n");         // a reader flushes first
     EXPECT_EQ(io::unitOf("new.txt"), 61);
     io::close(61, true);
     EXPECT_FALSE(files::exists("NEW.TXT"));
@@ -98,7 +98,7 @@ TEST(Units, ALongFileIsWrittenInPiecesAndReadsBackWhole) {
     ASSERT_TRUE(io::open(60, "LONG.TXT"));
     const std::string line(79, 'z');
     for (int k = 0; k < 5000; ++k) ASSERT_TRUE(io::writeLine(60, line + std::to_string(k % 10)));
-    EXPECT_GT(vxtest::readFile("LONG.TXT").size(), 0u);  // the first pieces are out
+    EXPECT_GT(std::filesystem::file_size("LONG.TXT"), 0u);  // the first pieces are out
     io::rewind(60);
     std::string rec;
     int count = 0;
