@@ -57,11 +57,15 @@ void writeFile(const std::string& path, const std::string& content) {
 }
 
 int inChild(const std::function<int()>& body) {
+    // Held-back writes go out once: from the parent before the fork, from
+    // the child before it ends.
     std::fflush(nullptr);
+    tamberly::io::flushAll();
     pid_t pid = fork();
     if (pid == 0) {
         int rc = body();
         std::fflush(nullptr);
+        tamberly::io::flushAll();
         _exit(rc);
     }
     int status = 0;
