@@ -1,8 +1,9 @@
 // A whole engine run, as vxrun makes it: the exported entry on a problem set
-// in a fresh run folder and a fresh process (mode 4). Two sets: the airline passengers of
-// examples/AIRLINE.ASC (144 months, 18 forecasts) and a simulated monthly
+// in a fresh run folder and a fresh process (mode 4). The sets: the airline passengers of
+// examples/AIRLINE.ASC (144 months, 18 forecasts); a simulated monthly
 // series of 120 observations with three inputs of supplied future values,
-// with the default rules and with the intervention search switched off.
+// with the default rules and with the intervention search switched off; and
+// the sets of bench/sets, for how a run grows with length and inputs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -25,11 +26,13 @@ namespace {
 
 constexpr int kForecasts = 12;
 
-// An unreadable example runs as an empty set, which the entry refuses.
-vxtools::ProblemSet airlineSet() {
-    const vxtools::ProblemSetFile file = vxtools::readProblemSetFile(VX_EXAMPLES "/AIRLINE.ASC");
+// An unreadable problem-set file runs as an empty set, which the entry refuses.
+vxtools::ProblemSet setFromFile(const std::string& path) {
+    const vxtools::ProblemSetFile file = vxtools::readProblemSetFile(path);
     return file.refusal.empty() ? vxtools::callArrays(file.set) : vxtools::ProblemSet{};
 }
+
+vxtools::ProblemSet airlineSet() { return setFromFile(VX_EXAMPLES "/AIRLINE.ASC"); }
 
 constexpr unsigned kLimitSeconds = 60;  // a run that takes longer is a hang
 
@@ -87,7 +90,24 @@ void BM_RunThreeInputs120(benchmark::State& state) {
     wholeRun(state, vxtools::callArrays(vxtools::threeInputSales(kForecasts)), rules);
 }
 
+// The sets of bench/sets (bench/make_sets.py): length, inputs, interventions.
+void BM_RunSeasonal(benchmark::State& state) {
+    wholeRun(state, setFromFile(std::string(VX_SETS "/SEAS") + std::to_string(state.range(0) / 1000) + "K.ASC"));
+}
+
+void BM_RunInputs200(benchmark::State& state) {
+    const auto inputs = state.range(0);
+    wholeRun(state, setFromFile(std::string(VX_SETS "/INPUTS") + (inputs < 10 ? "0" : "") + std::to_string(inputs) + ".ASC"));
+}
+
+void BM_RunShocks3000(benchmark::State& state) {
+    wholeRun(state, setFromFile(VX_SETS "/SHOCKS3K.ASC"));
+}
+
 }  // namespace
 
 BENCHMARK(BM_RunAirline)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunThreeInputs120)->ArgName("detection")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunSeasonal)->ArgName("observations")->Arg(2000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunInputs200)->ArgName("inputs")->Arg(0)->Arg(3)->Arg(10)->Arg(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunShocks3000)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,4 +1,4 @@
-// MAKEBJ1C, MAKEBJ1B, PRTMSG and the return-code lookups.
+// MAKEBJ1C, MAKEBJ1B, PRTMSG and the RETCAT lookup.
 #include "engine/control/catalogue.h"
 
 #include <algorithm>
@@ -27,16 +27,6 @@ void layOutCodes(ReturnCodeLines& lines) {
     for (const ReturnCodeEntry& e : returnCodeEntries()) {
         lines(++k) = text::fixed(fmt::write("(I5,1X,A)", {e.code, e.text}), CATALOGUE_WIDTH);
     }
-}
-
-// The fixed lines, laid out once, for lookups that must not wait for the run set-up.
-const ReturnCodeLines& fixedCodeLines() {
-    static const ReturnCodeLines lines = [] {
-        ReturnCodeLines l;
-        layOutCodes(l);
-        return l;
-    }();
-    return lines;
 }
 
 // The code in columns 1-5; a blank (unused) line holds none, although an
@@ -95,12 +85,6 @@ std::string retcatLine(int code, CodeMatch match) {
     const int k = findCode(CAT.RETCAT, code, match);
     if (k == 0) return text::fixed(RC_NOT_FOUND_TEXT, CATALOGUE_WIDTH);
     return text::fixed(CAT.RETCAT(static_cast<std::size_t>(k)), CATALOGUE_WIDTH);
-}
-
-std::string returnCodeText(int code) {
-    const int k = findCode(fixedCodeLines(), code, CodeMatch::First);
-    if (k == 0) return text::trim(RC_NOT_FOUND_TEXT);
-    return text::trim(std::string_view(fixedCodeLines()(static_cast<std::size_t>(k))).substr(6));
 }
 
 }  // namespace tamberly

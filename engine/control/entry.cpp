@@ -187,6 +187,8 @@ void VELTRIX(const EntryArgs& args) {
     const bool lostWrite = end != PassEnd::Exit && checkFileWrites();
     if (end == PassEnd::Failure || lostWrite) failurePath(args);
     commonExit(args);
+    // The caller reads the result files as soon as the call returns.
+    io::flushAll();
     releaseRunFolders();
 }
 

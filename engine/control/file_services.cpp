@@ -342,6 +342,7 @@ void NOPERF(int& ncount, std::string_view name) { listUnits(ncount, name, true);
 void NOPERF2(int& ncount, std::string_view name) { listUnits(ncount, name, false); }
 
 bool checkFileWrites() {
+    io::flushAll();
     if (!io::writeFailed()) return false;
     if (IRETC != RC_FILE_IO) {
         logRunLog(" ERROR IN FILE I/O: A WRITE OR CLOSE FAILED ON");

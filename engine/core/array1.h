@@ -9,13 +9,19 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <type_traits>
 #include <vector>
+
+#include "engine/core/zero_pages.h"
 
 namespace tamberly {
 
-// Fixed-size array indexed 1..N.
+// Fixed-size array indexed 1..N. A large one lives on zero pages, so what a
+// run never writes costs nothing and clearing it is cheap.
 template <class T, std::size_t N>
 class Array1 {
+    static constexpr bool kPaged = std::is_trivially_copyable_v<T> && N * sizeof(T) >= kZeroPageBytes;
+
 public:
     T& operator()(std::size_t i) { assert(i >= 1 && i <= N); return data_[i - 1]; }
     const T& operator()(std::size_t i) const { assert(i >= 1 && i <= N); return data_[i - 1]; }
@@ -29,15 +35,20 @@ public:
     auto end() const { return data_.end(); }
 
 private:
-    std::array<T, N> data_{};
+    std::conditional_t<kPaged, ZeroPageArray<T, N>, std::array<T, N>> data_{};
 };
 
 // Fixed-size matrix indexed (1..R, 1..C), stored column after column as the
 // engine's series table is (one column per series).
 template <class T, std::size_t R, std::size_t C>
 class Array2 {
+    static constexpr bool kPaged = std::is_trivially_copyable_v<T> && R * C * sizeof(T) >= kZeroPageBytes;
+    using Storage = std::conditional_t<kPaged, ZeroPageArray<T, R * C>, std::vector<T>>;
+
 public:
-    Array2() : data_(R * C) {}
+    Array2() {
+        if constexpr (!kPaged) data_.resize(R * C);
+    }
     T& operator()(std::size_t i, std::size_t j) {
         assert(i >= 1 && i <= R && j >= 1 && j <= C);
         return data_[(j - 1) * R + (i - 1)];
@@ -48,11 +59,14 @@ public:
     }
     static constexpr std::size_t rows() { return R; }
     static constexpr std::size_t cols() { return C; }
-    void fill(const T& v) { std::fill(data_.begin(), data_.end(), v); }
+    void fill(const T& v) {
+        if constexpr (kPaged) data_.fill(v);
+        else std::fill(data_.begin(), data_.end(), v);
+    }
     T* column(std::size_t j) { assert(j >= 1 && j <= C); return data_.data() + (j - 1) * R; }
 
 private:
-    std::vector<T> data_;  // heap: some work areas are tens of megabytes
+    Storage data_;  // heap: some work areas are tens of megabytes
 };
 
 // Growable array indexed 1..size(), for tables sized at run time.

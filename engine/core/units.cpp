@@ -1,5 +1,6 @@
 #include "engine/core/units.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -15,13 +16,20 @@ namespace tamberly::io {
 
 namespace {
 
+constexpr std::size_t kClean = static_cast<std::size_t>(-1);
+// Sequential writes reach the file in pieces of about this size.
+constexpr std::size_t kPendingLimit = 64 * 1024;
+
 struct Unit {
     std::string name;              // as opened
     std::string path;              // as found on disk
     Access access = Access::Sequential;
     int recordLength = 0;
-    std::vector<std::string> records;
-    std::vector<long> offsets;     // byte offset of each sequential record
+    std::vector<std::string> records;  // sequential: the records read in; direct: every record
+    std::vector<long> offsets;     // byte offset of each sequential record read in
+    std::size_t written = 0;       // sequential records written after those read in (not kept)
+    std::string pending;           // sequential bytes written and not yet in the file
+    std::size_t dirtyFrom = kClean; // direct: first record changed since the file was last written
     std::size_t position = 0;      // next record to read or write
     std::FILE* fp = nullptr;
     bool cut = false;              // a write failed: the file is gone, writes are refused
@@ -68,8 +76,11 @@ bool failWrite(Unit& u) {
 
 // Closes the unit's file; a failed close of a file that stays loses what the
 // file system still held back, so it counts as a failed write.
+bool flush(Unit& u);
+
 void closeFile(Unit& u, bool keep) {
     if (!u.fp) return;
+    if (keep && !u.cut) flush(u);
     const bool hooked = keep && injected(Transfer::Close);
     const bool failed = std::fclose(u.fp) != 0 || hooked;
     u.fp = nullptr;
@@ -112,6 +123,47 @@ void loadRecords(Unit& u) {
     }
 }
 
+// Puts what the unit holds back into its file; false (the unit cut) when the
+// file does not take it.
+bool flush(Unit& u) {
+    if (u.cut || !u.fp) return !u.cut;
+    if (!u.pending.empty()) {
+        std::fseek(u.fp, 0, SEEK_END);
+        std::fwrite(u.pending.data(), 1, u.pending.size(), u.fp);
+        u.pending.clear();
+        if (std::fflush(u.fp) != 0 || std::ferror(u.fp)) return failWrite(u);
+    }
+    if (u.dirtyFrom != kClean) {
+        const std::size_t len = static_cast<std::size_t>(u.recordLength);
+        std::fseek(u.fp, static_cast<long>(u.dirtyFrom * (len + 1)), SEEK_SET);
+        for (std::size_t i = u.dirtyFrom; i < u.records.size(); ++i) {
+            std::fwrite(u.records[i].data(), 1, len, u.fp);
+            std::fputc('\n', u.fp);
+        }
+        u.dirtyFrom = kClean;
+        if (std::fflush(u.fp) != 0 || std::ferror(u.fp)) return failWrite(u);
+    }
+    return true;
+}
+
+// Reads the sequential records written since the open back in, for a read or
+// a rewrite among them.
+bool readBackWritten(Unit& u) {
+    if (u.written == 0) return true;
+    if (!flush(u)) return false;
+    u.records.clear();
+    u.offsets.clear();
+    u.written = 0;
+    loadRecords(u);
+    return true;
+}
+
+// Another unit on the same file sees what this one wrote.
+void flushSameFile(const std::string& path) {
+    for (auto& [number, u] : table())
+        if (text::equalsNoCase(u->path, path)) flush(*u);
+}
+
 }  // namespace
 
 bool open(int unit, std::string_view name, Access access, int recordLength) {
@@ -122,6 +174,7 @@ bool open(int unit, std::string_view name, Access access, int recordLength) {
     u->access = access;
     u->recordLength = recordLength;
     if (u->path.empty()) return false;
+    flushSameFile(u->path);
     u->fp = std::fopen(u->path.c_str(), "r+b");
     if (!u->fp) u->fp = std::fopen(u->path.c_str(), "w+b");
     if (!u->fp) return false;
@@ -163,26 +216,29 @@ bool writeLine(int unit, std::string_view record) {
     if (!u || u->access != Access::Sequential) return false;
     if (u->cut) return false;
     if (injected(Transfer::Write)) return failWrite(*u);
-    if (u->position < u->records.size()) {
+    if (u->position < u->records.size() + u->written) {
+        // A write among the records replaces the file from there on.
+        if (u->position >= u->records.size() && !readBackWritten(*u)) return false;
+        u->pending.clear();
+        u->written = 0;
         const long from = u->offsets[u->position];
         if (std::fflush(u->fp) != 0 || ftruncate(fileno(u->fp), from) != 0) return failWrite(*u);
         u->records.resize(u->position);
         u->offsets.resize(u->position);
     }
-    std::fseek(u->fp, 0, SEEK_END);
-    long at = std::ftell(u->fp);
-    std::fwrite(record.data(), 1, record.size(), u->fp);
-    std::fputc('\n', u->fp);
-    if (std::fflush(u->fp) != 0 || std::ferror(u->fp)) return failWrite(*u);
-    u->offsets.push_back(at);
-    u->records.emplace_back(record);
+    u->pending.append(record);
+    u->pending.push_back('\n');
+    ++u->written;
     ++u->position;
-    return true;
+    return u->pending.size() < kPendingLimit || flush(*u);
 }
 
 bool readLine(int unit, std::string& record) {
     Unit* u = find(unit);
-    if (!u || u->position >= u->records.size()) return false;
+    if (!u) return false;
+    if (u->position >= u->records.size() && u->position < u->records.size() + u->written && !readBackWritten(*u))
+        return false;
+    if (u->position >= u->records.size()) return false;
     record = u->records[u->position++];
     return true;
 }
@@ -204,13 +260,7 @@ bool writeRecord(int unit, int recordNumber, std::string_view record) {
     const std::size_t index = static_cast<std::size_t>(recordNumber - 1);
     while (u->records.size() <= index) u->records.push_back(std::string(len, ' '));
     u->records[index] = text::fixed(record, len);
-    // Rewrite from the first record that changed on: records before it stand.
-    std::fseek(u->fp, static_cast<long>(index * (len + 1)), SEEK_SET);
-    for (std::size_t i = index; i < u->records.size(); ++i) {
-        std::fwrite(u->records[i].data(), 1, len, u->fp);
-        std::fputc('\n', u->fp);
-    }
-    if (std::fflush(u->fp) != 0 || std::ferror(u->fp)) return failWrite(*u);
+    u->dirtyFrom = std::min(u->dirtyFrom, index);
     return true;
 }
 
@@ -219,6 +269,10 @@ bool readRecord(int unit, int recordNumber, std::string& record) {
     if (!u || recordNumber < 1 || static_cast<std::size_t>(recordNumber) > u->records.size()) return false;
     record = u->records[static_cast<std::size_t>(recordNumber - 1)];
     return true;
+}
+
+void flushAll() {
+    for (auto& [number, u] : table()) flush(*u);
 }
 
 bool writeFailed() { return !failures().firstName.empty(); }

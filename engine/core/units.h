@@ -4,8 +4,9 @@
 // reads and writes whole records (lines) from a position: opening starts at
 // the first record, and a write makes its record the last of the file, so a
 // file opened and written is replaced from that point. A direct unit holds
-// fixed-length records addressed by number. Every write reaches the file at
-// once, so another unit or a file test sees it.
+// fixed-length records addressed by number. Writes are held back per unit and
+// reach the file at its close, when another unit opens the file, at flushAll,
+// or in pieces as they grow; the unit keeps no copy of the lines it wrote.
 //
 // A write or close that fails (a full disk) is kept here for the run's exit,
 // whichever routine wrote: callers need not test each write. The file that
@@ -52,6 +53,9 @@ void backspace(int unit);
 // Direct records, numbered from 1, padded or cut to the record length.
 bool writeRecord(int unit, int recordNumber, std::string_view record);
 bool readRecord(int unit, int recordNumber, std::string& record);
+
+// Puts every unit's held-back writes into its file.
+void flushAll();
 
 // Whether a write or close failed since the last clear, and the first file
 // that lost one.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/control/options.h"
 #include "engine/control/retcode.h"
@@ -186,6 +187,43 @@ void MSEXPM(int kind, int mode, double* par, const double* se, int nser, int nus
         if (!isNumberedDistributedLag(SER.SERNAM(model.column(i)))) eq.NSTART = std::max(eq.NSTART, eq.NEQPOL(i) - 1);
 }
 
+namespace {
+
+// One input's polynomial and series as the filter meets them: the first
+// coefficient beyond the limit, and the stretch of the series that is not
+// zero (0-based; the whole series when a coefficient is not a number, whose
+// product with a zero is no zero).
+struct InputTerms {
+    const double* p = nullptr;
+    const double* x = nullptr;
+    int n = 0;
+    int tooLarge = 0;
+    int firstNonZero = 0;
+    int lastNonZero = -1;
+};
+
+InputTerms inputTerms(const double* p, int n, const double* x, int last) {
+    InputTerms in{p, x, n, n, 0, -1};
+    bool notANumber = false;
+    for (int k = 0; k < n; ++k) {
+        notANumber = notANumber || std::isnan(p[k]);
+        if (in.tooLarge == n && std::fabs(p[k]) > kHuge) in.tooLarge = k;
+    }
+    if (notANumber) {
+        in.lastNonZero = last - 1;
+        return in;
+    }
+    in.firstNonZero = last;
+    for (int t = 0; t < last; ++t) {
+        if (x[t] == 0.0) continue;
+        in.firstNonZero = std::min(in.firstNonZero, t);
+        in.lastNonZero = t;
+    }
+    return in;
+}
+
+}  // namespace
+
 // Runs the working equation over periods first..last (see the header).
 void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingEquation& eq, double c, double* series,
             int ldseries, double* resid) {
@@ -203,21 +241,26 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
     const double* left = &eq.EQLEFT(1);
     const double* noise = &eq.EQPOLY(1, static_cast<std::size_t>(nser));
     const int nnoise = eq.NEQPOL(static_cast<std::size_t>(nser));
+    std::vector<InputTerms> inputs;
+    inputs.reserve(static_cast<std::size_t>(std::max(nser - 1, 0)));
+    for (int i = 1; i < nser; ++i)
+        inputs.push_back(inputTerms(&eq.EQPOLY(1, static_cast<std::size_t>(i)), eq.NEQPOL(static_cast<std::size_t>(i)),
+                                    series + static_cast<std::ptrdiff_t>(i - 1) * ldseries, last));
     for (int t = first; t <= last; ++t) {
         double a = 0.0;
         for (int k = 0, kmax = std::min(eq.NEQLFT, t); k < kmax; ++k) a += left[k] * y[t - 1 - k];
 
         double x = 0.0;
-        for (int i = 1; i < nser; ++i) {
-            const double* p = &eq.EQPOLY(1, static_cast<std::size_t>(i));
-            const double* xi = series + static_cast<std::ptrdiff_t>(i - 1) * ldseries;
-            for (int k = 0, kmax = std::min(eq.NEQPOL(static_cast<std::size_t>(i)), t); k < kmax; ++k) {
-                if (std::fabs(p[k]) > kHuge) {
-                    IRETC = RC_MSFILT_COEFFICIENT;
-                    return;
-                }
-                x += p[k] * xi[t - 1 - k];
+        for (const InputTerms& in : inputs) {
+            if (in.tooLarge < std::min(in.n, t)) {
+                IRETC = RC_MSFILT_COEFFICIENT;
+                return;
             }
+            // Terms on the input's zeros add nothing, so only its non-zero
+            // stretch is multiplied.
+            const int kmin = std::max(0, t - 1 - in.lastNonZero);
+            const int kmax = std::min({in.n, t, t - in.firstNonZero});
+            for (int k = kmin; k < kmax; ++k) x += in.p[k] * in.x[t - 1 - k];
         }
 
         double m = 0.0;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/control/file_services.h"
 #include "engine/control/initial.h"
@@ -17,6 +19,8 @@
 #include "engine/identify/estnls.h"
 #include "engine/identify/local_trend.h"
 #include "engine/identify/moments.h"
+#include "engine/identify/stop_request.h"
+#include "engine/model/candidate_scan.h"
 #include "engine/model/intervention_windows.h"
 
 namespace tamberly {
@@ -28,7 +32,9 @@ namespace {
 constexpr int kNpazTag = 411;
 constexpr double kTiny = 1e-25;
 constexpr double kHuge = 1e32;
-constexpr int kEngineZmtSkipped = 20;  // the search reads ENGINE.ZMT's lines 21-28 itself
+constexpr int kEngineZmtSkipped = 20;
+// The scan's scores stand within this fraction of the exact sums.
+constexpr double kScanMargin = 1e-8;  // the search reads ENGINE.ZMT's lines 21-28 itself
 
 int& option(int word) { return OPT.OPTINT(static_cast<std::size_t>(word)); }
 bool on(int slot) { return TRG.ITRIGGER(static_cast<std::size_t>(slot)) == 1; }
@@ -122,7 +128,6 @@ private:
     bool kindAllowed(int kind);
     void scanKind(int kind);
     void scanTrends();
-    double score(int kind, int t, double& coef) const;
     bool admissible(int kind, int t) const;
     bool recordedAt(int kind, int t) const;
     int recordedOf(int kind) const;
@@ -149,6 +154,7 @@ private:
     ControlValues cv_;
     Candidate best_;
     Array1<double, MAXTNP> winnerParams_;
+    CandidateScan scans_[3];  // pulses, level shifts, seasonal pulses
 };
 
 void Search::setUp() {
@@ -199,15 +205,25 @@ void Search::buildColumns() {
         SRA.step(t) = 1.0;
         SRA.seasonal(t) = (t - 1) % s_ == 0 ? 1.0 - 1.0 / s_ : -1.0 / s_;
     }
-    if (rq_.filter != 1 || rq_.weights == nullptr) return;
-    for (Vec1<double>* c : {&SRA.pulse, &SRA.step, &SRA.seasonal}) {
-        std::vector<double> raw(c->data(), c->data() + n_);
-        for (int t = 1; t <= n_; ++t) {
-            double v = 0.0;
-            for (int j = 0; j < t; ++j) v += rq_.weights[j] * raw[static_cast<std::size_t>(t - j - 1)];
-            (*c)(t) = v;
+    const bool filtered = rq_.filter == 1 && rq_.weights != nullptr;
+    if (filtered) {
+        // Zero weights add nothing: the sums run to the last non-zero one.
+        int last = n_ - 1;
+        while (last >= 0 && rq_.weights[last] == 0.0) --last;
+        for (Vec1<double>* c : {&SRA.pulse, &SRA.step, &SRA.seasonal}) {
+            std::vector<double> raw(c->data(), c->data() + n_);
+            for (int t = 1; t <= n_; ++t) {
+                double v = 0.0;
+                for (int j = 0, jmax = std::min(t - 1, last); j <= jmax; ++j)
+                    v += rq_.weights[j] * raw[static_cast<std::size_t>(t - j - 1)];
+                (*c)(t) = v;
+            }
         }
     }
+    const double* weights = filtered ? rq_.weights : nullptr;
+    scans_[0].setResponse(RegressorShape::Pulse, s_, SRA.pulse.data(), weights, n_);
+    scans_[1].setResponse(RegressorShape::Step, s_, SRA.step.data(), weights, n_);
+    scans_[2].setResponse(RegressorShape::SeasonalPulse, s_, SRA.seasonal.data(), weights, n_);
 }
 
 int Search::recordedOf(int kind) const {
@@ -243,10 +259,7 @@ bool Search::kindAllowed(int kind) {
         if (recordedOf(INT_LEVEL) >= m) include(INT_LEVEL) = 0;
     }
     if (include(kind) == 0) return false;
-    if (fileExists("KILLFREE.ZMT")) {
-        IRETC = RC_STOP_REQUESTED;
-        return false;
-    }
+    if (stopRequested()) return false;
     if (kind == INT_SEASONAL_PULSE && (s_ == 1 || n_ < s_)) return false;
     if (cv_.present && (cv_.enabled == 0 || cv_.maxout < count || cv_.kinds[kind - 1] == 0)) return false;
     return true;
@@ -282,46 +295,6 @@ bool Search::admissible(int kind, int t) const {
     }
 }
 
-// The reduction of the residual sum of squares by the candidate's
-// regressor, centred over all n residuals; coef its least-squares weight.
-double Search::score(int kind, int t, double& coef) const {
-    const int k = n_ - t + 1;
-    const double* e = SRA.e.data();
-    double s = 0.0, u = 0.0;
-    if (kind == INT_LEVEL) {
-        // Scored on the same (possibly filtered) step response that removes
-        // the winner's effect; unfiltered this is the plain indicator. A
-        // shift scored on the plain indicator against filtered residuals
-        // lands away from its onset and leaves the removal inconsistent.
-        const double* c = column(kind);
-        double sum = 0.0;
-        for (int j = 0; j < k; ++j) sum += c[j];
-        const double m = sum / n_;
-        for (int i = 1; i <= n_; ++i) {
-            const double x = (i >= t ? c[i - t] : 0.0) - m;
-            s += x * x;
-            u += x * (e[i - 1] - ebar_);
-        }
-    } else {
-        const double* c = column(kind);
-        double sum = 0.0;
-        for (int j = 0; j < k; ++j) sum += c[j];
-        const double m = sum / n_;
-        const int pairs = rq_.mode == 2 && kind == INT_PULSE ? 1 : k;
-        for (int j = 0; j < pairs; ++j) {
-            const double x = c[j] - m;
-            s += x * x;
-            u += x * (e[t - 1 + j] - ebar_);
-        }
-    }
-    if (std::abs(s) <= 0.0) {
-        coef = 0.0;
-        return 0.0;
-    }
-    coef = u / s;
-    return std::abs(coef * u);
-}
-
 void Search::scanKind(int kind) {
     ScanWindow w;
     const int control = cv_.present ? cv_.group : -1;
@@ -330,16 +303,37 @@ void Search::scanKind(int kind) {
     if (kind == INT_PULSE) w = pulseWindow(n_, control);
     if (kind == INT_LEVEL) w = levelWindow(n_, g_, trendRecorded_, control);
     if (kind == INT_SEASONAL_PULSE) w = seasonalWindow(n_, s_, control);
+    CandidateScan& scan = scans_[kind - 1];
+    const bool level = kind == INT_LEVEL, firstTermOnly = rq_.mode == 2 && kind == INT_PULSE;
+    scan.setResiduals(SRA.e.data(), ebar_);
+    // The scan's scores, in window order, of the onsets that may win.
+    std::vector<std::pair<int, double>> scored;
+    int lastScanned = 0;
+    double top = 0.0;
     for (int k = w.first; k <= w.last; k += w.step) {
         const int t = n_ - k + 1;
         if (t < 1 || t > n_) continue;
         if (kind == INT_SEASONAL_PULSE && k <= s_) continue;
         if (!admissible(kind, t)) continue;
+        lastScanned = t;
+        if (recordedAt(kind, t)) continue;
         double coef = 0.0;
-        const double sc = score(kind, t, coef);
-        lastScore_ = sc;
-        if (sc > best_.score && !recordedAt(kind, t)) best_ = {kind, t, coef, sc, 0, 0};
+        const double sc = scan.score(t, level, firstTermOnly, coef);
+        scored.emplace_back(t, sc);
+        top = std::max(top, sc);
     }
+    if (lastScanned == 0) return;
+    // Every onset the scan puts within rounding of the top is summed term by
+    // term, in window order: the first largest sum wins, as it always has.
+    const double near = top - kScanMargin * top;
+    for (const auto& [t, sc] : scored) {
+        if (sc < near) continue;
+        double coef = 0.0;
+        const double exact = scan.exactScore(t, level, firstTermOnly, coef);
+        if (exact > best_.score) best_ = {kind, t, coef, exact, 0, 0};
+    }
+    double coef = 0.0;
+    lastScore_ = scan.exactScore(lastScanned, level, firstTermOnly, coef);
 }
 
 void Search::scanTrends() {

@@ -1,6 +1,10 @@
 // Units, file names and fixed-width texts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "engine/core/files.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
@@ -22,11 +26,12 @@ TEST(Units, SequentialWriteReplacesFromThePosition) {
     EXPECT_EQ(vxtest::readFile("A.TXT"), "one\r\nTWO\n");
 }
 
-TEST(Units, WritesReachTheFileAtOnceAndCloseCanDelete) {
+TEST(Units, WritesReachTheFileWhenFlushedAndCloseCanDelete) {
     vxtest::RunFolder folder;
     ASSERT_TRUE(io::open(61, "NEW.TXT"));
     io::writeLine(61, "x");
-    EXPECT_EQ(vxtest::readFile("NEW.TXT"), "x\n");
+    EXPECT_EQ(std::filesystem::file_size("NEW.TXT"), 0u);  // held back
+    EXPECT_EQ(vxtest::readFile("NEW.TXT"), "x\n");         // a reader flushes first
     EXPECT_EQ(io::unitOf("new.txt"), 61);
     io::close(61, true);
     EXPECT_FALSE(files::exists("NEW.TXT"));
@@ -46,6 +51,63 @@ TEST(Units, DirectRecordsArePaddedAndAddressedByNumber) {
     EXPECT_EQ(rec, "bb   ");
     EXPECT_FALSE(io::readRecord(97, 3, rec));
     io::close(97);
+}
+
+// Held-back writes are seen by whatever reads the file through a unit: a
+// second unit opening it, the same unit rewound or stepped back, and a write
+// among records already written still replaces the file from there.
+TEST(Units, HeldBackWritesAreSeenByEveryReader) {
+    vxtest::RunFolder folder;
+    ASSERT_TRUE(io::open(60, "LOG.TXT"));
+    for (const char* line : {"a", "b", "c"}) io::writeLine(60, line);
+    ASSERT_TRUE(io::open(61, "log.txt"));
+    std::string line;
+    ASSERT_TRUE(io::readLine(61, line));
+    EXPECT_EQ(line, "a");
+    io::close(61);
+
+    io::rewind(60);
+    std::vector<std::string> read;
+    while (io::readLine(60, line)) read.push_back(line);
+    EXPECT_EQ(read, (std::vector<std::string>{"a", "b", "c"}));
+    io::backspace(60);
+    io::backspace(60);
+    ASSERT_TRUE(io::writeLine(60, "B"));
+    io::writeLine(60, "D");
+    io::backspace(60);
+    ASSERT_TRUE(io::readLine(60, line));
+    EXPECT_EQ(line, "D");
+    io::close(60);
+    EXPECT_EQ(vxtest::readFile("LOG.TXT"), "a\nB\nD\n");
+
+    // Direct records: a second unit reads what the first changed.
+    ASSERT_TRUE(io::open(97, "D.TXT", io::Access::Direct, 3));
+    io::writeRecord(97, 1, "one");
+    io::writeRecord(97, 2, "two");
+    io::writeRecord(97, 1, "ONE");
+    ASSERT_TRUE(io::open(98, "D.TXT", io::Access::Direct, 3));
+    ASSERT_TRUE(io::readRecord(98, 1, line));
+    EXPECT_EQ(line, "ONE");
+    io::closeAll();
+    EXPECT_EQ(vxtest::readFile("D.TXT"), "ONE\ntwo\n");
+}
+
+// A long file goes out in pieces and reads back whole.
+TEST(Units, ALongFileIsWrittenInPiecesAndReadsBackWhole) {
+    vxtest::RunFolder folder;
+    ASSERT_TRUE(io::open(60, "LONG.TXT"));
+    const std::string line(79, 'z');
+    for (int k = 0; k < 5000; ++k) ASSERT_TRUE(io::writeLine(60, line + std::to_string(k % 10)));
+    EXPECT_GT(std::filesystem::file_size("LONG.TXT"), 0u);  // the first pieces are out
+    io::rewind(60);
+    std::string rec;
+    int count = 0;
+    bool same = true;
+    while (io::readLine(60, rec)) same = same && rec == line + std::to_string(count++ % 10);
+    EXPECT_EQ(count, 5000);
+    EXPECT_TRUE(same);
+    io::close(60);
+    EXPECT_EQ(vxtest::readFile("LONG.TXT").size(), 5000u * 81u);
 }
 
 // Each way a file can lose a write: the failure is kept for the run's exit,

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/units.h"
+
 namespace fs = std::filesystem;
 
 namespace vxtest {
@@ -27,7 +29,10 @@ RunFolder::~RunFolder() {
 
 std::string fixture(const std::string& relative) { return std::string(VX_FIXTURES) + "/" + relative; }
 
+// A test reads a file as another program would: what the engine's units
+// hold back goes into the files first.
 std::string readFile(const std::string& path) {
+    tamberly::io::flushAll();
     std::ifstream in(path, std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
@@ -35,6 +40,7 @@ std::string readFile(const std::string& path) {
 }
 
 std::vector<std::string> readLines(const std::string& path) {
+    tamberly::io::flushAll();
     std::vector<std::string> lines;
     std::ifstream in(path, std::ios::binary);
     std::string line;
@@ -51,11 +57,15 @@ void writeFile(const std::string& path, const std::string& content) {
 }
 
 int inChild(const std::function<int()>& body) {
+    // Held-back writes go out once: from the parent before the fork, from
+    // the child before it ends.
     std::fflush(nullptr);
+    tamberly::io::flushAll();
     pid_t pid = fork();
     if (pid == 0) {
         int rc = body();
         std::fflush(nullptr);
+        tamberly::io::flushAll();
         _exit(rc);
     }
     int status = 0;

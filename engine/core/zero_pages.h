@@ -1,0 +1,62 @@
+// Memory for the large work areas: anonymous pages from the system, which
+// read as zeros and cost nothing until written. Clearing hands the written
+// pages back, so a run pays only for the part of an area it uses.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+
+namespace tamberly {
+
+// Areas of at least this size live on their own pages.
+inline constexpr std::size_t kZeroPageBytes = 256 * 1024;
+
+class ZeroPages {
+public:
+    explicit ZeroPages(std::size_t bytes);
+    ~ZeroPages();
+    ZeroPages(const ZeroPages& other);
+    ZeroPages& operator=(const ZeroPages& other);
+    ZeroPages(ZeroPages&& other);
+    ZeroPages& operator=(ZeroPages&& other) noexcept;
+
+    void* data() const { return base_; }
+    std::size_t bytes() const { return bytes_; }
+    // Every byte reads as zero again; pages never written stay untouched.
+    void clear();
+
+private:
+    void* base_ = nullptr;
+    std::size_t bytes_ = 0;
+    std::size_t mapped_ = 0;
+};
+
+// N values of T on zero pages, for the large one-based arrays.
+template <class T, std::size_t N>
+class ZeroPageArray {
+    static_assert(std::is_trivially_copyable_v<T>, "zero pages hold plain values");
+
+public:
+    T* data() { return static_cast<T*>(pages_.data()); }
+    const T* data() const { return static_cast<const T*>(pages_.data()); }
+    T* begin() { return data(); }
+    T* end() { return data() + N; }
+    const T* begin() const { return data(); }
+    const T* end() const { return data() + N; }
+    T& operator[](std::size_t i) { return data()[i]; }
+    const T& operator[](std::size_t i) const { return data()[i]; }
+    void fill(const T& v) {
+        const T zero{};
+        if (std::memcmp(&v, &zero, sizeof(T)) == 0) {
+            pages_.clear();
+            return;
+        }
+        for (T& x : *this) x = v;
+    }
+
+private:
+    ZeroPages pages_{N * sizeof(T)};
+};
+
+}  // namespace tamberly

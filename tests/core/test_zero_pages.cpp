@@ -1,0 +1,81 @@
+// The large work areas on zero pages: they read as zeros, cost no memory
+// until written, and clearing gives the written pages back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/core/array1.h"
+
+using namespace tamberly;
+
+namespace {
+
+// Pages of [data, data + bytes) the process holds in memory.
+std::size_t residentPages(const void* data, std::size_t bytes) {
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(data) / page * page;
+    const auto end = reinterpret_cast<std::uintptr_t>(data) + bytes;
+    std::vector<unsigned char> flags((end - begin + page - 1) / page);
+    if (mincore(reinterpret_cast<void*>(begin), end - begin, flags.data()) != 0) return flags.size();
+    std::size_t n = 0;
+    for (unsigned char f : flags) n += f & 1;
+    return n;
+}
+
+using Table = Array2<double, 10000, 150>;  // 12 MB, as the series tables
+using Space = Array1<double, 1000000>;     // 8 MB, as the real work space
+using Scratch = Array1<double, 100000>;    // 800 kB, the smallest on zero pages
+
+}  // namespace
+
+TEST(ZeroPages, AnAreaCostsOnlyWhatIsWrittenAndClearsToZeros) {
+    auto table = std::make_unique<Table>();
+    auto space = std::make_unique<Space>();
+    EXPECT_LT(residentPages(table->column(1), sizeof(double) * 10000 * 150), 4u);
+    EXPECT_LT(residentPages(space->data(), sizeof(double) * 1000000), 4u);
+
+    (*table)(1, 1) = 1.5;
+    (*table)(10000, 150) = -2.0;
+    (*space)(500000) = 3.0;
+    EXPECT_EQ((*table)(1, 1), 1.5);
+    EXPECT_EQ((*table)(2, 1), 0.0);
+    EXPECT_LT(residentPages(table->column(1), sizeof(double) * 10000 * 150), 8u);
+
+    table->fill(0.0);
+    space->fill(0.0);
+    EXPECT_EQ((*table)(1, 1), 0.0);
+    EXPECT_EQ((*table)(10000, 150), 0.0);
+    EXPECT_EQ((*space)(500000), 0.0);
+    EXPECT_LT(residentPages(table->column(1), sizeof(double) * 10000 * 150), 4u);
+}
+
+// Filling with anything but zero bits writes every value; copies and moves
+// keep the values, and the area moved from stays usable.
+TEST(ZeroPages, FillsCopiesAndMovesKeepTheValues) {
+    auto space = std::make_unique<Scratch>();
+    space->fill(-0.0);
+    EXPECT_TRUE(std::signbit((*space)(1)));
+    EXPECT_TRUE(std::signbit((*space)(100000)));
+    space->fill(1.25);
+    EXPECT_EQ((*space)(777), 1.25);
+
+    auto copy = std::make_unique<Scratch>(*space);
+    (*space)(777) = 0.0;
+    EXPECT_EQ((*copy)(777), 1.25);
+    auto moved = std::make_unique<Scratch>(std::move(*copy));
+    EXPECT_EQ((*moved)(100000), 1.25);
+    EXPECT_EQ((*copy)(100000), 0.0);
+    *copy = *moved;
+    EXPECT_EQ((*copy)(3), 1.25);
+    *moved = Scratch{};
+    EXPECT_EQ((*moved)(3), 0.0);
+
+    std::size_t n = 0;
+    for (double v : *copy) n += v == 1.25 ? 1 : 0;
+    EXPECT_EQ(n, 100000u);
+}
