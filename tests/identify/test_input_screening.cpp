@@ -116,6 +116,34 @@ TEST(InputScreening, TheTwoDrivingInputsOfTwentySurvive) {
     EXPECT_NE(report.find("STARTMOD ARI"), std::string::npos) << report;
 }
 
+TEST(InputScreening, ShortSeriesVariantDropsTheWeakestByItsCut) {
+    const std::string report = childReport([] {
+        std::mt19937 rng(11);
+        const int nob = 20;
+        std::vector<std::vector<double>> inputs;
+        for (int i = 0; i < 5; ++i) {
+            auto x = noise(rng, nob, 1.0);
+            for (double& v : x) v += 10.0;
+            inputs.push_back(x);
+        }
+        auto y = noise(rng, nob, 0.1);
+        for (int t = 0; t < nob; ++t) y[t] += 20.0 + 4.0 * inputs[2][t];
+        loadDataSet(inputs, y, 0);
+        KITCH(0);
+        std::ostringstream out;
+        out << IRETC << ' ' << SER.NSERIE << '\n';
+        for (int i = 1; i <= SER.NSERIE; ++i) out << text::trimRight(SER.SERNAM(static_cast<std::size_t>(i))) << '\n';
+        return out.str();
+    });
+    std::istringstream in(report);
+    int rc = -1, nserie = 0;
+    in >> rc >> nserie;
+    EXPECT_EQ(rc, RC_OK);
+    // The cut is 6 x 6 / 20 = 1: one input, the weakest, goes.
+    EXPECT_EQ(nserie, 5);
+    EXPECT_NE(report.find("\nX03\n"), std::string::npos) << report;
+}
+
 TEST(LeadSearch, FindsTheLeadOfAKnownFutureValue) {
     for (int lead : {0, 1, 2}) {
         const std::string report = childReport([lead] {
