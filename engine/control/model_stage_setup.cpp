@@ -34,7 +34,6 @@ constexpr int OBJ_REGRESSION_AR1 = 52;
 constexpr int OBJ_SIMULATION_ONLY = 97;
 constexpr int FUTURE_FILE_IN_USE = 24;
 constexpr int FEW_OBSERVATIONS = 30;
-constexpr double WHOLE = 0.000001;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 int& word(int k) { return OPT.OPTINT(at(k)); }
@@ -234,9 +233,8 @@ bool finalChecks(const EntryArgs& args) {
     }
     if (WDS.ISNU > 0 || on(TRIG_NOSIM) || SER.NOB < 10) word(opt::SIMULATED_LIMITS) = 0;
     if (word(opt::INTERMITTENT) == 1) word(opt::CONSTANCY) = 0;
-    const double* y = output();
-    if (std::all_of(y, y + SER.NOB, [](double v) { return std::fabs(v - std::round(v)) <= WHOLE; }))
-        word(opt::INTEGER_FORECASTS) = 1;
+    // Whole-number outputs keep unrounded forecasts: the light forecaster does
+    // not round, and its what-if forecasts must reproduce the engine's.
     if (on(TRIG_DELPHI) && ENT.IMODE != 2 && ENT.IMODE != 3) logLine(" DELPHI IS NOT AVAILABLE IN THIS BUILD");
     if (ENT.NF == 0 && (anyInputOfType(TYPE_SUPPLIED) || anyInputOfType(TYPE_LAGGED))) {
         IRETC = RC_TYPED_NO_FORECAST;
