@@ -637,8 +637,7 @@ ArgumentPhaseEnd dataSetChecks(const EntryArgs& args) {
         failWith(RC_ROLLING_DONE, "BADDATE");
         return ArgumentPhaseEnd::Failure;
     }
-    // A rolling horizon set up on the first pass would start its first step
-    // here; MAKESCA is not part of this build and refuses every horizon.
+    if (ENT.NPASS == 0 && on(TRIG_ROLLING)) return ArgumentPhaseEnd::RollingStart;
 
     removeConstantInputs();
     if (IRETC != RC_OK) return ArgumentPhaseEnd::Failure;

@@ -31,6 +31,7 @@ enum class ArgumentPhaseEnd {
     Failure,        // IRETC and OUTSTM say why; the failure path follows
     Exit,           // the status is in place; the common exit follows
     ModelReplaced,  // the data allow no model search: CONSTANT made the model
+    RollingStart,   // a rolling horizon is set up: its first step begins with the next pass
 };
 
 // Runs the phase: the array path (ENT.IABJ 1) or the argument path, then the

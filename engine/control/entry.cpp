@@ -14,10 +14,13 @@
 #include "engine/control/format_table.h"
 #include "engine/control/initial.h"
 #include "engine/control/option_phase.h"
+#include "engine/control/model_stage_setup.h"
 #include "engine/control/options.h"
 #include "engine/control/paramout.h"
 #include "engine/control/pass_start.h"
+#include "engine/control/results_phase.h"
 #include "engine/control/retcode.h"
+#include "engine/control/rolling.h"
 #include "engine/control/run_folder_lock.h"
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
@@ -26,7 +29,6 @@
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
-#include "engine/forecast/final_model.h"
 #include "engine/model/both1.h"
 #include "engine/model/model_building_services.h"
 
@@ -35,13 +37,15 @@ namespace tamberly {
 EntryArea ENT;
 
 namespace {
-
 constexpr std::size_t MESSAGE_LEN = 60;
+}  // namespace
 
-void setMessage(const EntryArgs& args, const std::string& text) {
+void setStatusMessage(const EntryArgs& args, const std::string& text) {
     const std::string padded = text::fixed(text, MESSAGE_LEN);
     std::memcpy(args.messageLines, padded.data(), MESSAGE_LEN);
 }
+
+namespace {
 
 void closeRunLogs() {
     io::close(LU_RUNLOG, false);
@@ -62,7 +66,7 @@ void failurePath(const EntryArgs& args) {
     std::string statusText(MESSAGE_LEN, ' ');
     int status = 0;
     DETWRITE(ENT.failureTag, statusText, status);
-    setMessage(args, statusText);
+    setStatusMessage(args, statusText);
     *args.status = static_cast<std::int16_t>(status);
     DONE(12);
     IRIDA("SPECIAL.MDL");
@@ -99,7 +103,7 @@ void commonExit(const EntryArgs& args) {
     // can still tell (in the catalogue's layout, built or not).
     if (io::writeFailed()) {
         *args.status = static_cast<std::int16_t>(RC_FILE_IO);
-        setMessage(args, fmt::write("(I5)", {RC_FILE_IO}) + " " + returnCodeText(RC_FILE_IO));
+        setStatusMessage(args, fmt::write("(I5)", {RC_FILE_IO}) + " " + returnCodeText(RC_FILE_IO));
     }
 }
 
@@ -117,7 +121,7 @@ void endOfPass() {
     }
 }
 
-enum class PassEnd { Clean, Failure, Exit };
+enum class PassEnd { Clean, Failure, Exit, NextStep, RollingDone };
 
 // B: one pass through the phases, in their order.
 PassEnd runPass(const EntryArgs& args, const ArgumentCapacity& capacity) {
@@ -129,6 +133,7 @@ PassEnd runPass(const EntryArgs& args, const ArgumentCapacity& capacity) {
         case ArgumentPhaseEnd::Failure: return PassEnd::Failure;
         case ArgumentPhaseEnd::Exit: return PassEnd::Exit;
         case ArgumentPhaseEnd::ModelReplaced: endOfPass(); return PassEnd::Clean;
+        case ArgumentPhaseEnd::RollingStart: startRollingSteps(); return PassEnd::NextStep;
         case ArgumentPhaseEnd::Continue: break;
     }
     switch (optionPhase(args)) {
@@ -137,19 +142,20 @@ PassEnd runPass(const EntryArgs& args, const ArgumentCapacity& capacity) {
         case OptionPhaseEnd::Continue: break;
     }
 
+    if (modelStageSetup(args) == ModelStageEnd::Failure) return PassEnd::Failure;
+
     int modelBuilt = 0;
     BOTH1(args.objectives, args.dataProperties, args.counts, modelBuilt);
-    if (IRETC != RC_OK) return PassEnd::Failure;
+    // 2366 asks the caller for a rerun: the results phase reports it.
+    if (IRETC != RC_OK && IRETC != RC_RERUN) return PassEnd::Failure;
     // The results come from the files the model stages wrote: none may be cut.
     if (checkFileWrites()) return PassEnd::Failure;
 
-    // Results: the run's result files into the caller's arrays, then the
-    // clean-up of the work files.
-    PARAMOUT(FIN.NDROP, args, capacity, OPT.STOREMF, 2);
-    if (IRETC != RC_OK) return PassEnd::Failure;
-    DONE(10);
+    if (resultsPhase(args, capacity) == ResultsEnd::Exit) return PassEnd::Exit;
 
     endOfPass();
+    // D: a rolling step has ended; the next begins, or the review is over.
+    if (TRG.ITRIGGER(TRIG_ROLLING) == 1) return nextRollingStep(args) ? PassEnd::NextStep : PassEnd::RollingDone;
     return PassEnd::Clean;
 }
 
@@ -160,7 +166,7 @@ void VELTRIX(const EntryArgs& args) {
     // run holds is left as it is.
     if (holdRunFolder("") == FolderHold::InUse) {
         IRETC = RC_FOLDER_IN_USE;
-        setMessage(args, fmt::write("(I5)", {IRETC}) + " " + returnCodeText(IRETC));
+        setStatusMessage(args, fmt::write("(I5)", {IRETC}) + " " + returnCodeText(IRETC));
         *args.status = static_cast<std::int16_t>(IRETC);
         return;
     }
@@ -182,7 +188,13 @@ void VELTRIX(const EntryArgs& args) {
 
     // The capacities follow the data properties as the caller handed them in.
     const ArgumentCapacity capacity = argumentCapacity(args.dataProperties);
-    const PassEnd end = runPass(args, capacity);
+    PassEnd end = runPass(args, capacity);
+    while (end == PassEnd::NextStep) end = runPass(args, capacity);
+    // The rolling review's status is in place; it bypasses the common exit.
+    if (end == PassEnd::RollingDone) {
+        releaseRunFolders();
+        return;
+    }
     // A lost write fails the run, whatever the pass made of it.
     const bool lostWrite = end != PassEnd::Exit && checkFileWrites();
     if (end == PassEnd::Failure || lostWrite) failurePath(args);

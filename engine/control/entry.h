@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace tamberly {
 
@@ -50,5 +51,8 @@ extern EntryArea ENT;
 // Runs one call: its passes, the failure path and the common exit; the
 // status ends in *args.status.
 void VELTRIX(const EntryArgs& args);
+
+// Element 1 of argument 11: the status text, blank-padded to 60 characters.
+void setStatusMessage(const EntryArgs& args, const std::string& text);
 
 }  // namespace tamberly

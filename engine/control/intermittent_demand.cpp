@@ -6,6 +6,7 @@
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
 #include "engine/data/makefdaz.h"
+#include "engine/data/sparse_data.h"
 #include "engine/data/series_table.h"
 
 namespace tamberly {
@@ -31,16 +32,21 @@ bool intermittentPattern(const double* values, int nob, double share) {
     return zeros >= static_cast<int>(nob * share) && afterZero >= MIN_NONZERO_AFTER_ZERO;
 }
 
-void settleIntermittentDemand() {
+SparseOutcome settleIntermittentDemand() {
     int& intermittent = OPT.OPTINT(opt::INTERMITTENT);
-    if (intermittent == 0) return;
+    if (intermittent == 0) return SPARSE_PREPARED;
     intermittent = 0;
-    if (fileExists("SWISS.ZMT") || WDS.ISNU > 0 || fileExists("RWFPARAMS.RWF")) return;
+    if (fileExists("SWISS.ZMT") || WDS.ISNU > 0 || fileExists("RWFPARAMS.RWF")) return SPARSE_PREPARED;
     double share = DEFAULT_ZERO_SHARE;
     if (TRG.ITRIGGER(TRIG_SPARSE) == 1) readTriggerValue("SPARSE.ZMT", share);
     const auto output = static_cast<std::size_t>(SER.NSERIE);
-    if (SER.NSERIE >= 1 && SER.NSERIE < SER.NOB && intermittentPattern(&SER.XVAL(1, output), SER.NOB, share))
-        logLine(" PRESPAR IS NOT AVAILABLE IN THIS BUILD");
+    if (SER.NSERIE < 1 || SER.NSERIE >= SER.NOB || !intermittentPattern(&SER.XVAL(1, output), SER.NOB, share))
+        return SPARSE_PREPARED;
+    WDS.IWNU = 0;
+    intermittent = 1;
+    int outcome = SPARSE_PREPARED;
+    PRESPAR(outcome);
+    return static_cast<SparseOutcome>(outcome);
 }
 
 }  // namespace tamberly

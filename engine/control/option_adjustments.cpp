@@ -9,6 +9,7 @@
 #include "engine/control/hardcode.h"
 #include "engine/control/intermittent_demand.h"
 #include "engine/control/option_phase_steps.h"
+#include "engine/control/paramout.h"
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
 #include "engine/core/text.h"
@@ -95,17 +96,24 @@ void forecastCountFile(const EntryArgs& args) {
     if (nf > 0) optint(opt::FORECASTING) = 1;
 }
 
-void intermittentDemand(const EntryArgs& args) {
+OptionPhaseEnd intermittentDemand(const EntryArgs& args) {
     int& intermittent = optint(opt::INTERMITTENT);
     if (isOn(TRIG_NOINTERM) || args.objectives[0] != OBJ_AUTOMATIC || optint(DATA_ERROR_FREE) != 0)
         intermittent = 0;
     double mean = 0.0, ss = 0.0, var = 0.0;
     if (SER.NOB >= 3) SSVAR(outputSeries(), 1, SER.NOB - 1, SER.NOB - 2, mean, ss, var);
-    if (IRETC != RC_OK) return;
+    if (IRETC != RC_OK) return OptionPhaseEnd::Failure;
     if (var <= NO_VARIANCE) intermittent = 0;
     forecastCountFile(args);
     if (isOn(TRIG_NOINTERM) || (isOn(TRIG_CORNER) && (SER.NPER == 5 || SER.NPER == 7))) intermittent = 0;
-    settleIntermittentDemand();
+    const SparseOutcome outcome = settleIntermittentDemand();
+    if (outcome == SPARSE_FAILED) return OptionPhaseEnd::Failure;
+    if (outcome != SPARSE_FORECAST) return OptionPhaseEnd::Continue;
+    // The forecasts are made: they go back to the caller at once.
+    PARAMOUT(0, args, argumentCapacity(args.dataProperties), OPT.STOREMF, 1);
+    if (IRETC != RC_OK) return OptionPhaseEnd::Failure;
+    *args.status = 0;
+    return OptionPhaseEnd::Exit;
 }
 
 int nonZeroValues() {
@@ -244,8 +252,7 @@ OptionPhaseEnd adjustOptions(const EntryArgs& args, PassOptions& pass) {
     }
     valueFiles();
     forecastCount(args, pass);
-    intermittentDemand(args);
-    if (IRETC != RC_OK) return OptionPhaseEnd::Failure;
+    if (const OptionPhaseEnd end = intermittentDemand(args); end != OptionPhaseEnd::Continue) return end;
     fewWeeklyValues();
     if (const OptionPhaseEnd end = customerSetup(args); end != OptionPhaseEnd::Continue) return end;
     interventionKinds();

@@ -38,12 +38,21 @@ enum ReturnCode : int {
     RC_FAST_FEW_NAMES = 1014,
     RC_FAST_FEW_VALUES = 1015,
     RC_FAST_MISSING = 1036,
+    RC_CAUSE_FILE_MISSING = 1055,    // the future values of the inputs are named but missing
+    RC_CAUSE_FILE_EXPECTED = 1056,   // inputs with supplied futures and no future-values file
+    RC_INPUT_CHECK_1 = 1058,         // the input check of the model stage left no series
+    RC_INPUT_CHECK_2 = 1061,         // the same, on an output with variation
     RC_TOO_MANY_SERIES = 1051,
     RC_FAST_MALFORMED = 1070,        // a series type outside 0 to 3
     RC_DYN_TYPE = 1075,              // a DYN or M_DYN input of type 0
     RC_RETAINED_MISSING = 2102,
     RC_SPARSE_PROBLEM = 2162,        // sparse analysis problem: FAST.SPA missing
     RC_POOLED_NEEDS_MODEL = 2103,
+    RC_OBS_FOR_MODEL = 2105,         // too few observations for the special seasonal forms
+    RC_SPARSE_INTERVAL = 2147,       // sparse data: mean interval below one period
+    RC_SPARSE_RESTORE = 2148,        // sparse data: FAST.SPA missing after the direct forecast
+    RC_SPARSE_FORECAST = 2149,       // sparse data: forecast made directly (not a failure)
+    RC_DATAYOU_NEEDED = 2151,        // future values specified without DATAYOU.123
     RC_FAST_PROBLEM = 2157,          // the first record of FAST.DAT does not read
     RC_DATAYOU_SHORT = 2177,         // DATAYOU.123 ends or fails to read before the series export has its future values
     RC_ARRAY_HISTORY = 2180,
@@ -62,6 +71,7 @@ enum ReturnCode : int {
     RC_ARRAY_FUTURE_COUNT = 2220,
     RC_MAX_DIFFERENCING = 2221,      // the output series has more than three differencing factors
     RC_PURGE_FAILED = 2224,          // a series to remove is still in the table
+    RC_MODEL_MISMATCH = 2226,        // the starting model names none of the data set's series
     RC_FILE_IO = 2229,               // a write or close of a file failed (a full disk)
     RC_RETAINED_MAX = 2232,
     RC_MAX_FORECASTS = 2238,
@@ -73,6 +83,8 @@ enum ReturnCode : int {
     RC_DAILY_FIRST_YEAR = 2355,
     RC_ID_KITCHEN_SINK = 2362,
     RC_WEEKLY_NO_FIT = 2364,         // weekly data whose model explains nothing
+    RC_RERUN = 2366,                 // the tournament asks for a rerun with fewer checks
+    RC_TYPED_NO_FORECAST = 2367,     // an input with supplied futures and no forecasts
     RC_STAGE_NOT_BUILT = 2990,       // model building and forecasting are not in this build
     RC_EARLY_RETURN = 9800,          // not a failure: the call ends early
     // Codes of our own, beyond the catalogue's.

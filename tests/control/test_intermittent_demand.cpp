@@ -1,11 +1,12 @@
-// The intermittent-demand choice of a pass: which data would take the sparse
-// path, and the switch ending off, since that path is not in this build.
+// The intermittent-demand choice of a pass: which data take the sparse path.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "engine/control/intermittent_demand.h"
+#include "engine/core/text.h"
+#include "engine/data/makefdat.h"
 #include "engine/data/makefdaz.h"
 #include "tests/control/control_state.h"
 
@@ -56,14 +57,25 @@ protected:
     }
 };
 
-// Whatever the data, the pass models them as regular data; sparse data say
-// in the run log that their path is missing.
-TEST_F(IntermittentChoice, TheSwitchEndsOffAndSparseDataSaySo) {
+// Sparse data go through the sparse preparation: varying demands become the
+// interval data set, and the switch stays on for its model.
+TEST_F(IntermittentChoice, SparseDataTakeTheIntervalPath) {
     OPT.OPTINT(opt::INTERMITTENT) = 1;
     outputValues({0, 4, 0, 0, 3, 0, 5, 0, 0, 2, 0, 0});
-    settleIntermittentDemand();
-    EXPECT_EQ(OPT.OPTINT(opt::INTERMITTENT), 0);
-    EXPECT_TRUE(notAvailable(log()));
+    SER.NSERIE = SER.NSERIN = 1;
+    SER.NPER = 12;
+    SER.IYEAR0 = 2020;
+    SER.IPER0 = 1;
+    SER.SERNAM(1) = text::fixed("PARTS", NAME_LENGTH);
+    copyValuesToRaw();
+    MAKEFDAT(1);
+    ASSERT_EQ(IRETC, RC_OK);
+    EXPECT_EQ(settleIntermittentDemand(), SPARSE_PREPARED);
+    EXPECT_EQ(IRETC, RC_OK);
+    EXPECT_EQ(OPT.OPTINT(opt::INTERMITTENT), 1);
+    EXPECT_EQ(SER.NSERIE, 2);
+    EXPECT_EQ(text::trimRight(SER.SERNAM(1)), "INTERVAL");
+    EXPECT_FALSE(notAvailable(log()));
 }
 
 TEST_F(IntermittentChoice, RegularDataAndRetainedValuesNeedNoSparsePath) {
