@@ -161,14 +161,18 @@ TEST_P(BatchFrequency, UnivariateSetFinishesWithItsResultFiles) {
     for (const char* suffix : kSeriesFiles)
         EXPECT_TRUE(exists(QStringLiteral("OUTPUT/") + QLatin1String(f.name) + QLatin1String(suffix))) << suffix;
     EXPECT_EQ(batchrun::finalStatus(s), QStringLiteral("Finished processing."));
-    // The set's first forecast lies near its known level: 50 + 0.2 n and the wave at n.
+    // The set's known level at the first forecast period (50 + 0.2 n and the
+    // wave at n) lies within the first forecast's limits.
     const QStringList table = text(QStringLiteral("OUTPUT/") + QLatin1String(f.name) + QStringLiteral(".PRO")).split(QStringLiteral("\n"));
     ASSERT_GT(table.size(), 2);
     const QRegularExpression real(QStringLiteral("-?\\d+\\.\\d+"));
-    const double first = real.match(table[1]).captured(0).toDouble();
+    std::vector<double> row;
+    for (auto it = real.globalMatch(table[1]); it.hasNext();) row.push_back(it.next().captured(0).toDouble());
+    ASSERT_GE(row.size(), 3u) << table[1].toStdString();
     const int n = f.observations;
-    const double wave = f.seasonality > 1 ? 5 * std::sin(2 * M_PI * n / f.seasonality) : 0.0;
-    EXPECT_NEAR(first, 50 + 0.2 * n + wave, 4.0) << table[1].toStdString();
+    const double truth = 50 + 0.2 * n + (f.seasonality > 1 ? 5 * std::sin(2 * M_PI * n / f.seasonality) : 0.0);
+    EXPECT_LE(row[1], truth) << table[1].toStdString();
+    EXPECT_GE(row[2], truth) << table[1].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, BatchFrequency,
