@@ -8,6 +8,7 @@
 #include "batch/run/link_tree.h"
 #include "batch/run/report_xml.h"
 #include "batch/run/result_files.h"
+#include "batch/run/run_driver.h"
 #include "tests/batch/batch_test.h"
 
 namespace vxtest {
@@ -136,6 +137,63 @@ TEST(BatchNavigationTree, SiblingsAndChildrenLinkAsTheyAreAdded) {
     EXPECT_EQ(tree.CurrentCaption(), QStringLiteral("B")) << "a top-level node does not step up";
     EXPECT_EQ(tree.Display(true), QStringLiteral("-A\r\n-B\r\n..-B1\r\n..-B2\r\n-C\r\n"));
     EXPECT_EQ(tree.CurrentCaption(), QStringLiteral("B"));
+}
+
+}  // namespace
+}  // namespace vxtest
+
+namespace vxtest {
+namespace {
+
+TEST_F(BatchRunFiles, ReportsMoveOutUnderTheSeriesNameAndStaleOnesGo) {
+    write(QStringLiteral("DETAILS.HTM"), "details");
+    write(QStringLiteral("EQUATION.TXT"), "equation");
+    write(QStringLiteral("VX50PRO.123"), "table line 1\nline 2\n");
+    write(QStringLiteral("OUTPUT/SALESVERBAL.TXT"), "an earlier run's");
+    write(QStringLiteral("OUTPUT/SALESact.jpg"), "an earlier image");
+    batchrun::InterventionTable none;
+    const batchrun::PlacedReports placed = batchrun::placeReports(QStringLiteral("SALES.asc"), out(), none);
+    EXPECT_EQ(placed.files, (QStringList{"SALES.htm", "SALESEQUATION.TXT"}));
+    EXPECT_TRUE(placed.failures.isEmpty());
+    EXPECT_EQ(read(QStringLiteral("OUTPUT/SALES.htm")), "details");
+    EXPECT_FALSE(exists(QStringLiteral("DETAILS.HTM"))) << "moved, not copied";
+    EXPECT_FALSE(exists(QStringLiteral("OUTPUT/SALESVERBAL.TXT"))) << "a report this run did not write is not left over";
+    EXPECT_FALSE(exists(QStringLiteral("OUTPUT/SALESact.jpg")));
+    EXPECT_EQ(read(QStringLiteral("OUTPUT/SALES.PRO")), "table line 1\nline 2\n");
+    EXPECT_TRUE(exists(QStringLiteral("VX50PRO.123"))) << "the combined table reads it next";
+
+    batchrun::InterventionTable one;
+    one.values = {2, 5, 2001, 5, 12.5};
+    one.count = 5;
+    one.fileObservations = one.returnedObservations = 30;
+    EXPECT_EQ(batchrun::placeReports(QStringLiteral("data.txt"), out(), one).files, (QStringList{"dataINTRVENT.HTM"}));
+    EXPECT_TRUE(QString::fromLatin1(read(QStringLiteral("OUTPUT/dataINTRVENT.HTM"))).contains(QStringLiteral("Pattern                         Level Shift\r\n")));
+}
+
+TEST_F(BatchRunFiles, ProjectFilesGatherTheSeriesTablesAndKeepTheLatestSummaries) {
+    write(QStringLiteral("VX50PRO.123"), "first a\r\nfirst b\r\n");
+    write(QStringLiteral("PULSERPT.CSV"), "pulses 1");
+    write(QStringLiteral("SUMMAPE.CSV"), "mape 1");
+    EXPECT_TRUE(batchrun::updateProjectFiles(out(), QStringLiteral("RUN")).isEmpty());
+    QFile::remove(appPath(QStringLiteral("PULSERPT.CSV")));
+    write(QStringLiteral("VX50PRO.123"), "second a\n");
+    write(QStringLiteral("SUMMAPE.CSV"), "mape 2");
+    EXPECT_TRUE(batchrun::updateProjectFiles(out(), QStringLiteral("RUN")).isEmpty());
+    EXPECT_EQ(read(QStringLiteral("OUTPUT/CONRUN.PRO")), "first a\r\nfirst b\r\nsecond a\r\n");
+    EXPECT_EQ(read(QStringLiteral("OUTPUT/RUNPULSE.TXT")), "pulses 1") << "kept from the series that left it";
+    EXPECT_EQ(read(QStringLiteral("OUTPUT/RUNMAPE.TXT")), "mape 2");
+    EXPECT_FALSE(exists(QStringLiteral("OUTPUT/RUNTREND.TXT")));
+}
+
+TEST(BatchRunStatus, FinishedOnlyWhenEveryFileFinished) {
+    batchrun::RunSummary s;
+    s.files = 5;
+    s.finished = 5;
+    EXPECT_EQ(batchrun::finalStatus(s), QStringLiteral("Finished processing."));
+    s.finished = 4;
+    EXPECT_EQ(batchrun::finalStatus(s), QStringLiteral("Processing was incomplete. 1 of 5 files did not finish."));
+    s.cancelled = true;
+    EXPECT_EQ(batchrun::finalStatus(s), QStringLiteral("Processing was incomplete. The run was cancelled. 1 of 5 files did not finish."));
 }
 
 }  // namespace
