@@ -85,13 +85,13 @@ QString rangeMessage(const std::array<int16_t, 8>& p, int& code) {
     if (dp(5) > 52 && dp(7) != dp(8)) {
         if (dp(7) < 0 || dp(7) > 52) {
             code = 5018;
-        return head + QStringLiteral("the Number of Retained Data used in the problem set, ") + num(dp(7)) + retainedHead +
+            return head + QStringLiteral("the Number of Retained Data used in the problem set, ") + num(dp(7)) + retainedHead +
                    num(52) + closing("Number of Retained Data", 7);
         }
     } else if (dp(5) < 52 && dp(7) != dp(8)) {
         if (dp(7) < 0 || dp(7) > dp(5) - 1) {
             code = 5019;
-        return head + QStringLiteral("the Number of Retained Data used in the problem set, ") + num(dp(7)) + retainedHead +
+            return head + QStringLiteral("the Number of Retained Data used in the problem set, ") + num(dp(7)) + retainedHead +
                    num(dp(5) - 1) + closing("Number of Retained Data", 7);
         }
     } else if (dp(7) < 0 || dp(7) > 52) {
