@@ -140,8 +140,7 @@ void frmMain::buildMenus() {
     mnuBatch = bar->addMenu(QStringLiteral("Batch"));
     mnuBatchPrevReports = item(mnuBatch, QStringLiteral("Previous Reports"), nullptr);
     later(mnuBatchPrevReports, QStringLiteral("PopulateTree"));
-    mnuBatchRun = item(mnuBatch, QStringLiteral("Run Project"), nullptr);
-    later(mnuBatchRun, QStringLiteral("RunEngine"));
+    mnuBatchRun = item(mnuBatch, QStringLiteral("Run Project"), &frmMain::mnuBatchRun_Click);
     mnuBatchEdit = item(mnuBatch, QStringLiteral("Edit Series in Project"), &frmMain::mnuBatchEdit_Click);
 
     mnu_Select_Generated_Series = bar->addAction(QStringLiteral("Add Generated Series"));

@@ -69,6 +69,7 @@ public:
     QString strBatchDir;       // folder of the open project file, with a final separator
     QString sPendingProject;   // a project to open without the file dialog
     bool bEnding = false;      // Exit is closing every window: the road's windows do not step back
+    bool bNOGRAPHS = false;    // a run draws no graph images ("/NG")
 
     // The load step: settings, recent projects, start-up clean-up, trigger
     // backup, schema and preference files, menu states, and the run of a
@@ -82,6 +83,13 @@ public:
     void mnuFileExit_Click();
     void Recent_Click(int index);
     void mnuBatchEdit_Click();
+    // Batch > Run Project: the output folder, the overwrite prompt, then the run.
+    void mnuBatchRun_Click();
+    // Runs every file of the open project, saving it at `strBatchPath`; the
+    // number of files that did not finish.
+    int RunEngine(const QString& strBatchPath);
+    // The menus a run disables while it goes (Pool stays as it is) and enables at its end.
+    void setRunMenus(bool running);
     void mnupref_graphs_Click();
     void mnu_help_ABout_Click();
     void idm_help_Click(int index);

@@ -68,6 +68,7 @@ void frmMain::Form_Load() {
     QDir::setCurrent(forms::App().Path);
 
     mnuTest->menuAction()->setVisible(commandLine_.has(QStringLiteral("/DEV")));
+    bNOGRAPHS = commandLine_.has(QStringLiteral("/NG"));
 
     for (const char* name : {"Processing Errors.Err", "Process Errors.Err"}) deleteAppFile(QLatin1String(name));
 
@@ -99,7 +100,10 @@ void frmMain::dispatchCommandLine() {
             notAvailable(QStringLiteral("Running a workbook"), QStringLiteral("XLSEngine"));
         } else if (ext == QLatin1String("XML")) {
             // A project that does not load is not run: its message is in the log.
-            if (ctrlBatch->Load(path)) notAvailable(QStringLiteral("Running a project"), QStringLiteral("RunEngine"));
+            if (ctrlBatch->Load(path)) {
+                const int failed = RunEngine(path);
+                batchData().exitStatus = std::min(failed, 255);
+            }
         } else {
             tellUser(QStringLiteral("Nothing to run: ") + path + QStringLiteral(" is neither a project nor a workbook."));
         }

@@ -238,15 +238,19 @@ TEST_F(MainWindow, ExitRestoresTheTriggerFilesOfTheStart) {
     EXPECT_FALSE(exists("ZMTBACKUP/KEEP.ZMT"));
 }
 
-TEST_F(MainWindow, CommandsOfTheRunSayTheyAreNotAvailableYet) {
+TEST_F(MainWindow, RunProjectRunsTheOpenProjectAndTellsWhichFilesFailed) {
     frmMain& w = start();
     forms::ScriptedReplies replies;
+    write("in/a.asc", vxtest::problemSet("a"));  // not a problem set the run can read
     replies.file(project({"a.asc"}));
     w.mnuFileOpen->trigger();
     w.mnuBatchRun->trigger();
-    EXPECT_EQ(texts(replies).last(), "Run Project is not available in this build yet.");
-    vxmain().releaseLog();
-    EXPECT_TRUE(traceLog().contains(" RUNENGINE IS NOT AVAILABLE IN THIS BUILD"));
+    EXPECT_TRUE(texts(replies).last().startsWith("Please see the following for reasons the indicated series could not be processed\r\n\r\na.asc\r\n\r\nThe asc file is empty."))
+        << texts(replies).last().toStdString();
+    EXPECT_EQ(w.lblStatus->text(), "Processing was incomplete. 1 of 1 files did not finish.");
+    EXPECT_TRUE(exists("out/OUTPUT/aerr.html"));
+    EXPECT_TRUE(exists("out/OUTPUT/report.xml"));
+    EXPECT_TRUE(w.mnuBatch->menuAction()->isEnabled()) << "the run gives the menus back";
 }
 
 TEST_F(MainWindow, ClearingTheOutputFolderEmptiesTheOneRunsWriteTo) {

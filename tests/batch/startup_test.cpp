@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineRun{"NotXml", "no xml at all", "proj.xml", "The xml document failed, because "},
         CommandLineRun{"EntryOutsideTheInputFolder", VX_PROJECT("../a.asc"), "proj.xml", "\"../a.asc\""},
         CommandLineRun{"MissingProjectFile", nullptr, "nowhere.xml", "nowhere.xml"},
-        CommandLineRun{"ValidProjectWhileRunsAreMissing", VX_PROJECT("a.asc"), "proj.xml",
-                       " RUNENGINE IS NOT AVAILABLE IN THIS BUILD"},
+        CommandLineRun{"ValidProjectOfAFileTheRunCannotRead", VX_PROJECT("a.asc"), "proj.xml",
+                       "FYI: Please see the following for reasons the indicated series could not be processed"},
         CommandLineRun{"NeitherProjectNorWorkbook", "x", "in/a.asc", "Nothing to run"}),
     [](const auto& info) { return std::string(info.param.name); });
 

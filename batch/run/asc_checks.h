@@ -1,0 +1,60 @@
+// The checks of one problem-set file in a batch run: first its shape (line
+// count against its header, series count, seasonality and kind against the
+// project's first file), then its header values, names and data types, with
+// the values loaded into the engine inputs. Pure: the caller writes the
+// error-list entries and decides what a refusal means for the run.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "batch/run/engine_inputs.h"
+
+namespace batchrun {
+
+enum class ProjectKind { NotFixed, Univariate, Causal };
+
+// The file's lines as a text reader returns them; a missing file has none.
+QStringList readAscLines(const QString& path);
+
+// The lines a text reader counts: a last line that is not a number is not counted.
+long long countedLines(const QStringList& lines);
+
+struct HeaderValues {
+    std::array<int16_t, 8> dataProp{};
+    int typed = 0;  // series of data type 1 to 3
+};
+
+struct CheckResult {
+    bool passed = false;
+    bool malformed = false;   // a header value beyond 16 bits
+    QStringList entry;        // error-list lines (warnings included), each to end with CR LF
+    int code = 0;             // the problem-set file code of the run report (5000 to 5025) of a refusal; 0 for none
+    HeaderValues header;      // the structural check's header
+};
+
+// The structural check of `entry` (its lines `lines`) against the first
+// file's seasonality and the project kind.
+CheckResult checkStructure(const QStringList& lines, const QString& entry, const QString& inDirectory,
+                           int16_t referenceSeasonality, ProjectKind kind);
+
+// The first file's header: seasonality, series count and forecasts.
+HeaderValues firstHeader(const QStringList& lines);
+
+struct RunChoice {
+    int16_t cannedModelType = 0;
+    int16_t identifyOnlyObjective = 0;
+};
+
+// Reads the whole file into `in` (cleared first) with the property, name and
+// type checks; warnings of replaced characters go into the entry and do not
+// refuse the file.
+CheckResult readProblemSet(const QStringList& lines, const QString& entry, const RunChoice& choice, EngineInputs& in);
+
+// The line's leading number with blanks ignored; 0 when it starts with none.
+double leadingValue(const QString& line);
+// True when the whole line, blanks around it aside, is a number.
+bool readsAsNumber(const QString& line, double& value);
+
+}  // namespace batchrun

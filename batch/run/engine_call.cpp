@@ -1,0 +1,158 @@
+#include "batch/run/engine_call.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include "common/forecast/frmProgress.h"
+#include "common/foundation/file_routines.h"
+#include "platform/automation/CreateObject.h"
+#include "platform/automation/clZODOdedur.h"
+#include "platform/forms/application.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/runtime_error.h"
+#include "platform/forms/window_services.h"
+
+namespace batchrun {
+namespace {
+
+QString app(const char* name) { return forms::appFile(QLatin1String(name)); }
+
+void backUp(const char* file, const char* backup) {
+    if (!FileExists(app(file))) return;
+    QFile::remove(app(backup));
+    QFile::copy(app(file), app(backup));
+}
+
+// A backup whose copy-back fails stays, so the user's file is never lost.
+void restore(const char* backup, const char* file) {
+    if (!FileExists(app(backup))) return;
+    QFile::remove(app(file));
+    if (QFile::copy(app(backup), app(file))) QFile::remove(app(backup));
+}
+
+void handOver(automation::clZODOdedur& e, const EngineInputs& in) {
+    using R = automation::clZODOdedur::Reals;
+    e.setCaller(4);
+    e.setObjectives({in.objectives.begin(), in.objectives.end()});
+    e.setDataProp({in.dataProp.begin(), in.dataProp.end()});
+    e.setDataName(in.names);
+    e.setDataType(in.types);
+    e.setHistData(in.hist);
+    e.setFutData(in.future);
+    e.setRetData(in.retained);
+    e.setRunFolder(forms::App().Path);
+    e.setModelP(automation::clZODOdedur::Int16s(20, 0));
+    e.setModelLines(automation::clZODOdedur::Texts(2250));
+    e.setEquationLines(automation::clZODOdedur::Texts(400));
+    e.setForecasts(R(1800, 0.0));
+    const std::size_t fitted = kMaxObservations + kMaxForecasts;
+    e.setFittedValues(R(fitted, 0.0));
+    e.setResiduals(R(fitted, 0.0));
+    e.setAdjustedValues(R(kMaxObservations, 0.0));
+    e.setXinterv(R(745, 0.0));
+    e.setStatistics(R(20, 0.0));
+    e.setLargeEngine(true);
+}
+
+void fetch(const automation::clZODOdedur& e, EngineResults& r) {
+    r.dataProp = e.DataProp();
+    r.hist = e.HistData();
+    r.modelP = e.ModelP();
+    r.forecasts = e.Forecasts();
+    r.modelLines = e.ModelLines();
+    r.fitted = e.FittedValues();
+    r.residuals = e.Residuals();
+    r.adjusted = e.AdjustedValues();
+    r.interventions = e.Xinterv();
+    r.equationLines = e.EquationLines();
+    r.statistics = e.Statistics();
+    r.names = e.DataName();
+    r.future = e.FutData();
+    r.retained = e.RetData();
+}
+
+// Waits without a window; after a cancel the server gets a bounded time to
+// end its run before its host is ended.
+void waitHeadless(automation::clZODOdedur& e, bool& engineDone, bool& bCancel, int stopWaitSeconds) {
+    QElapsedTimer sinceStop;
+    while (!engineDone && e.failure().isEmpty()) {
+        if (e.waitForEnd(200) && !engineDone) break;
+        if (bCancel && !sinceStop.isValid()) {
+            writeStopRequest();
+            sinceStop.start();
+        }
+        if (sinceStop.isValid() && sinceStop.elapsed() > qint64(stopWaitSeconds) * 1000) {
+            e.endHost();
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+void writeStopRequest() {
+    QFile file(app("KILLFREE.ZMT"));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(" Outahere\r\n");
+}
+
+QString returnedSeriesName(const std::vector<std::string>& names, int16_t seriesCount) {
+    if (seriesCount < 1 || static_cast<std::size_t>(seriesCount) > names.size()) return {};
+    QString name = QString::fromStdString(names[static_cast<std::size_t>(seriesCount - 1)]).trimmed();
+    if (name.endsWith(QChar(0))) name.chop(1);
+    return name;
+}
+
+EngineOutcome runEngineOnce(const EngineInputs& in, bool& bCancel, const WaitSettings& wait) {
+    EngineOutcome out;
+    backUp("STARTMOD.123", "STARTMOD.RWF");
+    backUp("ENGINE.GO", "ENGINE.RWF");
+    // A table left by the previous file must not pass for this file's.
+    QFile::remove(app("VX50PRO.123"));
+    QFile::remove(app("KILLFREE.ZMT"));
+    std::unique_ptr<automation::clZODOdedur> engine;
+    bool engineDone = false;
+    try {
+        engine = automation::as<automation::clZODOdedur>(automation::CreateObject(QStringLiteral("ZODOdedur.clZODOdedur")));
+        handOver(*engine, in);
+        QObject::connect(engine.get(), &automation::clZODOdedur::EngineReady, [&engineDone] { engineDone = true; });
+        engine->Run();
+        if (wait.headless) {
+            waitHeadless(*engine, engineDone, bCancel, wait.stopWaitSeconds);
+        } else {
+            frmProgress progress(engineDone, bCancel, wait.parent);
+            progress.stopWaitSeconds = wait.stopWaitSeconds;
+            progress.setEngine(engine.get());
+            forms::showModal(progress);
+            forms::DoEvents();
+        }
+    } catch (const forms::RuntimeError& error) {
+        out.message = error.description();
+    }
+    restore("STARTMOD.RWF", "STARTMOD.123");
+    restore("ENGINE.RWF", "ENGINE.GO");
+    if (bCancel) {
+        // Only the server this run started is ended.
+        if (engine) engine->endHost();
+        out.end = EngineOutcome::End::Cancelled;
+        return out;
+    }
+    if (!engine || !engineDone || !engine->failure().isEmpty()) {
+        if (engine && !engine->failure().isEmpty()) out.message = engine->failure();
+        if (out.message.isEmpty()) out.message = QStringLiteral("the server process has gone");
+        out.end = EngineOutcome::End::ServerGone;
+        return out;
+    }
+    try {
+        fetch(*engine, out.results);
+        out.returnCode = engine->ReturnCode();
+    } catch (const forms::RuntimeError& error) {
+        out.message = engine->failure().isEmpty() ? error.description() : engine->failure();
+        out.end = EngineOutcome::End::ServerGone;
+        return out;
+    }
+    out.runSeriesName = returnedSeriesName(out.results.names, out.results.dataProp.empty() ? 0 : out.results.dataProp[0]);
+    out.end = EngineOutcome::End::Finished;
+    return out;
+}
+
+}  // namespace batchrun

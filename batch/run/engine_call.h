@@ -1,0 +1,45 @@
+// One problem-set file through the engine server: the starting model and the
+// run's rules backed up, a new server with the file's inputs, the run and the
+// wait (behind the progress window, or without a window in a command-line
+// run), the backups put back, and the results read.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "batch/run/engine_inputs.h"
+
+class QWidget;
+
+namespace batchrun {
+
+struct EngineOutcome {
+    enum class End {
+        Finished,   // the run ended and its results were read
+        Cancelled,  // the user stopped the run
+        ServerGone  // the server could not be created, or went away before its result
+    };
+    End end = End::ServerGone;
+    int16_t returnCode = 0;
+    QString message;        // why the server went away
+    QString runSeriesName;  // the output series' name as the engine returned it
+    EngineResults results;
+};
+
+struct WaitSettings {
+    bool headless = false;      // no window: a command-line run
+    int stopWaitSeconds = 30;   // after the stop request, how long to wait for the server
+    QWidget* parent = nullptr;  // of the progress window
+};
+
+// Runs the engine on `in` in the application folder; `bCancel` is the run's
+// shared cancel flag (the progress window's Cancel sets it).
+EngineOutcome runEngineOnce(const EngineInputs& in, bool& bCancel, const WaitSettings& wait);
+
+// Asks the running engine to stop: the stop request in the application folder.
+void writeStopRequest();
+
+// The output series' name of the returned names: trimmed, a final NUL dropped.
+QString returnedSeriesName(const std::vector<std::string>& names, int16_t seriesCount);
+
+}  // namespace batchrun

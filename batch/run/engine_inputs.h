@@ -1,0 +1,46 @@
+// The arrays one problem-set file hands to the engine server and the results
+// that come back, from element 0 (the server's element 1). Every file starts
+// from cleared arrays, so a refused or failed file never leaves its values
+// for the next one.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace batchrun {
+
+constexpr int kMaxSeries = 150;
+constexpr int kMaxObservations = 10000;
+constexpr int kMaxForecasts = 600;
+constexpr int kMaxRetained = 52;
+constexpr std::size_t kHistoricalSize = std::size_t(kMaxObservations + kMaxForecasts) * kMaxSeries;
+constexpr std::size_t kFutureSize = std::size_t(kMaxSeries - 1) * kMaxForecasts;
+constexpr std::size_t kRetainedSize = std::size_t(kMaxRetained) * kMaxSeries;
+
+struct EngineInputs {
+    std::array<int16_t, 3> objectives{};
+    std::array<int16_t, 8> dataProp{};
+    std::vector<std::string> names;  // the output series last
+    std::vector<int16_t> types;
+    std::vector<double> hist, future, retained;
+    int16_t newSeries = 0;  // series of data type 1 to 3, the output series included
+
+    EngineInputs() { clear(); }
+    void clear();
+    int16_t prop(int n) const { return dataProp[static_cast<std::size_t>(n - 1)]; }
+};
+
+struct EngineResults {
+    std::vector<int16_t> dataProp, modelP;
+    std::vector<double> hist, forecasts, fitted, residuals, adjusted, interventions, statistics, future, retained;
+    std::vector<std::string> modelLines, equationLines, names;
+    int16_t modelProp(int n) const {
+        return n >= 1 && static_cast<std::size_t>(n) <= modelP.size() ? modelP[static_cast<std::size_t>(n - 1)] : int16_t{0};
+    }
+};
+
+}  // namespace batchrun

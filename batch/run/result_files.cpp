@@ -1,0 +1,161 @@
+#include "batch/run/result_files.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+#include <functional>
+
+#include "common/foundation/file_routines.h"
+#include "common/problemset/ansi_text.h"
+#include "platform/forms/application.h"
+#include "platform/sys/file_lookup.h"
+
+namespace batchrun {
+namespace {
+
+// An engine file of the application folder, whatever the letter case it was written in.
+QString engineFile(const QString& name) { return sys::resolvePath(forms::appFile(name)); }
+
+bool replaceBy(const QString& target, const std::function<bool()>& make, QStringList& failures) {
+    if (QFile::exists(target) && !QFile::remove(target)) {
+        QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        if (!QFile::remove(target)) {
+            failures << QStringLiteral("could not replace ") + target;
+            return false;
+        }
+    }
+    if (make()) return true;
+    failures << QStringLiteral("could not write ") + target;
+    return false;
+}
+
+QString general(double v) { return QString::number(v, 'g', 15); }
+
+struct Summary {
+    const char* engine;
+    const char* project;
+};
+// The engine writes its MAPE summary as SUMMAPE.CSV.
+const Summary kSummaries[] = {{"EARLYSIG.CSV", "EARLY.TXT"},   {"PULSERPT.CSV", "PULSE.TXT"},
+                              {"SUMMAPE.CSV", "MAPE.TXT"},     {"TRENDRPT.CSV", "TREND.TXT"},
+                              {"LEVELRPT.CSV", "LEVEL.TXT"},   {"MAPECOMP.CSV", "MAPECOMP.TXT"},
+                              {"FORE-MON.CSV", "FORE-MON.TXT"}, {"PARCHRPT.CSV", "PARAMETER.TXT"},
+                              {"VARCHRPT.CSV", "VARIANCE.TXT"}};
+
+}  // namespace
+
+QString reportStem(const QString& entry) { return entry.left(std::max<qsizetype>(0, entry.size() - 4)); }
+QString projectStem(const QString& batchName) { return reportStem(batchName); }
+
+QString combinedTablePath(const QString& outputFolder, const QString& stem) {
+    return outputFolder + QStringLiteral("CON") + stem + QStringLiteral(".PRO");
+}
+
+QStringList summaryFileNames() {
+    return {QStringLiteral("EARLY.TXT"), QStringLiteral("MAPECOMP.TXT"), QStringLiteral("FORE-MON.TXT"),
+            QStringLiteral("LEVEL.TXT"), QStringLiteral("PULSE.TXT"),    QStringLiteral("MAPE.TXT"),
+            QStringLiteral("TREND.TXT"), QStringLiteral("PARAMETER.TXT"), QStringLiteral("VARIANCE.TXT")};
+}
+
+QStringList interventionPageLines(const InterventionTable& t, const QString& time, const QString& date) {
+    const QString blanks34(34, QLatin1Char(' '));
+    QStringList out{QStringLiteral("<html>"), QStringLiteral("<body>"), QStringLiteral("<pre>"), QString(),
+                    QStringLiteral("     Veltrix"), QStringLiteral("         Automatic forecasting"),
+                    QStringLiteral("            Batch run"), QString(),
+                    blanks34 + QStringLiteral("Time=") + time, blanks34 + QStringLiteral("Date=") + date, QStringLiteral("<br>")};
+    const int k = static_cast<int16_t>(t.returnedObservations - t.forecastsReturned);
+    const int count = std::min<int>(t.count, static_cast<int>(t.values.size()));
+    for (int i = 0; i + 5 <= count; i += 5) {
+        const auto v = [&](int o) { return t.values[static_cast<std::size_t>(i + o)]; };
+        static const char* const kKinds[] = {"Pulse", "Level Shift", "Seasonal Pulse", "Trend", "Dynamic Pulse"};
+        const int kind = static_cast<int>(v(0));
+        if (kind >= 1 && kind <= 5 && v(0) == kind)
+            out << QStringLiteral("Pattern") + QString(25, QLatin1Char(' ')) + QLatin1String(kKinds[kind - 1]);
+        const double p = t.fileObservations > k ? t.fileObservations - k + v(1) : v(1);
+        out << QStringLiteral("Point Intervention Occurred     ") + general(p)
+            << QStringLiteral("Major Period") + QString(20, QLatin1Char(' ')) + general(v(2))
+            << QStringLiteral("Minor Period") + QString(20, QLatin1Char(' ')) + general(v(3))
+            << QStringLiteral("Impact Value") + QString(20, QLatin1Char(' ')) + general(v(4)) << QString();
+    }
+    out << QStringLiteral("</pre>") << QStringLiteral("</body>") << QStringLiteral("</html>");
+    return out;
+}
+
+PlacedReports placeReports(const QString& entry, const QString& outputFolder, const InterventionTable& table) {
+    PlacedReports placed;
+    const QString stem = reportStem(entry);
+    struct Row {
+        const char* source;
+        const char* suffix;
+    };
+    static const Row kRows[] = {{"DETAILS.HTM", ".htm"},       {"ADJUSTED.TXT", "ADJUSTED.TXT"}, {"EQUATION.TXT", "EQUATION.TXT"},
+                                {nullptr, "INTRVENT.HTM"},     {"OUTCAST.TXT", "OUTCAST.TXT"},   {"RHSIDE.TXT", "RHSIDE.TXT"},
+                                {"STAT.HTM", "STAT.HTM"},      {"VERBAL.TXT", "VERBAL.TXT"}};
+    for (const Row& row : kRows) {
+        const QString name = stem + QLatin1String(row.suffix);
+        const QString target = outputFolder + name;
+        if (!row.source) {
+            if (table.count <= 0) {
+                replaceBy(target, [] { return true; }, placed.failures);
+                continue;
+            }
+            const QLocale locale;
+            const QDateTime now = QDateTime::currentDateTime();
+            const QStringList lines = interventionPageLines(table, locale.toString(now.time(), QLocale::ShortFormat),
+                                                            locale.toString(now.date(), QLocale::ShortFormat));
+            if (replaceBy(target, [&] {
+                    QSaveFile file(target);
+                    QByteArray bytes;
+                    for (const QString& line : lines) bytes += problemset::toAnsi(line) + "\r\n";
+                    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+                }, placed.failures))
+                placed.files << name;
+            continue;
+        }
+        const QString source = engineFile(QLatin1String(row.source));
+        if (!QFile::exists(source)) {
+            replaceBy(target, [] { return true; }, placed.failures);
+            continue;
+        }
+        if (replaceBy(target, [&] { return QFile::rename(source, target) || (QFile::copy(source, target) && QFile::remove(source)); },
+                      placed.failures))
+            placed.files << name;
+    }
+    for (const char* image : {"actfore.jpg", "fitfore.jpg", "actfitfore.jpg", "actcleanse.jpg", "res.jpg", "actres.jpg",
+                              "act.jpg", "actfit.jpg", "fore.jpg"})
+        replaceBy(outputFolder + stem + QLatin1String(image), [] { return true; }, placed.failures);
+    const QString table123 = engineFile(QStringLiteral("VX50PRO.123"));
+    if (QFile::exists(table123))
+        replaceBy(outputFolder + stem + QStringLiteral(".PRO"), [&] { return QFile::copy(table123, outputFolder + stem + QStringLiteral(".PRO")); },
+                  placed.failures);
+    return placed;
+}
+
+QStringList updateProjectFiles(const QString& outputFolder, const QString& stem) {
+    QStringList failures;
+    const QString table123 = engineFile(QStringLiteral("VX50PRO.123"));
+    if (QFile::exists(table123)) {
+        QFile from(table123), to(combinedTablePath(outputFolder, stem));
+        if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            failures << QStringLiteral("could not add to ") + to.fileName();
+        } else {
+            QByteArray bytes;
+            while (!from.atEnd()) {
+                QByteArray line = from.readLine();
+                while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+                bytes += line + "\r\n";
+            }
+            if (to.write(bytes) != bytes.size()) failures << QStringLiteral("could not add to ") + to.fileName();
+        }
+    }
+    for (const Summary& s : kSummaries) {
+        const QString source = engineFile(QLatin1String(s.engine));
+        if (!QFile::exists(source)) continue;
+        const QString target = outputFolder + stem + QLatin1String(s.project);
+        replaceBy(target, [&] { return QFile::copy(source, target); }, failures);
+    }
+    return failures;
+}
+
+}  // namespace batchrun

@@ -1,0 +1,48 @@
+// The files a successful series leaves in the output folder: the engine's
+// reports moved there under the series' name, its interventions page, its
+// forecast table, and the project-wide combined table and summaries.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace batchrun {
+
+// The entry less its last four characters, whatever they are.
+QString reportStem(const QString& entry);
+// The project file's name less its last four characters.
+QString projectStem(const QString& batchName);
+
+struct InterventionTable {
+    std::vector<double> values;  // five per intervention: kind, observation, major, minor, impact
+    int count = 0;               // values in use
+    int fileObservations = 0;    // historical values as read from the file
+    int returnedObservations = 0;
+    int forecastsReturned = 0;
+};
+
+// The interventions page, one line each; a last incomplete record is not read.
+QStringList interventionPageLines(const InterventionTable& table, const QString& time, const QString& date);
+
+struct PlacedReports {
+    QStringList files;        // output-folder names of the reports placed, in table order
+    QStringList failures;     // file actions that failed
+};
+
+// Moves the seven reports out of the application folder, writes the
+// interventions page (when the run found interventions) and copies the
+// forecast table, all under the entry's report stem.
+PlacedReports placeReports(const QString& entry, const QString& outputFolder, const InterventionTable& table);
+
+// Appends the series' forecast table to the combined table and copies the
+// engine's summary files under the project stem; failed actions are listed.
+QStringList updateProjectFiles(const QString& outputFolder, const QString& stem);
+
+// The combined forecast table's path.
+QString combinedTablePath(const QString& outputFolder, const QString& stem);
+
+// Output-folder names of the project summary files, in the report tree's order S1 to S9.
+QStringList summaryFileNames();
+
+}  // namespace batchrun

@@ -1,0 +1,39 @@
+// The batch run of a project: every listed problem-set file in list order
+// through its checks, the engine and its result files, each file's outcome
+// kept in the project, then the project-wide files, the navigation pages and
+// the end-of-run messages.
+#pragma once
+
+#include <QString>
+
+#include "batch/run/asc_checks.h"
+
+class cBatchFile;
+class frmMain;
+
+namespace batchrun {
+
+struct RunOptions {
+    RunChoice choice;          // the modelling objective chosen for the whole run
+    bool noGraphs = false;     // no graph images
+    int stopWaitSeconds = 30;  // after a cancel, the wait for the server to end its run
+};
+
+struct RunSummary {
+    int files = 0;
+    int finished = 0;    // files that ran cleanly
+    bool cancelled = false;
+    bool refusedAsWhole = false;  // more files than a project may hold
+    int failed() const { return files - finished; }
+};
+
+// Runs `project`, saved at `strBatchPath`, into the output folder of the
+// batch program's shared data. `window` (may be null) shows the status and
+// the report tree; without it, or in a command-line run, nothing waits for
+// a window.
+RunSummary runProject(cBatchFile& project, const QString& strBatchPath, const RunOptions& options, frmMain* window);
+
+// The status line at the end of a run.
+QString finalStatus(const RunSummary& summary);
+
+}  // namespace batchrun

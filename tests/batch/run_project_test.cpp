@@ -1,0 +1,266 @@
+// Whole batch runs through the engine server, without a window: the result
+// files of every good file, the run report, the error pages and the
+// navigation tree; a cancel in the middle of a project; a server host that
+// dies during one file.
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QTimer>
+#include <csignal>
+#include <fstream>
+#include <random>
+
+#include "batch/project/cBatchFile.h"
+#include "batch/run/report_xml.h"
+#include "batch/run/run_driver.h"
+#include "batch/startup/batch_startup.h"
+#include "tests/batch/batch_test.h"
+
+namespace vxtest {
+namespace {
+
+// A problem set with known structure: with `withInput`, an input X (data
+// type 1, its future values given) and the output 50 + 3 X + a seasonal
+// wave + noise; without, the output alone.
+QByteArray simulatedSet(int seasonality, int observations, bool withInput, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::normal_distribution<double> noise(0.0, 1.0);
+    const int forecasts = std::min(12, std::max(4, seasonality));
+    QByteArrayList lines{"0", "0", "0"};
+    const int series = withInput ? 2 : 1;
+    for (int v : {series, seasonality, 2001, seasonality > 1 ? 1 : 0, observations, withInput ? forecasts : 0, 0, forecasts})
+        lines << QByteArray::number(v);
+    if (withInput) lines << "X";
+    lines << "SALES";
+    if (withInput) lines << "1";
+    lines << "0";
+    std::vector<double> x(static_cast<std::size_t>(observations + forecasts));
+    for (double& v : x) v = 10 + noise(gen);
+    if (withInput)
+        for (int t = 0; t < observations; ++t) lines << QByteArray::number(x[static_cast<std::size_t>(t)], 'f', 4);
+    for (int t = 0; t < observations; ++t) {
+        const double wave = seasonality > 1 ? 5 * std::sin(2 * M_PI * t / seasonality) : 0.0;
+        const double y = 50 + (withInput ? 3 * x[static_cast<std::size_t>(t)] : 0.2 * t) + wave + noise(gen);
+        lines << QByteArray::number(y, 'f', 4);
+    }
+    if (withInput)
+        for (int t = observations; t < observations + forecasts; ++t) lines << QByteArray::number(x[static_cast<std::size_t>(t)], 'f', 4);
+    return lines.join("\r\n") + "\r\n";
+}
+
+// The default rules without the search for interventions, which keeps runs short.
+QByteArray quickRules() {
+    std::ifstream in(fixture("control/ENGINE.CND"));
+    QByteArray rules;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("SUFFICIENCY (DETERMINISTIC STRUCTURE )", 0) == 0) line.replace(line.size() - 1, 1, "0");
+        rules += QByteArray::fromStdString(line) + "\r\n";
+    }
+    return rules;
+}
+
+class BatchProjectRun : public BatchTest {
+public:
+    void SetUp() override {
+        BatchTest::SetUp();
+        QFile::link(QStringLiteral(VX_APP_DIR "/zododedur"), appPath(QStringLiteral("zododedur")));
+        write(QStringLiteral("ENGINE.GO"), quickRules());
+        QDir().mkpath(appPath(QStringLiteral("DATA")));
+        BatchData& d = batchData();
+        d.bCommandLine = true;
+        d.sOutputPath = appPath(QStringLiteral("OUTPUT/"));
+        QDir().mkpath(d.sOutputPath);
+    }
+    // A project of `files` (name and content) in DATA, saved as DATA/RUN.xml.
+    cBatchFile project(const std::vector<std::pair<QString, QByteArray>>& files) {
+        cBatchFile p;
+        p.BatchName = QStringLiteral("RUN.xml");
+        p.setInDirectory(appPath(QStringLiteral("DATA")));
+        p.setOutDirectory(appPath(QStringLiteral("DATA")));
+        for (const auto& [name, content] : files) {
+            write(QStringLiteral("DATA/") + name, content);
+            p.Add_File(name, 0, 0, QString());
+        }
+        p.Build(projectPath());
+        return p;
+    }
+    QString projectPath() const { return appPath(QStringLiteral("DATA/RUN.xml")); }
+    batchrun::RunSummary run(cBatchFile& p, int stopWaitSeconds = 30) {
+        batchrun::RunOptions options;
+        options.stopWaitSeconds = stopWaitSeconds;
+        return batchrun::runProject(p, projectPath(), options, nullptr);
+    }
+    cBatchFile saved() const {
+        cBatchFile p;
+        EXPECT_TRUE(p.Load(projectPath()));
+        return p;
+    }
+    QString text(const QString& name) const { return QString::fromLatin1(read(name)); }
+};
+
+const char* const kSeriesFiles[] = {".htm", "EQUATION.TXT", "RHSIDE.TXT", ".PRO"};
+
+TEST_F(BatchProjectRun, ProjectFromTheCommandLineRunsItsGoodFilesAndCountsTheFailedOne) {
+    QByteArray malformed = simulatedSet(12, 48, true, 9);
+    malformed.chop(12);  // the last values are missing
+    project({{QStringLiteral("M1.asc"), simulatedSet(12, 48, true, 1)},
+             {QStringLiteral("M2.asc"), simulatedSet(12, 60, true, 2)},
+             {QStringLiteral("BAD.asc"), malformed},
+             {QStringLiteral("M3.asc"), simulatedSet(12, 36, true, 3)},
+             {QStringLiteral("M4.asc"), simulatedSet(12, 48, true, 4)}});
+    batchData().sOutputPath.clear();
+
+    const std::optional<int> status = Main({projectPath()});
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 1) << traceLog().toStdString();
+
+    for (const char* series : {"M1", "M2", "M3", "M4"})
+        for (const char* suffix : kSeriesFiles)
+            EXPECT_TRUE(exists(QStringLiteral("OUTPUT/") + QLatin1String(series) + QLatin1String(suffix))) << series << suffix;
+    EXPECT_FALSE(exists(QStringLiteral("OUTPUT/BAD.htm")));
+    EXPECT_TRUE(text(QStringLiteral("OUTPUT/BADerr.html")).contains(QStringLiteral("The total size of your .asc file does not agree")));
+    EXPECT_TRUE(batchrun::reportXmlUsable(appPath(QStringLiteral("OUTPUT/"))));
+    EXPECT_EQ(read(QStringLiteral("OUTPUT/report.xml")), batchrun::reportXmlContent());
+    EXPECT_TRUE(text(QStringLiteral("OUTPUT/RUNtreemenu.js")).contains(QStringLiteral("gFld(\"M4\", \"display.html\")")));
+
+    // The combined table is the four series' tables one after the other.
+    QByteArray tables;
+    for (const char* series : {"M1", "M2", "M3", "M4"}) {
+        QByteArray one = read(QStringLiteral("OUTPUT/") + QLatin1String(series) + QStringLiteral(".PRO"));
+        one.replace("\r\n", "\n").replace("\n", "\r\n");
+        if (!one.endsWith("\r\n")) one += "\r\n";
+        tables += one;
+    }
+    EXPECT_EQ(read(QStringLiteral("OUTPUT/CONRUN.PRO")), tables);
+
+    const cBatchFile p = saved();
+    const int16_t completed[] = {1, 1, -1, 1, 1};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(p.Completed(i), completed[i]) << i;
+    EXPECT_EQ(p.Error(2), 5001);
+    EXPECT_EQ(p.AllComplete, -1);
+    EXPECT_TRUE(text(QStringLiteral("Process Errors.Err")).startsWith(QStringLiteral("BAD.asc\r\nThe total size")));
+    EXPECT_FALSE(exists(QStringLiteral("STARTMOD.RWF")) || exists(QStringLiteral("ENGINE.RWF")));
+}
+
+// Each frequency through the engine as a project of its own.
+struct Frequency {
+    const char* name;
+    int seasonality;
+    int observations;
+};
+
+class BatchFrequency : public BatchProjectRun, public ::testing::WithParamInterface<Frequency> {};
+
+TEST_P(BatchFrequency, UnivariateSetFinishesWithItsResultFiles) {
+    const Frequency f = GetParam();
+    const QString entry = QLatin1String(f.name) + QStringLiteral(".asc");
+    cBatchFile p = project({{entry, simulatedSet(f.seasonality, f.observations, false, 7)}});
+    const batchrun::RunSummary s = run(p);
+    EXPECT_EQ(s.finished, 1) << text(QStringLiteral("Process Errors.Err")).toStdString();
+    for (const char* suffix : kSeriesFiles)
+        EXPECT_TRUE(exists(QStringLiteral("OUTPUT/") + QLatin1String(f.name) + QLatin1String(suffix))) << suffix;
+    EXPECT_EQ(batchrun::finalStatus(s), QStringLiteral("Finished processing."));
+    // The set's known level at the first forecast period (50 + 0.2 n and the
+    // wave at n) lies within the first forecast's limits.
+    const QStringList table = text(QStringLiteral("OUTPUT/") + QLatin1String(f.name) + QStringLiteral(".PRO")).split(QStringLiteral("\n"));
+    ASSERT_GT(table.size(), 2);
+    const QRegularExpression real(QStringLiteral("-?\\d+\\.\\d+"));
+    std::vector<double> row;
+    for (auto it = real.globalMatch(table[1]); it.hasNext();) row.push_back(it.next().captured(0).toDouble());
+    ASSERT_GE(row.size(), 3u) << table[1].toStdString();
+    const int n = f.observations;
+    const double truth = 50 + 0.2 * n + (f.seasonality > 1 ? 5 * std::sin(2 * M_PI * n / f.seasonality) : 0.0);
+    EXPECT_LE(row[1], truth) << table[1].toStdString();
+    EXPECT_GE(row[2], truth) << table[1].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, BatchFrequency,
+                         ::testing::Values(Frequency{"QUARTER", 4, 40}, Frequency{"ANNUAL", 1, 30}, Frequency{"DAILY", 7, 70}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BatchProjectRun, CancelStopsWithinOneSeriesAndLeavesTheProjectForARerun) {
+    std::vector<std::pair<QString, QByteArray>> files;
+    for (int k = 1; k <= 20; ++k) files.emplace_back(QStringLiteral("F%1.asc").arg(k, 2, 10, QLatin1Char('0')), simulatedSet(12, 36, false, 100 + k));
+    cBatchFile p = project(files);
+    // Cancel as the progress window's button does, once the second file has its reports.
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (exists(QStringLiteral("OUTPUT/F02.htm"))) {
+            batchData().bCancel = true;
+            watch.stop();
+        }
+    });
+    watch.start();
+    const batchrun::RunSummary s = run(p);
+    EXPECT_TRUE(s.cancelled);
+    const cBatchFile after = saved();
+    int done = 0, started = 0, untouched = 0;
+    for (int i = 0; i < 20; ++i) {
+        done += after.Completed(i) == 1;
+        started += after.Completed(i) == -1;
+        untouched += after.Completed(i) == 0;
+        if (after.Completed(i) == 0) {
+            EXPECT_EQ(after.Completed(std::min(i + 1, 19)), 0) << "nothing runs after the cancelled file";
+        }
+    }
+    EXPECT_GE(done, 2);
+    EXPECT_LE(done, 3) << "the run stops within the series under way when the cancel came";
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(done + started + untouched, 20);
+    EXPECT_EQ(after.AllComplete, -1);
+    EXPECT_TRUE(batchrun::reportXmlUsable(appPath(QStringLiteral("OUTPUT/"))));
+    EXPECT_TRUE(batchrun::finalStatus(s).startsWith(QStringLiteral("Processing was incomplete.")));
+
+    // A rerun starts from the saved project: the cancelled file is taken again from its start.
+    cBatchFile again = saved();
+    EXPECT_EQ(again.Size(), 20);
+}
+
+// The id of our child process running the engine host; 0 when there is none.
+pid_t hostChild() {
+    QDirIterator it(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QString dir = it.next();
+        QFile stat(dir + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QString line = QString::fromLatin1(stat.readAll());
+        const qsizetype close = line.lastIndexOf(QLatin1Char(')'));
+        const QString name = line.mid(line.indexOf(QLatin1Char('(')) + 1, close - line.indexOf(QLatin1Char('(')) - 1);
+        const QStringList rest = line.mid(close + 2).split(QLatin1Char(' '));
+        if (name == QLatin1String("zododedur") && rest.size() > 1 && rest[1].toInt() == getpid())
+            return static_cast<pid_t>(QFileInfo(dir).fileName().toInt());
+    }
+    return 0;
+}
+
+TEST_F(BatchProjectRun, KilledServerFailsItsFileAndTheRestRuns) {
+    cBatchFile p = project({{QStringLiteral("K1.asc"), simulatedSet(12, 48, true, 11)},
+                            {QStringLiteral("K2.asc"), simulatedSet(12, 48, true, 12)},
+                            {QStringLiteral("K3.asc"), simulatedSet(12, 48, true, 13)}});
+    bool killed = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (killed || !exists(QStringLiteral("OUTPUT/K1.htm"))) return;
+        if (const pid_t host = hostChild()) {
+            ::kill(host, SIGKILL);
+            killed = true;
+        }
+    });
+    watch.start();
+    const batchrun::RunSummary s = run(p);
+    ASSERT_TRUE(killed);
+    EXPECT_EQ(s.finished, 2);
+    const cBatchFile after = saved();
+    EXPECT_EQ(after.Completed(1), -1);
+    EXPECT_EQ(after.Error(1), 462);
+    EXPECT_EQ(after.Completed(2), 1);
+    EXPECT_TRUE(text(QStringLiteral("OUTPUT/K2err.html")).contains(QStringLiteral("The engine server stopped before it returned the results")));
+    EXPECT_TRUE(text(QStringLiteral("Process Errors.Err")).contains(QStringLiteral("server process has gone")));
+    EXPECT_TRUE(exists(QStringLiteral("OUTPUT/K3.htm")));
+}
+
+}  // namespace
+}  // namespace vxtest
