@@ -15,6 +15,7 @@
 #include "engine/control/triggers.h"
 #include "engine/core/files.h"
 #include "engine/core/format.h"
+#include "engine/core/number_field.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
@@ -85,7 +86,7 @@ std::string stem14(const std::string& name) { return text::trimRight(name).subst
 std::string value12(double v) {
     if (OPT.OPTINT(opt::INTEGER_FORECASTS) == 1) return fmt::write("(I12)", {std::lround(v)});
     if (std::fabs(v) >= 1e8) return fmt::write("(G12.3)", {v});
-    return fmt::write("(1F12.3)", {v});
+    return numberField(v, 12, 3);
 }
 
 std::string percentOf(double now, double before) {
@@ -160,7 +161,7 @@ void writeRunRecord(const std::string& name, const SeriesFacts& f, double fore, 
     text::putAt(r, 88, fmt::write("(I2)", {transformed ? 2 : VCH.IGLS}));
     const std::string input = currentInputLine();
     text::putAt(r, 106, fileExists("CURRENT.INP") ? input : std::string("NOFILE"));
-    text::putAt(r, 129, fmt::write("(1F25.10)", {rawOutput(SER.NOB)}));
+    text::putAt(r, 129, numberField(rawOutput(SER.NOB), 25, 10));
     text::putAt(r, 164, fmt::write("(D12.4)", {totalFore}));
     r[TXT_LENGTH - 1] = '+';
     io::writeRecord(LU_SUMMARY, n + 2, r);
@@ -224,7 +225,7 @@ void writeMonitorRecord(const std::string& name, const double* fore) {
     if (std::fabs(base) > TINY) {
         const bool integers = OPT.OPTINT(opt::INTEGER_FORECASTS) == 1;
         text::putAt(r, 53, integers ? fmt::write("(I12)", {std::lround(first) - std::lround(base)})
-                                    : fmt::write("(1F12.3)", {first - base}));
+                                    : numberField(first - base, 12, 3));
         text::putAt(r, 66, fmt::write("(F9.2)", {std::clamp(first / base, -RATIO_CAP, RATIO_CAP)}));
     }
     putCommas(r);

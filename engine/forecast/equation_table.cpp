@@ -31,7 +31,6 @@ namespace {
 constexpr int LU_EQUATION = 91;
 constexpr int LINE_WIDTH = 80;
 constexpr int T_COLUMN = 67;        // T follows the P column
-constexpr int TERM_END = 66;        // last column of P
 constexpr int NA_END = 61;          // a constant without standard error ends after "NA"
 constexpr double TINY_ERROR = 0.00001;
 constexpr double TINY_PRODUCT = 0.00001;

@@ -10,6 +10,7 @@
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
 #include "engine/core/format.h"
+#include "engine/core/number_field.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/period_step.h"
@@ -114,7 +115,7 @@ void writePulseList(const std::vector<InterventionValues>& list) {
     const std::string output = text::trimRight(SER.SERNAM(at(SER.NSERIE)));
     for (const InterventionValues& v : pulses) {
         std::string line(OUT_WIDTH, ' ');
-        text::putAt(line, 1, "\"" + fmt::write("(F19.10)", {v.coef}));
+        text::putAt(line, 1, "\"" + numberField(v.coef, 19, 10));
         text::putAt(line, 26, "\",\"");
         text::putAt(line, 30, "1");
         text::putAt(line, 35, "\",\"");

@@ -15,6 +15,7 @@
 #include "engine/control/triggers.h"
 #include "engine/core/files.h"
 #include "engine/core/format.h"
+#include "engine/core/number_field.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
@@ -106,8 +107,8 @@ void lastPulseLine(int k, int npar) {
     const int nobIn = SER.NOB + SER.NLZERO + MLP.IKEEP1 - 1;
     std::string line = quoted(name) + "," + quoted(fmt::write("(I5)", {nobIn})) + "," +
                        quoted(c > 0 ? "UP  " : "DOWN") + "," + quoted(significance + "   ") + "," +
-                       quoted(fmt::write("(F10.3)", {last})) + "," + quoted(fmt::write("(F10.3)", {last - c})) + "," +
-                       quoted(fmt::write("(F10.3)", {c})) + "," + quoted(fmt::write("(F10.3)", {previous})) + " ";
+                       quoted(numberField(last, 10, 3)) + "," + quoted(numberField(last - c, 10, 3)) + "," +
+                       quoted(numberField(c, 10, 3)) + "," + quoted(numberField(previous, 10, 3)) + " ";
     bool existed = false;
     if (!openAtEnd(LU_MAP, "LASTPULS.RPT", existed)) return;
     if (!existed)
@@ -118,7 +119,7 @@ void lastPulseLine(int k, int npar) {
 }
 
 std::string rankedLine(const Ranked& r) {
-    return text::fixed(r.name, 22) + "," + fmt::write("(F16.0)", {r.size}) + ",   " + fmt::write("(F16.4)", {r.value});
+    return text::fixed(r.name, 22) + "," + numberField(r.size, 16, 0) + ",   " + numberField(r.value, 16, 4);
 }
 
 std::vector<Ranked> readRanking(const char* name) {

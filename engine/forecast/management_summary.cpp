@@ -11,6 +11,7 @@
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
 #include "engine/core/format.h"
+#include "engine/core/number_field.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/day_serial.h"
@@ -135,7 +136,7 @@ void localTrends(Summary& out) {
         out.line(Sentence(71)
                      .put(1, " There is one time trend in the series starting at ")
                      .put(52, dateText(start[0]))
-                     .put(62, fmt::write("(1F10.3)", {coef(1, series[0])})));
+                     .put(62, numberField(coef(1, series[0]), 10, 3)));
         out.blank();
         return;
     }
@@ -152,7 +153,7 @@ void localTrends(Summary& out) {
                      .put(37, " to ")
                      .put(41, dateText(to))
                      .put(50, " was ")
-                     .put(55, fmt::write("(1F10.3)", {coef(1, series[k])})));
+                     .put(55, numberField(coef(1, series[k]), 10, 3)));
     }
     out.blank();
 }
@@ -205,7 +206,7 @@ void interventionSentences(Summary& out, int i, int t, const std::string& name) 
             if (untransformed())
                 out.line(Sentence(78)
                              .put(1, " The difference between the two means(intercepts) is")
-                             .put(54, fmt::write("(1F25.10)", {c})));
+                             .put(54, numberField(c, 25, 10)));
             out.line(Sentence(93)
                          .put(1, " This implies that there is a level shift in the intercept starting at")
                          .put(73, levelDateText(t))
@@ -219,7 +220,7 @@ void interventionSentences(Summary& out, int i, int t, const std::string& name) 
                          .put(1, " A ")
                          .put(4, c > 0 ? "high" : " low")
                          .put(8, " set of seasonal values, (")
-                         .put(34, fmt::write("(1F18.4)", {c}))
+                         .put(34, numberField(c, 18, 4))
                          .put(53, ")")
                          .put(54, ", starting at")
                          .put(69, dateText(t))
@@ -239,7 +240,7 @@ void inputSentences(Summary& out, int i) {
         out.blank();
         out.line(Sentence(59)
                      .put(1, " Thus we have a determistic trend of ")
-                     .put(38, fmt::write("(1F10.3)", {coef(1, i)}))
+                     .put(38, numberField(coef(1, i), 10, 3))
                      .put(48, " per period."));
         out.blank();
     }
@@ -248,7 +249,7 @@ void inputSentences(Summary& out, int i) {
         out.blank();
         out.line(Sentence(64)
                      .put(1, " The relationship has a dynamic effect with value    =")
-                     .put(55, fmt::write("(1F10.3)", {coef(1, i)})));
+                     .put(55, numberField(coef(1, i), 10, 3)));
         out.blank();
         g = MODTAB.NFAC(1, at(i)) + 1;
         o = MODTAB.NCOEF(1, at(i));
@@ -273,7 +274,7 @@ void inputSentences(Summary& out, int i) {
                      .put(29, " of ")
                      .put(33, fmt::write("(I2)", {k}))
                      .put(35, " period with value =")
-                     .put(55, fmt::write("(1F25.10)", {w})));
+                     .put(55, numberField(w, 25, 10)));
         out.blank();
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/control/file_services.h"
 #include "engine/control/trace.h"
 #include "engine/core/format.h"
+#include "engine/core/number_field.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/makefdaz.h"
@@ -37,7 +38,7 @@ std::string dataLine(double wmape, double actual, double forecast) {
         if (std::fabs(shown) < TOO_LARGE) text::putAt(line, 26, fmt::write("(F8.2)", {shown}));
         text::putAt(line, 34, ",");
     }
-    text::putAt(line, 35, fmt::write("(1F13.3)", {actual}) + "," + fmt::write("(1F13.3)", {forecast}) + ",");
+    text::putAt(line, 35, numberField(actual, 13, 3) + "," + numberField(forecast, 13, 3) + ",");
     const std::string input = currentInputLine();
     text::putAt(line, 66, input.empty() && !fileExists("CURRENT.INP") ? "ARRAY.API" : input, 14);
     text::putAt(line, 80, "+");
