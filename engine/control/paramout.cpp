@@ -21,6 +21,8 @@
 #include "engine/data/series_table.h"
 #include "engine/entry/capacity.h"
 #include "engine/forecast/final_model.h"
+#include "engine/forecast/intervention_list.h"
+#include "engine/forecast/intervention_maps.h"
 #include "engine/identify/model_table.h"
 
 namespace tamberly {
@@ -507,6 +509,19 @@ void lastCorrections(HandBack& hb) {
     limitCount(hb, 7, hb.adjusted);
 }
 
+// Argument 17: five values per intervention of the list INTEV writes; the
+// adjusted values are then handed back for every observation.
+void interventionValues(HandBack& hb) {
+    const std::vector<InterventionValues> list = INTEV(2);
+    if (list.empty()) return;
+    long i = 0;
+    for (const InterventionValues& v : list)
+        for (const double x : {v.kind, v.period, v.year, v.yearPeriod, v.coef}) hb.xinterv.set(++i, x);
+    hb.setCount(4, static_cast<int>(std::min(i, hb.xinterv.capacity())));
+    hb.setCount(7, SER.NOB);
+    limitCount(hb, 7, hb.adjusted);
+}
+
 }  // namespace
 
 double tinyForecast() {
@@ -582,10 +597,12 @@ void PARAMOUT(int ndrop, const EntryArgs& args, const ArgumentCapacity& capacity
     lastCorrections(hb);
 
     writeHistfore(hb);
+    interventionValues(hb);
     if (hb.sparse) hb.setCount(4, 0);
     dumpClosing(hb);
     closeParamoutDump();
     cleanUpAfterHandBack(hb);
+    if (!fileExists("QUBIX.ZMT")) THREECSV();
 }
 
 }  // namespace tamberly

@@ -1,4 +1,5 @@
 #include "engine/forecast/forecast_table.h"
+#include "engine/forecast/mape_summary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -250,11 +251,14 @@ void mapeLines(const Sums& s) {
     text::putAt(line, 1, " MEAN ABSOLUTE PERCENT ERROR =");
     text::putAt(line, 32, fmt::write("(1F10.3)", {s.mape}));
     writeReportLine(std::string(8, ' ') + line);
-    if (std::fabs(s.actuals) <= kTinyActual) return;
-    std::string weighted(50, ' ');
-    text::putAt(weighted, 1, " WEIGHTED MEAN ABSOLUTE PERCENT ERROR =");
-    text::putAt(weighted, 41, fmt::write("(1F10.3)", {s.absResiduals / s.actuals * 100.0}));
-    writeReportLine(std::string(8, ' ') + weighted);
+    const double wmape = std::fabs(s.actuals) > kTinyActual ? s.absResiduals / s.actuals * 100.0 : 0.0;
+    if (std::fabs(s.actuals) > kTinyActual) {
+        std::string weighted(50, ' ');
+        text::putAt(weighted, 1, " WEIGHTED MEAN ABSOLUTE PERCENT ERROR =");
+        text::putAt(weighted, 41, fmt::write("(1F10.3)", {wmape}));
+        writeReportLine(std::string(8, ' ') + weighted);
+    }
+    SUMMAPE(wmape, s.actuals, s.forecasts);
 }
 
 // Probabilities that the total exceeds values around it, from the spread

@@ -15,6 +15,7 @@
 #include "engine/data/period_step.h"
 #include "engine/data/series_table.h"
 #include "engine/forecast/details_report.h"
+#include "engine/forecast/equation_table.h"
 #include "engine/forecast/equation_text.h"
 #include "engine/forecast/report_printers.h"
 #include "engine/forecast/report_state.h"
@@ -151,7 +152,6 @@ void PRTMOD(int imod, int nser, int lddif, int ldncoef, int ldcoef, const double
     pr.imod = imod;
     pr.df = SER.NOB - MODTAB.NPMOD;
     PST.NPAR = 0;
-    PST.CFSCAL = 1.0;
     const double outPower = power[nser - 1];
     if (std::fabs(outPower) < 1e-7) pr.out.push_back(text::fixed(std::string(27, ' ') + "LOGARITHMIC TRANSFORMATION", 53));
     if (std::fabs(outPower - 0.5) < 1e-7) pr.out.push_back(text::fixed(std::string(27, ' ') + "SQUARE ROOT TRANSFORMATION", 53));
@@ -200,15 +200,12 @@ void PRTMOD(int imod, int nser, int lddif, int ldncoef, int ldcoef, const double
         for (int kind = 1; kind <= 2; ++kind, ++kindLine) {
             const int nf = nfac[c * 2 + kind - 1];
             if (nf <= 0) continue;
-            double product = 1.0;
             for (int f = 0; f < nf; ++f, ++factor) {
                 ++nfactor;
-                double sum = 0;
                 const int nc = ncoef[c * ldncoef + factor];
                 for (int j = 0; j < nc; ++j, ++pos) {
                     const double v = coef[c * ldcoef + pos];
                     const double s = se[c * ldcoef + pos];
-                    sum += v;
                     startRow(kindLine);
                     if (j == 0) putField(F_FACTOR, {nfactor});
                     else text::putAt(FSV.TXTBUF, 6, std::string(26, ' '));
@@ -221,17 +218,10 @@ void PRTMOD(int imod, int nser, int lddif, int ldncoef, int ldcoef, const double
                     }
                     pr.finishRow();
                 }
-                product *= 1.0 - sum;
-            }
-            if (kind != 1) continue;
-            if (output && ndif[c] == 0) {
-                if (std::fabs(product) <= kTinyError) product = SE_PLACEHOLDER;
-                PST.CFSCAL /= product;
-            } else if (!output && product != 0.0) {
-                PST.CFSCAL /= product;
             }
         }
     }
+    PST.CFSCAL = modelGain();
     pr.out.push_back(tpl(L_CLOSING).substr(0, REPORT_WIDTH));
     for (int i = 1; i <= MODTAB.NPMOD && i <= PST.NPAR; ++i)
         if (std::fabs(PST.PARSTDE(static_cast<std::size_t>(i)) - SE_PLACEHOLDER) <= 0.000001)

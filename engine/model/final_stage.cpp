@@ -22,7 +22,9 @@
 #include "engine/data/period_step.h"
 #include "engine/forecast/bjmainf.h"
 #include "engine/forecast/details_report.h"
+#include "engine/forecast/equation_table.h"
 #include "engine/forecast/histogram.h"
+#include "engine/forecast/management_summary.h"
 #include "engine/forecast/model_statistics.h"
 #include "engine/forecast/pmml_export.h"
 #include "engine/forecast/report_plots.h"
@@ -170,11 +172,13 @@ int recoverResiduals() {
 
 // Step 11: the end-of-model reports of an untransformed output.
 void endOfModelReports(bool reports, bool estimation, int heldOut, int& iflag) {
+    // The summary dates its periods from the first observation, as the
+    // intervention list does; the start moves to the kept data after it.
+    if (optint(opt::INTERMITTENT) == 0 && reports) MAKEMGTA();
     int year = 0, period = 0;
     PRTS22(MLP.IKEEP1, year, period, SER.NPER, SER.IYEAR0, SER.IPER0);
     SER.IYEAR0 = year;
     SER.IPER0 = period;
-    if (optint(opt::INTERMITTENT) == 0 && reports) MAKEMGTA();
     if (std::fabs(MODTAB.POWER(static_cast<std::size_t>(SER.NSERIE)) - 1.0) > NO_TRANSFORM) return;
     if (heldOut > 0) {
         if (reports && estimation && !trig(TRIG_NOAUX)) PRESTAT(1);

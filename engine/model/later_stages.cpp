@@ -21,9 +21,6 @@ namespace tamberly {
 // The simulated-series runs come later.
 void BJMAINS() {}
 
-// The equation table comes later.
-void PRTMOZ(int) {}
-
 // The fitted values are those of the output column the residuals belong to.
 void FITTY(int itag, int nres, int ival) {
     if (TRG.ITRIGGER(TRIG_ROLLING) == 1) return;
@@ -43,9 +40,6 @@ void FITTY(int itag, int nres, int ival) {
 
 // The outlier-adjusted series come later.
 void ADJVAL(int) { logLine(" ADJVAL IS NOT AVAILABLE IN THIS BUILD"); }
-
-// The management summary comes later.
-void MAKEMGTA() {}
 
 // The executive summary comes later.
 void PRESTAT(int) { logLine(" PRESTAT IS NOT AVAILABLE IN THIS BUILD"); }

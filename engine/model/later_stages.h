@@ -4,7 +4,7 @@
 // (FITTY writes the fitted-values report and files and the final model file).
 //
 // Routines: BJMAIN22,
-// BJMAINS, PRTMOZ, FITTY, PRTRST, ADJVAL, MAKEMGTA, PRESTAT, MINUS.
+// BJMAINS, FITTY, PRTRST, ADJVAL, PRESTAT, MINUS.
 #pragma once
 
 namespace tamberly {
@@ -19,9 +19,6 @@ int autocorrelationLags(int nob, int nper, int nserie, int nf);
 // The simulated-series runs from SIMULATE.MOD on the plain path.
 void BJMAINS();
 
-// The equation table EQUATION.CSV of the final model.
-void PRTMOZ(int itag);
-
 // The fitted-values report and FITRESID.123 of the final model, then the
 // final model file; nres the fit's residuals, ival 1 untransformed, 2
 // transformed output.
@@ -33,9 +30,6 @@ void PRTRST();
 
 // The outlier-adjusted series files (mode 1 from the final stage).
 void ADJVAL(int mode);
-
-// The management summary VERBAL.TXT.
-void MAKEMGTA();
 
 // The executive model summary STAT.HTM.
 void PRESTAT(int mode);
