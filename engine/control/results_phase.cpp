@@ -20,6 +20,7 @@
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
+#include "engine/forecast/early_signals.h"
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/makeask.h"
 #include "engine/identify/moments.h"
@@ -158,7 +159,9 @@ ResultsEnd resultsPhase(const EntryArgs& args, const ArgumentCapacity& capacity)
     passStatus = IRETC;
     if (SER.NOB > 0) {
         const bool interval = text::fixed(SER.SERNAM(1), 8) == "INTERVAL";
-        if (!interval && OPT.OPTINT(opt::ESTIMATION) == 1) logLine(" SUMMARY IS NOT AVAILABLE IN THIS BUILD");
+        // The series' elapsed seconds are the hand-back's statistic 6.
+        if (!interval && OPT.OPTINT(opt::ESTIMATION) == 1)
+            SUMMARY(1, text::trimRight(SER.SERNAM(SER.NSERIE)), args.forecasts, static_cast<int>(args.modelValues[5]));
         if (TRG.ITRIGGER(TRIG_MAXDEL) == 1) logLine(" SIMFORE IS NOT AVAILABLE IN THIS BUILD");
     }
     DONE(10);
