@@ -15,6 +15,7 @@
 #include "common/foundation/properties_status.h"
 #include "common/foundation/report_cleanup.h"
 #include "common/foundation/vxmain.h"
+#include "common/import/frmWizardBP.h"
 #include "common/problemset/asc_format.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/modal.h"
@@ -237,9 +238,14 @@ void frmtamberly::mnu_file_import_Click() {
     tabManager->EnableTab(QStringLiteral("Reports"), false);
     offer(mnu_forecast_runwhatif, false);
     for (const char* tab : {"WhatIf", "Interventions", "Auxiliaries"}) tabManager->EnableTab(QLatin1String(tab), false);
+    CloseCurrentGraph();
     unloadDataPointInfo();
     tabManager->EnableTab(QStringLiteral("Historical Data"), true);
     MainTab->setTab(0);
+    {
+        frmWizardBP wizard(ImportHost{[this] { ResetItems(); }, [this](const QString& file) { LoadData(file); }}, this);
+        if (wizard.Form_Load()) forms::showModal(wizard);
+    }
     // With at most one series the commands for several are hidden.
     const int series = m.objSeriesProperties().NumberOfSeries();
     setSeriesCommandsForCount(series <= 1 ? 1 : series);

@@ -12,9 +12,11 @@
 #include "common/foundation/error_box.h"
 #include "common/foundation/file_routines.h"
 #include "common/foundation/vxmain.h"
+#include "common/import/StockEntry.h"
 #include "common/problemset/asc_writer.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/modal.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/controls/menu_items.h"
@@ -172,10 +174,20 @@ void frmtamberly::mnu_file_saveas_Click() {
 }
 
 void frmtamberly::mnu_File_Stock_Click() {
+    // The open set is offered for saving before a download can replace it.
+    if (vxmain().objSeriesProperties().Dirty) {
+        const int answer = askToSave();
+        if (answer == forms::vbCancel || (answer == forms::vbYes && vxmain().objSeriesProperties().Dirty)) return;
+    }
     setItemEnabled(mnu_forecast_runwhatif, false);
     mnu_forecast_runwhatif->setVisible(false);
     for (const char* tab : {"WhatIf", "Interventions", "Auxiliaries"})
         tabManager->EnableTab(QLatin1String(tab), false);
     unloadDataPointInfo();
+    vxmain().bExit = false;
+    {
+        StockEntry entry(ImportHost{[this] { ResetItems(); }, [this](const QString& file) { LoadData(file); }}, this);
+        forms::showModal(entry);
+    }
     if (vxmain().bExit) close();
 }

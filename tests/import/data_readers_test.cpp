@@ -1,0 +1,93 @@
+// The readers of the data layer: delimited text, and both workbook forms.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "platform/data/delimited_text.h"
+#include "platform/data/xls_reader.h"
+#include "platform/data/xlsx_reader.h"
+#include "tests/import/import_test.h"
+#include "tests/support/run_folder.h"
+
+namespace {
+
+TEST(DelimitedText, KeepsEachLinesFieldsAndTellsMissingFromEmptyCells) {
+    // No quote character: a quoted field keeps its quotes and splits at its comma.
+    const data::Sheet sheet =
+        data::parseDelimitedText(QStringLiteral("A,1,2\r\nB,3,,\n\"x,y\",5\r\n\r\n"), QLatin1Char(','));
+    ASSERT_EQ(sheet.rowCount(), 3);
+    EXPECT_EQ(sheet.rows[0], (std::vector<QString>{"A", "1", "2"}));
+    EXPECT_EQ(sheet.rows[1], (std::vector<QString>{"B", "3", "", ""}));
+    EXPECT_EQ(sheet.rows[2], (std::vector<QString>{"\"x", "y\"", "5"}));
+    EXPECT_EQ(sheet.columnCount(), 4);
+    EXPECT_TRUE(sheet.hasCell(1, 3));
+    EXPECT_FALSE(sheet.hasCell(0, 3));
+    EXPECT_EQ(sheet.cell(7, 7), "");
+}
+
+TEST(DelimitedText, AMissingFileIsReported) {
+    data::Sheet sheet;
+    QString error;
+    EXPECT_FALSE(data::readDelimitedText(QStringLiteral("/nonexistent/x.csv"), QLatin1Char(','), sheet, error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+// The same three series in both workbook forms: sheet names, text and
+// number cells as the import wizard sees them.
+TEST(Workbooks, BothFormsGiveTheSameSheetsAndCells) {
+    vxtest::RunFolder folder;
+    const QString xlsx = QString::fromStdString(folder.file("THREE.xlsx"));
+    vxtest::writeXlsx(xlsx, {vxtest::fixturePropertiesSheet(), vxtest::fixtureDataSheet()});
+    const QString xls = QString::fromStdString(vxtest::fixture("import/THREE.xls"));
+    for (const QString& path : {xls, xlsx}) {
+        SCOPED_TRACE(path.toStdString());
+        data::Workbook book;
+        QString error;
+        const bool binary = path.endsWith(QLatin1String(".xls"));
+        EXPECT_EQ(data::isXlsFile(path), binary);
+        EXPECT_EQ(data::isXlsxFile(path), !binary);
+        ASSERT_TRUE(binary ? data::readXls(path, book, error) : data::readXlsx(path, book, error)) << error.toStdString();
+        ASSERT_EQ(book.sheets.size(), 2u);
+        EXPECT_EQ(book.sheets[0].name, "PROPERTIES");
+        EXPECT_EQ(book.sheets[0].cell(1, 0), "SEASONALITY");
+        EXPECT_EQ(book.sheets[0].cell(1, 1), "4");
+        const data::Sheet& sheet = book.sheets[1];
+        EXPECT_EQ(sheet.name, "Data");
+        ASSERT_EQ(sheet.rowCount(), 17);
+        EXPECT_EQ(sheet.columnCount(), 3);
+        EXPECT_EQ(sheet.cell(0, 2), "ADVERT");
+        EXPECT_EQ(sheet.cell(16, 0), "160");   // 100 + 45 + 15
+        EXPECT_EQ(sheet.cell(3, 1), "10");     // 9.5 + 0.5
+        EXPECT_EQ(sheet.cell(2, 1), "9.75");
+    }
+}
+
+TEST(Workbooks, ASheetNameWithABracketAndGapsBetweenCellsReadAsWritten) {
+    vxtest::RunFolder folder;
+    const QString path = QString::fromStdString(folder.file("gaps.xlsx"));
+    vxtest::writeXlsxByHand(path, {"Sales]2001", {{"A", "", "7"}, {}, {"", "x y"}}});
+    data::Workbook book;
+    QString error;
+    ASSERT_TRUE(data::readXlsx(path, book, error));
+    const data::Sheet& sheet = book.sheets.at(0);
+    EXPECT_EQ(sheet.name, "Sales]2001");
+    ASSERT_EQ(sheet.rowCount(), 3);
+    EXPECT_EQ(sheet.rows[0], (std::vector<QString>{"A", "", "7"}));
+    EXPECT_EQ(sheet.rows[1], (std::vector<QString>{"", "", ""}));
+    EXPECT_EQ(sheet.cell(2, 1), "x y");
+}
+
+TEST(Workbooks, AFileOfTheOtherKindIsNoWorkbook) {
+    vxtest::RunFolder folder;
+    const QString text = QString::fromStdString(folder.file("plain.xlsx"));
+    vxtest::writeFile(text.toStdString(), "A,1,2\r\n");
+    EXPECT_FALSE(data::isXlsxFile(text));
+    EXPECT_FALSE(data::isXlsFile(text));
+    data::Workbook book;
+    QString error;
+    EXPECT_FALSE(data::readXlsx(text, book, error));
+    EXPECT_FALSE(data::readXls(text, book, error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+}  // namespace
