@@ -166,6 +166,17 @@ TEST_F(SeriesEditing, TypedValuesAreTakenAndBadOnesLeaveTheCellAsItWas) {
         }
         ++row;
     }
+    // A letter or Backspace opens no cell: the value stays.
+    for (const QString key : {QStringLiteral("x"), QStringLiteral("\b")}) {
+        selectCell(history(), 1, 8);
+        const QString before = history().cellText(1, 8);
+        QKeyEvent press(QEvent::KeyPress, key == "\b" ? Qt::Key_Backspace : Qt::Key_X, Qt::NoModifier, key);
+        QApplication::sendEvent(history().view(), &press);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &enter);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(history().cellText(1, 8), before);
+    }
     expectSavedSetMatchesGridsAndRuns("TYPED.ASC");
 }
 
@@ -395,10 +406,13 @@ TEST_F(SeriesEditing, TheInformationSheetRenamesAndRetypesSeries) {
             for (int col = 1; col <= 5; ++col)
                 EXPECT_EQ(sheet.cellText(col, row), expected[row - 1][col - 1]) << row << "," << col;
         EXPECT_TRUE(sheet.cellFormat(1, 1).locked()) << "the output series' row";
+        EXPECT_TRUE(sheet.cellFormat(2, 1).locked()) << "the output series' row";
         EXPECT_FALSE(sheet.cellFormat(1, 2).locked());
         EXPECT_TRUE(sheet.cellFormat(3, 2).locked());
         info.resize(560, 220);
         info.show();
+        sheet.view()->setCurrentCell(-1, -1);
+        sheet.view()->clearSelection();
         vxtest::grab(info, "series-information");
 
         // Refused entries name the row and keep the sheet open.

@@ -23,10 +23,11 @@ namespace {
 
 const QString kSelectCell = QStringLiteral("You must first select a cell or column in the spreadsheet!");
 
-// Ctrl+C and Ctrl+V on a data grid run the pop-up's Copy and Paste.
-class ClipboardKeys : public QObject {
+// Ctrl+C and Ctrl+V on a data grid run the pop-up's Copy and Paste; a
+// value grid opens no cell for a key that cannot begin a number.
+class GridKeys : public QObject {
 public:
-    ClipboardKeys(frmtamberly& window, QObject* parent) : QObject(parent), window_(window) {}
+    GridKeys(frmtamberly& window, bool values, QObject* parent) : QObject(parent), window_(window), values_(values) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -40,11 +41,17 @@ protected:
             window_.mnu_gridpop_copy_Click();
             return true;
         }
+        const QString text = key->text();
+        if (values_ && !text.isEmpty() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const QChar c = text.front();
+            if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char('-')) return true;
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     frmtamberly& window_;
+    bool values_;
 };
 
 // The last column of a grid that holds a series: a date column is none.
@@ -63,7 +70,7 @@ void frmtamberly::connectGridEvents() {
     }
     for (SpreadGrid* grid : {fpSpread1, fpFutureValues, fpRetainedData, fpForecast}) {
         QTableWidget* view = grid->view();
-        view->installEventFilter(new ClipboardKeys(*this, view));
+        view->installEventFilter(new GridKeys(*this, grid != fpForecast, view));
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this, [this, grid, view](const QPoint& at) {
             composeGridPopup(grid);
