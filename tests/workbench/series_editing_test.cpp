@@ -271,6 +271,10 @@ TEST_F(SeriesEditing, APopupHiddenSeriesIsLeftOutOfTheFileUntilItIsRestored) {
     EXPECT_FALSE(window->mnu_file_save->isEnabled());
     window->composeGridPopup(window->fpSpread1);
     EXPECT_TRUE(window->mnu_gridpop_restore->isVisible());
+    // The hidden self-projected series is not offered as the output series.
+    window->mnu_series_newoutput_Click();
+    EXPECT_EQ(messages().back().text,
+              "Only Stochastic series can be selected as an Output series; and there are none in your dataset!\r\n");
     expectSavedSetMatchesGridsAndRuns("HIDDEN.ASC");
     const vxtools::ProblemSetFile hidden = vxtools::readProblemSetFile(appPath("HIDDEN.ASC").toStdString());
     EXPECT_EQ(hidden.set.names, QStringList({"PRICE", "SALES"}));
