@@ -14,15 +14,16 @@ constexpr double kMax = 99999999999.0;
 // Four rows of three series; the third is locked, as a computed series is.
 class GridClipboard : public ::testing::Test {
 protected:
-    GridClipboard() { vxtest::qtApp(); }
     void SetUp() override {
-        grid.setMaxCols(3);
-        grid.setMaxRows(4);
+        vxtest::qtApp();
+        grid = std::make_unique<SpreadGrid>();
+        grid->setMaxCols(3);
+        grid->setMaxRows(4);
         for (int c = 1; c <= 3; ++c)
-            for (int r = 1; r <= 4; ++r) grid.setCellText(c, r, QString::number(10 * c + r));
-        lockColumn(grid, 3);
+            for (int r = 1; r <= 4; ++r) grid->setCellText(c, r, QString::number(10 * c + r));
+        lockColumn(*grid, 3);
     }
-    SpreadGrid grid;
+    std::unique_ptr<SpreadGrid> grid;  // made once the application exists
 };
 
 TEST_F(GridClipboard, ClipboardTextSplitsIntoRowsOfCells) {
@@ -40,12 +41,12 @@ TEST_F(GridClipboard, ClipboardTextSplitsIntoRowsOfCells) {
 }
 
 TEST_F(GridClipboard, ACopiedBlockPastesBackAsItWas) {
-    const QString text = blockText(grid, 1, 2, 2, 3);
+    const QString text = blockText(*grid, 1, 2, 2, 3);
     EXPECT_EQ(text, "12\t22\r\n13\t23\r\n");
     const std::vector<QStringList> rows = clipboardRows(text);
-    ASSERT_TRUE(pasteRefusal(grid, rows, 1, 1, 2, kMax).isEmpty());
-    pasteRows(grid, rows, 1, 1);
-    EXPECT_EQ(blockText(grid, 1, 1, 2, 4), "12\t22\r\n13\t23\r\n13\t23\r\n14\t24\r\n");
+    ASSERT_TRUE(pasteRefusal(*grid, rows, 1, 1, 2, kMax).isEmpty());
+    pasteRows(*grid, rows, 1, 1);
+    EXPECT_EQ(blockText(*grid, 1, 1, 2, 4), "12\t22\r\n13\t23\r\n13\t23\r\n14\t24\r\n");
 }
 
 TEST_F(GridClipboard, APasteThatDoesNotFitOrIsNoNumberIsRefused) {
@@ -66,14 +67,14 @@ TEST_F(GridClipboard, APasteThatDoesNotFitOrIsNoNumberIsRefused) {
         {"1\r\n", 0, 1, 2, "room for 4 rows and 0 columns"},  // the label column takes no values
     };
     for (const auto& c : cases) {
-        const QString why = pasteRefusal(grid, clipboardRows(c.text), c.col, c.row, c.lastCol, kMax);
+        const QString why = pasteRefusal(*grid, clipboardRows(c.text), c.col, c.row, c.lastCol, kMax);
         if (*c.says == '\0')
             EXPECT_TRUE(why.isEmpty()) << c.text.toStdString() << ": " << why.toStdString();
         else
             EXPECT_TRUE(why.contains(QString::fromLatin1(c.says))) << c.text.toStdString() << ": " << why.toStdString();
     }
-    grid.setColumnHidden(2, true);
-    EXPECT_TRUE(pasteRefusal(grid, clipboardRows("1\t2"), 1, 1, 2, kMax).contains("hidden column"));
+    grid->setColumnHidden(2, true);
+    EXPECT_TRUE(pasteRefusal(*grid, clipboardRows("1\t2"), 1, 1, 2, kMax).contains("hidden column"));
 }
 
 }  // namespace
