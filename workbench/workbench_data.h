@@ -63,6 +63,9 @@ struct WorkbenchData {
     bool bIdentifyOnly = false;    // the rules wizard chose identification only
     bool bHiddenColumns = false;   // columns of the data grid are hidden
     bool bNewOutputSeries = false; // another series was made the output series
+    int16_t iOrigOutputColumn = 0;    // historical column holding the set's own output series during an exchange
+    int16_t iOrigOutputColumnRD = 0;  // the same column in the retained grid
+    int16_t iSavedFutureValues = 0;   // future values before the first hide, given back by the restore
     bool bGraphByDate = false;     // graphs label their time axis by date
     tamberly::Array1<bool, 23> bGraphEdited{};  // per graph kind: the user changed its settings
     bool bWhatIfBaseGraph = false, bWhatIfScenarioGraph = false, bWhatIfAllGraph = false;  // graphs go to the what-if pane

@@ -290,6 +290,12 @@ void SpreadGrid::insertColumn() {
     applyColWidth(col_);
 }
 
+void SpreadGrid::deleteColumn() {
+    if (col_ < 1 || col_ > MaxCols()) return;
+    table_->removeColumn(col_ - 1);
+    widths_.erase(widths_.begin() + col_);
+}
+
 void SpreadGrid::clearColumn() {
     if (col_ < 0 || col_ > MaxCols()) return;
     for (int r = 0; r <= MaxRows(); ++r) {

@@ -99,6 +99,7 @@ public:
     // Actions on the active cell.
     void insertColumn();     // an empty column at the active column, the ones from there move right, the last drops off
     void clearColumn();      // texts and settings of every cell of the active column
+    void deleteColumn();     // removes the active column; the ones after it move left and the count drops by one
     void activateCell();     // the active cell becomes the control's current cell, scrolled to by `position`
     int position() const { return position_; }
     void setPosition(int position) { position_ = position; }
@@ -121,6 +122,8 @@ public:
 signals:
     // A person changed the text of a cell.
     void edited(int col, int row);
+    // A person entered a text that a numeric cell does not take; the cell kept its text.
+    void entryRefused(int col, int row, const QString& text);
     // A person clicked a cell (row 0: a header, column 0: a label).
     void clicked(int col, int row);
 

@@ -56,7 +56,10 @@ void SpreadGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
     const CellFormat format = formatOf(index);
     if (format.type == CELL_NUMBER && !text.trimmed().isEmpty()) {
         double value = 0;
-        if (!readCellNumber(text, value) || std::fabs(value) > format.maximum) return;
+        if (!readCellNumber(text, value) || std::fabs(value) > format.maximum) {
+            emit grid_.entryRefused(index.column() + 1, index.row() + 1, text);
+            return;
+        }
     }
     if (index.data(Qt::EditRole).toString() == text) return;
     model->setData(index, text, Qt::EditRole);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "common/foundation/cMsgBox.h"
+#include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/vxmain.h"
 #include "platform/forms/message_box.h"
@@ -48,9 +49,29 @@ void frmFirstobservation::cmdOK_Click() {
                                   forms::vbOKOnly);
             return;
         }
+        const int seasonality = m.objSeriesProperties().Seasonality();
+        if (seasonality != 5 && seasonality != 7) {
+            accept();
+            return;
+        }
         wbData().sFirstObsDate = date.toString(QStringLiteral("MM/dd/yyyy"));
+        // Working days: the date's weekday must be the beginning period (1 Monday .. 5 Friday).
+        const int period = m.objSeriesProperties().BeginningPeriod;
+        if (seasonality == 5 && (period < 1 || period > 5 || date.dayOfWeek() != period)) {
+            m.objMsgBox().Display(
+                QStringLiteral("For series with a seasonality of 5, \"Holidays\" and \"UserDefined\" series may only be "
+                               "calculated if the days in the week are Monday through Friday. Based on the date you "
+                               "have indicated, this is not the case.\r\n\r\nIf your work week is Monday through "
+                               "Friday, please make sure that day in your date corresponds to your indicated "
+                               "beginning(Minor) period (e.g. 1 = Monday, 2 = Tuesday, 3 = Wednesday,4 = Thursday, "
+                               "and 5 = Friday). If not, select \"Cancel\".\r\n\r\n"),
+                forms::vbOKOnly, QStringLiteral("FYI"));
+            wbData().sFirstObsDate.clear();
+            DTPicker1->setFocus();
+            return;
+        }
         const QString name = outputHeader_().trimmed();
-        if (!name.startsWith(QLatin1String("__"))) {
+        if (seasonality == 7 && !name.startsWith(QLatin1String("__"))) {
             const QString dated = QStringLiteral("__") + date.toString(QStringLiteral("MMddyy")) + name.left(6);
             setOutputHeader_(dated);
             m.objMsgBox().Display(QStringLiteral("The name of the output series has been changed to incorporate the "

@@ -228,6 +228,55 @@ public:
     void enableWhatIfTab(int forecasts);
     void setAsideNotice();
 
+    // ---- data grid editing and the grid pop-up menu ---------------------------
+    // A person changed a value: the set is changed and stale results go.
+    void gridValueChanged(SpreadGrid* grid, int col, int row);
+    // A person typed what a numeric cell does not take.
+    void gridEntryRefused(const QString& text);
+    // Sets the pop-up items for a right click on `grid`.
+    void composeGridPopup(SpreadGrid* grid);
+    void mnu_gridpop_copy_Click();
+    void mnu_gridpop_paste_Click();
+    void mnu_gridpop_hide_Click();
+    void mnu_gridpop_restore_Click();
+    // The data grid that has the focus; null when none has it.
+    SpreadGrid* focusedDataGrid() const;
+
+    // ---- Series menu ----------------------------------------------------------
+    void mnu_series_hidecolumns_Click();
+    void mnu_series_restorecolumns_Click();
+    void mnu_series_delete_Click();
+    void mnu_series_newoutput_Click();
+    void mnu_series_restoreoriginaloutput_Click();
+    void mnu_series_information_Click();
+    // Discards the last run's results and files when results are shown
+    // (`resultsShown`); false when the reset failed (bExit set).
+    bool discardStaleResults(bool resultsShown);
+    // The hide reminder: true when the person answered No.
+    bool hideReminderDeclined();
+    // Around a hide: the future count is kept before the first column goes,
+    // and the counts drop to 0 once every column of their grid is hidden.
+    void keepFutureCountBeforeHiding();
+    void settleCountsAfterHiding();
+    // Hides the historical column `col` and its future and retained columns.
+    void hideSeriesColumn(int col);
+    // Shows every hidden series column again and gives back the counts.
+    void restoreHiddenColumns();
+    // Exchanges column 1 with `col` (names and values) in the historical grid,
+    // with the output colours, and with `colRD` in the retained grid when > 0.
+    void exchangeOutputColumns(int col, int colRD);
+    // Input columns offered as output series: visible, data type 0.
+    QStringList outputCandidates() const;
+    // Menu states after a command, per item in the order Delete, Hide
+    // Columns, Select New Output Series, Restore Columns, Restore Original
+    // Output Series, pop-up Hide Column, pop-up Restore Columns, Series
+    // Information: 'E' offered, 'H' withdrawn, '-' unchanged, 'S' offered
+    // when a series can become the output, 'O' offered while the original
+    // output series sits in another column.
+    void setSeriesItems(const char (&states)[9]);
+    // Save As instead of Save while columns are hidden or the output exchanged.
+    void offerSaveAs(bool on);
+
     // The main window's message box for series properties.
     void DisplayMsg(const QString& message);
     // "<file><ext>  <title> Build: <version>", "New Series <title> Build: ..." or "<title> Build: ...".
@@ -270,6 +319,7 @@ private:
     void readRunResults();
     void showRunResults();
 
+    void connectGridEvents();
     frmDataPointInfo* dataPointInfo_ = nullptr;
     bool closing_ = false;
 };

@@ -354,12 +354,14 @@ void frmtamberly::connectHandlers() {
     connect(mnu_File_Exit, &QAction::triggered, this, &frmtamberly::mnu_File_Exit_Click);
     connect(mnu_File_Open, &QAction::triggered, this, &frmtamberly::mnu_File_Open_Click);
     connect(mnu_forecast_run, &QAction::triggered, this, &frmtamberly::mnu_forecast_run_Click);
-    // A changed value makes the last run's results stale.
-    for (SpreadGrid* grid : {fpSpread1, fpFutureValues, fpRetainedData})
-        connect(grid, &SpreadGrid::edited, this, [this] {
-            ResetForecastRun();
-            if (vxmain().bExit) close();
-        });
+    connectGridEvents();
+    connect(mnu_series_hidecolumns, &QAction::triggered, this, &frmtamberly::mnu_series_hidecolumns_Click);
+    connect(mnu_series_restorecolumns, &QAction::triggered, this, &frmtamberly::mnu_series_restorecolumns_Click);
+    connect(mnu_series_delete, &QAction::triggered, this, &frmtamberly::mnu_series_delete_Click);
+    connect(mnu_series_newoutput, &QAction::triggered, this, &frmtamberly::mnu_series_newoutput_Click);
+    connect(mnu_series_restoreoriginaloutput, &QAction::triggered, this,
+            &frmtamberly::mnu_series_restoreoriginaloutput_Click);
+    connect(mnu_series_information, &QAction::triggered, this, &frmtamberly::mnu_series_information_Click);
     connect(mnu_File_New, &QAction::triggered, this, &frmtamberly::mnu_File_New_Click);
     connect(mnu_file_save, &QAction::triggered, this, &frmtamberly::mnu_file_save_Click);
     connect(mnu_file_saveas, &QAction::triggered, this, &frmtamberly::mnu_file_saveas_Click);

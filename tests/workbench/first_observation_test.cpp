@@ -1,0 +1,56 @@
+// The first-observation date of a daily or working-day set: a daily output
+// series carries the date in its name; a working-day date must fall on the
+// weekday of the beginning period.
+#include <QDate>
+#include <QDateEdit>
+
+#include "common/foundation/clSeriesProperties.h"
+#include "platform/forms/scripted_replies.h"
+#include "tests/workbench/workbench_test.h"
+#include "workbench/dialogs/frmFirstobservation.h"
+#include "workbench/workbench_data.h"
+
+namespace {
+
+using FirstObservation = vxtest::WorkbenchTest;
+
+TEST_F(FirstObservation, TheDateIsTakenByTheSetsCalendar) {
+    const struct {
+        int seasonality, beginPeriod;
+        QDate date;
+        const char* name;       // the output series' name afterwards
+        const char* firstDate;  // sFirstObsDate afterwards
+        bool closed;            // OK closed the dialog
+        const char* title;      // the message shown, if any
+    } cases[] = {
+        {7, 1, QDate(2001, 12, 31), "__123101SALES", "12/31/2001", true, "For Your Information"},
+        {5, 1, QDate(2024, 1, 1), "SALES", "01/01/2024", true, ""},   // a Monday, period 1
+        {5, 5, QDate(2024, 1, 5), "SALES", "01/05/2024", true, ""},   // a Friday, period 5
+        {5, 1, QDate(2024, 1, 2), "SALES", "", false, "FYI"},         // a Tuesday is refused
+        {5, 6, QDate(2024, 1, 6), "SALES", "", false, "FYI"},         // no working day is period 6
+        {12, 1, QDate(2024, 1, 2), "SALES", "", true, ""},            // other calendars keep no date
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date.toString().toStdString() + " seasonality " + std::to_string(c.seasonality));
+        forms::ScriptedReplies replies;
+        clSeriesProperties& p = vxmain().objSeriesProperties();
+        p.setSeasonality(static_cast<int16_t>(c.seasonality));
+        p.BeginningPeriod = static_cast<int16_t>(c.beginPeriod);
+        wbData().sFirstObsDate.clear();
+        QString header = QStringLiteral("SALES");
+        frmFirstobservation dialog([&] { return header; }, [&](const QString& name) { header = name; });
+        dialog.DTPicker1->setDate(c.date);
+        dialog.setResult(-1);
+        dialog.cmdOK_Click();
+        EXPECT_EQ(header, c.name);
+        EXPECT_EQ(wbData().sFirstObsDate, c.firstDate);
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.closed);
+        const auto shown = replies.shown(forms::DialogKind::Message);
+        ASSERT_EQ(shown.size(), *c.title ? 1u : 0u);
+        if (*c.title) {
+            EXPECT_EQ(shown[0].title, c.title);
+        }
+    }
+}
+
+}  // namespace
