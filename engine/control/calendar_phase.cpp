@@ -2,6 +2,7 @@
 // set-up continues with I).
 #include "engine/control/calendar_phase.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/control/calendar_phase_steps.h"
@@ -35,6 +36,14 @@ namespace {
 constexpr double NEAR_ZERO = 0.00001;
 
 double rawOutput(int t) { return SER.ZRAW(static_cast<std::size_t>((SER.NSERIE - 1) * SER.NOB + t)); }
+
+// Zero within 0.00001, scaled down for an output whose values are all
+// smaller than 1, so that data of a tiny unit are not taken for zeros.
+double zeroTolerance() {
+    double largest = 0;
+    for (int t = 1; t <= SER.NOB; ++t) largest = std::max(largest, std::fabs(rawOutput(t)));
+    return NEAR_ZERO * std::min(1.0, largest);
+}
 
 // Generated series change the count of future values per typed input: the
 // retained rows and the forecast periods of every new block.
@@ -136,7 +145,8 @@ void shortAndSparseOutputs(const EntryArgs& args) {
     int limit = static_cast<int>(0.2 * SER.NOB);
     if (optint(opt::AUTOMATIC) == 1 && SER.NOB > 10) {
         int zeros = 0;
-        for (int t = SER.NOB; t >= 1 && std::fabs(rawOutput(t)) <= NEAR_ZERO; --t) ++zeros;
+        const double tolerance = zeroTolerance();
+        for (int t = SER.NOB; t >= 1 && std::fabs(rawOutput(t)) <= tolerance; --t) ++zeros;
         if (isOn(TRIG_DEADCUST)) readTriggerValue("DEADCUST.ZMT", limit);
         if (INI.ISWISS == 1) limit = 10000;
         if (zeros > limit) {
@@ -156,8 +166,9 @@ void outputsWithoutSearch() {
         return;
     }
     if (optint(opt::AUTOMATIC) != 1 || trailingZeroLimit() <= 0) return;
+    const double tolerance = zeroTolerance();
     for (int t = 1; t <= SER.NOB; ++t)
-        if (std::fabs(rawOutput(t)) > NEAR_ZERO) return;
+        if (std::fabs(rawOutput(t)) > tolerance) return;
     // Nothing but zeros: the output alone, with the mean model.
     const auto out = static_cast<std::size_t>(SER.NSERIE);
     SER.SERNAM(1) = SER.SERNAM(out);
