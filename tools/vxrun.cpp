@@ -75,6 +75,12 @@ int main(int argc, char** argv) {
         fs::create_directories(folder, ec);
     }
     std::printf("run folder: %s\n", folder.c_str());
+    // The run folder of the programs is the application folder, which holds
+    // the country holiday files: a folder of vxrun's gets copies of them.
+    const fs::path programFolder = fs::canonical("/proc/self/exe", ec).parent_path();
+    for (const auto& e : fs::directory_iterator(programFolder, ec))
+        if (e.path().extension() == ".HLD" && !fs::exists(fs::path(folder) / e.path().filename()))
+            fs::copy_file(e.path(), fs::path(folder) / e.path().filename(), ec);
     if (::chdir(folder.c_str()) != 0) {
         std::perror("vxrun: cannot enter the run folder");
         return 2;

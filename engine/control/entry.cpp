@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/control/argument_checks.h"
+#include "engine/control/calendar_phase.h"
 #include "engine/control/catalogue.h"
 #include "engine/control/detwrite.h"
 #include "engine/control/done.h"
@@ -141,6 +142,7 @@ PassEnd runPass(const EntryArgs& args, const ArgumentCapacity& capacity) {
         case OptionPhaseEnd::Exit: return PassEnd::Exit;
         case OptionPhaseEnd::Continue: break;
     }
+    if (calendarPhase(args) == CalendarPhaseEnd::Failure) return PassEnd::Failure;
 
     if (modelStageSetup(args) == ModelStageEnd::Failure) return PassEnd::Failure;
 

@@ -67,6 +67,7 @@ enum ReturnCode : int {
     RC_ENGINE_GO = 2202,             // ENGINE.GO could not be copied whole into ENGINE.ZMT
     RC_DEGREES_OF_FREEDOM = 2210,    // fewer usable observations than parameters
     RC_SERIES_NAME = 2217,
+    RC_DATAYOU_FUTURE = 2218,        // DATAYOU.123 lacks a future value of a typed input
     RC_OUTPUT_TYPE = 2219,
     RC_ARRAY_FUTURE_COUNT = 2220,
     RC_MAX_DIFFERENCING = 2221,      // the output series has more than three differencing factors

@@ -16,7 +16,7 @@
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/makefdaz.h"
-#include "engine/forecast/calendar_services.h"
+#include "engine/forecast/forecast_rules.h"
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/forecast_table.h"
 #include "engine/forecast/forecast_variance.h"

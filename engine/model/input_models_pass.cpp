@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/control/entry.h"
 #include "engine/control/file_services.h"
 #include "engine/control/options.h"
 #include "engine/control/retcode.h"
@@ -180,6 +181,9 @@ void modellingPass(const char* routineName, int ictl) {
         const std::string stem = text::trimRight(all->SERNAM(at(k)));
         for (const char* ext : {".ARI", ".ORP", ".QUE"}) IRIDA(stem + ext);
     }
+    // Each series' own model runs without forecasts; the run's count of
+    // forecasts is the caller's again afterwards.
+    const int forecasts = ENT.NF;
     {
         OptionsKept options;
         const int earlyWord = MLP.IEARLYW;
@@ -198,6 +202,7 @@ void modellingPass(const char* routineName, int ictl) {
             return;
         }
     }
+    setForecastCount(forecasts);
     IRETC = RC_OK;
     SER = *all;
 }

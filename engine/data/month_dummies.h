@@ -1,0 +1,17 @@
+// GENMON: the month dummies of daily data, MONTH_EFF01 to
+// MONTH_EFF12 by calendar month, eleven of them: the month before the start
+// month is the base.
+#pragma once
+
+#include <vector>
+
+namespace tamberly {
+
+// The dummy of a calendar month over rows 1..nrows, row t on day serial
+// firstSerial + t - 1: 1 on the days of that month.
+std::vector<double> monthDummy(int calendarMonth, int firstSerial, int nrows);
+
+// Adds the month dummies of daily data. IRETC: the commit's codes.
+void GENMON();
+
+}  // namespace tamberly
