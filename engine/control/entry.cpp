@@ -22,11 +22,15 @@
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
 #include "engine/core/files.h"
+#include "engine/core/light_model_files.h"
 #include "engine/core/format.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
+#include "engine/entry/capacity.h"
 #include "engine/forecast/final_model.h"
+#include "engine/forecast/simfore.h"
+#include "engine/identify/work_space.h"
 #include "engine/model/both1.h"
 
 namespace tamberly {
@@ -118,6 +122,22 @@ void endOfPass() {
 
 enum class PassEnd { Clean, Failure, Exit };
 
+// SIMFORE.ZMT: the stored light model's forecasts, in the run's real work
+// space after the series columns; its lines replace the model lines.
+void reforecastFromLightModel(const EntryArgs& args) {
+    const std::size_t first = static_cast<std::size_t>(MAX_OBS) * static_cast<std::size_t>(SER.NSERIE);
+    SIMFORE({args.messageLines, VX_MODEL_LINES, args.counts, &WKS.RWS(first + 1), lightmodel::MAX_FORECASTS});
+}
+
+// The constant model's results reach the caller as a fallback mean model's do.
+PassEnd handBackConstantModel(const EntryArgs& args, const ArgumentCapacity& capacity) {
+    PARAMOUT(FIN.NDROP, args, capacity, OPT.STOREMF, 3);
+    if (IRETC != RC_OK) return PassEnd::Failure;
+    DONE(10);
+    endOfPass();
+    return PassEnd::Clean;
+}
+
 // B: one pass through the phases, in their order.
 PassEnd runPass(const EntryArgs& args, const ArgumentCapacity& capacity) {
     if (!passStart(args)) return PassEnd::Exit;
@@ -126,7 +146,7 @@ PassEnd runPass(const EntryArgs& args, const ArgumentCapacity& capacity) {
     switch (argumentPhase(args)) {
         case ArgumentPhaseEnd::Failure: return PassEnd::Failure;
         case ArgumentPhaseEnd::Exit: return PassEnd::Exit;
-        case ArgumentPhaseEnd::ModelReplaced: endOfPass(); return PassEnd::Clean;
+        case ArgumentPhaseEnd::ModelReplaced: return handBackConstantModel(args, capacity);
         case ArgumentPhaseEnd::Continue: break;
     }
     switch (optionPhase(args)) {
@@ -144,6 +164,8 @@ PassEnd runPass(const EntryArgs& args, const ArgumentCapacity& capacity) {
     // Results: the run's result files into the caller's arrays, then the
     // clean-up of the work files.
     PARAMOUT(FIN.NDROP, args, capacity, OPT.STOREMF, 2);
+    if (IRETC != RC_OK) return PassEnd::Failure;
+    if (TRG.ITRIGGER(TRIG_SIMFORE) == 1) reforecastFromLightModel(args);
     if (IRETC != RC_OK) return PassEnd::Failure;
     DONE(10);
 

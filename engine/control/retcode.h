@@ -43,6 +43,10 @@ enum ReturnCode : int {
     RC_DYN_TYPE = 1075,              // a DYN or M_DYN input of type 0
     RC_RETAINED_MISSING = 2102,
     RC_SPARSE_PROBLEM = 2162,        // sparse analysis problem: FAST.SPA missing
+    RC_FAMILY_DATA = 2159,           // a special model family that needs one series (or SES/WMA a periodicity 2-12)
+    RC_FAMILY_ANNUAL = 2163,         // FOURIER or TSF on annual data
+    RC_FAMILY_NO_INPUT = 2164,       // OLS or OLSP without an input series
+    RC_LIGHT_MODEL_REFUSED = 2973,   // a stored light model beyond its limits or the caller's arrays
     RC_POOLED_NEEDS_MODEL = 2103,
     RC_FAST_PROBLEM = 2157,          // the first record of FAST.DAT does not read
     RC_DATAYOU_SHORT = 2177,         // DATAYOU.123 ends or fails to read before the series export has its future values

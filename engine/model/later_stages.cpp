@@ -18,8 +18,8 @@
 namespace tamberly {
 
 
-// The simulated-series runs come later.
-void BJMAINS() {}
+// The simulated-series runs come later: the run goes on with the data as they are.
+void BJMAINS() { logLine(" BJMAINS IS NOT AVAILABLE IN THIS BUILD"); }
 
 // The equation table comes later.
 void PRTMOZ(int) {}
@@ -51,6 +51,6 @@ void MAKEMGTA() {}
 void PRESTAT(int) { logLine(" PRESTAT IS NOT AVAILABLE IN THIS BUILD"); }
 
 // The reduced-model comparisons come later.
-void MINUS(int) {}
+void MINUS(int) { logLine(" MINUS IS NOT AVAILABLE IN THIS BUILD"); }
 
 }  // namespace tamberly
