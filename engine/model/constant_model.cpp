@@ -99,15 +99,20 @@ void writeResiduals(double constant) {
     for (int t = 1; t <= SER.NOB; ++t) SER.XVAL(at(t), RESIDUAL_COLUMN) = y[t - 1] - constant;
 }
 
+// The span of the data set as the trimming left it.
+struct Span {
+    int nper, year0, period0;
+};
+
 // VELXLITE.VXL: no inputs, the output's lag-0 line, the constant as every baseline.
-void writeLightModel(double constant, const std::string& name) {
+void writeLightModel(double constant, const std::string& name, const Span& span) {
     lm::Model m;
-    PERSTEP(SER.IYEAR0, SER.IPER0, SER.NPER, SER.NOB, m.lastYear, m.lastPeriod);
+    PERSTEP(span.year0, span.period0, span.nper, SER.NOB, m.lastYear, m.lastPeriod);
     m.NOB = SER.NOB;
     m.NF = ENT.NF;
-    m.NPER = SER.NPER;
-    m.IYEAR0 = SER.IYEAR0;
-    m.IPER0 = SER.IPER0;
+    m.NPER = span.nper;
+    m.IYEAR0 = span.year0;
+    m.IPER0 = span.period0;
     m.output.name = name;
     m.output.terms = {lm::Term{0, 0.0}};
     m.baseline.assign(at(ENT.NF), constant);
@@ -134,6 +139,8 @@ void CONSTANT(int mode, std::int16_t* /*objectives*/) {
     const std::string name = text::trimRight(SER.SERNAM(at(SER.NSERIE)));
     const std::string stem = files::plainStem(name);
     writeCode(mode);
+    // The forecast writer moves the start back to the one handed in.
+    const Span span{SER.NPER, SER.IYEAR0, SER.IPER0};
 
     // Nothing left after the trimming: the constant 0 over the span handed in.
     const bool trimmedAway = SER.NOB <= 0;
@@ -157,7 +164,7 @@ void CONSTANT(int mode, std::int16_t* /*objectives*/) {
                         (fileExists("TMRUN.EXE") || fileExists("VELXDN.EXE"))))
         COPY("VX50PRO.123", stem + ".PRO");
 
-    writeLightModel(constant, name);
+    writeLightModel(constant, name, span);
     writeModelFile(stem + ".MOD", SER.SERNAM(1), 1, 1);
     if (on(TRIG_SAVELITE) && !on(TRIG_POOL)) COPY("VELXLITE.VXL", stem + ".VXL");
 }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
 #include "engine/control/retcode.h"
+#include "engine/core/light_model_files.h"
 #include "tests/entry/entry_harness.h"
 #include "tests/support/run_folder.h"
 
@@ -63,7 +65,13 @@ TEST_P(ShortSeries, EndsCleanWithForecasts) {
     std::vector<double> forecasts;
     for (double v; handed >> v;) forecasts.push_back(v);
     ASSERT_EQ(forecasts.size(), static_cast<std::size_t>(kForecasts)) << c.what;
-    EXPECT_EQ(vxtest::readLines("VX50PRO.123").size(), kForecasts + 1u) << c.what;
+    const auto table = vxtest::readLines("VX50PRO.123");
+    ASSERT_EQ(table.size(), kForecasts + 1u) << c.what;
+    // The first forecast period follows the last observation handed in (from 2001/1).
+    const int n = static_cast<int>(c.values.size());
+    char date[16];
+    std::snprintf(date, sizeof date, "%4d/%3d", 2001 + n / 12, n % 12 + 1);
+    EXPECT_EQ(table[1].substr(1, 8), date) << c.what;
 
     if (c.code == 0) {
         EXPECT_FALSE(std::filesystem::exists("CONSTANT.ZZZ")) << c.what;
@@ -89,3 +97,32 @@ INSTANTIATE_TEST_SUITE_P(Outputs, ShortSeries, ::testing::Values(
     ShortCase{"a constant series", std::vector<double>(24, 5.5), 3, 5.5, " SERIES IS NOT STOCHASTIC (B)"},
     ShortCase{"all zeros", std::vector<double>(24, 0.0), 3, 0, " SERIES IS NOT STOCHASTIC (Z)"},
     ShortCase{"leading zeros, then a seasonal series", seasonalAfterZeros(), 0, 0, ""}));
+
+// SIMFORE.ZMT: after the run's hand-back the stored light model's lines
+// replace the model lines and its forecast count stands in the properties.
+TEST(StoredLightModel, ReplacesTheModelLinesAfterTheRun) {
+    namespace lm = tamberly::lightmodel;
+    vxtest::RunFolder folder;
+    lm::Model m;
+    m.NOB = 4;
+    m.NF = 3;
+    m.NPER = 12;
+    m.IYEAR0 = 2020;
+    m.IPER0 = 1;
+    m.lastYear = 2020;
+    m.lastPeriod = 4;
+    m.output.name = "STORED";
+    m.output.terms = {lm::Term{0, 0.0}};
+    m.baseline = {1.0, 2.0, 3.0};
+    std::string why;
+    ASSERT_EQ(lm::writeFiles("WELXLITE", {61, 62, 63}, m, why), lm::Status::Ok) << why;
+    vxtest::writeFile("SIMFORE.ZMT", "");
+    vxtools::EngineCall* call = nullptr;
+    const auto run = vxtest::runEntry(
+        vxtest::monthlySeries(36, 12), 4, [&](vxtools::EngineCall& ec) { call = &ec; },
+        [&] { return call->messageLine(2) + "|" + std::to_string(call->counts[0]); });
+    ASSERT_EQ(run.status, RC_OK) << run.message;
+    EXPECT_EQ(run.after.substr(0, 6), "STORED");
+    EXPECT_EQ(run.after.substr(61), "3");
+    EXPECT_TRUE(std::filesystem::exists("SIMFORE.TXT"));
+}
