@@ -26,10 +26,12 @@
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
 #include "engine/core/files.h"
+#include "engine/core/light_model_files.h"
 #include "engine/core/format.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
+#include "engine/forecast/final_model.h"
 #include "engine/model/both1.h"
 #include "engine/model/model_building_services.h"
 
@@ -124,6 +126,15 @@ void endOfPass() {
 
 enum class PassEnd { Clean, Failure, Exit, NextStep, RollingDone };
 
+// The constant model's results reach the caller as a fallback mean model's do.
+PassEnd handBackConstantModel(const EntryArgs& args, const ArgumentCapacity& capacity) {
+    PARAMOUT(FIN.NDROP, args, capacity, OPT.STOREMF, 3);
+    if (IRETC != RC_OK) return PassEnd::Failure;
+    DONE(10);
+    endOfPass();
+    return PassEnd::Clean;
+}
+
 // B: one pass through the phases, in their order.
 PassEnd runPass(const EntryArgs& args, const ArgumentCapacity& capacity) {
     if (!passStart(args)) return PassEnd::Exit;
@@ -133,7 +144,7 @@ PassEnd runPass(const EntryArgs& args, const ArgumentCapacity& capacity) {
     switch (argumentPhase(args)) {
         case ArgumentPhaseEnd::Failure: return PassEnd::Failure;
         case ArgumentPhaseEnd::Exit: return PassEnd::Exit;
-        case ArgumentPhaseEnd::ModelReplaced: endOfPass(); return PassEnd::Clean;
+        case ArgumentPhaseEnd::ModelReplaced: return handBackConstantModel(args, capacity);
         case ArgumentPhaseEnd::RollingStart: startRollingSteps(); return PassEnd::NextStep;
         case ArgumentPhaseEnd::Continue: break;
     }

@@ -23,6 +23,8 @@
 #include "engine/forecast/early_signals.h"
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/makeask.h"
+#include "engine/forecast/simfore.h"
+#include "engine/entry/capacity.h"
 #include "engine/identify/moments.h"
 #include "engine/identify/work_space.h"
 
@@ -31,6 +33,13 @@ namespace tamberly {
 ResultsMarks RSM;
 
 namespace {
+
+// SIMFORE.ZMT: the stored light model's forecasts, in the run's real work
+// space after the series columns; its lines replace the model lines.
+void reforecastFromLightModel(const EntryArgs& args) {
+    const std::size_t first = static_cast<std::size_t>(MAX_OBS) * static_cast<std::size_t>(SER.NSERIE);
+    SIMFORE({args.messageLines, VX_MODEL_LINES, args.counts, &WKS.RWS(first + 1), lightmodel::MAX_FORECASTS});
+}
 
 constexpr int OBJ_EXPORT_ONLY = 199;    // objective: export the working data and stop modelling
 constexpr int REUSE_MODEL = 26;         // OPTINT word: reuse a stored model
@@ -162,7 +171,10 @@ ResultsEnd resultsPhase(const EntryArgs& args, const ArgumentCapacity& capacity)
         // The series' elapsed seconds are the hand-back's statistic 6.
         if (!interval && OPT.OPTINT(opt::ESTIMATION) == 1)
             SUMMARY(1, text::trimRight(SER.SERNAM(SER.NSERIE)), args.forecasts, static_cast<int>(args.modelValues[5]));
-        if (TRG.ITRIGGER(TRIG_MAXDEL) == 1) logLine(" SIMFORE IS NOT AVAILABLE IN THIS BUILD");
+        if (TRG.ITRIGGER(TRIG_SIMFORE) == 1) {
+            reforecastFromLightModel(args);
+            if (IRETC != RC_OK) return ResultsEnd::Exit;
+        }
     }
     DONE(10);
     IRETC = passStatus;

@@ -47,6 +47,10 @@ enum ReturnCode : int {
     RC_DYN_TYPE = 1075,              // a DYN or M_DYN input of type 0
     RC_RETAINED_MISSING = 2102,
     RC_SPARSE_PROBLEM = 2162,        // sparse analysis problem: FAST.SPA missing
+    RC_FAMILY_DATA = 2159,           // a special model family that needs one series (or SES/WMA a periodicity 2-12)
+    RC_FAMILY_ANNUAL = 2163,         // FOURIER or TSF on annual data
+    RC_FAMILY_NO_INPUT = 2164,       // OLS or OLSP without an input series
+    RC_LIGHT_MODEL_REFUSED = 2973,   // a stored light model beyond its limits or the caller's arrays
     RC_POOLED_NEEDS_MODEL = 2103,
     RC_OBS_FOR_MODEL = 2105,         // too few observations for the special seasonal forms
     RC_SPARSE_INTERVAL = 2147,       // sparse data: mean interval below one period

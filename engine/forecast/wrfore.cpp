@@ -70,7 +70,8 @@ std::string dateLabel(int p, int h) {
         return fmt::write("(I2.2,A1,I2.2,A1,I2.2)", {month, "/", day, "/", year - 2000});
     }
     int year = 0, period = 0;
-    PRTS22(OPT.IFIRST + p - 1 + h, year, period, SER.NPER, SER.IYEAR0, SER.IPER0);
+    // Counted from the start as handed in: the leading observations dropped count too.
+    PRTS22(OPT.IFIRST + p - 1 + h + FIN.NDROP, year, period, SER.NPER, SER.IYEAR0, SER.IPER0);
     if (period == 0) return fmt::write("(I4)", {year}) + " ";
     return fmt::write("(I4,A1,I3)", {year, "/", period});
 }

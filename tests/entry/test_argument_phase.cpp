@@ -396,11 +396,10 @@ TEST(ArgumentPhase, DataThatAllowNoModelSearchGoToTheConstantModel) {
     };
     auto flat = salesWithTwoInputs();
     std::fill(flat.historical.begin() + 48, flat.historical.end(), 100.0);
-    // CONSTANT is not part of this build: it says so and the pass ends with
-    // the stage's code.
+    // The constant model takes the output alone, and the pass goes on to the hand-back.
     const std::vector<Case> cases = {
-        {"an output that does not vary", flat, false, "failure", "1"},  // the constant model has no inputs
-        {"5 observations", vxtest::monthlySeries(5, 3), false, "failure", "1"},
+        {"an output that does not vary", flat, false, "constant model", "1"},
+        {"5 observations", vxtest::monthlySeries(5, 3), false, "constant model", "1"},
         {"5 observations, NODROP.ZMT", vxtest::monthlySeries(5, 3), true, "continue", "1"},
         {"6 observations", vxtest::monthlySeries(6, 3), false, "continue", "1"},
         {"an output that varies", salesWithTwoInputs(), false, "continue", "3"},
@@ -409,10 +408,10 @@ TEST(ArgumentPhase, DataThatAllowNoModelSearchGoToTheConstantModel) {
         vxtest::RunFolder folder;
         if (c.nodrop) vxtest::writeFile("NODROP.ZMT", "");
         const auto run = runPhase(c.set, {}, [](const auto&) { return words({SER.NSERIE}); });
-        const bool constant = std::string(c.end) == "failure";
+        const bool constant = std::string(c.end) == "constant model";
         EXPECT_EQ(run.end, c.end) << c.what;
-        EXPECT_EQ(run.code, constant ? RC_STAGE_NOT_BUILT : RC_OK) << c.what;
-        EXPECT_EQ(logHolds("VELTRIX.TXT", " CONSTANT IS NOT AVAILABLE IN THIS BUILD"), constant) << c.what;
+        EXPECT_EQ(run.code, RC_OK) << c.what;
+        EXPECT_EQ(std::filesystem::exists("CONSTANT.ZZZ"), constant) << c.what;
         EXPECT_EQ(run.found, c.series) << c.what;
     }
 }
