@@ -21,6 +21,7 @@
 #include "engine/data/month_dummies.h"
 #include "engine/data/screening.h"
 #include "engine/forecast/makeask.h"
+#include "engine/identify/input_screening.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/moments.h"
 #include "engine/model/constant_model.h"
@@ -131,10 +132,9 @@ bool groupsAndScreening(const EntryArgs& args) {
         io::writef(unit, "(200A)", {text::fixed(SER.SERNAM(static_cast<std::size_t>(k)), NAME_LENGTH)});
     FILECL(unit, 0, 0);
     const int inputLimit = static_cast<int>(0.8 * SER.NOB + 1);
-    if (!isOn(TRIG_SIMSIMP) && SER.NINP > inputLimit) logLine(" KITCHSNK IS NOT AVAILABLE IN THIS BUILD");
-    if (isOn(TRIG_SIMSIMP) && optint(opt::SIMULATED_LIMITS) == 1 && SER.NOB <= 20 && SER.NSERIE < SER.NOB)
-        logLine(" KITCH IS NOT AVAILABLE IN THIS BUILD");
-    return true;
+    if (!isOn(TRIG_SIMSIMP) && SER.NINP > inputLimit) KITCHSNK(0);
+    if (isOn(TRIG_SIMSIMP) && optint(opt::SIMULATED_LIMITS) == 1 && SER.NOB <= 20 && SER.NSERIE < SER.NOB) KITCH(0);
+    return IRETC == RC_OK;
 }
 
 void shortAndSparseOutputs(const EntryArgs& args) {
