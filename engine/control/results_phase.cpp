@@ -17,6 +17,7 @@
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
 #include "engine/core/files.h"
+#include "engine/core/light_model_files.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
