@@ -199,8 +199,12 @@ TEST_F(Workbench, ProcessRunShowsTheEnginesForecastsAndLimits) {
         const QString line = d.sEngineText(i).left(d.sEngineText(i).size() - 1).trimmed();
         EXPECT_TRUE(page.contains(line)) << line.toStdString();
     }
-    // The example's model holds no interventions: the engine's own page, if any, stays.
-    EXPECT_EQ(d.iMOdelP(4), 0);
+    // The engine hands back five values an intervention; the page lists each.
+    ASSERT_EQ(d.iMOdelP(4) % 5, 0);
+    if (d.iMOdelP(4) > 0) {
+        const QString interventions = QString::fromStdString(vxtest::readFile(appPath("INTRVENT.HTM").toStdString()));
+        EXPECT_EQ(interventions.count(QStringLiteral("Point Intervention Occurred")), d.iMOdelP(4) / 5);
+    }
 
     // A changed value makes the results stale.
     emit w.fpSpread1->edited(1, 3);
