@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "common/foundation/vxmain.h"
 #include "platform/forms/file_dialog.h"
+#include "platform/forms/message_box.h"
+#include "platform/forms/runtime_error.h"
 #include "platform/forms/window_services.h"
 #include "platform/sys/file_lookup.h"
 #include "platform/sys/shell.h"
@@ -94,4 +97,21 @@ void SetTopMost(QWidget& window, bool onTop) { forms::setTopMost(window, onTop);
 int16_t OpenDocument(const QString& path) {
     sys::openDocument(path);
     return 0;
+}
+
+bool WriteSchemaIni(bool hasHeader, const QString& folder, const QString& fileName, const QString& dataText) {
+    QString lines = QLatin1Char('[') + fileName + QStringLiteral("]\r\n");
+    lines += QStringLiteral("ColNameHeader = ") + (hasHeader ? QStringLiteral("True") : QStringLiteral("False")) +
+             QStringLiteral("\r\n");
+    lines += QStringLiteral("CharacterSet = ANSI\r\nDecimalSymbol = '.'\r\nFormat = CSVDelimited\r\n");
+    if (dataText == QStringLiteral("yes")) lines += QStringLiteral("Col1=Data Text\r\n");
+    QString path = folder + QStringLiteral("schema.ini");
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QFile file(path);
+    const QByteArray bytes = lines.toLatin1();
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush()) return true;
+    const forms::RuntimeError error(forms::ERR_PATH_FILE_ACCESS);
+    forms::MsgBox(QStringLiteral("Error #: %1\n%2").arg(error.number()).arg(error.description()), forms::vbOKOnly);
+    vxmain().bExit = true;
+    return false;
 }

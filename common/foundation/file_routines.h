@@ -29,6 +29,13 @@ PathParts splitPathParts(const QString& path);
 
 void SplitPath(const QString& path, QString& drive, QString& folder, QString& name, QString& ext);
 
+// Writes `folder` + "schema.ini" (replacing it) with the section of
+// `fileName` that lets the text driver read it: the header flag, ANSI,
+// "." as decimal symbol, CSV, and, when dataText is exactly "yes", one text
+// column "Data Text". On failure the box "Error #: <n>" with the error's
+// description, the exit flag set, and false.
+bool WriteSchemaIni(bool hasHeader, const QString& folder, const QString& fileName, const QString& dataText);
+
 // The open dialog, titled "Open File", with `filter` ("desc|pattern" pairs)
 // and the initial folder `initDir` when it is not blank. Returns 0 and the
 // chosen file and filter number, or kDialogCancelled leaving both as they were.

@@ -4,6 +4,7 @@
 
 #include "common/foundation/clFileInfo.h"
 #include "common/foundation/periods.h"
+#include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/forms/scripted_replies.h"
 #include "platform/sys/shell.h"
@@ -159,6 +160,28 @@ TEST(Periods, SixteenBitOverflowIsRaisedNotWrapped) {
             EXPECT_EQ(e.number(), forms::ERR_OVERFLOW);
         }
     }
+}
+
+TEST_F(Foundation, SchemaIniNamesTheFileAndOneTextColumnOnlyForYes) {
+    const QString folder = appFolder() + QLatin1Char('/');
+    ASSERT_TRUE(WriteSchemaIni(false, folder, QStringLiteral("SALES.ASC"), QStringLiteral("yes")));
+    EXPECT_EQ(vxtest::readFile(appPath("schema.ini").toStdString()),
+              "[SALES.ASC]\r\nColNameHeader = False\r\nCharacterSet = ANSI\r\nDecimalSymbol = '.'\r\n"
+              "Format = CSVDelimited\r\nCol1=Data Text\r\n");
+    ASSERT_TRUE(WriteSchemaIni(true, folder, QStringLiteral("A.CSV"), QStringLiteral("YES")));
+    EXPECT_EQ(vxtest::readFile(appPath("schema.ini").toStdString()),
+              "[A.CSV]\r\nColNameHeader = True\r\nCharacterSet = ANSI\r\nDecimalSymbol = '.'\r\n"
+              "Format = CSVDelimited\r\n");
+
+    // A folder below a plain file cannot hold it.
+    vxtest::writeFile(run.file("plain"), "x");
+    forms::ScriptedReplies replies;
+    replies.message(forms::vbOK);
+    EXPECT_FALSE(WriteSchemaIni(false, appPath("plain") + QStringLiteral("/"), QStringLiteral("A.ASC"), QString()));
+    const auto boxes = replies.shown(forms::DialogKind::Message);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Error #: 75\n"))) << boxes[0].text.toStdString();
+    EXPECT_TRUE(vxmain().bExit);
 }
 
 }  // namespace
