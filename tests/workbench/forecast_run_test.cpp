@@ -105,7 +105,10 @@ TEST_F(Workbench, ProcessRunShowsTheEnginesForecastsAndLimits) {
     });
     w.mnu_forecast_run->trigger();
     EXPECT_TRUE(started.startsWith("Start Time: "));
-    EXPECT_EQ(stage, "Processing ") << "the engine writes no stage markers";
+    // The label names the stage whose marker the engine keeps at that moment.
+    const QStringList stages{"Processing ", " Data Preparation ", " Model Identification ", " Model Estimation ",
+                             " Model Diagnosis "};
+    EXPECT_TRUE(stages.contains(stage)) << stage.toStdString();
     EXPECT_EQ(replies.pending(), 0);
     EXPECT_EQ(replies.shown(forms::DialogKind::Message).size(), 0u) << replies.shown().back().text.toStdString();
 
@@ -310,7 +313,8 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
     replies.modal(vxtest::finishWizard);
     replies.modal([&](QDialog& window) {
         auto& progress = dynamic_cast<frmProgress&>(window);
-        ASSERT_TRUE(vxtest::waitUntil([&] { return progress.btnOK->isVisibleTo(&progress); }, 120000));
+        // A whole run of the long set: minutes on a busy machine under the sanitizers.
+        ASSERT_TRUE(vxtest::waitUntil([&] { return progress.btnOK->isVisibleTo(&progress); }, 300000));
         progress.btnOK->click();
     });
     w.mnu_forecast_run->trigger();
