@@ -157,7 +157,7 @@ const CodeText kEngineCodes[] = {
 const CodeText kAscCodes[] = {
     {5000, "ASC file not found!"},
     {5001, "The total size of your .asc file does not agree with the anticipated size based on the individual DataProp()s;DataNames; Datatypes and the fixed number of objectives;3. You must determine if the problem lies in the values supplied or the DataProp()s and correct your .asc file accordingly."},
-    {5002, "Invalid value given for model specification (objective #1; line 1 in ASC file).  Valid values are: 0-15;51-52;97-99;199;and 200.  Please correct this before running again."},
+    {5002, "Invalid value given for the model form (objective #1; line 1 in ASC file).  Valid values are: 0-15;51-52;97-99;199;and 200.  Please correct this before running again."},
     {5003, "Invalid value given for conditions to be used (objective #2; line 2 in ASC file).  Valid values are 0.  Please correct this before running again."},
     {5004, "Invalid value given for level of verbosity (objective #3; line 3 in ASC file).  Valid values are 0 .  If this space contains a 9 or 13; it will automatically be changed to a 0.  Please correct this before running again."},
     {5005, "Non-numerical value given for the number of series in ASC file (line 4 in ASC file).  Please correct this before running again."},

@@ -1,5 +1,5 @@
 // SPECIAL: the data, future values and starting model of a special model family.
-#include "engine/model/special_families.h"
+#include "engine/model/model_families.h"
 
 #include <algorithm>
 #include <cmath>

@@ -17,7 +17,7 @@
 #include "engine/identify/model_table.h"
 #include "engine/model/canned_models.h"
 #include "engine/model/model_file.h"
-#include "engine/model/special_families.h"
+#include "engine/model/model_families.h"
 #include "tests/model/model_file_fixture.h"
 #include "tests/support/run_folder.h"
 
