@@ -236,6 +236,8 @@ void writeMonitorRecord(const std::string& name, const double* fore) {
 }  // namespace
 
 void SUMMARY(int icall, const std::string& name, const double* fore, int seconds) {
+    // An intermittent-demand run has no early signals to give.
+    if (OPT.OPTINT(opt::INTERMITTENT) == 1) return;
     if (on(TRIG_MUTE) || on(TRIG_NOAUX) || on(TRIG_NOCSV) || on(TRIG_AGG)) return;
     if (SER.NSERIE >= 1 && SER.SERNAM(1).rfind("INTERVAL", 0) == 0) return;
     const SeriesFacts facts = gatherFacts();

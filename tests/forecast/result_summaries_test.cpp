@@ -417,4 +417,17 @@ TEST_F(ResultSummaries, EarlySignalsAppendOneRecordPerSeries) {
     EXPECT_FALSE(vxtest::present("FORE-MON.CSV"));
 }
 
+TEST_F(ResultSummaries, EarlySignalsSkipTheIntermittentDemandRun) {
+    twoInterventions();
+    ENT.NF = 2;
+    const double fore[2] = {40.0, 41.5};
+    OPT.OPTINT(opt::INTERMITTENT) = 1;
+    SUMMARY(1, "SALES", fore, 3);
+    EXPECT_FALSE(vxtest::present("EARLYSIG.TXT"));
+    EXPECT_FALSE(vxtest::present("EARLYSIG.CSV"));
+    OPT.OPTINT(opt::INTERMITTENT) = 0;
+    SUMMARY(1, "SALES", fore, 3);
+    EXPECT_TRUE(vxtest::present("EARLYSIG.TXT"));
+}
+
 }  // namespace
