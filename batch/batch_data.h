@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 
 struct GraphPreferences {
@@ -22,6 +23,14 @@ struct GraphPreferences {
     bool bPrefRes = false;
     bool bPrefNoLimits = false;
     bool operator==(const GraphPreferences&) const = default;
+};
+
+// The report tree's kinds shown since the program started (-1 on, 0 off),
+// indexed by the n of their nodes: reports R1 ... R8 (R4 has none) and
+// graphs G1 ... G9. A run sets them and never clears them.
+struct TreeShown {
+    std::array<int16_t, 9> report{};
+    std::array<int16_t, 10> graph{};
 };
 
 struct BatchData {
@@ -45,6 +54,7 @@ struct BatchData {
     QString sCopySource, sCopyTarget;  // the last backup copy or move, for its trace line
 
     GraphPreferences prefs;
+    TreeShown bTreeShown;
 };
 
 // The one instance of the program.

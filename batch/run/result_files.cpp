@@ -92,7 +92,8 @@ PlacedReports placeReports(const QString& entry, const QString& outputFolder, co
     static const Row kRows[] = {{"DETAILS.HTM", ".htm"},       {"ADJUSTED.TXT", "ADJUSTED.TXT"}, {"EQUATION.TXT", "EQUATION.TXT"},
                                 {nullptr, "INTRVENT.HTM"},     {"OUTCAST.TXT", "OUTCAST.TXT"},   {"RHSIDE.TXT", "RHSIDE.TXT"},
                                 {"STAT.HTM", "STAT.HTM"},      {"VERBAL.TXT", "VERBAL.TXT"}};
-    for (const Row& row : kRows) {
+    for (int n = 1; n <= 8; ++n) {
+        const Row& row = kRows[n - 1];
         const QString name = stem + QLatin1String(row.suffix);
         const QString target = outputFolder + name;
         if (!row.source) {
@@ -109,8 +110,10 @@ PlacedReports placeReports(const QString& entry, const QString& outputFolder, co
                     QByteArray bytes;
                     for (const QString& line : lines) bytes += problemset::toAnsi(line) + "\r\n";
                     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-                }, placed.failures))
+                }, placed.failures)) {
                 placed.files << name;
+                placed.rows.push_back(n);
+            }
             continue;
         }
         const QString source = engineFile(QLatin1String(row.source));
@@ -119,8 +122,10 @@ PlacedReports placeReports(const QString& entry, const QString& outputFolder, co
             continue;
         }
         if (replaceBy(target, [&] { return QFile::rename(source, target) || (QFile::copy(source, target) && QFile::remove(source)); },
-                      placed.failures))
+                      placed.failures)) {
             placed.files << name;
+            placed.rows.push_back(n);
+        }
     }
     for (const char* image : {"actfore.jpg", "fitfore.jpg", "actfitfore.jpg", "actcleanse.jpg", "res.jpg", "actres.jpg",
                               "act.jpg", "actfit.jpg", "fore.jpg"})

@@ -27,6 +27,7 @@ QStringList interventionPageLines(const InterventionTable& table, const QString&
 
 struct PlacedReports {
     QStringList files;        // output-folder names of the reports placed, in table order
+    std::vector<int> rows;    // each placed report's row of the table, 1 to 8 (its tree node Rn)
     QStringList failures;     // file actions that failed
 };
 

@@ -14,6 +14,7 @@
 #include "batch/run/error_list.h"
 #include "batch/run/error_page.h"
 #include "batch/run/link_tree.h"
+#include "batch/run/make_graphs.h"
 #include "batch/run/report_xml.h"
 #include "batch/run/result_files.h"
 #include "batch/run/run_tree.h"
@@ -24,6 +25,26 @@
 
 namespace batchrun {
 namespace {
+
+// What the graph images draw of a run: the output series as the file gave
+// it (the last series of the handed-in history) and the run's results.
+modMakeGraphs::LastRun graphRun(const EngineInputs& in, const EngineResults& results, const QString& outputFolder) {
+    modMakeGraphs::LastRun r;
+    r.outputFolder = outputFolder;
+    r.seasonality = std::max<int16_t>(1, in.prop(2));
+    r.beginYear = in.prop(3);
+    r.beginPeriod = in.prop(4);
+    const std::size_t nob = static_cast<std::size_t>(std::max<int16_t>(0, in.prop(5)));
+    const std::size_t first = static_cast<std::size_t>(std::max(0, in.prop(1) - 1)) * nob;
+    if (first + nob <= in.hist.size())
+        r.actuals.assign(in.hist.begin() + static_cast<std::ptrdiff_t>(first), in.hist.begin() + static_cast<std::ptrdiff_t>(first + nob));
+    r.modelP = results.modelP;
+    r.forecasts = results.forecasts;
+    r.fitted = results.fitted;
+    r.residuals = results.residuals;
+    r.adjusted = results.adjusted;
+    return r;
+}
 
 constexpr int kMaxFiles = 2500;
 // The project's error code of a file whose server went away before its result.
@@ -148,8 +169,12 @@ bool runFile(cBatchFile& project, int i, const QString& strBatchPath, const RunO
     const PlacedReports placed = placeReports(entry, out, table);
     QStringList failures = placed.failures;
     failures += updateProjectFiles(out, projectStem(project.BatchName));
-    if (window) addFileNodes(*window->trvMenu, entry, placed.files);
-    if (!options.noGraphs) logLine(QStringLiteral(" MAKEGRAPHS IS NOT AVAILABLE IN THIS BUILD"));
+    if (window) addFileNodes(*window->trvMenu, entry, placed.files, placed.rows);
+    if (!options.noGraphs) {
+        modMakeGraphs::setLastRun(graphRun(inputs, run.results, out));
+        modMakeGraphs::makeAllGraphs(base);
+        if (window) addGraphNodes(*window->trvMenu, entry, base, out);
+    }
     if (!failures.isEmpty()) {
         // Reports that could not be placed leave the file not completed.
         appendErrorList({entry, failures.join(QStringLiteral("; ")), QString()});
@@ -167,10 +192,12 @@ bool runFile(cBatchFile& project, int i, const QString& strBatchPath, const RunO
     return true;
 }
 
-void endOfRun(cBatchFile& project, const QString& strBatchPath, frmMain* window,
+void endOfRun(cBatchFile& project, const QString& strBatchPath, frmMain* window, bool noGraphs,
               RunSummary& summary) {
     BatchData& d = batchData();
     clearKind();
+    if (!summary.cancelled && window && project.Size() > 1 && !noGraphs)
+        addByTypeNodes(*window->trvMenu, d.sOutputPath, projectStem(project.BatchName));
     if (!summary.cancelled) {
         QStringList entries;
         for (int i = 0; i < project.Size(); ++i) entries << project.List(i);
@@ -252,7 +279,7 @@ RunSummary runProject(cBatchFile& project, const QString& strBatchPath, const Ru
         }
         deleteStaleWorkFiles(project.List(i));
     }
-    endOfRun(project, strBatchPath, window, summary);
+    endOfRun(project, strBatchPath, window, options.noGraphs, summary);
     return summary;
 }
 

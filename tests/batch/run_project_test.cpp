@@ -99,7 +99,8 @@ public:
     QString text(const QString& name) const { return QString::fromLatin1(read(name)); }
 };
 
-const char* const kSeriesFiles[] = {".htm", "EQUATION.TXT", "RHSIDE.TXT", ".PRO"};
+const char* const kSeriesFiles[] = {".htm", "EQUATION.TXT", "RHSIDE.TXT", ".PRO", "act.jpg", "fore.jpg", "actfit.jpg",
+                                    "actfore.jpg", "actfitfore.jpg", "res.jpg"};
 
 TEST_F(BatchProjectRun, ProjectFromTheCommandLineRunsItsGoodFilesAndCountsTheFailedOne) {
     QByteArray malformed = simulatedSet(12, 48, true, 9);

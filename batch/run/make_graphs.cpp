@@ -1,0 +1,290 @@
+#include "batch/run/make_graphs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "batch/messages.h"
+#include "common/foundation/periods.h"
+#include "common/import/bulk_import_files.h"
+#include "platform/chart/GraphControl.h"
+#include "platform/forms/runtime_error.h"
+
+namespace modMakeGraphs {
+namespace {
+
+// The size the images are drawn at.
+constexpr int kWidth = 800, kHeight = 500;
+// The run time's error that a builder passes over without a word.
+constexpr int kSilentError = 32755;
+
+LastRun& last() {
+    static LastRun run;
+    return run;
+}
+
+int16_t count(int n) {
+    const auto& p = last().modelP;
+    return n >= 1 && static_cast<std::size_t>(n) <= p.size() ? p[static_cast<std::size_t>(n - 1)] : int16_t{0};
+}
+
+int forecastCount() { return count(1); }
+bool hasForecasts() {
+    const int nf = forecastCount();
+    return nf > 0 && (count(8) == nf || count(8) == 3 * nf) && last().forecasts.size() >= static_cast<std::size_t>(nf);
+}
+bool hasLimits() {
+    const int nf = forecastCount();
+    return count(8) == 3 * nf && last().forecasts.size() >= static_cast<std::size_t>(3 * nf) &&
+           !batchData().prefs.bPrefNoLimits;
+}
+
+// One line of a graph: its values from point `first` on.
+struct Line {
+    std::vector<double> values;
+    int first = 1;
+    QString legend;
+    int colour = 1;
+    bool dashed = false;
+};
+
+// The first `n` values of `v` (all of them when it holds fewer): the run
+// hands back its fitted values, residuals and adjusted values from the
+// start of its arrays.
+std::vector<double> head(const std::vector<double>& v, int n) {
+    const std::size_t k = std::min(v.size(), static_cast<std::size_t>(std::max(0, n)));
+    return {v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k)};
+}
+
+std::vector<double> slice(const std::vector<double>& v, int from, int n) {
+    if (from < 0 || n <= 0 || v.size() < static_cast<std::size_t>(from + n)) return {};
+    return {v.begin() + from, v.begin() + from + n};
+}
+
+int observations() { return static_cast<int>(last().actuals.size()); }
+// Each covers the last observations; never more of them than the series has.
+std::vector<double> fittedValues() { return head(last().fitted, std::min(count(5), int16_t(observations()))); }
+std::vector<double> residualValues() { return head(last().residuals, std::min(count(6), int16_t(observations()))); }
+std::vector<double> adjustedValues() { return head(last().adjusted, std::min(count(7), int16_t(observations()))); }
+
+bool missing(double v) { return std::abs(v - bulkimport::kMissingValue) < 1e-9 || !std::isfinite(v); }
+
+// The period label of observation `t` (1 = the first; later ones run into the forecast periods).
+QString periodLabel(int t) {
+    const LastRun& r = last();
+    int16_t year = 0, period = 0;
+    EndPeriod(r.beginYear, r.beginPeriod, r.seasonality, static_cast<int16_t>(std::min(t, 32767)), year, period);
+    return r.seasonality <= 1 ? QString::number(year) : QString::number(year) + QLatin1Char('/') + QString::number(period);
+}
+
+Line actualLine(int first) { return {last().actuals, first, QStringLiteral("Actual"), 1, false}; }
+
+// The forecasts from point `first` on, with their limits as two more lines.
+std::vector<Line> forecastLines(int first) {
+    const LastRun& r = last();
+    const int nf = forecastCount();
+    std::vector<Line> lines{{slice(r.forecasts, 0, nf), first, QStringLiteral("Forecast"), 3, false}};
+    if (hasLimits()) {
+        lines.push_back({slice(r.forecasts, 2 * nf, nf), first, QStringLiteral("Upper Limit"), 4, true});
+        lines.push_back({slice(r.forecasts, nf, nf), first, QStringLiteral("Lower Limit"), 4, true});
+    }
+    return lines;
+}
+
+// Draws `lines` over `points` points, whose first is observation
+// `firstObservation`, and writes the image; false when nothing was written.
+bool drawAndWrite(const QString& seriesName, const char* suffix, const QString& caption, int firstObservation, int points,
+                  const std::vector<Line>& lines) {
+    if (points < 1) return false;
+    GraphControl graph;
+    graph.resize(kWidth, kHeight);
+    graph.resetAll();
+    graph.setNumSets(static_cast<int>(lines.size()));
+    graph.setNumPoints(points);
+    double low = std::numeric_limits<double>::max(), high = std::numeric_limits<double>::lowest();
+    for (std::size_t s = 0; s < lines.size(); ++s) {
+        const Line& line = lines[s];
+        graph.setThisSet(static_cast<int>(s) + 1);
+        graph.setLegendText(line.legend);
+        graph.setColorData(line.colour);
+        graph.setDashed(line.dashed);
+        for (int p = 1; p <= points; ++p) {
+            graph.setThisPoint(p);
+            const int k = p - line.first;
+            if (k < 0 || k >= static_cast<int>(line.values.size()) || missing(line.values[static_cast<std::size_t>(k)])) {
+                graph.setNoData();
+                continue;
+            }
+            const double v = line.values[static_cast<std::size_t>(k)];
+            graph.setGraphData(v);
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+    }
+    if (low > high) return false;  // nothing but missing values
+    // The limits, dashed, upper first: the band lies between them.
+    std::vector<int> limits;
+    for (std::size_t s = 0; s < lines.size(); ++s)
+        if (lines[s].dashed) limits.push_back(static_cast<int>(s) + 1);
+    if (limits.size() == 2) graph.setBand(limits[0], limits[1]);
+    for (int p = 1; p <= points; ++p) graph.setLabelText(p, periodLabel(firstObservation + p - 1));
+    graph.setGraphTitle(seriesName + QStringLiteral(" - ") + caption);
+    graph.setYRange(high, low);
+    graph.setXRange(points, 1);
+    graph.drawGraph();
+    const QString path = last().outputFolder + seriesName + QLatin1String(suffix);
+    if (!graph.writeImage(path))
+        throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS, QStringLiteral("Path/File access error"), path);
+    return true;
+}
+
+enum class WhenEmpty { FlagOff, FlagKept };
+
+// One builder: skips on the preferences (the flag as `onSkip` says) or when
+// the run returned nothing it needs (as `onMissing` says), else draws.
+// A drawing failure is told (never error 32755) and leaves the flag alone.
+template <typename Draw>
+void build(const QString& name, int node, bool ownPreference, bool needsMet, WhenEmpty onSkip, WhenEmpty onMissing, Draw draw) {
+    int16_t& flag = batchData().bTreeShown.graph[static_cast<std::size_t>(node)];
+    const QString seriesName = name.trimmed();
+    if (batchData().prefs.bPrefSelGraphs && !ownPreference) {
+        if (onSkip == WhenEmpty::FlagOff) flag = 0;
+        return;
+    }
+    try {
+        if (needsMet && draw(seriesName))
+            flag = -1;
+        else if (onMissing == WhenEmpty::FlagOff)
+            flag = 0;
+    } catch (const forms::RuntimeError& error) {
+        if (error.number() != kSilentError)
+            tellUser(QStringLiteral("Error #") + QString::number(error.number()) + QStringLiteral(": ") + error.description());
+    }
+}
+
+const GraphKind& kind(int call) { return graphKinds()[static_cast<std::size_t>(call - 1)]; }
+
+}  // namespace
+
+void setLastRun(LastRun run) { last() = std::move(run); }
+
+const std::vector<GraphKind>& graphKinds() {
+    static const std::vector<GraphKind> kinds = {
+        {"act.jpg", 9, "Actuals"},
+        {"fore.jpg", 8, "Forecasts"},
+        {"actfit.jpg", 1, "Actuals/Fit"},
+        {"actfore.jpg", 2, "Actuals/Forecasts"},
+        {"fitfore.jpg", 3, "Fitted/Forecasts"},
+        {"actfitfore.jpg", 4, "Actuals/Fitted/Forecasts"},
+        {"actcleanse.jpg", 5, "Actuals/Cleansed"},
+        {"res.jpg", 6, "Residuals"},
+        {"actres.jpg", 7, "Actuals/Residuals"},
+    };
+    return kinds;
+}
+
+void Make_Act_Graph(const QString& seriesName) {
+    const GraphKind& k = kind(1);
+    build(seriesName, k.node, batchData().prefs.bPrefAct, true, WhenEmpty::FlagOff, WhenEmpty::FlagOff, [&](const QString& name) {
+        return drawAndWrite(name, k.suffix, QLatin1String(k.caption), 1, observations(), {actualLine(1)});
+    });
+}
+
+void Make_Fore_Graph(const QString& seriesName) {
+    const GraphKind& k = kind(2);
+    build(seriesName, k.node, batchData().prefs.bPrefFore, hasForecasts(), WhenEmpty::FlagOff, WhenEmpty::FlagOff, [&](const QString& name) {
+        return drawAndWrite(name, k.suffix, QLatin1String(k.caption), observations() + 1, forecastCount(), forecastLines(1));
+    });
+}
+
+void Make_ActFit_Graph(const QString& seriesName) {
+    const GraphKind& k = kind(3);
+    build(seriesName, k.node, batchData().prefs.bPrefActFit, count(5) >= 1, WhenEmpty::FlagKept, WhenEmpty::FlagKept, [&](const QString& name) {
+        const std::vector<double> fit = fittedValues();
+        const int nob = observations();
+        return drawAndWrite(name, k.suffix, QLatin1String(k.caption), 1, nob,
+                            {actualLine(1), {fit, nob - static_cast<int>(fit.size()) + 1, QStringLiteral("Fitted"), 2, false}});
+    });
+}
+
+void Make_ActFore_Graph(const QString& seriesName) {
+    const GraphKind& k = kind(4);
+    build(seriesName, k.node, batchData().prefs.bPrefActFore, hasForecasts(), WhenEmpty::FlagOff, WhenEmpty::FlagOff, [&](const QString& name) {
+        const int nob = observations();
+        std::vector<Line> lines{actualLine(1)};
+        for (Line& l : forecastLines(nob + 1)) lines.push_back(std::move(l));
+        return drawAndWrite(name, k.suffix, QLatin1String(k.caption), 1, nob + forecastCount(), lines);
+    });
+}
+
+void Make_FitFore_Graph(const QString& seriesName) {
+    const GraphKind& k = kind(5);
+    build(seriesName, k.node, batchData().prefs.bPrefFitFore, hasForecasts() && count(5) >= 1, WhenEmpty::FlagOff, WhenEmpty::FlagOff,
+          [&](const QString& name) {
+              const std::vector<double> fit = fittedValues();
+              const int f = static_cast<int>(fit.size());
+              std::vector<Line> lines{{fit, 1, QStringLiteral("Fitted"), 2, false}};
+              for (Line& l : forecastLines(f + 1)) lines.push_back(std::move(l));
+              return drawAndWrite(name, k.suffix, QLatin1String(k.caption), observations() - f + 1, f + forecastCount(), lines);
+          });
+}
+
+void Make_ActFitFore_Graph(const QString& seriesName) {
+    const GraphKind& k = kind(6);
+    // Without forecasts the flag goes off; without fitted values it stays.
+    build(seriesName, k.node, batchData().prefs.bPrefActFitFore, hasForecasts() && count(5) >= 1, WhenEmpty::FlagOff,
+          hasForecasts() ? WhenEmpty::FlagKept : WhenEmpty::FlagOff,
+          [&](const QString& name) {
+              const std::vector<double> fit = fittedValues();
+              const int nob = observations();
+              std::vector<Line> lines{actualLine(1), {fit, nob - static_cast<int>(fit.size()) + 1, QStringLiteral("Fitted"), 2, false}};
+              for (Line& l : forecastLines(nob + 1)) lines.push_back(std::move(l));
+              return drawAndWrite(name, k.suffix, QLatin1String(k.caption), 1, nob + forecastCount(), lines);
+          });
+}
+
+void Make_ActCleanse_Graph(const QString& seriesName) {
+    const GraphKind& k = kind(7);
+    build(seriesName, k.node, batchData().prefs.bPrefActClen, count(7) >= 1 && !last().adjusted.empty(), WhenEmpty::FlagOff, WhenEmpty::FlagOff,
+          [&](const QString& name) {
+              const std::vector<double> adjusted = adjustedValues();
+              const int nob = observations();
+              return drawAndWrite(name, k.suffix, QLatin1String(k.caption), 1, nob,
+                                  {actualLine(1), {adjusted, nob - static_cast<int>(adjusted.size()) + 1,
+                                                   QStringLiteral("Cleansed"), 2, false}});
+          });
+}
+
+void Make_Res_Graph(const QString& seriesName) {
+    const GraphKind& k = kind(8);
+    build(seriesName, k.node, batchData().prefs.bPrefRes, count(6) >= 1, WhenEmpty::FlagOff, WhenEmpty::FlagOff, [&](const QString& name) {
+        const std::vector<double> res = residualValues();
+        const int r = static_cast<int>(res.size());
+        return drawAndWrite(name, k.suffix, QLatin1String(k.caption), observations() - r + 1, r,
+                            {{res, 1, QStringLiteral("Residual"), 2, false}});
+    });
+}
+
+void Make_ActRes_Graph(const QString& seriesName) {
+    const GraphKind& k = kind(9);
+    build(seriesName, k.node, batchData().prefs.bPrefActRes, count(6) >= 1, WhenEmpty::FlagOff, WhenEmpty::FlagOff, [&](const QString& name) {
+        const std::vector<double> res = residualValues();
+        const int nob = observations();
+        return drawAndWrite(name, k.suffix, QLatin1String(k.caption), 1, nob,
+                            {actualLine(1), {res, nob - static_cast<int>(res.size()) + 1, QStringLiteral("Residual"), 2, false}});
+    });
+}
+
+void makeAllGraphs(const QString& seriesName) {
+    Make_Act_Graph(seriesName);
+    Make_Fore_Graph(seriesName);
+    Make_ActFit_Graph(seriesName);
+    Make_ActFore_Graph(seriesName);
+    Make_FitFore_Graph(seriesName);
+    Make_ActFitFore_Graph(seriesName);
+    Make_ActCleanse_Graph(seriesName);
+    Make_Res_Graph(seriesName);
+    Make_ActRes_Graph(seriesName);
+}
+
+}  // namespace modMakeGraphs

@@ -1,0 +1,54 @@
+// The nine graph images of a series' last engine run, drawn in a graph
+// control that is never shown and written into the output folder as the
+// series' base name followed by the kind's suffix ("act.jpg" ...).
+//
+// Each builder reads the last run that `setLastRun` recorded and the graph
+// preferences, and writes the report tree's flag of its kind: -1 after it
+// wrote the image, 0 when it drew nothing (for actfit, and for actfitfore
+// without fitted values, the flag is left as it was).
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "batch/batch_data.h"
+
+namespace modMakeGraphs {
+
+// What the builders draw: the output series as the run was handed it, and
+// what the run returned.
+struct LastRun {
+    QString outputFolder;                  // with its final separator
+    int16_t seasonality = 1, beginYear = 0, beginPeriod = 0;
+    std::vector<double> actuals;           // the output's observations, oldest first
+    std::vector<int16_t> modelP;           // the run's counts: 1 forecasts, 5 fitted, 6 residuals, 7 adjusted, 8 forecast values
+    std::vector<double> forecasts;         // forecasts, then lower and upper limits when element 8 is three times element 1
+    std::vector<double> fitted, residuals, adjusted;  // over the last observations
+};
+
+void setLastRun(LastRun run);
+
+// The graph kinds in the order a run calls their builders, with their
+// image suffixes and report-tree numbers (G1 ... G9).
+struct GraphKind {
+    const char* suffix;
+    int node;         // n of the tree's node Gn
+    const char* caption;
+};
+const std::vector<GraphKind>& graphKinds();
+
+void Make_Act_Graph(const QString& seriesName);
+void Make_Fore_Graph(const QString& seriesName);
+void Make_ActFit_Graph(const QString& seriesName);
+void Make_ActFore_Graph(const QString& seriesName);
+void Make_FitFore_Graph(const QString& seriesName);
+void Make_ActFitFore_Graph(const QString& seriesName);
+void Make_ActCleanse_Graph(const QString& seriesName);
+void Make_Res_Graph(const QString& seriesName);
+void Make_ActRes_Graph(const QString& seriesName);
+
+// The nine builders in their order.
+void makeAllGraphs(const QString& seriesName);
+
+}  // namespace modMakeGraphs
