@@ -30,6 +30,7 @@
 #include "engine/model/model_building_state.h"
 #include "engine/model/nash.h"
 #include "tests/model/loop_fixture.h"
+#include "tests/model/stage_fixture.h"
 #include "tests/support/output_series.h"
 #include "tests/support/run_folder.h"
 
@@ -468,4 +469,58 @@ TEST_F(ModelLoop, OverfittedStartingModelEndsAsAr1) {
     EXPECT_EQ(MODTAB.LAGS(1, 1), 1);
     EXPECT_NEAR(MODTAB.COEF(1, 1), 0.6, 2.0 * MODTAB.SECOEF(1, 1)) << "seed " << kSeed;
     EXPECT_EQ(MODTAB.KCONST, 1);
+}
+
+namespace {
+
+int failAtTag = 0;
+int failWith = 0;
+int failures = 0;
+void failOnceAtTag(int&) {
+    if (MBS.ISTEP == failAtTag && failures == 0) {
+        ++failures;
+        IRETC = failWith;
+    }
+}
+
+}  // namespace
+
+// The detection stage adds pulses to white noise with two outliers; an
+// estimation that fails after it removes the newest input with the rule's
+// record and the loop goes on: code 20 in the necessity cycles (B13), 28
+// or 20 at the estimation after them (B14).
+TEST_F(ModelLoop, FailedFitAfterDetectionDropsTheNewestInput) {
+    struct Case {
+        int tag, code;
+        const char* record;
+    };
+    const Case cases[] = {
+        {35, 20, " (B13>DELETING OFFENDING SERIES(D)I~P"},
+        {38, 28, " (B14>DELETING DETERMINISTIC SERIES(E) I~P"},
+        {38, 20, " (B14>DELETING DETERMINISTIC SERIES(E) I~P"},
+    };
+    std::vector<double> y;
+    for (const auto& row : csvRows("identify/simulated-series.csv")) y.push_back(row.at(1));
+    y.resize(120);
+    y[39] += 8.0;
+    y[89] -= 8.0;
+    for (const Case& c : cases) {
+        io::open(kReportUnit, "REPORT.TXT");
+        resetModelLoop();
+        loadSeries(y, 1, "NOISE");
+        OPT.OPTINT(opt::SUFF_DETERMINISTIC) = 1;
+        OPT.OPTINT(opt::PULSES) = 1;
+        OPT.OPTINT(opt::SUFF_STOCHASTIC) = 0;
+        failAtTag = c.tag;
+        failWith = c.code;
+        failures = 0;
+        MLP.afterEstimation = failOnceAtTag;
+        run();
+        MLP.afterEstimation = nullptr;
+        io::close(kReportUnit);
+        EXPECT_EQ(IRETC, 0) << c.tag << " " << c.code;
+        EXPECT_EQ(failures, 1) << c.tag << " " << c.code;
+        EXPECT_NE(vxtest::readFile("REPORT.TXT").find(c.record), std::string::npos) << c.tag << " " << c.code;
+        IRETC = 0;
+    }
 }
