@@ -146,6 +146,8 @@ void dependentSeriesReport() {
     MLP.NRES = nob;
     report(text::fixed(" AUTOCORRELATION OF DEPENDENT SERIES.", 43) + text::fixed(SER.SERNAM(at(SER.NSERIE)), NAME_LENGTH));
     separator();
+    // The report's own plot and notes print whatever the switch; the rest of the pass keeps its setting.
+    const int printing = OPT.IPRSW(kIdentificationReports);
     OPT.IPRSW(kIdentificationReports) = 1;
     MLP.MLAG = lags.m1;
     PRTPLT(kPlotTag, 0, 1, MLP.TCRIT, std::min(lags.m1, nlags), c.r.data(), c.se.data(), c.pacf.data());
@@ -165,6 +167,7 @@ void dependentSeriesReport() {
         PRTMSG(note[0], note[1], 1);
     }
     separator();
+    OPT.IPRSW(kIdentificationReports) = printing;
 }
 
 }  // namespace tamberly

@@ -76,6 +76,8 @@ protected:
         io::closeAll();
         FSV.LUOUT = 0;
         IRETC = 0;
+        ENT = EntryArea{};
+        OPT.NGROUP = 1;
     }
     void run() {
         int extra = 0;
