@@ -524,3 +524,58 @@ TEST_F(ModelLoop, FailedFitAfterDetectionDropsTheNewestInput) {
         IRETC = 0;
     }
 }
+
+namespace {
+
+void unestimatedLastLag(int&) {
+    if (MBS.ISTEP == 7) MODTAB.SECOEF(2, 1) = 1.0e11;
+}
+
+}  // namespace
+
+// A given causal model without a noise model: the first estimation leaves
+// the input's lag-1 weight with a standard error beyond 1e10, and that
+// weight goes while the lag-0 one stays; with a sound error both stay.
+TEST_F(ModelLoop, InputLagThatCouldNotBeEstimatedGoes) {
+    for (const bool unestimated : {true, false}) {
+        const int nob = 120;
+        loadSeries(std::vector<double>(static_cast<std::size_t>(nob), 0.0), 1, "SALES");
+        SER.NSERIE = 2;
+        SER.NINP = 1;
+        SER.NSERIN = 2;
+        SER.SERNAM(1) = text::fixed("PRICE", NAME_LENGTH);
+        SER.SERNAM(2) = text::fixed("SALES", NAME_LENGTH);
+        SER.ITYP(1) = 1;
+        SER.ITYP(2) = 0;
+        for (int t = 1; t <= nob; ++t) {
+            const double x = std::sin(0.37 * t), before = std::sin(0.37 * (t - 1));
+            const double y = 10.0 + 2.0 * x + 1.5 * before + 0.8 * std::cos(1.3 * t);
+            SER.ZRAW(t) = SER.XVAL(t, 1) = x;
+            SER.ZRAW(nob + t) = SER.XVAL(t, 2) = y;
+        }
+        OPT.OPTINT(1) = 0;  // the model is given
+        OPT.OPTINT(opt::NECESSITY) = 0;
+        OPT.OPTINT(opt::SUFF_STOCHASTIC) = 0;
+        OPT.OPTINT(opt::SUFF_DETERMINISTIC) = 0;
+        OPT.OPTINT(opt::CONSTANCY) = 0;
+        OPT.OPTINT(opt::VARIANCE_TEST) = 0;
+        TRG.ITRIGGER(TRIG_NOPULSE) = 1;
+        MODTAB.KCONST = 1;
+        MODTAB.CONSTV = 10.0;
+        MODTAB.NFAC(1, 1) = 0;
+        MODTAB.NFAC(2, 1) = 1;
+        MODTAB.NCOEF(1, 1) = 2;
+        MODTAB.LAGS(1, 1) = 0;
+        MODTAB.LAGS(2, 1) = 1;
+        MODTAB.COEF(1, 1) = 1.0;
+        MODTAB.COEF(2, 1) = 1.0;
+        MLP.afterEstimation = unestimated ? unestimatedLastLag : nullptr;
+        run();
+        MLP.afterEstimation = nullptr;
+        ASSERT_EQ(IRETC, 0) << unestimated;
+        ASSERT_EQ(MODTAB.NFAC(2, 1), 1) << unestimated;
+        EXPECT_EQ(MODTAB.NCOEF(1, 1), unestimated ? 1 : 2);
+        EXPECT_EQ(MODTAB.LAGS(1, 1), 0);
+        EXPECT_NEAR(MODTAB.COEF(1, 1), unestimated ? 2.0 + 1.5 * std::cos(0.37) : 2.0, unestimated ? 0.5 : 0.1);
+    }
+}
