@@ -63,10 +63,12 @@ constexpr int OPT_SIMULATED = 138; // forecast limits by simulation (ISIMCA)
 constexpr int RC_STOP_ESTIMATING = 2196;  // estimation stops and keeps the model
 constexpr int RC_PASS_LIMIT = 12;         // the loop kept asking for new passes
 constexpr int RC_CHECKS_ENDED = 6666;     // the diagnostic stage ended the checks
+constexpr int RC_FIT_FAILED = 20;         // the estimation could not go on with this equation
 constexpr int NECESSITY_CYCLES_CAUSAL = 25;
 constexpr int CONSTANT_TESTS = 6;
 constexpr double AR1_TO_DIFFERENCE = 0.8;  // a single series' first AR(1) beyond this becomes the first difference
 constexpr double AR1_EXPLOSIVE = -1.0;
+constexpr double UNESTIMATED_ERROR = 1.0e10;  // a standard error beyond this marks a coefficient not estimated
 
 // Slices of RWS and IWS that identification uses, after the estimation stage's partitions.
 constexpr int IDENT_FIRST = rws::DERIVATIVES + MAXWSER * MAX_SERIES;
@@ -221,7 +223,7 @@ Go firstEstimation() {
         IRETC = RC_OK;
         if (SER.NSERIE >= 2) {
             const int before = SER.NSERIE;
-            deleteByRule(code == 20 || code == 31 ? 7 : 8, SER.NSERIE - 1);
+            deleteByRule(code == RC_FIT_FAILED || code == 31 ? 7 : 8, SER.NSERIE - 1);
             if (SER.NSERIE == before) {
                 IRETC = code;
                 return Go::EXIT;
@@ -263,6 +265,13 @@ Go firstEstimation() {
             const Go go = estimate(8);
             if (go != Go::ON) return go;
         }
+        return Go::ON;
+    }
+    // Without a noise model an input's last lag that could not be estimated goes.
+    for (int i = 1; i < SER.NSERIE; ++i) {
+        const int n = coefficientsOf(i);
+        if (n > 1 && MODTAB.SECOEF(static_cast<std::size_t>(n), static_cast<std::size_t>(i)) > UNESTIMATED_ERROR)
+            stepdownSeries(STEPDOWN_PARTIAL, i, factorHolding(i, n), n, 9);
     }
     return Go::ON;
 }
@@ -438,6 +447,53 @@ Go estimateAgain() {
     return MLP.NEST < MLP.NESTMX && MLP.callNest < MLP.NESTMX ? Go::NEW_PASS : Go::FINAL;
 }
 
+// An estimation after the detection stage: while it fails with one of the
+// rule's codes and inputs are left, the newest input goes by that rule
+// (B13: code 20, while the estimation limit allows; B14: codes 28 and 20)
+// and the estimation is repeated.
+Go estimateOrDropNewest(int tag, int rule) {
+    for (;;) {
+        const Go go = estimate(tag);
+        const int code = IRETC;
+        const bool rulesCode = code == RC_FIT_FAILED || (rule == 14 && code == RC_HUGE_VALUE);
+        if (go != Go::EXIT || !rulesCode || SER.NSERIE < 2) return go;
+        IRETC = RC_OK;
+        if (!deleteByRule(rule, SER.NSERIE - 1)) {
+            IRETC = code;
+            return Go::EXIT;
+        }
+        if (rule == 13 && MLP.NEST >= MLP.NESTMX) return Go::ON;
+    }
+}
+
+// After the detection the necessity check needs two parameters and a constant.
+bool necessityAfterDetection(int tag) {
+    return parameterCount(900 + tag) >= 2 && MODTAB.KCONST == 1 && necessity(MLP.TCRIT, tag);
+}
+
+// The model after the detection stage. Series added: necessity cycles
+// (rule B13 on their estimation failures), then one estimation with rule
+// B14. None added: re-estimated around one necessity check; an over-fit
+// then ends the checks.
+Go afterDetection(int seriesBefore) {
+    Go go = Go::ON;
+    if (SER.NSERIE == seriesBefore) {
+        MLP.NEST = 1;
+        if ((go = estimate(36)) != Go::ON) return go;
+        if (necessityAfterDetection(36) && (go = estimate(37)) != Go::ON) return go;
+        if (IRETC != RC_OK) return Go::EXIT;
+        return MLP.RSQ > 0.99999 ? Go::FINAL : Go::ON;
+    }
+    for (int k = 1; k <= NECESSITY_CYCLES_CAUSAL && MLP.NEST < MLP.NESTMX; ++k) {
+        if ((go = estimateOrDropNewest(35, 13)) != Go::ON) return go;
+        const int nser = SER.NSERIE;
+        const bool changed = necessityAfterDetection(35);
+        if (IRETC != RC_OK) return Go::EXIT;
+        if (!changed && SER.NSERIE == nser) break;
+    }
+    return estimateOrDropNewest(38, 14);
+}
+
 // A single series whose first noise factor is an AR(1) near a unit root
 // is differenced instead; an explosive one leaves the noise model empty.
 Go firstFactorReview() {
@@ -537,10 +593,11 @@ Go checkingLoop() {
         MLP.NEST = 1;
     }
     if (detectionOn() && MLP.IDETDN == 0) {
+        const int before = SER.NSERIE;
         earlyDetection(5, MLP.ICHK);
         MLP.IDETDN = 1;
         if (IRETC != RC_OK) return Go::EXIT;
-        if ((go = estimate(32)) != Go::ON) return go;
+        if ((go = afterDetection(before)) != Go::ON) return go;
     }
     if ((go = firstFactorReview()) != Go::ON) return go;
 

@@ -22,6 +22,7 @@
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/model_table.h"
 #include "engine/model/bjmain.h"
+#include "engine/model/dependent_series_report.h"
 #include "engine/model/detection_fit.h"
 #include "engine/model/final_stage.h"
 #include "engine/model/golog.h"
@@ -186,7 +187,7 @@ void BJMAIN2(int lu1, int lu2, int mode, int&) {
     } else if (mode == MODE_PARTIAL) {
         partialResidualPlots();
     } else {
-        logLine(" DEPENDENT SERIES REPORT IS NOT AVAILABLE IN THIS BUILD");
+        dependentSeriesReport();
     }
 }
 

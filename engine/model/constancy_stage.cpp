@@ -27,11 +27,13 @@
 #include "engine/model/bjmain.h"
 #include "engine/model/bjmain4.h"
 #include "engine/model/bjdcn.h"
+#include "engine/model/bjdcs.h"
 #include "engine/model/deletion_rules.h"
 #include "engine/model/detection_fit.h"
 #include "engine/model/early_detection.h"
 #include "engine/model/later_stages.h"
 #include "engine/model/model_edits.h"
+#include "engine/model/noise_factor_edits.h"
 #include "engine/model/observation_span.h"
 #include "engine/model/save_slots.h"
 
@@ -42,6 +44,7 @@ namespace {
 constexpr double kGroupShare = 0.40;
 constexpr int LU_STORE = 81;
 constexpr int RC_STOP_ESTIMATING = 2196;
+constexpr double kTrimmedUnitRootBound = 0.98;  // a root this near the unit circle counts as one
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 int& optint(int k) { return OPT.OPTINT(static_cast<std::size_t>(k)); }
@@ -73,6 +76,36 @@ int parameters(int itag) {
     NPAZ(np, itag);
     MODTAB.NPMOD = np;
     return np;
+}
+
+// The trimmed model's noise factors near the unit circle. A positive
+// single AR(1) coefficient among the flagged factors becomes differencing
+// at the lag of the last flagged factor (the moving-average side goes, or
+// the whole noise model when the AR(1) is that factor); otherwise an
+// output with moving-average factors loses its noise model. False when the
+// stage must end.
+bool trimmedUnitRoot(int& result) {
+    const auto o = at(output());
+    const int f = unitRootFactor(kTrimmedUnitRootBound, 2, true);
+    if (f == 0) return true;
+    const int lag = MODTAB.LAGS(at(firstPositionOf(output(), f)), o);
+    const bool positiveAr1 = MODTAB.NFAC(1, o) == 1 && MODTAB.NCOEF(1, o) == 1 && MODTAB.COEF(1, o) > 0.0;
+    if (!positiveAr1 || unitRootFactor(kTrimmedUnitRootBound, 2, false) != 1) {
+        if (MODTAB.NFAC(2, o) > 0) MODTAB.NFAC(1, o) = MODTAB.NFAC(2, o) = 0;
+        return true;
+    }
+    if (f > 1) {
+        MODTAB.NFAC(2, o) = 0;
+        MODTAB.NCOEF(2, o) = 0;
+    } else {
+        MODTAB.NFAC(1, o) = MODTAB.NFAC(2, o) = 0;
+    }
+    if (MODTAB.NDIF(o) >= MAXDIF || trig(TRIG_NODIF)) return true;
+    differenceAll(lag);
+    if (!anyInput("I~T")) MODTAB.KCONST = 1;
+    if (!fitted(52, result)) return false;
+    STOEQUB(1, 104);
+    return true;
 }
 
 // Necessity and estimation until the parameter count stands.
@@ -213,6 +246,7 @@ void trim(int& result) {
     optint(opt::SUFF_STOCHASTIC) = MLP.ISSSAV;
     optint(opt::SUFF_DETERMINISTIC) = MLP.IDSSAV;
     optint(opt::NECESSITY) = 1;
+    DCS.NDCPAS = 0;
     if (trig(TRIG_STEPUPDE)) {
         int v = 0;
         if (readTriggerValue("STEPUPDE.ZMT", v))
@@ -225,8 +259,7 @@ void trim(int& result) {
     optint(opt::ITERATIONS) = 100;
     const bool ok = fitted(51, result);
     optint(opt::ITERATIONS) = iterations;
-    if (!ok) return;
-    logLine(" THE UNIT-ROOT TEST OF THE TRIMMED MODEL IS NOT AVAILABLE IN THIS BUILD");
+    if (!ok || !trimmedUnitRoot(result)) return;
     if (!necessityUntilStable(53, result)) return;
     if (MLP.NEST < MLP.NESTMX && MLP.NVMAX >= 1 && !anyInput("I~")) {
         if (MLP.IDSSAV == 1) optint(opt::SUFF_DETERMINISTIC) = 1;

@@ -6,6 +6,7 @@
 
 #include "engine/data/series_table.h"
 #include "engine/identify/model_table.h"
+#include "engine/identify/polynomials.h"
 
 namespace tamberly {
 
@@ -47,6 +48,21 @@ void addDifferencing(int i, int lag) {
 
 void differenceAll(int lag) {
     for (int i = 1; i <= SER.NSERIE; ++i) addDifferencing(i, lag);
+}
+
+int unitRootFactor(double bound, int itag, bool fromLast) {
+    const int o = SER.NSERIE;
+    const int factors = factorsOf(o);
+    if (factors < 1 || factors > MAXFAC) return 0;
+    int flags[MAXFAC] = {};
+    double poly[4] = {0, 0, 0, 0};
+    MSCINV(factors, MODTAB.NCOEF.column(at(o)), MODTAB.LAGS.column(at(o)), MODTAB.COEF.column(at(o)), flags, poly, 4,
+           bound, itag);
+    for (int k = 1; k <= factors; ++k) {
+        const int f = fromLast ? factors + 1 - k : k;
+        if (flags[f - 1] == 1) return f;
+    }
+    return 0;
 }
 
 }  // namespace tamberly

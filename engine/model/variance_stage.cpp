@@ -24,6 +24,8 @@
 #include "engine/model/detection_fit.h"
 #include "engine/model/early_detection.h"
 #include "engine/model/model_edits.h"
+#include "engine/model/msdelm.h"
+#include "engine/model/noise_factor_edits.h"
 #include "engine/model/pulse_candidates.h"
 
 namespace tamberly {
@@ -231,6 +233,40 @@ bool finalPulseTest() {
     return untilStable(MLP.TCRIT, 65) && fit(65);
 }
 
+// A first noise factor beyond the unit circle becomes differencing at its
+// lag (lag 1 only under INVERT.ZMT); a flagged factor left as it is marks
+// the model changed. False when the stage must end.
+bool convertNonInvertible() {
+    const auto o = at(output());
+    const int f = unitRootFactor(1.0, 4, false);
+    if (f == 0) return true;
+    const int lag = MODTAB.NFAC(1, o) == 1 ? MODTAB.LAGS(1, o) : MODTAB.LAGS(at(firstPositionOf(output(), f)), o);
+    const bool invert = fileExists("INVERT.ZMT");
+    if ((lag == 1 && !invert) || MODTAB.NDIF(o) >= 2) {
+        MLP.modelChanged = 1;
+        return true;
+    }
+    stepdownSeries(STEPDOWN_TOTAL, output(), f, 0, 70);
+    differenceAll(SER.NPER == 1 ? 1 : lag);
+    if (invert && MODTAB.NDIF(o) == 2) MODTAB.NDIF(o) = 1;
+    if (anyInput("I~T")) {
+        MODTAB.KCONST = 0;
+    } else {
+        MODTAB.KCONST = 1;
+        MODTAB.CONSTV = 0.05;
+    }
+    if (!fit(70)) return false;
+    for (int k = 0; k < MLP.NNECMX; ++k) {
+        const int np = parameters(), series = SER.NSERIE;
+        if (!fit(71)) return false;
+        necessity(MLP.TCRIT);
+        if (IRETC != RC_OK) return false;
+        const bool again = parameters() != np || SER.NSERIE != series || (MLP.ICHK == 2 && parameters() > 0);
+        if (!again) break;
+    }
+    return true;
+}
+
 // The final adjustments before the final stage.
 bool finalAdjustments() {
     if (!scratchMode() && optint(opt::INTERMITTENT) == 1 && SER.NSERIE == 1 && optint(opt::ESTIMATION) == 1 &&
@@ -249,9 +285,11 @@ bool finalAdjustments() {
     // The univariate rule compares a word that is 0 in every run with 3.0:
     // it never fires, so a single series keeps the model it was given.
     const auto o = at(output());
-    if (MODTAB.NFAC(1, o) + MODTAB.NFAC(2, o) >= 1 && std::fabs(MODTAB.COEF(1, o)) - 1.0 >= 1.0e-6 &&
-        !fileExists("STARTMOD.ASD") && !fileExists("STARTMOD.123") && !trig(TRIG_NODIF) && MLP.modelChanged == 0)
-        logLine(" CONVERSION OF A NON-INVERTIBLE FACTOR IS NOT AVAILABLE IN THIS BUILD");
+    const int factors = MODTAB.NFAC(1, o) + MODTAB.NFAC(2, o);
+    if (factors >= 1 && factors <= 2 && std::fabs(MODTAB.COEF(1, o)) - 1.0 >= 1.0e-6 &&
+        !fileExists("STARTMOD.ASD") && !fileExists("STARTMOD.123") && !trig(TRIG_NODIF) && MLP.modelChanged == 0 &&
+        !convertNonInvertible())
+        return false;
     if (MLP.modelChanged == 1) {
         if (!subRun()) {
             if (!fit(73)) return false;

@@ -30,6 +30,7 @@
 #include "engine/model/model_building_state.h"
 #include "engine/model/nash.h"
 #include "tests/model/loop_fixture.h"
+#include "tests/model/stage_fixture.h"
 #include "tests/support/output_series.h"
 #include "tests/support/run_folder.h"
 
@@ -468,4 +469,113 @@ TEST_F(ModelLoop, OverfittedStartingModelEndsAsAr1) {
     EXPECT_EQ(MODTAB.LAGS(1, 1), 1);
     EXPECT_NEAR(MODTAB.COEF(1, 1), 0.6, 2.0 * MODTAB.SECOEF(1, 1)) << "seed " << kSeed;
     EXPECT_EQ(MODTAB.KCONST, 1);
+}
+
+namespace {
+
+int failAtTag = 0;
+int failWith = 0;
+int failures = 0;
+void failOnceAtTag(int&) {
+    if (MBS.ISTEP == failAtTag && failures == 0) {
+        ++failures;
+        IRETC = failWith;
+    }
+}
+
+}  // namespace
+
+// The detection stage adds pulses to white noise with two outliers; an
+// estimation that fails after it removes the newest input with the rule's
+// record and the loop goes on: code 20 in the necessity cycles (B13), 28
+// or 20 at the estimation after them (B14).
+TEST_F(ModelLoop, FailedFitAfterDetectionDropsTheNewestInput) {
+    struct Case {
+        int tag, code;
+        const char* record;
+    };
+    const Case cases[] = {
+        {35, 20, " (B13>DELETING OFFENDING SERIES(D)I~P"},
+        {38, 28, " (B14>DELETING DETERMINISTIC SERIES(E) I~P"},
+        {38, 20, " (B14>DELETING DETERMINISTIC SERIES(E) I~P"},
+    };
+    std::vector<double> y;
+    for (const auto& row : csvRows("identify/simulated-series.csv")) y.push_back(row.at(1));
+    y.resize(120);
+    y[39] += 8.0;
+    y[89] -= 8.0;
+    for (const Case& c : cases) {
+        io::open(kReportUnit, "REPORT.TXT");
+        resetModelLoop();
+        loadSeries(y, 1, "NOISE");
+        OPT.OPTINT(opt::SUFF_DETERMINISTIC) = 1;
+        OPT.OPTINT(opt::PULSES) = 1;
+        OPT.OPTINT(opt::SUFF_STOCHASTIC) = 0;
+        failAtTag = c.tag;
+        failWith = c.code;
+        failures = 0;
+        MLP.afterEstimation = failOnceAtTag;
+        run();
+        MLP.afterEstimation = nullptr;
+        io::close(kReportUnit);
+        EXPECT_EQ(IRETC, 0) << c.tag << " " << c.code;
+        EXPECT_EQ(failures, 1) << c.tag << " " << c.code;
+        EXPECT_NE(vxtest::readFile("REPORT.TXT").find(c.record), std::string::npos) << c.tag << " " << c.code;
+        IRETC = 0;
+    }
+}
+
+namespace {
+
+void unestimatedLastLag(int&) {
+    if (MBS.ISTEP == 7) MODTAB.SECOEF(2, 1) = 1.0e11;
+}
+
+}  // namespace
+
+// A given causal model without a noise model: the first estimation leaves
+// the input's lag-1 weight with a standard error beyond 1e10, and that
+// weight goes while the lag-0 one stays; with a sound error both stay.
+TEST_F(ModelLoop, InputLagThatCouldNotBeEstimatedGoes) {
+    for (const bool unestimated : {true, false}) {
+        const int nob = 120;
+        loadSeries(std::vector<double>(static_cast<std::size_t>(nob), 0.0), 1, "SALES");
+        SER.NSERIE = 2;
+        SER.NINP = 1;
+        SER.NSERIN = 2;
+        SER.SERNAM(1) = text::fixed("PRICE", NAME_LENGTH);
+        SER.SERNAM(2) = text::fixed("SALES", NAME_LENGTH);
+        SER.ITYP(1) = 1;
+        SER.ITYP(2) = 0;
+        for (int t = 1; t <= nob; ++t) {
+            const double x = std::sin(0.37 * t), before = std::sin(0.37 * (t - 1));
+            const double y = 10.0 + 2.0 * x + 1.5 * before + 0.8 * std::cos(1.3 * t);
+            SER.ZRAW(t) = SER.XVAL(t, 1) = x;
+            SER.ZRAW(nob + t) = SER.XVAL(t, 2) = y;
+        }
+        OPT.OPTINT(1) = 0;  // the model is given
+        OPT.OPTINT(opt::NECESSITY) = 0;
+        OPT.OPTINT(opt::SUFF_STOCHASTIC) = 0;
+        OPT.OPTINT(opt::SUFF_DETERMINISTIC) = 0;
+        OPT.OPTINT(opt::CONSTANCY) = 0;
+        OPT.OPTINT(opt::VARIANCE_TEST) = 0;
+        TRG.ITRIGGER(TRIG_NOPULSE) = 1;
+        MODTAB.KCONST = 1;
+        MODTAB.CONSTV = 10.0;
+        MODTAB.NFAC(1, 1) = 0;
+        MODTAB.NFAC(2, 1) = 1;
+        MODTAB.NCOEF(1, 1) = 2;
+        MODTAB.LAGS(1, 1) = 0;
+        MODTAB.LAGS(2, 1) = 1;
+        MODTAB.COEF(1, 1) = 1.0;
+        MODTAB.COEF(2, 1) = 1.0;
+        MLP.afterEstimation = unestimated ? unestimatedLastLag : nullptr;
+        run();
+        MLP.afterEstimation = nullptr;
+        ASSERT_EQ(IRETC, 0) << unestimated;
+        ASSERT_EQ(MODTAB.NFAC(2, 1), 1) << unestimated;
+        EXPECT_EQ(MODTAB.NCOEF(1, 1), unestimated ? 1 : 2);
+        EXPECT_EQ(MODTAB.LAGS(1, 1), 0);
+        EXPECT_NEAR(MODTAB.COEF(1, 1), unestimated ? 2.0 + 1.5 * std::cos(0.37) : 2.0, unestimated ? 0.5 : 0.1);
+    }
 }

@@ -20,6 +20,7 @@
 #include "engine/model/bjmain4.h"
 #include "engine/model/constancy_stage.h"
 #include "engine/model/detection_fit.h"
+#include "engine/model/model_building_state.h"
 #include "engine/model/save_slots.h"
 #include "tests/model/loop_fixture.h"
 #include "tests/model/stage_fixture.h"
@@ -149,3 +150,39 @@ TEST_F(Constancy, GatesSkipTheStage) {
 }
 
 }  // namespace
+
+namespace {
+
+double forcedAr1 = 0.0;
+void forceAr1AfterTrim(int&) {
+    if (MBS.ISTEP == 51) MODTAB.COEF(1, 1) = forcedAr1;
+}
+
+}  // namespace
+
+// The trimmed model's unit-root step: a positive AR(1) within 0.02 of the
+// unit circle becomes the first difference; a negative one and one well
+// inside keep the noise model and no differencing.
+TEST_F(Constancy, TrimmedModelNearAUnitRootIsDifferenced) {
+    struct Case {
+        double phi;
+        int ndif, nfac;
+    };
+    const Case cases[] = {{0.99, 1, 0}, {-0.99, 0, 1}, {0.5, 0, 1}};
+    for (const Case& c : cases) {
+        load("ar1-mean-shift.csv");
+        forcedAr1 = c.phi;
+        MLP.afterEstimation = forceAr1AfterTrim;
+        int result = -1;
+        constancyStage(result);
+        MLP.afterEstimation = nullptr;
+        ASSERT_EQ(IRETC, 0) << c.phi;
+        EXPECT_EQ(result, CONSTANCY_NEW_PASS) << c.phi;
+        EXPECT_EQ(SER.NOB, 100) << c.phi;
+        EXPECT_EQ(MODTAB.NDIF(1), c.ndif) << c.phi;
+        if (c.ndif == 1) {
+            EXPECT_EQ(MODTAB.LDIF(1, 1), 1);
+        }
+        EXPECT_EQ(MODTAB.NFAC(1, 1) + MODTAB.NFAC(2, 1), c.nfac) << c.phi;
+    }
+}

@@ -23,6 +23,8 @@
 #include "engine/model/bjmain2.h"
 #include "engine/model/detection_fit.h"
 #include "engine/model/golog.h"
+#include "engine/model/model_building_state.h"
+#include "engine/model/variance_stage.h"
 #include "engine/model/variance_change.h"
 #include "tests/model/loop_fixture.h"
 #include "tests/model/stage_fixture.h"
@@ -162,3 +164,57 @@ TEST_F(VarianceStage, BoxCoxRefusesAMeanAbove600) {
 }
 
 }  // namespace
+
+namespace {
+
+double forcedCoefficient = 0.0;
+void forceFirstNoiseCoefficient(int&) {
+    if (MODTAB.NFAC(1, 1) == 1) MODTAB.COEF(1, 1) = forcedCoefficient;
+}
+void seasonalAr() {
+    setAr1WithConstant(0.5, 1.0);
+    MODTAB.LAGS(1, 1) = 12;
+}
+
+}  // namespace
+
+// The final checks' first noise factor beyond the unit circle: at lag 12 it
+// becomes seasonal differencing with a constant; at lag 1 only under
+// INVERT.ZMT; an output already differenced twice keeps its model.
+TEST_F(VarianceStage, NonInvertibleFirstFactorBecomesDifferencing) {
+    struct Case {
+        int lag;
+        bool invert;
+        int ndifBefore;
+        int ndif, ldif, factors;
+    };
+    const Case cases[] = {
+        {12, false, 0, 1, 12, 0},
+        {1, false, 0, 0, 0, 1},
+        {1, true, 0, 1, 1, 0},
+        {12, false, 2, 2, 1, 1},
+    };
+    for (const Case& c : cases) {
+        load("seasonal-additive.csv", seasonalAr);
+        MODTAB.LAGS(1, 1) = c.lag;
+        MODTAB.NDIF(1) = c.ndifBefore;
+        for (int d = 1; d <= c.ndifBefore; ++d) MODTAB.LDIF(d, 1) = d == 1 ? 1 : 12;
+        OPT.OPTINT(opt::VARIANCE_TEST) = 0;
+        TRG.ITRIGGER(TRIG_NOPULSE) = 1;
+        IRIDA("INVERT.ZMT");
+        if (c.invert) vxtest::writeFile("INVERT.ZMT", "");
+        forcedCoefficient = 1.05;
+        MLP.afterEstimation = forceFirstNoiseCoefficient;
+        varianceStage();
+        MLP.afterEstimation = nullptr;
+        ASSERT_EQ(IRETC, 0) << c.lag << c.invert;
+        EXPECT_EQ(MODTAB.NDIF(1), c.ndif) << c.lag << c.invert;
+        if (c.ndif > 0) {
+            EXPECT_EQ(MODTAB.LDIF(1, 1), c.ldif) << c.lag << c.invert;
+        }
+        EXPECT_EQ(MODTAB.NFAC(1, 1) + MODTAB.NFAC(2, 1), c.factors) << c.lag << c.invert;
+        if (c.factors == 0) {
+            EXPECT_EQ(MODTAB.KCONST, 1);
+        }
+    }
+}
