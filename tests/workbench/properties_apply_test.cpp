@@ -550,6 +550,11 @@ TEST_F(PropertiesApply, MinorPeriodBeyondTheNewFrequencyIsClamped) {
     expectCounts({4, 1949, 4, 144, 0, 0, 18}, "clamped");
     EXPECT_EQ(window->fpSpread1->cellText(0, 2).trimmed(), "2   1950/1");
     EXPECT_TRUE(props().Dirty);
+    // Quarterly sets take no holidays; weekly ones do.
+    EXPECT_FALSE(window->mnu_series_add_holidays->isVisible());
+    apply({52, 1949, 1});
+    EXPECT_TRUE(window->mnu_series_add_holidays->isVisible());
+    EXPECT_TRUE(window->mnu_series_add_holidays->isEnabled());
 }
 
 TEST_F(PropertiesApply, PanelAfterAChange) {

@@ -156,9 +156,6 @@ void ApplyRun::calendar() {
                    QStringLiteral("The value will be set to the maximum value for the Seasonality."));
             w_.txtBeginningPeriod->setText(num(frequency));
         }
-        const bool holidays = frequency == 5 || frequency == 7 || frequency == 12 || frequency == 52;
-        w_.mnu_series_add_holidays->setEnabled(holidays);
-        w_.mnu_series_add_holidays->setVisible(holidays);
         p_.Dirty = true;
     }
     const auto period = static_cast<int16_t>(leadingNumber(w_.txtBeginningPeriod->text()));

@@ -58,6 +58,7 @@ void frmtamberly::btnApply_Click() {
     btnApply->setEnabled(false);
     btnCancel->setEnabled(false);
     const ApplyRollback before(*this);
+    const int16_t seasonalityBefore = m.objSeriesProperties().Seasonality();
     bool futureTab = false;
     try {
         ApplyRun run(*this);
@@ -96,11 +97,16 @@ void frmtamberly::btnApply_Click() {
     d.DataProp(7) = p.NumberOfRetainedValues;
     d.DataProp(8) = p.NumberOfForecasts;
     lockGeneratedSeries(*fpFutureValues);
+    if (p.Seasonality() != seasonalityBefore) {
+        const int16_t s = p.Seasonality();
+        mnu_series_add_holidays->setVisible(s == 5 || s == 7 || s == 12 || s == 52);
+    }
     const bool noRetained = p.NumberOfRetainedValues < 1;
     mnu_series_add->menuAction()->setEnabled(true);
     mnu_series_add_userdef->setEnabled(noRetained);
     mnu_series_add_gen_series->menuAction()->setEnabled(noRetained);
-    mnu_series_add_holidays->setEnabled(noRetained && p.Seasonality() != 52);
+    // Weekly sets take holidays like daily and monthly ones.
+    mnu_series_add_holidays->setEnabled(noRetained && mnu_series_add_holidays->isVisible());
     m.bPropertiesApplied = true;
     restorePropertiesPanel();
     if (!discardStaleResults(p.NumberOfForecastsReturned > 0)) {
