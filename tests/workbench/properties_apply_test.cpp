@@ -423,7 +423,9 @@ TEST_F(PropertiesApply, RefusedChangesLeaveTheSetAsItWas) {
         {"more_than_retained_allow", {-1, -1, -1, 139}, {kFromEnd, kKeep, kSingle}, {4, -1, -1, 144}, {}, {},
          "the limit you may increase the number of observations is the number of Retained data - 1, in this case 4"},
         {"deletion_window_closed", {}, {}, {4, -1, -1, 140}, {kFromEnd}, {}, nullptr},
-        {"start_year_overflows", {}, {}, {1, 32767, 0, 140}, {kFromStart}, {}, nullptr},
+        // Run-time errors half-way: the error box, and nothing applied.
+        {"start_year_overflows", {}, {}, {1, 32767, 0, 140}, {kFromStart}, {}, "Error 6: "},
+        {"seasonality_zero", {}, {}, {0, -1, -1, 140}, {kFromStart}, {}, "Error 11: "},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -71,6 +71,7 @@ void frmtamberly::btnApply_Click() {
         tabManager->selectTab(historical);
         return;
     } catch (const forms::RuntimeError& error) {
+        // The set is whole again, so the window stays and nothing is lost.
         before.restore(*this);
         restorePropertiesPanel();
         ReportError(error);

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/clSeriesProperties.h"
