@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QLabel>
 #include <QRadioButton>
+#include <vector>
 
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/clSeriesProperties.h"
@@ -272,7 +273,10 @@ void ApplyRun::retainedFromDeletedRows(int count) {
     retained.setMaxRows(0);
     retained.setMaxCols(history.MaxCols());
     retained.setMaxRows(count);
-    for (int col = 0; col <= history.MaxCols(); ++col) retained.setCellText(col, 0, history.cellText(col, 0));
+    for (int col = 0; col <= history.MaxCols(); ++col) {
+        retained.setCellText(col, 0, history.cellText(col, 0));
+        retained.setColumnHidden(col, history.isColumnHidden(col));  // a hidden series stays out of the file
+    }
     copyRows(history, old_ - count + 1, count, retained, 1, history.MaxCols());
     formatRows(retained, 1, count);
     lockGeneratedSeries(retained);
@@ -398,12 +402,16 @@ void ApplyRun::futureFromRetained(int count, int rows) {
     future.setRedraw(false);
     future.setMaxCols(0);
     future.setMaxRows(0);
-    QStringList names;
+    std::vector<int> columns;  // retained columns of the inputs with user-specified future values
     for (int k = 1; k + 1 <= lastValueColumn(retained); ++k)
-        if (d_.iDataTypes(k) > 0) names << retained.cellText(k + 1, 0).trimmed();
-    future.setMaxCols(static_cast<int>(names.size()));
+        if (d_.iDataTypes(k) > 0) columns.push_back(k + 1);
+    future.setMaxCols(static_cast<int>(columns.size()));
     future.setMaxRows(rows);
-    for (int j = 1; j <= names.size(); ++j) future.setCellText(j, 0, names[j - 1]);
+    for (int j = 1; j <= future.MaxCols(); ++j) {
+        const int col = columns[static_cast<size_t>(j - 1)];
+        future.setCellText(j, 0, retained.cellText(col, 0).trimmed());
+        future.setColumnHidden(j, retained.isColumnHidden(col));
+    }
     future.setCellText(0, 0, retained.cellText(0, 0));
     copyByName(retained, 2, 1, count, future, 1);
     formatRows(future, 1, rows);
