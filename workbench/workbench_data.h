@@ -66,6 +66,8 @@ struct WorkbenchData {
     int16_t iOrigOutputColumn = 0;    // historical column holding the set's own output series during an exchange
     int16_t iOrigOutputColumnRD = 0;  // the same column in the retained grid
     int16_t iSavedFutureValues = 0;   // future values before the first hide, given back by the restore
+    bool bUseAsRetained = false;      // the observations cut from the end last were kept as retained values
+    bool bMultipleOrigins = false;    // their out-of-sample forecasts come from several origins
     bool bGraphByDate = false;     // graphs label their time axis by date
     tamberly::Array1<bool, 23> bGraphEdited{};  // per graph kind: the user changed its settings
     bool bWhatIfBaseGraph = false, bWhatIfScenarioGraph = false, bWhatIfAllGraph = false;  // graphs go to the what-if pane

@@ -225,6 +225,18 @@ void SpreadGrid::setProtect(bool on) {
     changeFormats([on](CellFormat& f) { f.protect = on; });
 }
 
+void SpreadGrid::setCellFormat(int col, int row, const CellFormat& format) {
+    const int keepCol = col_, keepRow = row_;
+    const bool keepBlock = blockMode_;
+    col_ = col;
+    row_ = row;
+    blockMode_ = false;
+    changeFormats([&format](CellFormat& f) { f = format; });
+    col_ = keepCol;
+    row_ = keepRow;
+    blockMode_ = keepBlock;
+}
+
 void SpreadGrid::setLockBackColor(int colorValue) {
     lockBackColor_ = colorValue;
     table_->viewport()->update();

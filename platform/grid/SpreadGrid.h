@@ -81,6 +81,8 @@ public:
     void setFormatted(int mark);
     void setLock(bool on);
     void setProtect(bool on);
+    // Every setting of one cell at once, as cellFormat read it.
+    void setCellFormat(int col, int row, const CellFormat& format);
 
     // Colours of locked cells for the whole grid; -1 leaves the cells' own.
     int lockBackColor() const { return lockBackColor_; }

@@ -397,6 +397,28 @@ TEST_F(SeriesEditing, AnotherOutputSeriesIsProcessedAndTheOriginalComesBack) {
 // ---------------------------------------------------------------------------
 // The series information sheet
 
+TEST_F(SeriesEditing, TheInformationSheetTakesOnlyWhatItsColumnsHold) {
+    replies.modal([](QDialog& reminder) { dynamic_cast<ReminderWindow&>(reminder).cmdYes->click(); });
+    replies.modal([this](QDialog& window) {
+        auto& info = dynamic_cast<frmSeriesInfo&>(window);
+        SpreadGrid& sheet = *info.fpSeriesInfo;
+        info.show();
+        info.activateWindow();
+        const struct {
+            int col;
+            const char *keys, *result;
+        } cases[] = {{2, "5a2", "2"}, {2, "9", "2"}, {1, "AD$V_1(x)", "ADV_1(x)"}, {1, "PR ICE+", "PRICE+"}};
+        for (const auto& c : cases) {
+            typeInto(sheet, c.col, 2, QString::fromLatin1(c.keys));
+            EXPECT_EQ(sheet.cellText(c.col, 2), c.result) << c.keys;
+        }
+        info.cmdCancel->click();
+    });
+    window->mnu_series_information_Click();
+    EXPECT_EQ(replies.pending(), 0);
+    EXPECT_EQ(history().cellText(2, 0).trimmed(), "ADVERT");
+}
+
 TEST_F(SeriesEditing, TheInformationSheetRenamesAndRetypesSeries) {
     replies.modal([](QDialog& reminder) { dynamic_cast<ReminderWindow&>(reminder).cmdYes->click(); });
     replies.modal([this](QDialog& window) {

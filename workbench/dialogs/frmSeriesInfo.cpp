@@ -15,6 +15,7 @@
 #include "platform/grid/color_value.h"
 #include "workbench/controls/menu_items.h"
 #include "workbench/dialogs/reminder_window.h"
+#include "workbench/grids/column_keys.h"
 #include "workbench/grids/generated_locks.h"
 #include "workbench/grids/grid_formats.h"
 #include "workbench/grids/row_labels.h"
@@ -45,6 +46,15 @@ bool isComputedName(const QString& name) {
 
 QString lineEnds() { return QStringLiteral("\r\n\r\n"); }
 
+// Names take letters, digits and "_ ( ) + -"; data types the digits 0 to 3.
+bool sheetAccepts(int col, QChar c) {
+    if (col == 1)
+        return c == QLatin1Char('\b') || c.isDigit() || (c.isLetter() && c.unicode() < 128) ||
+               QStringLiteral("()+-_").contains(c);
+    if (col == 2) return c >= QLatin1Char('0') && c <= QLatin1Char('3');
+    return true;
+}
+
 }  // namespace
 
 frmSeriesInfo::frmSeriesInfo(frmtamberly& window)
@@ -71,6 +81,7 @@ frmSeriesInfo::frmSeriesInfo(frmtamberly& window)
     cmdChange->setEnabled(false);
     fillSheet();
     resize(640, 120 + 30 * std::min(fpSeriesInfo->MaxRows() + 1, 12));
+    new ColumnKeys(*fpSeriesInfo, sheetAccepts);
     connect(fpSeriesInfo, &SpreadGrid::edited, this, &frmSeriesInfo::fpSeriesInfo_Change);
     connect(cmdChange, &QPushButton::clicked, this, &frmSeriesInfo::cmdChange_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSeriesInfo::cmdCancel_Click);

@@ -53,6 +53,15 @@ ReminderWindow* ReminderWindow::hideReminder(QWidget* parent) {
         QStringLiteral("Check here to cancel this reminder"), kHideMarker, true, parent);
 }
 
+ReminderWindow* ReminderWindow::applyReminder(QWidget* parent) {
+    return new ReminderWindow(
+        QStringLiteral("frmReminder"),
+        QStringLiteral("The Changes will be made to the appropriate properties and/or data.\n\n"
+                       "Unless you save the changed series, reopening the file brings back the properties and data "
+                       "as they are in the file."),
+        QStringLiteral("Check here to cancel this reminder."), QStringLiteral("REMINDER.NRD"), false, parent);
+}
+
 ReminderWindow* ReminderWindow::seriesInfoReminder(QWidget* parent) {
     return new ReminderWindow(
         QStringLiteral("frmReminderSI"),

@@ -15,6 +15,7 @@ public:
     // The hide reminder (Yes and No) and the series-information reminder (Close).
     static ReminderWindow* hideReminder(QWidget* parent);
     static ReminderWindow* seriesInfoReminder(QWidget* parent);
+    static ReminderWindow* applyReminder(QWidget* parent);
     // True when the marker of the reminder `marker` exists.
     static bool switchedOff(const QString& marker);
 

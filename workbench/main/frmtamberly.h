@@ -279,6 +279,29 @@ public:
 
     // The main window's message box for series properties.
     void DisplayMsg(const QString& message);
+
+    // ---- series properties panel and Apply -----------------------------------
+    void txtObservations_Change();
+    void txtForecasts_Change();
+    void udObservations_Change();
+    void udForecasts_Change();
+    void txtObservations_LostFocus();
+    void txtForecasts_LostFocus();
+    void txtSeasonality_LostFocus();
+    void txtBeginningYear_LostFocus();
+    void txtBeginningPeriod_LostFocus();
+    void btnCancel_Click();
+    // Applies the panel to the open set; a refused or failed Apply leaves
+    // the grids, the counts and the calendar as they were.
+    void btnApply_Click();
+    // The panel's boxes show the stored counts and calendar again.
+    void restorePropertiesPanel();
+
+    // ---- View menu: rows labelled by time or by period ------------------------
+    // Labels the rows of every grid by period; does nothing when `view` is
+    // false. bExit set when it failed.
+    void GridViewTime(bool view);
+    void mnu_gridview_Click(int index);
     // "<file><ext>  <title> Build: <version>", "New Series <title> Build: ..." or "<title> Build: ...".
     static QString captionFor(const QString& fileName);
     static QString newSeriesCaption();
@@ -320,6 +343,8 @@ private:
     void showRunResults();
 
     void connectGridEvents();
+    void connectPropertiesPanel();
+    void connectViewMenu();
     frmDataPointInfo* dataPointInfo_ = nullptr;
     bool closing_ = false;
 };

@@ -154,6 +154,8 @@ void frmtamberly::NewForecast() {
         showDisabled(txtHiddenColumns, QStringLiteral("0"));
         txtForecasts->setText(QString::number(p.NumberOfForecasts));
         txtObservations->setText(QString::number(observations));
+        udForecasts->setValue(p.NumberOfForecasts);
+        udObservations->setValue(observations);
         txtSeasonality->setText(QString::number(d.iSeasonality));
         txtBeginningPeriod->setText(QString::number(d.iBeginPeriod));
         txtBeginningYear->setText(QString::number(d.iBeginYear));

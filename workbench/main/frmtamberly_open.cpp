@@ -196,6 +196,8 @@ void frmtamberly::showLoadedLayout() {
     const clSeriesProperties& p = m.objSeriesProperties();
     txtForecasts->setText(QString::number(p.NumberOfForecasts));
     txtObservations->setText(QString::number(p.NumberOfObservations()));
+    udForecasts->setValue(p.NumberOfForecasts);
+    udObservations->setValue(p.NumberOfObservations());
     txtSeasonality->setText(QString::number(p.Seasonality()));
     txtBeginningPeriod->setText(QString::number(p.BeginningPeriod));
     txtBeginningYear->setText(p.BeginningYear);

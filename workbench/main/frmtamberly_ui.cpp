@@ -355,6 +355,8 @@ void frmtamberly::connectHandlers() {
     connect(mnu_File_Open, &QAction::triggered, this, &frmtamberly::mnu_File_Open_Click);
     connect(mnu_forecast_run, &QAction::triggered, this, &frmtamberly::mnu_forecast_run_Click);
     connectGridEvents();
+    connectPropertiesPanel();
+    connectViewMenu();
     connect(mnu_series_hidecolumns, &QAction::triggered, this, &frmtamberly::mnu_series_hidecolumns_Click);
     connect(mnu_series_restorecolumns, &QAction::triggered, this, &frmtamberly::mnu_series_restorecolumns_Click);
     connect(mnu_series_delete, &QAction::triggered, this, &frmtamberly::mnu_series_delete_Click);

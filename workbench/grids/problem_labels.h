@@ -1,0 +1,13 @@
+// Rewrites the row labels of the three problem-set grids from the open
+// set's calendar: the historical rows from 1, the future and the retained
+// rows numbered on from the last observation. With `withDates` a daily set
+// with a known first day shows each row's date; without, periods alone.
+#pragma once
+
+class SpreadGrid;
+
+void relabelProblemGrids(SpreadGrid& history, SpreadGrid& future, SpreadGrid& retained, bool withDates);
+
+// The forecast grid's labels "year/period" ("year" for seasonality 1),
+// numbered on from the last observation.
+void relabelForecastGrid(SpreadGrid& forecasts);
