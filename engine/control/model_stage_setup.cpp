@@ -12,16 +12,21 @@
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
 #include "engine/core/text.h"
+#include "engine/core/units.h"
+#include "engine/data/fixed_effects.h"
 #include "engine/data/lead_evaluation.h"
 #include "engine/data/makefdaz.h"
 #include "engine/data/name_check.h"
 #include "engine/data/series_table.h"
+#include "engine/forecast/details_report.h"
+#include "engine/forecast/simulation_stage.h"
 #include "engine/forecast/final_model.h"
 #include "engine/identify/lead_search.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/moments.h"
 #include "engine/model/model_edits.h"
 #include "engine/model/model_file.h"
+#include "engine/model/seasonality_search.h"
 
 namespace tamberly {
 
@@ -34,6 +39,10 @@ constexpr int OBJ_REGRESSION_AR1 = 52;
 constexpr int OBJ_SIMULATION_ONLY = 97;
 constexpr int FUTURE_FILE_IN_USE = 24;
 constexpr int FEW_OBSERVATIONS = 30;
+constexpr int LU_DELPHI_REPORT = 1;
+constexpr int MAX_SEASONAL_SEARCH = 200;
+constexpr int DETECTION_LIMIT = 27;      // IDETLIM, the limit word of the intervention search
+constexpr int RC_UCM_UNREADABLE = 2361;  // UCM.ZMT does not hold two integers
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 int& word(int k) { return OPT.OPTINT(at(k)); }
@@ -199,6 +208,46 @@ void lastOptionRules() {
     if (INI.ISWISS != 1 && SER.NOB <= 50) word(opt::MAX_OUTLIERS) = std::min(word(opt::MAX_OUTLIERS), 6);
 }
 
+// I2: the periodicity searched between the two values of UCM.ZMT, the
+// upper one at most NOB/2 and the detection limit (word 27); above 200 no
+// search runs. False with IRETC 2361 for an unreadable file, or the search's code.
+bool seasonalitySearch(const EntryArgs& args) {
+    int lo = 0, hi = 0;
+    const int unit = openPoolFile("UCM.ZMT");
+    if (unit == 0) return false;
+    const bool read = io::readList(unit, {&lo, &hi}) == fmt::ReadStatus::Ok;
+    FILECL(unit, 0, 59);
+    if (!read) {
+        IRETC = RC_UCM_UNREADABLE;
+        return false;
+    }
+    const int h = std::min({SER.NOB / 2, hi, word(DETECTION_LIMIT)});
+    if (h <= MAX_SEASONAL_SEARCH) {
+        int found = 0;
+        FINDSEAS(args.objectives, lo, h, found, 0);
+        if (IRETC == RC_STOP_REQUESTED) return false;
+        IRETC = RC_OK;
+    }
+    setTrigger(TRIG_UCM, false);
+    word(opt::AUTOMATIC) = 1;
+    word(opt::FIXUP) = 0;
+    SEA.NSEAS = 0;
+    word(opt::IDENTIFICATION) = 1;
+    return true;
+}
+
+// O8: the simulation file of the DELPHI mode; the pass ends with 9800.
+void delphiRun() {
+    DELPHI();
+    io::close(LU_DETAILS, true);
+    IRIDA("SIMDATA.ASC");
+    IRIDA("SIMDATA.TXT");
+    if (IRETC != RC_OK) return;
+    if (io::open(LU_DELPHI_REPORT, "DETAILS.HTM")) io::writeLine(LU_DELPHI_REPORT, " FINISHED MAKING DELPHI.FUM ");
+    io::close(LU_DELPHI_REPORT);
+    IRETC = RC_EARLY_RETURN;
+}
+
 // O: the final checks before the tournament.
 bool finalChecks(const EntryArgs& args) {
     const int objective = args.objectives[0];
@@ -235,7 +284,10 @@ bool finalChecks(const EntryArgs& args) {
     if (word(opt::INTERMITTENT) == 1) word(opt::CONSTANCY) = 0;
     // Whole-number outputs keep unrounded forecasts: the light forecaster does
     // not round, and its what-if forecasts must reproduce the engine's.
-    if (on(TRIG_DELPHI) && ENT.IMODE != 2 && ENT.IMODE != 3) logLine(" DELPHI IS NOT AVAILABLE IN THIS BUILD");
+    if (on(TRIG_DELPHI) && ENT.IMODE != 2 && ENT.IMODE != 3) {
+        delphiRun();
+        return false;
+    }
     if (ENT.NF == 0 && (anyInputOfType(TYPE_SUPPLIED) || anyInputOfType(TYPE_LAGGED))) {
         IRETC = RC_TYPED_NO_FORECAST;
         return false;
@@ -250,6 +302,7 @@ ModelStageEnd modelStageSetup(const EntryArgs& args) {
     RSM.recoveryBefore = fileExists("RECOVERY.ZMT");
     if (fileExists("STARTMOD.123")) word(opt::AUTOMATIC) = 0;
     if (SER.NSERIE > 3) OPT.IPRSW(18) = 0;
+    if (on(TRIG_UCM) && !seasonalitySearch(args)) return ModelStageEnd::Failure;
     FIN.ISHIFT.fill(0);
     LED.MAXSHF = 0;
     IRETC = RC_OK;

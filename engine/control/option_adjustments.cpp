@@ -13,10 +13,13 @@
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
 #include "engine/core/text.h"
+#include "engine/core/units.h"
 #include "engine/data/makefdaz.h"
 #include "engine/identify/distributions.h"
 #include "engine/identify/estnls.h"
+#include "engine/identify/model_table.h"
 #include "engine/identify/moments.h"
+#include "engine/model/model_file.h"
 
 namespace tamberly::pass_options {
 
@@ -37,6 +40,7 @@ constexpr int FORECAST_LIMITS_WORD = 27;
 constexpr int FORECAST_LIMITS_VALUE = 60;
 constexpr int DETWRITE_HARDCODE = 8;
 constexpr std::size_t MESSAGE_LEN = 60;
+constexpr int LU_CLASSIC = 91;
 
 bool startsWith(const std::string& name, const char* prefix) { return name.rfind(prefix, 0) == 0; }
 bool intervalSeries() { return startsWith(SER.SERNAM(1), "INTERVAL"); }
@@ -65,6 +69,39 @@ void valueFiles() {
         if (percent > 0.0 && percent < 100.0) forecastLimits(percent);
         else logLine(" FORECONF.ZMT DOES NOT HOLD A CONFIDENCE BETWEEN 0 AND 100 PERCENT");
     }
+}
+
+// C23: the classical average of the last n values (n from CLASSIC.ZMT) as
+// the stored starting model, and no model search: an autoregressive factor
+// of n coefficients 1/n at lags 1..n without a constant.
+void classicalAverage() {
+    int n = 0;
+    if (!readTriggerValue("CLASSIC.ZMT", n) || n < 1 || n > MAXCOEF) {
+        logLine(" CLASSIC.ZMT DOES NOT HOLD A WINDOW OF 1 TO " + std::to_string(MAXCOEF) + " VALUES");
+        return;
+    }
+    if (SER.NOB < n) return;
+    for (int k : {opt::NECESSITY, opt::SUFF_STOCHASTIC, opt::SUFF_DETERMINISTIC, opt::VARIANCE_TEST, opt::CONSTANCY,
+                  opt::ESTIMATION, opt::IDENTIFICATION, opt::AUTOMATIC})
+        optint(k) = 0;
+    for (int t : {TRIG_STEPDOWN, TRIG_NOARIMA, TRIG_NOFIXDAY, TRIG_STEPUPDE, TRIG_NOHOLWEK, TRIG_ALLOWMOD, TRIG_NOWEEKLY,
+                  TRIG_NOMONDUM, TRIG_NOHOLDUM, TRIG_NOFIXED, TRIG_NOPARCON, TRIG_NOVARCON, TRIG_NODAY, TRIG_STARTMOD})
+        slot(t) = 1;
+    MODTAB.KCONST = 0;
+    MODTAB.CONSTV = 0;
+    MODTAB.POWER(1) = 1.0;
+    MODTAB.POWERZ(1) = 0.0;
+    MODTAB.NDIF(1) = 0;
+    MODTAB.NFAC(1, 1) = 1;
+    MODTAB.NFAC(2, 1) = 0;
+    MODTAB.NCOEF(1, 1) = n;
+    for (int k = 1; k <= n; ++k) {
+        MODTAB.LAGS(static_cast<std::size_t>(k), 1) = k;
+        MODTAB.COEF(static_cast<std::size_t>(k), 1) = 1.0 / n;
+    }
+    if (io::open(LU_CLASSIC, "STEPUPDE.ZMT")) io::writeLine(LU_CLASSIC, "");
+    io::close(LU_CLASSIC);
+    writeModelFile("STARTMOD.123", SER.SERNAM(1), 1, 1);
 }
 
 void forecastCount(const EntryArgs& args, const PassOptions& pass) {
@@ -266,7 +303,7 @@ OptionPhaseEnd adjustOptions(const EntryArgs& args, PassOptions& pass) {
     annualForms(args.objectives[0]);
     if (SER.NPER == WEEKLY && isOn(TRIG_NOWEEKLY) && isOn(TRIG_2SEASON)) slot(TRIG_NOFIXED) = 1;
     outlierLimit();
-    if (isOn(TRIG_CLASSIC) && SER.NSERIE == 1 && SER.NPER != 1) logLine(" CLASSIC IS NOT AVAILABLE IN THIS BUILD");
+    if (isOn(TRIG_CLASSIC) && SER.NSERIE == 1 && SER.NPER != 1) classicalAverage();
     return OptionPhaseEnd::Continue;
 }
 

@@ -19,11 +19,13 @@
 #include "engine/forecast/details_report.h"
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/model_statistics.h"
+#include "engine/forecast/simulation_stage.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/fit_measures.h"
 #include "engine/identify/input_model_file.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/stop_request.h"
+#include "engine/model/bjdcs.h"
 #include "engine/model/bjmain.h"
 #include "engine/model/current_model_print.h"
 #include "engine/model/delse.h"
@@ -55,6 +57,10 @@ constexpr int CLOSE_TRIALS = 3;  // trials for an output series named "Close..."
 constexpr double TRIAL_CONSTANT = static_cast<double>(0.062f);
 constexpr double PERFECT_FIT = 0.999999;
 constexpr double FAILED_FIT = 1e29;
+constexpr int OPT_NECESSITY_2 = 8;     // the second NECESSITY word
+constexpr int OPT_DETECTION_LIMIT = 27;  // IDETLIM, the limit word of the intervention search
+constexpr double TRIAL_THRUR = static_cast<double>(0.95f);
+constexpr double DETECTION_THRLP = 9.0;
 
 int& optint(int k) { return OPT.OPTINT(static_cast<std::size_t>(k)); }
 bool trig(int slot) { return TRG.ITRIGGER(static_cast<std::size_t>(slot)) == 1; }
@@ -312,14 +318,21 @@ void smallSampleRule(int entryTrends) {
     optint(opt::TREND_GROUP_MIN) = 8;
 }
 
+// The near-unit-root bound of the checking stage while the second NECESSITY word is on.
+void trialUnitRootBound() {
+    if (optint(OPT_NECESSITY_2) == 1) DCS.THRUR = TRIAL_THRUR;
+}
+
 // C: the tournament and its final pass.
 void tournament(int& modelBuilt, int entryTrends, int nf) {
     const double constant = MODTAB.CONSTV;
     optint(opt::ESTIMATION) = 1;
+    optint(OPT_NECESSITY_2) = 1;
     optint(OPT_IDFLAG) = 1;
     optint(opt::SUFF_STOCHASTIC) = 1;
     optint(opt::LAMBDA_COUNT) = 0;
     TRN.MSEB = 1e30;
+    DCS.THRUR = TRIAL_THRUR;
     STOCON(1, 105);
     SER.NINP = SER.NSERIE - 1;
     NSH.NTRIAL = 0;
@@ -346,6 +359,7 @@ void tournament(int& modelBuilt, int entryTrends, int nf) {
     if (optint(opt::SUFF_DETERMINISTIC) == 1) {
         TRN.SOSB = 1e30;
         TRN.MSEB = 0;
+        TRN.THRLP = DETECTION_THRLP;
         resetNash();
         const bool close = SER.SERNAM(static_cast<std::size_t>(output())).substr(0, 5) == "Close";
         trials = close && SER.NSERIE > 1 ? CLOSE_TRIALS : MAX_TRIALS;
@@ -383,6 +397,7 @@ void tournament(int& modelBuilt, int entryTrends, int nf) {
         optint(OPT_IDFLAG) = 1;
         optint(opt::FORECASTING) = 0;
         OPT.RUNEXT = NSH.NTRIAL <= 999 ? fmt::write("(I3.3)", {NSH.NTRIAL}) : "000";
+        trialUnitRootBound();
         const int nob = SER.NOB;
         clearEquation();
         if (SER.NPER == 2) optint(opt::LOCAL_TRENDS) = optint(opt::FIXUP) = 0;
@@ -431,11 +446,14 @@ void tournament(int& modelBuilt, int entryTrends, int nf) {
             MODTAB.POWER(static_cast<std::size_t>(k)) = 1.0;
             MODTAB.POWERZ(static_cast<std::size_t>(k)) = 0.0;
         }
+        optint(OPT_NECESSITY_2) = 1;
         MLP.IEARLYW = 0;
+        DCS.THRUR = TRIAL_THRUR;
     }
     for (int k = 1; k <= MAX_SERIES; ++k) MODTAB.NDIF(static_cast<std::size_t>(k)) = 0;
 
     optint(OPT_SCRMODE) = 0;
+    trialUnitRootBound();
     NSH.NTRIAL = 0;
     optint(OPT_IDFLAG) = 1;
     MODTAB.CONSTV = constant;
@@ -574,6 +592,20 @@ void simulationPath(int& modelBuilt) {
     endDetailsReport(1);
 }
 
+// D3: a stored model forecast without estimation still needs its inputs'
+// own models: a pre-whitening run, then a fresh report and forecast table.
+void inputModelsOfStoredModel() {
+    prewhiteningRun({308, 95, 112, 4, 113, 96, 309});
+    if (IRETC == RC_STOP_REQUESTED) return;
+    IRETC = RC_OK;
+    COPY("PREFILT.TXT", "PREFILT.004");
+    io::close(PAS.LUPAS2);
+    optint(opt::ESTIMATION) = 0;
+    if (fileExists("DATAYOU.123")) COPY("DATAYOU.123", "VX50PRO.123");
+    io::close(LU_REPORT, true);
+    openDetailsReport();
+}
+
 // D3: one plain run of the model-building loop, from the starting model when there is one.
 void plainRun(int& modelBuilt) {
     const bool forecasting = optint(opt::FORECASTING) == 1;
@@ -584,6 +616,10 @@ void plainRun(int& modelBuilt) {
         readStartingModel(OPT.OBJ1 == 51 && SER.NSERIE > 1 ? 11 : 12);
         if (IRETC != RC_OK) return;
         if (trig(TRIG_POOL)) STORDAT2(2, 94);
+        if (OPT.OBJ1 != 51 && optint(opt::ESTIMATION) == 0 && SER.NSERIE > 1 && forecasting) {
+            inputModelsOfStoredModel();
+            if (IRETC != RC_OK) return;
+        }
     }
     if (optint(opt::INTERMITTENT) == 1) {
         io::close(LU_REPORT, true);
@@ -647,6 +683,7 @@ void BOTH1(std::int16_t* /*objectives*/, std::int16_t* /*dataProperties*/, std::
     const int entryTrends = optint(opt::LOCAL_TRENDS);
     const int nf = optint(opt::FORECAST_COUNT);
     if (optint(opt::GROUP_MIN) <= 0) optint(opt::STEPS) = optint(opt::LOCAL_TRENDS) = 0;
+    optint(OPT_DETECTION_LIMIT) = std::min(optint(OPT_DETECTION_LIMIT), SER.NOB / 3);
     if (optint(OPT_IDFLAG) == 1 && SER.NSERIE > 1) STORDAT2(1, 81);
     SER.NINP = SER.NSERIE - 1;
     beforeModelling();

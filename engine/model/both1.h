@@ -16,6 +16,7 @@ struct TournamentArea {
     double bestMse = 0;        // MSEB at the last recorded winner
     int winnerTrends = 0;      // INCLUDE LOCAL TRENDS of the recorded winner
     int trials = 0;            // trials that ran to a comparison (for the tests)
+    double THRLP = 0;          // threshold word of the loop, 9.0 while intervention detection competes
 };
 
 extern TournamentArea TRN;

@@ -36,6 +36,7 @@
 #include "engine/model/bjmain.h"
 #include "engine/model/current_model_print.h"
 #include "engine/model/later_stages.h"
+#include "engine/model/reduced_models.h"
 #include "engine/model/model_building_state.h"
 #include "engine/model/model_file.h"
 #include "engine/model/save_slots.h"

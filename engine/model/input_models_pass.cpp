@@ -182,7 +182,9 @@ void modellingPass(const char* routineName, int ictl) {
         for (const char* ext : {".ARI", ".ORP", ".QUE"}) IRIDA(stem + ext);
     }
     // Each series' own model runs without forecasts; the run's count of
-    // forecasts is the caller's again afterwards.
+    // forecasts is the caller's again afterwards. The forecasting stage
+    // projects each input from its stored model instead.
+    if (all->NSERIE > 1) logLine(" THE STORED INPUT FORECASTS (.ORP, .QUE) ARE NOT AVAILABLE IN THIS BUILD");
     const int forecasts = ENT.NF;
     {
         OptionsKept options;

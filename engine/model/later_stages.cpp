@@ -18,9 +18,6 @@
 namespace tamberly {
 
 
-// The simulated-series runs come later: the run goes on with the data as they are.
-void BJMAINS() { logLine(" BJMAINS IS NOT AVAILABLE IN THIS BUILD"); }
-
 // The fitted values are those of the output column the residuals belong to.
 void FITTY(int itag, int nres, int ival) {
     if (TRG.ITRIGGER(TRIG_ROLLING) == 1) return;
@@ -43,8 +40,5 @@ void ADJVAL(int) { logLine(" ADJVAL IS NOT AVAILABLE IN THIS BUILD"); }
 
 // The executive summary comes later.
 void PRESTAT(int) { logLine(" PRESTAT IS NOT AVAILABLE IN THIS BUILD"); }
-
-// The reduced-model comparisons come later.
-void MINUS(int) { logLine(" MINUS IS NOT AVAILABLE IN THIS BUILD"); }
 
 }  // namespace tamberly

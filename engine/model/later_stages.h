@@ -4,7 +4,7 @@
 // (FITTY writes the fitted-values report and files and the final model file).
 //
 // Routines: BJMAIN22,
-// BJMAINS, FITTY, PRTRST, ADJVAL, PRESTAT, MINUS.
+// FITTY, PRTRST, ADJVAL, PRESTAT.
 #pragma once
 
 namespace tamberly {
@@ -15,9 +15,6 @@ void BJMAIN22();
 
 // Lags of the .AC3 file.
 int autocorrelationLags(int nob, int nper, int nserie, int nf);
-
-// The simulated-series runs from SIMULATE.MOD on the plain path.
-void BJMAINS();
 
 // The fitted-values report and FITRESID.123 of the final model, then the
 // final model file; nres the fit's residuals, ival 1 untransformed, 2
@@ -33,9 +30,5 @@ void ADJVAL(int mode);
 
 // The executive model summary STAT.HTM.
 void PRESTAT(int mode);
-
-// The reduced-model step of MINUS.ZMT: n 1 without the intervention
-// series, 2 without the noise structure, 3 without both.
-void MINUS(int n);
 
 }  // namespace tamberly

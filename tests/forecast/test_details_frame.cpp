@@ -61,9 +61,14 @@ TEST_F(DetailsFrame, EveryFieldLayoutIsUsable) {
         EXPECT_TRUE(first >= 1 && first <= last && last <= 80) << n << ": " << first << "-" << last;
         EXPECT_TRUE(fmt::valid(text::trim(format))) << n << ": " << format;
     }
-    EXPECT_EQ(layouts, 117);
+    EXPECT_EQ(layouts, 120);
     EXPECT_EQ(texts, 174);
     EXPECT_EQ(text::trimRight(line(26)), "52,56,(I5)");
+    // The simulated series' seed, period and value fields end on the digits of their pattern lines.
+    EXPECT_EQ(text::trimRight(line(395)), "36,43,(I8)");
+    EXPECT_EQ(line(400)[42], '3');
+    EXPECT_EQ(text::trimRight(line(397)), "39,52,(F14.4)");
+    EXPECT_EQ(line(405).substr(40, 10), "4567890123");
     EXPECT_EQ(text::trimRight(line(172)), "17,18, (A)");
     EXPECT_EQ(text::trimRight(line(120)), "                             *                                    *");
     EXPECT_EQ(text::trimRight(line(352)), " TIME  DATE     LOWER 80%  UPPER 80%     FORECAST     ACTUAL     RESIDUAL    %");

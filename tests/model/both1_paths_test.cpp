@@ -3,6 +3,7 @@
 // options as they were after a stop request, and the simulation path.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -214,4 +215,29 @@ TEST_F(Both1Paths, PlainRunFromTheAr2Model) {
     const std::vector<std::string> lines = vxtest::readLines("DETAILS.HTM");
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "</html>");
+}
+
+// A given model forecast without estimation: its stochastic input gets its
+// own model first (PW001.123 and the input's stored model), unless nothing
+// is forecast; estimation stays off and the report is whole.
+TEST_F(Both1Paths, StoredModelWithoutEstimationModelsItsInputsFirst) {
+    for (const int forecasting : {1, 0}) {
+        SCOPED_TRACE(forecasting);
+        IRIDA("PW001.123");
+        twoSeries("PRICE");
+        SER.ITYP(1) = 0;
+        for (int t = 1; t <= SER.NOB; ++t) SER.ZRAW(t) = SER.XVAL(t, 1) = 50 + 10 * std::sin(t * 0.3) + 0.1 * t;
+        INPMOD = InputModelTable{};
+        OPT.OBJ1 = 0;
+        OPT.OPTINT(opt::ESTIMATION) = 0;
+        OPT.OPTINT(opt::FORECASTING) = forecasting;
+        runBoth1();
+        ASSERT_EQ(IRETC, 0);
+        EXPECT_EQ(fileExists("PW001.123"), forecasting == 1);
+        EXPECT_EQ(INPMOD.UNFAC(1, 1) + INPMOD.UNFAC(2, 1) + INPMOD.UNDIF(1) > 0, forecasting == 1);
+        EXPECT_EQ(OPT.OPTINT(opt::ESTIMATION), 0);
+        const std::vector<std::string> lines = vxtest::readLines("DETAILS.HTM");
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "</html>");
+    }
 }

@@ -22,6 +22,7 @@
 #include "engine/identify/model_table.h"
 #include "engine/model/bjmain.h"
 #include "engine/model/final_stage.h"
+#include "engine/model/reduced_models.h"
 #include "tests/model/loop_fixture.h"
 #include "tests/model/model_file_fixture.h"
 #include "tests/support/run_folder.h"
@@ -118,6 +119,36 @@ TEST_F(FinalStage, ReducedModelStepLeavesModelAndDataFile) {
         EXPECT_EQ(vxmodfile::describeModel(), model);
         EXPECT_EQ(FSV.LUOUT, kReportUnit);
     }
+}
+
+// MINUS(2) on the airline model: the model without its noise structure fits
+// worse; its residuals go to AIRLINE.EEE and the full fit comes back.
+TEST_F(FinalStage, ReducedModelWithoutNoiseStructureFitsWorse) {
+    const std::vector<double> fullResid(SER.XVAL.column(RESIDUAL_COLUMN), SER.XVAL.column(RESIDUAL_COLUMN) + SER.NOB);
+    IRIDA("AIRLINE.EEE");
+    MINUS(2);
+    ASSERT_EQ(IRETC, 0);
+    io::close(kReportUnit);
+    double full = 0, reduced = 0;
+    std::string effect;
+    for (const std::string& line : vxtest::readLines("REPORT.TXT")) {
+        if (line.rfind(" FULL MODEL MSE       =", 0) == 0) full = std::stod(line.substr(23));
+        if (line.rfind(" REDUCED MODEL MSE    =", 0) == 0) reduced = std::stod(line.substr(23));
+        if (line.rfind(" MSE EFFECT  :", 0) == 0) effect = line;
+    }
+    ASSERT_GT(full, 0.0);
+    EXPECT_GT(reduced, full);
+    EXPECT_EQ(effect, " " + mseEffectLine(full, reduced, 2));
+    EXPECT_NE(effect.find(" INCREASE  NO MEMORY (ARMA)"), std::string::npos);
+    EXPECT_EQ(MODTAB.NFAC(1, 1) + MODTAB.NFAC(2, 1), 0) << "the model table holds the reduced equation";
+    for (int t = 1; t <= SER.NOB; ++t) ASSERT_EQ(resid(t), fullResid[static_cast<std::size_t>(t - 1)]);
+
+    const std::vector<std::string> eee = vxtest::readLines("AIRLINE.EEE");
+    ASSERT_EQ(eee.size(), 13u + 144u);
+    EXPECT_EQ(eee[4], "  12");
+    EXPECT_EQ(eee[5], "1949");
+    EXPECT_EQ(eee[7], " 144");
+    EXPECT_EQ(eee[12], "MINUSERRROS");
 }
 
 // A pulse intervention at the last observation leaves the last residual 0;
