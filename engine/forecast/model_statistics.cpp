@@ -14,6 +14,7 @@
 #include "engine/forecast/details_report.h"
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/report_state.h"
+#include "engine/forecast/series_title.h"
 #include "engine/identify/fit_measures.h"
 #include "engine/identify/model_table.h"
 
@@ -49,26 +50,6 @@ void notAvailableLine(int& line, int field) {
     loadTemplateLine(line++);
     putNotAvailable(field);
     writeTextLine();
-}
-
-// Series header: the output series, then one line per input.
-void seriesHeader(int& line, int nser) {
-    loadTemplateLine(line++);
-    writeTextLine();
-    loadTemplateLine(line++);
-    putField(2, {text::trimRight(SER.SERNAM(static_cast<std::size_t>(nser)))});
-    writeTextLine();
-    const int inputLine = line++;
-    for (int k = 1; k < nser; ++k) {
-        loadTemplateLine(inputLine);
-        putField(1, {k < 10 ? "X" + std::to_string(k) : std::to_string(k)});
-        putField(2, {text::trimRight(SER.SERNAM(static_cast<std::size_t>(k)))});
-        writeTextLine();
-    }
-    loadTemplateLine(line++);
-    writeTextLine();
-    writeReportLine("");
-    writeReportLine("");
 }
 
 // The print switches and the step code decide; a later rule overrides.
@@ -122,7 +103,7 @@ void printBlock(const double* a, int first, const Statistics& s, int nser) {
     writeReportLine("MODEL STATISTICS AND EQUATION FOR THE CURRENT EQUATION (DETAILS FOLLOW).");
     int line = std::stoi(RPT.TPLTAB(SECTION_INDEX_LINE).substr(0, 4));
     PRTS1T(2, 0, 0, 0, line);
-    seriesHeader(line, nser);
+    PRTS1H(line, nser, nser);
     PRTS1T(3, 3, 0, 0, line);
     loadTemplateLine(line++);
     writeTextLine();

@@ -4,7 +4,8 @@
 // (FITTY writes the fitted-values report and files and the final model file).
 //
 // Routines: BJMAIN22,
-// BJMAINS, FITTY, PRTRST, ADJVAL, PRESTAT, MINUS.
+// BJMAINS, FITTY, PRTRST, MINUS (ADJVAL is in adjusted_series.h, PRESTAT
+// in executive_summary.h).
 #pragma once
 
 namespace tamberly {
@@ -27,12 +28,6 @@ void FITTY(int itag, int nres, int ival);
 // The prediction breakdown RHSIDE.TXT of the final model
 // (prediction_breakdown.cpp).
 void PRTRST();
-
-// The outlier-adjusted series files (mode 1 from the final stage).
-void ADJVAL(int mode);
-
-// The executive model summary STAT.HTM.
-void PRESTAT(int mode);
 
 // The reduced-model step of MINUS.ZMT: n 1 without the intervention
 // series, 2 without the noise structure, 3 without both.
