@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/forecast/executive_summary.h"
 #include "engine/forecast/forecast_history.h"
 #include "engine/forecast/report_printers.h"
 #include "engine/forecast/series_title.h"
@@ -288,6 +289,23 @@ TEST_F(ReportPages, ForecastHistoryCases) {
         EXPECT_EQ(mpeNA, c.percentNA) << c.what;
         EXPECT_EQ(raeMissing, c.percentNA) << c.what;
     }
+}
+
+// ---------------------------------------------------------------- PRESTAT
+
+TEST_F(ReportPages, ExecutiveSummaryIsRefusedForAnAlmostPerfectFit) {
+    dataSet({"SALES"}, 48, 12, 2020, 1);
+    FIN.RSQEQ = 0.99995;
+    PRESTAT(1);
+    EXPECT_FALSE(vxtest::present("STAT.HTM"));
+    const Lines expected = {" PRESTAT.HTM IS NOT AVAILABLE FOR MODELS THAT HAVE AN R-SQUARED > .9999", "", ""};
+    EXPECT_EQ(trimmed(report()), expected);
+
+    SetUp();
+    TRG.ITRIGGER(TRIG_ROLLING) = 1;
+    PRESTAT(1);
+    EXPECT_TRUE(report().empty());
+    EXPECT_FALSE(vxtest::present("STAT.HTM"));
 }
 
 }  // namespace
