@@ -90,6 +90,30 @@ void estimateAgain(int step) {
     MLP.NRES = nres;
 }
 
+// What a new estimation changes: the equation, its residuals, the weight
+// switch and the words of the fit.
+struct FitWords {
+    std::vector<double> residuals;
+    double rsq = 0, loopRsq = 0;
+    int npmod = 0, nres = 0, igls = 0;
+};
+
+FitWords keepFit() {
+    STOEQUB(1, 601);
+    return {std::vector<double>(residuals(), residuals() + SER.NOB), FIN.RSQEQ, MLP.RSQ, MODTAB.NPMOD, MLP.NRES,
+            VCH.IGLS};
+}
+
+void restoreFit(const FitWords& fit) {
+    STOEQUB(2, 602);
+    std::copy(fit.residuals.begin(), fit.residuals.end(), residuals());
+    FIN.RSQEQ = fit.rsq;
+    MLP.RSQ = fit.loopRsq;
+    MODTAB.NPMOD = fit.npmod;
+    MLP.NRES = fit.nres;
+    VCH.IGLS = fit.igls;
+}
+
 void statisticsAndModel() {
     OPT.IPRSW(27) = 1;
     blank(4);
@@ -114,15 +138,17 @@ void summaryPage(int iarg) {
     const double rsq = FIN.RSQEQ;
     // The estimation reports its steps wherever the report unit points:
     // this one is silent.
+    // The fit is the page's own: the model, its residuals and the words of
+    // the fit come back afterwards for the stages that follow.
+    const FitWords fit = keepFit();
     const int page = FSV.LUOUT;
     FSV.LUOUT = 0;
     estimateAgain(kSummaryStep);
     FSV.LUOUT = page;
-    FIN.RSQEQ = rsq;
     double mean = 0, ss = 0, var = 0;
     SSVAR(residuals(), 1, SER.NOB, SER.NOB - 1, mean, ss, var);
     if (var > kNoVariance) statisticsAndModel();
-    FIN.RSQEQ = rsq;
+    restoreFit(fit);
     if (fileExists("EQUATION.TXT")) {
         copyInto("EQUATION.TXT", 100);
         blank(2);
@@ -134,10 +160,8 @@ void summaryPage(int iarg) {
 // ROBUST.ZMT: the model without its detected interventions, estimated into
 // ROBUST.TXT; the model, the data set and the fit come back afterwards.
 void robustEstimate() {
-    STOEQUB(1, 601);
     STORDAT2(1, 220);
-    const double rsq = FIN.RSQEQ, mlpRsq = MLP.RSQ;
-    const int npmod = MODTAB.NPMOD, nres = MLP.NRES;
+    const FitWords fit = keepFit();
     for (int k = SER.NSERIE - 1; k >= 1; --k) {
         const std::string marks = text::fixed(SER.SERNAM(static_cast<std::size_t>(k)), 3).substr(1, 2);
         if (marks == "~P" || marks == "~S" || marks == "~L" || marks == "~T") {
@@ -145,21 +169,13 @@ void robustEstimate() {
             TRG.ITRIGGER(TRIG_NOHOLWEK) = 0;
         }
     }
-    const int igls = VCH.IGLS;
     VCH.IGLS = 0;
     OPT.IPRSW(28) = OPT.IPRSW(29) = 1;
-    const std::vector<double> kept(residuals(), residuals() + SER.NOB);
     estimateAgain(kRobustStep);
-    VCH.IGLS = igls;
     if (stopRequested()) return;
     IRETC = RC_OK;
-    STOEQUB(2, 602);
     STORDAT2(2, 221);
-    FIN.RSQEQ = rsq;
-    MLP.RSQ = mlpRsq;
-    MODTAB.NPMOD = npmod;
-    MLP.NRES = nres;
-    std::copy(kept.begin(), kept.end(), residuals());
+    restoreFit(fit);
 }
 
 // Opens a page of its own on a pool unit, with the report head; the
