@@ -26,11 +26,6 @@ constexpr std::size_t kSummaryWidth = 45;
 
 std::string value25(double v) { return numberField(v, 25, 10); }
 
-double rawOutput(int t) {
-    const long base = static_cast<long>(SER.NSERIE - 1) * SER.NOB;
-    return SER.ZRAW(static_cast<std::size_t>(base + t));
-}
-
 std::string stampPart(int mode, std::size_t length) {
     NOW1(mode);
     return FSV.TSTAMP.substr(15, length);
@@ -65,6 +60,11 @@ std::string summaryLine(double value, const std::string& name) {
 }
 
 }  // namespace
+
+double rawOutput(int t) {
+    const long base = static_cast<long>(SER.NSERIE - 1) * SER.NOB;
+    return SER.ZRAW(static_cast<std::size_t>(base + t));
+}
 
 std::vector<double> interventionAdjustments(int nob, bool trends) {
     std::vector<double> a(static_cast<std::size_t>(std::max(nob, 0)), 0.0);

@@ -7,6 +7,9 @@
 
 namespace tamberly {
 
+// Observation t of the output series as read (ZRAW).
+double rawOutput(int t);
+
 // The adjustment a(t) of observation t = 1..nob: minus the first
 // coefficient of every pulse at its period and of every level shift from
 // its period on; with trends, minus c times that of every local time trend,

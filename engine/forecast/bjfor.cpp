@@ -18,6 +18,7 @@
 #include "engine/data/makefdaz.h"
 #include "engine/forecast/forecast_rules.h"
 #include "engine/forecast/final_model.h"
+#include "engine/forecast/adjusted_series.h"
 #include "engine/forecast/forecast_history.h"
 #include "engine/forecast/forecast_table.h"
 #include "engine/forecast/forecast_variance.h"
@@ -412,7 +413,7 @@ void printHistory(const double* fc, const double* act, int nact) {
     const int n = SER.NSERIE;
     double last = fc[0];
     if (FST.ORIG >= 1 && FST.ORIG <= SER.NOB)
-        last = SER.ZRAW(static_cast<std::size_t>(static_cast<long>(n - 1) * SER.NOB + FST.ORIG));
+        last = rawOutput(FST.ORIG);
     else if (!FST.PASSES.empty() && !FST.PASSES.back().ACT.empty())
         last = FST.PASSES.back().ACT.front();
     const std::vector<double> naive(static_cast<std::size_t>(std::max(nact, 0)), last);

@@ -92,24 +92,23 @@ void estimateAgain(int step) {
 
 // What a new estimation changes: the equation, its residuals, the weight
 // switch and the words of the fit.
+// (A copy of its own: the save slots hold what the callers put there.)
 struct FitWords {
+    ModelTable model;
     std::vector<double> residuals;
     double rsq = 0, loopRsq = 0;
-    int npmod = 0, nres = 0, igls = 0;
+    int nres = 0, igls = 0;
 };
 
 FitWords keepFit() {
-    STOEQUB(1, 601);
-    return {std::vector<double>(residuals(), residuals() + SER.NOB), FIN.RSQEQ, MLP.RSQ, MODTAB.NPMOD, MLP.NRES,
-            VCH.IGLS};
+    return {MODTAB, std::vector<double>(residuals(), residuals() + SER.NOB), FIN.RSQEQ, MLP.RSQ, MLP.NRES, VCH.IGLS};
 }
 
 void restoreFit(const FitWords& fit) {
-    STOEQUB(2, 602);
+    MODTAB = fit.model;
     std::copy(fit.residuals.begin(), fit.residuals.end(), residuals());
     FIN.RSQEQ = fit.rsq;
     MLP.RSQ = fit.loopRsq;
-    MODTAB.NPMOD = fit.npmod;
     MLP.NRES = fit.nres;
     VCH.IGLS = fit.igls;
 }
@@ -160,6 +159,7 @@ void summaryPage(int iarg) {
 // ROBUST.ZMT: the model without its detected interventions, estimated into
 // ROBUST.TXT; the model, the data set and the fit come back afterwards.
 void robustEstimate() {
+    STOEQUB(1, 601);
     STORDAT2(1, 220);
     const FitWords fit = keepFit();
     for (int k = SER.NSERIE - 1; k >= 1; --k) {
@@ -174,6 +174,7 @@ void robustEstimate() {
     estimateAgain(kRobustStep);
     if (stopRequested()) return;
     IRETC = RC_OK;
+    STOEQUB(2, 602);
     STORDAT2(2, 221);
     restoreFit(fit);
 }

@@ -78,7 +78,7 @@ void PRTFH(int icase, int nohead, int iout, int iser, int nfc, int nact, int /*i
                                  h.sumActuals, h.sumForecasts, h.totalDeviation, h.naiveDeviation,
                                  h.deviationOverActuals, h.netError};
         for (int row = kFirstRow; row <= kFirstRow + 16; ++row) {
-            FSV.TXTBUF = text::fixed(RPT.TPLTAB(static_cast<std::size_t>(row)), FSV.TXTBUF.size());
+            loadTemplateRow(row);
             const int k = row - kFirstRow - 2;  // the values from line 331 on
             if (row == kFirstRow + 1) putField(1, {h.n});
             else if (k >= 0 && k < 14 && !(h.zero && (row == 332 || row == 334))) putField(2, {values[k]});

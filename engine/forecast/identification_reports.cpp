@@ -23,8 +23,6 @@ constexpr double kSmallestDeviation = 1e-6;
 
 bool sw(int k) { return OPT.IPRSW(static_cast<std::size_t>(k)) == 1; }
 
-void loadRow(int line) { FSV.TXTBUF = text::fixed(RPT.TPLTAB(static_cast<std::size_t>(line)), FSV.TXTBUF.size()); }
-
 void writeRow() { writeReportLine(text::trimRight(FSV.TXTBUF.substr(0, REPORT_WIDTH))); }
 
 // Field k: the ratio of value to its error, or "NA" when the error is 0.
@@ -59,9 +57,9 @@ void PRTIH(int iser, int iskip, int ndif, const int* idif, double xlam, int neff
     PRTS1T(8, 2, 0, 0, line);
     double sem = kSmallestMeanError;
     if (neff >= 1 && yvar > 0) sem = std::max(std::sqrt(yvar / neff), kSmallestMeanError);
-    loadRow(line++);
+    loadTemplateRow(line++);
     writeRow();
-    loadRow(line++);
+    loadTemplateRow(line++);
     if (ndif > 0) {
         std::string orders;
         for (int d = 0; d < ndif && d < 3; ++d) orders += (d > 0 ? "," : "") + fmt::write("(I5)", {idif[d]});
@@ -69,25 +67,25 @@ void PRTIH(int iser, int iskip, int ndif, const int* idif, double xlam, int neff
     }
     writeRow();
     const auto value = [&line](int field, double v) {
-        loadRow(line++);
+        loadTemplateRow(line++);
         putAfterLabel(field, v);
         writeRow();
     };
     value(2, xlam);
-    loadRow(line++);
+    loadTemplateRow(line++);
     putField(3, {neff});
     writeRow();
     value(4, ymean);
     value(5, yvar);
-    loadRow(line++);
+    loadTemplateRow(line++);
     if (yvar > 0) putField(6, {std::sqrt(yvar)});
     else putNotAvailable(6);
     writeRow();
     value(7, sem);
-    loadRow(line++);
+    loadTemplateRow(line++);
     putRatio(8, ymean, sem);
     writeRow();
-    loadRow(line);
+    loadTemplateRow(line);
     writeRow();
     writeReportLine("");
 }
@@ -108,7 +106,7 @@ void PRTTSS(int kind, int inoccf, int kin, int kout, int nlag, int nwt, double x
                                {xvar, yvar},
                                {inoccf == 1 ? xvar : deviation(xvar), inoccf == 1 ? yvar : deviation(yvar)}};
     for (int r = 0; r < 3; ++r) {
-        if (r > 0) loadRow(line++);
+        if (r > 0) loadTemplateRow(line++);
         // the series' two-character labels stay blank: the run names none
         // but the first, so the rows read "pw x" and "pwy" by themselves
         const int f = 4 * r + 1;
@@ -134,7 +132,7 @@ void PRTTSS(int kind, int inoccf, int kin, int kout, int nlag, int nwt, double x
             putRatio(8, ccf2[j], se2[j]);
             writeRow();
         }
-        loadRow(line++);
+        loadTemplateRow(line++);
         writeRow();
         writeReportLine("");
         writeReportLine("");
@@ -150,7 +148,7 @@ void PRTTSS(int kind, int inoccf, int kin, int kout, int nlag, int nwt, double x
         putRatio(4, wt[i], sewt[i]);
         writeRow();
     }
-    loadRow(line);
+    loadTemplateRow(line);
     writeRow();
     writeReportLine("");
     writeReportLine("");

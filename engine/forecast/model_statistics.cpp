@@ -37,17 +37,15 @@ struct Statistics {
     double mean = 0, sos = 0, var = 0, adj = 0, sem = 0, mad = 0;
 };
 
-void loadTemplateLine(int line) { FSV.TXTBUF = text::fixed(RPT.TPLTAB(static_cast<std::size_t>(line)), 251); }
-
 // The template line with one value field filled, written.
 void valueLine(int& line, int field, const fmt::Value& value) {
-    loadTemplateLine(line++);
+    loadTemplateRow(line++);
     putField(field, {value});
     writeTextLine();
 }
 
 void notAvailableLine(int& line, int field) {
-    loadTemplateLine(line++);
+    loadTemplateRow(line++);
     putNotAvailable(field);
     writeTextLine();
 }
@@ -105,7 +103,7 @@ void printBlock(const double* a, int first, const Statistics& s, int nser) {
     PRTS1T(2, 0, 0, 0, line);
     PRTS1H(line, nser, nser);
     PRTS1T(3, 3, 0, 0, line);
-    loadTemplateLine(line++);
+    loadTemplateRow(line++);
     writeTextLine();
     valueLine(line, FIELD_COUNT, s.used);
     valueLine(line, FIELD_DOF, MST.NDOF);
@@ -119,7 +117,7 @@ void printBlock(const double* a, int first, const Statistics& s, int nser) {
     if (std::abs(s.sem) > 1e-6) valueLine(line, FIELD_REAL, s.mean / s.sem);
     else notAvailableLine(line, FIELD_REAL);
     valueLine(line, FIELD_REAL, s.mad);
-    loadTemplateLine(line);
+    loadTemplateRow(line);
     if (FIN.RSQEQ < 0) text::putAt(FSV.TXTBUF, 57, "NON-ESTIMABLE");
     else putField(FIELD_REAL, {FIN.RSQEQ});
     writeTextLine();

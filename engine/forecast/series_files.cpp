@@ -14,6 +14,7 @@
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
+#include "engine/forecast/adjusted_series.h"
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/free_number.h"
 #include "engine/forecast/intervention_list.h"
@@ -27,11 +28,6 @@ namespace {
 constexpr int LU_SERIES_FILE = 95;
 
 std::string stemFile(const char* ext) { return outputStem() + "." + ext; }
-
-double rawOutput(int t) {
-    const long base = static_cast<long>(SER.NSERIE - 1) * SER.NOB;
-    return SER.ZRAW(static_cast<std::size_t>(base + t));
-}
 
 void writeFile(const char* ext, const std::vector<std::string>& lines) {
     const std::string name = stemFile(ext);

@@ -18,9 +18,7 @@ namespace {
 
 constexpr int kNameText = 26;  // name (21) and type word (5)
 
-void loadRow(int line) { FSV.TXTBUF = text::fixed(RPT.TPLTAB(static_cast<std::size_t>(line)), FSV.TXTBUF.size()); }
-
-void writeRow() { writeReportLine(text::htmlEscape(text::trimRight(FSV.TXTBUF.substr(0, REPORT_WIDTH)))); }
+void writeRow() { writeReportLine(text::htmlEscape(FSV.TXTBUF.substr(0, REPORT_WIDTH))); }
 
 // The 10-character when-text of an intervention at observation index.
 std::string interventionDate(int index) {
@@ -75,14 +73,14 @@ void S1HCOM(int iser, int iout) {
 void PRTS1H(int& iline, int iser, int iout) {
     Routine routine("PRTS1H");
     if (iser == iout) iser = 0;
-    loadRow(iline);
+    loadTemplateRow(iline);
     writeRow();
-    loadRow(iline + 1);
+    loadTemplateRow(iline + 1);
     S1HCOM(iser, iout);
     writeRow();
     if (iser == 0 && iout > 1) {
         for (int k = 1; k < iout; ++k) {
-            loadRow(iline + 2);
+            loadTemplateRow(iline + 2);
             if (k > 1 && DFR.ICOLB(1) > 1) text::putAt(FSV.TXTBUF, 1, std::string(static_cast<std::size_t>(DFR.ICOLB(1) - 1), ' '));
             S1HCOM(k, iout);
             const std::string& name = SER.SERNAM(static_cast<std::size_t>(k));
@@ -91,7 +89,7 @@ void PRTS1H(int& iline, int iser, int iout) {
             writeRow();
         }
     }
-    loadRow(iline + 3);
+    loadTemplateRow(iline + 3);
     writeRow();
     iline += 4;
     writeReportLine("");
