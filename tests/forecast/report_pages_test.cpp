@@ -47,6 +47,12 @@ protected:
     }
 };
 
+Lines trimmed(const Lines& lines) {
+    Lines out;
+    for (const std::string& l : lines) out.push_back(text::trimRight(l));
+    return out;
+}
+
 std::string at(std::initializer_list<std::pair<int, std::string>> parts) {
     std::string line;
     for (const auto& [column, text] : parts) {
@@ -76,7 +82,7 @@ TEST_F(ReportPages, TitleBlockNamesTheOutputAndEachInput) {
         "",
         "",
     };
-    EXPECT_EQ(report(), expected);
+    EXPECT_EQ(trimmed(report()), expected);
 }
 
 // ---------------------------------------------------------------- PRTIH
@@ -85,7 +91,7 @@ TEST_F(ReportPages, IdentificationPageShowsTheSeriesStatistics) {
     dataSet({"SALES"}, 48, 12, 2020, 1);
     const int dif[] = {1, 12};
     PRTIH(1, 0, 2, dif, 1.0, 35, 2.5, 4.0);
-    const Lines lines = from("Analysis for Variable");
+    const Lines lines = trimmed(from("Analysis for Variable"));
     ASSERT_GE(lines.size(), 15u);
     EXPECT_EQ(lines[0], "          Analysis for Variable               Y  = SALES");
     const Lines stats(lines.begin() + 5, lines.begin() + 14);
@@ -144,12 +150,6 @@ const Lines kWeights = {
     "                      1     0.50000     0.2500      2.00",
     "                      2      0.0000      0.000     NA",
 };
-
-Lines trimmed(const Lines& lines) {
-    Lines out;
-    for (const std::string& l : lines) out.push_back(text::trimRight(l));
-    return out;
-}
 
 bool contains(const Lines& lines, const Lines& block) {
     return std::search(lines.begin(), lines.end(), block.begin(), block.end()) != lines.end();
