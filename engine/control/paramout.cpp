@@ -20,6 +20,7 @@
 #include "engine/data/period_step.h"
 #include "engine/data/series_table.h"
 #include "engine/entry/capacity.h"
+#include "engine/forecast/adjusted_series.h"
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/intervention_list.h"
 #include "engine/forecast/intervention_maps.h"
@@ -602,7 +603,10 @@ void PARAMOUT(int ndrop, const EntryArgs& args, const ArgumentCapacity& capacity
     dumpClosing(hb);
     closeParamoutDump();
     cleanUpAfterHandBack(hb);
-    if (!fileExists("QUBIX.ZMT")) THREECSV();
+    if (!fileExists("QUBIX.ZMT")) {
+        SAVERSQ(SER.SERNAM(static_cast<std::size_t>(SER.NSERIE)), hb.statistics(1));
+        THREECSV();
+    }
 }
 
 }  // namespace tamberly

@@ -24,6 +24,7 @@
 #include "engine/forecast/early_signals.h"
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/makeask.h"
+#include "engine/forecast/series_files.h"
 #include "engine/forecast/simfore.h"
 #include "engine/entry/capacity.h"
 #include "engine/identify/moments.h"
@@ -69,8 +70,9 @@ void removeScreenedInputFiles() {
 }
 
 // Step 6: the fixed configuration's report and copies.
-void fixedConfigurationCopies(const EntryArgs& args) {
-    logLine(" SWISS IS NOT AVAILABLE IN THIS BUILD");
+void fixedConfigurationCopies(const EntryArgs& args, const ArgumentCapacity& capacity) {
+    SWISS(args.dataProperties[4], args.dataProperties[2], args.dataProperties[3], args.counts, args.results16,
+          capacity.adjusted);
     if (!RSM.reusePrepared) {
         args.counts[0] = 0;
         args.counts[7] = 0;
@@ -142,7 +144,7 @@ ResultsEnd resultsPhase(const EntryArgs& args, const ArgumentCapacity& capacity)
         copyFile("VELXLITE.FUT", stemFile(".FUT"));
     }
     removeScreenedInputFiles();
-    if (INI.ISWISS == 1 && OPT.OPTINT(REUSE_MODEL) == 0) fixedConfigurationCopies(args);
+    if (INI.ISWISS == 1 && OPT.OPTINT(REUSE_MODEL) == 0) fixedConfigurationCopies(args, capacity);
     IRETC = passStatus;
 
     if (IRETC == RC_OK) {

@@ -18,6 +18,8 @@
 #include "engine/data/makefdaz.h"
 #include "engine/forecast/forecast_rules.h"
 #include "engine/forecast/final_model.h"
+#include "engine/forecast/adjusted_series.h"
+#include "engine/forecast/forecast_history.h"
 #include "engine/forecast/forecast_table.h"
 #include "engine/forecast/forecast_variance.h"
 #include "engine/forecast/model_statistics.h"
@@ -405,6 +407,19 @@ void printOutputTable(const StageArrays& a, double* fc, std::vector<double> act,
     printTable(n, fc, a.flow, a.fupp, std::move(act), kind, sumok, totvar, psiWeightLimits() ? 0 : 1);
 }
 
+// The output's forecasts from this origin against the actuals that came
+// after it; the naive forecast repeats the value at the origin.
+void printHistory(const double* fc, const double* act, int nact) {
+    const int n = SER.NSERIE;
+    double last = fc[0];
+    if (FST.ORIG >= 1 && FST.ORIG <= SER.NOB)
+        last = rawOutput(FST.ORIG);
+    else if (!FST.PASSES.empty() && !FST.PASSES.back().ACT.empty())
+        last = FST.PASSES.back().ACT.front();
+    const std::vector<double> naive(static_cast<std::size_t>(std::max(nact, 0)), last);
+    PRTFH(1, 0, n, n, ENT.NF, nact, 0, fc, act, naive.data());
+}
+
 bool reportedInput(const std::string& name) {
     return name.rfind("I~", 0) != 0 && name.rfind("FIXED_", 0) != 0;
 }
@@ -426,6 +441,7 @@ void printStochasticInputTable(const StageArrays& a, int k, int nact) {
     io::writeLine(FSV.LUOUT, "");
     io::writeLine(FSV.LUOUT, "            ***** THIS IS A PREDICTOR SERIES MODEL *****");
     io::writeLine(FSV.LUOUT, "                  INPUT SERIES NAME IS : " + text::trimRight(SER.SERNAM(ks)));
+    PRTFH(2, 0, SER.NSERIE, k, nf, 0, 0, nullptr, nullptr, nullptr);
     io::writeLine(FSV.LUOUT, " SERIES NAME IS : " + text::trimRight(SER.SERNAM(ks)));
     const std::vector<double> act(a.ractcol(k), a.ractcol(k) + nact);
     const bool untransformed = !transformed(MODTAB.POWER(ks));
@@ -448,6 +464,7 @@ void printSuppliedInputTable(int k) {
     const auto ks = static_cast<std::size_t>(k);
     const int nf = ENT.NF;
     std::vector<double> fc(xcol(k) + FST.ORIG, xcol(k) + FST.ORIG + nf);
+    PRTFH(1, 0, SER.NSERIE, k, nf, 0, 0, nullptr, nullptr, nullptr);
     io::writeLine(FSV.LUOUT, "");
     io::writeLine(FSV.LUOUT, text::fixed(" " + text::trimRight(SER.SERNAM(ks)), 23));
     io::writeLine(FSV.LUOUT, "");
@@ -546,6 +563,7 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
         replacementActuals(nf, act);
         if (IRETC != 0) return false;
     }
+    if (FSV.LUOUT != 0) printHistory(fc, act, nact);
     printOutputTable(a, fc, std::vector<double>(act, act + nact), transformed(MODTAB.POWER(ns)) ? 5 : 4);
     if (IRETC != 0) return false;
     FST.PASSES.push_back({FST.ORIG, std::vector<double>(fc, fc + nf), std::vector<double>(a.flow, a.flow + nf),

@@ -83,8 +83,6 @@ const std::string& templateLine(int iline) {
     return RPT.TPLTAB(static_cast<std::size_t>(iline));
 }
 
-void loadIntoTextBuffer(int iline) { FSV.TXTBUF = text::fixed(templateLine(iline), FSV.TXTBUF.size()); }
-
 bool validField(int k) {
     if (k < 1 || k > REPORT_FIELDS) return false;
     const int b = DFR.ICOLB(static_cast<std::size_t>(k));
@@ -93,6 +91,8 @@ bool validField(int k) {
 }
 
 }  // namespace
+
+void loadTemplateRow(int line) { FSV.TXTBUF = text::fixed(templateLine(line), FSV.TXTBUF.size()); }
 
 void writeReportLine(std::string_view line) { io::writeLine(FSV.LUOUT, line); }
 
@@ -160,7 +160,7 @@ void PRE(int imode) {
 void PRTS1T(int nspec, int nskip, int /*ialt*/, int nhead, int& iline) {
     Routine routine("PRTS1T");
     for (int k = 1; k <= nspec; ++k, ++iline) {
-        loadIntoTextBuffer(iline);
+        loadTemplateRow(iline);
         if (k > REPORT_FIELDS) continue;
         int first = 0, last = 0;
         std::string format;
@@ -172,7 +172,7 @@ void PRTS1T(int nspec, int nskip, int /*ialt*/, int nhead, int& iline) {
     iline += nskip;
     if (nhead <= 0) return;
     for (int i = 0; i < nhead; ++i, ++iline) writeReportLine(templateLine(iline).substr(0, REPORT_WIDTH));
-    loadIntoTextBuffer(iline);
+    loadTemplateRow(iline);
     ++iline;
 }
 

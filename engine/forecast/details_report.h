@@ -62,6 +62,9 @@ void PRTS2(int iobs, int& iyear, int& iper);
 void putField(int k, const std::vector<fmt::Value>& values);
 void putNotAvailable(int k);
 
+// Template line `line` into TXTBUF (a blank line outside the table).
+void loadTemplateRow(int line);
+
 // A line to the report unit as it stands; the first 80 characters of TXTBUF.
 void writeReportLine(std::string_view line);
 void writeTextLine();

@@ -19,6 +19,7 @@
 #include "engine/forecast/equation_text.h"
 #include "engine/forecast/report_printers.h"
 #include "engine/forecast/report_state.h"
+#include "engine/forecast/series_title.h"
 #include "engine/forecast/template_table.h"
 #include "engine/identify/distributions.h"
 #include "engine/model/model_building_state.h"
@@ -99,10 +100,8 @@ void inputTitle(int k, int& width) {
     width = 37;
     if (name.rfind("MONTH", 0) == 0 || name.rfind("M_", 0) == 0 || name.rfind("m_", 0) == 0) width = 35;
     if (name.rfind("FIXED", 0) == 0) width = 46;
-    const char kind = name.size() > 2 ? name[2] : ' ';
-    const char* word = kind == 'P' ? "PULSE" : kind == 'D' ? "DYN P" : kind == 'L' ? "LEVEL"
-                       : kind == 'S' ? "SEASP" : kind == 'T' ? "TIME " : nullptr;
-    if (name.rfind("I~", 0) != 0 || !word) {
+    const std::string word = interventionWord(name);
+    if (word.empty()) {
         text::putAt(FSV.TXTBUF, static_cast<std::size_t>(col), text::fixed(name, 21));
         return;
     }

@@ -14,6 +14,7 @@
 #include "engine/forecast/details_report.h"
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/report_state.h"
+#include "engine/forecast/series_title.h"
 #include "engine/identify/fit_measures.h"
 #include "engine/identify/model_table.h"
 
@@ -36,39 +37,17 @@ struct Statistics {
     double mean = 0, sos = 0, var = 0, adj = 0, sem = 0, mad = 0;
 };
 
-void loadTemplateLine(int line) { FSV.TXTBUF = text::fixed(RPT.TPLTAB(static_cast<std::size_t>(line)), 251); }
-
 // The template line with one value field filled, written.
 void valueLine(int& line, int field, const fmt::Value& value) {
-    loadTemplateLine(line++);
+    loadTemplateRow(line++);
     putField(field, {value});
     writeTextLine();
 }
 
 void notAvailableLine(int& line, int field) {
-    loadTemplateLine(line++);
+    loadTemplateRow(line++);
     putNotAvailable(field);
     writeTextLine();
-}
-
-// Series header: the output series, then one line per input.
-void seriesHeader(int& line, int nser) {
-    loadTemplateLine(line++);
-    writeTextLine();
-    loadTemplateLine(line++);
-    putField(2, {text::trimRight(SER.SERNAM(static_cast<std::size_t>(nser)))});
-    writeTextLine();
-    const int inputLine = line++;
-    for (int k = 1; k < nser; ++k) {
-        loadTemplateLine(inputLine);
-        putField(1, {k < 10 ? "X" + std::to_string(k) : std::to_string(k)});
-        putField(2, {text::trimRight(SER.SERNAM(static_cast<std::size_t>(k)))});
-        writeTextLine();
-    }
-    loadTemplateLine(line++);
-    writeTextLine();
-    writeReportLine("");
-    writeReportLine("");
 }
 
 // The print switches and the step code decide; a later rule overrides.
@@ -122,9 +101,9 @@ void printBlock(const double* a, int first, const Statistics& s, int nser) {
     writeReportLine("MODEL STATISTICS AND EQUATION FOR THE CURRENT EQUATION (DETAILS FOLLOW).");
     int line = std::stoi(RPT.TPLTAB(SECTION_INDEX_LINE).substr(0, 4));
     PRTS1T(2, 0, 0, 0, line);
-    seriesHeader(line, nser);
+    PRTS1H(line, nser, nser);
     PRTS1T(3, 3, 0, 0, line);
-    loadTemplateLine(line++);
+    loadTemplateRow(line++);
     writeTextLine();
     valueLine(line, FIELD_COUNT, s.used);
     valueLine(line, FIELD_DOF, MST.NDOF);
@@ -138,7 +117,7 @@ void printBlock(const double* a, int first, const Statistics& s, int nser) {
     if (std::abs(s.sem) > 1e-6) valueLine(line, FIELD_REAL, s.mean / s.sem);
     else notAvailableLine(line, FIELD_REAL);
     valueLine(line, FIELD_REAL, s.mad);
-    loadTemplateLine(line);
+    loadTemplateRow(line);
     if (FIN.RSQEQ < 0) text::putAt(FSV.TXTBUF, 57, "NON-ESTIMABLE");
     else putField(FIELD_REAL, {FIN.RSQEQ});
     writeTextLine();

@@ -1,15 +1,28 @@
 // Report printers of the forecasting and report stage that identification
-// and estimation call. PRTUSS and PRTPLT are in autocorrelation_reports.cpp,
-// PRTEH in model_statistics.h, PRTMOD in model_report.cpp.
+// and estimation call. PRTIH and PRTTSS are in identification_reports.cpp,
+// PRTUSS and PRTPLT in autocorrelation_reports.cpp, PRTEH in
+// model_statistics.h, PRTMOD in model_report.cpp.
 #pragma once
 
 #include "engine/forecast/model_statistics.h"
 
 namespace tamberly {
 
-// Identification header of a series: its differencing lags ldif(1..ndif),
-// transform power, the number of values n, the mean and the variance var.
+// Identification page of a series (when IPRSW(17) is on): its title block
+// unless mode is non-zero, then its differencing lags ldif(1..ndif), the
+// transform power, the number of values n, the mean, the variance var, the
+// standard deviation, the standard error of the mean and their ratio.
 void PRTIH(int series, int mode, int ndif, const int* ldif, double power, int n, double mean, double var);
+
+// Pre-whitened input kin against the output kout (kind 1, identification)
+// or against the residuals (kind 2, checking): means, variances and
+// standard deviations; the cross correlations ccf1/se1 and ccf2/se2 over
+// nlag lags with their t-ratios; for kind 1 the nwt impulse-response weights
+// wt/sewt. inoccf 1: no correlations to show (one weight row). Nothing
+// under ROLLING.ZMT or when the print switches are off.
+void PRTTSS(int kind, int inoccf, int kin, int kout, int nlag, int nwt, double xmean, double xvar, double ymean,
+            double yvar, const double* ccf1, const double* se1, const double* ccf2, const double* se2, const double* wt,
+            const double* sewt);
 
 // Autocorrelation table of a series: acf, se and pacf over nlags lags of a
 // series of n effective values, with the portmanteau statistic and its

@@ -196,6 +196,8 @@ void inputReport(int u, int nlags, double crit, int prtopt, const TransferTables
     InputModelTable& f = outputFilterOf(u);
     printInputModel(2, f, 1, prtopt, 402);
     const std::size_t c = static_cast<std::size_t>(u - 1) * static_cast<std::size_t>(nlags);
+    PRTTSS(1, 0, u, SER.NSERIE, nlags, nlags, t.pw.meanx[u - 1], t.pw.varx[u - 1], t.pw.meany[u - 1],
+           t.pw.vary[u - 1], t.pw.ccf + c, t.pw.se + c, t.pw.rccf + c, t.pw.rse + c, t.w + c, t.wse + c);
     PRTPLT(kPlotTag, 1, 1, crit, nlags, t.pw.ccf + c, t.pw.se + c, t.pw.rccf + c);
     std::copy(leads.begin(), leads.end(), FIN.ISHIFT.data());
 }

@@ -16,6 +16,7 @@
 #include "engine/data/makefdaz.h"
 #include "engine/data/rdata.h"
 #include "engine/data/series_table.h"
+#include "engine/forecast/adjusted_series.h"
 #include "engine/forecast/details_report.h"
 #include "engine/forecast/model_statistics.h"
 #include "engine/forecast/report_state.h"

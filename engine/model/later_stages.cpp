@@ -1,5 +1,4 @@
-// Stages of the model-building loop that come later: each returns at once
-// (FITTY writes the fitted-values report, FITRESID.123 and the final model file).
+// The fitted-values report with FITRESID.123 and the final model file.
 #include "engine/model/later_stages.h"
 
 #include <vector>
@@ -34,11 +33,5 @@ void FITTY(int itag, int nres, int ival) {
     if (IRETC != RC_OK) return;
     if (OPT.OPTINT(opt::INTERMITTENT) == 0 && TRG.ITRIGGER(TRIG_NOAUX) != 1) PASS2MOD(5);
 }
-
-// The outlier-adjusted series come later.
-void ADJVAL(int) { logLine(" ADJVAL IS NOT AVAILABLE IN THIS BUILD"); }
-
-// The executive summary comes later.
-void PRESTAT(int) { logLine(" PRESTAT IS NOT AVAILABLE IN THIS BUILD"); }
 
 }  // namespace tamberly

@@ -1,10 +1,9 @@
-// Stages and reports of model building that come with later work: their
-// callers call each where its turn comes, and until then each returns at
-// once, leaving the model, the data set and the verdict word as they were
-// (FITTY writes the fitted-values report and files and the final model file).
+// Final-stage files of the model-building loop: the output's
+// autocorrelation file, the fitted-values report with the final model file,
+// and the prediction breakdown.
 //
-// Routines: BJMAIN22,
-// FITTY, PRTRST, ADJVAL, PRESTAT.
+// Routines: BJMAIN22, FITTY, PRTRST (ADJVAL is in adjusted_series.h,
+// PRESTAT in executive_summary.h).
 #pragma once
 
 namespace tamberly {
@@ -24,11 +23,5 @@ void FITTY(int itag, int nres, int ival);
 // The prediction breakdown RHSIDE.TXT of the final model
 // (prediction_breakdown.cpp).
 void PRTRST();
-
-// The outlier-adjusted series files (mode 1 from the final stage).
-void ADJVAL(int mode);
-
-// The executive model summary STAT.HTM.
-void PRESTAT(int mode);
 
 }  // namespace tamberly

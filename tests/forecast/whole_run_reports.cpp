@@ -27,7 +27,9 @@ enum Verdict : int {
     NO_BREAKDOWN,
     BREAKDOWN_DIFFERS,
     FIT_DOES_NOT_ADD_UP,
-    NO_PARAMETER_TABLE
+    NO_PARAMETER_TABLE,
+    SUMMARY_INCOMPLETE,
+    ADJUSTED_DIFFERS
 };
 
 std::vector<std::string> fileLines(const char* name) {
@@ -35,6 +37,57 @@ std::vector<std::string> fileLines(const char* name) {
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     return lines;
+}
+
+bool containsLine(const std::vector<std::string>& lines, const std::string& text) {
+    for (const std::string& l : lines)
+        if (l.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// STAT.HTM: the title, the statistics block, the parameter table with its
+// P values, and EQUATION.TXT (100 columns a line) at its end before the
+// closing tags.
+// MODIFIED.123: the actuals less the interventions' effects, recomputed
+// from the level shifts and pulses the equation lists.
+int checkSummaryAndAdjusted(const std::vector<std::string>& equation) {
+    const std::vector<std::string> stat = fileLines("STAT.HTM");
+    if (stat.size() < equation.size() + 4 || stat.back().rfind("</html>", 0) != 0 ||
+        !containsLine(stat, " EXECUTIVE MODEL SUMMARY") || !containsLine(stat, " R Square") ||
+        !containsLine(stat, "MODEL COMPONENT") || !containsLine(stat, "P       T"))
+        return SUMMARY_INCOMPLETE;
+    const std::size_t tail = stat.size() - 4 - equation.size();
+    for (std::size_t j = 0; j < equation.size(); ++j)
+        if (tamberly::text::trimRight(stat[tail + j]) != tamberly::text::trimRight(equation[j].substr(0, 100))) {
+            std::fprintf(stderr, "summary line %zu: [%s] [%s]\n", j + 1, stat[tail + j].c_str(), equation[j].c_str());
+            return SUMMARY_INCOMPLETE;
+        }
+    // The effects from the equation's labelled terms (coefficients to four
+    // decimals): a level shift from its period on, a pulse at its period;
+    // seasonal pulses stay in the adjusted series. The example starts 1949/1.
+    std::vector<double> effect(145, 0.0);
+    for (const std::string& l : equation) {
+        const bool level = l.find(":LEVEL SHIFT") != std::string::npos, pulse = l.find(":PULSE ") != std::string::npos;
+        if (!level && !pulse) continue;
+        const std::size_t open = l.find("[(");
+        const std::string sign = l.substr(open + 2, 1);
+        const double w = std::stod(l.substr(open + 3)) * (sign == "-" ? -1 : 1);
+        const std::size_t slash = l.rfind('/');
+        const int t = (std::stoi(l.substr(slash - 4, 4)) - 1949) * 12 + std::stoi(l.substr(slash + 1));
+        for (int u = t; u <= (level ? 144 : t); ++u) effect[static_cast<std::size_t>(u)] += w;
+    }
+    const std::vector<std::string> values = fileLines("MODIFIED.123");
+    const std::vector<std::string> csv = fileLines("FITTED.CSV");
+    if (values.size() != 2 * 144) return ADJUSTED_DIFFERS;
+    for (std::size_t t = 1; t <= 144; ++t) {
+        const double adjusted = std::stod(values[t - 1]), adjustment = std::stod(values[144 + t - 1]);
+        const double actual = std::stod(csv[t].substr(35, 25));
+        if (std::fabs(adjusted - (actual - effect[t])) > 1e-3 || std::fabs(adjustment + effect[t]) > 1e-3) {
+            std::fprintf(stderr, "adjusted %zu: %.6f actual %.6f effect %.6f\n", t, adjusted, actual, effect[t]);
+            return ADJUSTED_DIFFERS;
+        }
+    }
+    return GOOD;
 }
 
 int checkReports(const vxtools::EngineCall& call) {
@@ -64,7 +117,8 @@ int checkReports(const vxtools::EngineCall& call) {
     }
     int tables = 0;
     for (const std::string& l : fileLines("DETAILS.HTM")) tables += l.find("MODEL COMPONENT") != std::string::npos;
-    return tables > 0 ? GOOD : NO_PARAMETER_TABLE;
+    if (tables == 0) return NO_PARAMETER_TABLE;
+    return checkSummaryAndAdjusted(equation);
 }
 
 TEST(WholeRunReports, TheExamplesReportsAgreeWithItsResults) {
