@@ -4,6 +4,7 @@
 // another number of forecasts. After each Apply the grids and counts follow
 // and the saved set reads back to them; a refused Apply changes nothing.
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -96,7 +97,12 @@ protected:
     }
     // The offer of future values for self-projected inputs, cancelled.
     void declineDataTypes() {
-        replies.modal([](QDialog& dialog) { dynamic_cast<frmChgDataType&>(dialog).Command2->click(); });
+        replies.modal([](QDialog& dialog) {
+            // The window explains itself above its lists.
+            const auto* text = dialog.findChild<QLabel*>(QStringLiteral("lblExplanation"));
+            EXPECT_TRUE(text && text->text().startsWith(QStringLiteral("If you would like to use the Retained Data")));
+            dynamic_cast<frmChgDataType&>(dialog).Command2->click();
+        });
     }
 
     void apply(const Panel& panel) {
