@@ -35,6 +35,9 @@ class UpDown;
 class clFileInfo;
 class clTabManager;
 class frmDataPointInfo;
+class frmGen_Int;
+class frmSelHolidays;
+class frmUserDefSeries;
 class cGraph;
 class PlotValues;
 
@@ -277,6 +280,24 @@ public:
     // Save As instead of Save while columns are hidden or the output exchanged.
     void offerSaveAs(bool on);
 
+    // ---- Series > Add: generated series (frmtamberly_generated.cpp) -------------
+    // `kind` 0 level, 1 pulse, 2 seasonal pulse, 3 trend.
+    void mnu_series_add_gen_Click(int kind);
+    void mnu_series_add_holidays_Click();
+    void mnu_series_add_userdef_Click();
+    void AddGenIntSeries(frmGen_Int& dialog);
+    void AddHolidays(frmSelHolidays& dialog);
+    void AddUserDefSeries(frmUserDefSeries& dialog);
+    void ValidateUserDefSeries(frmUserDefSeries& dialog);
+    // True while one more series fits the 150-series limit.
+    bool AddSeries() const;
+    // The interventions frame: detected pulses into input series.
+    void cmd1_Click();
+    void cmd2_Click();
+    void cmd3_Click();
+    void cmd4_Click();
+    void cmd5_Click();
+
     // The main window's message box for series properties.
     void DisplayMsg(const QString& message);
     // "<file><ext>  <title> Build: <version>", "New Series <title> Build: ..." or "<title> Build: ...".
@@ -320,6 +341,13 @@ private:
     void showRunResults();
 
     void connectGridEvents();
+    void connectGeneratedSeries();
+    // Around a generated series: the starting model goes unless the
+    // objective keeps it; the Series items follow the data types.
+    void detachStartingModel();
+    void offerSeriesAfterAdding();
+    // The results of an earlier run go and the calendar boxes are locked.
+    bool settleAfterAdding();
     frmDataPointInfo* dataPointInfo_ = nullptr;
     bool closing_ = false;
 };
