@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <cmath>
 
+#include "common/forecast/frmProgress.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/problemset/asc_writer.h"
 #include "platform/forms/message_box.h"
@@ -447,6 +448,53 @@ TEST_F(Workbench, DetectedPulsesBecomeOneCombinedSeries) {
     EXPECT_EQ(replies.shown(forms::DialogKind::Message).back().text,
               "You must must supply the future values for M_EVENTS.");
     EXPECT_FALSE(wbData().bCombinePulses);
+    w->close();
+}
+
+// The engine runs with the generated series as inputs: it is handed their
+// names and values from the grids, and the run ends with forecasts.
+TEST_F(Workbench, TheEngineRunsWithGeneratedInputs) {
+    const QString path = appPath("SALES.ASC");
+    writeSet(path, "SALES", 12, 2000, 1, 48, 0, 12);
+    vxtest::writeFile(appPath("SEED.ZMT").toStdString(), "12345\n");
+    forms::ScriptedReplies replies;
+    auto w = openSet(replies, path);
+    ASSERT_TRUE(w->bDataLoaded);
+    answerIntervention(replies, 2001, 6, 2002, 3);
+    interventionItem(*w, 0)->trigger();
+    replies.modal([](QDialog& window) {
+        auto& d = dynamic_cast<frmSelHolidays&>(window);
+        d.List1->findItems("M_CHRISTMAS", Qt::MatchExactly).front()->setSelected(true);
+        d.Command1_Click();
+        d.Command3_Click();
+    });
+    w->mnu_series_add_holidays->trigger();
+    answerUserDefined(replies, {"", -1, "4-4-5"});
+    w->mnu_series_add_userdef->trigger();
+    const QStringList inputs{"IIL00018SALES", "G_4-4-5", "M_CHRISTMAS"};
+    for (int c = 0; c < 3; ++c) ASSERT_EQ(w->fpSpread1->cellText(c + 2, 0), inputs[c]);
+
+    replies.modal(vxtest::finishWizard);
+    replies.modal([&](QDialog& window) {
+        auto& progress = dynamic_cast<frmProgress&>(window);
+        ASSERT_TRUE(vxtest::waitUntil([&] { return progress.btnOK->isVisibleTo(&progress); }, 120000));
+        progress.btnOK->click();
+    });
+    const std::size_t before = replies.shown(forms::DialogKind::Message).size();
+    ASSERT_EQ(vxmain().objSeriesProperties().NumberOfSeries(), 4);
+    w->mnu_forecast_run->trigger();
+    EXPECT_EQ(replies.shown(forms::DialogKind::Message).size(), before) << replies.shown().back().text.toStdString();
+    const WorkbenchData& d = wbData();
+    // The engine hands back the series it was given first, then its own.
+    ASSERT_GE(d.iNumFVSeries, 4);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(QString(d.sFVSeriesNames(static_cast<std::size_t>(c + 1))).remove(QChar(0)).trimmed(), inputs[c]);
+        const std::vector<double> grid = column(*w->fpSpread1, inputs[c]);
+        const std::vector<double>& handed = d.dFVHistory[static_cast<std::size_t>(c)];
+        ASSERT_GE(handed.size(), grid.size());
+        EXPECT_EQ(std::vector<double>(handed.begin(), handed.begin() + static_cast<long>(grid.size())), grid) << c;
+    }
+    EXPECT_NE(w->fpForecast->cellText(2, 2).trimmed(), "");
     w->close();
 }
 

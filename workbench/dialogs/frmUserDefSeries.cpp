@@ -74,12 +74,13 @@ frmUserDefSeries::frmUserDefSeries(const SpreadGrid& grid, bool pulses, QWidget*
     buttons->addWidget(Command1);
     buttons->addWidget(Command2);
     layout->addLayout(buttons);
-    resize(430, 190);
     connect(Combo1, &QComboBox::activated, this, &frmUserDefSeries::Combo1_Click);
     connect(Combo2, &QComboBox::activated, this, &frmUserDefSeries::Combo2_Click);
     connect(Command1, &QPushButton::clicked, this, &frmUserDefSeries::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmUserDefSeries::Command2_Click);
     Form_Load();
+    // The date row may be hidden: the window fits what it shows.
+    resize(430, sizeHint().height());
 }
 
 QStringList frmUserDefSeries::offeredMethods(int s, int t) {
