@@ -264,6 +264,7 @@ void answerUserDefined(forms::ScriptedReplies& replies, const UserDefined& u) {
             replies.modal([u](QDialog& picker) {
                 auto& t = dynamic_cast<frmDataType&>(picker);
                 t.types[static_cast<std::size_t>(u.type)]->setChecked(true);
+                if (u.screen) vxtest::grab(t, "datatype-picker");
                 t.Command1->click();
             });
             d.Combo1->setCurrentIndex(0);
@@ -303,7 +304,7 @@ TEST_F(Workbench, UserDefinedSeriesOfEachMethod) {
         {"M4.ASC", "SALES", 12, 2000, 1, 30, 12, {"", -1, "Business Days"}, "G_BUSDAYS", {}, {}, {19, 19, 22}},
         {"M5.ASC", "SALES", 12, 2000, 1, 30, 12, {"", -1, "MonthlyEffect"}, "G_MONTHLYEFFECT1", {1, 13, 25}, {7}, {}},
         {"Q1.ASC", "UNITS", 4, 2001, 1, 12, 4, {"SPRING", 2, "Quarter", 2, "method-quarter"}, "G_SPRING", {2, 6, 10}, {2}, {}},
-        {"D1.ASC", "__122001SHOP", 7, 2001, 4, 14, 7, {"FIRST", 1, "1st of each Month"}, "G_FIRST", {13}, {}, {}},
+        {"D1.ASC", "__122001SHOP", 7, 2001, 4, 14, 7, {"FIRST", 1, "1st of each Month", 0, "userdef-daily"}, "G_FIRST", {13}, {}, {}},
         {"D2.ASC", "__122001SHOP", 7, 2001, 4, 14, 7, {"LAST", 3, "Last day of each Month"}, "G_LAST", {12}, {}, {}},
         {"D3.ASC", "__122001SHOP", 7, 2001, 4, 14, 7, {"WEDS", 1, "Day", 4, "method-weekday"}, "G_WEDS", {7, 14}, {7}, {}},
         {"D4.ASC", "__122001SHOP", 7, 2001, 4, 14, 7, {"", -1, "DailyEffect"}, "G_DAILYEFFECT4", {1, 8}, {1}, {}},
