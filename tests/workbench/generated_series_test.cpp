@@ -499,4 +499,55 @@ TEST_F(Workbench, TheEngineRunsWithGeneratedInputs) {
     w->close();
 }
 
+TEST_F(Workbench, DetectedPulsesBecomeOneSeriesEachUntilADialogIsCancelled) {
+    const QString path = appPath("AIRLINE.ASC");
+    QFile::copy(QString::fromStdString(vxtest::fixture("../../examples/AIRLINE.ASC")), path);
+    forms::ScriptedReplies replies;
+    auto w = openSet(replies, path);
+    ASSERT_TRUE(w->bDataLoaded);
+    listPulses(*w, {12, 40, 77});
+    for (int i = 0; i < 3; ++i) w->lstOne->item(i)->setSelected(true);
+    w->cmd1_Click();
+
+    // One pulse to combine is refused; a later OK still combines.
+    wbData().bCombinePulses = true;
+    w->lstTwo->item(0)->setSelected(true);
+    w->lstTwo->item(1)->setSelected(true);
+    w->cmd2_Click();
+    ASSERT_EQ(w->lstTwo->count(), 1);
+    w->cmd3_Click();
+    EXPECT_EQ(replies.shown(forms::DialogKind::Message).back().text,
+              "You must select a minimun of two periods before \"Combine\" processing can continue.");
+    EXPECT_TRUE(wbData().bCombinePulses);
+    wbData().bCombinePulses = false;
+    for (int i = 0; i < w->lstOne->count(); ++i) w->lstOne->item(i)->setSelected(true);
+    w->cmd1_Click();
+    ASSERT_EQ(w->lstTwo->count(), 3);
+
+    // One series per pulse from the last chosen; the second dialog is cancelled.
+    QStringList captions;
+    replies.modal([&](QDialog& window) {
+        auto& d = dynamic_cast<frmUserDefSeries&>(window);
+        captions << d.windowTitle();
+        d.Text1->setText("FIRSTPULSE");
+        d.Command1_Click();
+    });
+    replies.modal([&](QDialog& window) {
+        auto& d = dynamic_cast<frmUserDefSeries&>(window);
+        captions << d.windowTitle();
+        d.Command2_Click();
+    });
+    const QString last = w->lstTwo->item(2)->text();
+    w->cmd3_Click();
+    ASSERT_EQ(captions.size(), 2);
+    EXPECT_EQ(captions[0], QStringLiteral("User Defined Series (Intervention Period %1)")
+                               .arg(last.section(' ', 1, 1, QString::SectionSkipEmpty)));
+    EXPECT_EQ(rowsHolding(column(*w->fpSpread1, "M_FIRSTPULSE")).size(), 1u);
+    EXPECT_EQ(w->lstTwo->count(), 0);
+    EXPECT_EQ(w->lstOne->count(), 2);
+    // The output, the one converted pulse and the date column.
+    EXPECT_EQ(w->fpSpread1->MaxCols(), 3);
+    w->close();
+}
+
 }  // namespace
