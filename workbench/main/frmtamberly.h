@@ -289,8 +289,6 @@ public:
     void AddHolidays(frmSelHolidays& dialog);
     void AddUserDefSeries(frmUserDefSeries& dialog);
     void ValidateUserDefSeries(frmUserDefSeries& dialog);
-    // True while one more series fits the 150-series limit.
-    bool AddSeries() const;
     // The interventions frame: detected pulses into input series.
     void cmd1_Click();
     void cmd2_Click();

@@ -95,8 +95,6 @@ void frmtamberly::connectGeneratedSeries() {
     connect(cmd5, &QPushButton::clicked, this, &frmtamberly::cmd5_Click);
 }
 
-bool frmtamberly::AddSeries() const { return vxmain().objSeriesProperties().NumberOfSeries() + 1 <= 150; }
-
 void frmtamberly::detachStartingModel() {
     WorkbenchData& d = wbData();
     const int first = d.iObjectives(1);
@@ -244,7 +242,7 @@ void frmtamberly::AddGenIntSeries(frmGen_Int& dialog) {
     }
     p.Dirty = true;
     selectTabNamed(*tabManager, "Historical Data");
-    if (!settleAfterAdding()) return;
+    settleAfterAdding();
 }
 
 // ---- holidays ----------------------------------------------------------------
