@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -74,6 +75,13 @@ struct WorkbenchData {
     bool bWhatIfDone = false;        // a what-if run produced results
     bool bWhatIfTreeLoaded = false;  // the what-if trees hold a run's scenarios
     bool bCombinePulses = false;     // the interventions frame combines the chosen pulses
+
+    // Generated series.
+    bool bConvertingPulses = false;  // the interventions frame turns chosen pulses into series
+    int16_t iPulsePeriod = 0;        // the period of the pulse being turned into a series
+    QStringList sPulsePeriods;       // the periods of the pulses combined into one series
+    int16_t iSelectedDay = 0, iSelectedMonth = 0, iSelectedQuarter = 0;  // the method pages' last choices
+    QStringList sUserDefSeriesNames;  // base names of the user-defined series to add, in order
 };
 
 // The one instance of the program.

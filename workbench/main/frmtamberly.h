@@ -35,6 +35,9 @@ class UpDown;
 class clFileInfo;
 class clTabManager;
 class frmDataPointInfo;
+class frmGen_Int;
+class frmSelHolidays;
+class frmUserDefSeries;
 class cGraph;
 class PlotValues;
 
@@ -277,6 +280,22 @@ public:
     // Save As instead of Save while columns are hidden or the output exchanged.
     void offerSaveAs(bool on);
 
+    // ---- Series > Add: generated series (frmtamberly_generated.cpp) -------------
+    // `kind` 0 level, 1 pulse, 2 seasonal pulse, 3 trend.
+    void mnu_series_add_gen_Click(int kind);
+    void mnu_series_add_holidays_Click();
+    void mnu_series_add_userdef_Click();
+    void AddGenIntSeries(frmGen_Int& dialog);
+    void AddHolidays(frmSelHolidays& dialog);
+    void AddUserDefSeries(frmUserDefSeries& dialog);
+    void ValidateUserDefSeries(frmUserDefSeries& dialog);
+    // The interventions frame: detected pulses into input series.
+    void cmd1_Click();
+    void cmd2_Click();
+    void cmd3_Click();
+    void cmd4_Click();
+    void cmd5_Click();
+
     // The main window's message box for series properties.
     void DisplayMsg(const QString& message);
 
@@ -345,6 +364,13 @@ private:
     void connectGridEvents();
     void connectPropertiesPanel();
     void connectViewMenu();
+    void connectGeneratedSeries();
+    // Around a generated series: the starting model goes unless the
+    // objective keeps it; the Series items follow the data types.
+    void detachStartingModel();
+    void offerSeriesAfterAdding();
+    // The results of an earlier run go and the calendar boxes are locked.
+    bool settleAfterAdding();
     frmDataPointInfo* dataPointInfo_ = nullptr;
     bool closing_ = false;
 };

@@ -45,6 +45,8 @@ void frmtamberly::applySeriesMenu(int series, int objective1, int seasonality) {
     offer(mnu_series_add_userdef, true);
     if (series > 1) setItemEnabled(mnu_series_delete, true);
     const bool seasonal = seasonality == 5 || seasonality == 7 || seasonality == 12 || seasonality == 52;
+    // A seasonal pulse needs a season.
+    setItemEnabled(mnu_series_add_gen_series->actions()[2], seasonality >= 2);
     if (objective1 == 0 || objective1 == 200) {
         offer(mnu_series_add_holidays, seasonal);
     } else if (objective1 == 91 || (series == 1 && (objective1 == 99 || objective1 == 199))) {

@@ -40,8 +40,11 @@ std::vector<double> columnValues(const SpreadGrid& grid, int col, int rows) {
 // The visible columns from `first` to the grid's last, in order.
 std::vector<int> visibleColumns(const SpreadGrid& grid, int first) {
     std::vector<int> columns;
-    for (int col = first; col <= grid.MaxCols(); ++col)
+    for (int col = first; col <= grid.MaxCols(); ++col) {
+        // The date column stands last and is no series.
+        if (grid.cellText(col, 0).trimmed() == QLatin1String("DATE")) break;
         if (!grid.isColumnHidden(col)) columns.push_back(col);
+    }
     return columns;
 }
 

@@ -342,6 +342,7 @@ void frmtamberly::buildInterventions() {
     for (QLabel* l : {lblDetected, lblSelected}) design(l, 0, 0, 1500, 300);
     lstOne = named(new QListWidget(fraInterventions), QStringLiteral("lstOne"));
     lstTwo = named(new QListWidget(fraInterventions), QStringLiteral("lstTwo"));
+    for (QListWidget* list : {lstOne, lstTwo}) list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     const std::pair<QPushButton**, const char*> buttons[] = {
         {&cmd1, "Select >"}, {&cmd2, "< Remove"}, {&cmd3, "OK"}, {&cmd4, "Cancel"}, {&cmd5, "Combine Pulses"}};
     int number = 1;
@@ -357,6 +358,7 @@ void frmtamberly::connectHandlers() {
     connectGridEvents();
     connectPropertiesPanel();
     connectViewMenu();
+    connectGeneratedSeries();
     connect(mnu_series_hidecolumns, &QAction::triggered, this, &frmtamberly::mnu_series_hidecolumns_Click);
     connect(mnu_series_restorecolumns, &QAction::triggered, this, &frmtamberly::mnu_series_restorecolumns_Click);
     connect(mnu_series_delete, &QAction::triggered, this, &frmtamberly::mnu_series_delete_Click);
