@@ -591,7 +591,10 @@ TEST_F(PropertiesApply, ViewMenuTimeRelabelsThePeriods) {
     EXPECT_FALSE(wbData().bViewByDate);
     EXPECT_TRUE(window->mnu_gridview[1]->isChecked());
     EXPECT_EQ(window->fpSpread1->cellText(0, 3), "stale");
+    QAction* seasonalPulse = window->mnu_series_add_gen_series->actions()[2];
+    seasonalPulse->setEnabled(false);
     window->mnu_gridview_Click(0);
+    EXPECT_TRUE(seasonalPulse->isEnabled()) << "a monthly set offers seasonal pulses again";
     EXPECT_TRUE(wbData().bViewByDate);
     EXPECT_TRUE(window->mnu_gridview[0]->isChecked());
     EXPECT_FALSE(window->mnu_gridview[1]->isChecked());

@@ -19,6 +19,8 @@ void frmtamberly::GridViewTime(bool view) {
     try {
         relabelProblemGrids(*fpSpread1, *fpFutureValues, *fpRetainedData, false);
         if (m.objSeriesProperties().NumberOfForecastsReturned > 0) relabelForecastGrid(*fpForecast);
+        // A seasonal pulse needs seasons.
+        setItemEnabled(mnu_series_add_gen_series->actions()[2], m.objSeriesProperties().Seasonality() >= 2);
     } catch (const forms::RuntimeError& error) {
         m.setContext(QStringLiteral("frmtamberly"), QStringLiteral("GridViewTime"));
         ReportError(error);
