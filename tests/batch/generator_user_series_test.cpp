@@ -211,6 +211,25 @@ TEST_F(GeneratorTest, QuarterlyEffectValuesRunOnIntoTheFuture) {
     EXPECT_EQ(q2.future, (std::vector<double>{0, 0, 1, 0}));
 }
 
+TEST_F(GeneratorTest, WeeklyEffectsCountWeeksFromTheFirstAndLeaveWeek52Out) {
+    AscFile file;
+    file.seasonality = 52;
+    file.beginPeriod = 50;
+    file.forecasts = 2;
+    file.series = {outputSeries("SALES", 10)};
+    ASSERT_TRUE(generate(file, selectionsText({{BPSeaonality, "52"}, {MajorPeriod, "2003"}, {MinorPeriod, "50"},
+                                               {UserDefMethod, "WeeklyEffect"}, {UserDefName, "W"}, {UserDefType, "1"},
+                                               {DateOfFirstObservation, "12/07/2003"}}))
+                    .written);
+    const auto set = readBack();
+    QStringList expected;
+    for (int n : {50, 51, 1, 2, 3, 4, 5, 6, 7, 8}) expected << QStringLiteral("G_WEEKLYEFFECT%1").arg(n);
+    EXPECT_EQ(set.names.mid(0, 10), expected);
+    EXPECT_EQ(onesAt(seriesNamed(set, "G_WEEKLYEFFECT1").history), std::vector<int>{3});
+    EXPECT_EQ(onesAt(seriesNamed(set, "G_WEEKLYEFFECT8").future), std::vector<int>{0});
+    EXPECT_EQ(onesAt(seriesNamed(set, "G_WEEKLYEFFECT50").history), std::vector<int>{0});
+}
+
 TEST_F(GeneratorTest, AMonthlyEffectReplacesQuarterlyEffectsButNoOtherSeries) {
     AscFile file;
     file.forecasts = 12;
