@@ -120,6 +120,16 @@ TEST_F(GeneratorTest, RefusedRunsLeaveTheFileAsItWas) {
     }
 }
 
+TEST_F(GeneratorTest, SelectionsWithoutASeasonalityFitAnyFile) {
+    AscFile quarterly = fileOf(1);
+    quarterly.seasonality = 4;
+    auto fields = kLevel;
+    fields[BPSeaonality] = "";
+    const auto result = generate(quarterly, selectionsText(fields));
+    EXPECT_TRUE(result.written);
+    EXPECT_EQ(onesAt(seriesNamed(readBack(), "IIL00002SALES").history), (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(GeneratorTest, AMissingSelectionsFileIsRefused) {
     writeFile(asc(), ascText(fileOf(1)));
     const auto result = generateSeries(QString::fromStdString(asc()), QString::fromStdString(folder.file("none.his")));
