@@ -22,7 +22,7 @@ namespace {
 
 using namespace problemset;
 
-const QString kNotAdjusted = QStringLiteral("The number of series in your dataset equals the maximum number of series "
+const QString kSeriesLimit = QStringLiteral("The number of series in your dataset equals the maximum number of series "
                                             "allowed. Therefore, a %1 cannot be added to your dataset");
 
 // Ends the run with the file as it was.
@@ -199,17 +199,17 @@ void run(const QString& path, const QString& selectionsPath, const ManualEntry& 
                          {TrendStartYear, "Trend", "Trend intervention series"}};
     for (const auto& step : interventions) {
         if (sel[step.chosen].isEmpty()) continue;
-        if (set.seriesCount() + 1 > kMaxSeries) refuseAndEnd(log, kNotAdjusted.arg(QLatin1String(step.words)));
+        if (set.seriesCount() + 1 > kMaxSeries) refuseAndEnd(log, kSeriesLimit.arg(QLatin1String(step.words)));
         addInterventionSeries(context, QLatin1String(step.kind));
     }
     if (!sel[UserDefName].isEmpty()) {
-        if (set.seriesCount() + 1 > kMaxSeries) refuseAndEnd(log, kNotAdjusted.arg(QStringLiteral("User Defined series")));
+        if (set.seriesCount() + 1 > kMaxSeries) refuseAndEnd(log, kSeriesLimit.arg(QStringLiteral("User Defined series")));
         if (userSkip.isEmpty()) addUsersSeries(context);
         else log.refuse(userSkip);
     }
     if (holidaysWanted) {
         const int holidays = std::min(sel.holidaysSelected, static_cast<int>(sel.holidays.size()));
-        if (set.seriesCount() + std::max(holidays, 1) > kMaxSeries) refuseAndEnd(log, kNotAdjusted.arg(QStringLiteral("Holiday series")));
+        if (set.seriesCount() + std::max(holidays, 1) > kMaxSeries) refuseAndEnd(log, kSeriesLimit.arg(QStringLiteral("Holiday series")));
         if (rangeMatches) addSelectedHolidays(context);
         else
             log.refuse(QStringLiteral("The range for your dataset does not agree with the selected range. Therefore, a "
