@@ -62,7 +62,7 @@ const HolidayCase kHolidayCases[] = {
     {{2020, 1, 1}, "M_NOSUCHDAY", 7, false},
 };
 
-TEST(HolidayRules, TheDatesTheRulesSingleOut) {
+TEST(GeneratorHolidayRules, TheDatesTheRulesSingleOut) {
     for (const HolidayCase& c : kHolidayCases) {
         SCOPED_TRACE(testing::Message() << c.name << " " << c.date.year << "-" << c.date.month << "-" << c.date.day << " s"
                                         << c.seasonality);
@@ -82,7 +82,7 @@ CivilDate computusEaster(int y) {
     return {y, m, l + 28 - 31 * (m / 4)};
 }
 
-TEST(HolidayRules, GoodFridayFollowsTheComputusFrom1900To2099) {
+TEST(GeneratorHolidayRules, GoodFridayFollowsTheComputusFrom1900To2099) {
     EXPECT_EQ(computusEaster(2024), (CivilDate{2024, 3, 31}));
     EXPECT_EQ(computusEaster(2285), (CivilDate{2285, 3, 22}));
     EXPECT_EQ(computusEaster(2038), (CivilDate{2038, 4, 25}));
@@ -98,7 +98,7 @@ TEST(HolidayRules, GoodFridayFollowsTheComputusFrom1900To2099) {
 
 // A week holds a holiday exactly when one of its seven days does, and a
 // month when its day falls in it, for every year of 1900-2099.
-TEST(HolidayRules, WeeksAndMonthsAgreeWithTheDaysFrom1900To2099) {
+TEST(GeneratorHolidayRules, WeeksAndMonthsAgreeWithTheDaysFrom1900To2099) {
     const char* weekly[] = {"M_NEWYEARS", "M_MARTINLKING", "M_STVALENTINES", "M_PRESIDENTSDAY", "M_STPATRICKS",
                             "M_GOODFRIDAY", "M_MOTHERSDAY", "M_MEMORIALDAY", "M_FATHERSDAY", "M_JULY4TH",
                             "M_LABORDAY", "M_HALLOWEEN", "M_VETERANSDAY", "M_CHRISTMAS"};
@@ -125,7 +125,7 @@ TEST(HolidayRules, WeeksAndMonthsAgreeWithTheDaysFrom1900To2099) {
 
 // Five-day data: a Friday carries a holiday of the weekend after it for the
 // fixed dates, and every weekday holiday marks its own day.
-TEST(HolidayRules, FiveDayFridaysCarryTheWeekendFrom1900To2099) {
+TEST(GeneratorHolidayRules, FiveDayFridaysCarryTheWeekendFrom1900To2099) {
     const char* fixedDates[] = {"M_NEWYEARS", "M_STVALENTINES", "M_STPATRICKS", "M_CINCODEMAYO",
                                 "M_JULY4TH", "M_HALLOWEEN", "M_VETERANSDAY", "M_CHRISTMAS"};
     for (const char* name : fixedDates)
