@@ -324,11 +324,13 @@ ModelStageEnd modelStageSetup(const EntryArgs& args) {
     IRETC = RC_OK;
     if (word(opt::INTERMITTENT) == 1 && SER.NSERIE == 1) word(opt::IDENTIFICATION) = 0;
 
-    if (word(opt::AUTOMATIC) == 1 && !calendarDummies(args)) return ModelStageEnd::Failure;
+    // The steps of automatic modelling run when it was on as they began.
+    const bool automatic = word(opt::AUTOMATIC) == 1;
+    if (automatic && !calendarDummies(args)) return ModelStageEnd::Failure;
     if (!leadSearch()) return ModelStageEnd::Failure;
     IRETC = RC_OK;
     capOutliers(140);
-    if (word(opt::AUTOMATIC) == 1) dailySetup();
+    if (automatic) dailySetup();
     if (!futureValuesCheck()) return ModelStageEnd::Failure;
     outputsWithoutVariation();
     if (IRETC != RC_OK) return ModelStageEnd::Failure;
