@@ -249,17 +249,46 @@ bool startingModelNames() {
 
 // M: the last option rules that concern the model stage.
 void lastOptionRules() {
+    const bool intermittent = word(opt::INTERMITTENT) == 1;
+    const bool interval = SER.SERNAM(at(SER.NSERIE)).starts_with("INTERVAL");
     capOutliers(MAXTNP);
     if (on(TRIG_SAVEMOD)) OPT.STOREMF = 1;
-    if (word(opt::INTERMITTENT) == 1) word(opt::CONSTANCY) = word(opt::VARIANCE_TEST) = 0;
+    if (word(opt::PULSES) == 0 && word(opt::STEPS) == 0 && word(opt::SEASONAL_PULSES) == 0 &&
+        word(opt::LOCAL_TRENDS) == 0 && word(opt::FIXUP) == 0)
+        word(opt::SUFF_DETERMINISTIC) = 0;
+    if (intermittent) word(opt::CONSTANCY) = word(opt::VARIANCE_TEST) = 0;
     if (on(TRIG_NOTREND)) word(opt::LOCAL_TRENDS) = 0;
+    if (ENT.IMODE == 3 && ENT.NF == 1) setTrigger(TRIG_SAVEMOD, false);
+    if (on(TRIG_OSPRINAL) && TRG.ICTLFL != 1) word(opt::MAX_OUTLIERS) = 0;
     if (SER.NPER == 1) word(opt::PULSE_TO_SEASONAL) = 0;
     if (OPT.NGROUP > 1) word(opt::VARIANCE_TEST) = word(opt::CONSTANCY) = 0;
+    if (intermittent) setTrigger(TRIG_STEPDOWN, false);
     word(opt::TREND_GROUP_MIN) = word(opt::GROUP_MIN);
     if (on(TRIG_PALONEX)) word(opt::VARIANCE_TEST) = 0;
     if (on(TRIG_NOPULSE)) word(opt::PULSES) = 0;
-    if (word(opt::INTERMITTENT) == 1) word(opt::SEASONAL_PULSES) = word(opt::LOCAL_TRENDS) = 0;
+    if (on(TRIG_NOLEVEL) && interval) word(opt::STEPS) = 0;
+    if (intermittent) word(opt::SEASONAL_PULSES) = word(opt::LOCAL_TRENDS) = 0;
+    if (fileExists("SETTREND.ZMT")) {
+        word(opt::LOCAL_TRENDS) = 1;
+        readTriggerValue("SETTREND.ZMT", word(opt::TREND_GROUP_MIN));
+    }
+    if (SER.NPER >= 17 && SER.NPER <= 23) word(opt::SUFF_STOCHASTIC) = word(opt::FIXUP) = 0;
     if (on(TRIG_NOINT)) word(opt::INTEGER_FORECASTS) = 0;
+    const bool twoSeasons = on(TRIG_2SEASON);
+    if (SER.NPER == 5 || SER.NPER == 7 || SER.NPER == 24 || SER.NPER == 48 || twoSeasons) {
+        if (twoSeasons) {
+            word(opt::VARIANCE_TEST) = 0;
+            OPT.IPRSW(44) = 0;
+        }
+        if (!on(TRIG_DISABLES)) {
+            word(opt::CONSTANCY) = 0;
+            OPT.IPRSW(opt::REPORT_CONSTANCY) = 0;
+        }
+    }
+    if (interval) {
+        word(opt::VARIANCE_TEST) = word(opt::CONSTANCY) = 0;
+        word(opt::MAX_OUTLIERS) = static_cast<int>(0.2 * SER.NOB);
+    }
     if (on(TRIG_NOPARCON)) word(opt::CONSTANCY) = 0;
     if (on(TRIG_NOVARCON)) word(opt::VARIANCE_TEST) = 0;
     if (on(TRIG_ALLIN)) word(opt::CONSTRAIN_CAUSAL) = 1;
