@@ -28,6 +28,12 @@
 
 namespace tamberly {
 
+void noteGeneratedSeries(const EntryArgs& args, int before) {
+    if (SER.NSERIE == before) return;
+    WDS.IWNU = WDS.ISNU + ENT.NF;
+    args.dataProperties[5] = static_cast<std::int16_t>(WDS.IWNU);
+}
+
 namespace calendar_steps {
 
 using namespace pass_options;
@@ -44,14 +50,6 @@ double zeroTolerance() {
     double largest = 0;
     for (int t = 1; t <= SER.NOB; ++t) largest = std::max(largest, std::fabs(rawOutput(t)));
     return NEAR_ZERO * std::min(1.0, largest);
-}
-
-// Generated series change the count of future values per typed input: the
-// retained rows and the forecast periods of every new block.
-void noteGeneratedSeries(const EntryArgs& args, int before) {
-    if (SER.NSERIE == before) return;
-    WDS.IWNU = WDS.ISNU + ENT.NF;
-    args.dataProperties[5] = static_cast<std::int16_t>(WDS.IWNU);
 }
 
 // A heading and `lines` values for every typed input, each value in the

@@ -17,4 +17,9 @@ enum class CalendarPhaseEnd {
 
 CalendarPhaseEnd calendarPhase(const EntryArgs& args);
 
+// After generators changed the table from `before` series: each typed input
+// now carries the retained rows and the forecast periods (IWNU and data
+// property 6).
+void noteGeneratedSeries(const EntryArgs& args, int before);
+
 }  // namespace tamberly

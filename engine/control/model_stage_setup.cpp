@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/control/calendar_phase.h"
 #include "engine/control/file_services.h"
 #include "engine/control/initial.h"
 #include "engine/control/options.h"
@@ -13,14 +14,16 @@
 #include "engine/control/triggers.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
+#include "engine/data/fast_regeneration.h"
 #include "engine/data/fixed_effects.h"
 #include "engine/data/lead_evaluation.h"
 #include "engine/data/makefdaz.h"
 #include "engine/data/name_check.h"
 #include "engine/data/series_table.h"
+#include "engine/data/week_of_month.h"
 #include "engine/forecast/details_report.h"
-#include "engine/forecast/simulation_stage.h"
 #include "engine/forecast/final_model.h"
+#include "engine/forecast/simulation_stage.h"
 #include "engine/identify/lead_search.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/moments.h"
@@ -43,6 +46,7 @@ constexpr int LU_DELPHI_REPORT = 1;
 constexpr int MAX_SEASONAL_SEARCH = 200;
 constexpr int DETECTION_LIMIT = 27;      // IDETLIM, the limit word of the intervention search
 constexpr int RC_UCM_UNREADABLE = 2361;  // UCM.ZMT does not hold two integers
+constexpr int WEEKS = 52;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 int& word(int k) { return OPT.OPTINT(at(k)); }
@@ -85,10 +89,69 @@ bool leadSearch() {
     return true;
 }
 
+int& level(int i) { return SEA.ISEAS(at(i)); }
+
+// The level rules applied just before the dummies are built.
+void settleSeasonalLevels() {
+    if (on(TRIG_NOWEEKLY) && SEA.NSEAS == 2) {
+        level(1) = level(2);
+        level(2) = 0;
+        SEA.NSEAS = 1;
+    }
+    SEA.NSEAS = std::min(SEA.NSEAS, 2);
+    if (SEA.NSEAS == 2 && !(on(TRIG_2SEASON) && fileExists("2SEASON.ZMT")) && level(1) < level(2))
+        std::swap(level(1), level(2));
+    if (TRG.ICTLFL == 1 && word(opt::FIXUP) == 0) {
+        SEA.NSEAS = 0;
+        level(1) = level(2) = 0;
+    }
+    const bool daily = SER.NPER == 5 || SER.NPER == 7;
+    if (SER.NPER == 5 || (daily && (SER.SERNAM(at(SER.NSERIE)).starts_with("GROUPT") || on(TRIG_NOWEEKLY)))) {
+        if (SEA.NSEAS > 0) SEA.NSEAS = 1;
+        level(1) = SEA.NSEAS > 0 ? SER.NPER : 0;
+        level(2) = 0;
+    }
+}
+
 void capOutliers(int limit) {
     NPAZ(MODTAB.NPMOD, 108);
     word(opt::MAX_OUTLIERS) = std::min(word(opt::MAX_OUTLIERS), limit - MODTAB.NPMOD);
     if (word(opt::MAX_OUTLIERS) < 1) word(opt::MAX_OUTLIERS) = word(opt::SUFF_DETERMINISTIC) = 0;
+}
+
+// I8: the seasonal fixed effects and the week-of-month dummies, with the
+// options and the working data saved around them.
+bool calendarDummies(const EntryArgs& args) {
+    const bool levels = word(opt::FIXUP) == 1 && word(opt::ESTIMATION) == 1 && SEA.NSEAS > 0;
+    if (!levels && !on(TRIG_2SEASON)) return true;
+    STOCON(1, 822);
+    settleSeasonalLevels();
+    const int before = SER.NSERIE;
+    THEXMAT();
+    if (IRETC != RC_OK) return false;
+    WEEKINMO();
+    if (IRETC != RC_OK) return false;
+    noteGeneratedSeries(args, before);
+    capOutliers(145);
+    STORDAT2(1, 102);
+    STOCON(1, 823);
+    if (IRETC != RC_OK) return false;
+    if (SER.NSERIE != before) {
+        const int cycles = SER.NOB / std::max(1, SEA.NSEAS == 2 ? level(1) * level(2) : level(1));
+        if (cycles <= 4) word(142) = 1;
+        STOCON(1, 824);
+        STORDAT2(1, 103);
+        if (IRETC != RC_OK) return false;
+    }
+    return true;
+}
+
+// I11: daily data take no transform search; the day-of-month search is not built.
+void dailySetup() {
+    if (SER.NPER != 7) return;
+    word(2) = 0;
+    word(opt::LAMBDA_COUNT) = 0;
+    logLine(" GENDAY IS NOT AVAILABLE IN THIS BUILD");
 }
 
 // J1, J2: the future values the inputs need.
@@ -183,23 +246,57 @@ bool startingModelNames() {
         COPYL("STARTMOD.123", 12, "QUICKF.MOD", 10);
         NAMECHEK();
         if (IRETC != RC_OK) return false;
+        // Inputs the earlier run generated come back before the model is read.
+        if (modelFileSeries("QUICKF.MOD") > SER.NSERIE) {
+            FASTFOR1();
+            if (IRETC != RC_OK) return false;
+        }
     }
     return true;
 }
 
 // M: the last option rules that concern the model stage.
 void lastOptionRules() {
+    const bool intermittent = word(opt::INTERMITTENT) == 1;
+    const bool interval = SER.SERNAM(at(SER.NSERIE)).starts_with("INTERVAL");
     capOutliers(MAXTNP);
     if (on(TRIG_SAVEMOD)) OPT.STOREMF = 1;
-    if (word(opt::INTERMITTENT) == 1) word(opt::CONSTANCY) = word(opt::VARIANCE_TEST) = 0;
+    if (word(opt::PULSES) == 0 && word(opt::STEPS) == 0 && word(opt::SEASONAL_PULSES) == 0 &&
+        word(opt::LOCAL_TRENDS) == 0 && word(opt::FIXUP) == 0)
+        word(opt::SUFF_DETERMINISTIC) = 0;
+    if (intermittent) word(opt::CONSTANCY) = word(opt::VARIANCE_TEST) = 0;
     if (on(TRIG_NOTREND)) word(opt::LOCAL_TRENDS) = 0;
+    if (ENT.IMODE == 3 && ENT.NF == 1) setTrigger(TRIG_SAVEMOD, false);
+    if (on(TRIG_OSPRINAL) && TRG.ICTLFL != 1) word(opt::MAX_OUTLIERS) = 0;
     if (SER.NPER == 1) word(opt::PULSE_TO_SEASONAL) = 0;
     if (OPT.NGROUP > 1) word(opt::VARIANCE_TEST) = word(opt::CONSTANCY) = 0;
+    if (intermittent) setTrigger(TRIG_STEPDOWN, false);
     word(opt::TREND_GROUP_MIN) = word(opt::GROUP_MIN);
     if (on(TRIG_PALONEX)) word(opt::VARIANCE_TEST) = 0;
     if (on(TRIG_NOPULSE)) word(opt::PULSES) = 0;
-    if (word(opt::INTERMITTENT) == 1) word(opt::SEASONAL_PULSES) = word(opt::LOCAL_TRENDS) = 0;
+    if (on(TRIG_NOLEVEL) && interval) word(opt::STEPS) = 0;
+    if (intermittent) word(opt::SEASONAL_PULSES) = word(opt::LOCAL_TRENDS) = 0;
+    if (fileExists("SETTREND.ZMT")) {
+        word(opt::LOCAL_TRENDS) = 1;
+        readTriggerValue("SETTREND.ZMT", word(opt::TREND_GROUP_MIN));
+    }
+    if (SER.NPER >= 17 && SER.NPER <= 23) word(opt::SUFF_STOCHASTIC) = word(opt::FIXUP) = 0;
     if (on(TRIG_NOINT)) word(opt::INTEGER_FORECASTS) = 0;
+    const bool twoSeasons = on(TRIG_2SEASON);
+    if (SER.NPER == 5 || SER.NPER == 7 || SER.NPER == 24 || SER.NPER == 48 || twoSeasons) {
+        if (twoSeasons) {
+            word(opt::VARIANCE_TEST) = 0;
+            OPT.IPRSW(44) = 0;
+        }
+        if (!on(TRIG_DISABLES)) {
+            word(opt::CONSTANCY) = 0;
+            OPT.IPRSW(opt::REPORT_CONSTANCY) = 0;
+        }
+    }
+    if (interval) {
+        word(opt::VARIANCE_TEST) = word(opt::CONSTANCY) = 0;
+        word(opt::MAX_OUTLIERS) = static_cast<int>(0.2 * SER.NOB);
+    }
     if (on(TRIG_NOPARCON)) word(opt::CONSTANCY) = 0;
     if (on(TRIG_NOVARCON)) word(opt::VARIANCE_TEST) = 0;
     if (on(TRIG_ALLIN)) word(opt::CONSTRAIN_CAUSAL) = 1;
@@ -308,9 +405,13 @@ ModelStageEnd modelStageSetup(const EntryArgs& args) {
     IRETC = RC_OK;
     if (word(opt::INTERMITTENT) == 1 && SER.NSERIE == 1) word(opt::IDENTIFICATION) = 0;
 
+    // The steps of automatic modelling run when it was on as they began.
+    const bool automatic = word(opt::AUTOMATIC) == 1;
+    if (automatic && !calendarDummies(args)) return ModelStageEnd::Failure;
     if (!leadSearch()) return ModelStageEnd::Failure;
     IRETC = RC_OK;
     capOutliers(140);
+    if (automatic) dailySetup();
     if (!futureValuesCheck()) return ModelStageEnd::Failure;
     outputsWithoutVariation();
     if (IRETC != RC_OK) return ModelStageEnd::Failure;

@@ -59,8 +59,10 @@ int nonZeroValues(int i, int n) {
     return static_cast<int>(std::count_if(x, x + n, [](double v) { return std::fabs(v) > 1e-6; }));
 }
 
-// Each series from row 1 + its lead, its supplied future rows moving up
-// with it; the observation count cut by MAXSHF.
+// Each series' observations from row 1 + its lead, the last ones taken from
+// its supplied future rows; the future rows themselves stay as supplied, as
+// the forecast recursion shifts them by the lead; the observation count cut
+// by MAXSHF.
 void shiftSeries() {
     const int n = SER.NOB - LED.MAXSHF;
     for (int i = 1; i <= SER.NSERIE; ++i) {
@@ -68,7 +70,8 @@ void shiftSeries() {
         const int lead = (i == SER.NSERIE || startsWith(name, "FIXED_EFF") || SER.ITYP(at(i)) == TYPE_SUPPLIED)
                              ? 0 : FIN.ISHIFT(at(i));
         double* x = SER.XVAL.column(at(i));
-        std::copy(x + lead, x + XVAL_ROWS, x);
+        const int rows = std::min(SER.NOB, XVAL_ROWS - lead);
+        std::copy(x + lead, x + lead + rows, x);
     }
     SER.NOB = n;
     copyValuesToRaw();

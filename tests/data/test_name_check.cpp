@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/text.h"
+#include "engine/control/file_services.h"
+#include "engine/data/fast_regeneration.h"
 #include "engine/data/makefdat.h"
 #include "engine/data/name_check.h"
 #include "engine/identify/model_table.h"
@@ -110,4 +112,36 @@ TEST_F(NameCheck, SpecialFormTakesOnlyTheOutputName) {
     EXPECT_EQ(dataNames(), (std::vector<std::string>{"AAA", "BBB", "SALES"}));
     EXPECT_EQ(text::trimRight(lines("STARTMOD.123").at(0).substr(0, 22)), "SALES");
     EXPECT_EQ(modelCount(), 3);
+}
+
+// A stored model with an intervention the data set lacks: the model's series
+// become the table's, the data set's own keep their values, the intervention
+// is rebuilt over the observations and the forecast periods.
+TEST_F(NameCheck, FastRegenerationBringsBackTheGeneratedInputs) {
+    writeStartingModel({"PRICE", "I~P00010", "SALES"});
+    COPY("STARTMOD.123", "QUICKF.MOD");
+    loadData({"PRICE", "SALES"});
+    setForecastCount(3);
+    FASTFOR1();
+    ASSERT_EQ(IRETC, RC_OK);
+    EXPECT_EQ(dataNames(), (std::vector<std::string>{"PRICE", "I~P00010", "SALES"}));
+    EXPECT_EQ(SER.ITYP(2), 1);
+    for (int t = 1; t <= 15; ++t) EXPECT_EQ(SER.XVAL(static_cast<std::size_t>(t), 2), t == 10 ? 1.0 : 0.0) << t;
+    for (int t = 1; t <= 12; ++t) {
+        EXPECT_EQ(SER.XVAL(static_cast<std::size_t>(t), 1), 10 + t % 3) << t;
+        EXPECT_EQ(SER.XVAL(static_cast<std::size_t>(t), 3), 20 + t % 3) << t;
+    }
+}
+
+TEST_F(NameCheck, FastRegenerationNeedsItsFiles) {
+    loadData({"PRICE", "SALES"});
+    FASTFOR1();
+    EXPECT_EQ(IRETC, 1074);  // no stored model
+    EXPECT_EQ(dataNames(), (std::vector<std::string>{"PRICE", "SALES"}));
+    IRETC = RC_OK;
+    write("QUICKF.MOD", "x\n");
+    IRIDA("FAST.DAT");
+    FASTFOR1();
+    EXPECT_EQ(IRETC, 1073);
+    EXPECT_EQ(dataNames(), (std::vector<std::string>{"PRICE", "SALES"}));
 }

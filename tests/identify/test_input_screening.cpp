@@ -161,14 +161,22 @@ TEST(LeadSearch, FindsTheLeadOfAKnownFutureValue) {
             FINDLEAD();
             std::ostringstream out;
             out << IRETC << ' ' << FIN.ISHIFT(1) << ' ' << SER.NOB;
+            // The observations take the values `lead` periods later, the last
+            // ones from the supplied future; the future rows stay as supplied,
+            // since the forecast recursion shifts them by the lead itself.
+            bool shifted = true;
+            for (int t = 1; t <= nob; ++t) shifted = shifted && SER.XVAL(t, 1) == x[t - 1 + FIN.ISHIFT(1)];
+            out << ' ' << shifted << ' ' << (SER.XVAL(nob + 1, 1) == x[nob]) << ' ' << (SER.XVAL(nob + 2, 1) == x[nob + 1]);
             return out.str();
         });
         std::istringstream in(report);
-        int rc = -1, found = -1, nob = 0;
-        in >> rc >> found >> nob;
+        int rc = -1, found = -1, nob = 0, shifted = 0, future1 = 0, future2 = 0;
+        in >> rc >> found >> nob >> shifted >> future1 >> future2;
         EXPECT_EQ(rc, RC_OK) << lead;
         EXPECT_EQ(found, lead) << lead;
         EXPECT_EQ(nob, 60) << lead;
+        EXPECT_TRUE(shifted) << lead;
+        EXPECT_TRUE(future1 && future2) << lead;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/control/entry.h"
+#include "engine/control/initial.h"
 #include "engine/control/options.h"
 #include "engine/control/retcode.h"
 #include "engine/control/triggers.h"
@@ -14,6 +15,9 @@
 #include "engine/data/makefdat.h"
 #include "engine/data/makefdaz.h"
 #include "engine/data/series_table.h"
+#include "engine/data/rdata.h"
+#include "engine/data/name_check.h"
+#include "engine/data/special_forms.h"
 #include "engine/identify/model_table.h"
 #include "engine/model/canned_models.h"
 #include "engine/model/model_file.h"
@@ -194,4 +198,74 @@ TEST(SpecialFamilies, ATimeTrendGetsItsIndexAndACompleteModelIsCopied) {
     const auto canned = vxtest::readLines("SPECIAL.MDL");
     ASSERT_EQ(copied.size(), canned.size());
     for (std::size_t i = 0; i < canned.size(); ++i) EXPECT_EQ(copied[i], text::trimRight(canned[i])) << i;
+}
+
+// ---------------------------------------------------------------- PRESPEC
+
+// Monthly SALES of 30 observations whose first `zeros` are 0.
+void writeWithLeadingZeros(int zeros) {
+    writeData(0, 30, 12);
+    for (int t = 1; t <= zeros; ++t) SER.ZRAW(static_cast<std::size_t>(t)) = 0;
+    MAKEFDAT(1);
+    RDATA2(1);
+    ASSERT_EQ(IRETC, RC_OK);
+}
+
+TEST(SpecialForms, ATimeSeriesFitNeedsASeasonAndAHalfAfterItsLeadingZeros) {
+    {
+        vxtest::RunFolder folder;
+        writeWithLeadingZeros(14);  // 16 observations left, below 18
+        MAKEBJ4(11);
+        std::int16_t objcode = 11;
+        PRESPEC(objcode);
+        EXPECT_EQ(IRETC, RC_OBS_FOR_MODEL);
+        EXPECT_EQ(SER.NOB, 16);
+    }
+    {
+        vxtest::RunFolder folder;
+        writeWithLeadingZeros(0);  // no zeros dropped: no size test
+        MAKEBJ4(11);
+        std::int16_t objcode = 11;
+        PRESPEC(objcode);
+        EXPECT_EQ(IRETC, RC_OK);
+        EXPECT_EQ(objcode, 11);
+        EXPECT_EQ(SER.NOB, 30);
+        EXPECT_EQ(text::trimRight(SMN.MODFIL), "STARTMOD.123");
+    }
+}
+
+// A complete model in SPECIAL.MDL becomes the starting model under the
+// output's name; its shape gives the model code.
+TEST(SpecialForms, TheStartingModelsShapeGivesTheModelCode) {
+    struct Case {
+        const char* what;
+        int records;       // after the first
+        const char* value; // first columns of the record before the last
+        int code;
+    };
+    const Case cases[] = {
+        {"seven records, 0.3", 7, "     0.30", 4},
+        {"seven records, 0.1", 7, "     0.10", 2},
+        {"seven records, 0.4", 7, "     0.40", 5},
+        {"seven records, 0.25", 7, "     0.25", 99},
+        {"five records", 5, "     7.00", 7},
+        {"six records", 6, "     0.30", 99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vxtest::RunFolder folder;
+        writeData(0, 36, 12);
+        INI.MAXLIN = 100000000;  // as a run's initialisation leaves it
+        std::string mdl = "MYMODEL               2001    1   12    1\n";
+        for (int r = 1; r <= c.records; ++r) mdl += (r == c.records - 1 ? std::string(c.value) : "     1") + "\n";
+        vxtest::writeFile("SPECIAL.MDL", mdl);
+        std::int16_t objcode = 99;
+        PRESPEC(objcode);
+        ASSERT_EQ(IRETC, RC_OK);
+        EXPECT_EQ(objcode, c.code);
+        const auto start = vxtest::readLines("STARTMOD.123");
+        ASSERT_EQ(start.size(), static_cast<std::size_t>(c.records + 1));
+        EXPECT_EQ(start[0].substr(0, 22), blank("SALES"));
+        EXPECT_EQ(start[0].substr(22), "2001    1   12    1");
+    }
 }
