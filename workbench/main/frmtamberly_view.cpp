@@ -1,6 +1,7 @@
 // The View menu's Time and Periods choices and GridViewTime, which labels
 // the rows of the four grids by period.
 #include <QAction>
+#include <QMenu>
 
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/error_box.h"
@@ -8,6 +9,7 @@
 #include "platform/forms/runtime_error.h"
 #include "workbench/grids/problem_labels.h"
 #include "workbench/controls/TabStrip.h"
+#include "workbench/controls/menu_items.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
 #include "workbench/workbench_data.h"
