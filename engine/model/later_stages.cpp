@@ -38,9 +38,6 @@ void FITTY(int itag, int nres, int ival) {
     if (OPT.OPTINT(opt::INTERMITTENT) == 0 && TRG.ITRIGGER(TRIG_NOAUX) != 1) PASS2MOD(5);
 }
 
-// The outlier-adjusted series come later.
-void ADJVAL(int) { logLine(" ADJVAL IS NOT AVAILABLE IN THIS BUILD"); }
-
 // The executive summary comes later.
 void PRESTAT(int) { logLine(" PRESTAT IS NOT AVAILABLE IN THIS BUILD"); }
 

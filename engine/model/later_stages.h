@@ -28,7 +28,9 @@ void FITTY(int itag, int nres, int ival);
 // (prediction_breakdown.cpp).
 void PRTRST();
 
-// The outlier-adjusted series files (mode 1 from the final stage).
+// The outlier-adjusted series files (adjusted_values.cpp): MODIFIED.123 and
+// ADJUSTED.TXT in mode 1 (the final stage), MODIFIED.XXX and ADJUSTED.XXX
+// in mode 2 (the constancy stage, local trends adjusted too), .CLS else.
 void ADJVAL(int mode);
 
 // The executive model summary STAT.HTM.
