@@ -478,8 +478,10 @@ INSTANTIATE_TEST_SUITE_P(KnownOrders, SufficiencyWholeLoop,
                          ::testing::Values(KnownSeries{"airline", 12}, KnownSeries{"monthly", 12}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Identification differences the quarterly series twice at lag 4, and the
-// loop then drops and restores the constant until its estimation limit.
+// Identification differences the quarterly series twice at lag 4; the
+// checks then keep AR factors at lags 1 and 4 on the double difference
+// (residual sd 40 % above R's, seasonal r/se -3.5): no repair undoes the
+// second difference yet.
 INSTANTIATE_TEST_SUITE_P(DISABLED_OverDifferenced, SufficiencyWholeLoop,
                          ::testing::Values(KnownSeries{"quarterly", 4}),
                          [](const auto& info) { return std::string(info.param.name); });
