@@ -1,8 +1,9 @@
 // The model a whole run builds for the example (the monthly airline
 // passengers, on their own scale): stationary and invertible, with few
 // interventions and a residual standard deviation of the size a seasonal
-// ARIMA fit leaves (R's auto.arima on the raw series: ARIMA(2,1,1)(0,1,0)[12],
-// sigma 11.5). A run once ended with a seasonal AR factor of 1.0875 and
+// ARIMA fit leaves: R's
+//   sqrt(arima(AirPassengers, c(2,1,1), seasonal = c(0,1,0))$sigma2)
+// gives 11.37. A run once ended with a seasonal AR factor of 1.0875 and
 // twelve interventions.
 #include <gtest/gtest.h>
 
