@@ -15,6 +15,7 @@
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
+#include "engine/forecast/details_report.h"
 #include "engine/identify/effit.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/model_table.h"
@@ -50,9 +51,10 @@ std::string header() {
 
 // Year and period of observation t ("year/period"; the year alone for annual data).
 std::string dateOf(int t) {
-    if (SER.NPER <= 1) return fmt::write("(I4)", {SER.IYEAR0 + t - 1}) + "    ";
-    const int k = std::max(SER.IPER0, 1) - 1 + t - 1;
-    return fmt::write("(I4,1A1,I3)", {SER.IYEAR0 + k / SER.NPER, std::string("/"), k % SER.NPER + 1});
+    int year = 0, period = 0;
+    PRTS2(t, year, period);
+    if (SER.NPER <= 1) return fmt::write("(I4)", {year}) + "    ";
+    return fmt::write("(I4,1A1,I3)", {year, std::string("/"), period});
 }
 
 // The adjustment of observation t: the effects of the intervention inputs
