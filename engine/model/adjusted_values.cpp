@@ -12,6 +12,7 @@
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
 #include "engine/core/format.h"
+#include "engine/core/number_field.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
@@ -57,6 +58,9 @@ std::string dateOf(int t) {
     return fmt::write("(I4,1A1,I3)", {year, std::string("/"), period});
 }
 
+// A value in its 25-column field, ten decimals while they fit.
+std::string field(double v) { return numberField(v, 25, 10); }
+
 // The adjustment of observation t: the effects of the intervention inputs
 // in force at t, with the sign that removes them.
 double adjustment(int t, int mode) {
@@ -100,14 +104,14 @@ void ADJVAL(int mode) {
         const double adjusted = raw + a;
         std::string line(107, ' ');
         text::putAt(line, 1, dateOf(t));
-        text::putAt(line, 9, fmt::write("(1F25.10)", {adjusted}));
+        text::putAt(line, 9, field(adjusted));
         text::putAt(line, 86, SER.SERNAM(at(SER.NSERIE)), 22);
         io::writeLine(table, line);
         if (OPT.OPTINT(opt::POSITIVE_FORECASTS) == 1 && adjusted < 0) a = 0;
-        io::writeLine(values, fmt::write("(1F25.10)", {raw + a}));
+        io::writeLine(values, field(raw + a));
         adjustments.push_back(a);
     }
-    for (double a : adjustments) io::writeLine(values, fmt::write("(1F25.10)", {a}));
+    for (double a : adjustments) io::writeLine(values, field(a));
     FILECL(values, failed || SER.NOB == 0 ? 1 : 0, 0);
     FILECL(table, failed ? 1 : 0, 0);
     std::copy(kept.begin(), kept.end(), SER.XVAL.column(RESIDUAL_COLUMN));
