@@ -110,13 +110,7 @@ TEST_F(Workbench, ProcessRunShowsTheEnginesForecastsAndLimits) {
                              " Model Diagnosis "};
     EXPECT_TRUE(stages.contains(stage)) << stage.toStdString();
     EXPECT_EQ(replies.pending(), 0);
-    // No error box; the engine's notice of observations set aside after a
-    // break in the parameters (the untransformed series' growing swings) is
-    // the only message allowed.
-    const auto messages = replies.shown(forms::DialogKind::Message);
-    EXPECT_LE(messages.size(), 1u);
-    for (const auto& m : messages)
-        EXPECT_TRUE(m.text.contains("observations have been set aside")) << m.text.toStdString();
+    vxtest::expectNoMessageButTheSetAsideNotice(replies);
 
     // The forecast grid: headings, labels, and the values as the engine returned them.
     const SpreadGrid& grid = *w.fpForecast;
