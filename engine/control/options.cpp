@@ -160,7 +160,7 @@ void GETCONM(int itag1, int itag2) {
     optint(opt::SIMULATION) = 0;
     optint(opt::ESTIMATION) = 1;
     optint(4) = 0;
-    optint(8) = 1;
+    optint(opt::NECESSITY_DIFFERENCING) = 1;
     optint(opt::SUFF_STOCHASTIC) = 1;
     optint(opt::ITERATIONS) = 4;
     if (isOn(TRIG_NOARIMA)) {

@@ -51,6 +51,7 @@ constexpr int ESTIMATION = 3;          // model estimation enabled
 constexpr int ITERATIONS = 5;          // maximum number of estimation iterations
 constexpr int LAMBDA_COUNT = 6;        // Box-Cox lambda values to evaluate
 constexpr int NECESSITY = 7;           // necessity test enabled
+constexpr int NECESSITY_DIFFERENCING = 8; // NECESSITY's second word: a unit root may become a difference
 constexpr int SUFF_STOCHASTIC = 9;     // sufficiency test, stochastic structure
 constexpr int SUFF_DETERMINISTIC = 10; // sufficiency test, deterministic structure (intervention search)
 constexpr int MAX_OUTLIERS = 11;       // maximum number of outliers to identify

@@ -110,10 +110,6 @@ int parameterCount(int itag) {
     return np;
 }
 
-// The parameter count and the output's differencing: what a check that
-// changed the model changed.
-int modelShape(int itag) { return parameterCount(itag) * (MAXDIF + 1) + MODTAB.NDIF(static_cast<std::size_t>(output())); }
-
 void printModel(int mode, int tag) { printCurrentModel(mode, tag); }
 
 // MLAG for the entry's limits.
@@ -339,8 +335,11 @@ Go diagnosticCycle(int tag) {
     // A verdict that left the structure as it was asks for nothing: another
     // pass would only repeat this one. Otherwise the changed table needs a fit.
     if (MLP.ICHK != 0 && structure() == before) MLP.ICHK = 0;
-    if (MLP.ICHK != 0) return estimate(tag);
-    return Go::ON;
+    if (MLP.ICHK == 0) return Go::ON;
+    // A changed model (a difference, a new factor) makes the necessity
+    // verdict of the old one stale: its inputs are tested again.
+    optint(opt::NECESSITY) = MLP.necessityAtStart;
+    return estimate(tag);
 }
 
 // Necessity and re-estimation until the parameter count (and series count) stand.
@@ -604,12 +603,14 @@ Go checkingLoop() {
     // Sufficiency loop: three rounds for a data set read with inputs, one without.
     if (!noArima) {
         const int rounds = SER.NSERIN >= 2 ? 3 : 1;
-        const int shapeStart = modelShape(932);
+        const std::vector<int> structureStart = structure();
         int constantTests = 0;
+        bool changed = false;
         for (int round = 1; round <= rounds; ++round) {
             if (MLP.RSQ > 0.9999 || subRun() || MST.NDOF < 10) optint(opt::SUFF_STOCHASTIC) = 0;
             const int np = parameterCount(928);
             if ((go = diagnosticCycle(42)) != Go::ON) return go;
+            changed = changed || MLP.ICHK != 0;
             if (parameterCount(929) != np) {
                 if (necessity(MLP.TCRIT, 43) && (go = estimate(44)) != Go::ON) return go;
                 if (IRETC != RC_OK) return Go::EXIT;
@@ -620,8 +621,10 @@ Go checkingLoop() {
             }
             if (parameterCount(930) == np) break;
         }
-        // A model the last round changed is checked again from the start.
-        if (MLP.ICHK == 2 && modelShape(931) != shapeStart) return estimateAgain();
+        // A model the checks changed is checked again from the start: the
+        // necessity call after a change gives its own verdict, which must not
+        // hide the change (an added factor beyond the unit circle stayed).
+        if (changed && structure() != structureStart) return estimateAgain();
     }
 
     // Final necessity sweep.

@@ -32,6 +32,7 @@ constexpr double MA1_CANCEL_BOUND = 0.7;    // MA(1) of a differenced single ser
 constexpr double CANCEL_MA_BOUND = 0.7;     // MA(1) after AR factors that signals ARMA redundancy
 constexpr double UNIT_ROOT_LAG1 = 1.0;      // a flagged factor's first coefficient beyond this is a unit root
 constexpr double UNIT_ROOT_OTHER = 0.95;
+constexpr double EXPLOSIVE_BOUND = 1.0;     // a factor's coefficient (sum) beyond this lies outside the unit circle
 constexpr double AR_CANCEL_FLOOR = 0.8;     // an AR(1) that cancels a near-unit MA at the same lag
 constexpr double AR_CANCEL_T = 1.96;
 constexpr int TAG_PULSE_DELETION = 643;
@@ -184,14 +185,17 @@ bool invertibility(int& ichk) {
 }
 
 // R7: the first factor near a unit root (0 when none); its first position in firstPos.
+// A single series' THRUR spares factors near the unit circle, not those
+// beyond it: an explosive factor is flagged whatever THRUR.
 int nearUnitRoot(int& firstPos) {
+    const double bound = std::min(DCS.THRUR, EXPLOSIVE_BOUND);
     int pos = 1;
     for (int f = 1; f <= factorsOf(out()) && f <= MAXFAC; ++f) {
         const int n = ncoef(f);
         double sum = 0;
         for (int k = 0; k < n; ++k) sum += coef(pos + k);
-        const bool near = (n == 1 && std::fabs(coef(pos)) > DCS.THRUR) || (n == 2 && sum > 1.0) ||
-                          (n == 3 && sum > DCS.THRUR);
+        const bool near = (n == 1 && std::fabs(coef(pos)) > bound) || (n == 2 && sum > 1.0) ||
+                          (n == 3 && sum > bound);
         if (near) {
             firstPos = pos;
             return f;
@@ -287,14 +291,14 @@ bool unitRootReview(int& ichk, bool& flaggedBefore) {
     int firstPos = 0;
     const int f = flaggedBefore ? 0 : nearUnitRoot(firstPos);
     if (f != 0) flaggedBefore = true;
-    if (optint(opt::NECESSITY) == 0) ichk = 0;
+    if (optint(opt::NECESSITY_DIFFERENCING) == 0) ichk = 0;
     if (cancelArma(ichk)) return true;
     if (f == 0) return false;
     const bool arFactor = f <= arFactors();
     const int lagFlagged = lag(firstPos);
     const double bound = lagFlagged == 1 ? UNIT_ROOT_LAG1 : UNIT_ROOT_OTHER;
     if (!someNameBegins("I~T") && !someNameBegins("FIXED_EFF_") && coef(firstPos) > bound) {
-        if (arFactor && optint(opt::NECESSITY) == 1) {
+        if (arFactor && optint(opt::NECESSITY_DIFFERENCING) == 1) {
             if (differenceUnitRoot(ichk, f, lagFlagged)) return true;
         } else {
             cancelUnitRoot(firstPos, lagFlagged);

@@ -27,7 +27,6 @@ namespace {
 // the large residuals to the pulse re-examination, and the final model
 // carries pulses at both outliers.
 TEST(ModelGrowthRun, FinalPulseTestRunsThePulseReexamination) {
-    GTEST_SKIP() << "the detection stages add pulses at 2, 3, 12, 16, 47 and 48 and miss the outlier at 70";
     vxtest::RunFolder folder;
     const int verdict = vxtest::inChild([] {
         alarm(240);

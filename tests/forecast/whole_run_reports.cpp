@@ -12,6 +12,7 @@
 
 #include "engine/control/retcode.h"
 #include "engine/core/text.h"
+#include "engine/data/series_table.h"
 #include "engine/entry/capacity.h"
 #include "tests/entry/entry_harness.h"
 #include "tests/support/run_folder.h"
@@ -108,8 +109,10 @@ int checkReports(const vxtools::EngineCall& call) {
         std::fprintf(stderr, "breakdown %.10g forecast %.10g\n", net, call.forecasts[0]);
         return BREAKDOWN_DIFFERS;
     }
+    // One line per observation the final model was fitted on (the constancy
+    // stage may have trimmed the data to a recent regime).
     const std::vector<std::string> csv = fileLines("FITTED.CSV");
-    if (csv.size() != 145) return FIT_DOES_NOT_ADD_UP;
+    if (csv.size() != static_cast<std::size_t>(tamberly::SER.NOB) + 1) return FIT_DOES_NOT_ADD_UP;
     for (std::size_t i = 1; i < csv.size(); ++i) {
         const double a = std::stod(csv[i].substr(35, 25)), f = std::stod(csv[i].substr(65, 25)),
                      e = std::stod(csv[i].substr(95, 25));

@@ -255,6 +255,10 @@ TEST_F(Sufficiency, NoiseModelRepairs) {
          {1, 1, {1, 1}, {1, 1}, {0.5, 0.99}, {}}, {1, 0, {1}, {1}, {0.5}, {}}, 1, 2, 1, ""},
         {"the region check only in the first two calls", 1, 2, 3,
          {1, 1, {1, 1}, {1, 1}, {0.5, 0.99}, {}}, {1, 1, {1, 1}, {1, 1}, {0.5, 0.99}, {}}, 1, 0, -1, ""},
+        {"explosive seasonal AR of a single series becomes the seasonal difference", 12, 1, 1,
+         {1, 0, {1}, {12}, {1.07}, {}}, {0, 0, {}, {}, {}, {12}}, 1, 2, 1, ""},
+        {"near-unit seasonal AR of a single series stays", 12, 1, 1,
+         {1, 0, {1}, {12}, {0.97}, {}}, {1, 0, {1}, {12}, {0.97}, {}}, 1, 0, -1, ""},
     };
     for (const Case& c : cases) {
         const int n = 150;
@@ -274,6 +278,33 @@ TEST_F(Sufficiency, NoiseModelRepairs) {
         if (*c.note != '\0') {
             EXPECT_TRUE(reportHas(c.note)) << c.what;
         }
+    }
+}
+
+// The unit-root step differences a flagged AR factor by NECESSITY's second
+// word, which stays on when necessity testing (its first word) has found
+// nothing more to delete.
+TEST_F(Sufficiency, UnitRootDifferencingFollowsNecessitysSecondWord) {
+    struct Case {
+        int first, second;
+        Noise after;
+    };
+    const Case cases[] = {
+        {0, 1, {0, 0, {}, {}, {}, {12}}},
+        {1, 1, {0, 0, {}, {}, {}, {12}}},
+        {1, 0, {1, 0, {1}, {12}, {1.07}, {}}},
+    };
+    for (const Case& c : cases) {
+        const int n = 150;
+        series(movingAverage(n, 0.0, kSeed), 12);
+        SER.NSERIN = 1;
+        resetSufficiencyStage();  // the once-flags of a loop pass
+        OPT.OPTINT(opt::NECESSITY) = c.first;
+        OPT.OPTINT(opt::NECESSITY_DIFFERENCING) = c.second;
+        setNoise({1, 0, {1}, {12}, {1.07}, {}});
+        stage(normals(n, kSeed + 1));
+        ASSERT_EQ(IRETC, 0);
+        EXPECT_EQ(describe(noiseOf()), describe(c.after)) << "words " << c.first << " " << c.second;
     }
 }
 
@@ -447,8 +478,10 @@ INSTANTIATE_TEST_SUITE_P(KnownOrders, SufficiencyWholeLoop,
                          ::testing::Values(KnownSeries{"airline", 12}, KnownSeries{"monthly", 12}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Identification differences the quarterly series twice at lag 4, and the
-// loop then drops and restores the constant until its estimation limit.
+// Identification differences the quarterly series twice at lag 4; the
+// checks then keep AR factors at lags 1 and 4 on the double difference
+// (residual sd 40 % above R's, seasonal r/se -3.5): no repair undoes the
+// second difference yet.
 INSTANTIATE_TEST_SUITE_P(DISABLED_OverDifferenced, SufficiencyWholeLoop,
                          ::testing::Values(KnownSeries{"quarterly", 4}),
                          [](const auto& info) { return std::string(info.param.name); });

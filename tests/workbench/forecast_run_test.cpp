@@ -110,7 +110,7 @@ TEST_F(Workbench, ProcessRunShowsTheEnginesForecastsAndLimits) {
                              " Model Diagnosis "};
     EXPECT_TRUE(stages.contains(stage)) << stage.toStdString();
     EXPECT_EQ(replies.pending(), 0);
-    EXPECT_EQ(replies.shown(forms::DialogKind::Message).size(), 0u) << replies.shown().back().text.toStdString();
+    vxtest::expectNoMessageButTheSetAsideNotice(replies);
 
     // The forecast grid: headings, labels, and the values as the engine returned them.
     const SpreadGrid& grid = *w.fpForecast;

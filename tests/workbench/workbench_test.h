@@ -12,6 +12,7 @@
 
 #include "common/foundation/vxmain.h"
 #include "platform/forms/application.h"
+#include "platform/forms/scripted_replies.h"
 #include "tests/platform/qt_app.h"
 #include "tests/support/run_folder.h"
 #include "workbench/wizard/frmWizard1.h"
@@ -71,6 +72,16 @@ inline void finishWizard(QDialog& window) {
     auto& wizard = dynamic_cast<frmWizard1&>(window);
     wizard.cmdNav_Click(3);
     wizard.cmdNav_Click(4);
+}
+
+// After a run of the example: no error box. The engine's notice of
+// observations set aside after a break in the parameters (the untransformed
+// series' growing swings) is the only message allowed.
+inline void expectNoMessageButTheSetAsideNotice(const forms::ScriptedReplies& replies) {
+    const auto messages = replies.shown(forms::DialogKind::Message);
+    EXPECT_LE(messages.size(), 1u);
+    for (const auto& m : messages)
+        EXPECT_TRUE(m.text.contains("observations have been set aside")) << m.text.toStdString();
 }
 
 // Renders a window; with VX_SCREENS_DIR set, also saves it there.

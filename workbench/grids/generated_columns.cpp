@@ -24,12 +24,6 @@ int trailingBlockStart(const SpreadGrid& grid, int first) {
     return 0;
 }
 
-int dateColumnOf(const SpreadGrid& grid) {
-    for (int col = 1; col <= grid.MaxCols(); ++col)
-        if (grid.cellText(col, 0).trimmed() == QLatin1String("DATE")) return col;
-    return 0;
-}
-
 int insertSeriesColumn(SpreadGrid& grid, int col, const QString& name, int decimals, double maximum) {
     grid.setMaxCols(grid.MaxCols() + 1);
     if (col <= 0) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/calendar/civil_date.h"
+#include "workbench/grids/grid_rows.h"  // dateColumnOf
 
 class SpreadGrid;
 
@@ -17,9 +18,6 @@ bool isTrailingGeneratedHeader(const QString& header);
 
 // The first column from `first` on whose header is one of those; 0 when none.
 int trailingBlockStart(const SpreadGrid& grid, int first);
-
-// The column headed "DATE"; 0 when none.
-int dateColumnOf(const SpreadGrid& grid);
 
 // Inserts a series column at `col` (appends it when `col` is 0) with the
 // header `name` on grey, every value cell a number cell holding 0, and

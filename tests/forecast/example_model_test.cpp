@@ -1,0 +1,82 @@
+// The model a whole run builds for the example (the monthly airline
+// passengers, on their own scale): stationary and invertible, with few
+// interventions and a residual standard deviation of the size a seasonal
+// ARIMA fit leaves: R's
+//   sqrt(arima(AirPassengers, c(2,1,1), seasonal = c(0,1,0))$sigma2)
+// gives 11.37. A run once ended with a seasonal AR factor of 1.0875 and
+// twelve interventions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/control/retcode.h"
+#include "engine/data/series_table.h"
+#include "engine/identify/model_table.h"
+#include "tests/entry/entry_harness.h"
+#include "tests/support/run_folder.h"
+#include "tools/engine_call.h"
+#include "tools/problem_set_file.h"
+
+namespace {
+
+using namespace tamberly;
+
+enum Verdict : int { GOOD = 0, UNREADABLE = 10, NOT_GREEN, EXPLOSIVE, TOO_MANY_INTERVENTIONS, NO_SD, SD_OFF };
+
+// One factor of coefficients c (lags ignored) inside the unit circle: the
+// classical conditions for one and two coefficients, the sum of magnitudes
+// beyond.
+bool insideUnitCircle(const double* c, int n) {
+    if (n == 1) return std::fabs(c[0]) < 1.0;
+    if (n == 2) return c[0] + c[1] < 1.0 && c[1] - c[0] < 1.0 && std::fabs(c[1]) < 1.0;
+    double sum = 0;
+    for (int k = 0; k < n; ++k) sum += std::fabs(c[k]);
+    return sum < 1.0;
+}
+
+bool noiseModelInsideUnitCircle() {
+    const auto o = static_cast<std::size_t>(SER.NSERIE);
+    int pos = 1;
+    for (int f = 1; f <= MODTAB.NFAC(1, o) + MODTAB.NFAC(2, o); ++f) {
+        const int n = MODTAB.NCOEF(static_cast<std::size_t>(f), o);
+        double c[MAXCOEF] = {};
+        for (int k = 0; k < n; ++k) c[k] = MODTAB.COEF(static_cast<std::size_t>(pos + k), o);
+        if (!insideUnitCircle(c, n)) return false;
+        pos += n;
+    }
+    return true;
+}
+
+// The final model's residual standard deviation, the last one the details report gives.
+double reportedResidualSd() {
+    std::ifstream in("DETAILS.HTM");
+    double sd = NAN;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t at = line.find("Standard Deviation RMSE");
+        if (at != std::string::npos) sd = std::stod(line.substr(line.find(')', at) + 1));
+    }
+    return sd;
+}
+
+TEST(ExampleModel, IsStationaryInvertibleWithFewInterventions) {
+    vxtest::RunFolder folder;
+    const int verdict = vxtest::inChild([] {
+        const vxtools::ProblemSetFile file = vxtools::readProblemSetFile(VX_EXAMPLES "/AIRLINE.ASC");
+        if (!file.refusal.empty()) return int{UNREADABLE};
+        vxtools::EngineCall call(file.set, std::filesystem::current_path().string());
+        if (call.run(&vxtest::engineEntry, 4) != RC_OK) return int{NOT_GREEN};
+        if (!noiseModelInsideUnitCircle()) return int{EXPLOSIVE};
+        if (SER.NSERIE - 1 > 4) return int{TOO_MANY_INTERVENTIONS};
+        const double sd = reportedResidualSd();
+        std::printf("interventions %d, residual sd %.4f\n", SER.NSERIE - 1, sd);
+        if (!std::isfinite(sd)) return int{NO_SD};
+        return sd > 5.0 && sd < 15.0 ? int{GOOD} : int{SD_OFF};
+    });
+    EXPECT_EQ(verdict, GOOD);
+}
+
+}  // namespace
