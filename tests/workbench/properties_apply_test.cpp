@@ -5,6 +5,7 @@
 // and the saved set reads back to them; a refused Apply changes nothing.
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
