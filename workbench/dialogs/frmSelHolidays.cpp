@@ -12,21 +12,11 @@
 #include "common/foundation/vxmain.h"
 #include "platform/forms/message_box.h"
 #include "platform/grid/SpreadGrid.h"
+#include "workbench/controls/list_moves.h"
 #include "workbench/grids/observation_dates.h"
 #include "workbench/workbench_data.h"
 
 namespace {
-
-// Moves the highlighted items of `from`, last to first; false when none is highlighted.
-bool moveHighlighted(QListWidget& from, QListWidget& to) {
-    bool moved = false;
-    for (int i = from.count() - 1; i >= 0; --i)
-        if (from.item(i)->isSelected()) {
-            to.addItem(from.takeItem(i)->text());
-            moved = true;
-        }
-    return moved;
-}
 
 QLabel* heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);

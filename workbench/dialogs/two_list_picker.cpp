@@ -8,6 +8,7 @@
 #include "common/foundation/vxmain.h"
 #include "platform/forms/message_box.h"
 #include "platform/grid/SpreadGrid.h"
+#include "workbench/controls/list_moves.h"
 #include "workbench/controls/twips.h"
 
 namespace {
@@ -84,17 +85,6 @@ TwoListPicker::TwoListPicker(SpreadGrid& grid, int series, const QString& captio
         Command3->setText(highlighted(*List2) >= 2 ? QStringLiteral("<<") : QStringLiteral("<"));
         followSelection();
     });
-}
-
-bool TwoListPicker::moveHighlighted(QListWidget& from, QListWidget& to) {
-    bool moved = false;
-    for (int i = from.count() - 1; i >= 0; --i) {
-        if (!from.item(i)->isSelected()) continue;
-        to.addItem(from.item(i)->text());
-        delete from.takeItem(i);
-        moved = true;
-    }
-    return moved;
 }
 
 void TwoListPicker::followSelection() {

@@ -36,7 +36,5 @@ protected:
     SpreadGrid& grid_;
 
 private:
-    // Moves the highlighted items of `from` to `to`; false when none is highlighted.
-    static bool moveHighlighted(QListWidget& from, QListWidget& to);
     void followSelection();
 };

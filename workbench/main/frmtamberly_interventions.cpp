@@ -8,6 +8,7 @@
 #include "common/foundation/vxmain.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/modal.h"
+#include "workbench/controls/list_moves.h"
 #include "workbench/controls/menu_items.h"
 #include "workbench/dialogs/frmUserDefSeries.h"
 #include "workbench/main/frmtamberly.h"
@@ -17,17 +18,6 @@
 #include <QLineEdit>
 
 namespace {
-
-// Moves the highlighted items of `from`, last to first; false when none is.
-bool moveHighlighted(QListWidget& from, QListWidget& to) {
-    bool moved = false;
-    for (int i = from.count() - 1; i >= 0; --i)
-        if (from.item(i)->isSelected()) {
-            to.addItem(from.takeItem(i)->text());
-            moved = true;
-        }
-    return moved;
-}
 
 // The pulse's period: the text between the first blank and the next one.
 int pulsePeriod(const QString& item) { return item.section(QLatin1Char(' '), 1, 1, QString::SectionSkipEmpty).toInt(); }
