@@ -3,6 +3,7 @@
 // every FITTED.CSV row adds up, and DETAILS.HTM carries the final model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -65,23 +66,26 @@ int checkSummaryAndAdjusted(const std::vector<std::string>& equation) {
         }
     // The effects from the equation's labelled terms (coefficients to four
     // decimals): a level shift from its period on, a pulse at its period;
-    // seasonal pulses stay in the adjusted series. The example starts 1949/1.
-    std::vector<double> effect(145, 0.0);
+    // seasonal pulses stay in the adjusted series. Observations count from
+    // the first the final model was fitted on (the constancy stage may have
+    // trimmed the data to a recent regime).
+    const int n = tamberly::SER.NOB, year0 = tamberly::SER.IYEAR0, period0 = tamberly::SER.IPER0;
+    std::vector<double> effect(static_cast<std::size_t>(n) + 1, 0.0);
     for (const std::string& l : equation) {
         const bool level = l.find(":LEVEL SHIFT") != std::string::npos, pulse = l.find(":PULSE ") != std::string::npos;
         if (!level && !pulse) continue;
-        const std::size_t open = l.find("[(");
+        const std::size_t open = l.rfind("[(");  // the coefficient, after any differencing factor
         const std::string sign = l.substr(open + 2, 1);
         const double w = std::stod(l.substr(open + 3)) * (sign == "-" ? -1 : 1);
         const std::size_t slash = l.rfind('/');
-        const int t = (std::stoi(l.substr(slash - 4, 4)) - 1949) * 12 + std::stoi(l.substr(slash + 1));
-        for (int u = t; u <= (level ? 144 : t); ++u) effect[static_cast<std::size_t>(u)] += w;
+        const int t = (std::stoi(l.substr(slash - 4, 4)) - year0) * 12 + std::stoi(l.substr(slash + 1)) - period0 + 1;
+        for (int u = std::max(t, 1); u <= (level ? n : t); ++u) effect[static_cast<std::size_t>(u)] += w;
     }
     const std::vector<std::string> values = fileLines("MODIFIED.123");
     const std::vector<std::string> csv = fileLines("FITTED.CSV");
-    if (values.size() != 2 * 144) return ADJUSTED_DIFFERS;
-    for (std::size_t t = 1; t <= 144; ++t) {
-        const double adjusted = std::stod(values[t - 1]), adjustment = std::stod(values[144 + t - 1]);
+    if (values.size() != 2 * static_cast<std::size_t>(n) || csv.size() != static_cast<std::size_t>(n) + 1) return ADJUSTED_DIFFERS;
+    for (std::size_t t = 1; t <= static_cast<std::size_t>(n); ++t) {
+        const double adjusted = std::stod(values[t - 1]), adjustment = std::stod(values[static_cast<std::size_t>(n) + t - 1]);
         const double actual = std::stod(csv[t].substr(35, 25));
         if (std::fabs(adjusted - (actual - effect[t])) > 1e-3 || std::fabs(adjustment + effect[t]) > 1e-3) {
             std::fprintf(stderr, "adjusted %zu: %.6f actual %.6f effect %.6f\n", t, adjusted, actual, effect[t]);

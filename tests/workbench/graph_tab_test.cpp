@@ -74,6 +74,9 @@ TEST_F(GraphTab, EveryGraphOfTheExampleIsDrawnAndWrittenWhereTheValuesSay) {
     const QString path = appPath("AIRLINE.ASC");
     QFile::copy(QString::fromStdString(vxtest::fixture("../../examples/AIRLINE.ASC")), path);
     vxtest::writeFile(appPath("SEED.ZMT").toStdString(), "12345\n");
+    // The graphs are checked over the whole example: without this the
+    // constancy test sets the untransformed series' early years aside.
+    vxtest::writeFile(appPath("NOPARCON.ZMT").toStdString(), "\n");
     forms::ScriptedReplies replies;
     frmtamberly w;
     w.Form_Load();
