@@ -1,4 +1,4 @@
-#include "engine/data/special_forms.h"
+#include "engine/data/model_forms.h"
 
 #include <cmath>
 #include <string>

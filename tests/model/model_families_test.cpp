@@ -17,7 +17,7 @@
 #include "engine/data/series_table.h"
 #include "engine/data/rdata.h"
 #include "engine/data/name_check.h"
-#include "engine/data/special_forms.h"
+#include "engine/data/model_forms.h"
 #include "engine/identify/model_table.h"
 #include "engine/model/canned_models.h"
 #include "engine/model/model_file.h"
