@@ -254,12 +254,14 @@ struct UserDefined {
     QString method;
     int pick = 0;        // the method page's option, from 1
     const char* screen = nullptr;
+    QDate firstDate = {};  // typed into the date box when valid
 };
 
 void answerUserDefined(forms::ScriptedReplies& replies, const UserDefined& u) {
     replies.modal([&replies, u](QDialog& window) {
         auto& d = dynamic_cast<frmUserDefSeries&>(window);
         d.Text1->setText(u.name);
+        if (u.firstDate.isValid()) d.DTPicker1->setDate(u.firstDate);
         if (u.type >= 0) {
             replies.modal([u](QDialog& picker) {
                 auto& t = dynamic_cast<frmDataType&>(picker);
@@ -343,6 +345,96 @@ TEST_F(Workbench, UserDefinedSeriesOfEachMethod) {
         EXPECT_FALSE(back.set.names.contains("DATE"));
         w->close();
     }
+}
+
+// Adding one effect family where the other is present takes the other's
+// columns out of both grids, with their data types and counts; a manual
+// series between them keeps its place and type.
+TEST_F(Workbench, MonthlyAndQuarterlyEffectsAreNotKeptSideBySide) {
+    const struct {
+        const char* file;
+        QString first, second, gone, kept;
+        int keptCount;
+    } cases[] = {
+        {"EXQ.ASC", "QuarterlyEffect", "MonthlyEffect", "G_QUARTERLYEFFECT", "G_MONTHLYEFFECT", 11},
+        {"EXM.ASC", "MonthlyEffect", "QuarterlyEffect", "G_MONTHLYEFFECT", "G_QUARTERLYEFFECT", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = appPath(QLatin1String(c.file));
+        writeSet(path, "SALES", 12, 2000, 1, 30, 0, 12);
+        forms::ScriptedReplies replies;
+        auto w = openSet(replies, path);
+        ASSERT_TRUE(w->bDataLoaded);
+        answerUserDefined(replies, {"", -1, c.first});
+        w->mnu_series_add_userdef->trigger();
+        answerUserDefined(replies, {"PROMO", 2, "Manual"});
+        w->mnu_series_add_userdef->trigger();
+        answerUserDefined(replies, {"", -1, c.second});
+        w->mnu_series_add_userdef->trigger();
+
+        const SpreadGrid &h = *w->fpSpread1, &f = *w->fpFutureValues;
+        const auto headers = [](const SpreadGrid& grid, const QString& stem) {
+            QStringList found;
+            for (int col = 1; col <= grid.MaxCols(); ++col)
+                if (grid.cellText(col, 0).contains(stem)) found << grid.cellText(col, 0).trimmed();
+            return found;
+        };
+        EXPECT_TRUE(headers(h, c.gone).isEmpty());
+        EXPECT_TRUE(headers(f, c.gone).isEmpty());
+        EXPECT_EQ(headers(h, c.kept).size(), c.keptCount);
+        EXPECT_EQ(headers(f, c.kept).size(), c.keptCount);
+        const clSeriesProperties& p = vxmain().objSeriesProperties();
+        const int series = 2 + c.keptCount;
+        EXPECT_EQ(p.NumberOfSeries(), series);
+        EXPECT_EQ(wbData().DataProp(1), series);
+        EXPECT_EQ(w->txtSeries->text(), QString::number(series));
+        EXPECT_EQ(p.QualfiedSeries, series - 1);
+        EXPECT_EQ(h.MaxCols(), series + 1);
+        EXPECT_EQ(h.cellText(h.MaxCols(), 0), "DATE");
+        EXPECT_EQ(f.MaxCols(), series);
+        EXPECT_EQ(p.NumberOfFurtureValues, 12);
+        const int promo = columnNamed(h, "M_PROMO");
+        ASSERT_GT(promo, 0);
+        EXPECT_EQ(wbData().iDataTypes(promo - 1), 2);
+        for (int col = 2; col <= series; ++col)
+            if (col != promo) EXPECT_EQ(wbData().iDataTypes(col - 1), 1) << col;
+        EXPECT_EQ(wbData().iDataTypes(0), 0);
+        // The kept family still marks its own months or quarters.
+        const std::vector<int> marked = c.keptCount == 11 ? std::vector<int>{1, 13, 25}
+                                                          : std::vector<int>{1, 2, 3, 13, 14, 15, 25, 26, 27};
+        EXPECT_EQ(rowsHolding(column(h, c.kept + "1")), marked);
+        const QString saved = appPath(QStringLiteral("SAVED_") + QLatin1String(c.file));
+        replies.file(saved);
+        w->mnu_file_save_Click();
+        const vxtools::ProblemSetFile back = vxtools::readProblemSetFile(saved.toStdString());
+        ASSERT_TRUE(back.refusal.empty()) << back.refusal;
+        EXPECT_EQ(back.set.names.size(), series);
+        EXPECT_TRUE(back.set.names.filter(c.gone).isEmpty());
+        w->close();
+    }
+}
+
+// Future rows of a business-day set carry their dates, going on after the
+// last historical Friday with the Monday.
+TEST_F(Workbench, BusinessDayFutureRowsCarryTheirDates) {
+    const QString path = appPath("BD.ASC");
+    writeSet(path, "SHOP", 5, 2001, 1, 10, 0, 5);
+    forms::ScriptedReplies replies;
+    auto w = openSet(replies, path);
+    ASSERT_TRUE(w->bDataLoaded);
+    answerUserDefined(replies, {"PROMO", 1, "Manual", 0, nullptr, QDate(2001, 12, 3)});
+    w->mnu_series_add_userdef->trigger();
+    const SpreadGrid &h = *w->fpSpread1, &f = *w->fpFutureValues;
+    ASSERT_EQ(h.cellText(h.MaxCols(), 0), "DATE");
+    EXPECT_EQ(h.cellText(h.MaxCols(), 10), "12/14/2001");
+    const QStringList dates = {"12/17/2001", "12/18/2001", "12/19/2001", "12/20/2001", "12/21/2001"};
+    ASSERT_EQ(f.MaxRows(), 5);
+    for (int r = 1; r <= 5; ++r) {
+        EXPECT_TRUE(f.cellText(0, r).endsWith(QStringLiteral("   ") + dates[r - 1])) << f.cellText(0, r).toStdString();
+        EXPECT_TRUE(f.cellText(0, r).startsWith(QString::number(10 + r).rightJustified(5, QLatin1Char(' '))));
+    }
+    w->close();
 }
 
 TEST_F(Workbench, NamesAndCountsOverTheLimitsChangeNothing) {

@@ -16,9 +16,6 @@ public:
     void Command5_Click();  // Delete All: deletes every series still Available
 
 private:
-    // Removes the series `name` from the grids and the counts; false when
-    // the historical grid holds no such series.
-    bool removeSeries(const QString& name);
     // The steps after the deletions; the dialog closes.
     void finish();
     frmtamberly& window_;

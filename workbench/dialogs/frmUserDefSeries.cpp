@@ -23,7 +23,9 @@
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/dialogs/frmMethod.h"
 #include "workbench/dialogs/frmSelHolidays.h"
+#include "workbench/grids/grid_rows.h"
 #include "workbench/grids/observation_dates.h"
+#include "workbench/main/frmtamberly.h"
 #include "workbench/workbench_data.h"
 
 namespace {
@@ -37,8 +39,8 @@ vxcal::CivilDate civil(const QDate& d) { return {d.year(), d.month(), d.day()}; 
 
 }  // namespace
 
-frmUserDefSeries::frmUserDefSeries(const SpreadGrid& grid, bool pulses, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+frmUserDefSeries::frmUserDefSeries(frmtamberly& window, bool pulses)
+    : QDialog(&window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       Label1(new QLabel(QStringLiteral("Name"), this)),
       Label2(new QLabel(QStringLiteral("Type(0, 1, 2, or 3)"), this)),
       Label3(new QLabel(QStringLiteral("Enter date of 1st observation(mm/dd/yyyy)"), this)),
@@ -49,7 +51,8 @@ frmUserDefSeries::frmUserDefSeries(const SpreadGrid& grid, bool pulses, QWidget*
       DTPicker1(new QDateEdit(QDate(2004, 7, 13), this)),
       Command1(new QPushButton(QStringLiteral("OK"), this)),
       Command2(new QPushButton(QStringLiteral("Cancel"), this)),
-      grid_(grid),
+      window_(window),
+      grid_(*window.fpSpread1),
       pulses_(pulses) {
     setObjectName(QStringLiteral("frmUserDefSeries"));
     setWindowTitle(QStringLiteral("User Defined Series"));
@@ -349,10 +352,10 @@ void frmUserDefSeries::Command1_Click() {
     if (name == QLatin1String("MONTHLYEFFECT") || name == QLatin1String("QUARTERLYEFFECT")) {
         const QString other = name == QLatin1String("MONTHLYEFFECT") ? QStringLiteral("G_QUARTERLYEFFECT")
                                                                      : QStringLiteral("G_MONTHLYEFFECT");
-        if (headerExists(other, true))
-            m.objLog().WriteLine(QStringLiteral("frmUserDefSeries,Command1_Click, THE EFFECT EXCHANGE IS NOT AVAILABLE IN "
-                                             "THIS BUILD: the existing ") +
-                              other + QStringLiteral(" series stay"));
+        if (!removeEffectFamily(other)) {
+            reject();
+            return;
+        }
     }
     const bool family = name == QLatin1String("MONTHLYEFFECT") || name == QLatin1String("QUARTERLYEFFECT") ||
                         name == QLatin1String("WEEKLYEFFECT") || name == QLatin1String("DAILYEFFECT");
@@ -368,6 +371,21 @@ void frmUserDefSeries::Command1_Click() {
     }
     Text1->setText(name);
     accept();
+}
+
+bool frmUserDefSeries::removeEffectFamily(const QString& stem) {
+    const int date = dateColumnOf(grid_);
+    const int passes = date > 0 ? date - 1 : grid_.MaxCols();
+    for (int pass = 0; pass < passes; ++pass) {
+        // Column 1 is the output series, which stays whatever its name.
+        for (int col = 2; col <= grid_.MaxCols(); ++col) {
+            const QString header = grid_.cellText(col, 0).trimmed();
+            if (!header.contains(stem, Qt::CaseInsensitive)) continue;
+            window_.removeSeries(header);
+            break;
+        }
+    }
+    return window_.discardStaleResults(vxmain().objSeriesProperties().NumberOfForecastsReturned > 0);
 }
 
 void frmUserDefSeries::Command2_Click() {

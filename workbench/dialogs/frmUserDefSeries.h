@@ -11,12 +11,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class SpreadGrid;
+class frmtamberly;
 
 class frmUserDefSeries : public QDialog {
     Q_OBJECT
 public:
-    // `grid` is the historical grid; `pulses` true while detected pulses are converted.
-    frmUserDefSeries(const SpreadGrid& grid, bool pulses, QWidget* parent = nullptr);
+    // `window` holds the problem set's grids; `pulses` true while detected pulses are converted.
+    frmUserDefSeries(frmtamberly& window, bool pulses);
 
     QLabel *Label1, *Label2, *Label3, *Label4;
     QLineEdit* Text1;
@@ -41,6 +42,11 @@ private:
     bool headerExists(const QString& name, bool containsPrefix) const;
     // Puts the method box back on its first entry and runs that choice.
     void refuseMethod();
+    // A monthly and a quarterly effect family are not kept side by side: the
+    // columns whose header holds `stem` go. False when the stale results of
+    // the last run could not be discarded.
+    bool removeEffectFamily(const QString& stem);
+    frmtamberly& window_;
     const SpreadGrid& grid_;
     bool pulses_;
 };

@@ -255,6 +255,9 @@ public:
     // Discards the last run's results and files when results are shown
     // (`resultsShown`); false when the reset failed (bExit set).
     bool discardStaleResults(bool resultsShown);
+    // Removes the input series headed `name` from the three grids, its data
+    // type and the counts; false when the historical grid holds no such series.
+    bool removeSeries(const QString& name);
     // The hide reminder: true when the person answered No.
     bool hideReminderDeclined();
     // Around a hide: the future count is kept before the first column goes,

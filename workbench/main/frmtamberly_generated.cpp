@@ -71,13 +71,22 @@ void showCount(QLineEdit* box, int count) {
     box->setEnabled(false);
 }
 
-// Row labels of future rows that this command adds: they go on from the history.
+// Row labels of future rows that this command adds: they go on from the
+// history, with the date of each row for daily and business-day sets.
 void labelFutureRows(SpreadGrid& grid, int observations) {
     const WorkbenchData& d = wbData();
     LabelCalendar calendar{d.iBeginYear, d.iBeginPeriod, d.iSeasonality, std::nullopt};
-    if (const std::optional<int> day = dayOfDateText(d.sFirstObsDate); day && d.iSeasonality == 7) calendar.firstDay = day;
-    for (int r = 1; r <= grid.MaxRows(); ++r)
-        grid.setCellText(0, r, periodLabel(calendar, static_cast<int16_t>(observations + r)));
+    const std::optional<int> day = dayOfDateText(d.sFirstObsDate);
+    if (day && d.iSeasonality == 7) calendar.firstDay = day;
+    // Business days skip the weekends, as the date column does.
+    const QStringList dates = day && d.iSeasonality == 5
+                                  ? observationDates({5, *day}, observations + 1, grid.MaxRows())
+                                  : QStringList{};
+    for (int r = 1; r <= grid.MaxRows(); ++r) {
+        QString label = periodLabel(calendar, static_cast<int16_t>(observations + r));
+        if (!dates.isEmpty()) label += QStringLiteral("   ") + dates[r - 1];
+        grid.setCellText(0, r, label);
+    }
 }
 
 }  // namespace
@@ -339,7 +348,7 @@ void frmtamberly::AddHolidays(frmSelHolidays& dialog) {
 
 void frmtamberly::mnu_series_add_userdef_Click() {
     MainModule& m = vxmain();
-    auto dialog = std::make_unique<frmUserDefSeries>(*fpSpread1, false, this);
+    auto dialog = std::make_unique<frmUserDefSeries>(*this, false);
     dialog->Combo1->setEnabled(true);
     dialog->Combo2->setEnabled(m.objSeriesProperties().NumberOfRetainedValues <= 0);
     forms::showModal(*dialog);

@@ -94,7 +94,7 @@ void frmtamberly::cmd3_Click() {
         cmd2->setEnabled(false);
     };
     const auto convert = [&](const QString& caption) {
-        auto dialog = std::make_unique<frmUserDefSeries>(*fpSpread1, true, this);
+        auto dialog = std::make_unique<frmUserDefSeries>(*this, true);
         dialog->Text1->clear();
         dialog->setWindowTitle(caption);
         forms::showModal(*dialog);
