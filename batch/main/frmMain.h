@@ -134,6 +134,7 @@ private:
     void deleteAppFile(const QString& name);
 
     BatchCommandLine commandLine_;
+    bool bValidateAsc = false;  // a run validates each file first; cleared on load, no command sets it
     bool exited_ = false;
     std::unique_ptr<frmASCLoc> ascLoc_;
     std::unique_ptr<frmSelect> select_;

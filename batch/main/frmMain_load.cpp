@@ -69,6 +69,7 @@ void frmMain::Form_Load() {
 
     mnuTest->menuAction()->setVisible(commandLine_.has(QStringLiteral("/DEV")));
     bNOGRAPHS = commandLine_.has(QStringLiteral("/NG"));
+    bValidateAsc = false;
 
     for (const char* name : {"Processing Errors.Err", "Process Errors.Err"}) deleteAppFile(QLatin1String(name));
 

@@ -22,6 +22,7 @@ int frmMain::RunEngine(const QString& strBatchPath) {
     if (!ctrlBatch) return 0;
     batchrun::RunOptions options;
     options.noGraphs = bNOGRAPHS;
+    options.validateAsc = bValidateAsc;
     const batchrun::RunSummary summary = batchrun::runProject(*ctrlBatch, strBatchPath, options, this);
     if (summary.refusedAsWhole) {
         setRunMenus(false);

@@ -18,6 +18,8 @@
 #include "batch/run/report_xml.h"
 #include "batch/run/result_files.h"
 #include "batch/run/run_tree.h"
+#include "batch/run/frmStatus.h"
+#include "batch/run/validate_asc.h"
 #include "common/foundation/file_routines.h"
 #include "common/foundation/vxmain.h"
 #include "platform/forms/application.h"
@@ -107,7 +109,6 @@ bool runFile(cBatchFile& project, int i, const QString& strBatchPath, const RunO
     const QString entry = project.List(i);
     const QString base = seriesStem(entry);
     const QString out = d.sOutputPath;
-    const QStringList lines = readAscLines(project.InDirectory() + entry);
     // A refused file is listed; one with a problem-set file code also gets its error page.
     const auto refuse = [&](const CheckResult& check) {
         appendErrorList(check.entry);
@@ -121,6 +122,15 @@ bool runFile(cBatchFile& project, int i, const QString& strBatchPath, const RunO
         project.setRunDate(i, today());
         return false;
     };
+    if (options.validateAsc) {
+        QFile::remove(out + base + QStringLiteral("err.html"));
+        if (!ValidateASC(entry, project.InDirectory(), out)) {
+            project.setCompleted(i, -1);
+            project.setRunDate(i, today());
+            return false;
+        }
+    }
+    const QStringList lines = readAscLines(project.InDirectory() + entry);
     const CheckResult shape = checkStructure(lines, entry, project.InDirectory(), seasonality, currentKind());
     if (!shape.passed) return refuse(shape);
     showStatus(window, QStringLiteral("Processing: ") + entry);
@@ -229,6 +239,7 @@ void endOfRun(cBatchFile& project, const QString& strBatchPath, frmMain* window,
                  0, QStringLiteral("FYI"));
     }
     restoreTrendSwitch();
+    frmStatus::unload();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ namespace batchrun {
 struct RunOptions {
     RunChoice choice;          // the modelling objective chosen for the whole run
     bool noGraphs = false;     // no graph images
+    bool validateAsc = false;  // each file through the header validation before its checks
     int stopWaitSeconds = 30;  // after a cancel, the wait for the server to end its run
 };
 
