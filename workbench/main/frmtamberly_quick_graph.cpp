@@ -10,6 +10,7 @@
 #include "workbench/graph/cGraph.h"
 #include "workbench/graph/plot_selection.h"
 #include "workbench/main/frmtamberly.h"
+#include "workbench/tabs/clTabManager.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ public:
     explicit BorrowedSelection(QStringList series) : saved_(std::move(plotSelection())) {
         PlotSelection& own = plotSelection();
         own = PlotSelection{};
+        // Two series of different sizes are compared as standardized values.
+        own.sPlotStandardized = series.size() > 1 ? QStringLiteral("True") : QStringLiteral("False");
         own.SelSer = series;
         own.AvailSer = series;
     }
@@ -46,6 +49,9 @@ void frmtamberly::drawQuickGraph(const QStringList& series) {
     MainModule& m = vxmain();
     const clSeriesProperties& p = m.objSeriesProperties();
     if (!bDataLoaded || p.NumberOfSeries() < 1) return;
+    // A column without a first value has nothing to draw: the graph keeps what it showed.
+    const int col = fpSpread1->currentCol();
+    if (fpSpread1->cellText(holdsSeries(*fpSpread1, col) ? col : 1, 1).trimmed().isEmpty()) return;
     BorrowedSelection selection(series);
     cGraph g;
     g.gPlotHistData = true;
@@ -56,8 +62,13 @@ void frmtamberly::drawQuickGraph(const QStringList& series) {
     g.SSeasonality = static_cast<int16_t>(p.Seasonality());
     g.ActualsGrid = fpSpread1;
     g.RetainedDataGrid = fpRetainedData;
+    g.NumberofForecastData = p.NumberOfForecastsReturned;
     g.CtrolGraphRefObj = Graph3;
+    Graph3->setVisible(false);
+    m.bExit = false;
     g.DrawGraph();
+    // A failed drawing leaves the graph hidden; the error box has told why.
+    if (!m.bExit) tabManager->ShowActualsGraph();
 }
 
 void frmtamberly::LoadActualsGraph() {
