@@ -20,6 +20,7 @@
 #include "workbench/controls/TabStrip.h"
 #include "workbench/controls/menu_items.h"
 #include "workbench/controls/twips.h"
+#include "workbench/controls/BuddySpinBox.h"
 #include "workbench/dialogs/SeriesProp.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"

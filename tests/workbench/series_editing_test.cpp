@@ -18,6 +18,7 @@
 #include "common/foundation/clSeriesProperties.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
+#include "platform/chart/GraphControl.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/grid/color_value.h"
 #include "tests/workbench/workbench_test.h"
@@ -500,6 +501,48 @@ TEST_F(SeriesEditing, ASelfProjectedSeriesRetypedInTheSheetGetsAFutureValueColum
     expectSavedSetMatchesGridsAndRuns("RETYPED.ASC");
     EXPECT_EQ(vxtools::readProblemSetFile(appPath("RETYPED.ASC").toStdString()).set.types,
               std::vector<int16_t>({2, 1, 0}));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The quick graph beside the historical grid
+
+namespace {
+
+TEST_F(SeriesEditing, TheQuickGraphFollowsTheActiveColumnAndTakesOneSeriesMore) {
+    GraphControl& graph = *window->Graph3;
+    QComboBox& chooser = *window->cboActualsGraph;
+    // Opened: the output series alone, the others offered.
+    ASSERT_EQ(graph.NumSets(), 1);
+    EXPECT_EQ(graph.value(1, 3), history().cellValue(1, 3));
+    ASSERT_EQ(chooser.count(), history().MaxCols() - 1);
+    EXPECT_EQ(chooser.itemText(0), history().cellText(2, 0));
+    EXPECT_EQ(chooser.currentText(), "Add Another Series");
+
+    // A click on an input column draws that series; the chooser offers the rest.
+    selectCell(history(), 2, 4);
+    emit history().view()->cellClicked(3, 1);
+    ASSERT_EQ(graph.NumSets(), 1);
+    EXPECT_EQ(graph.value(1, 4), history().cellValue(2, 4));
+    EXPECT_EQ(chooser.itemText(0), history().cellText(1, 0));
+
+    // A series from the chooser joins it; the two are drawn standardized.
+    chooser.setCurrentIndex(0);
+    emit chooser.activated(0);
+    ASSERT_EQ(graph.NumSets(), 2);
+    const int points = props().NumberOfObservations();
+    double sum = 0;
+    for (int p = 1; p <= points; ++p) sum += graph.value(2, p);
+    EXPECT_NEAR(sum / points, 0, 1e-9);
+    EXPECT_LT(graph.value(2, 4), graph.value(2, 5));  // 111.3 before 116.5
+    vxtest::grab(*window, "quick-graph");
+
+    // A typed value in the output series is drawn at once.
+    typeInto(history(), 1, 2, "777");
+    EXPECT_EQ(history().cellValue(1, 2), 777);
+    ASSERT_EQ(graph.NumSets(), 1);
+    EXPECT_EQ(graph.value(1, 2), 777);
 }
 
 }  // namespace

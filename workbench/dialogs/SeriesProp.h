@@ -6,10 +6,10 @@
 
 #include <QDialog>
 
+class BuddySpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 
 class SeriesProp : public QDialog {
     Q_OBJECT
@@ -17,11 +17,11 @@ public:
     explicit SeriesProp(QWidget* parent = nullptr);
 
     QLineEdit* txtSeriesName;
-    QSpinBox* udSeasonality;
-    QSpinBox* udBegYear;
-    QSpinBox* udBegPeriod;
+    BuddySpinBox* udSeasonality;
+    BuddySpinBox* udBegYear;
+    BuddySpinBox* udBegPeriod;
     QLabel* lblObservations;
-    QSpinBox* udNumObservations;
+    BuddySpinBox* udNumObservations;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
@@ -29,6 +29,19 @@ public:
     void showObservations(bool shown);
     // The advice on the frequency, shown when the dialog opens.
     void Form_Load();
+    // The checks as a box is left or a key released in it; each leaves the
+    // value as typed unless it says otherwise.
+    void txtSeriesName_LostFocus();
+    void txtSeasonality_Change();
+    void txtSeasonality_LostFocus();
+    void txtBegPeriod_KeyUp();
+    void txtBegPeriod_LostFocus();
+    void txtBegYear_LostFocus();
+    void txtNumObservations_KeyUp();
+    void txtNumObservations_LostFocus();
+    // Checks the whole form; enables OK when it passes.
+    void ValidateForm();
+    bool bSeriesPropValid = false;
     void cmdOK_Click();
     void cmdCancel_Click();
     // Cancel, the close box and a dialog left open: "_cancel" and no calendar.
@@ -36,6 +49,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool adviceShown_ = false;

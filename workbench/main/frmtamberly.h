@@ -211,6 +211,13 @@ public:
     void CloseCurrentGraph();
     // Opening the View menu hides the data-point window and checks pending property edits.
     void mnu_view_Click();
+    // The quick graph of the historical grid's active column; refills the
+    // chooser of series to add to it.
+    void LoadActualsGraph();
+    // The quick graph of the active column with the chooser's series.
+    void LoadCombinedActualsGraph();
+    QString quickGraphSeries() const;
+    void drawQuickGraph(const QStringList& series);
     // ---- results of a run -----------------------------------------------------
     void LoadActFit();
     void LoadActFore();  // sets bExit when it fails

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTableWidget>
@@ -77,6 +78,8 @@ void frmtamberly::connectGridEvents() {
             mnu_gridpop->popup(view->viewport()->mapToGlobal(at));
         });
     }
+    connect(fpSpread1, &SpreadGrid::clicked, this, [this](int, int) { LoadActualsGraph(); });
+    connect(cboActualsGraph, &QComboBox::activated, this, [this](int) { LoadCombinedActualsGraph(); });
     connect(mnu_gridpop_copy, &QAction::triggered, this, &frmtamberly::mnu_gridpop_copy_Click);
     connect(mnu_gridpop_paste, &QAction::triggered, this, &frmtamberly::mnu_gridpop_paste_Click);
     connect(mnu_gridpop_hide, &QAction::triggered, this, &frmtamberly::mnu_gridpop_hide_Click);
@@ -106,7 +109,11 @@ void frmtamberly::gridValueChanged(SpreadGrid* grid, int col, int row) {
     // The historical grid tests the horizon asked for, the others the
     // forecasts a run returned.
     const bool stale = grid == fpSpread1 ? p.NumberOfForecasts > 0 : p.NumberOfForecastsReturned > 0;
-    if (!discardStaleResults(stale)) close();
+    if (!discardStaleResults(stale)) {
+        close();
+        return;
+    }
+    if (grid == fpSpread1 && col == 1) LoadActualsGraph();
 }
 
 void frmtamberly::gridEntryRefused(const QString& text) {
@@ -173,4 +180,6 @@ void frmtamberly::mnu_gridpop_paste_Click() {
     pasteRows(*grid, rows, col, row);
     // Pasted values change the set as typed ones do.
     if (grid == fpSpread1 || grid == fpFutureValues || grid == fpRetainedData) gridValueChanged(grid, col, row);
+    // A paste redraws the quick graph whichever column it went to.
+    if (grid == fpSpread1 && col != 1 && !vxmain().bExit) LoadActualsGraph();
 }

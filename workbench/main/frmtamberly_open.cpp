@@ -226,6 +226,7 @@ void frmtamberly::showLoadedLayout() {
     mnu_view->menuAction()->setVisible(true);
     mnu_gridview[0]->setChecked(true);
     mnu_gridview[1]->setChecked(false);
+    LoadActualsGraph();
 }
 
 void frmtamberly::setSeriesCommandsForCount(int series) {

@@ -166,6 +166,7 @@ void clTabManager::historicalDataCase() {
     form.mnu_file_print->setVisible(true);
     ShowGrid();
     ShowSeriesProperties();
+    form.LoadActualsGraph();
     seriesMenuRules();
     restoreColumnsRule();
     gridRefObj->setDispatch(GP_FLAG_6, true);
