@@ -129,8 +129,10 @@ bool reviewInput(int& ichk, int i, int& total, double& tcrits, int& changed) {
             }
             continue;
         }
-        changed = 1;
-        if (!sufficiencyOn()) return true;
+        if (!sufficiencyOn()) {
+            changed = 1;
+            return true;
+        }
         if (n.count >= MAXCOEF || total >= MAXTNP) {
             refusedNotes();
         } else if (SER.SERNAM(at(i)).compare(0, 10, "MOVE_PRICE") != 0 && MST.NDOF - l >= 1) {
@@ -142,6 +144,9 @@ bool reviewInput(int& ichk, int i, int& total, double& tcrits, int& changed) {
             if (largestLag(i, n) <= MLP.MAXLGV && std::fabs(c) >= ADDED_CORRELATION && l <= MLP.MAXLGV) {
                 addLag(i, n, l, c * scale);
                 if (IRETC != RC_OK) return false;
+                // Only a lag really added changes the model: a verdict of
+                // change without one would re-estimate the same model.
+                changed = 1;
             }
         }
         return true;
