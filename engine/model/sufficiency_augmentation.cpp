@@ -22,6 +22,7 @@
 #include "engine/model/model_edits.h"
 #include "engine/model/msdelm.h"
 #include "engine/model/noise_factor_edits.h"
+#include "engine/model/sufficiency_input_review.h"
 
 namespace tamberly {
 
@@ -45,7 +46,6 @@ constexpr double SMALL_AR1 = 0.2;
 constexpr double AR_TO_DIFFERENCE = 0.9;
 constexpr double SUBRUN_AR_FLOOR = 0.3;
 constexpr int CALLER_CODE = 5;                // the form search's caller code of this stage
-constexpr int MANY_SERIES = 75;
 constexpr int TAG_AUGMENTATION = 645;
 
 std::size_t at(int k) { return static_cast<std::size_t>(k); }
@@ -353,7 +353,7 @@ bool reviewNoise(int& ichk, int& changed, bool& refused, const double* resid, in
 }
 
 // Step J: the report of the noise review and the constant for a residual mean.
-void noiseReport(int& ichk, int changed, bool refused) {
+void noiseReport(int& ichk, int& changed, bool refused) {
     const int mode = SER.NSERIE == 1 ? 1 : 0;
     PRTDCS(DCS_REPORT_NOISE, 1.0, DCS.slices.SIGLAG, DCS.slices.lags, changed, sufficiencyOn() ? 1 : 0, mode, 1);
     int np = 0;
@@ -393,12 +393,8 @@ void augmentModel(int& ichk, const double* resid, int nres, int nparm) {
     }
     noiseReport(ichk, changed, refused);
     // K. The inputs.
-    if (SER.NSERIE > MANY_SERIES) {
-        optint(opt::SUFF_STOCHASTIC) = 0;
-        ichk = 1;
-    } else if (SER.NSERIE >= 2 && sufficiencyOn()) {
-        logLine(" THE INPUT REVIEW OF THE SUFFICIENCY STAGE IS NOT AVAILABLE IN THIS BUILD");
-    }
+    // The cross correlations exist only while the switch is on.
+    if (SER.NSERIE >= 2 && (sufficiencyOn() || SER.NSERIE > MAX_REVIEWED_SERIES)) reviewInputs(ichk, changed);
 }
 
 }  // namespace tamberly

@@ -20,6 +20,7 @@
 #include "engine/control/options.h"
 #include "engine/control/retcode.h"
 #include "engine/control/triggers.h"
+#include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
 #include "engine/forecast/details_report.h"
@@ -41,6 +42,7 @@ namespace {
 
 constexpr int kReportUnit = 14;
 constexpr unsigned kSeed = 20261217;
+constexpr unsigned kInputSeed = 6;
 
 // Standard normal draws by Box-Muller from a fixed-seed generator, the
 // same on every platform.
@@ -520,4 +522,58 @@ TEST_F(Sufficiency, TheStagesUndoingEachOtherStopAtTheEstimationLimit) {
     EXPECT_GE(MLP.callNest, MLP.NESTMX);
     EXPECT_LE(MLP.callNest, MLP.NESTMX + 10);
     EXPECT_EQ(MODTAB.KCONST, 1);
+}
+
+// y = 2 x + 1.5 x(-1) + noise with a white-noise input of type 2, started
+// from a model that holds the lag-0 weight only. The residuals correlate
+// with the input at lag 1: with MAXLAG.ZMT allowing lags up to 4 the review
+// adds the lag-1 weight and the loop estimates it near 1.5 (the numerator
+// reads c1 - c2 B, so c2 near -1.5); without MAXLAG.ZMT the numerator is
+// left as it was. Either way the loop ends through its normal exit. With
+// this seed no residual autocorrelation stands out, so the noise review
+// does not end the call as sufficient before the inputs are reached.
+TEST_F(Sufficiency, InputReviewAddsTheMissingNumeratorLag) {
+    for (const bool maxlag : {false, true}) {
+        SCOPED_TRACE(maxlag ? "MAXLAG.ZMT 4" : "no MAXLAG.ZMT");
+        const int nob = 200;
+        const std::vector<double> x = normals(nob + 1, kInputSeed), e = normals(nob, kInputSeed + 1);
+        std::vector<double> y;
+        for (int t = 1; t <= nob; ++t) y.push_back(10.0 + 2.0 * x[t] + 1.5 * x[t - 1] + 0.5 * e[t - 1]);
+        series(y, 1);
+        SER.NSERIE = 2;
+        SER.NINP = 1;
+        SER.NSERIN = 2;
+        SER.SERNAM(1) = text::fixed("PRICE", NAME_LENGTH);
+        SER.SERNAM(2) = text::fixed("SALES", NAME_LENGTH);
+        SER.ITYP(1) = TYPE_LAGGED;
+        SER.ITYP(2) = TYPE_PROJECTED;
+        for (int t = 1; t <= nob; ++t) {
+            SER.ZRAW(t) = SER.XVAL(t, 1) = x[static_cast<std::size_t>(t)];
+            SER.ZRAW(nob + t) = SER.XVAL(t, 2) = y[static_cast<std::size_t>(t - 1)];
+        }
+        OPT.OPTINT(1) = 0;  // the model is given
+        TRG.ITRIGGER(TRIG_NOPULSE) = 1;
+        TRG.ITRIGGER(TRIG_MAXLAG) = maxlag ? 1 : 0;
+        if (maxlag) vxtest::writeFile("MAXLAG.ZMT", "4\n");
+        MLP.MAXLGV = 0;
+        INPMOD = InputModelTable{};
+        setNoise({}, 2);
+        setNoise({0, 1, {1}, {0}, {1.0}, {}}, 1);
+        MODTAB.CONSTV = 10.0;
+        runLoop();
+        ASSERT_EQ(IRETC, 0);
+        EXPECT_EQ(MLP.exitCode, LOOP_EXIT_NORMAL);
+        const Noise tf = noiseOf(1);
+        std::printf("%s: input %s, coefficients", maxlag ? "MAXLAG.ZMT 4" : "no MAXLAG.ZMT", describe(tf).c_str());
+        for (std::size_t j = 1; j <= tf.coef.size(); ++j) std::printf(" %.4f (se %.4f)", tf.coef[j - 1], MODTAB.SECOEF(j, 1));
+        std::printf(", noise %s\n", describe(noiseOf(2)).c_str());
+        if (!maxlag) {
+            EXPECT_EQ(tf.lags, std::vector<int>{0});
+            continue;
+        }
+        ASSERT_EQ(tf.lags, (std::vector<int>{0, 1}));
+        EXPECT_NEAR(tf.coef[0], 2.0, 2.0 * MODTAB.SECOEF(1, 1));
+        EXPECT_NEAR(tf.coef[1], -1.5, 2.0 * MODTAB.SECOEF(2, 1));
+        EXPECT_GT(MODTAB.SECOEF(2, 1), 0.0);
+    }
 }
