@@ -47,8 +47,8 @@ void none(QStringList&) {}
 TEST(BatchAscValidation, CodesAndRepairsFollowTheHeaderLines) {
     const std::vector<Case> cases = {
         {"a good one-series file", plain, none, 0, {}},
-        {"model specification 200", plain, line(1, "200"), 0, {}},
-        {"model specification 16", plain, line(1, "16"), 5002, {}},
+        {"model form 200", plain, line(1, "200"), 0, {}},
+        {"model form 16", plain, line(1, "16"), 5002, {}},
         {"objective 2 of 9 is forced to 0", plain, line(2, "9"), 0, {{2, "0"}}},
         {"objective 3 of 1 is forced to 0", plain, line(3, "1"), 0, {{3, "0"}}},
         {"series count with a sign", twoSeries, line(4, "+2"), 5005, {}},
