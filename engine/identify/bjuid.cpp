@@ -126,8 +126,11 @@ int firstDecision(int nlags, double crit, const double* acf, const double* se, c
         MODTAB.NDIF(kOutput) = 1;
         MODTAB.LDIF(1, kOutput) = kQuarterly;
     }
-    // A seasonal correlation near 1 asks for one more seasonal difference.
-    if (SER.NPER > 1 && std::fabs(acf[SER.NPER - 1]) > kSeasonalR) {
+    // A seasonal correlation near 1 asks for one more seasonal difference,
+    // unless the decision has just taken that difference for it: counted
+    // twice, it left a series stationary after one difference differenced
+    // twice.
+    if (SER.NPER > 1 && d != SER.NPER && std::fabs(acf[SER.NPER - 1]) > kSeasonalR) {
         d = 1;
         addFactor(SER.NPER);
     }

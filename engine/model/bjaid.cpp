@@ -59,9 +59,9 @@ struct PassSeries {
     double variance = 0;
 };
 
-// Residuals of the model with the output's differencing taken out (the
-// caller has set it), so that a level shift stays a level shift.
-void undifferencedResiduals(PassSeries& p) {
+// Residuals of the current fit with the output's differencing as it stands
+// when called.
+void modelResiduals(PassSeries& p) {
     const int nob = SER.NOB;
     int nres = 0, np = 0;
     EFFIT(0, stagePartitions().b, stagePartitions().se, SER.NSERIE, residColumn(), nres, np);
@@ -170,9 +170,15 @@ void BJAID(int /*kind*/, double threshold, int& verdict, int maxout) {
         int filter = 0;
         if (ceiling == 3) {
             // The model's own residuals, candidates seen through its pi weights.
+            // A causal fit's residuals keep the output's differencing: without
+            // it the undifferenced output meets differenced inputs, and the
+            // search takes the output's wandering level for level shifts. A
+            // univariate output's are taken without it, so that a level
+            // shift stays one.
+            if (!univariate) modelResiduals(pass);
             MODTAB.NDIF(o) = j - 1;
             filter = 1;
-            undifferencedResiduals(pass);
+            if (univariate) modelResiduals(pass);
             if (IRETC != RC_OK) return giveUp(14);
             if (pass.n <= 1) {
                 printEmpty(31);

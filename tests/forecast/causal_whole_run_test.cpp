@@ -1,9 +1,9 @@
 // A whole run of the engine entry on the simulated three-input set: every
 // input enters through its identified transfer function at its true delay
-// (0), and the detection stage adds few interventions to a series that has
-// none (about 30 while every input entered at lag 0 with the output's
-// univariate noise model; early detection and the pulse re-examination,
-// still to come, bear on the count as well).
+// (0), and the detection stage adds at most 2 interventions to a series that
+// has none. It once added 4: the early detection searched the differenced
+// model's residuals with the output's differencing taken out, and found the
+// output's wandering level as two level shifts.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -26,7 +26,7 @@ using namespace tamberly;
 
 enum Verdict : int { GOOD = 0, NOT_GREEN = 10, INPUT_LOST, WRONG_DELAY, TOO_MANY_INTERVENTIONS };
 
-constexpr int kMostInterventions = 5;
+constexpr int kMostInterventions = 2;
 
 // The first numerator lag of series i in the final model.
 int delayOf(int i) {

@@ -297,21 +297,26 @@ TEST_F(Differencing, MsdiffCases) {
 // ---------------------------------------------------------------------------
 // The stage's own seasonal rules for short quarterly data, with the stage's
 // messages. A moderate lag-4 correlation: the quarterly rule alone gives
-// one seasonal difference. A strong one: the decision picks lag 4 and the
-// seasonal rule adds a second lag-4 difference.
+// one seasonal difference. A strong one: the decision picks lag 4, and the
+// seasonal rule does not count the same correlation again (a second lag-4
+// difference left a stationary series over-differenced). With NOSEASAR.ZMT
+// the decision takes no seasonal difference: the quarterly rule gives one
+// and the seasonal rule adds the second.
 
 TEST_F(Bjuid, QuarterlyRulesOfShortSeries) {
     struct Case {
         double amplitude;
         double r4low, r4high;  // where lag 4 of the undifferenced series lies
+        bool noSeasonal;
         const char* dif;
     };
-    const Case cases[] = {{0.3, 0.4, 0.71, "4"}, {3.0, 0.85, 1.0, "4x4"}};
+    const Case cases[] = {{0.3, 0.4, 0.71, false, "4"}, {3.0, 0.85, 1.0, false, "4"}, {3.0, 0.85, 1.0, true, "4x4"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.dif);
+        SCOPED_TRACE(std::string(c.dif) + (c.noSeasonal ? " NOSEASAR" : ""));
         vxtest::RunFolder folder;
         const std::vector<double> y = quarterly(c.amplitude, 7);
         vxident::loadTables(y, 4);
+        TRG.ITRIGGER(TRIG_NOSEASAR) = c.noSeasonal ? 1 : 0;
         // The correlation that steers the rules, from the statistics of the series as read.
         {
             std::vector<double> acf(12), se(12), pacf(12), acov(13), work(24);
@@ -329,6 +334,7 @@ TEST_F(Bjuid, QuarterlyRulesOfShortSeries) {
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back(), " ADDED ARIMA MODEL STRUCTURE");
     }
+    TRG.ITRIGGER(TRIG_NOSEASAR) = 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -476,16 +476,11 @@ TEST_P(SufficiencyWholeLoop, EndsSufficientAndNearTheReferenceFit) {
     EXPECT_NEAR(c.sd / reference, 1.0, 0.03) << describe(noiseOf());
 }
 
+// The quarterly series' lag-4 correlation (0.83) once took two seasonal
+// differences in identification, and the residual sd ended 40 % above R's.
 INSTANTIATE_TEST_SUITE_P(KnownOrders, SufficiencyWholeLoop,
-                         ::testing::Values(KnownSeries{"airline", 12}, KnownSeries{"monthly", 12}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// Identification differences the quarterly series twice at lag 4; the
-// checks then keep AR factors at lags 1 and 4 on the double difference
-// (residual sd 40 % above R's, seasonal r/se -3.5): no repair undoes the
-// second difference yet.
-INSTANTIATE_TEST_SUITE_P(DISABLED_OverDifferenced, SufficiencyWholeLoop,
-                         ::testing::Values(KnownSeries{"quarterly", 4}),
+                         ::testing::Values(KnownSeries{"airline", 12}, KnownSeries{"monthly", 12},
+                                           KnownSeries{"quarterly", 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A check that changes the model after every estimation (here the
@@ -510,7 +505,7 @@ TEST_F(Sufficiency, ChangesWithoutEndStopAtTheEstimationLimit) {
 }
 
 // Both checking stages live on a series where they undo each other: the
-// necessity stage drops the constant of the twice-differenced quarterly
+// necessity stage drops the constant of the seasonally differenced quarterly
 // series and the loop puts it back before the next pass. The loop still
 // ends through its normal exit at the call's estimation limit.
 TEST_F(Sufficiency, TheStagesUndoingEachOtherStopAtTheEstimationLimit) {
