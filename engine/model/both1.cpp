@@ -556,7 +556,7 @@ void simulationPath(int& modelBuilt) {
     OPT.OPTREAL(opt::PARAM_CHANGE) = 0.0;
     MLP.TCRIT = MLP.TCRITI = 3.0;
     optint(opt::ITERATIONS) = 100;
-    OPT.OPTREAL(opt::LEVEL_DETERMINISTIC) = static_cast<double>(0.01f);
+    OPT.OPTREAL(opt::LEVEL_DETERMINISTIC) = 99.0;  // held as a percent: a 0.01 tail
     STOCON(1, 111);
     STORDAT2(1, 92);
     io::writeLine(LU_REPORT, "");

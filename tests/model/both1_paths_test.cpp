@@ -3,6 +3,7 @@
 // options as they were after a stop request, and the simulation path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -143,6 +144,13 @@ TEST_F(Both1Paths, SimulationPath) {
     const std::vector<std::string> lines = vxtest::readLines("DETAILS.HTM");
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "</html>");
+    // The second run detects at the 0.01 tail the path sets; read as a
+    // percent, that value once made it a 0.9999 tail ("1.00").
+    const auto critical = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("The Critical Value used for this test :") != std::string::npos;
+    });
+    ASSERT_NE(critical, lines.end());
+    EXPECT_NE(critical->find(":     0.01"), std::string::npos) << *critical;
 }
 
 namespace {
