@@ -13,6 +13,7 @@
 #include "batch/run/engine_call.h"
 #include "batch/run/error_list.h"
 #include "batch/run/error_page.h"
+#include "batch/run/final_model.h"
 #include "batch/run/link_tree.h"
 #include "batch/run/make_graphs.h"
 #include "batch/run/report_xml.h"
@@ -24,6 +25,7 @@
 #include "common/foundation/vxmain.h"
 #include "platform/forms/application.h"
 #include "platform/forms/runtime_error.h"
+#include "workbench/workbench_data.h"
 
 namespace batchrun {
 namespace {
@@ -184,6 +186,11 @@ bool runFile(cBatchFile& project, int i, const QString& strBatchPath, const RunO
         modMakeGraphs::setLastRun(graphRun(inputs, run.results, out));
         modMakeGraphs::makeAllGraphs(base);
         if (window) addGraphNodes(*window->trvMenu, entry, base, out);
+    }
+    // Only the first file that runs after the wizard asked keeps its final model.
+    if (wbData().bSaveModel) {
+        Check4Model(project, run.runSeriesName);
+        wbData().bSaveModel = false;
     }
     if (!failures.isEmpty()) {
         // Reports that could not be placed leave the file not completed.
