@@ -30,26 +30,6 @@
 namespace batchrun {
 namespace {
 
-// What the graph images draw of a run: the output series as the file gave
-// it (the last series of the handed-in history) and the run's results.
-modMakeGraphs::LastRun graphRun(const EngineInputs& in, const EngineResults& results, const QString& outputFolder) {
-    modMakeGraphs::LastRun r;
-    r.outputFolder = outputFolder;
-    r.seasonality = std::max<int16_t>(1, in.prop(2));
-    r.beginYear = in.prop(3);
-    r.beginPeriod = in.prop(4);
-    const std::size_t nob = static_cast<std::size_t>(std::max<int16_t>(0, in.prop(5)));
-    const std::size_t first = static_cast<std::size_t>(std::max(0, in.prop(1) - 1)) * nob;
-    if (first + nob <= in.hist.size())
-        r.actuals.assign(in.hist.begin() + static_cast<std::ptrdiff_t>(first), in.hist.begin() + static_cast<std::ptrdiff_t>(first + nob));
-    r.modelP = results.modelP;
-    r.forecasts = results.forecasts;
-    r.fitted = results.fitted;
-    r.residuals = results.residuals;
-    r.adjusted = results.adjusted;
-    return r;
-}
-
 constexpr int kMaxFiles = 2500;
 // The project's error code of a file whose server went away before its result.
 constexpr int16_t kServerGoneCode = 462;
@@ -250,6 +230,26 @@ void endOfRun(cBatchFile& project, const QString& strBatchPath, frmMain* window,
 }
 
 }  // namespace
+
+// What the graph images draw of a run: the output series as the file gave
+// it (the last series of the handed-in history) and the run's results.
+modMakeGraphs::LastRun graphRun(const EngineInputs& in, const EngineResults& results, const QString& outputFolder) {
+    modMakeGraphs::LastRun r;
+    r.outputFolder = outputFolder;
+    r.seasonality = std::max<int16_t>(1, in.prop(2));
+    r.beginYear = in.prop(3);
+    r.beginPeriod = in.prop(4);
+    const std::size_t nob = static_cast<std::size_t>(std::max<int16_t>(0, in.prop(5)));
+    const std::size_t first = static_cast<std::size_t>(std::max(0, in.prop(1) - 1)) * nob;
+    if (first + nob <= in.hist.size())
+        r.actuals.assign(in.hist.begin() + static_cast<std::ptrdiff_t>(first), in.hist.begin() + static_cast<std::ptrdiff_t>(first + nob));
+    r.modelP = results.modelP;
+    r.forecasts = results.forecasts;
+    r.fitted = results.fitted;
+    r.residuals = results.residuals;
+    r.adjusted = results.adjusted;
+    return r;
+}
 
 QString finalStatus(const RunSummary& s) {
     if (!s.cancelled && s.failed() == 0) return QStringLiteral("Finished processing.");

@@ -52,8 +52,11 @@ TEST(GeneratedSeriesSizeCheck, RefusesWhatGeneratedSeriesCannotBeAddedTo) {
     };
     for (const auto& c : cases) {
         const QString refusal = batchrun::generatedSeriesSizeRefusal(c.lines, kPath);
-        if (c.refusal.isEmpty()) EXPECT_TRUE(refusal.isEmpty()) << c.name << ": " << refusal.toStdString();
-        else EXPECT_TRUE(refusal.startsWith(c.refusal)) << c.name << ": " << refusal.toStdString();
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(refusal.isEmpty()) << c.name << ": " << refusal.toStdString();
+        } else {
+            EXPECT_TRUE(refusal.startsWith(c.refusal)) << c.name << ": " << refusal.toStdString();
+        }
     }
 }
 
