@@ -144,7 +144,7 @@ void frmMain::buildMenus() {
     mnuBatchEdit = item(mnuBatch, QStringLiteral("Edit Series in Project"), &frmMain::mnuBatchEdit_Click);
 
     mnu_Select_Generated_Series = bar->addAction(QStringLiteral("Add Generated Series"));
-    later(mnu_Select_Generated_Series, QStringLiteral("frmSelectSeries"));
+    connect(mnu_Select_Generated_Series, &QAction::triggered, this, &frmMain::mnu_Select_Generated_Series_Click);
     mnu_Agg = bar->addAction(QStringLiteral("Aggregation"));
     later(mnu_Agg, QStringLiteral("frmAggSelect"));
     Mnu_Pool = bar->addAction(QStringLiteral("Pool"));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
 #include <memory>
 
@@ -83,8 +84,21 @@ public:
     void mnuFileExit_Click();
     void Recent_Click(int index);
     void mnuBatchEdit_Click();
-    // Batch > Run Project: the output folder, the overwrite prompt, then the run.
+    // Add Generated Series: the size check of every file, then the series choice.
+    void mnu_Select_Generated_Series_Click();
+    // The size check of `sCheckAscFile` before generated series are added:
+    // a refusal shows its message and sets bExit.
+    void ValidateAscSize_And_NSeries();
+    QString sCheckAscFile;
+    // The project's files that pass the size check, as named on disk; empty
+    // at the first refusal.
+    QStringList generatedSeriesRoster();
+    // Batch > Run Project: the output folder, the overwrite prompt, the
+    // modelling-rules wizard, then the run.
     void mnuBatchRun_Click();
+    // Fixes the project kind and the reference properties from the first
+    // file and shows the modelling-rules wizard; false when it was cancelled.
+    bool showRulesWizard();
     // Runs every file of the open project, saving it at `strBatchPath`; the
     // number of files that did not finish.
     int RunEngine(const QString& strBatchPath);

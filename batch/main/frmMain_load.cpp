@@ -10,6 +10,8 @@
 #include "batch/main/frmMain.h"
 #include "batch/messages.h"
 #include "batch/prefs/batch_preferences.h"
+#include "batch/run/graph_switches.h"
+#include "batch/run/workbook_run.h"
 #include "batch/startup/schema_files.h"
 #include "common/foundation/CSetting.h"
 #include "common/foundation/clSeriesProperties.h"
@@ -98,7 +100,12 @@ void frmMain::dispatchCommandLine() {
         const QString ext = QFileInfo(path).suffix().toUpper();
         ctrlBatch = std::make_unique<cBatchFile>();
         if (ext == QLatin1String("XLS")) {
-            notAvailable(QStringLiteral("Running a workbook"), QStringLiteral("XLSEngine"));
+            // Without run switches the scan does not run: no images and no status window.
+            const batchrun::GraphSwitches switches =
+                commandLine_.switches.isEmpty() ? batchrun::GraphSwitches{} : batchrun::CMDLineOptions(commandLine_.switches);
+            bNOGRAPHS = switches.bNOGRAPHS;
+            const batchrun::WorkbookRunEnd end = batchrun::XLSEngine(path, commandLine_.sheet, switches);
+            batchData().exitStatus = end.error != 0 ? 1 : std::min(end.failedSeries, 255);
         } else if (ext == QLatin1String("XML")) {
             // A project that does not load is not run: its message is in the log.
             if (ctrlBatch->Load(path)) {

@@ -10,19 +10,29 @@
 #include "batch/main/backup_folders.h"
 #include "batch/main/frmMain.h"
 #include "batch/messages.h"
+#include "batch/run/asc_checks.h"
 #include "batch/run/error_list.h"
+#include "batch/run/final_model.h"
 #include "batch/run/run_driver.h"
 #include "batch/startup/batch_startup.h"
+#include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/vxmain.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/modal.h"
 #include "platform/forms/runtime_error.h"
+#include "workbench/wizard/frmWizard1.h"
+#include "workbench/wizard/wizard_results.h"
+#include "workbench/workbench_data.h"
 
 int frmMain::RunEngine(const QString& strBatchPath) {
     if (!ctrlBatch) return 0;
     batchrun::RunOptions options;
     options.noGraphs = bNOGRAPHS;
     options.validateAsc = bValidateAsc;
+    // The wizard's objective, when it chose one; a command-line run shows no wizard.
+    options.choice.cannedModelType = wizardResults().iCannedModelType;
+    options.choice.identifyOnlyObjective = wizardResults().iIdentifyOnlyObjective;
     const batchrun::RunSummary summary = batchrun::runProject(*ctrlBatch, strBatchPath, options, this);
     if (summary.refusedAsWhole) {
         setRunMenus(false);
@@ -40,6 +50,43 @@ void frmMain::setRunMenus(bool running) {
         a->setEnabled(!running);
     mnu_Adjust_ASCfiles->setEnabled(false);
     if (!running) Mnu_Pool->setEnabled(true);
+}
+
+bool frmMain::showRulesWizard() {
+    MainModule& m = vxmain();
+    BatchData& d = batchData();
+    const batchrun::HeaderValues first =
+        batchrun::firstHeader(batchrun::readAscLines(ctrlBatch->InDirectory() + ctrlBatch->List(0)));
+    // The wizard reads the problem set it sets the rules for where the workbench keeps it.
+    WorkbenchData& w = wbData();
+    for (std::size_t k = 0; k < first.objectives.size(); ++k) w.iObjectives(k + 1) = first.objectives[k];
+    for (std::size_t k = 0; k < first.dataProp.size(); ++k) w.DataProp(k + 1) = first.dataProp[k];
+    w.iDataTypes = tamberly::Vec1<int16_t>(150);
+    for (std::size_t k = 0; k < first.types.size(); ++k) w.iDataTypes(k + 1) = first.types[k];
+    const int16_t series = first.dataProp[0];
+    clSeriesProperties& p = m.objSeriesProperties();
+    p.setNumberOfSeries(series);
+    p.setSeasonality(first.dataProp[1]);
+    p.NumberOfForecasts = first.dataProp[7];
+    d.bAggDone = series == 1;
+    d.bPoolDone = series != 1;
+
+    // The project's stored models and archived rules carry the project's name.
+    const QString base = batchrun::projectBase(ctrlBatch->BatchName);
+    w.sOutputSeries = base;
+    wizardResults().sModelFolder = ctrlBatch->InDirectory();
+    WizardGrid grid;
+    grid.outputName = base;
+    grid.inputHidden.assign(static_cast<std::size_t>(std::max(0, series - 1)), false);
+    m.bExit = false;
+    {
+        frmWizard1 wizard(grid, this);
+        wizard.Form_Load();
+        forms::showModal(wizard);
+    }
+    if (!m.bExit) return true;
+    d.bAggDone = d.bPoolDone = false;
+    return false;
 }
 
 void frmMain::mnuBatchRun_Click() {
@@ -64,8 +111,10 @@ void frmMain::mnuBatchRun_Click() {
         if (answer != forms::vbYes) return;
         blnEdited = false;
     }
-    // The modelling-rules wizard of a batch run comes with the rules issue; the run uses the rules as they stand.
-    logLine(QStringLiteral(" FRMWIZARD1 IS NOT AVAILABLE IN THIS BUILD"));
+    if (!d.bAggDone && !d.bPoolDone && !showRulesWizard()) return;
+    WizardResults& r = wizardResults();
+    if ((!r.sPendingFile.isEmpty() && !r.bModelWithRules) || m.bExit) r.sPendingFile.clear();
+    else d.bCancel = false;
     setRunMenus(true);
     CleanupReports(m.colReportFiles);
     // Only the folder this run writes is emptied.

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -161,13 +162,58 @@ bool readsAsNumber(const QString& line, double& value) {
 HeaderValues firstHeader(const QStringList& lines) {
     HeaderValues h;
     LineCursor c(lines);
-    c.skip(3);
+    const auto number = [&c] {
+        double v = 0;
+        try {
+            return readsAsNumber(c.read(), v) ? toInt16(v) : int16_t{0};
+        } catch (const Overflow&) {
+            return int16_t{0};
+        }
+    };
+    for (int16_t& o : h.objectives) o = number();
     try {
         for (int16_t& p : h.dataProp) p = toInt16(leadingValue(c.read()));
     } catch (const Overflow&) {
         h.dataProp.fill(0);
     }
+    const int n = std::clamp<int>(h.dataProp[0], 0, kMaxSeries);
+    for (int k = 0; k < n && !c.atEnd(); ++k) h.names << c.read();
+    for (int k = 0; k < n && !c.atEnd(); ++k) h.types.push_back(number());
     return h;
+}
+
+QString generatedSeriesSizeRefusal(const QStringList& lines, const QString& path) {
+    const long long counted = countedLines(lines);
+    if (counted == 0) return path + QStringLiteral(" is empty and cannot be processed.");
+    const QString sizeMessage = QStringLiteral("The total size of ") + path +
+                                QStringLiteral(" does not agree with the anticipated size based on the individual DataProp()s and the "
+                                               "fixed number of objectives and dataproperties. You must determine if the problem lies "
+                                               "in the values supplied or the DataProp()s; and correct your .asc file accordingly. "
+                                               "Please see \"Create Your Own ASC File\" in the user's guide for detailed instructions.");
+    LineCursor c(lines);
+    c.skip(3);
+    std::array<long long, 8> p{};
+    long long typed = 0;
+    try {
+        for (long long& v : p) {
+            if (c.atEnd()) return sizeMessage;
+            v = toInt16(leadingValue(c.read()));
+        }
+        if (p[6] >= 1) return QStringLiteral("Since ") + path + QStringLiteral(" contains Retained Data, you cannot add generated series.");
+        if (p[0] > kMaxSeries)
+            return QStringLiteral("The number of series in ") + path + QStringLiteral(" exceeds the maximum allowed and cannot be processed.");
+        const long long n = std::max(0LL, p[0]);
+        c.skip(static_cast<int>(n));
+        for (long long k = 0; k < n; ++k) {
+            if (c.atEnd()) return sizeMessage;
+            const int16_t type = toInt16(std::floor(leadingValue(c.read())));
+            if (type >= 1 && type <= 3) ++typed;
+        }
+    } catch (const Overflow&) {
+        return sizeMessage;
+    }
+    const long long expected = p[0] * p[4] + 2 * p[0] + 11 + p[5] * typed + p[6] * p[0];
+    return counted == expected ? QString() : sizeMessage;
 }
 
 CheckResult checkStructure(const QStringList& lines, const QString& entry, const QString& inDirectory,

@@ -22,7 +22,10 @@ QStringList readAscLines(const QString& path);
 long long countedLines(const QStringList& lines);
 
 struct HeaderValues {
+    std::array<int16_t, 3> objectives{};
     std::array<int16_t, 8> dataProp{};
+    QStringList names;            // as far as the file holds them
+    std::vector<int16_t> types;   // likewise; a line that is no number gives 0
     int typed = 0;  // series of data type 1 to 3
 };
 
@@ -39,8 +42,14 @@ struct CheckResult {
 CheckResult checkStructure(const QStringList& lines, const QString& entry, const QString& inDirectory,
                            int16_t referenceSeasonality, ProjectKind kind);
 
-// The first file's header: seasonality, series count and forecasts.
+// The first file's header, which fixes the run: objectives, data
+// properties, names and data types; a value that is no number, or one beyond
+// 16 bits, gives 0.
 HeaderValues firstHeader(const QStringList& lines);
+
+// The size check of a file that generated series are to be added to: the
+// message that refuses it (`path` names the file in it), empty when it passes.
+QString generatedSeriesSizeRefusal(const QStringList& lines, const QString& path);
 
 struct RunChoice {
     int16_t cannedModelType = 0;

@@ -1,5 +1,6 @@
 #include "batch/run/engine_call.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -30,7 +31,11 @@ void restore(const char* backup, const char* file) {
     if (QFile::copy(app(backup), app(file))) QFile::remove(app(backup));
 }
 
-void handOver(automation::clZODOdedur& e, const EngineInputs& in) {
+QString inFolder(const QString& folder, const char* name) {
+    return folder.isEmpty() ? app(name) : QDir(folder).filePath(QLatin1String(name));
+}
+
+void handOver(automation::clZODOdedur& e, const EngineInputs& in, const QString& runFolder) {
     using R = automation::clZODOdedur::Reals;
     e.setCaller(4);
     e.setObjectives({in.objectives.begin(), in.objectives.end()});
@@ -40,7 +45,7 @@ void handOver(automation::clZODOdedur& e, const EngineInputs& in) {
     e.setHistData(in.hist);
     e.setFutData(in.future);
     e.setRetData(in.retained);
-    e.setRunFolder(forms::App().Path);
+    e.setRunFolder(runFolder.isEmpty() ? forms::App().Path : runFolder);
     e.setModelP(automation::clZODOdedur::Int16s(20, 0));
     e.setModelLines(automation::clZODOdedur::Texts(2250));
     e.setEquationLines(automation::clZODOdedur::Texts(400));
@@ -73,12 +78,12 @@ void fetch(const automation::clZODOdedur& e, EngineResults& r) {
 
 // Waits without a window; after a cancel the server gets a bounded time to
 // end its run before its host is ended.
-void waitHeadless(automation::clZODOdedur& e, bool& engineDone, bool& bCancel, int stopWaitSeconds) {
+void waitHeadless(automation::clZODOdedur& e, bool& engineDone, bool& bCancel, int stopWaitSeconds, const QString& runFolder) {
     QElapsedTimer sinceStop;
     while (!engineDone && e.failure().isEmpty()) {
         if (e.waitForEnd(200) && !engineDone) break;
         if (bCancel && !sinceStop.isValid()) {
-            writeStopRequest();
+            writeStopRequest(runFolder);
             sinceStop.start();
         }
         if (sinceStop.isValid() && sinceStop.elapsed() > qint64(stopWaitSeconds) * 1000) {
@@ -90,8 +95,8 @@ void waitHeadless(automation::clZODOdedur& e, bool& engineDone, bool& bCancel, i
 
 }  // namespace
 
-void writeStopRequest() {
-    QFile file(app("KILLFREE.ZMT"));
+void writeStopRequest(const QString& runFolder) {
+    QFile file(inFolder(runFolder, "KILLFREE.ZMT"));
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(" Outahere\r\n");
 }
 
@@ -102,22 +107,25 @@ QString returnedSeriesName(const std::vector<std::string>& names, int16_t series
     return name;
 }
 
-EngineOutcome runEngineOnce(const EngineInputs& in, bool& bCancel, const WaitSettings& wait) {
+EngineOutcome runEngineOnce(const EngineInputs& in, bool& bCancel, const WaitSettings& wait, const QString& runFolder) {
     EngineOutcome out;
-    backUp("STARTMOD.123", "STARTMOD.RWF");
-    backUp("ENGINE.GO", "ENGINE.RWF");
+    const bool inAppFolder = runFolder.isEmpty();
+    if (inAppFolder) {
+        backUp("STARTMOD.123", "STARTMOD.RWF");
+        backUp("ENGINE.GO", "ENGINE.RWF");
+    }
     // A table left by the previous file must not pass for this file's.
-    QFile::remove(app("VX50PRO.123"));
-    QFile::remove(app("KILLFREE.ZMT"));
+    QFile::remove(inFolder(runFolder, "VX50PRO.123"));
+    QFile::remove(inFolder(runFolder, "KILLFREE.ZMT"));
     std::unique_ptr<automation::clZODOdedur> engine;
     bool engineDone = false;
     try {
         engine = automation::as<automation::clZODOdedur>(automation::CreateObject(QStringLiteral("ZODOdedur.clZODOdedur")));
-        handOver(*engine, in);
+        handOver(*engine, in, runFolder);
         QObject::connect(engine.get(), &automation::clZODOdedur::EngineReady, [&engineDone] { engineDone = true; });
         engine->Run();
         if (wait.headless) {
-            waitHeadless(*engine, engineDone, bCancel, wait.stopWaitSeconds);
+            waitHeadless(*engine, engineDone, bCancel, wait.stopWaitSeconds, runFolder);
         } else {
             frmProgress progress(engineDone, bCancel, wait.parent);
             progress.stopWaitSeconds = wait.stopWaitSeconds;
@@ -128,8 +136,10 @@ EngineOutcome runEngineOnce(const EngineInputs& in, bool& bCancel, const WaitSet
     } catch (const forms::RuntimeError& error) {
         out.message = error.description();
     }
-    restore("STARTMOD.RWF", "STARTMOD.123");
-    restore("ENGINE.RWF", "ENGINE.GO");
+    if (inAppFolder) {
+        restore("STARTMOD.RWF", "STARTMOD.123");
+        restore("ENGINE.RWF", "ENGINE.GO");
+    }
     if (bCancel) {
         // Only the server this run started is ended.
         if (engine) engine->endHost();

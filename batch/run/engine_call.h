@@ -32,12 +32,14 @@ struct WaitSettings {
     QWidget* parent = nullptr;  // of the progress window
 };
 
-// Runs the engine on `in` in the application folder; `bCancel` is the run's
-// shared cancel flag (the progress window's Cancel sets it).
-EngineOutcome runEngineOnce(const EngineInputs& in, bool& bCancel, const WaitSettings& wait);
+// Runs the engine on `in` in `runFolder` (the application folder when empty,
+// whose starting model and rules are then backed up around the run);
+// `bCancel` is the run's shared cancel flag (the progress window's Cancel sets it).
+EngineOutcome runEngineOnce(const EngineInputs& in, bool& bCancel, const WaitSettings& wait, const QString& runFolder = {});
 
-// Asks the running engine to stop: the stop request in the application folder.
-void writeStopRequest();
+// Asks the running engine to stop: the stop request in its run folder (the
+// application folder when empty).
+void writeStopRequest(const QString& runFolder = {});
 
 // The output series' name of the returned names: trimmed, a final NUL dropped.
 QString returnedSeriesName(const std::vector<std::string>& names, int16_t seriesCount);

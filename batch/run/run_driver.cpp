@@ -13,6 +13,7 @@
 #include "batch/run/engine_call.h"
 #include "batch/run/error_list.h"
 #include "batch/run/error_page.h"
+#include "batch/run/final_model.h"
 #include "batch/run/link_tree.h"
 #include "batch/run/make_graphs.h"
 #include "batch/run/report_xml.h"
@@ -24,29 +25,10 @@
 #include "common/foundation/vxmain.h"
 #include "platform/forms/application.h"
 #include "platform/forms/runtime_error.h"
+#include "workbench/workbench_data.h"
 
 namespace batchrun {
 namespace {
-
-// What the graph images draw of a run: the output series as the file gave
-// it (the last series of the handed-in history) and the run's results.
-modMakeGraphs::LastRun graphRun(const EngineInputs& in, const EngineResults& results, const QString& outputFolder) {
-    modMakeGraphs::LastRun r;
-    r.outputFolder = outputFolder;
-    r.seasonality = std::max<int16_t>(1, in.prop(2));
-    r.beginYear = in.prop(3);
-    r.beginPeriod = in.prop(4);
-    const std::size_t nob = static_cast<std::size_t>(std::max<int16_t>(0, in.prop(5)));
-    const std::size_t first = static_cast<std::size_t>(std::max(0, in.prop(1) - 1)) * nob;
-    if (first + nob <= in.hist.size())
-        r.actuals.assign(in.hist.begin() + static_cast<std::ptrdiff_t>(first), in.hist.begin() + static_cast<std::ptrdiff_t>(first + nob));
-    r.modelP = results.modelP;
-    r.forecasts = results.forecasts;
-    r.fitted = results.fitted;
-    r.residuals = results.residuals;
-    r.adjusted = results.adjusted;
-    return r;
-}
 
 constexpr int kMaxFiles = 2500;
 // The project's error code of a file whose server went away before its result.
@@ -185,6 +167,11 @@ bool runFile(cBatchFile& project, int i, const QString& strBatchPath, const RunO
         modMakeGraphs::makeAllGraphs(base);
         if (window) addGraphNodes(*window->trvMenu, entry, base, out);
     }
+    // Only the first file that runs after the wizard asked keeps its final model.
+    if (wbData().bSaveModel) {
+        Check4Model(project, run.runSeriesName);
+        wbData().bSaveModel = false;
+    }
     if (!failures.isEmpty()) {
         // Reports that could not be placed leave the file not completed.
         appendErrorList({entry, failures.join(QStringLiteral("; ")), QString()});
@@ -243,6 +230,26 @@ void endOfRun(cBatchFile& project, const QString& strBatchPath, frmMain* window,
 }
 
 }  // namespace
+
+// What the graph images draw of a run: the output series as the file gave
+// it (the last series of the handed-in history) and the run's results.
+modMakeGraphs::LastRun graphRun(const EngineInputs& in, const EngineResults& results, const QString& outputFolder) {
+    modMakeGraphs::LastRun r;
+    r.outputFolder = outputFolder;
+    r.seasonality = std::max<int16_t>(1, in.prop(2));
+    r.beginYear = in.prop(3);
+    r.beginPeriod = in.prop(4);
+    const std::size_t nob = static_cast<std::size_t>(std::max<int16_t>(0, in.prop(5)));
+    const std::size_t first = static_cast<std::size_t>(std::max(0, in.prop(1) - 1)) * nob;
+    if (first + nob <= in.hist.size())
+        r.actuals.assign(in.hist.begin() + static_cast<std::ptrdiff_t>(first), in.hist.begin() + static_cast<std::ptrdiff_t>(first + nob));
+    r.modelP = results.modelP;
+    r.forecasts = results.forecasts;
+    r.fitted = results.fitted;
+    r.residuals = results.residuals;
+    r.adjusted = results.adjusted;
+    return r;
+}
 
 QString finalStatus(const RunSummary& s) {
     if (!s.cancelled && s.failed() == 0) return QStringLiteral("Finished processing.");

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "batch/run/asc_checks.h"
+#include "batch/run/make_graphs.h"
 
 class cBatchFile;
 class frmMain;
@@ -33,6 +34,10 @@ struct RunSummary {
 // the report tree; without it, or in a command-line run, nothing waits for
 // a window.
 RunSummary runProject(cBatchFile& project, const QString& strBatchPath, const RunOptions& options, frmMain* window);
+
+// What the graph images draw of a run: the output series as it was handed
+// in and what the run returned, with the images going to `outputFolder`.
+modMakeGraphs::LastRun graphRun(const EngineInputs& in, const EngineResults& results, const QString& outputFolder);
 
 // The status line at the end of a run.
 QString finalStatus(const RunSummary& summary);

@@ -18,6 +18,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
 #include "tests/batch/batch_test.h"
+#include "tests/support/finish_wizard.h"
 
 namespace {
 
@@ -244,6 +245,9 @@ TEST_F(MainWindow, RunProjectRunsTheOpenProjectAndTellsWhichFilesFailed) {
     write("in/a.asc", vxtest::problemSet("a"));  // not a problem set the run can read
     replies.file(project({"a.asc"}));
     w.mnuFileOpen->trigger();
+    // The rules the wizard opens, as installed.
+    QFile::copy(QStringLiteral(VX_APP_DIR "/ENGINE.CND"), appPath("ENGINE.CND"));
+    replies.modal(vxtest::finishWizard);
     w.mnuBatchRun->trigger();
     EXPECT_TRUE(texts(replies).last().startsWith("Please see the following for reasons the indicated series could not be processed\r\n\r\na.asc\r\n\r\nThe asc file is empty."))
         << texts(replies).last().toStdString();

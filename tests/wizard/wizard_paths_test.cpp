@@ -20,6 +20,8 @@ std::string leftBehind(const WizardTest& t) {
     out += "exit " + std::to_string(vxmain().bExit) + ", model with rules " + std::to_string(r.bModelWithRules) +
            ", pending " + QFileInfo(r.sPendingFile).fileName().toStdString() + ", no forecasting " + std::to_string(d.bNoForecasting) +
            ", identification only " + std::to_string(d.bIdentifyOnly) + ", save model " + std::to_string(d.bSaveModel) + "\n";
+    out += "batch objective: canned " + std::to_string(r.iCannedModelType) + ", identification only " +
+           std::to_string(r.iIdentifyOnlyObjective) + "\n";
     const QStringList names = QDir(t.appFolder()).entryList(
         {"ENGINE.USR", "ENGINE.GO", "STARTMOD.123", "ALLOWMOD.ZMT", "NOTREND.ZMT", "SAVEMOD.ZMT", "GROUPLST.ZMT", "TREND.ZMT", "*.U??"},
         QDir::Files, QDir::Name);

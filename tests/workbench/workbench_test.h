@@ -14,6 +14,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/scripted_replies.h"
 #include "tests/platform/qt_app.h"
+#include "tests/support/finish_wizard.h"
 #include "tests/support/run_folder.h"
 #include "workbench/wizard/frmWizard1.h"
 #include "workbench/workbench_data.h"
@@ -65,14 +66,6 @@ public:
 
     RunFolder run;
 };
-
-// Finishes the modelling-rules wizard as it opens: the type its first
-// objective preselects, straight to Finish.
-inline void finishWizard(QDialog& window) {
-    auto& wizard = dynamic_cast<frmWizard1&>(window);
-    wizard.cmdNav_Click(3);
-    wizard.cmdNav_Click(4);
-}
 
 // After a run of the example: no error box. The engine's notice of
 // observations set aside after a break in the parameters (the untransformed

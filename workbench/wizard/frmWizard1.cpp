@@ -50,6 +50,11 @@ WizardResults& wizardResults() {
     return results;
 }
 
+QString storedModelPath(const QString& name) {
+    const QString& folder = wizardResults().sModelFolder;
+    return folder.isEmpty() ? forms::appFile(name) : folder + name;
+}
+
 frmWizard1::frmWizard1(const WizardGrid& grid, QWidget* parent) : QDialog(parent), grid_(grid) {
     setObjectName(QStringLiteral("frmWizard1"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -261,7 +266,7 @@ void frmWizard1::nextClicked() {
                 const QString t = cboEditModel->currentText();
                 if (t == none) return refuse();
                 const qsizetype paren = t.indexOf(QLatin1Char('('));
-                r.sPendingFile = forms::appFile((paren < 0 ? t : t.left(paren)).trimmed());
+                r.sPendingFile = storedModelPath((paren < 0 ? t : t.left(paren)).trimmed());
                 r.bModelWithRules = false;
                 SetStep(3);
             } else {

@@ -10,6 +10,7 @@
 #include "platform/sys/file_lookup.h"
 #include "workbench/main/app_files.h"
 #include "workbench/main/final_model_names.h"
+#include "workbench/wizard/wizard_results.h"
 
 namespace {
 
@@ -41,14 +42,14 @@ QStringList storedModels(const QString& output) {
     QStringList found;
     for (const QString& extension : finalModelExtensions()) {
         const QString name = output + QLatin1Char('.') + extension;
-        const QString path = sys::resolvePath(forms::appFile(name));
+        const QString path = sys::resolvePath(storedModelPath(name));
         if (sys::isFile(path)) found << QFileInfo(path).fileName();
     }
     return found;
 }
 
 void copyAppFile(const QString& from, const QString& to) {
-    const QString source = sys::resolvePath(forms::appFile(from));
+    const QString source = sys::resolvePath(QFileInfo(from).isAbsolute() ? from : forms::appFile(from));
     const QString target = sys::resolvePath(forms::appFile(to));
     QFile::remove(target);
     if (!QFile::copy(source, target)) throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);

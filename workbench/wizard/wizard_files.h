@@ -12,8 +12,8 @@ QString nextArchiveName(const QString& base);
 // The stored final models of `output`, every number the model saver uses.
 QStringList storedModels(const QString& output);
 
-// Replaces `to` by a copy of `from`; raises the file-access error when the
-// copy cannot be made.
+// Replaces `to` by a copy of `from` (a name in the application folder, or a
+// full path); raises the file-access error when the copy cannot be made.
 void copyAppFile(const QString& from, const QString& to);
 // Creates or replaces `name` with `content`; raises on failure.
 void writeAppFile(const QString& name, const QString& content);

@@ -122,7 +122,7 @@ void frmWizard1::finishClicked() {
     deleteAppFile(QStringLiteral("TREND.ZMT"));
     d.bIdentifyOnly = type == 4;
     // The chosen stored model is the run's starting model.
-    if (type == 1 && r.bModelWithRules && !r.sPendingFile.isEmpty()) copyAppFile(QFileInfo(r.sPendingFile).fileName(), QStringLiteral("STARTMOD.123"));
+    if (type == 1 && r.bModelWithRules && !r.sPendingFile.isEmpty()) copyAppFile(r.sPendingFile, QStringLiteral("STARTMOD.123"));
     if (FileExists(forms::appFile(QStringLiteral("AUDITTRAIL.RWF")))) {
         m.releaseMsgBox();
         m.objMsgBox().Display(QStringLiteral("you have reached mnu_forecast_Click\\wizard finished"), forms::vbOKOnly,

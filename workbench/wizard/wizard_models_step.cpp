@@ -46,7 +46,7 @@ void frmWizard1::Check4ExistingModel() {
     cboEditModel->addItem(QStringLiteral("New"));
     for (const QString& name : storedModels(grid_.outputName.trimmed()))
         cboEditModel->addItem(name + QLatin1Char('(') +
-                              QFileInfo(forms::appFile(name)).lastModified().toString(QStringLiteral("M/d/yyyy h:mm:ss AP")) +
+                              QFileInfo(storedModelPath(name)).lastModified().toString(QStringLiteral("M/d/yyyy h:mm:ss AP")) +
                               QLatin1Char(')'));
     cboEditModel->setCurrentIndex(0);
 }

@@ -165,6 +165,7 @@ void frmWizard1::SetModelingObjectives() {
     WizardResults& r = wizardResults();
     WorkbenchData& d = wbData();
     const int type = modellingType();
+    r.iCannedModelType = r.iIdentifyOnlyObjective = 0;
     if (type == 0 || type == 2) {
         r.bModelWithRules = false;
         d.iObjectives(1) = 0;
@@ -177,6 +178,7 @@ void frmWizard1::SetModelingObjectives() {
     if (type == 4) {
         // The engine's own rules identify: a run folder's earlier user rules must not apply.
         d.iObjectives(1) = 97;
+        r.iIdentifyOnlyObjective = 97;
         deleteAppFile(QStringLiteral("ENGINE.GO"));
         return;
     }
@@ -204,5 +206,5 @@ void frmWizard1::SetModelingObjectives() {
 
 void frmWizard1::SetObjective1(const QString& description) {
     for (const WizardCannedModel& e : cannedList_)
-        if (QLatin1String(e.description) == description) wbData().iObjectives(1) = e.code;
+        if (QLatin1String(e.description) == description) wbData().iObjectives(1) = wizardResults().iCannedModelType = e.code;
 }

@@ -1,0 +1,227 @@
+#include "batch/run/workbook_run.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTextStream>
+
+#include "batch/batch_data.h"
+#include "batch/messages.h"
+#include "batch/run/asc_checks.h"
+#include "batch/run/engine_call.h"
+#include "batch/run/frmStatus.h"
+#include "batch/run/make_graphs.h"
+#include "batch/run/run_driver.h"
+#include "common/foundation/vxmain.h"
+#include "platform/data/workbook.h"
+#include "platform/data/xls_reader.h"
+#include "platform/data/xlsx_writer.h"
+#include "platform/forms/application.h"
+#include "platform/forms/runtime_error.h"
+#include "platform/sys/file_lookup.h"
+
+namespace batchrun {
+namespace {
+
+const QString kWindow = QStringLiteral("frmMain");
+const QString kProc = QStringLiteral("XLSEngine");
+constexpr int kSeasonality = 12;
+constexpr int kForecasts = 36;  // three years of months
+
+[[noreturn]] void raise(int number, const QString& description, const QString& source = {}) {
+    throw forms::RuntimeError(number, description, source);
+}
+
+// The status text, written only while the status window is shown.
+class Status {
+public:
+    explicit Status(bool shown) : shown_(shown) {}
+    void add(const QString& text) const {
+        frmStatus* w = shown_ ? frmStatus::loaded() : nullptr;
+        if (!w) return;
+        w->Text1->moveCursor(QTextCursor::End);
+        w->Text1->insertPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        w->Text1->moveCursor(QTextCursor::End);
+    }
+    void clear() const {
+        if (frmStatus* w = shown_ ? frmStatus::loaded() : nullptr) w->Text1->clear();
+    }
+    bool shown() const { return shown_; }
+
+private:
+    bool shown_;
+};
+
+// The cell at column `col` and row `row`, both from 1, of the hidden grid.
+QString cell(const data::Sheet& sheet, int col, int row) { return sheet.cell(row - 1, col - 1); }
+
+void setCell(data::Sheet& sheet, int col, int row, const QString& text) {
+    if (sheet.rows.size() < static_cast<std::size_t>(row)) sheet.rows.resize(static_cast<std::size_t>(row));
+    auto& cells = sheet.rows[static_cast<std::size_t>(row - 1)];
+    if (cells.size() < static_cast<std::size_t>(col)) cells.resize(static_cast<std::size_t>(col));
+    cells[static_cast<std::size_t>(col - 1)] = text;
+}
+
+data::Sheet loadSheet(const QString& path, const QString& name) {
+    if (!data::isXlsFile(path)) raise(45100, QStringLiteral(" Input file is either missing, not a spreadsheet or malformed"));
+    data::Workbook book;
+    QString error;
+    if (!data::readXls(path, book, error)) raise(45101, QStringLiteral(" There was an error opening the input file"));
+    for (const data::Sheet& sheet : book.sheets)
+        if (sheet.name == name) return sheet;
+    raise(45102, QStringLiteral(" There was an error opening the input file or worksheet"));
+}
+
+// Moves `from` of the folder (found whatever its case) to `to`, replacing it.
+bool moveInFolder(const QDir& folder, const QString& from, const QString& to) {
+    const QString source = sys::resolvePath(folder.filePath(from));
+    if (!sys::isFile(source)) return false;
+    const QString target = folder.filePath(to);
+    QFile::remove(sys::resolvePath(target));
+    if (!QFile::rename(source, target)) raise(forms::ERR_PATH_FILE_ACCESS, QStringLiteral("Path/File access error: ") + target);
+    return true;
+}
+
+using Builder = void (*)(const QString&);
+// In the order of GraphSwitches::kinds.
+const Builder kBuilders[] = {modMakeGraphs::Make_Act_Graph,       modMakeGraphs::Make_Fore_Graph,      modMakeGraphs::Make_ActFit_Graph,
+                             modMakeGraphs::Make_ActFore_Graph,   modMakeGraphs::Make_FitFore_Graph,   modMakeGraphs::Make_ActFitFore_Graph,
+                             modMakeGraphs::Make_ActCleanse_Graph, modMakeGraphs::Make_Res_Graph,      modMakeGraphs::Make_ActRes_Graph};
+
+void logError(const forms::RuntimeError& error, bool statusShown) {
+    MainModule& m = vxmain();
+    const QString text = QStringLiteral("Error #%1: ").arg(error.number()) + error.description();
+    if (m.bTrace) logLine(kWindow + QStringLiteral(" ") + kProc + QLatin1Char(' ') + text);
+    QFile log(forms::appFile(QStringLiteral("velxberr.txt")));
+    if (log.open(QIODevice::Append)) {
+        log.write((QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")) + QStringLiteral("  ") + text + QStringLiteral(", ") +
+                   kWindow + QStringLiteral(", ") + kProc + QStringLiteral("\r\n"))
+                      .toLocal8Bit());
+    }
+    if (statusShown) tellUser(text + QStringLiteral(", ") + kWindow + QStringLiteral(", ") + kProc);
+}
+
+// The engine inputs of one series row: the only series, so the output.
+EngineInputs seriesInputs(const data::Sheet& sheet, int row, int last, int year, int month) {
+    EngineInputs in;
+    in.objectives = {0, 0, 1};
+    in.dataProp = {1, kSeasonality, static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(last - 1), 0, 0,
+                   kForecasts};
+    in.names[0] = cell(sheet, 1, row).toStdString();
+    in.types[0] = 0;
+    for (int c = 2; c <= last; ++c) in.hist[static_cast<std::size_t>(c - 2)] = leadingValue(cell(sheet, c, row));
+    return in;
+}
+
+}  // namespace
+
+bool headerDate(const QString& text, int& year, int& month) {
+    const QString t = text.trimmed();
+    const QDate iso = QDate::fromString(t.left(10), Qt::ISODate);
+    if (iso.isValid()) {
+        year = iso.year();
+        month = iso.month();
+        return true;
+    }
+    bool ok = false;
+    year = t.left(4).toInt(&ok);
+    if (!ok || t.size() < 7) return false;
+    const QString abbreviation = t.right(3);
+    for (int m = 1; m <= 12; ++m) {
+        if (QLocale::c().monthName(m, QLocale::ShortFormat).compare(abbreviation, Qt::CaseInsensitive) != 0) continue;
+        month = m;
+        return true;
+    }
+    return false;
+}
+
+QString periodHeader(int year, int month) {
+    return QString::number(year) + QLocale::c().monthName(month, QLocale::ShortFormat);
+}
+
+WorkbookRunEnd XLSEngine(const QString& strBatchPath, const QString& strWkShName, const GraphSwitches& switches) {
+    MainModule& m = vxmain();
+    BatchData& d = batchData();
+    WorkbookRunEnd end;
+    if (m.bTrace) logLine(QStringLiteral("Enter ") + kWindow + QStringLiteral(",") + kProc);
+    const Status status(switches.bSTATUS);
+    if (status.shown()) frmStatus::load();
+    const QString remembered = QDir::currentPath();
+    try {
+        const QFileInfo info(strBatchPath);
+        const QString folder = info.absolutePath();
+        QDir::setCurrent(folder);
+        data::Sheet sheet = loadSheet(strBatchPath, strWkShName);
+        if (cell(sheet, 2, 1).trimmed().isEmpty())
+            raise(45200, QStringLiteral(" Date in Row1, Col1 is missing or malformed ,") + kWindow + QStringLiteral(", ") + kProc);
+        int last = 2;
+        while (!cell(sheet, last + 1, 1).isEmpty()) ++last;
+        int year = 0, month = 0;
+        if (!headerDate(cell(sheet, 2, 1), year, month)) raise(forms::ERR_TYPE_MISMATCH, QStringLiteral("Type mismatch"));
+
+        status.clear();
+        status.add(QStringLiteral("File Name: ") + strBatchPath + QStringLiteral("\r\nWorksheet: ") + strWkShName + QStringLiteral("\r\n\r\n"));
+        d.sOutputPath = folder + QLatin1Char('/');
+        const QDir runFolder(folder);
+        int forecastsOfLast = -1;
+        for (int row = 2; row <= sheet.rowCount() && !cell(sheet, 1, row).isEmpty(); ++row) {
+            if (status.shown() && d.bCancel) break;
+            const QString name = cell(sheet, 1, row);
+            status.add(QStringLiteral("Series: ") + name + QStringLiteral(" row: ") + QString::number(row) + QLatin1Char(' '));
+            const EngineInputs inputs = seriesInputs(sheet, row, last, year, month);
+            WaitSettings wait;
+            wait.headless = true;
+            const EngineOutcome run = runEngineOnce(inputs, d.bCancel, wait, folder);
+            if (run.end == EngineOutcome::End::Cancelled) break;
+            if (run.end == EngineOutcome::End::ServerGone)
+                raise(462, QStringLiteral("The engine server stopped before it returned the results of this series: ") + run.message);
+            if (run.returnCode != 0) status.add(QStringLiteral("Engine Error: ") + QString::number(run.returnCode));
+            if (run.returnCode > 0) {
+                // A failed series keeps its row as it was: no forecasts are written as if it had run.
+                status.add(QStringLiteral("\r\n"));
+                ++end.failedSeries;
+                continue;
+            }
+            if (!moveInFolder(runFolder, QStringLiteral("DETAILS.HTM"), name + QStringLiteral(".htm")))
+                raise(20000, QStringLiteral("There was an error running the Veltrix Engine\r\n DETAILS.HTM file was not found."), kProc);
+            moveInFolder(runFolder, QStringLiteral("vx50pro.123"), name + QStringLiteral(".pro"));
+            moveInFolder(runFolder, QStringLiteral("pass2mod.123"), name + QStringLiteral(".mod"));
+            const int returned = run.results.dataProp.size() >= 8 ? run.results.dataProp[7] : 0;
+            for (int i = 1; i <= returned && static_cast<std::size_t>(i) <= run.results.forecasts.size(); ++i)
+                setCell(sheet, last + i, row, QString::number(run.results.forecasts[static_cast<std::size_t>(i - 1)], 'f', 5));
+            forecastsOfLast = returned;
+            if (!switches.bNOGRAPHS) {
+                status.add(QStringLiteral("Generating Graphs \r\n"));
+                modMakeGraphs::setLastRun(graphRun(inputs, run.results, d.sOutputPath));
+                for (std::size_t k = 0; k < switches.kinds.size(); ++k)
+                    if (switches.kinds[k]) kBuilders[k](name);
+            } else {
+                status.add(QStringLiteral("\r\n"));
+            }
+        }
+        end.cancelled = d.bCancel;
+        if (!end.cancelled) {
+            status.add(QStringLiteral("\r\nWriting Forecasts to Spreadsheet.\r\n"));
+            if (forecastsOfLast < 0 && end.failedSeries == 0) raise(forms::ERR_SUBSCRIPT, QStringLiteral("Subscript out of range"));
+            for (int c = last + 1; c <= last + std::max(0, forecastsOfLast); ++c) {
+                const int months = (month - 1) + (c - 2);
+                setCell(sheet, c, 1, periodHeader(year + months / 12, months % 12 + 1));
+            }
+            // Our platform writes workbooks of the newer form only.
+            QString error;
+            if (!data::writeXlsx(runFolder.filePath(QStringLiteral("velxb.xlsx")), sheet, QStringLiteral("veltrix"), error)) logLine(error);
+        }
+        status.add(QStringLiteral("\r\nFinished\r\n"));
+    } catch (const forms::RuntimeError& error) {
+        logError(error, status.shown());
+        end.error = error.number();
+    }
+    frmStatus::unload();
+    QDir::setCurrent(remembered);
+    return end;
+}
+
+}  // namespace batchrun

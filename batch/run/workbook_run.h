@@ -1,0 +1,31 @@
+// The unattended run over a workbook named on the command line: every series
+// row of one worksheet through the engine, its forecasts written into its row
+// behind its last observation, its reports moved to names of the series, the
+// chosen graph images drawn, and the sheet saved as a new workbook beside it.
+#pragma once
+
+#include <QString>
+
+#include "batch/run/graph_switches.h"
+
+namespace batchrun {
+
+// Row 1's header date of a period ("2006Jan", or a date cell as the reader
+// gives it, "2006-01-01"); false when the text is no such date.
+bool headerDate(const QString& text, int& year, int& month);
+// The header of a period: the year and the month's English abbreviation.
+QString periodHeader(int year, int month);
+
+struct WorkbookRunEnd {
+    int error = 0;         // the error that ended the run; 0 when it reached its end
+    int failedSeries = 0;  // series whose engine run failed
+    bool cancelled = false;
+};
+
+// Runs the worksheet `strWkShName` of the workbook `strBatchPath` (of the
+// older binary form) with the command-line switches; the engine works in the
+// workbook's folder, where the results go. Errors go to "velxberr.txt" in
+// the application folder.
+WorkbookRunEnd XLSEngine(const QString& strBatchPath, const QString& strWkShName, const GraphSwitches& switches);
+
+}  // namespace batchrun

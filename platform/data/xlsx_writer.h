@@ -1,0 +1,16 @@
+// Writing one sheet as a workbook of the newer form (.xlsx), with libxlsxwriter.
+#pragma once
+
+#include <QString>
+
+#include "platform/data/workbook.h"
+
+namespace data {
+
+// Writes `sheet` as the only worksheet of a new workbook at `path`, named
+// `sheetName`, replacing the file. A cell whose whole text is a number is
+// written as a number, shown with as many decimals as its text has; any
+// other cell as its text; empty cells are left out. False with the reason.
+bool writeXlsx(const QString& path, const Sheet& sheet, const QString& sheetName, QString& error);
+
+}  // namespace data

@@ -1,0 +1,215 @@
+// Run Project with the modelling-rules wizard: the wizard sees the project's
+// first file, its Cancel runs nothing, and its model-saving choice keeps the
+// final model of the first file that runs; the saver's numbered names.
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+
+#include "batch/main/frmMain.h"
+#include "batch/project/cBatchFile.h"
+#include "batch/run/final_model.h"
+#include "batch/startup/batch_startup.h"
+#include "common/forecast/frmProgress.h"
+#include "common/foundation/clSeriesProperties.h"
+#include "platform/forms/message_box.h"
+#include "platform/forms/scripted_replies.h"
+#include "tests/batch/batch_test.h"
+#include "tests/batch/simulated_sets.h"
+#include "tests/support/finish_wizard.h"
+#include "workbench/wizard/frmWizard1.h"
+#include "workbench/wizard/wizard_results.h"
+#include "workbench/workbench_data.h"
+
+namespace vxtest {
+namespace {
+
+// The progress window of one engine run, waited for and closed with its OK.
+void waitForEngine(QDialog& window) {
+    auto& progress = dynamic_cast<frmProgress&>(window);
+    ASSERT_TRUE(waitUntil([&] { return progress.btnOK->isVisibleTo(&progress) || !progress.isVisible(); }, 120000));
+    if (progress.isVisible()) progress.btnOK->click();
+}
+
+class RunProjectWizard : public BatchTest {
+public:
+    void SetUp() override {
+        BatchTest::SetUp();
+        wbData() = WorkbenchData{};
+        wizardResults() = WizardResults{};
+        write("REMINDERFYI.NRD", "x");
+        write("libtamberly.so", "x");
+        // The default and present rules the wizard opens; short runs.
+        for (const char* rules : {"ENGINE.CND", "ENGINE.USR"}) write(QLatin1String(rules), quickRules());
+        QFile::link(QStringLiteral(VX_APP_DIR "/zododedur"), appPath(QStringLiteral("zododedur")));
+        QDir().mkpath(appPath("out"));
+    }
+    void TearDown() override {
+        if (frmMain* w = mainWindow()) {
+            forms::ScriptedReplies quiet;
+            w->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        BatchTest::TearDown();
+    }
+    frmMain& start() {
+        forms::ScriptedReplies replies;
+        EXPECT_FALSE(Main({"/NS"}).has_value());
+        return *mainWindow();
+    }
+    // The project proj.xml of `files` (name and content) in "in".
+    QString project(const std::vector<std::pair<QString, QByteArray>>& files) {
+        cBatchFile p;
+        p.setInDirectory(appPath("in"));
+        p.setOutDirectory(appPath("out"));
+        for (const auto& [name, content] : files) {
+            write(QStringLiteral("in/") + name, content);
+            p.Add_File(name, 0, 0, "00/00/00");
+        }
+        p.Build(appPath("proj.xml"));
+        return appPath("proj.xml");
+    }
+    // The project as Run Project saves it: in its output folder.
+    cBatchFile saved() const {
+        cBatchFile p;
+        EXPECT_TRUE(p.Load(appPath("out/proj.xml")));
+        return p;
+    }
+    static QStringList messages(const forms::ScriptedReplies& r) {
+        QStringList t;
+        for (const forms::Shown& s : r.shown(forms::DialogKind::Message)) t << s.text;
+        return t;
+    }
+};
+
+TEST_F(RunProjectWizard, TheWizardSeesTheFirstFileAndItsSavedModelIsTheFirstFilesOnly) {
+    frmMain& w = start();
+    forms::ScriptedReplies replies;
+    replies.file(project({{"M1.asc", simulatedSet(12, 48, true, 1)}, {"M2.asc", simulatedSet(12, 48, true, 2)}}));
+    w.mnuFileOpen->trigger();
+    int seenSeries = 0, seenInputType = 0;
+    QString seenOutput;
+    replies.modal([&](QDialog& window) {
+        auto& wizard = dynamic_cast<frmWizard1&>(window);
+        seenSeries = vxmain().objSeriesProperties().NumberOfSeries();
+        seenInputType = wbData().iDataTypes(1);
+        seenOutput = wbData().sOutputSeries;
+        // User rules, through their pages, the final model to be saved.
+        wizard.optModelingType[0]->setChecked(true);
+        wizard.cmdNav_Click(3);
+        wizard.cmdNav_Click(3);
+        for (int page = 0; page < 8 && wizard.currentStep() == 4; ++page) wizard.cmdNav_Click(3);
+        wizard.chkSaveModels->setChecked(true);
+        wizard.cmdNav_Click(4);
+    });
+    replies.modal(waitForEngine);
+    replies.modal(waitForEngine);
+    w.mnuBatchRun->trigger();
+
+    EXPECT_EQ(seenSeries, 2);
+    EXPECT_EQ(seenInputType, 1);
+    EXPECT_EQ(seenOutput, "proj");
+    const QString model = appPath("in/proj.F01");
+    EXPECT_EQ(messages(replies).count("The final model was saved to " + model + "."), 1) << messages(replies).join("\n").toStdString();
+    EXPECT_TRUE(QFileInfo::exists(model));
+    EXPECT_FALSE(QFileInfo::exists(appPath("in/proj.F02")));
+    EXPECT_FALSE(exists("SAVEMOD.ZMT"));
+    EXPECT_FALSE(wbData().bSaveModel);
+    const cBatchFile p = saved();
+    EXPECT_EQ(p.Completed(0), 1);
+    EXPECT_EQ(p.Completed(1), 1);
+    EXPECT_EQ(w.lblStatus->text(), "Finished processing.");
+    EXPECT_FALSE(batchData().bAggDone || batchData().bPoolDone) << "the kind is fixed for one run only";
+}
+
+TEST_F(RunProjectWizard, CancellingTheWizardRunsNothing) {
+    frmMain& w = start();
+    forms::ScriptedReplies replies;
+    replies.file(project({{"M1.asc", simulatedSet(12, 48, true, 1)}}));
+    w.mnuFileOpen->trigger();
+    replies.modal([](QDialog& window) {
+        dynamic_cast<frmWizard1&>(window).cmdNav_Click(1);
+    });
+    replies.message(forms::vbYes);  // "Are you sure that you want to cancel?"
+    w.mnuBatchRun->trigger();
+
+    EXPECT_EQ(replies.pending(), 0);
+    EXPECT_FALSE(exists("out/OUTPUT/M1.htm"));
+    EXPECT_FALSE(exists("out/OUTPUT/report.xml"));
+    EXPECT_FALSE(QFileInfo::exists(appPath("out/proj.xml")));
+    EXPECT_FALSE(batchData().bAggDone || batchData().bPoolDone);
+    EXPECT_TRUE(w.mnuBatch->menuAction()->isEnabled());
+}
+
+// The saver on its own: a model file of the run, names already taken.
+class FinalModel : public BatchTest {
+public:
+    void SetUp() override {
+        BatchTest::SetUp();
+        QDir().mkpath(appPath("data"));
+        project.BatchName = "Sales.XML";
+        project.setInDirectory(appPath("data"));
+    }
+    void takeNames(int count) {
+        const QStringList ext = {"F01", "F02", "F03", "F04", "F05", "F06", "F07", "F08", "F09"};
+        for (int n = 1; n <= count; ++n)
+            write("data/Sales." + (n <= 9 ? ext[n - 1] : QStringLiteral("F%1").arg(n)), "taken");
+    }
+    cBatchFile project;
+};
+
+TEST_F(FinalModel, TheModelGoesToTheFirstFreeNumberedNameBesideTheProblemSets) {
+    struct Case {
+        int taken;
+        const char* saved;
+    };
+    for (const Case c : {Case{0, "Sales.F01"}, Case{9, "Sales.F10"}, Case{99, "Sales.F100"}}) {
+        SCOPED_TRACE(c.taken);
+        QDir(appPath("data")).removeRecursively();
+        QDir().mkpath(appPath("data"));
+        takeNames(c.taken);
+        write("SALES.MOD", "the final model\r\n");
+        write("SAVEMOD.ZMT", " Save Model\r\n");
+        forms::ScriptedReplies replies;
+        batchrun::Check4Model(project, "SALES");
+        const QString target = appPath("data/") + QLatin1String(c.saved);
+        ASSERT_EQ(replies.shown().size(), 1u);
+        EXPECT_EQ(replies.shown()[0].text, "The final model was saved to " + target + ".");
+        EXPECT_EQ(replies.shown()[0].title, "For Your Information");
+        EXPECT_EQ(read("data/" + QLatin1String(c.saved)), "the final model\r\n");
+        EXPECT_FALSE(exists("SALES.MOD"));
+        EXPECT_FALSE(exists("SAVEMOD.ZMT"));
+        EXPECT_EQ(wbData().sOutputSeries, "Sales");
+    }
+}
+
+TEST_F(FinalModel, NoModelOrNoFreeNameSavesNothingAndSaysSo) {
+    write("SAVEMOD.ZMT", " Save Model\r\n");
+    {
+        forms::ScriptedReplies replies;
+        batchrun::Check4Model(project, "SALES");
+        ASSERT_EQ(replies.shown().size(), 1u);
+        EXPECT_EQ(replies.shown()[0].text, "The model was not saved.");
+        EXPECT_TRUE(exists("SAVEMOD.ZMT")) << "the request stays when the run wrote no model";
+    }
+    takeNames(909);
+    write("SALES.MOD", "the final model\r\n");
+    forms::ScriptedReplies replies;
+    batchrun::Check4Model(project, "SALES");
+    ASSERT_EQ(replies.shown().size(), 1u);
+    EXPECT_EQ(replies.shown()[0].text, "The model was not saved.");
+    EXPECT_TRUE(exists("SALES.MOD"));
+    EXPECT_EQ(read("data/Sales.F909"), "taken");
+}
+
+TEST(ProjectBase, IsTheProjectNameLessItsXmlEnding) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Sales.XML", "Sales"}, {" Sales .xml", "Sales"}, {"Sales", "Sales"}, {"Sales.txt", "Sales.txt"}};
+    for (const auto& [name, base] : cases) EXPECT_EQ(batchrun::projectBase(QLatin1String(name)), QLatin1String(base)) << name;
+}
+
+}  // namespace
+}  // namespace vxtest

@@ -1,0 +1,191 @@
+// The command-line workbook run: its switches, the header dates, a run of a
+// small workbook through the engine with its status window, a cancel, and
+// the errors that end it.
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "batch/run/frmStatus.h"
+#include "batch/run/graph_switches.h"
+#include "batch/run/workbook_run.h"
+#include "batch/startup/batch_startup.h"
+#include "platform/data/xlsx_reader.h"
+#include "tests/batch/batch_test.h"
+#include "tests/batch/simulated_sets.h"
+
+namespace vxtest {
+namespace {
+
+using batchrun::GraphSwitches;
+
+// act, fore, actfit, actfore, fitfore, actfitfore, actcleanse, res, actres
+std::string kindsOf(const GraphSwitches& s) {
+    std::string k;
+    for (bool on : s.kinds) k += on ? '1' : '0';
+    return k;
+}
+
+TEST(WorkbookSwitches, KindSwitchesChooseTheImagesAndNoneMeansAll) {
+    const struct {
+        QStringList switches;
+        const char* kinds;
+        bool noGraphs, status;
+    } cases[] = {
+        {{"S"}, "111111111", false, true},
+        {{"NG", "A"}, "100000000", true, false},
+        {{"A", "ALL"}, "111111111", false, false},
+        {{"ALL", "A"}, "100000000", false, false},
+        {{"A", "ALL", "F"}, "110000000", false, false},
+        {{"af", "Ff"}, "000110000", false, false},
+        {{"AFIT", "AFF", "AC", "R", "AR"}, "001001111", false, false},
+        {{"AFITS", "X", "NS", "L"}, "111111111", false, false},
+        {{"NG"}, "000000000", true, false},
+    };
+    for (const auto& c : cases) {
+        const GraphSwitches s = batchrun::CMDLineOptions(c.switches);
+        EXPECT_EQ(kindsOf(s), c.kinds) << c.switches.join(' ').toStdString();
+        EXPECT_EQ(s.bNOGRAPHS, c.noGraphs) << c.switches.join(' ').toStdString();
+        EXPECT_EQ(s.bSTATUS, c.status) << c.switches.join(' ').toStdString();
+    }
+}
+
+TEST(WorkbookHeader, DatesReadAndWrittenAsYearAndMonth) {
+    const struct {
+        const char* text;
+        bool read;
+        int year, month;
+    } cases[] = {{"2006Jan", true, 2006, 1}, {"2006dec", true, 2006, 12}, {"2006-03-01", true, 2006, 3},
+                 {"Jan2006", false, 0, 0},  {"2006Foo", false, 0, 0},   {"", false, 0, 0}};
+    for (const auto& c : cases) {
+        int year = 0, month = 0;
+        EXPECT_EQ(batchrun::headerDate(QLatin1String(c.text), year, month), c.read) << c.text;
+        if (c.read) {
+            EXPECT_EQ(std::make_pair(year, month), std::make_pair(c.year, c.month)) << c.text;
+        }
+    }
+    EXPECT_EQ(batchrun::periodHeader(2009, 1), "2009Jan");
+    EXPECT_EQ(batchrun::periodHeader(2010, 12), "2010Dec");
+}
+
+class WorkbookRun : public BatchTest {
+public:
+    void SetUp() override {
+        BatchTest::SetUp();
+        QFile::link(QStringLiteral(VX_APP_DIR "/zododedur"), appPath("zododedur"));
+        write("REMINDERFYI.NRD", "x");
+        write("libtamberly.so", "x");
+        QDir().mkpath(appPath("wb"));
+        QFile::copy(QString::fromStdString(fixture("batch/SALESBOOK.xls")), book());
+        // The engine runs in the workbook's folder, under its rules there.
+        write("wb/ENGINE.GO", quickRules());
+    }
+    QString book() const { return appPath("wb/SALESBOOK.xls"); }
+    // Follows the status window's text while the run shows it.
+    void followStatus() {
+        auto* poll = new QTimer(qApp);
+        QObject::connect(poll, &QTimer::timeout, [this, poll] {
+            frmStatus* w = frmStatus::loaded();
+            if (!w) return;
+            statusText = w->Text1->toPlainText();
+            QObject::connect(w->Text1, &QPlainTextEdit::textChanged, [this, w] { statusText = w->Text1->toPlainText(); });
+            if (onStatus) onStatus(*w);
+            poll->deleteLater();
+        });
+        poll->start(20);
+    }
+    data::Sheet written() const {
+        data::Workbook out;
+        QString error;
+        EXPECT_TRUE(data::readXlsx(appPath("wb/velxb.xlsx"), out, error)) << error.toStdString();
+        return out.sheets.empty() ? data::Sheet{} : out.sheets.front();
+    }
+    QString statusText;
+    std::function<void(frmStatus&)> onStatus;
+};
+
+TEST_F(WorkbookRun, EverySeriesRowGetsItsForecastsReportsAndChosenImages) {
+    followStatus();
+    const std::optional<int> status = Main({book(), "Sales", "/S", "/A", "/FF", "/NS"});
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << traceLog().toStdString() << read("velxberr.txt").toStdString();
+
+    const data::Sheet sheet = written();
+    EXPECT_EQ(sheet.name, "veltrix");
+    EXPECT_EQ(sheet.cell(0, 48), "2004Dec");
+    EXPECT_EQ(sheet.cell(0, 49), "2005Jan") << "the first forecast period, over its column";
+    EXPECT_EQ(sheet.cell(0, 84), "2007Dec");
+    for (int row : {1, 2}) {
+        for (int col = 49; col <= 84; ++col) {
+            bool number = false;
+            sheet.cell(row, col).toDouble(&number);
+            EXPECT_TRUE(number) << row << "," << col << ": " << sheet.cell(row, col).toStdString();
+        }
+        EXPECT_TRUE(sheet.cell(row, 85).isEmpty());
+    }
+    EXPECT_EQ(sheet.cell(4, 0), "NEVER");
+    EXPECT_TRUE(sheet.cell(4, 49).isEmpty()) << "the run stops at the first empty name";
+
+    // SALES is 100 + 2 t + 10 sin(2 pi t / 12) and noise: at t = 48, 196.
+    const double first = sheet.cell(1, 49).toDouble();
+    EXPECT_NEAR(first, 196.0, 8.0);
+    const QString table = QString::fromLatin1(read("wb/SALES.pro"));
+    const QRegularExpression real(QStringLiteral("-?\\d+\\.\\d+"));
+    std::vector<double> row;
+    for (auto it = real.globalMatch(table.split('\n').value(1)); it.hasNext();) row.push_back(it.next().captured(0).toDouble());
+    ASSERT_GE(row.size(), 3u) << table.toStdString();
+    EXPECT_NEAR(first, row[0], 5e-6) << "the sheet holds the engine's forecast";
+    EXPECT_LE(row[1], first);
+    EXPECT_GE(row[2], first);
+
+    for (const char* file : {"SALES.htm", "SALES.pro", "UNITS.htm", "UNITS.pro", "SALESact.jpg", "SALESfitfore.jpg", "UNITSact.jpg"})
+        EXPECT_TRUE(exists(QStringLiteral("wb/") + QLatin1String(file))) << file;
+    for (const char* file : {"SALESres.jpg", "SALESfore.jpg", "SALES.PRO", "DETAILS.HTM", "VX50PRO.123"})
+        EXPECT_FALSE(exists(QStringLiteral("wb/") + QLatin1String(file))) << file;
+
+    EXPECT_TRUE(statusText.startsWith("File Name: " + book() + "\nWorksheet: Sales\n\nSeries: SALES row: 2 Generating Graphs \n"
+                                      "Series: UNITS row: 3 Generating Graphs \n\nWriting Forecasts to Spreadsheet.\n\nFinished\n"))
+        << statusText.toStdString();
+    EXPECT_EQ(frmStatus::loaded(), nullptr);
+}
+
+TEST_F(WorkbookRun, CancelStopsAtTheSeriesAndSavesNoWorkbook) {
+    onStatus = [](frmStatus& w) {
+        auto* click = new QTimer(&w);
+        QObject::connect(click, &QTimer::timeout, [&w] {
+            if (w.Text1->toPlainText().contains("Series: SALES")) w.cmdCancelRun->click();
+        });
+        click->start(20);
+    };
+    followStatus();
+    const batchrun::WorkbookRunEnd end = batchrun::XLSEngine(book(), "Sales", batchrun::CMDLineOptions({"S", "NG"}));
+    EXPECT_TRUE(end.cancelled);
+    EXPECT_EQ(end.error, 0);
+    EXPECT_FALSE(exists("wb/velxb.xlsx"));
+    EXPECT_FALSE(exists("wb/UNITS.htm"));
+    EXPECT_TRUE(statusText.endsWith("Series: SALES row: 2 \nFinished\n")) << statusText.toStdString();
+}
+
+TEST_F(WorkbookRun, ErrorsEndTheRunInTheErrorLogWithoutAWorkbook) {
+    write("wb/notes.xls", "not a workbook");
+    const struct {
+        QString path, sheet;
+        int error;
+        const char* line;
+    } cases[] = {
+        {book(), "Nope", 45102, "Error #45102:  There was an error opening the input file or worksheet, frmMain, XLSEngine"},
+        {book(), "Blank", 45200, "Error #45200:  Date in Row1, Col1 is missing or malformed ,frmMain, XLSEngine, frmMain, XLSEngine"},
+        {appPath("wb/notes.xls"), "Sales", 45100, "Error #45100:  Input file is either missing, not a spreadsheet or malformed, frmMain, XLSEngine"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(appPath("velxberr.txt"));
+        const batchrun::WorkbookRunEnd end = batchrun::XLSEngine(c.path, c.sheet, GraphSwitches{});
+        EXPECT_EQ(end.error, c.error);
+        const QString log = QString::fromLocal8Bit(read("velxberr.txt"));
+        EXPECT_EQ(log, QDate::currentDate().toString("MM-dd-yyyy") + "  " + QLatin1String(c.line) + "\r\n");
+    }
+    EXPECT_FALSE(exists("wb/velxb.xlsx"));
+}
+
+}  // namespace
+}  // namespace vxtest
