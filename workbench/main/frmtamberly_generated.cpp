@@ -76,17 +76,9 @@ void showCount(QLineEdit* box, int count) {
 void labelFutureRows(SpreadGrid& grid, int observations) {
     const WorkbenchData& d = wbData();
     LabelCalendar calendar{d.iBeginYear, d.iBeginPeriod, d.iSeasonality, std::nullopt};
-    const std::optional<int> day = dayOfDateText(d.sFirstObsDate);
-    if (day && d.iSeasonality == 7) calendar.firstDay = day;
-    // Business days skip the weekends, as the date column does.
-    const QStringList dates = day && d.iSeasonality == 5
-                                  ? observationDates({5, *day}, observations + 1, grid.MaxRows())
-                                  : QStringList{};
-    for (int r = 1; r <= grid.MaxRows(); ++r) {
-        QString label = periodLabel(calendar, static_cast<int16_t>(observations + r));
-        if (!dates.isEmpty()) label += QStringLiteral("   ") + dates[r - 1];
-        grid.setCellText(0, r, label);
-    }
+    if (d.iSeasonality == 7 || d.iSeasonality == 5) calendar.firstDay = dayOfDateText(d.sFirstObsDate);
+    for (int r = 1; r <= grid.MaxRows(); ++r)
+        grid.setCellText(0, r, periodLabel(calendar, static_cast<int16_t>(observations + r)));
 }
 
 }  // namespace
