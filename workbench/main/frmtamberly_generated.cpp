@@ -105,6 +105,21 @@ void frmtamberly::detachStartingModel() {
     wizardResults().sPendingFile.clear();
 }
 
+void frmtamberly::addGeneratedSeries(QDialog& dialog, const std::function<void()>& add, bool detachUnlessRefused) {
+    MainModule& m = vxmain();
+    forms::showModal(dialog);
+    if (m.bExit || dialog.result() != QDialog::Accepted) {
+        m.bExit = false;
+        return;
+    }
+    if (!detachUnlessRefused) detachStartingModel();
+    wbData().bGraphEdited.fill(false);
+    add();
+    if (detachUnlessRefused && !m.bExit) detachStartingModel();
+    m.bExit = false;
+    offerSeriesAfterAdding();
+}
+
 void frmtamberly::offerSeriesAfterAdding() {
     const WorkbenchData& d = wbData();
     offer(mnu_series_delete, true);
@@ -136,7 +151,6 @@ bool frmtamberly::settleAfterAdding() {
 // ---- interventions -----------------------------------------------------------
 
 void frmtamberly::mnu_series_add_gen_Click(int kind) {
-    MainModule& m = vxmain();
     const auto k = static_cast<vxgen::InterventionKind>(kind);
     if (k == vxgen::InterventionKind::Level) {
         tabManager->EnableTab(QStringLiteral("Historical Data"), true);
@@ -151,17 +165,8 @@ void frmtamberly::mnu_series_add_gen_Click(int kind) {
     dialog.Label5->setText(QLatin1String(range ? kRangeText
                                          : k == vxgen::InterventionKind::Pulse ? kPulseText
                                                                                : kSeasonalPulseText));
-    forms::showModal(dialog);
-    if (m.bExit || dialog.result() != QDialog::Accepted) {
-        m.bExit = false;
-        return;
-    }
     // The starting model stays when the generator refuses the name.
-    wbData().bGraphEdited.fill(false);
-    AddGenIntSeries(dialog);
-    if (!m.bExit) detachStartingModel();
-    m.bExit = false;
-    offerSeriesAfterAdding();
+    addGeneratedSeries(dialog, [&] { AddGenIntSeries(dialog); }, true);
 }
 
 void frmtamberly::AddGenIntSeries(frmGen_Int& dialog) {
@@ -243,24 +248,14 @@ void frmtamberly::AddGenIntSeries(frmGen_Int& dialog) {
     }
     p.Dirty = true;
     selectTabNamed(*tabManager, "Historical Data");
-    settleAfterAdding();
+    if (settleAfterAdding()) AddNamestoGraph1();
 }
 
 // ---- holidays ----------------------------------------------------------------
 
 void frmtamberly::mnu_series_add_holidays_Click() {
-    MainModule& m = vxmain();
     frmSelHolidays dialog(txtSeasonality->text(), *fpSpread1, this);
-    forms::showModal(dialog);
-    if (m.bExit || dialog.result() != QDialog::Accepted) {
-        m.bExit = false;
-        return;
-    }
-    detachStartingModel();
-    wbData().bGraphEdited.fill(false);
-    AddHolidays(dialog);
-    m.bExit = false;
-    offerSeriesAfterAdding();
+    addGeneratedSeries(dialog, [&] { AddHolidays(dialog); });
 }
 
 void frmtamberly::AddHolidays(frmSelHolidays& dialog) {
@@ -334,6 +329,7 @@ void frmtamberly::AddHolidays(frmSelHolidays& dialog) {
     p.Dirty = true;
     if (!settleAfterAdding()) return;
     selectTabNamed(*tabManager, "Historical Data");
+    AddNamestoGraph1();
 }
 
 // ---- user-defined series -----------------------------------------------------
@@ -343,16 +339,7 @@ void frmtamberly::mnu_series_add_userdef_Click() {
     auto dialog = std::make_unique<frmUserDefSeries>(*this, false);
     dialog->Combo1->setEnabled(true);
     dialog->Combo2->setEnabled(m.objSeriesProperties().NumberOfRetainedValues <= 0);
-    forms::showModal(*dialog);
-    if (m.bExit || dialog->result() != QDialog::Accepted) {
-        m.bExit = false;
-        return;
-    }
-    detachStartingModel();
-    wbData().bGraphEdited.fill(false);
-    AddUserDefSeries(*dialog);
-    m.bExit = false;
-    offerSeriesAfterAdding();
+    addGeneratedSeries(*dialog, [&] { AddUserDefSeries(*dialog); });
 }
 
 void frmtamberly::AddUserDefSeries(frmUserDefSeries& dialog) {
@@ -451,6 +438,7 @@ void frmtamberly::AddUserDefSeries(frmUserDefSeries& dialog) {
     }
     if (!settleAfterAdding()) return;
     ValidateUserDefSeries(dialog);
+    AddNamestoGraph1();
 }
 
 void frmtamberly::ValidateUserDefSeries(frmUserDefSeries& dialog) {
