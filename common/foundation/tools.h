@@ -10,9 +10,10 @@
 namespace tools {
 
 // Ends every running server process named by `exeName` ("zododedur.exe",
-// "vazevav.exe"): only processes of this user whose executable is that
-// server host in the application folder ("zododedur" there). Nothing waits
-// for them to go; a process that cannot be ended is passed over.
+// "vazevav.exe"): only processes of this user that run that server host of
+// the application folder ("zododedur" there) and were started from that
+// folder. Nothing waits for them to go; a process that cannot be ended is
+// passed over.
 void KillProcess(const QString& exeName, sys::ProcessTable& processes = sys::systemProcesses());
 
 // The platform family: 2, the family whose process walk KillProcess uses.

@@ -147,6 +147,9 @@ void ServerObject::hostEnded() {
     if (!resultSeen_ && failure_.isEmpty()) {
         QString why = received_.empty() ? QStringLiteral("the server process has gone")
                                         : QStringLiteral("the server process has gone; its result was truncated");
+        // A host ended from outside says by what: the lost run's only trace.
+        if (process_->exitStatus() == QProcess::CrashExit)
+            why += QStringLiteral(" (ended by signal %1)").arg(process_->exitCode());
         const QString said = QString::fromLocal8Bit(process_->readAllStandardError()).trimmed().left(300);
         if (!said.isEmpty()) why += QStringLiteral(" (") + said + QStringLiteral(")");
         fail(why);

@@ -4,12 +4,21 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <csignal>
 
 namespace sys {
 
 namespace {
+
+// The first argument of a process: the program path as its parent gave it.
+QString firstArgument(const QString& folder) {
+    QFile cmdline(folder + QStringLiteral("/cmdline"));
+    if (!cmdline.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = cmdline.read(4096);
+    return QFile::decodeName(bytes.left(bytes.indexOf('\0')));
+}
 
 class ProcFileSystem : public ProcessTable {
 public:
@@ -23,7 +32,8 @@ public:
             const QString folder = proc.filePath(name);
             struct stat st {};
             if (::stat(QFile::encodeName(folder).constData(), &st) != 0) continue;  // ended meanwhile
-            entries.push_back({pid, QFileInfo(folder + QStringLiteral("/exe")).symLinkTarget(), st.st_uid});
+            entries.push_back(
+                {pid, QFileInfo(folder + QStringLiteral("/exe")).symLinkTarget(), st.st_uid, firstArgument(folder)});
         }
         return entries;
     }

@@ -12,6 +12,7 @@ struct ProcessEntry {
     qint64 pid = 0;
     QString executable;  // full path of the process's executable; empty when it may not be read
     uid_t uid = 0;       // the owning user
+    QString startedAs;   // the program path it was started by (its first argument); empty when unknown
 };
 
 // The running processes and the means to end one; tests supply a fake.

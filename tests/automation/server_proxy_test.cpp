@@ -139,7 +139,7 @@ TEST_F(ServerProxy, AHostKilledMidRunMakesEveryCallFailWith462) {
     ASSERT_TRUE(vxtest::waitUntil([&] { return e->hostPid() > 0; }, 20000));
     ::kill(static_cast<pid_t>(e->hostPid()), SIGKILL);
     ASSERT_TRUE(vxtest::waitUntil([&] { return !e->failure().isEmpty(); }, 20000));
-    EXPECT_EQ(e->failure(), QStringLiteral("the server process has gone"));
+    EXPECT_EQ(e->failure(), QStringLiteral("the server process has gone (ended by signal 9)"));
     EXPECT_EQ(ready, 0);
     EXPECT_EQ(errorOf([&] { e->ReturnCode(); }), 462);
     EXPECT_EQ(errorOf([&] { e->Forecasts(); }), 462);

@@ -232,6 +232,40 @@ TEST_F(Workbench, SaveWritesTheDailyYearAsOneAndKeepsTheCurrentFile) {
     EXPECT_EQ(w.windowTitle(), "SAVED.ASC  Veltrix Build: 1.0.0");
 }
 
+// A working-day set whose output series' name carries its first day: every
+// grid dates its rows by working days, on from the history.
+TEST_F(Workbench, AnOpenedWorkingDaySetDatesItsRowsByWorkingDays) {
+    const QString path = copyFixture("BUSDAYS.ASC");
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    replies.file(path);
+    w.mnu_File_Open_Click();
+    ASSERT_TRUE(w.bDataLoaded);
+    EXPECT_TRUE(replies.shown(forms::DialogKind::Modal).empty()) << "no first-day dialog";
+    EXPECT_EQ(wbData().sFirstObsDate, "01/04/2001");
+    struct Row {
+        const SpreadGrid* grid;
+        int row;
+        const char* label;
+    };
+    const Row rows[] = {
+        {w.fpSpread1, 0, "Period/Major,Minor/Date"},
+        {w.fpSpread1, 1, "    1   1/4   01/04/2001"},  // Thursday
+        {w.fpSpread1, 2, "    2   1/5   01/05/2001"},
+        {w.fpSpread1, 3, "    3   2/1   01/08/2001"},  // the weekend skipped
+        {w.fpSpread1, 6, "    6   2/4   01/11/2001"},
+        {w.fpFutureValues, 0, "Period/Major,Minor/Date"},
+        {w.fpFutureValues, 1, "    7   2/5   01/12/2001"},
+        {w.fpFutureValues, 2, "    8   3/1   01/15/2001"},
+        {w.fpFutureValues, 3, "    9   3/2   01/16/2001"},
+        {w.fpRetainedData, 1, "    7   2/5   01/12/2001"},
+        {w.fpRetainedData, 2, "    8   3/1   01/15/2001"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(r.grid->cellText(0, r.row), r.label) << r.grid->objectName().toStdString() << r.row;
+    EXPECT_EQ(wbData().iWeekendSkip, 1);  // one weekend, counter 2, less 1
+}
+
 // ---------------------------------------------------------------------------
 // A refused file
 

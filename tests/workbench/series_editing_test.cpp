@@ -25,6 +25,7 @@
 #include "tools/problem_set_file.h"
 #include "tools/server_call.h"
 #include "workbench/dialogs/frmDelSeries.h"
+#include "workbench/dialogs/frmGen_Int.h"
 #include "workbench/dialogs/frmHideColumns.h"
 #include "workbench/dialogs/frmSelectOutput.h"
 #include "workbench/dialogs/frmSeriesInfo.h"
@@ -543,6 +544,71 @@ TEST_F(SeriesEditing, TheQuickGraphFollowsTheActiveColumnAndTakesOneSeriesMore) 
     EXPECT_EQ(history().cellValue(1, 2), 777);
     ASSERT_EQ(graph.NumSets(), 1);
     EXPECT_EQ(graph.value(1, 2), 777);
+}
+
+
+// The quick graph's chooser names the series that are there after every
+// command that adds, exchanges or deletes series.
+TEST_F(SeriesEditing, TheQuickGraphsChooserFollowsAddedExchangedAndDeletedSeries) {
+    QComboBox& chooser = *window->cboActualsGraph;
+    const auto offered = [&] {
+        QStringList names;
+        for (int i = 0; i < chooser.count(); ++i) names << chooser.itemText(i).trimmed();
+        return names;
+    };
+    EXPECT_EQ(offered(), QStringList({"ADVERT", "PRICE"}));
+
+    // A pulse at 2016/6: every input column, the new one too, up to the date
+    // column, the active one included.
+    selectCell(history(), 2, 1);
+    replies.modal([](QDialog& window) {
+        auto& d = dynamic_cast<frmGen_Int&>(window);
+        d.Text1->setText("2016");
+        d.Text2->setText("6");
+        d.Command1_Click();
+    });
+    window->mnu_series_add_gen_series->actions()[1]->trigger();
+    ASSERT_EQ(history().MaxCols(), 4);
+    const QString pulse = history().cellText(4, 0).trimmed();
+    EXPECT_TRUE(pulse.startsWith("IIP")) << pulse.toStdString();
+    EXPECT_EQ(offered(), QStringList({"ADVERT", "PRICE", pulse}));
+    EXPECT_EQ(chooser.currentIndex(), -1);
+    EXPECT_EQ(chooser.currentText(), "Add Another Series");
+    EXPECT_TRUE(chooser.isVisibleTo(window.get()));
+
+    // ADVERT processed as the output series: SALES is offered in its place
+    // beside the output column's graph.
+    selectCell(history(), 1, 1);
+    replies.modal([](QDialog& window) {
+        auto& select = dynamic_cast<frmSelectOutput&>(window);
+        select.cboSelectOutputSeries->setCurrentText("ADVERT");
+        select.Command1_Click();
+    });
+    replies.message(forms::vbYes);
+    window->mnu_series_newoutput_Click();
+    ASSERT_EQ(history().cellText(1, 0).trimmed(), "ADVERT");
+    EXPECT_EQ(offered(), QStringList({"SALES", "PRICE", pulse}));
+    window->mnu_series_restoreoriginaloutput_Click();
+    EXPECT_EQ(offered(), QStringList({"ADVERT", "PRICE", pulse}));
+
+    // A deleted series is offered no more.
+    replies.modal([](QDialog& window) {
+        auto& del = dynamic_cast<frmDelSeries&>(window);
+        del.List1->item(0)->setSelected(true);  // ADVERT
+        del.Command4_Click();
+        del.Command1_Click();
+    });
+    replies.message(forms::vbYes);
+    window->mnu_series_delete_Click();
+    EXPECT_EQ(offered(), QStringList({"PRICE", pulse}));
+
+    // With the output series alone there is nothing to add to its graph.
+    replies.modal([](QDialog& window) { dynamic_cast<frmDelSeries&>(window).Command5_Click(); });
+    replies.message(forms::vbYes);
+    window->mnu_series_delete_Click();
+    ASSERT_EQ(props().NumberOfSeries(), 1);
+    EXPECT_FALSE(chooser.isVisibleTo(window.get()));
+    EXPECT_FALSE(chooser.isEnabled());
 }
 
 }  // namespace

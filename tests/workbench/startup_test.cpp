@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QProcess>
 #include <QTimer>
 #include <QToolBar>
 
@@ -49,6 +50,35 @@ TEST_F(Startup, MainClearsStaleFilesAndShowsTheMaximisedWindow) {
     EXPECT_FALSE(wbData().bDevMode);
     EXPECT_TRUE(replies.shown().empty());
     w->close();
+    QCoreApplication::processEvents();
+}
+
+// The start ends the server hosts left running from its own folder. Test
+// folders, like folders that share one installation, link their hosts to one
+// executable: a start in one of them must not end the runs of the others.
+TEST_F(Startup, AStartEndsOnlyTheServersStartedFromItsOwnFolder) {
+    install(*this, true);
+    vxtest::RunFolder other;
+    const QString otherHost = QString::fromStdString(other.file("zododedur"));
+    ASSERT_TRUE(QFile::link(QStringLiteral(VX_APP_DIR "/zododedur"), otherHost));
+    // Each host waits for its request, which is still to come.
+    QProcess own, elsewhere;
+    own.start(appPath("zododedur"), {});
+    elsewhere.start(otherHost, {});
+    ASSERT_TRUE(own.waitForStarted(10000));
+    ASSERT_TRUE(elsewhere.waitForStarted(10000));
+
+    forms::ScriptedReplies replies;
+    ASSERT_TRUE(Main({"/ns"}));
+    ASSERT_TRUE(own.waitForFinished(10000));
+    EXPECT_EQ(own.exitStatus(), QProcess::CrashExit);
+    // The other folder's host was left alone: it reads its input to the end
+    // and refuses the empty request itself.
+    elsewhere.closeWriteChannel();
+    ASSERT_TRUE(elsewhere.waitForFinished(10000));
+    EXPECT_EQ(elsewhere.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(elsewhere.exitCode(), 3);
+    mainWindow()->close();
     QCoreApplication::processEvents();
 }
 

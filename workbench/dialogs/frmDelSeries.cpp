@@ -16,7 +16,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Delete Series");
-const QString kDate = QStringLiteral("DATE");
 
 bool confirmed(const QString& question) {
     cMsgBox& box = vxmain().objMsgBox();
@@ -61,19 +60,11 @@ void frmDelSeries::finish() {
     if (p.NumberOfSeries() == 1) {
         w.txtForecasts->setEnabled(true);
         w.txtObservations->setEnabled(true);
+        // The chooser would offer only series that are gone, as a one-series set opened.
+        w.cboActualsGraph->setEnabled(false);
+        w.cboActualsGraph->setVisible(false);
     }
-    if (p.NumberOfSeries() > 1) {
-        QComboBox& chooser = *w.cboActualsGraph;
-        chooser.clear();
-        chooser.setEnabled(true);
-        chooser.setVisible(true);
-        for (int col = 2; col <= w.fpSpread1->MaxCols(); ++col) {
-            if (w.fpSpread1->cellText(col, 0) == kDate) break;
-            chooser.addItem(w.fpSpread1->cellText(col, 0));
-        }
-        chooser.setCurrentIndex(-1);
-        chooser.setEditText(QStringLiteral("Add Another Series"));
-    }
+    w.AddNamestoGraph1();
     if (!w.discardStaleResults(p.NumberOfForecastsReturned > 0)) {
         reject();
         return;

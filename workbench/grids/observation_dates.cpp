@@ -25,6 +25,21 @@ QDate dateOfDay(int day) { return dayZero().addDays(day); }
 
 bool isSaturday(int day) { return dateOfDay(day).dayOfWeek() == Qt::Saturday; }
 
+int workingDay(int firstDay, int n) {
+    int day = firstDay;
+    int steps = n - 1;
+    // A first day on a weekend is followed by the days up to the Monday.
+    while (steps > 0 && dateOfDay(day).dayOfWeek() >= Qt::Saturday) {
+        ++day;
+        --steps;
+    }
+    if (steps <= 0) return day;
+    // From a weekday on, five observations make a week.
+    const int weekday = dateOfDay(day).dayOfWeek() - Qt::Monday;  // 0 Monday to 4 Friday
+    const int reached = weekday + steps;
+    return day - weekday + 7 * (reached / 5) + reached % 5;
+}
+
 QString shortDateText(int day) { return dateOfDay(day).toString(QStringLiteral("MM/dd/yyyy")); }
 
 std::optional<int> dayOfDateText(const QString& text) {

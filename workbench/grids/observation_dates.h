@@ -13,6 +13,12 @@ int dayNumber(const QDate& date);
 QDate dateOfDay(int day);
 bool isSaturday(int day);
 
+// The day of observation `n` (1 the first) of working-day data whose first
+// observation falls on `firstDay`: each later observation falls a day after
+// the one before, and one that would fall on a Saturday moves on to the
+// Monday. A first day on a weekend stays as it is.
+int workingDay(int firstDay, int n);
+
 // "MM/DD/YYYY" of the day.
 QString shortDateText(int day);
 

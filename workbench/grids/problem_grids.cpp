@@ -74,10 +74,18 @@ void finishGrid(SpreadGrid& grid) {
 // The first observation's day of a daily set: from the output series' date
 // prefix, else from the first-observation dialog; none for other sets or
 // when the dialog was left without a date. A prefix or a chosen date that
-// is no valid date raises the type-mismatch error.
+// is no valid date raises the type-mismatch error. A working-day set is
+// dated only by a prefix that holds a date; it is never asked for one.
 std::optional<int> firstObservationDay(ProblemGridPanel& panel) {
     WorkbenchData& d = wbData();
     MainModule& m = vxmain();
+    if (d.iSeasonality == 5) {
+        const QString name = panel.fpSpread1->cellText(1, 0);
+        const std::optional<QString> date =
+            name.startsWith(QLatin1String("__")) ? datePrefixText(name) : std::nullopt;
+        d.sFirstObsDate = date.value_or(QString());
+        return date ? dayOfDateText(*date) : std::nullopt;
+    }
     if (d.iSeasonality != 7) {
         d.sFirstObsDate.clear();
         return std::nullopt;
@@ -125,7 +133,7 @@ void labelHistoricalRows(SpreadGrid& grid, const LabelCalendar& calendar) {
     RedrawPause pause(grid);
     grid.setCellText(0, 0, labelColumnHeader(calendar.firstDay.has_value()));
     for (int r = 1; r <= rows; ++r) grid.setCellText(0, r, periodLabel(calendar, static_cast<int16_t>(r)));
-    d.iWeekendSkip = d.iSeasonality == 5 ? weekendSkip(0, rows) : static_cast<int16_t>(-1);
+    d.iWeekendSkip = d.iSeasonality == 5 ? weekendSkip(calendar.firstDay.value_or(0), rows) : static_cast<int16_t>(-1);
     finishGrid(grid);
     trace(QStringLiteral(" Read Historical Data Observations = ") + QString::number(rows));
 }

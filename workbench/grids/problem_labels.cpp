@@ -42,7 +42,7 @@ void relabelProblemGrids(SpreadGrid& history, SpreadGrid& future, SpreadGrid& re
     const clSeriesProperties& p = vxmain().objSeriesProperties();
     const WorkbenchData& d = wbData();
     LabelCalendar calendar = openCalendar();
-    if (withDates && p.Seasonality() == 7 && !d.sFirstObsDate.isEmpty())
+    if (withDates && (p.Seasonality() == 7 || p.Seasonality() == 5) && !d.sFirstObsDate.isEmpty())
         calendar.firstDay = dayOfDateText(d.sFirstObsDate);
     const int observations = p.NumberOfObservations();
     label(history, calendar, 1, false);

@@ -1,7 +1,8 @@
 // Rewrites the row labels of the three problem-set grids from the open
 // set's calendar: the historical rows from 1, the future and the retained
-// rows numbered on from the last observation. With `withDates` a daily set
-// with a known first day shows each row's date; without, periods alone.
+// rows numbered on from the last observation. With `withDates` a daily or
+// working-day set with a known first day shows each row's date; without,
+// periods alone.
 #pragma once
 
 class SpreadGrid;

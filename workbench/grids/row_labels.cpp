@@ -13,14 +13,15 @@ QString periodLabel(const LabelCalendar& calendar, int16_t period) {
     QString label = QString::number(period).rightJustified(5, QLatin1Char(' ')) + QStringLiteral("   ") +
                     QString::number(year);
     if (calendar.seasonality != 1) label += QLatin1Char('/') + QString::number(minor);
-    if (calendar.seasonality == 7 && calendar.firstDay)
+    if (calendar.firstDay && calendar.seasonality == 7)
         label += QStringLiteral("   ") + shortDateText(*calendar.firstDay + period - 1);
+    if (calendar.firstDay && calendar.seasonality == 5)
+        label += QStringLiteral("   ") + shortDateText(workingDay(*calendar.firstDay, period));
     return label;
 }
 
 int16_t weekendSkip(int firstDay, int rows) {
-    int counter = 0;
-    for (int r = 2; r <= rows; ++r)
-        if (isSaturday(firstDay + r - 1 + counter)) counter += 2;
+    // The days the last row lies beyond a count without weekends.
+    const int counter = rows < 1 ? 0 : workingDay(firstDay, rows) - (firstDay + rows - 1);
     return static_cast<int16_t>(counter - 1);
 }

@@ -1,5 +1,6 @@
 // Row labels of the problem-set grids: the period number, its year and
-// minor period, and for a daily set with a known first date that day.
+// minor period, and for a daily or working-day set with a known first date
+// the period's day.
 #pragma once
 
 #include <QString>
@@ -12,13 +13,13 @@ QString labelColumnHeader(bool dateKnown);
 // The calendar of the loaded set that the labels follow.
 struct LabelCalendar {
     int16_t beginYear = 0, beginPeriod = 0, seasonality = 0;
-    std::optional<int> firstDay;  // day number of the first observation (daily sets)
+    std::optional<int> firstDay;  // day number of the first observation (daily and working-day sets)
 };
 
 // Label of period `period` (1 for the first observation): the number
 // right-aligned in five characters, three blanks and the year; "/" and the
-// minor period unless the seasonality is 1; for seasonality 7 with a first
-// day, three blanks and the period's date. Raises the overflow error when
+// minor period unless the seasonality is 1; for seasonality 7 or 5 with a
+// first day, three blanks and the period's date (working days for 5). Raises the overflow error when
 // the period's year leaves the 16-bit range.
 QString periodLabel(const LabelCalendar& calendar, int16_t period);
 

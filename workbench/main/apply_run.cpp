@@ -208,10 +208,12 @@ bool ApplyRun::deleteFromBeginning(int count) {
     p_.BeginningPeriod = period;
     w_.txtBeginningYear->setText(p_.BeginningYear);
     w_.txtBeginningPeriod->setText(num(period));
-    // A daily set starts on a later day, and its output series' name says so.
+    // A daily or working-day set starts on a later day, and its output
+    // series' name says so.
     const std::optional<int> first = dayOfDateText(d_.sFirstObsDate);
-    if (p_.Seasonality() == 7 && first) {
-        const int day = *first + count;
+    const int16_t seasonality = p_.Seasonality();
+    if ((seasonality == 7 || seasonality == 5) && first) {
+        const int day = seasonality == 7 ? *first + count : workingDay(*first, count + 1);
         d_.sFirstObsDate = shortDateText(day);
         const QString header = history.cellText(1, 0);
         if (header.startsWith(QStringLiteral("__")))

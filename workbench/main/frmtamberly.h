@@ -4,6 +4,8 @@
 // create, import and save problem sets.
 #pragma once
 
+#include <functional>
+
 #include <QMainWindow>
 #include <array>
 #include <memory>
@@ -216,6 +218,10 @@ public:
     void LoadActualsGraph();
     // The quick graph of the active column with the chooser's series.
     void LoadCombinedActualsGraph();
+    // Refills the quick graph's chooser with every series column of the
+    // historical grid, hidden ones too, up to a date column; a set of one
+    // series keeps the chooser as it is.
+    void AddNamestoGraph1();
     QString quickGraphSeries() const;
     void drawQuickGraph(const QStringList& series);
     // ---- results of a run -----------------------------------------------------
@@ -379,6 +385,11 @@ private:
     // objective keeps it; the Series items follow the data types.
     void detachStartingModel();
     void offerSeriesAfterAdding();
+    // The steps every Series > Add command takes around its generator: the
+    // dialog, then, when it was accepted, `add` with the starting model let
+    // go before it or, with `detachUnlessRefused`, after a generator that
+    // did not refuse; the Series items at the end.
+    void addGeneratedSeries(QDialog& dialog, const std::function<void()>& add, bool detachUnlessRefused = false);
     // The results of an earlier run go and the calendar boxes are locked.
     bool settleAfterAdding();
     frmDataPointInfo* dataPointInfo_ = nullptr;

@@ -76,17 +76,9 @@ void showCount(QLineEdit* box, int count) {
 void labelFutureRows(SpreadGrid& grid, int observations) {
     const WorkbenchData& d = wbData();
     LabelCalendar calendar{d.iBeginYear, d.iBeginPeriod, d.iSeasonality, std::nullopt};
-    const std::optional<int> day = dayOfDateText(d.sFirstObsDate);
-    if (day && d.iSeasonality == 7) calendar.firstDay = day;
-    // Business days skip the weekends, as the date column does.
-    const QStringList dates = day && d.iSeasonality == 5
-                                  ? observationDates({5, *day}, observations + 1, grid.MaxRows())
-                                  : QStringList{};
-    for (int r = 1; r <= grid.MaxRows(); ++r) {
-        QString label = periodLabel(calendar, static_cast<int16_t>(observations + r));
-        if (!dates.isEmpty()) label += QStringLiteral("   ") + dates[r - 1];
-        grid.setCellText(0, r, label);
-    }
+    if (d.iSeasonality == 7 || d.iSeasonality == 5) calendar.firstDay = dayOfDateText(d.sFirstObsDate);
+    for (int r = 1; r <= grid.MaxRows(); ++r)
+        grid.setCellText(0, r, periodLabel(calendar, static_cast<int16_t>(observations + r)));
 }
 
 }  // namespace
@@ -111,6 +103,21 @@ void frmtamberly::detachStartingModel() {
     d.iObjectives(1) = 0;
     deleteAppFile(QStringLiteral("STARTMOD.123"));
     wizardResults().sPendingFile.clear();
+}
+
+void frmtamberly::addGeneratedSeries(QDialog& dialog, const std::function<void()>& add, bool detachUnlessRefused) {
+    MainModule& m = vxmain();
+    forms::showModal(dialog);
+    if (m.bExit || dialog.result() != QDialog::Accepted) {
+        m.bExit = false;
+        return;
+    }
+    if (!detachUnlessRefused) detachStartingModel();
+    wbData().bGraphEdited.fill(false);
+    add();
+    if (detachUnlessRefused && !m.bExit) detachStartingModel();
+    m.bExit = false;
+    offerSeriesAfterAdding();
 }
 
 void frmtamberly::offerSeriesAfterAdding() {
@@ -144,7 +151,6 @@ bool frmtamberly::settleAfterAdding() {
 // ---- interventions -----------------------------------------------------------
 
 void frmtamberly::mnu_series_add_gen_Click(int kind) {
-    MainModule& m = vxmain();
     const auto k = static_cast<vxgen::InterventionKind>(kind);
     if (k == vxgen::InterventionKind::Level) {
         tabManager->EnableTab(QStringLiteral("Historical Data"), true);
@@ -159,17 +165,8 @@ void frmtamberly::mnu_series_add_gen_Click(int kind) {
     dialog.Label5->setText(QLatin1String(range ? kRangeText
                                          : k == vxgen::InterventionKind::Pulse ? kPulseText
                                                                                : kSeasonalPulseText));
-    forms::showModal(dialog);
-    if (m.bExit || dialog.result() != QDialog::Accepted) {
-        m.bExit = false;
-        return;
-    }
     // The starting model stays when the generator refuses the name.
-    wbData().bGraphEdited.fill(false);
-    AddGenIntSeries(dialog);
-    if (!m.bExit) detachStartingModel();
-    m.bExit = false;
-    offerSeriesAfterAdding();
+    addGeneratedSeries(dialog, [&] { AddGenIntSeries(dialog); }, true);
 }
 
 void frmtamberly::AddGenIntSeries(frmGen_Int& dialog) {
@@ -251,24 +248,14 @@ void frmtamberly::AddGenIntSeries(frmGen_Int& dialog) {
     }
     p.Dirty = true;
     selectTabNamed(*tabManager, "Historical Data");
-    settleAfterAdding();
+    if (settleAfterAdding()) AddNamestoGraph1();
 }
 
 // ---- holidays ----------------------------------------------------------------
 
 void frmtamberly::mnu_series_add_holidays_Click() {
-    MainModule& m = vxmain();
     frmSelHolidays dialog(txtSeasonality->text(), *fpSpread1, this);
-    forms::showModal(dialog);
-    if (m.bExit || dialog.result() != QDialog::Accepted) {
-        m.bExit = false;
-        return;
-    }
-    detachStartingModel();
-    wbData().bGraphEdited.fill(false);
-    AddHolidays(dialog);
-    m.bExit = false;
-    offerSeriesAfterAdding();
+    addGeneratedSeries(dialog, [&] { AddHolidays(dialog); });
 }
 
 void frmtamberly::AddHolidays(frmSelHolidays& dialog) {
@@ -342,6 +329,7 @@ void frmtamberly::AddHolidays(frmSelHolidays& dialog) {
     p.Dirty = true;
     if (!settleAfterAdding()) return;
     selectTabNamed(*tabManager, "Historical Data");
+    AddNamestoGraph1();
 }
 
 // ---- user-defined series -----------------------------------------------------
@@ -351,16 +339,7 @@ void frmtamberly::mnu_series_add_userdef_Click() {
     auto dialog = std::make_unique<frmUserDefSeries>(*this, false);
     dialog->Combo1->setEnabled(true);
     dialog->Combo2->setEnabled(m.objSeriesProperties().NumberOfRetainedValues <= 0);
-    forms::showModal(*dialog);
-    if (m.bExit || dialog->result() != QDialog::Accepted) {
-        m.bExit = false;
-        return;
-    }
-    detachStartingModel();
-    wbData().bGraphEdited.fill(false);
-    AddUserDefSeries(*dialog);
-    m.bExit = false;
-    offerSeriesAfterAdding();
+    addGeneratedSeries(*dialog, [&] { AddUserDefSeries(*dialog); });
 }
 
 void frmtamberly::AddUserDefSeries(frmUserDefSeries& dialog) {
@@ -459,6 +438,7 @@ void frmtamberly::AddUserDefSeries(frmUserDefSeries& dialog) {
     }
     if (!settleAfterAdding()) return;
     ValidateUserDefSeries(dialog);
+    AddNamestoGraph1();
 }
 
 void frmtamberly::ValidateUserDefSeries(frmUserDefSeries& dialog) {

@@ -134,20 +134,12 @@ void frmtamberly::LoadData(const QString& sInputFileName) {
             }
         }
         if (loaded) {
-            const int series = m.objSeriesProperties().NumberOfSeries();
-            const bool chooser = series >= 2;
-            cboActualsGraph->setEnabled(chooser);
-            cboActualsGraph->setVisible(chooser);
-            if (chooser) {
-                cboActualsGraph->clear();
-                cboActualsGraph->setEditText(QStringLiteral("Add Another Series"));
-                for (int col = 2; col <= fpSpread1->MaxCols(); ++col) {
-                    if (fpSpread1->cellText(col, 0) == QLatin1String("DATE")) break;
-                    cboActualsGraph->addItem(fpSpread1->cellText(col, 0));
-                }
-                cboActualsGraph->setCurrentIndex(-1);
-                cboActualsGraph->setEditText(QStringLiteral("Add Another Series"));
+            // One series has no other to add to the quick graph.
+            if (m.objSeriesProperties().NumberOfSeries() < 2) {
+                cboActualsGraph->setEnabled(false);
+                cboActualsGraph->setVisible(false);
             }
+            AddNamestoGraph1();
             showDisabled(txtHiddenColumns, QStringLiteral("0"));
             showLoadedLayout();
         } else {

@@ -91,3 +91,19 @@ void frmtamberly::LoadCombinedActualsGraph() {
     if (cboActualsGraph->currentIndex() < 0 || added.isEmpty()) return;
     drawQuickGraph(QStringList{quickGraphSeries(), added});
 }
+
+void frmtamberly::AddNamestoGraph1() {
+    MainModule& m = vxmain();
+    m.releaseMsgBox();
+    if (m.objSeriesProperties().NumberOfSeries() < 2) return;
+    QSignalBlocker quiet(cboActualsGraph);
+    cboActualsGraph->clear();
+    cboActualsGraph->setEnabled(true);
+    cboActualsGraph->setVisible(true);
+    for (int col = 2; col <= fpSpread1->MaxCols(); ++col) {
+        if (fpSpread1->cellText(col, 0) == QLatin1String("DATE")) break;
+        cboActualsGraph->addItem(fpSpread1->cellText(col, 0));
+    }
+    cboActualsGraph->setCurrentIndex(-1);
+    cboActualsGraph->setEditText(QStringLiteral("Add Another Series"));
+}

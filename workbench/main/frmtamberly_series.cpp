@@ -239,6 +239,7 @@ void frmtamberly::mnu_series_hidecolumns_Click() {
         setSeriesItems("HHHEHHEH");
     else
         setSeriesItems("HESEHEEH");
+    LoadActualsGraph();
 }
 
 void frmtamberly::mnu_series_restorecolumns_Click() {
@@ -249,6 +250,7 @@ void frmtamberly::mnu_series_restorecolumns_Click() {
     Combo1->addItem(QStringLiteral("Select Graph"));
     Combo1->setCurrentIndex(-1);
     restoreHiddenColumns();
+    LoadActualsGraph();
 }
 
 void frmtamberly::mnu_series_delete_Click() {
@@ -272,6 +274,7 @@ void frmtamberly::mnu_series_delete_Click() {
         tabManager->EnableTab(QStringLiteral("Historical Data"), true);
         QString historical = QStringLiteral("Historical Data");
         tabManager->selectTab(historical);
+        LoadActualsGraph();
     }
     if (m.objSeriesProperties().NumberOfSeries() <= 1)
         setSeriesItems("HHHHHHHH");
@@ -303,6 +306,7 @@ void frmtamberly::mnu_series_newoutput_Click() {
     for (QWidget* box : std::initializer_list<QWidget*>{txtObservations, txtForecasts, udObservations, udForecasts})
         box->setEnabled(false);
     setSeriesItems("E-H-E--H");
+    LoadActualsGraph();
 }
 
 void frmtamberly::mnu_series_restoreoriginaloutput_Click() {
@@ -316,6 +320,7 @@ void frmtamberly::mnu_series_restoreoriginaloutput_Click() {
     setSeriesItems(p.NumberOfSeries() > 1 ? "E-E-H--E" : "H-E-H--H");
     d.bNewOutputSeries = false;
     offerSaveAs(d.bHiddenColumns);
+    LoadActualsGraph();
     // Results of the exchanged output series do not belong to the original.
     if (!discardStaleResults(p.NumberOfForecastsReturned > 0)) close();
 }

@@ -3,20 +3,6 @@
 #include "common/foundation/periods.h"
 #include "workbench/grids/observation_dates.h"
 
-namespace {
-
-// The day of observation n of working-day data: Saturdays and Sundays are skipped.
-int workingDay(int firstDay, int n) {
-    int day = firstDay;
-    for (int k = 1; k < n; ++k) {
-        ++day;
-        while (dateOfDay(day).dayOfWeek() >= 6) ++day;
-    }
-    return day;
-}
-
-}  // namespace
-
 QStringList observationDates(const DateColumnCalendar& c, int first, int count) {
     QStringList texts;
     for (int n = first; n < first + count; ++n) {
