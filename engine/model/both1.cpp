@@ -556,7 +556,8 @@ void simulationPath(int& modelBuilt) {
     OPT.OPTREAL(opt::PARAM_CHANGE) = 0.0;
     MLP.TCRIT = MLP.TCRITI = 3.0;
     optint(opt::ITERATIONS) = 100;
-    OPT.OPTREAL(opt::LEVEL_DETERMINISTIC) = static_cast<double>(0.01f);
+    // Held as a percent, as every detection reads it: a 0.01 tail.
+    OPT.OPTREAL(opt::LEVEL_DETERMINISTIC) = 99.0;
     STOCON(1, 111);
     STORDAT2(1, 92);
     io::writeLine(LU_REPORT, "");
