@@ -12,6 +12,11 @@
 // (the engine writes the moving-average factors as (1 - theta B), so its
 // coefficients are R's with the sign turned). With the default rules the
 // canned model is only the starting model: the tests may still change it.
+// Other codes under the same rules, against R on the same series:
+//
+//   mean(AirPassengers)          # 280.2986  code 1, the constant alone
+//   mean(diff(AirPassengers))    # 2.237762  code 7, a difference and its constant
+//   arima(AirPassengers, c(0,1,1), method = "CSS")$coef   # ma1 0.40660185, code 4
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -62,12 +67,18 @@ std::string rulesWithoutTests() {
     return rules;
 }
 
-vxtools::ProblemSet airline() {
+vxtools::ProblemSet airline(int code = kAirline) {
     vxtools::ProblemSet set;
     std::string error;
     EXPECT_TRUE(vxtools::readProblemSet(vxtest::fixture("../../examples/AIRLINE.ASC"), set, error)) << error;
-    set.objectives[0] = kAirline;
+    set.objectives[0] = static_cast<std::int16_t>(code);
     return set;
+}
+
+// The value after a component's label in the final model's table, 0 when missing.
+double coefficient(const std::string& table, const std::string& component) {
+    const auto at = table.find(component);
+    return at == std::string::npos ? 0.0 : std::stod(table.substr(at + component.size()));
 }
 
 struct Result {
@@ -112,12 +123,8 @@ TEST(CannedModelRun, AirlineCodeEstimatesTheAirlineModelAsR) {
 
     const std::string table = vxtest::readFile("EQUATION.CSV");
     EXPECT_NE(table.find("Differencing                 12"), std::string::npos);
-    const auto coefficient = [&](const std::string& factor) {
-        const auto at = table.find(factor);
-        return at == std::string::npos ? 0.0 : std::stod(table.substr(at + factor.size()));
-    };
-    EXPECT_NEAR(coefficient("Moving Average-Factor #  1    1"), 0.30935, 0.002);
-    EXPECT_NEAR(coefficient("Moving Average-Factor #  2   12"), 0.11282, 0.002);
+    EXPECT_NEAR(coefficient(table, "Moving Average-Factor #  1    1"), 0.30935, 0.002);
+    EXPECT_NEAR(coefficient(table, "Moving Average-Factor #  2   12"), 0.11282, 0.002);
 
     const double r12[12] = {447.0757708, 421.9400039, 453.7602860, 489.8520070, 502.1922524, 564.1965918,
                             649.6818201, 636.7471902, 538.9661428, 491.0750468, 422.9686635, 464.8842958};
@@ -133,4 +140,36 @@ TEST(CannedModelRun, DefaultRulesStartFromTheAirlineModel) {
     EXPECT_EQ(r.model[3].substr(0, 18), "     0     2     2");  // no AR, two differences, two MA factors
     // The tests were free to change it: the differences stay.
     EXPECT_NE(vxtest::readFile("EQUATION.TXT").find("[(1-B**1)][(1-B**12)]Y(T)"), std::string::npos);
+}
+
+// Each code's form, estimated as it stands: its components, and its
+// estimate against R's where the table shows one.
+TEST(CannedModelRun, EachCodeGivesItsForm) {
+    struct Case {
+        int code;
+        std::vector<std::string> components;  // lines of the final model's table, in order
+        std::string estimated;                // the component whose estimate is checked
+        double value, tolerance;
+    };
+    const Case cases[] = {
+        {1, {"CONSTANT"}, "1CONSTANT", 280.2986, 0.5},
+        {7, {"Differencing                  1", "CONSTANT"}, "1CONSTANT", 2.237762, 0.005},
+        {4, {"Differencing                  1", "Moving Average-Factor #  1    1"}, "Moving Average-Factor #  1    1",
+         -0.4066, 0.002},
+        {13, {"Differencing                  1", "Differencing                 12", "Moving Average-Factor #  1    1",
+              "                             12", "                             13"}, "", 0, 0},
+        {11, {"FIXED_EFF_N10112", "FIXED_EFF_N11112"}, "", 0, 0},  // the trend goes with local trends off
+    };
+    for (const Case& c : cases) {
+        vxtest::RunFolder folder;
+        vxtest::writeFile("ENGINE.ZMT", rulesWithoutTests());
+        ASSERT_EQ(run(airline(c.code)).status, RC_OK) << "code " << c.code;
+        const std::string table = vxtest::readFile("EQUATION.CSV");
+        std::size_t from = 0;
+        for (const std::string& component : c.components) {
+            from = table.find(component, from);
+            ASSERT_NE(from, std::string::npos) << "code " << c.code << ": " << component << "\n" << table;
+        }
+        if (!c.estimated.empty()) EXPECT_NEAR(coefficient(table, c.estimated), c.value, c.tolerance) << "code " << c.code;
+    }
 }
