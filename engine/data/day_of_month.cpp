@@ -106,11 +106,14 @@ bool searched() {
 
 }  // namespace
 
-void GENDAY1(int k) {
+namespace {
+
+void fillDay(int k, bool observationsFromRaw) {
     const int first = firstSerial();
     if (SER.NPER != 7 || first == 0) return;
-    for (int j = 1; j <= SER.NSERIE; ++j)
-        for (int t = 1; t <= SER.NOB; ++t) value(t, j) = SER.ZRAW(at((j - 1) * SER.NOB + t));
+    if (observationsFromRaw)
+        for (int j = 1; j <= SER.NSERIE; ++j)
+            for (int t = 1; t <= SER.NOB; ++t) value(t, j) = SER.ZRAW(at((j - 1) * SER.NOB + t));
     RuleContext context = tableRuleContext();
     context.firstSerial = first;
     const int rows = std::min(SER.NOB + ENT.NF, XVAL_ROWS);
@@ -118,6 +121,12 @@ void GENDAY1(int k) {
     if (!ruleValues(SER.SERNAM(at(k)), rows, context, v)) return;
     for (int t = 1; t <= rows; ++t) value(t, k) = v[at(t - 1)];
 }
+
+}  // namespace
+
+void GENDAY1(int k) { fillDay(k, true); }
+
+void GENDAY2(int k) { fillDay(k, false); }
 
 void GENDAY() {
     Routine r("GENDAY");

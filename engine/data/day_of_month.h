@@ -1,7 +1,8 @@
 // Day-of-month dummies of dated daily data: GENDAY tries a 0/1 input for
 // each day of the month from 1 to 30 in the current model and keeps those
 // whose coefficient has a |t| above 1.5; GENDAY1 fills such a series over
-// the observations and the forecast periods. The search reports to
+// the observations and the forecast periods (GENDAY2 for the forecasting
+// stage's stored model). The search reports to
 // TESTDAY.HTM, kept only with SNOOP.ZMT.
 #pragma once
 
@@ -19,5 +20,9 @@ void GENDAY();
 // the model stage dropped. First every series' observations come back from
 // ZRAW. Nothing unless the data are daily and dated.
 void GENDAY1(int k);
+
+// GENDAY1 for the forecasting stage, which works from a stored model: the
+// other series stay as they are.
+void GENDAY2(int k);
 
 }  // namespace tamberly

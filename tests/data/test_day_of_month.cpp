@@ -44,7 +44,14 @@ TEST_F(DayOfMonthTest, TheFifteenthIsOneInHistoryAndForecastsAlike) {
     for (int t = 1; t <= 91; ++t)
         if (value(t, 1) == 1.0) ones.push_back(t);
     EXPECT_EQ(ones, (std::vector<int>{rowOf(2005, 1, 15), rowOf(2005, 2, 15), rowOf(2005, 3, 15)}));
-    EXPECT_EQ(value(1, 2), 5.0);  // the output as it was
+    // GENDAY1 takes every series' observations back from ZRAW first; GENDAY2
+    // leaves them as the forecasting stage has them.
+    SER.XVAL(1, 2) = 7.0;
+    GENDAY2(1);
+    EXPECT_EQ(value(1, 2), 7.0);
+    EXPECT_EQ(value(rowOf(2005, 3, 15), 1), 1.0);
+    GENDAY1(1);
+    EXPECT_EQ(value(1, 2), 5.0);
 }
 
 TEST_F(DayOfMonthTest, TheSearchKeepsTheDayWithAnEffect) {
