@@ -11,6 +11,10 @@
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
 #include "engine/data/fixed_effects.h"
+#include "engine/data/makefdaz.h"
+#include "engine/data/model_forms.h"
+#include "engine/data/rdata.h"
+#include "engine/data/series_table.h"
 #include "engine/identify/distributions.h"
 
 namespace tamberly::calendar_steps {
@@ -42,6 +46,31 @@ double reuseSeed() {
 }
 
 bool dailyPeriodicity() { return SER.NPER == 5 || SER.NPER == 7; }
+
+// F6: the model form written before the pass becomes its starting model.
+// A form that cannot be prepared leaves the pass to the model stage alone.
+void prepareModelForm(std::int16_t& objective) {
+    slot(TRIG_NOMOD) = isOn(TRIG_ALLOWMOD) ? 0 : 1;
+    for (int k = 1; k < SER.NSERIE; ++k)
+        if (SER.ITYP(static_cast<std::size_t>(k)) == TYPE_LEADING) SER.ITYP(static_cast<std::size_t>(k)) = TYPE_SUPPLIED;
+    PRESPEC(objective);
+    OPT.OBJ1 = objective;
+    if (optint(opt::NECESSITY) == 1) optint(opt::SUFF_STOCHASTIC) = 1;
+    slot(TRIG_NOMONDUM) = 1;
+    if (isOn(TRIG_POOL)) optint(opt::AUTOMATIC) = 0;
+    if (objective == OBJ_ESTIMATE_ONLY) optint(opt::ESTIMATION) = 0;
+    if (fileExists("DATAYOU.123")) WDS.IWNU = ENT.NF;
+    if (IRETC == RC_OK && fileExists("STARTMOD.123")) COPY("STARTMOD.123", "IMPLICIT.MOD");
+    if (IRETC == RC_OK) RDATA2(49);
+    for (int k = 1; k <= SER.NSERIE; ++k) {
+        if (!SER.SERNAM(static_cast<std::size_t>(k)).starts_with("TIME")) continue;
+        optint(opt::LOCAL_TRENDS) = 0;
+        if (k == 1) WDS.IWNU = ENT.NF;
+    }
+    if (IRETC == RC_OK) return;
+    OPT.MODBUILT = 0;
+    IRETC = RC_OK;
+}
 
 }  // namespace
 
@@ -126,7 +155,7 @@ void seasonalModelChoice(const EntryArgs& args) {
         logLine(" THE SEASONAL-DUMMY MODEL FORM IS NOT AVAILABLE IN THIS BUILD");
     if (OPT.MODBUILT == 1 && isOn(TRIG_ENGINE_ZMT) && isOn(TRIG_NOWEEKLY) && (SER.NPER == 52 || SER.NPER == 4))
         OPT.MODBUILT = 0;
-    if (OPT.MODBUILT == 1 && objective == OBJ_ESTIMATE_ONLY) optint(opt::ESTIMATION) = 0;
+    if (OPT.MODBUILT == 1) prepareModelForm(objective);
     if (args.objectives[1] != 0) {
         slot(TRIG_NOMOD) = 1;
         slot(TRIG_NODIF) = 1;

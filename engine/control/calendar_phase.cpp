@@ -130,9 +130,30 @@ bool groupsAndScreening(const EntryArgs& args) {
         io::writef(unit, "(200A)", {text::fixed(SER.SERNAM(static_cast<std::size_t>(k)), NAME_LENGTH)});
     FILECL(unit, 0, 0);
     const int inputLimit = static_cast<int>(0.8 * SER.NOB + 1);
-    if (!isOn(TRIG_SIMSIMP) && SER.NINP > inputLimit) KITCHSNK(0);
-    if (isOn(TRIG_SIMSIMP) && optint(opt::SIMULATED_LIMITS) == 1 && SER.NOB <= 20 && SER.NSERIE < SER.NOB) KITCH(0);
+    const bool bySize = !isOn(TRIG_SIMSIMP) && SER.NINP > inputLimit;
+    const bool bySimulation =
+        isOn(TRIG_SIMSIMP) && optint(opt::SIMULATED_LIMITS) == 1 && SER.NOB <= 20 && SER.NSERIE < SER.NOB;
+    if (bySize) KITCHSNK(0);
+    if (bySimulation) KITCH(0);
+    if (IRETC != RC_OK) return false;
+    if (bySize || bySimulation) outlierLimitAfterScreening();
     return IRETC == RC_OK;
+}
+
+void outlierLimitAfterScreening() {
+    const int nob = SER.NOB;
+    int m = 16;
+    if (nob > 600) m = static_cast<int>(0.12 * nob);
+    else if (nob > 500) m = static_cast<int>(0.10 * nob);
+    else if (nob > 400) m = static_cast<int>(0.09 * nob);
+    else if (nob > 300) m = static_cast<int>(0.07 * nob);
+    int& limit = optint(opt::MAX_OUTLIERS);
+    limit = std::min(99 - SER.NINP, m) + 1;
+    if (nob < 41) limit = static_cast<int>((SER.NPER == 5 || SER.NPER == 7 ? 0.2 : 0.25) * nob);
+    else limit = std::min(limit, static_cast<int>(0.2 * nob));
+    limit = std::max(limit, 0) / 2;
+    STORDAT2(1, 101);
+    optint(opt::MAX_LEAD) = 0;
 }
 
 void shortAndSparseOutputs(const EntryArgs& args) {

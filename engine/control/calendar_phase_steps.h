@@ -13,6 +13,8 @@ void testLevels(const EntryArgs& args);
 bool futureValuesCheck();
 // D: groups and input screening; false to leave the pass.
 bool groupsAndScreening(const EntryArgs& args);
+// D3.3: the outlier limit (word 11) after the inputs were screened.
+void outlierLimitAfterScreening();
 // E: outputs too short for a search, and trailing zeros.
 void shortAndSparseOutputs(const EntryArgs& args);
 // F: the special seasonal model of short seasonal series.

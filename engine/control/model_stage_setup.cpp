@@ -14,9 +14,11 @@
 #include "engine/control/triggers.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
+#include "engine/data/day_of_month.h"
 #include "engine/data/fast_regeneration.h"
 #include "engine/data/fixed_effects.h"
 #include "engine/data/lead_evaluation.h"
+#include "engine/data/makefdat.h"
 #include "engine/data/makefdaz.h"
 #include "engine/data/name_check.h"
 #include "engine/data/series_table.h"
@@ -146,12 +148,20 @@ bool calendarDummies(const EntryArgs& args) {
     return true;
 }
 
-// I11: daily data take no transform search; the day-of-month search is not built.
-void dailySetup() {
-    if (SER.NPER != 7) return;
+// I11: daily data take no transform search; the day-of-month dummies the
+// search keeps are committed with a starting model that names them.
+bool dailySetup() {
+    if (SER.NPER != 7) return true;
     word(2) = 0;
     word(opt::LAMBDA_COUNT) = 0;
-    logLine(" GENDAY IS NOT AVAILABLE IN THIS BUILD");
+    const int before = SER.NSERIE;
+    GENDAY();
+    if (SER.NSERIE == before) return true;
+    STORDAT2(1, 104);
+    MAKEFDAT(2122);
+    if (IRETC != RC_OK) return false;
+    writeModelFile("STARTMOD.123", SER.SERNAM(at(SER.NSERIE)), SER.NSERIE == 1 ? 1 : 2, SER.NSERIE);
+    return IRETC == RC_OK;
 }
 
 // J1, J2: the future values the inputs need.
@@ -411,7 +421,7 @@ ModelStageEnd modelStageSetup(const EntryArgs& args) {
     if (!leadSearch()) return ModelStageEnd::Failure;
     IRETC = RC_OK;
     capOutliers(140);
-    if (automatic) dailySetup();
+    if (automatic && !dailySetup()) return ModelStageEnd::Failure;
     if (!futureValuesCheck()) return ModelStageEnd::Failure;
     outputsWithoutVariation();
     if (IRETC != RC_OK) return ModelStageEnd::Failure;

@@ -21,6 +21,9 @@ void RECONA(int m);
 // The forecasting stage: rebuilds the rule-made inputs over the nf forecast
 // periods and the retained rows that precede them, in XVAL, where the stage
 // reads them; the stage's unit iunit (its forecast file) is left alone.
+// Inputs with a lead keep their rows, under a starting model too: the lead
+// search shifted their history, and the forecast recursion shifts their
+// future rows; a further shift here would move a holiday twice.
 void RECONB(int iunit, int nf);
 
 }  // namespace tamberly

@@ -11,6 +11,7 @@
 #include "engine/core/text.h"
 #include "engine/data/series_table.h"
 #include "engine/forecast/final_model.h"
+#include "engine/identify/matrix_print.h"
 #include "engine/identify/model_table.h"
 
 namespace tamberly {
@@ -213,6 +214,7 @@ void RULE(double* fore1, double* fore2) {
     run.fore2 = fore2;
     run.modified.assign(static_cast<std::size_t>(run.nf + 1), 0);
     run.rule.assign(static_cast<std::size_t>(run.nf + 1), 0);
+    MATRIX("RULE", 888);
     eventRule(run);
     dayOfWeekRule(run);
     jointEventRule(run);

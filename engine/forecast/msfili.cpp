@@ -8,6 +8,7 @@
 #include "engine/control/trace.h"
 #include "engine/data/series_table.h"
 #include "engine/forecast/partition_reports.h"
+#include "engine/forecast/recursion_holidays.h"
 
 namespace tamberly {
 
@@ -61,6 +62,8 @@ void MSFILI(int icall, int ist, int ns, int jfirst, int nobs, int ntot, const Wo
     jfirst = std::max(jfirst, 1);
     if (ns < 1 || jfirst > ntot) return;
     prepareInputs(ns, nobs, ntot, x, ldx, lead);
+    RecursionHolidays holidays(ns, nobs, x, ldx, lead);
+    holidays.markDates(ntot);
 
     double* y = x + static_cast<std::ptrdiff_t>(ns - 1) * ldx;
     const std::vector<double> saved(y, y + ntot);
@@ -78,6 +81,7 @@ void MSFILI(int icall, int ist, int ns, int jfirst, int nobs, int ntot, const Wo
         for (int w = 0, wmax = std::min(eq.NEQLFT, j); w < wmax; ++w) lhs += left[w] * y[j - 1 - w];
         if (eq.NEQLFT < 2) lhs = y[j - 1];
         FPA.comp(j, ns) = lhs - y[j - 1];
+        holidays.enterPeriod(j, eq);
 
         double rhs = 0.0;
         for (int w = 1; w < ns; ++w) {
@@ -89,7 +93,7 @@ void MSFILI(int icall, int ist, int ns, int jfirst, int nobs, int ntot, const Wo
                     IRETC = RC_MSFILT_COEFFICIENT;
                     return;
                 }
-                if (std::fabs(p[i]) > kNegligible) {
+                if (std::fabs(p[i]) > kNegligible && !holidays.leftOut(j, w, i + 1)) {
                     const double c = p[i] * xw[j - 1 - i];
                     rhs += c;
                     FPA.comp(j, w) += c;

@@ -39,7 +39,8 @@ extern FitPartitionArea FPA;
 //   res    the residual column: residuals of periods up to nobs
 //   lead   lead of each input (lead(k), k = 1..ns; may be null)
 // Inputs' values beyond ntot are padded with their last value, input values
-// of the output's lead periods are padded as the data lack them.
+// of the output's lead periods are padded as the data lack them. Daily data
+// follow the holiday rules of recursion_holidays.h in the forecast periods.
 // The partition goes to BREAKIN.TXT and BREAKOUT.TXT (partition_reports.h).
 // IRETC 67 for an input weight beyond 1.0E100 (the output column restored,
 // immediate return); 29 for a residual beyond 1.0E100 in the error sum (that

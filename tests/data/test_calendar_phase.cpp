@@ -133,6 +133,32 @@ TEST_F(CalendarPhaseTest, TestLevelsGiveTheCriticalValues) {
     EXPECT_EQ(OPT.OPTINT(opt::MAX_OUTLIERS), 30);  // at most half the observations
 }
 
+// The outlier limit once the inputs were screened: a share of the
+// observations, at most 99 series in all, a fifth of a longer series, and
+// halved; the lead search is off afterwards.
+TEST_F(CalendarPhaseTest, OutlierLimitAfterScreening) {
+    struct Case {
+        int nob, nper, inputs, limit;
+    };
+    const Case cases[] = {
+        {350, 12, 20, 12},  // min(79, 24) + 1 = 25, below 70, halved
+        {700, 12, 10, 42},  // min(89, 84) + 1 = 85
+        {700, 12, 95, 2},   // min(4, 84) + 1 = 5
+        {200, 12, 120, 0},  // no room left: 0
+        {40, 12, 5, 5},     // a quarter of 40, halved
+        {40, 7, 5, 4},      // daily: a fifth
+        {100, 12, 5, 8},    // min(94, 16) + 1 = 17
+    };
+    for (const Case& c : cases) {
+        table("SALES", c.nper, std::vector<double>(static_cast<std::size_t>(c.nob), 5.0), 0, c.inputs);
+        SER.NINP = c.inputs;
+        OPT.OPTINT(opt::MAX_LEAD) = 2;
+        calendar_steps::outlierLimitAfterScreening();
+        EXPECT_EQ(OPT.OPTINT(opt::MAX_OUTLIERS), c.limit) << c.nob << " observations, " << c.inputs << " inputs";
+        EXPECT_EQ(OPT.OPTINT(opt::MAX_LEAD), 0);
+    }
+}
+
 TEST_F(CalendarPhaseTest, SeasonalLevelsOfTheData) {
     struct Case {
         int nper, nob, nseas, first, second;

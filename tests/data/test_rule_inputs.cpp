@@ -8,6 +8,7 @@
 #include "engine/data/fixed_effects.h"
 #include "engine/data/month_dummies.h"
 #include "engine/forecast/calendar_services.h"
+#include "engine/forecast/final_model.h"
 #include "tests/data/data_fixture.h"
 
 namespace tamberly::datatest {
@@ -153,6 +154,26 @@ TEST_F(RebuildTest, InteractionsMultiplyTheirComponents) {
     rebuildRuleInputs(30);
     for (int t = 1; t <= 30; ++t) EXPECT_EQ(SER.XVAL(static_cast<std::size_t>(t), 3), 0.0);
 }
+
+// A holiday input of type 3 whose lead the lead search found has its
+// history shifted already, and the forecast recursion shifts its supplied
+// future rows: the forecasting stage's rebuild under a starting model
+// leaves it as it is, so the holiday is not moved a second time.
+TEST_F(RebuildTest, ALeadShiftedInputIsNotShiftedAgainUnderAStartingModel) {
+    SER.NPER = 7;
+    SER.NOB = 10;
+    SER.NSERIE = 2;
+    SER.SERNAM(1) = text::fixed("M_PROMO", NAME_LENGTH);
+    SER.ITYP(1) = TYPE_LEADING;
+    SER.SERNAM(2) = text::fixed("SALES", NAME_LENGTH);
+    FIN.ISHIFT(1) = 2;
+    TRG.ITRIGGER(TRIG_STARTMOD) = 1;
+    for (int t = 1; t <= 14; ++t) SER.XVAL(static_cast<std::size_t>(t), 1) = t % 5 == 0 ? 1.0 : 0.0;
+    RECONB(0, 4);
+    for (int t = 1; t <= 14; ++t) EXPECT_EQ(SER.XVAL(static_cast<std::size_t>(t), 1), t % 5 == 0 ? 1.0 : 0.0) << t;
+    FIN = FinalModelArea{};
+}
+
 
 }  // namespace
 }  // namespace tamberly::datatest

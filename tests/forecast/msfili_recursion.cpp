@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/control/retcode.h"
+#include "engine/control/triggers.h"
+#include "engine/data/day_serial.h"
 #include "engine/forecast/msfili.h"
 #include "tests/forecast/fore_fixture.h"
 
@@ -61,6 +63,44 @@ TEST_F(Recursion, ThePartitionAddsUpToEachValue) {
         EXPECT_NEAR(FPA.comp(j, 4), value, 1e-12) << "period " << j;
     }
     EXPECT_NEAR(forecast(1), 1.0 + 0.5 * 3.0 + 0.8 * (2.0 - 0.5 * 1.0), 1e-12);
+}
+
+// Daily data from 1 December 2007, 14 observed days, forecasts to 31
+// December: y = 10 + 5 M_XMAS + 5 M_PROMO + 3 FIXED_EFF_N10407. M_XMAS holds
+// no ones and gets Christmas (row 25, a Tuesday) marked; the day dummy is
+// one on rows 4, 11, ..., 25. A holiday forecast takes the place of its
+// day's weekday effect; with NOHOLWEK.ZMT a promotion on Sunday 30 December
+// contributes nothing; NORULE.ZMT keeps every term.
+TEST_F(Recursion, HolidaysOfDailyForecastPeriods) {
+    struct Case {
+        bool norule, noholwek;
+        double christmas, sunday;
+    };
+    const Case cases[] = {{false, false, 15, 15}, {true, false, 18, 15}, {false, true, 15, 10}};
+    for (const Case& c : cases) {
+        dataSet({"M_XMAS", "M_PROMO", "FIXED_EFF_N10407", "DAILY"}, 14, 7, 2007, 1);
+        FINDSEQ(DSN.IDAY0, 12, 1, 2007);
+        DSN.IDAY0 -= 1;
+        std::vector<double> promo(31, 0.0);
+        promo[29] = 1.0;
+        values(1, std::vector<double>(31, 0.0));
+        values(2, promo);
+        values(3, std::vector<double>(31, 0.0));
+        values(4, std::vector<double>(14, 13.0));
+        for (int k = 1; k <= 3; ++k) vxtest::setSeriesModel(k, {}, {{{0}, {k == 3 ? 3.0 : 5.0}}}, {});
+        vxtest::setSeriesModel(4, {}, {}, {});
+        TRG.ITRIGGER(TRIG_NORULE) = c.norule ? 1 : 0;
+        TRG.ITRIGGER(TRIG_NOHOLWEK) = c.noholwek ? 1 : 0;
+        expand();
+        MSFILI(2, 1, 4, 1, 14, 31, WEQ, 10.0, x(), XVAL_ROWS, res(), nullptr);
+        ASSERT_EQ(IRETC, 0);
+        EXPECT_EQ(SER.XVAL(25, 1), 1.0);
+        EXPECT_EQ(SER.XVAL(24, 1), 0.0);
+        EXPECT_NEAR(forecast(18 - 14), 13.0, 1e-12);  // an ordinary Tuesday
+        EXPECT_NEAR(forecast(24 - 14), 10.0, 1e-12);
+        EXPECT_NEAR(forecast(25 - 14), c.christmas, 1e-12) << c.norule << c.noholwek;
+        EXPECT_NEAR(forecast(30 - 14), c.sunday, 1e-12) << c.norule << c.noholwek;
+    }
 }
 
 TEST_F(Recursion, AHugeInputWeightRestoresTheOutputAndFails) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "engine/core/text.h"
@@ -137,6 +138,24 @@ TEST_F(ForecastRuleTest, HolidayRuleTakesTheMeanWithinTenPercent) {
             EXPECT_TRUE(changed().empty()) << c.past.back();
         }
     }
+}
+
+// The data matrix the rules work from goes to the run log first, on the
+// first pass of a call only.
+TEST_F(ForecastRuleTest, TheWorkingMatrixIsPrintedBeforeTheRules) {
+    table(49, 14, {"PROMO"}, [](int, int t) { return t % 10 == 3 ? 1.0 : 0.0; }, irregular);
+    apply();
+    const std::string log = runLog();
+    const auto heading = log.find("RULE     SALES");
+    ASSERT_NE(heading, std::string::npos);
+    EXPECT_LT(heading, log.find(" FORECAST RESET VIA RULE"));
+    EXPECT_NE(log.find("\n* 63", heading), std::string::npos);  // the last forecast row
+    ENT.NPASS = 2;
+    io::close(LU_RUNLOG);
+    std::filesystem::remove(folder.file("VELTRIX.TXT"));
+    io::open(LU_RUNLOG, "VELTRIX.TXT");
+    apply();
+    EXPECT_EQ(runLog().find("RULE     SALES"), std::string::npos);
 }
 
 TEST_F(ForecastRuleTest, NoruleLeavesTheForecasts) {

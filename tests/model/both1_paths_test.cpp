@@ -141,6 +141,8 @@ TEST_F(Both1Paths, SimulationPath) {
     EXPECT_FALSE(fileExists("STEPUPDE.ZMT"));
     EXPECT_EQ(MLP.TCRIT, 1.96);
     EXPECT_EQ(MLP.TCRITI, 1.96);
+    // The forecast-free fit's detection accepts at a 0.01 tail, not at every candidate.
+    EXPECT_NEAR((100.0 - OPT.OPTREAL(opt::LEVEL_DETERMINISTIC)) * 0.01, 0.01, 1e-12);
     const std::vector<std::string> lines = vxtest::readLines("DETAILS.HTM");
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "</html>");
