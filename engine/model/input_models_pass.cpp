@@ -48,7 +48,6 @@ constexpr int kReportSwitchesOff[] = {18, 40, 41, 42, 43, 44, 45, 54, 57};
 constexpr int OPT_SCRATCH_MODE = 30;
 constexpr int kFinalModelPrint = 100;  // the model printer's call site that writes EQUATION.TXT
 constexpr int kConsoleWidth = 60;
-constexpr int TYPE_FUTURE_SUPPLIED = 2;
 
 // What sets the two variants apart, and the pass's console messages.
 struct PassKind {
@@ -57,7 +56,7 @@ struct PassKind {
     std::string firstName;
     bool keepsForecasts(int type) const {
         const bool forecast = ENT.NF > 0 && OPT.OPTINT(opt::FORECASTING) == 1;
-        return withheld ? forecast : (forecast && type == 0) || type == TYPE_FUTURE_SUPPLIED;
+        return withheld ? forecast : (forecast && type == TYPE_PROJECTED) || type == TYPE_LAGGED;
     }
 };
 
