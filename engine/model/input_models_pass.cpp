@@ -54,6 +54,7 @@ struct PassKind {
     bool withheld;  // DOITA: retained or future values switch the series' forecasts off
     bool console;   // simulated limits asked for by the array-mode caller
     std::string firstName;
+    bool startingModelAside = false;  // STARTMOD.123 kept in STARTMOD.DPR until the pass ends
     bool keepsForecasts(int type) const {
         const bool forecast = ENT.NF > 0 && OPT.OPTINT(opt::FORECASTING) == 1;
         return withheld ? forecast : (forecast && type == TYPE_PROJECTED) || type == TYPE_LAGGED;
@@ -155,7 +156,7 @@ void keepForecasts(const std::string& name, const PassKind& kind) {
 
 // One series modelled alone into series 1 of the model table; false after a stop request.
 bool modelSeries(int i, int type, bool output, int ictl, const std::string& name, SeriesTable& all,
-                 const PassKind& kind) {
+                 PassKind& kind) {
     const int nob = all.NOB;
     const double* x = all.XVAL.column(at(i));
     optint(opt::INTEGER_FORECASTS) = 0;
@@ -197,6 +198,12 @@ bool modelSeries(int i, int type, bool output, int ictl, const std::string& name
         IRIDA(stem + ".ORP");
         IRIDA(stem + ".QUE");
         if (kind.console) std::cerr << "* IN DOITA NOW MODELLING " << stem << '\n';
+        // The run's starting model is the output's: set aside while a series is modelled alone.
+        if (fileExists("STARTMOD.123")) {
+            COPY("STARTMOD.123", "STARTMOD.DPR");
+            IRIDA("STARTMOD.123");
+            kind.startingModelAside = true;
+        }
         const int interm = optint(opt::INTERMITTENT);
         optint(opt::INTERMITTENT) = 0;
         ZMTOPEN(PAS.LUPAS2, "FORT.47");
@@ -239,7 +246,7 @@ void modellingPass(const char* routineName, bool withheld, int ictl) {
             const std::string stem = storedForecastStem(all->SERNAM(at(k)));
             for (const char* ext : {".ARI", ".ORP", ".QUE"}) IRIDA(stem + ext);
         }
-    const PassKind kind{withheld, ENT.IMODE == 0 && optint(opt::SIMULATED_LIMITS) == 1, all->SERNAM(1)};
+    PassKind kind{withheld, ENT.IMODE == 0 && optint(opt::SIMULATED_LIMITS) == 1, all->SERNAM(1)};
     // A series' pass that forecasts nothing clears the run's count of forecasts.
     const int forecasts = ENT.NF;
     {
@@ -264,6 +271,10 @@ void modellingPass(const char* routineName, bool withheld, int ictl) {
     setForecastCount(forecasts);
     IRETC = RC_OK;
     SER = *all;
+    if (kind.startingModelAside) {
+        COPY("STARTMOD.DPR", "STARTMOD.123");
+        IRIDA("STARTMOD.DPR");
+    }
 }
 
 }  // namespace

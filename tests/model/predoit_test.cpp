@@ -169,4 +169,22 @@ TEST_F(Prewhitening, EachPassKeepsTheForecastsAndEquationItShould) {
     }
 }
 
+// The run's starting model belongs to the output: while each series is
+// modelled alone it waits in STARTMOD.DPR, and it is back when the pass ends.
+TEST_F(Prewhitening, TheStartingModelWaitsOutThePass) {
+    const std::vector<std::string> model = vxtest::readLines(vxtest::fixture("modfile/SALES.MOD"));
+    std::string text;
+    for (const std::string& line : model) text += line + "\n";
+    vxtest::writeFile("STARTMOD.123", text);
+    setForecastCount(6);
+    WDS = WorkingDataArea{};
+    PREDOIT(3);
+    ASSERT_EQ(IRETC, RC_OK);
+    EXPECT_EQ(vxtest::readLines("STARTMOD.123"), model);
+    EXPECT_FALSE(fileExists("STARTMOD.DPR"));
+    // PRICE was modelled from its own data, not from the output's ARIMA(1,1,1).
+    EXPECT_EQ(INPMOD.UNDIF(1), 0);
+    EXPECT_EQ(INPMOD.UNFAC(2, 1), 0);
+}
+
 }  // namespace
