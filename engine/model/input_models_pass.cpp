@@ -14,8 +14,8 @@
 #include "engine/control/triggers.h"
 #include "engine/core/format.h"
 #include "engine/core/text.h"
-#include "engine/data/series_table.h"
 #include "engine/data/makefdaz.h"
+#include "engine/data/series_table.h"
 #include "engine/forecast/details_report.h"
 #include "engine/forecast/stored_input_forecasts.h"
 #include "engine/identify/input_model_file.h"
@@ -23,8 +23,8 @@
 #include "engine/identify/moments.h"
 #include "engine/identify/stop_request.h"
 #include "engine/model/bjmain.h"
-#include "engine/model/gambit.h"
 #include "engine/model/current_model_print.h"
+#include "engine/model/gambit.h"
 #include "engine/model/model_file.h"
 #include "engine/model/nash.h"
 #include "engine/model/options_kept.h"
@@ -213,7 +213,6 @@ bool modelSeries(int i, int type, bool output, int ictl, const std::string& name
         const int code = IRETC;
         ZMTCLOSE(PAS.LUPAS2, 1);
         IRIDA("FORT.47");  // the forecasting stage closed it, keeping the file
-        IRETC = code;
         if (!output && WDS.ISNU == 0) keepEquation(name);
         IRETC = code;
         const bool delphi = kind.firstName.rfind("DELPHI", 0) == 0 && (WDS.ISNU > 0 || WDS.IWNU > 0);
