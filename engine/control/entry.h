@@ -44,6 +44,7 @@ struct EntryArea {
     int simTrials = 1000;  // simulated paths per forecast (ZMT2SIP.ZMT), read by the simulation stage
     int simPackets = 1;    // packet switch of the simulation (ZMT2SIP.ZMT)
     double WEEKPCT = 1.5;  // weekly percentage (WEEKPCT.ZMT), read by the argument checks
+    int modelLinesIn = 0;  // element 2 of argument 10 as handed in: lines of a starting model in argument 11
 };
 
 extern EntryArea ENT;

@@ -239,6 +239,8 @@ bool passStart(const EntryArgs& args) {
     }
 
     FSV.LUOUT = 14;
+    // A starting model handed in comes with the call: noted before its count is cleared.
+    ENT.modelLinesIn = ENT.NPASS == 0 ? args.counts[1] : 0;
     for (int i = 0; i < 600; ++i) args.forecasts[i] = -999.999;
     for (int i = 0; i < 20; ++i) {
         args.modelValues[i] = 0.0;

@@ -1,6 +1,8 @@
 // The starting model and the model form of a pass.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/control/argument_checks.h"
 #include "engine/control/file_services.h"
@@ -15,6 +17,7 @@
 #include "engine/data/makefdat.h"
 #include "engine/data/makefdaz.h"
 #include "engine/data/rdata.h"
+#include "engine/entry/capacity.h"
 #include "engine/model/canned_models.h"
 
 namespace tamberly::pass_options {
@@ -31,6 +34,22 @@ constexpr int TAG_SPARSE_WRITE = 2404, TAG_SPARSE_READ = 17;
 constexpr int TAG_NAME_WRITE = 2405, TAG_NAME_READ = 18;
 constexpr int ANNUAL_SEASONAL = 11, ANNUAL_REPLACEMENT = 8;
 constexpr int SINGLE_SERIES_FORMS_LAST = 10;  // forms 1 to 10 need one series
+constexpr std::size_t MODEL_LINE_CHARACTERS = 41;
+
+// The starting model the caller handed in: the first 41 characters of
+// each of the first lines of argument 11, as many as it counted (argument
+// 11 holds no more than its 2250 elements).
+void handedInModel(const EntryArgs& args) {
+    const int lines = std::min<int>(ENT.modelLinesIn, VX_MODEL_LINES);
+    IRIDA("STARTMOD.123");
+    int unit = 0;
+    if (!openOnPoolUnit("STARTMOD.123", unit)) return;
+    for (int i = 0; i < lines; ++i)
+        io::writeLine(unit, std::string_view(args.messageLines + static_cast<std::ptrdiff_t>(i) * VX_MODEL_LINE_LEN,
+                                             MODEL_LINE_CHARACTERS));
+    FILECL(unit, 0, 99999);
+    slot(TRIG_STARTMOD) = 1;
+}
 
 std::string outputName() { return SER.SERNAM(static_cast<std::size_t>(SER.NSERIE)); }
 
@@ -186,8 +205,10 @@ std::string modelFileName(int most) {
 void startingModel(const EntryArgs& args, PassOptions& pass) {
     std::int16_t& objective = args.objectives[0];
     if (fileExists("STARTMOD.123") && objective == OBJ_AUTOMATIC) objective = OBJ_STARTING_MODEL;
-    // Argument 10 is cleared at every pass start, so no model lines come in.
-    if (!ARG.fromArrayFile && objective == OBJ_STARTING_MODEL) objective = OBJ_AUTOMATIC;
+    if (objective == OBJ_STARTING_MODEL && ENT.modelLinesIn > 0)
+        handedInModel(args);
+    else if (!ARG.fromArrayFile && objective == OBJ_STARTING_MODEL)
+        objective = OBJ_AUTOMATIC;
     mostlyZeros();
     if (IRETC != RC_OK) return;
     storedModel(pass);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "engine/control/entry.h"
@@ -27,6 +28,7 @@
 #include "engine/forecast/msfili.h"
 #include "engine/forecast/retained_actuals.h"
 #include "engine/forecast/simulated_limits.h"
+#include "engine/forecast/stored_input_forecasts.h"
 #include "engine/forecast/weight_listings.h"
 #include "engine/forecast/wrfore.h"
 #include "engine/identify/estimation_stage.h"
@@ -425,6 +427,76 @@ bool reportedInput(const std::string& name) {
     return name.rfind("I~", 0) != 0 && name.rfind("FIXED_", 0) != 0;
 }
 
+void printPredictorLines(int k) {
+    io::writeLine(FSV.LUOUT, "            ***** THIS IS A PREDICTOR SERIES MODEL *****");
+    io::writeLine(FSV.LUOUT, "                  INPUT SERIES NAME IS : " + text::trimRight(SER.SERNAM(static_cast<std::size_t>(k))));
+}
+
+void printInputHeader(int k) {
+    io::writeLine(FSV.LUOUT, "");
+    printPredictorLines(k);
+    PRTFH(2, 0, SER.NSERIE, k, ENT.NF, 0, 0, nullptr, nullptr, nullptr);
+    io::writeLine(FSV.LUOUT, " SERIES NAME IS : " + text::trimRight(SER.SERNAM(static_cast<std::size_t>(k))));
+}
+
+void printBlankPair() {
+    io::writeLine(FSV.LUOUT, "");
+    io::writeLine(FSV.LUOUT, "");
+}
+
+// The equation of the input's own pass, on the report once.
+void printStoredEquation(const std::string& stem) {
+    const std::string file = stem + ".QUE";
+    if (!fileExists(file)) return;
+    const int unit = openPoolFile(file);
+    if (unit == 0) return;
+    if (FSV.LUOUT != 0) printBlankPair();
+    std::string record;
+    while (io::readLine(unit, record))
+        if (FSV.LUOUT != 0) io::writeLine(FSV.LUOUT, record.substr(0, std::min<std::size_t>(record.size(), 100)));
+    FILECL(unit, 1, 0);
+    if (FSV.LUOUT != 0) printBlankPair();
+}
+
+// The forecasts of input k's own modelling pass in place of the projection
+// just made, when that pass kept them (its model may hold interventions
+// that the stored univariate model has not). The projection's weights
+// still give the input's share of the output's limits. False when there
+// are none.
+bool takeStoredInputForecasts(int k) {
+    const std::string name = SER.SERNAM(static_cast<std::size_t>(k));
+    const std::string stem = storedForecastStem(name);
+    if (!fileExists(stem + ".ORP")) return false;
+    if (FSV.LUOUT != 0) {
+        printInputHeader(k);
+        printBlankPair();
+        printPredictorLines(k);
+        printBlankPair();
+        io::writeLine(FSV.LUOUT, " THE MODEL FOR THIS SERIES INCLUDES DETERMINISTIC STRUCTURE.");
+        io::writeLine(FSV.LUOUT, " WE WILL USE STORED FORECASTS FOR INPUT SERIES: " + text::trimRight(name));
+        printBlankPair();
+    }
+    printStoredEquation(stem);
+    if (OPT.OPTINT(opt::SIMULATED_LIMITS) == 1 && ENT.IMODE == 0) {
+        if (!FST.baselineNoted) std::cerr << '\n';
+        FST.baselineNoted = true;
+        std::cerr << text::fixed("* IN BJFOR READING BASELINE FORECASTS FROM " + stem + ".ORP", 60) << '\n';
+    }
+    const int nf = ENT.NF;
+    double* x = xcol(k) + FST.ORIG;
+    std::vector<double> fc(x, x + nf);
+    if (!readStoredForecasts(name, nf, fc)) return false;
+    std::copy(fc.begin(), fc.end(), x);
+    if (FSV.LUOUT == 0) return true;
+    // A subrun word of 99 keeps the table off SIPLIM.TXT.
+    int& subrun = OPT.OPTINT(143);
+    const int kept = subrun;
+    subrun = 99;
+    printTable(k, fc.data(), fc.data(), fc.data(), {}, 1, 0, 0.0, 1);
+    subrun = kept;
+    return true;
+}
+
 // The table of a stochastic input's forecasts from its own model, with
 // limits from its own psi weights; a transformed input's again in its own
 // metric. The input's values in the data stay in the model's metric.
@@ -439,11 +511,7 @@ void printStochasticInputTable(const StageArrays& a, int k, int nact) {
         if (IRETC != 0) return;
         if (INPMOD.UPOWER(ks) < -0.0001) std::swap(low, upp);
     }
-    io::writeLine(FSV.LUOUT, "");
-    io::writeLine(FSV.LUOUT, "            ***** THIS IS A PREDICTOR SERIES MODEL *****");
-    io::writeLine(FSV.LUOUT, "                  INPUT SERIES NAME IS : " + text::trimRight(SER.SERNAM(ks)));
-    PRTFH(2, 0, SER.NSERIE, k, nf, 0, 0, nullptr, nullptr, nullptr);
-    io::writeLine(FSV.LUOUT, " SERIES NAME IS : " + text::trimRight(SER.SERNAM(ks)));
+    printInputHeader(k);
     const std::vector<double> act(a.ractcol(k), a.ractcol(k) + nact);
     const bool untransformed = !transformed(MODTAB.POWER(ks));
     double totvar = 0;
@@ -484,15 +552,15 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
         forecastInput(k, nf, a.piwt, a.psiwt, a.rvar, first);
         if (IRETC != 0) return false;
     }
-    if (FSV.LUOUT != 0)
-        for (int k = 1; k < n; ++k) {
-            if (!reportedInput(SER.SERNAM(static_cast<std::size_t>(k)))) continue;
-            if (SER.ITYP(static_cast<std::size_t>(k)) == TYPE_PROJECTED)
-                printStochasticInputTable(a, k, nact);
-            else
-                printSuppliedInputTable(k);
-            if (IRETC != 0) return false;
+    for (int k = 1; k < n; ++k) {
+        if (!reportedInput(SER.SERNAM(static_cast<std::size_t>(k)))) continue;
+        if (SER.ITYP(static_cast<std::size_t>(k)) == TYPE_PROJECTED) {
+            if (!takeStoredInputForecasts(k) && FSV.LUOUT != 0) printStochasticInputTable(a, k, nact);
+        } else if (FSV.LUOUT != 0) {
+            printSuppliedInputTable(k);
         }
+        if (IRETC != 0) return false;
+    }
 
     FST.ITRST = transformed(MODTAB.POWER(ns)) ? 2 : 1;
     // A stored model's day-of-month dummies come back by their rule.
@@ -611,6 +679,7 @@ void BJFOR(int luret, int lufut, int& nfc, double* ract, double* piwt, double* p
     const int n = SER.NSERIE, nob = SER.NOB, nf = ENT.NF;
     const auto ns = static_cast<std::size_t>(n);
     FST.NTOT = nf + nob;
+    FST.baselineNoted = false;
     if (transformed(MODTAB.POWER(ns))) OPT.OPTINT(opt::POSITIVE_FORECASTS) = 0;
     // The retained values the driver wrote, for the comparison with them.
     IRIDA("TEMP.ZMT");

@@ -57,6 +57,7 @@ struct ForecastStageArea {
     int CONFI = 0;     // integer part of the confidence option
     double CSAVE = 0;  // constant of the first origin
     int NRLOST = 0;    // observations lost to the equation's lags
+    bool baselineNoted = false;  // the console has had the stage's first stored-forecasts line
     double SABSF = 0;  // |sum of forecasts| over the output's tables with every actual known
     double SABSA = 0;  // |sum of actuals| over the same tables
     std::vector<OriginForecasts> PASSES;  // every origin's forecasts, the first origin first

@@ -2,6 +2,7 @@
 #include "engine/model/input_models_pass.h"
 
 #include <cmath>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -13,12 +14,16 @@
 #include "engine/control/triggers.h"
 #include "engine/core/format.h"
 #include "engine/core/text.h"
+#include "engine/data/makefdaz.h"
 #include "engine/data/series_table.h"
+#include "engine/forecast/details_report.h"
+#include "engine/forecast/stored_input_forecasts.h"
 #include "engine/identify/input_model_file.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/moments.h"
 #include "engine/identify/stop_request.h"
 #include "engine/model/bjmain.h"
+#include "engine/model/current_model_print.h"
 #include "engine/model/gambit.h"
 #include "engine/model/model_file.h"
 #include "engine/model/nash.h"
@@ -39,6 +44,22 @@ constexpr double kHugeVariance = 1e20;
 constexpr int kLoopTag = 4;
 constexpr int kFileCode = 76348;
 constexpr int kReportSwitchesOff[] = {18, 40, 41, 42, 43, 44, 45, 54, 57};
+
+constexpr int OPT_SCRATCH_MODE = 30;
+constexpr int kFinalModelPrint = 100;  // the model printer's call site that writes EQUATION.TXT
+constexpr int kConsoleWidth = 60;
+
+// What sets the two variants apart, and the pass's console messages.
+struct PassKind {
+    bool withheld;  // DOITA: retained or future values switch the series' forecasts off
+    bool console;   // simulated limits asked for by the array-mode caller
+    std::string firstName;
+    bool startingModelAside = false;  // STARTMOD.123 kept in STARTMOD.DPR until the pass ends
+    bool keepsForecasts(int type) const {
+        const bool forecast = ENT.NF > 0 && OPT.OPTINT(opt::FORECASTING) == 1;
+        return withheld ? forecast : (forecast && type == TYPE_PROJECTED) || type == TYPE_LAGGED;
+    }
+};
 
 int& optint(int k) { return OPT.OPTINT(static_cast<std::size_t>(k)); }
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
@@ -104,16 +125,43 @@ void passOptions(bool output) {
     optint(opt::LAMBDA_COUNT) = 1;
     optint(OPT_SUBRUN) = 1;
     if (output) optint(opt::SUFF_DETERMINISTIC) = 0;
-    // The baseline forecasts of the inputs are not kept, so the pass forecasts nothing.
-    optint(opt::FORECASTING) = 0;
+}
+
+// The equation of an input's own model, as the model printer leaves it in
+// EQUATION.TXT, kept in <name>.QUE for the forecasting stage's report.
+void keepEquation(const std::string& name) {
+    optint(OPT_SUBRUN) = 0;
+    const int scratch = optint(OPT_SCRATCH_MODE);
+    optint(OPT_SCRATCH_MODE) = 0;
+    OPT.IPRSW(27) = OPT.IPRSW(28) = 1;
+    printCurrentModel(0, kFinalModelPrint);
+    optint(OPT_SCRATCH_MODE) = scratch;
+    optint(OPT_SUBRUN) = 1;
+    IRETC = RC_OK;
+    const std::string stem = storedForecastStem(name);
+    COPY("EQUATION.TXT", stem + ".QUE");
+    if (fileExists(stem + ".QUE")) writeReportLine(stem + ".QUE IS SAVED AND THERE");
+    if (fileExists(stem + ".ORP")) writeReportLine(stem + ".ORP IS THERE");
+}
+
+// The series' baseline forecasts: the forecasts of its own pass, which the
+// output of the one-series data set (the last series, behind any
+// intervention the pass added) holds after its observations.
+void keepForecasts(const std::string& name, const PassKind& kind) {
+    if (kind.console) std::cerr << text::fixed("* IN DOITA NOW SAVING BASELINE FORECASTS TO " +
+                                                   storedForecastStem(name) + ".ORP", kConsoleWidth)
+                                << '\n';
+    writeStoredForecasts(name, &SER.XVAL(at(SER.NOB + 1), at(SER.NSERIE)), ENT.NF);
 }
 
 // One series modelled alone into series 1 of the model table; false after a stop request.
-bool modelSeries(int i, int type, bool output, int ictl, const std::string& name, SeriesTable& all) {
+bool modelSeries(int i, int type, bool output, int ictl, const std::string& name, SeriesTable& all,
+                 PassKind& kind) {
     const int nob = all.NOB;
     const double* x = all.XVAL.column(at(i));
     optint(opt::INTEGER_FORECASTS) = 0;
     optint(opt::POSITIVE_FORECASTS) = 0;
+    optint(opt::FORECASTING) = 1;
     if (name.rfind("INTERVAL", 0) == 0) optint(opt::SEASONAL_PULSES) = optint(opt::LOCAL_TRENDS) = 0;
     int m = 0;
     for (int t = 1; t <= nob; ++t) {
@@ -146,14 +194,30 @@ bool modelSeries(int i, int type, bool output, int ictl, const std::string& name
         SSVAR(x, 1, nob, nob, mx, ss, var);
         IRETC = RC_OK;
         if (std::fabs(var) > kHugeVariance) optint(opt::PULSES) = optint(opt::SUFF_DETERMINISTIC) = 0;
+        const std::string stem = storedForecastStem(name);
+        IRIDA(stem + ".ORP");
+        IRIDA(stem + ".QUE");
+        if (kind.console) std::cerr << "* IN DOITA NOW MODELLING " << stem << '\n';
+        // The run's starting model is the output's: set aside while a series is modelled alone.
+        if (fileExists("STARTMOD.123")) {
+            COPY("STARTMOD.123", "STARTMOD.DPR");
+            IRIDA("STARTMOD.123");
+            kind.startingModelAside = true;
+        }
         const int interm = optint(opt::INTERMITTENT);
         optint(opt::INTERMITTENT) = 0;
         ZMTOPEN(PAS.LUPAS2, "FORT.47");
+        if (ENT.NF == 0 || (kind.withheld && (WDS.ISNU > 0 || WDS.IWNU > 0))) optint(opt::FORECASTING) = 0;
         int lu1 = PAS.LUPAS1, lu2 = PAS.LUPAS2, idum1 = 0, idum2 = 0, itag = kLoopTag, extra = ictl;
         BJMAIN(lu1, lu2, idum1, idum2, itag, extra);
         const int code = IRETC;
         ZMTCLOSE(PAS.LUPAS2, 1);
+        IRIDA("FORT.47");  // the forecasting stage closed it, keeping the file
+        if (!output && WDS.ISNU == 0) keepEquation(name);
         IRETC = code;
+        const bool delphi = kind.firstName.rfind("DELPHI", 0) == 0 && (WDS.ISNU > 0 || WDS.IWNU > 0);
+        // A loop that failed left no forecasts to keep.
+        if (code == RC_OK && !delphi && kind.keepsForecasts(type)) keepForecasts(name, kind);
         optint(opt::INTERMITTENT) = interm;
         if (stopRequested()) {
             IRETC = RC_STOP_REQUESTED;
@@ -172,19 +236,17 @@ bool modelSeries(int i, int type, bool output, int ictl, const std::string& name
     return true;
 }
 
-void modellingPass(const char* routineName, int ictl) {
+void modellingPass(const char* routineName, bool withheld, int ictl) {
     Routine routine(routineName);
     NSH.NTRIAL = 0;
     auto all = std::make_unique<SeriesTable>(SER);
-    for (int k = 1; k <= all->NSERIE; ++k) {
-        if (all->ITYP(at(k)) == 1) continue;
-        const std::string stem = text::trimRight(all->SERNAM(at(k)));
-        for (const char* ext : {".ARI", ".ORP", ".QUE"}) IRIDA(stem + ext);
-    }
-    // Each series' own model runs without forecasts; the run's count of
-    // forecasts is the caller's again afterwards. The forecasting stage
-    // projects each input from its stored model instead.
-    if (all->NSERIE > 1) logLine(" THE STORED INPUT FORECASTS (.ORP, .QUE) ARE NOT AVAILABLE IN THIS BUILD");
+    for (int k = 1; k <= all->NSERIE; ++k)
+        if (all->ITYP(at(k)) != 1) {
+            const std::string stem = storedForecastStem(all->SERNAM(at(k)));
+            for (const char* ext : {".ARI", ".ORP", ".QUE"}) IRIDA(stem + ext);
+        }
+    PassKind kind{withheld, ENT.IMODE == 0 && optint(opt::SIMULATED_LIMITS) == 1, all->SERNAM(1)};
+    // A series' pass that forecasts nothing clears the run's count of forecasts.
     const int forecasts = ENT.NF;
     {
         OptionsKept options;
@@ -195,7 +257,8 @@ void modellingPass(const char* routineName, int ictl) {
         bool stopped = false;
         for (int i = 1; i <= nser && !stopped; ++i) {
             const std::string name = all->SERNAM(at(i));
-            stopped = !modelSeries(i, all->ITYP(at(i)), i == nser, ictl, name, *all);
+            setForecastCount(forecasts);
+            stopped = !modelSeries(i, all->ITYP(at(i)), i == nser, ictl, name, *all, kind);
         }
         MLP.IEARLYW = earlyWord;
         PAS.IQUIET = quiet;
@@ -207,12 +270,16 @@ void modellingPass(const char* routineName, int ictl) {
     setForecastCount(forecasts);
     IRETC = RC_OK;
     SER = *all;
+    if (kind.startingModelAside) {
+        COPY("STARTMOD.DPR", "STARTMOD.123");
+        IRIDA("STARTMOD.DPR");
+    }
 }
 
 }  // namespace
 
-void DOITA(int ictl) { modellingPass("DOITA", ictl); }
+void DOITA(int ictl) { modellingPass("DOITA", true, ictl); }
 
-void DOITB(int ictl) { modellingPass("DOITB", ictl); }
+void DOITB(int ictl) { modellingPass("DOITB", false, ictl); }
 
 }  // namespace tamberly

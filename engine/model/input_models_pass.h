@@ -3,9 +3,13 @@
 // model is written to PW<nnn>.123 and loaded as its pre-whitening model
 // (INPMOD). The data set and the options are put back at the end.
 //
+// Each input's own forecasts go to <name>.ORP and its equation to
+// <name>.QUE, for the forecasting stage.
+//
 // Routines: DOITA (runs with retained values or a DELPHI series), DOITB.
-// The two differ only in their baseline forecasts (<name>.ORP), which are
-// not kept yet: the pass forecasts nothing, so both run the same steps.
+// DOITA keeps no forecasts when values are retained or future values came
+// in; DOITB keeps them for inputs without future values, and always for
+// those of type 2.
 #pragma once
 
 namespace tamberly {

@@ -1,16 +1,19 @@
 // A causal run whose input comes without future values: the input pass
-// writes the input's own model to PW001.123, the forecasting stage projects
-// the input from it, and the output's forecasts follow from those
-// projections through the transfer function. Both are recomputed here by
+// writes the input's own model to PW001.123 and its forecasts to X.ORP, the
+// forecasting stage takes those forecasts, and the output's forecasts and
+// limits follow through the transfer function. Both are recomputed here by
 // hand from the two models and the data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/control/options.h"
 #include "engine/control/retcode.h"
 #include "engine/data/series_table.h"
 #include "engine/identify/model_table.h"
@@ -41,38 +44,128 @@ vxtools::ProblemSet causalSet() {
     return set;
 }
 
-// (1 - sum phi B^l) of every autoregressive factor of input 1's own model,
-// times its differencing, as coefficients of B^0, B^1, ...
-std::vector<double> inputLeftSide() {
-    std::vector<double> p{1.0};
-    auto times = [&p](const std::vector<double>& f) {
-        std::vector<double> r(p.size() + f.size() - 1, 0.0);
-        for (std::size_t i = 0; i < p.size(); ++i)
-            for (std::size_t j = 0; j < f.size(); ++j) r[i + j] += p[i] * f[j];
-        p = r;
-    };
-    int c = 1;
-    for (int f = 1; f <= INPMOD.UNFAC(1, 1); ++f) {
-        std::vector<double> factor{1.0};
-        for (int k = 0; k < INPMOD.UNCOEF(static_cast<std::size_t>(f), 1); ++k, ++c) {
-            const auto lag = static_cast<std::size_t>(INPMOD.ULAGS(static_cast<std::size_t>(c), 1));
-            factor.resize(std::max(factor.size(), lag + 1), 0.0);
-            factor[lag] -= INPMOD.UCOEF(static_cast<std::size_t>(c), 1);
-        }
-        times(factor);
-    }
-    for (int d = 1; d <= INPMOD.UNDIF(1); ++d) {
-        std::vector<double> factor(static_cast<std::size_t>(INPMOD.ULDIF(static_cast<std::size_t>(d), 1)) + 1, 0.0);
-        factor.front() = 1.0;
-        factor.back() = -1.0;
-        times(factor);
-    }
-    return p;
+bool near(double a, double b, double rel) { return std::fabs(a - b) <= rel * std::max(std::fabs(b), 1e-12); }
+
+// The input's own model as PW001.123 stored it: x(t) = c + phi x(t-1) + e(t).
+struct InputModel {
+    double c = 0, phi = 0;
+};
+
+// The stored model of input 1, or an empty text when it is not that AR(1).
+std::string storedAr1(InputModel& m) {
+    if (INPMOD.UNFAC(1, 1) != 1 || INPMOD.UNFAC(2, 1) != 0 || INPMOD.UNDIF(1) != 0 || INPMOD.UNCOEF(1, 1) != 1 ||
+        INPMOD.ULAGS(1, 1) != 1 || std::fabs(INPMOD.UPOWER(1) - 1.0) > 1e-9)
+        return "the input's model is not an AR(1)";
+    m.phi = INPMOD.UCOEF(1, 1);
+    m.c = INPMOD.UKCONS(1) == 1 ? INPMOD.UCONSV(1) : 0.0;
+    return "";
 }
+
+std::string whiteNoiseOutput() {
+    const auto o = static_cast<std::size_t>(SER.NSERIE);
+    if (MODTAB.NFAC(1, o) + MODTAB.NFAC(2, o) + MODTAB.NDIF(o) != 0 || std::fabs(MODTAB.POWER(o) - 1.0) > 1e-9)
+        return "the output's noise is not white";
+    for (int k = 1; k < SER.NSERIE; ++k) {
+        const auto s = static_cast<std::size_t>(k);
+        if (MODTAB.NFAC(1, s) != 0 || MODTAB.NFAC(2, s) != 1 || MODTAB.NCOEF(1, s) != 1 || MODTAB.LAGS(1, s) != 0)
+            return "an input without a single weight at lag 0";
+    }
+    return "";
+}
+
+// The control file of the tests with the detection stages, the variance
+// test and the constancy test off: the input's pass then ends with its
+// AR(1) alone, so that its forecasts are that model's.
+void controlFileWithoutDetection() {
+    std::string text;
+    int line = 0;
+    for (std::string record : vxtest::readLines(vxtest::fixture("control/ENGINE.CND"))) {
+        ++line;
+        if (line == 21 || line == 32 || line == 35) record = record.substr(0, 50) + "|   0";
+        text += record + "\n";
+    }
+    vxtest::writeFile("ENGINE.ZMT", text);
+}
+
+double inputForecast(int h) { return SER.XVAL(static_cast<std::size_t>(SER.NOB + h), 1); }
 
 }  // namespace
 
-TEST(InputBaselineRun, StoredInputModelFeedsTheOutputsForecasts) {
+// The input's forecasts are those its own pass kept in X.ORP (read and
+// deleted by the forecasting stage, its equation X.QUE with it) and wrote
+// to its forecast file X.CSV: the
+// recursion of an AR(1) from the last observation, whose two parameters,
+// solved from the first two forecasts, are the stored model's to the four
+// digits the model file keeps. The output's forecasts follow from them
+// through the transfer function.
+TEST(InputBaselineRun, InputForecastsOfItsOwnPassFeedTheOutputsForecasts) {
+    vxtest::RunFolder folder;
+    controlFileWithoutDetection();
+    const vxtools::ProblemSet set = causalSet();
+    vxtools::EngineCall* call = nullptr;
+    const auto run = vxtest::runEntry(
+        set, 4, [&](vxtools::EngineCall& ec) { call = &ec; },
+        [&]() -> std::string {
+            std::ostringstream out;
+            out.precision(12);
+            bool written = false, read = false;
+            for (const std::string& line : vxtest::readLines("SESAME.TXT")) {
+                written = written || (line.find("PW001.123") != std::string::npos && line.find("DOITB") != std::string::npos);
+                read = read || (line.find("X.ORP") != std::string::npos && line.find("BJFOR") != std::string::npos);
+            }
+            if (!written) return "no PW001.123 from the input pass";
+            if (!read) return "the forecasting stage did not read X.ORP";
+            if (std::filesystem::exists("X.ORP") || std::filesystem::exists("X.QUE")) return "X.ORP or X.QUE left";
+            InputModel m;
+            if (const std::string why = storedAr1(m) + whiteNoiseOutput(); !why.empty()) return why;
+
+            const double last = set.historical[kNob - 1];
+            const double f1 = inputForecast(1), f2 = inputForecast(2);
+            const double phi = (f2 - f1) / (f1 - last), c = f1 - phi * last;
+            if (!near(phi, m.phi, 5e-4) || !near(c, m.c, 5e-4)) {
+                out << "forecasts of phi " << phi << ", c " << c << "; stored " << m.phi << ", " << m.c;
+                return out.str();
+            }
+            // The input pass's own forecast file holds the same forecasts.
+            const auto own = vxtest::readLines("X.CSV");
+            if (own.size() < kForecasts + 1u) return "no forecast file of the input's pass";
+            for (int h = 1; h <= kForecasts; ++h) {
+                const std::string& line = own[static_cast<std::size_t>(h)];
+                const auto from = line.find("\",\"") + 3;
+                if (!near(inputForecast(h), std::stod(line.substr(from)), 1e-9))
+                    return "input lead " + std::to_string(h) + " is not its own pass's forecast";
+            }
+            for (int h = 3; h <= kForecasts; ++h)
+                if (!near(inputForecast(h), c + phi * inputForecast(h - 1), 1e-9)) {
+                    out << "input lead " << h << ": " << inputForecast(h) << " off the recursion";
+                    return out.str();
+                }
+            // The output: the constant and each input's weight on its value
+            // of the period (the input's forecast, an intervention's own future values).
+            for (int h = 1; h <= kForecasts; ++h) {
+                double y = MODTAB.KCONST == 1 ? MODTAB.CONSTV : 0.0;
+                for (int k = 1; k < SER.NSERIE; ++k)
+                    y += MODTAB.COEF(1, static_cast<std::size_t>(k)) *
+                         SER.XVAL(static_cast<std::size_t>(SER.NOB + h), static_cast<std::size_t>(k));
+                const double engine = call->forecasts[static_cast<std::size_t>(h - 1)];
+                if (!near(engine, y, 1e-6)) {
+                    out << "lead " << h << ": engine " << engine << ", by hand " << y;
+                    return out.str();
+                }
+            }
+            return "OK";
+        });
+    ASSERT_EQ(run.status, RC_OK) << run.message;
+    EXPECT_EQ(run.after, "OK");
+}
+
+// The output's forecast error variance at lead h, from its limits, is
+//   s_a^2 + w^2 s_e^2 (1 + phi^2 + ... + phi^(2(h-1))):
+// its own shocks, and the input's through the psi weights w phi^j of the
+// input's share. s_e^2 and s_a^2 are the residual mean squares of the two
+// models over the periods their equations cover, with the divisor the
+// stage uses (the residual count less the output model's parameters).
+TEST(InputBaselineRun, OutputLimitsCarryTheInputsShareOfTheForecastError) {
     vxtest::RunFolder folder;
     const vxtools::ProblemSet set = causalSet();
     vxtools::EngineCall* call = nullptr;
@@ -81,43 +174,33 @@ TEST(InputBaselineRun, StoredInputModelFeedsTheOutputsForecasts) {
         [&]() -> std::string {
             std::ostringstream out;
             out.precision(12);
-            // The input pass wrote the input's model to PW001.123.
-            bool written = false;
-            for (const std::string& line : vxtest::readLines("SESAME.TXT"))
-                written = written || (line.find("PW001.123") != std::string::npos && line.find("DOITB") != std::string::npos);
-            if (!written) return "no PW001.123 from the input pass";
-            if (INPMOD.UNFAC(2, 1) != 0 || std::fabs(INPMOD.UPOWER(1) - 1.0) > 1e-9)
-                return "the input's model is not a plain autoregression";
-            const auto o = static_cast<std::size_t>(SER.NSERIE);
-            if (MODTAB.NFAC(1, o) + MODTAB.NFAC(2, o) + MODTAB.NDIF(o) != 0 || std::fabs(MODTAB.POWER(o) - 1.0) > 1e-9)
-                return "the output's noise is not white";
-
-            // The input's projections by its own difference equation.
-            std::vector<double> x(set.historical.begin(), set.historical.begin() + kNob);
-            const std::vector<double> left = inputLeftSide();
-            const double cx = INPMOD.UKCONS(1) == 1 ? INPMOD.UCONSV(1) : 0.0;
-            for (int h = 0; h < kForecasts; ++h) {
-                double v = cx;
-                for (std::size_t k = 1; k < left.size(); ++k) v -= left[k] * x[x.size() - k];
-                x.push_back(v);
+            InputModel m;
+            if (const std::string why = storedAr1(m) + whiteNoiseOutput(); !why.empty()) return why;
+            const int nob = SER.NOB, np = MODTAB.NPMOD;
+            const double* x = set.historical.data();
+            double see = 0, saa = 0;
+            for (int t = 1; t < nob; ++t) see += std::pow(x[t] - m.c - m.phi * x[t - 1], 2);
+            for (int t = 1; t <= nob; ++t) {
+                double a = SER.XVAL(static_cast<std::size_t>(t), static_cast<std::size_t>(SER.NSERIE)) -
+                           (MODTAB.KCONST == 1 ? MODTAB.CONSTV : 0.0);
+                for (int k = 1; k < SER.NSERIE; ++k)
+                    a -= MODTAB.COEF(1, static_cast<std::size_t>(k)) *
+                         SER.XVAL(static_cast<std::size_t>(t), static_cast<std::size_t>(k));
+                saa += a * a;
             }
-            // The output's forecasts: the constant, each input's single weight
-            // on its value of the period (the input's projection, a detected
-            // intervention's own future values).
+            const double varE = see / (nob - 1 - np), varA = saa / (nob - np);
+            const double w = MODTAB.COEF(1, 1);
+            const double crit = OPT.OPTREAL(opt::CRIT_FORECAST);
+            double psi = 0;
             for (int h = 1; h <= kForecasts; ++h) {
-                double y = MODTAB.KCONST == 1 ? MODTAB.CONSTV : 0.0;
-                for (int k = 1; k < SER.NSERIE; ++k) {
-                    const auto s = static_cast<std::size_t>(k);
-                    if (MODTAB.NFAC(1, s) != 0 || MODTAB.NFAC(2, s) != 1 || MODTAB.NCOEF(1, s) != 1 || MODTAB.LAGS(1, s) != 0)
-                        return "an input without a single weight at lag 0";
-                    const bool input = SER.SERNAM(s).rfind("X ", 0) == 0;
-                    const double value = input ? x[static_cast<std::size_t>(kNob + h - 1)]
-                                               : SER.XVAL(static_cast<std::size_t>(SER.NOB + h), s);
-                    y += MODTAB.COEF(1, s) * value;
-                }
-                const double engine = call->forecasts[static_cast<std::size_t>(h - 1)];
-                if (std::fabs(engine - y) > 1e-6 * std::fabs(y)) {
-                    out << "lead " << h << ": engine " << engine << ", by hand " << y;
+                psi += std::pow(m.phi, 2 * (h - 1));
+                const double low = call->forecasts[static_cast<std::size_t>(kForecasts + h - 1)];
+                const double upp = call->forecasts[static_cast<std::size_t>(2 * kForecasts + h - 1)];
+                const double engine = std::pow((upp - low) / (2 * crit), 2);
+                const double expected = varA + w * w * varE * psi;
+                if (!near(engine, expected, 1e-6)) {
+                    out << "lead " << h << ": variance " << engine << ", psi-weight formula " << expected << " (own "
+                        << varA << ", input " << w * w * varE * psi << ")";
                     return out.str();
                 }
             }

@@ -20,6 +20,7 @@
 #include "engine/control/triggers.h"
 #include "engine/core/clock.h"
 #include "engine/data/series_table.h"
+#include "engine/identify/model_table.h"
 #include "tests/entry/entry_harness.h"
 #include "tests/support/run_folder.h"
 
@@ -51,11 +52,12 @@ const char* endName(OptionPhaseEnd end) {
 // folder: pass start, argument checks, then the option phase; `inspect`
 // words what the phase left.
 PhaseRun runOptionPhase(const vxtools::ProblemSet& set, const std::vector<File>& files, const Inspector& inspect,
-                        int mode = 4) {
+                        int mode = 4, const std::function<void(vxtools::EngineCall&)>& prepare = {}) {
     const std::string report = vxtest::reportFromChild([&] {
         for (const File& f : files) vxtest::writeFile(f.name, f.content);
         clock::setSource([] { return clock::LocalTime{2026, 3, 15, 10, 30, 20}; });
         vxtools::EngineCall c(set, std::filesystem::current_path().string());
+        if (prepare) prepare(c);
         const EntryArgs args{static_cast<std::int16_t>(mode), c.runFolder.data(), c.objectives, c.dataProperties,
                              c.names.data(), c.types.data(), c.historical.data(), c.future.data(),
                              c.retained.data(), c.counts.data(), c.modelLines.data(), c.equationLines.data(),
@@ -81,6 +83,8 @@ PhaseRun runOptionPhase(const vxtools::ProblemSet& set, const std::vector<File>&
 
 int word(int k) { return OPT.OPTINT(static_cast<std::size_t>(k)); }
 int trigger(int k) { return TRG.ITRIGGER(static_cast<std::size_t>(k)); }
+
+std::string text60(const std::string& s) { return (s + std::string(60, ' ')).substr(0, 60); }
 
 std::string words(std::initializer_list<long> values) {
     std::string s;
@@ -257,4 +261,69 @@ TEST(OptionPhase, TooManyValuesAndReuseWithRetainedDataStopThePass) {
                                     [](const auto&) { return std::string(); });
     EXPECT_EQ(run.end, "failure");
     EXPECT_EQ(run.code, RC_REUSE_WITH_RETAINED);
+}
+
+// A caller hands a starting model in: its line count in element 2 of
+// argument 10, the lines in argument 11, of which the first 41 characters
+// count. The count is the caller's, not what the pass start cleared.
+TEST(OptionPhase, AStartingModelHandedInBecomesStartmod123) {
+    const std::string longLine = "    1" + std::string(36, ' ') + "CUT HERE";  // 49 characters
+    const std::vector<std::string> lines = {"SALES                                   1", longLine};
+    auto handIn = [&](int count) {
+        return [&, count](vxtools::EngineCall& c) {
+            c.counts[1] = static_cast<std::int16_t>(count);
+            c.modelLines.replace(0, 60, text60(lines[0]));
+            c.modelLines.replace(60, 60, text60(lines[1]));
+        };
+    };
+    const auto show = [](const vxtools::EngineCall& c) {
+        const auto lines = vxtest::readLines("STARTMOD.123");
+        std::string file = std::to_string(lines.size()) + " lines";
+        for (std::size_t i = 0; i < std::min<std::size_t>(lines.size(), 2); ++i) file += " [" + lines[i] + "]";
+        return words({c.objectives[0], word(opt::AUTOMATIC), trigger(TRIG_STARTMOD)}) + " " +
+               (fileExists("STARTMOD.123") ? file : "none");
+    };
+    const std::string both = " [" + lines[0] + "] [" + longLine.substr(0, 41) + "]";
+    const struct {
+        const char* what;
+        int objective, count;
+        std::string expected;
+    } cases[] = {
+        {"two lines with objective 99", 99, 2, "99 0 1 2 lines" + both},
+        {"more lines counted than argument 11 holds: all it holds", 99, 30000, "99 0 1 2250 lines" + both},
+        {"no count: objective 99 becomes automatic modelling", 99, 0, "0 1 0 none"},
+        {"a count without objective 99 writes nothing", 0, 2, "0 1 0 none"},
+    };
+    for (const auto& c : cases) {
+        vxtest::RunFolder folder;
+        const PhaseRun run = runOptionPhase(withObjective(vxtest::monthlySeries(36, 12), c.objective), {}, show, 4,
+                                            handIn(c.count));
+        EXPECT_EQ(run.end, "continue") << c.what;
+        EXPECT_EQ(run.found, c.expected) << c.what;
+    }
+}
+
+// A whole run from a handed-in model: the stored ARIMA(1,1,1) of SALES
+// goes in through argument 11, arrives whole in STARTMOD.123 (its copy
+// STARTMOD.ORI outlasts the pass) and is what the model stage reads: the
+// name check and the tournament open it.
+TEST(OptionPhase, ARunStartsFromTheModelHandedIn) {
+    vxtest::RunFolder folder;
+    const std::vector<std::string> model = vxtest::readLines(vxtest::fixture("modfile/SALES.MOD"));
+    const auto run = vxtest::runEntry(
+        withObjective(vxtest::monthlySeries(60, 12), 99), 4,
+        [&](vxtools::EngineCall& c) {
+            c.counts[1] = static_cast<std::int16_t>(model.size());
+            for (std::size_t i = 0; i < model.size(); ++i) c.modelLines.replace(i * 60, 60, text60(model[i]));
+        },
+        [&] {
+            std::string readers;
+            for (const std::string& line : vxtest::readLines("SESAME.TXT"))
+                if (line.find("STARTMOD.123") != std::string::npos)
+                    for (const char* name : {"NAMECHEK", "BOTH1"})
+                        if (line.find(name) != std::string::npos) readers += std::string(" ") + name;
+            return std::to_string(vxtest::readLines("STARTMOD.ORI") == model) + readers;
+        });
+    ASSERT_EQ(run.status, RC_OK) << run.message;
+    EXPECT_EQ(run.after, "1 NAMECHEK BOTH1");
 }

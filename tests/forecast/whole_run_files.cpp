@@ -134,8 +134,9 @@ TEST(WholeRunFiles, TheLightModelOfACausalModelKeepsItsInputsFutures) {
 }
 
 // The details report shows each input's forecasts: a stochastic input's
-// from its own model with limits that widen, a supplied input's values
-// without limits.
+// as its own modelling pass kept them (stored forecasts, no limit columns:
+// their share of the output's limits is the output's), a supplied input's
+// values without limits.
 TEST(WholeRunFiles, TheDetailsReportHasATableOfEachInputsForecasts) {
     vxtest::RunFolder folder;
     const int verdict = vxtest::inChild([] {
@@ -144,25 +145,21 @@ TEST(WholeRunFiles, TheDetailsReportHasATableOfEachInputsForecasts) {
         vxtools::EngineCall call(set, fs::current_path().string());
         if (call.run(&vxtest::engineEntry, 4) != RC_OK) return 10;
         const std::vector<std::string> page = vxtest::readLines("DETAILS.HTM");
-        const auto at = std::find(page.begin(), page.end(), " SERIES NAME IS : PRICE");
+        const auto at = std::find(page.begin(), page.end(), " WE WILL USE STORED FORECASTS FOR INPUT SERIES: PRICE");
         if (at == page.end()) return 11;
         if (std::find(page.begin(), page.end(), text::fixed(" PROMOTION", 23)) == page.end()) return 12;
-        // The rows of PRICE's table: lower and upper limits around the forecast, widening.
-        std::vector<double> width;
-        for (auto line = at; line != page.end() && width.size() < 12; ++line) {
+        // The rows of PRICE's table: a forecast and blank limit columns.
+        int rows = 0;
+        for (auto line = at; line != page.end() && rows < 12; ++line) {
             if (line->size() < 46 || line->substr(0, 5).find_first_not_of(' ') == std::string::npos) continue;
             char* end = nullptr;
             const long row = std::strtol(line->substr(0, 5).c_str(), &end, 10);
-            if (row != 121 + static_cast<long>(width.size())) continue;
-            width.push_back(std::stod(line->substr(24, 11)) - std::stod(line->substr(13, 11)));
+            if (row != 121 + rows) continue;
+            if (line->substr(13, 22).find_first_not_of(' ') != std::string::npos) return 13;
+            std::stod(line->substr(35, 13));
+            ++rows;
         }
-        if (width.size() != 12u) return 13;
-        if (!(width.front() > 0 && width.back() > width.front())) {
-            for (double w : width) std::fprintf(stderr, "%g ", w);
-            for (auto line = at; line != page.end() && line - at < 20; ++line) std::fprintf(stderr, "\n%s", line->c_str());
-            return 14;
-        }
-        return 0;
+        return rows == 12 ? 0 : 14;
     });
     EXPECT_EQ(verdict, 0);
 }

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "engine/control/catalogue.h"
+#include "engine/control/entry.h"
 #include "engine/control/file_services.h"
 #include "engine/control/options.h"
 #include "engine/control/retcode.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
+#include "engine/data/makefdaz.h"
 #include "engine/data/series_table.h"
 #include "engine/identify/model_table.h"
 #include "engine/model/bjmain.h"
@@ -119,6 +121,70 @@ TEST_F(Prewhitening, DeterministicInputsWithoutEstimationOnlyDeleteTheFiles) {
     EXPECT_FALSE(fileExists("PW001.123"));
     EXPECT_FALSE(fileExists("PREFILT.TXT"));
     EXPECT_EQ(INPMOD.UNFAC(1, 1), 1);
+}
+
+// The files of each series' own pass: DOITB (nothing retained) keeps the
+// forecasts of every series it forecasts in <name>.ORP and the equation of
+// each input in <name>.QUE; DOITA, run because values are retained, keeps
+// neither; a run without forecasts and an input too sparse for a model
+// keep no forecasts. The kept forecasts follow the input's AR(1) from its
+// last value, to the four digits of the stored model.
+TEST_F(Prewhitening, EachPassKeepsTheForecastsAndEquationItShould) {
+    const struct {
+        const char* what;
+        int nf, retained;
+        bool sparse;
+        std::string expected;  // PRICE.ORP PRICE.QUE SALES.ORP SALES.QUE
+    } cases[] = {
+        {"DOITB with 6 forecasts", 6, 0, false, "1 1 1 0"},
+        {"DOITA: values retained", 6, 4, false, "0 0 0 0"},
+        {"no forecasts", 0, 0, false, "0 1 0 0"},
+        {"an input with five non-zero values", 6, 0, true, "0 0 1 0"},
+    };
+    const std::vector<double> kept = x;
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        if (c.sparse)
+            for (std::size_t t = 0; t < x.size(); ++t) SER.ZRAW(t + 1) = SER.XVAL(t + 1, 1) = t % 8 == 0 && t < 40 ? 5.0 : 0.0;
+        setForecastCount(c.nf);
+        WDS = WorkingDataArea{};
+        WDS.ISNU = c.retained;
+        PREDOIT(3);
+        ASSERT_EQ(IRETC, RC_OK) << c.what;
+        std::string found;
+        for (const char* f : {"PRICE.ORP", "PRICE.QUE", "SALES.ORP", "SALES.QUE"})
+            found += std::string(found.empty() ? "" : " ") + (fileExists(f) ? "1" : "0");
+        EXPECT_EQ(found, c.expected) << c.what;
+        EXPECT_EQ(ENT.NF, c.nf) << c.what;
+        if (c.expected[0] != '1') continue;
+        const auto lines = vxtest::readLines("PRICE.ORP");
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.nf) + 1) << c.what;
+        EXPECT_EQ(lines[0], "PRICE");
+        double prev = kept.back();
+        for (int h = 1; h <= c.nf; ++h) {
+            prev = (INPMOD.UKCONS(1) == 1 ? INPMOD.UCONSV(1) : 0.0) + INPMOD.UCOEF(1, 1) * prev;
+            EXPECT_NEAR(std::stod(lines[static_cast<std::size_t>(h)]), prev, 1e-3 * std::fabs(prev)) << "lead " << h;
+        }
+    }
+}
+
+// The run's starting model belongs to the output: while each series is
+// modelled alone it waits in STARTMOD.DPR, and it is back when the pass ends.
+TEST_F(Prewhitening, TheStartingModelWaitsOutThePass) {
+    const std::vector<std::string> model = vxtest::readLines(vxtest::fixture("modfile/SALES.MOD"));
+    std::string text;
+    for (const std::string& line : model) text += line + "\n";
+    vxtest::writeFile("STARTMOD.123", text);
+    setForecastCount(6);
+    WDS = WorkingDataArea{};
+    PREDOIT(3);
+    ASSERT_EQ(IRETC, RC_OK);
+    EXPECT_EQ(vxtest::readLines("STARTMOD.123"), model);
+    EXPECT_FALSE(fileExists("STARTMOD.DPR"));
+    // PRICE was modelled from its own data, not from the output's ARIMA(1,1,1).
+    EXPECT_EQ(INPMOD.UNDIF(1), 0);
+    EXPECT_EQ(INPMOD.UNFAC(2, 1), 0);
 }
 
 }  // namespace
