@@ -268,7 +268,7 @@ bool frmWizard::Create_individual_ASC_files(const QByteArray& combined) {
 void frmWizard::handOver() {
     MainModule& m = vxmain();
     // A changed set is offered for saving before it is cleared.
-    if (host_.SaveChanges && !host_.SaveChanges()) return;
+    if (m.objSeriesProperties().Dirty && host_.SaveChanges && !host_.SaveChanges()) return;
     m.bExit = false;
     if (host_.ResetItems) host_.ResetItems();
     if (m.bExit) return;
