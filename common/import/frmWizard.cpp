@@ -77,7 +77,8 @@ QSpinBox* spinFor(QLineEdit* box, int low, int high, int value) {
     spin->setValue(value);
     spin->setFixedWidth(18);
     spin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    spin->setStyleSheet(QStringLiteral("QSpinBox { color: transparent; background: transparent; }"));
+    // Only the arrows show: the box beside it holds the text.
+    if (auto* own = spin->findChild<QLineEdit*>()) own->hide();
     box->setText(QString::number(value));
     QObject::connect(spin, &QSpinBox::valueChanged, box, [box](int v) { box->setText(QString::number(v)); });
     return spin;
@@ -123,9 +124,8 @@ void frmWizard::buildWindow() {
 
     frastep = new QStackedWidget;
     for (int step = 0; step <= 6; ++step) {
-        auto* page = tagged(new QGroupBox, kStepTags[step]);
-        page->setFlat(true);
-        page->setStyleSheet(QStringLiteral("QGroupBox { border: none; }"));
+        // The pages are borderless frames: their numbered texts title the window, not the page.
+        auto* page = tagged(new QWidget, kStepTags[step]);
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(4, 4, 4, 4);
         layout->addWidget(buildPage(step));
@@ -193,6 +193,7 @@ QWidget* frmWizard::buildPage(int step) {
             ftype = new QLineEdit;
             ftype->setReadOnly(true);
             ftype->setFixedWidth(70);
+            fname->setMinimumWidth(110);
             Check2 = tagged(new QCheckBox(QStringLiteral("Check2")), 1104);
             options->addWidget(tagged(new QLabel(QStringLiteral("Label2")), 1102));
             options->addWidget(fname, 1);
