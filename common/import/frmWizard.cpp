@@ -443,6 +443,13 @@ void frmWizard::SetStep(int nStep, int /*direction*/) {
     if (nStep == 4) finishAllowed_ = false;
     if (nStep == 6) finishAllowed_ = true;
     frastep->setCurrentIndex(nStep);
+    // The page takes only the height it needs; the grid below takes the rest.
+    if (importgrid->isVisibleTo(this)) {
+        frastep->setFixedHeight(frastep->currentWidget()->sizeHint().height());
+    } else {
+        frastep->setMinimumHeight(0);
+        frastep->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
     SetCaption(nStep);
     SetNavButtons(nStep);
 }
