@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "common/foundation/clSeriesProperties.h"
 #include "common/import/frmWizard.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
@@ -324,6 +325,84 @@ TEST_F(WorkbookImport, ABracketInTheSheetNameAndABlankInAHeadingAreHandled) {
     ASSERT_EQ(vxtest::readSet(appPath("BRACKET.ASC"), set), "");
     EXPECT_EQ(set.names, (QStringList{"Sales_2010", "B"}));
     EXPECT_EQ(set.history, (std::vector<std::vector<double>>{{1, 3}, {2, 4}}));
+}
+
+}  // namespace
+
+namespace {
+
+// Up to 150 series the combined set is written and opened; with more, only
+// one file per series is written and the main window is left cleared.
+TEST_F(WorkbookImport, MoreThan150SeriesGiveOnlyOneFilePerSeries) {
+    for (const int series : {150, 151}) {
+        const QString folder = appPath(QStringLiteral("wide%1").arg(series));
+        QDir().mkpath(folder);
+        vxtest::SheetCells sheet{"Data", {{}, {}, {}, {}}};
+        for (int s = 0; s < series; ++s) {
+            sheet.rows[0].push_back(QStringLiteral("S%1").arg(s));
+            for (int r = 1; r <= 3; ++r) sheet.rows[r].push_back(QString::number(s * 10 + r));
+        }
+        vxtest::writeXlsx(folder + "/wide.xlsx", {sheet});
+        Session s(folder + "/wide.xlsx");
+        ASSERT_TRUE(s.opened);
+        Walk walk;
+        walk.output = "S0";
+        ASSERT_TRUE(walkToSummary(*s.wizard, walk));
+        EXPECT_EQ(s.wizard->imgLed[3]->isHidden(), series <= 150);  // the over-limit light of step 2
+        const QString combined = appPath(QStringLiteral("WIDE%1.ASC").arg(series));
+        s.replies.file(combined);
+        s.replies.message(forms::vbOK);
+        s.wizard->cmdNav[4]->click();
+        const QStringList singles = QDir(folder).entryList({"*.ASC"}, QDir::Files);
+        EXPECT_EQ(singles.size(), series);
+        EXPECT_EQ(QFile::exists(combined), series <= 150) << series;
+        EXPECT_EQ(s.main.bDataLoaded, series <= 150) << series;
+        problemset::ProblemSet single;
+        ASSERT_EQ(vxtest::readSet(folder + "/S7.ASC", single), "");
+        EXPECT_EQ(single.history.at(0), (std::vector<double>{71, 72, 73}));
+    }
+}
+
+// A combined file that cannot be written is told and leaves no file at all.
+TEST_F(WorkbookImport, AWriteFailureIsToldAndLeavesNoFile) {
+    const QString path = appPath("two.xlsx");
+    vxtest::writeXlsx(path, {{"Data", {{"A", "B"}, {"1", "2"}, {"3", "4"}}}});
+    Session s(path);
+    ASSERT_TRUE(s.opened);
+    Walk walk;
+    walk.output = "A";
+    ASSERT_TRUE(walkToSummary(*s.wizard, walk));
+    s.replies.file(appPath("missing/folder/TWO.ASC"));
+    s.wizard->cmdNav[4]->click();
+    const auto boxes = s.replies.shown(forms::DialogKind::Message);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "An error has been detected with the file you have selected; and the asc file could not "
+                             "be created.\r\nPlease check the file and try to import it again.");
+    EXPECT_TRUE(QDir(appFolder()).entryList({"*.ASC"}, QDir::Files).isEmpty());
+    EXPECT_FALSE(s.main.bDataLoaded);
+}
+
+// A changed set is offered for saving before the new one replaces it;
+// Cancel keeps it in the window.
+TEST_F(WorkbookImport, AChangedSetIsOfferedForSavingBeforeItIsReplaced) {
+    const QString path = appPath("two.xlsx");
+    vxtest::writeXlsx(path, {{"Data", {{"A", "B"}, {"1", "2"}, {"3", "4"}}}});
+    Session s(path);
+    ASSERT_TRUE(s.opened);
+    Walk walk;
+    walk.output = "A";
+    ASSERT_TRUE(walkToSummary(*s.wizard, walk));
+    vxmain().objSeriesProperties().Dirty = true;
+    s.replies.file(appPath("TWO.ASC"));
+    s.replies.message(forms::vbOK);      // "... was created."
+    s.replies.message(forms::vbCancel);  // the save question
+    s.wizard->cmdNav[4]->click();
+    const auto boxes = s.replies.shown(forms::DialogKind::Message);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].title, "File not saved");
+    EXPECT_TRUE(vxmain().objSeriesProperties().Dirty);
+    EXPECT_FALSE(s.main.bDataLoaded);
+    vxmain().objSeriesProperties().Dirty = false;
 }
 
 }  // namespace
