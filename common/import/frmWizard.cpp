@@ -139,7 +139,6 @@ void frmWizard::buildWindow() {
         buttons->addWidget(cmdNav[i]);
         connect(cmdNav[i], &QPushButton::clicked, this, [this, i] { cmdNav_Click(i); });
     }
-    cmdNav[1]->setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frastep);
