@@ -71,6 +71,15 @@ void clsData::BuildConnectString() {
                   QLatin1Char(';') + importMode_ + QLatin1Char('"');
 }
 
+bool clsData::Connect(QString& strError) {
+    connection_.reset();
+    errors_.clear();
+    strError = gclsError().FormatErrorText(QStringLiteral("Unable to connect to ") + server_ +
+                                               QStringLiteral(" database"),
+                                           QStringLiteral("Connect"), QString());
+    return false;
+}
+
 bool clsData::XLSConnect(QString& strError) {
     connection_.reset();
     errors_.clear();

@@ -64,6 +64,9 @@ public:
     void setImportMode(const QString& vNewValue);
 
     void BuildConnectString();
+    // A database connection: there is no database engine behind our data
+    // layer (and no connection string is ever given), so it always fails.
+    bool Connect(QString& strError);
     // Opens the workbook the connection string names.
     bool XLSConnect(QString& strError);
     // The table list: TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME, TABLE_TYPE.

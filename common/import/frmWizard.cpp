@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -508,4 +509,22 @@ void frmWizard::IncompleteData(int16_t nIndex) {
     forms::MsgBox(modWizard::ResText(30000).value_or(QString()) + QStringLiteral("\r\n") +
                       modWizard::ResText(30000 + nIndex).value_or(QString()),
                   forms::vbInformation, forms::App().Title);
+}
+
+bool frmWizard::pLoadExcelData(const clFileInfo& workbook, data::RecordSet& schema) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    data_.setXLSConnectString(
+        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=XXLSFILEX;Extended Properties=\"Excel 5.0;HDR=NO;"
+                       "IMEX=2;\"")
+            .replace(QStringLiteral("XXLSFILEX"), workbook.Drive() + workbook.FullPath() + workbook.FileName() +
+                                                      workbook.Ext()));
+    QString strError;
+    const bool opened = data_.XLSConnect(strError) && data_.OpenSchema(schema, strError);
+    QGuiApplication::restoreOverrideCursor();
+    if (opened) return true;
+    forms::MsgBox(gclsError().FormatErrorText(strError, QStringLiteral("pLoadExcelData"), QString()),
+                  forms::vbCritical, QStringLiteral("Error loading Excel Data."));
+    closed_ = true;
+    reject();
+    return false;
 }

@@ -68,6 +68,8 @@ public:
     void UpdateRecordCnt();
     void ValidateForm();
     void IncompleteData(int16_t nIndex);
+    // A second way to open a workbook's table list; nothing calls it.
+    bool pLoadExcelData(const clFileInfo& workbook, data::RecordSet& schema);
 
     void cboFieldSelect_Click();
     void cboValueSelect_Click();

@@ -5,6 +5,7 @@
 #include "common/import/ImpFields.h"
 #include "common/import/clsCreateASC.h"
 #include "common/import/clsData.h"
+#include "common/import/frmWizard.h"
 #include "platform/forms/runtime_error.h"
 #include "tests/import/import_test.h"
 #include "tests/workbench/workbench_test.h"
@@ -31,6 +32,9 @@ TEST(WorkbookConnection, TheConnectionStringIsBuiltFromItsParts) {
     EXPECT_EQ(data.ImportMode(), "");
     data.setServer("  host  ");
     EXPECT_EQ(data.Server(), "host");
+    QString error;
+    EXPECT_FALSE(data.Connect(error));  // no database engine stands behind the data layer
+    EXPECT_TRUE(error.startsWith("Error Msg: Unable to connect to host database\r\n\r\nProcedure: Connect\r\n"));
 }
 
 TEST(WorkbookConnection, ErrorTextsListEachErrorAndFallBackOnThePendingError) {
@@ -92,6 +96,26 @@ TEST_F(WorkbookAccess, TablesAreListedAndQueriedByNameNeverByText) {
     missing.BuildConnectString();
     EXPECT_FALSE(missing.XLSConnect(error));
     EXPECT_TRUE(error.startsWith("Error Msg: Unable to connect\r\n\r\nProcedure: XLSConnect\r\n")) << error.toStdString();
+}
+
+// The wizard's second way to open a workbook: its table list, or the error box.
+TEST_F(WorkbookAccess, TheSecondWayToOpenAWorkbookListsItsTablesOrTellsWhy) {
+    const QString path = appPath("book.xlsx");
+    vxtest::writeXlsx(path, {{"One", {{"1"}}}, {"Two", {{"2"}}}});
+    forms::ScriptedReplies replies;
+    ImportHost none;
+    frmWizard wizard(none);
+    clFileInfo file;
+    file.parsepath(path);
+    data::RecordSet schema;
+    ASSERT_TRUE(wizard.pLoadExcelData(file, schema));
+    EXPECT_EQ(schema.recordCount(), 2);
+    file.parsepath(appPath("none.xls"));
+    EXPECT_FALSE(wizard.pLoadExcelData(file, schema));
+    const auto boxes = replies.shown(forms::DialogKind::Message);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Error loading Excel Data.");
+    EXPECT_TRUE(boxes[0].text.startsWith("Error Msg: Error Msg: Unable to connect")) << boxes[0].text.toStdString();
 }
 
 TEST(WorkbookFields, KeysAreUniqueAndItemsKeepTheirOrder) {
