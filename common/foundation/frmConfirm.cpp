@@ -9,16 +9,6 @@
 #include "common/foundation/numbered_texts.h"
 #include "platform/forms/runtime_error.h"
 
-namespace {
-
-template <typename W>
-W* tagged(W* control, int tag) {
-    control->setProperty("tag", QString::number(tag));
-    return control;
-}
-
-}  // namespace
-
 frmConfirm::frmConfirm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmConfirm"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -32,12 +22,12 @@ frmConfirm::frmConfirm(QWidget* parent) : QDialog(parent) {
     Image1->setGeometry(8, 8, 975 / 15, 930 / 15);
     Image1->setScaledContents(true);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(64, 64));
-    lblConfirm = tagged(new QLabel(QStringLiteral("lblConfirm"), this), 10001);
+    lblConfirm = modWizard::tagged(new QLabel(QStringLiteral("lblConfirm"), this), 10001);
     lblConfirm->setWordWrap(true);
     lblConfirm->setGeometry(84, 12, 255, 60);
-    chkDontShowAgain = tagged(new QCheckBox(QStringLiteral("chkDontShowAgain"), this), 10002);
+    chkDontShowAgain = modWizard::tagged(new QCheckBox(QStringLiteral("chkDontShowAgain"), this), 10002);
     chkDontShowAgain->setGeometry(12, 88, 330, 22);
-    cmdOK = tagged(new QPushButton(QStringLiteral("cmdOK"), this), 10003);
+    cmdOK = modWizard::tagged(new QPushButton(QStringLiteral("cmdOK"), this), 10003);
     cmdOK->setGeometry(136, 126, 80, 26);
     cmdOK->setDefault(true);
     connect(chkDontShowAgain, &QCheckBox::clicked, this, &frmConfirm::chkDontShowAgain_Click);

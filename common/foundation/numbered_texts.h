@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 class QWidget;
@@ -22,6 +23,13 @@ std::optional<QString> NamedText(const QString& tagOrTip);
 // columns as their header item's Qt::UserRole data. A caption or tool tip
 // that names no entry is left as it is.
 void LoadResCaptions(QWidget& form);
+
+// Gives a control the number of its text, as the designer does.
+template <typename W>
+W* tagged(W* control, int tag) {
+    control->setProperty("tag", QString::number(tag));
+    return control;
+}
 
 // `text` with "<TOPIC_TEXT>" replaced by `topic` and, when `topic2` is not
 // empty, "<TOPIC_TEXT2>" by `topic2`.

@@ -36,11 +36,6 @@ namespace {
 // The numbered texts of the pages' frames, step by step.
 constexpr int kStepTags[] = {2000, 2001, 2002, 2003, 2004, 2005, 2006};
 
-template <typename W>
-W* tagged(W* control, int tag) {
-    control->setProperty("tag", QString::number(tag));
-    return control;
-}
 
 QLabel* note(const QString& text) {
     auto* label = new QLabel(text);
@@ -126,7 +121,7 @@ void frmWizard::buildWindow() {
     frastep = new QStackedWidget;
     for (int step = 0; step <= 6; ++step) {
         // The pages are borderless frames: their numbered texts title the window, not the page.
-        auto* page = tagged(new QWidget, kStepTags[step]);
+        auto* page = modWizard::tagged(new QWidget, kStepTags[step]);
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(4, 4, 4, 4);
         layout->addWidget(buildPage(step));
@@ -136,7 +131,7 @@ void frmWizard::buildWindow() {
     auto* buttons = new QHBoxLayout;
     const int navTags[] = {100, 101, 102, 103, 104};
     for (int i = 0; i < 5; ++i) {
-        cmdNav[i] = tagged(new QPushButton(QStringLiteral("cmdNav")), navTags[i]);
+        cmdNav[i] = modWizard::tagged(new QPushButton(QStringLiteral("cmdNav")), navTags[i]);
         buttons->addWidget(cmdNav[i]);
         connect(cmdNav[i], &QPushButton::clicked, this, [this, i] { cmdNav_Click(i); });
     }
@@ -153,12 +148,12 @@ QWidget* frmWizard::buildPage(int step) {
     layout->setContentsMargins(0, 0, 0, 0);
     switch (step) {
         case 0: {
-            lblStep[0] = tagged(note(QStringLiteral("lblStep")), 1001);
+            lblStep[0] = modWizard::tagged(note(QStringLiteral("lblStep")), 1001);
             layout->addWidget(lblStep[0]);
             auto* row = new QHBoxLayout;
             auto* options = new QVBoxLayout;
             for (int i = 0; i < 2; ++i) {
-                optTableType[i] = tagged(new QRadioButton(QStringLiteral("optTableType")), 1003 + i);
+                optTableType[i] = modWizard::tagged(new QRadioButton(QStringLiteral("optTableType")), 1003 + i);
                 options->addWidget(optTableType[i]);
                 connect(optTableType[i], &QRadioButton::clicked, this, [this, i] { optTableType_Click(i); });
             }
@@ -173,8 +168,8 @@ QWidget* frmWizard::buildPage(int step) {
             break;
         }
         case 1: {
-            layout->addWidget(tagged(note(QStringLiteral("Label4")), 2101));
-            Check1 = tagged(new QCheckBox(QStringLiteral("Check1")), 2102);
+            layout->addWidget(modWizard::tagged(note(QStringLiteral("Label4")), 2101));
+            Check1 = modWizard::tagged(new QCheckBox(QStringLiteral("Check1")), 2102);
             layout->addWidget(Check1);
             connect(Check1, &QCheckBox::clicked, this, &frmWizard::Check1_Click);
             break;
@@ -186,7 +181,7 @@ QWidget* frmWizard::buildPage(int step) {
             auto* warning = note(QStringLiteral("Do not import any fields that are not data to be analyzed"));
             warning->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
             layout->addWidget(warning);
-            Frame1 = tagged(new QGroupBox(QStringLiteral("Frame1")), 1101);
+            Frame1 = modWizard::tagged(new QGroupBox(QStringLiteral("Frame1")), 1101);
             auto* options = new QHBoxLayout(Frame1);
             fname = new QLineEdit;
             fname->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9_]*")), fname));
@@ -194,10 +189,10 @@ QWidget* frmWizard::buildPage(int step) {
             ftype->setReadOnly(true);
             ftype->setFixedWidth(70);
             fname->setMinimumWidth(110);
-            Check2 = tagged(new QCheckBox(QStringLiteral("Check2")), 1104);
-            options->addWidget(tagged(new QLabel(QStringLiteral("Label2")), 1102));
+            Check2 = modWizard::tagged(new QCheckBox(QStringLiteral("Check2")), 1104);
+            options->addWidget(modWizard::tagged(new QLabel(QStringLiteral("Label2")), 1102));
             options->addWidget(fname, 1);
-            options->addWidget(tagged(new QLabel(QStringLiteral("Label3")), 1103));
+            options->addWidget(modWizard::tagged(new QLabel(QStringLiteral("Label3")), 1103));
             options->addWidget(ftype);
             options->addWidget(Check2);
             layout->addWidget(Frame1);
@@ -216,21 +211,21 @@ QWidget* frmWizard::buildPage(int step) {
             break;
         }
         case 3:
-            lblStep[3] = tagged(note(QStringLiteral("lblStep")), 3100);
+            lblStep[3] = modWizard::tagged(note(QStringLiteral("lblStep")), 3100);
             layout->addWidget(lblStep[3]);
-            layout->addWidget(tagged(new QLabel(QStringLiteral("Label5")), 3101));
+            layout->addWidget(modWizard::tagged(new QLabel(QStringLiteral("Label5")), 3101));
             break;
         case 4: {
-            lblStep[4] = tagged(note(QStringLiteral("lblStep")), 2007);
+            lblStep[4] = modWizard::tagged(note(QStringLiteral("lblStep")), 2007);
             layout->addWidget(lblStep[4]);
             auto* grid = new QGridLayout;
             cboFieldSelect = new QComboBox;
             cboFieldSelect->setEditable(true);
             cboValueSelect = new QComboBox;
             cboValueSelect->setEditable(true);
-            grid->addWidget(tagged(new QLabel(QStringLiteral("Label6")), 1105), 0, 0);
+            grid->addWidget(modWizard::tagged(new QLabel(QStringLiteral("Label6")), 1105), 0, 0);
             grid->addWidget(cboFieldSelect, 0, 1);
-            grid->addWidget(tagged(new QLabel(QStringLiteral("label7")), 1106), 1, 0);
+            grid->addWidget(modWizard::tagged(new QLabel(QStringLiteral("label7")), 1106), 1, 0);
             grid->addWidget(cboValueSelect, 1, 1);
             lblRecordCount = new QLabel;
             auto* lights = new QVBoxLayout;

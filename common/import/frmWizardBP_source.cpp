@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "common/foundation/vxmain.h"
+#include "common/import/field_numbers.h"
 #include "common/import/frmWizardBP.h"
 #include "common/import/series_names.h"
 #include "platform/data/delimited_text.h"
@@ -27,16 +28,6 @@
 namespace {
 
 const QString kImportError = QStringLiteral("Error with Import File");
-
-// VB's Val: the leading number of a text, 0 when there is none.
-double leadingNumber(const QString& text) {
-    int end = 0;
-    const QString t = text.trimmed();
-    while (end < t.size() && (t[end].isDigit() || t[end] == QLatin1Char('.') ||
-                              (end == 0 && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))))
-        ++end;
-    return t.left(end).toDouble();
-}
 
 }  // namespace
 
@@ -144,7 +135,7 @@ void frmWizardBP::readPropertiesSheet(const data::Sheet& properties) {
         const QString key = properties.cell(row, 0).toUpper();
         for (const auto& [name, item] : keys) {
             if (key != QLatin1String(name)) continue;
-            const double value = leadingNumber(properties.cell(row, 1));
+            const double value = bulkimport::leadingNumber(properties.cell(row, 1));
             // Halves go to the even neighbour, as the 16-bit conversion does.
             if (value != 0 && std::abs(value) < 32767.5) fromSheet_[item] = static_cast<int16_t>(std::nearbyint(value));
         }

@@ -14,6 +14,7 @@
 
 #include "common/foundation/Mru.h"
 #include "common/foundation/vxmain.h"
+#include "common/import/field_numbers.h"
 #include "common/import/frmWizard.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
@@ -33,13 +34,8 @@ QString cellText(const QVariant& value) {
 
 bool isDateType(int type) { return type == 7 || type == 133 || type == 134 || type == 135; }
 
-// Numbers are read from the boxes by their leading digits: 12a reads 12.
-int leading(const QLineEdit* box) {
-    const QString text = box->text().trimmed();
-    int end = 0;
-    while (end < text.size() && (text[end].isDigit() || (end == 0 && text[end] == QLatin1Char('-')))) ++end;
-    return text.left(end).toInt();
-}
+// Numbers are read from the boxes by their leading number: 12a reads 12.
+int leading(const QLineEdit* box) { return static_cast<int>(bulkimport::leadingNumber(box->text())); }
 
 }  // namespace
 
