@@ -58,16 +58,6 @@ QString takeValues(const data::Sheet& sheet, const ImportRequest& request, const
     return {};
 }
 
-QString nameMessage(const QString& name, int limit) {
-    if (name.size() > limit)
-        return QStringLiteral("The series name %1 is longer than %2 characters.").arg(name).arg(limit);
-    if (!legalNameCharacters(name))
-        return QStringLiteral("The series name %1 may hold only letters, digits, \"(\", \")\", \"+\", \"-\" and "
-                              "\"_\".")
-            .arg(name);
-    return {};
-}
-
 void addLine(QByteArray& text, const QString& line) {
     text += line.toLatin1();
     text += "\r\n";
@@ -90,6 +80,21 @@ void addValues(QByteArray& text, const ImportSeries& series) {
 }
 
 }  // namespace
+
+QString seriesNameMessage(const QString& name, int limit) {
+    if (name.size() > limit)
+        return QStringLiteral("The series name %1 is longer than %2 characters.").arg(name).arg(limit);
+    if (!legalNameCharacters(name))
+        return QStringLiteral("The series name %1 may hold only letters, digits, \"(\", \")\", \"+\", \"-\" and "
+                              "\"_\".")
+            .arg(name);
+    return {};
+}
+
+QString duplicateNameMessage(const QString& name) {
+    return QStringLiteral("The series name %1 is given to more than one series. Each series needs a name of its own.")
+        .arg(name);
+}
 
 QString checkFields(const PropertyFields& fields) {
     const auto seasonality = wholeNumber(fields.seasonality);
@@ -134,18 +139,16 @@ QString planImport(const data::Sheet& sheet, const ImportRequest& request, Impor
         if (!column.ticked || column.name.trimmed().isEmpty()) continue;
         ++plan.counted;
         const QString name = column.name.trimmed();
-        if (const QString refused = nameMessage(name, problemset::kInputNameLength); !refused.isEmpty())
+        if (const QString refused = seriesNameMessage(name, problemset::kInputNameLength); !refused.isEmpty())
             return refused;
         if (seen.contains(name.toUpper()))
-            return QStringLiteral("The series name %1 is given to more than one series. Each series needs a name "
-                                  "of its own.")
-                .arg(name);
+            return duplicateNameMessage(name);
         seen.insert(name.toUpper());
     }
     if (output >= 0) {
         const QString name = request.outputName.trimmed();
         if (name.isEmpty()) return QStringLiteral("Please enter the name of the output series.");
-        if (const QString refused = nameMessage(name, problemset::kOutputNameLength); !refused.isEmpty())
+        if (const QString refused = seriesNameMessage(name, problemset::kOutputNameLength); !refused.isEmpty())
             return refused;
         for (size_t d = 0; d < request.series.size(); ++d) {
             const SeriesColumn& column = request.series[d];

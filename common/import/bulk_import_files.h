@@ -51,6 +51,12 @@ struct ImportPlan {
     std::vector<ImportSeries> single;   // one file each, under the names-grid name
 };
 
+// The message refusing a series name: longer than `limit`, or a character
+// a name may not hold; empty when the name is good.
+QString seriesNameMessage(const QString& name, int limit);
+// The message refusing a name that two series share.
+QString duplicateNameMessage(const QString& name);
+
 // The message for the first property field out of range; empty when all hold.
 QString checkFields(const PropertyFields& fields);
 

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -75,6 +76,13 @@ void frmWizardBP::buildWindow() {
     VelxSNSpread->setVerticalHeaderLabels({QStringLiteral("Series Name"), QStringLiteral("Batch Import")});
     VelxSpread->hide();
     VelxSNSpread->hide();
+    sheetTabs = new QTabBar(this);
+    sheetTabs->setObjectName(QStringLiteral("sheetTabs"));
+    sheetTabs->setShape(QTabBar::RoundedSouth);
+    sheetTabs->setDrawBase(false);
+    sheetTabs->setExpanding(false);
+    sheetTabs->hide();
+    connect(sheetTabs, &QTabBar::tabBarClicked, this, &frmWizardBP::sheetTabs_Change);
 
     frastep = new QStackedWidget;
     for (int step = 0; step <= 6; ++step) frastep->addWidget(buildPage(step));
@@ -96,6 +104,7 @@ void frmWizardBP::buildWindow() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frastep);
     layout->addWidget(VelxSpread, 1);
+    layout->addWidget(sheetTabs);
     layout->addWidget(VelxSNSpread, 1);
     layout->addLayout(buttons);
 }

@@ -18,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QTabBar;
 class QTableWidget;
 class QTextBrowser;
 class SpreadGrid;
@@ -56,6 +57,10 @@ public:
     bool CkBlankR1C1();
     void optTabular_Click(int index);
     void cbWSName_Click();
+    // The person picked another sheet tab under the grid (XLSX workbooks).
+    void sheetTabs_Change(int tab);
+    // Marks the orientation: the names line white, the first values line green.
+    void markOrientation();
     void cbSeriesNames_Click();
     void selectAll(bool ticked);
     void txtSeasonality_LostFocus();
@@ -69,6 +74,7 @@ public:
     QPushButton* cmdOK = nullptr;
     QStackedWidget* frastep = nullptr;
     SpreadGrid* VelxSpread = nullptr;
+    QTabBar* sheetTabs = nullptr;
     QTableWidget* VelxSNSpread = nullptr;
     QComboBox* cbWSName = nullptr;
     QLabel* lblWSName = nullptr;
@@ -100,6 +106,7 @@ private:
     void fillPropertyFields();
     void showSheet(int index);
     void chooseFirstDataSheet();
+    void showSheetTab(int index);
     void reportLoadFailure(bool denied);
     bulkimport::ImportRequest request() const;
     bool checkRequest(bulkimport::ImportPlan& plan);

@@ -9,10 +9,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTableWidget>
 #include <cmath>
 
 #include "common/foundation/vxmain.h"
+#include "common/import/field_numbers.h"
 #include "common/import/frmWizardBP.h"
 #include "common/import/series_names.h"
 #include "platform/data/delimited_text.h"
@@ -26,16 +28,6 @@
 namespace {
 
 const QString kImportError = QStringLiteral("Error with Import File");
-
-// VB's Val: the leading number of a text, 0 when there is none.
-double leadingNumber(const QString& text) {
-    int end = 0;
-    const QString t = text.trimmed();
-    while (end < t.size() && (t[end].isDigit() || t[end] == QLatin1Char('.') ||
-                              (end == 0 && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))))
-        ++end;
-    return t.left(end).toDouble();
-}
 
 }  // namespace
 
@@ -67,6 +59,7 @@ bool frmWizardBP::Form_Load() {
     if (properties_ >= 0) readPropertiesSheet(book_.sheets[properties_]);
     fillPropertyFields();
     chooseFirstDataSheet();
+    if (cbWSName->isVisibleTo(this)) markOrientation();
     SetStep(0, 2);
     return true;
 }
@@ -115,12 +108,17 @@ bool frmWizardBP::loadSource(const QString& path, bool& tryAgain) {
         return false;
     }
     cbWSName->clear();
+    while (sheetTabs->count() > 0) sheetTabs->removeTab(0);
     for (int k = 0; k < static_cast<int>(book_.sheets.size()); ++k) {
-        if (book_.sheets[k].name.toUpper() == QLatin1String("PROPERTIES"))
+        const bool properties = book_.sheets[k].name.toUpper() == QLatin1String("PROPERTIES");
+        if (properties)
             properties_ = k;
         else
             cbWSName->addItem(book_.sheets[k].name, k);
+        sheetTabs->addTab(book_.sheets[k].name);
+        sheetTabs->setTabVisible(k, !properties);
     }
+    sheetTabs->setVisible(xlsx);
     cbWSName->setEnabled(true);
     return true;
 }
@@ -137,7 +135,7 @@ void frmWizardBP::readPropertiesSheet(const data::Sheet& properties) {
         const QString key = properties.cell(row, 0).toUpper();
         for (const auto& [name, item] : keys) {
             if (key != QLatin1String(name)) continue;
-            const double value = leadingNumber(properties.cell(row, 1));
+            const double value = bulkimport::leadingNumber(properties.cell(row, 1));
             // Halves go to the even neighbour, as the 16-bit conversion does.
             if (value != 0 && std::abs(value) < 32767.5) fromSheet_[item] = static_cast<int16_t>(std::nearbyint(value));
         }
@@ -171,6 +169,7 @@ void frmWizardBP::chooseFirstDataSheet() {
         last = k;
         showSheet(k);
         cbWSName->setCurrentIndex(cbWSName->findData(k));
+        showSheetTab(k);
         if (!CheckSheet()) return;
     }
     if (last < 0) showSheet(-1);
@@ -201,10 +200,48 @@ bool frmWizardBP::CkBlankR1C1() {
     return true;
 }
 
-void frmWizardBP::optTabular_Click(int index) { seriesInRows_ = index == 0; }
+void frmWizardBP::optTabular_Click(int index) {
+    seriesInRows_ = index == 0;
+    markOrientation();
+}
+
+void frmWizardBP::markOrientation() {
+    constexpr int kWhite = 0xFFFFFF, kGreen = 0x00FF00;  // red + 256 green + 65536 blue
+    const int rows = VelxSpread->MaxRows(), cols = VelxSpread->MaxCols();
+    auto paint = [&](bool column, int colour) {
+        if (column)
+            VelxSpread->setBlock(2, 1, 2, rows);
+        else
+            VelxSpread->setBlock(1, 2, cols, 2);
+        VelxSpread->setBackColor(colour);
+    };
+    VelxSpread->setBlockMode(true);
+    // The green line is painted last, so it wins where the two cross.
+    paint(seriesInRows_, kWhite);
+    paint(!seriesInRows_, kGreen);
+    VelxSpread->setBlockMode(false);
+    VelxSpread->setCol(1);
+    VelxSpread->setRow(1);
+}
+
+void frmWizardBP::showSheetTab(int index) {
+    const QSignalBlocker quiet(sheetTabs);
+    if (index >= 0 && index < sheetTabs->count()) sheetTabs->setCurrentIndex(index);
+}
+
+void frmWizardBP::sheetTabs_Change(int tab) {
+    if (tab < 0 || tab == properties_) return;
+    showSheet(tab);
+    showSheetTab(tab);
+    markOrientation();
+    cbWSName->setCurrentIndex(cbWSName->findData(tab));
+    cmdNav[3]->setEnabled(!CheckSheet());
+}
 
 void frmWizardBP::cbWSName_Click() {
     showSheet(cbWSName->currentData().toInt());
+    showSheetTab(shown_);
+    markOrientation();
     cmdNav[3]->setEnabled(!CheckSheet());
     if (CheckSheet())
         forms::MsgBox(QStringLiteral("The selected sheet appears to be blank.\r\nPlease Select a sheet with data to "

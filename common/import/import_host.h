@@ -8,4 +8,7 @@
 struct ImportHost {
     std::function<void()> ResetItems;                    // sets bExit when it fails
     std::function<void(const QString&)> LoadData;        // opens the file as the problem set
+    // Offers the changed problem set for saving before it is replaced; false
+    // when the person cancels. Unset when the caller asked already.
+    std::function<bool()> SaveChanges = nullptr;
 };

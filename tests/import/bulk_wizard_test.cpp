@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTableWidget>
 #include <sys/wait.h>
 
@@ -323,6 +324,56 @@ TEST_F(Import, AChangedSetIsOfferedForSavingFirst) {
     EXPECT_TRUE(vxmain().objSeriesProperties().Dirty);
     vxmain().objSeriesProperties().Dirty = false;
     w.close();
+}
+
+}  // namespace
+
+namespace {
+
+// The grid marks the orientation, and an XLSX workbook's sheets are tabs
+// under it: picking a tab shows that sheet, marked, and names it in the list.
+TEST_F(Import, TheGridMarksTheOrientationAndTheSheetTabsChooseTheSheet) {
+    constexpr int kWhite = 0xFFFFFF, kGreen = 0x00FF00;
+    const QString path = appPath("tabs.xlsx");
+    vxtest::writeXlsx(path, {vxtest::fixturePropertiesSheet(),
+                             {"First", {{"A", "1", "2"}, {"B", "3", "4"}, {"C", "5", "6"}}},
+                             vxtest::fixtureDataSheet()});
+    forms::ScriptedReplies replies;
+    replies.file(path);
+    frmWizardBP w(ImportHost{});
+    ASSERT_TRUE(w.Form_Load());
+    auto colour = [&](int col, int row) { return w.VelxSpread->cellFormat(col, row).backColor; };
+    ASSERT_TRUE(w.sheetTabs->isVisibleTo(&w));
+    EXPECT_FALSE(w.sheetTabs->isTabVisible(0));  // PROPERTIES
+    EXPECT_EQ(w.sheetTabs->currentIndex(), 1);
+    // Series in rows: column 2 white, row 2 green (green where they cross).
+    EXPECT_EQ(colour(2, 1), kWhite);
+    EXPECT_EQ(colour(2, 3), kWhite);
+    EXPECT_EQ(colour(1, 2), kGreen);
+    EXPECT_EQ(colour(2, 2), kGreen);
+    EXPECT_EQ(colour(3, 3), -1);
+    w.optTabular[1]->click();
+    EXPECT_EQ(colour(2, 3), kGreen);
+    EXPECT_EQ(colour(3, 2), kWhite);
+    EXPECT_EQ(colour(2, 2), kGreen);
+
+    w.sheetTabs_Change(2);
+    EXPECT_EQ(w.cbWSName->currentText(), "Data");
+    EXPECT_EQ(w.VelxSpread->cellText(1, 1), "SALES");
+    EXPECT_EQ(colour(2, 10), kGreen);  // still series in columns
+    EXPECT_EQ(colour(3, 2), kWhite);
+    vxtest::grab(w, "bulk-xlsx-tabs");
+
+    // A text file has no tabs and no marking until an orientation is chosen.
+    const QString csv = appPath("rows.csv");
+    vxtest::writeFile(csv.toStdString(), "A,1,2\r\nB,3,4\r\n");
+    replies.file(csv);
+    frmWizardBP text(ImportHost{});
+    ASSERT_TRUE(text.Form_Load());
+    EXPECT_FALSE(text.sheetTabs->isVisibleTo(&text));
+    EXPECT_EQ(text.VelxSpread->cellFormat(2, 2).backColor, -1);
+    text.optTabular[0]->click();
+    EXPECT_EQ(text.VelxSpread->cellFormat(2, 1).backColor, kWhite);
 }
 
 }  // namespace

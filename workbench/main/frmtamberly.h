@@ -175,6 +175,10 @@ public:
     void mnu_file_saveas_Click();
     void mnu_File_Stock_Click();
     void LoadData(const QString& sInputFileName);
+    // Reads a comma-delimited file of bare numbers into the historical grid as a
+    // new one-series set; True (-1) when loaded, False (0) when a field was
+    // refused. No command reaches it.
+    int16_t LoadTextFileintoGrid(const clFileInfo& objFile);
     void mnu_File_Open_Click();
     void Recent_Click(int index);
     std::unique_ptr<automation::ServerObject> fCreateObject(const QString& sID);

@@ -15,6 +15,7 @@
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/file_routines.h"
+#include "common/foundation/numbered_texts.h"
 #include "common/foundation/rules_buffer.h"
 #include "common/foundation/vxmain.h"
 #include "platform/forms/application.h"
@@ -29,19 +30,7 @@ namespace {
 
 const QString kModule = QStringLiteral("frmwizard1");
 
-QString stepTitle(int tag) {
-    switch (tag) {
-        case 4000: return QStringLiteral("Intro");
-        case 5000: return QStringLiteral("Rules");
-        case 5200: return QStringLiteral("Nonautomatic Models");
-        case 5300: return QStringLiteral("Model Parameters - Noncausal");
-        case 5301: return QStringLiteral("Model Parameters - Causal");
-        case 5400: return QStringLiteral("Rules - Noncausal");
-        case 5401: return QStringLiteral("Rule - Causal");
-        case 3000: return QStringLiteral("Finished!");
-        default: return {};
-    }
-}
+QString stepTitle(int tag) { return modWizard::ResText(tag).value_or(QString()); }
 
 }  // namespace
 
