@@ -213,13 +213,28 @@ InputTerms inputTerms(const double* p, int n, const double* x, int last) {
         in.lastNonZero = last - 1;
         return in;
     }
-    in.firstNonZero = last;
-    for (int t = 0; t < last; ++t) {
-        if (x[t] == 0.0) continue;
-        in.firstNonZero = std::min(in.firstNonZero, t);
-        in.lastNonZero = t;
-    }
+    int from = 0;
+    while (from < last && x[from] == 0.0) ++from;
+    int to = last - 1;
+    while (to >= from && x[to] == 0.0) --to;
+    in.firstNonZero = from;
+    in.lastNonZero = to;
     return in;
+}
+
+// sums[t - first] += the input's terms of period t, t = first..end. Term k
+// is added for every period in one sweep; a period's terms still arrive in
+// the order of k, so each sum is the one a period-by-period loop makes.
+// Terms on the input's zeros add nothing and are left out.
+void addInputTerms(const InputTerms& in, int first, int end, double* sums) {
+    for (int k = 0; k < in.n; ++k) {
+        const int from = std::max(first, in.firstNonZero + 1 + k);
+        const int to = std::min(end, in.lastNonZero + 1 + k);
+        const double pk = in.p[k];
+        const double* x = in.x - 1 - k;
+        double* s = sums - first;
+        for (int t = from; t <= to; ++t) s[t] += pk * x[t];
+    }
 }
 
 }  // namespace
@@ -241,27 +256,35 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
     const double* left = &eq.EQLEFT(1);
     const double* noise = &eq.EQPOLY(1, static_cast<std::size_t>(nser));
     const int nnoise = eq.NEQPOL(static_cast<std::size_t>(nser));
+
+    // The inputs do not depend on the output, so their sums are taken first,
+    // up to the period before the first coefficient beyond the limit.
+    int stop = last + 1;
     std::vector<InputTerms> inputs;
     inputs.reserve(static_cast<std::size_t>(std::max(nser - 1, 0)));
-    for (int i = 1; i < nser; ++i)
+    for (int i = 1; i < nser; ++i) {
         inputs.push_back(inputTerms(&eq.EQPOLY(1, static_cast<std::size_t>(i)), eq.NEQPOL(static_cast<std::size_t>(i)),
                                     series + static_cast<std::ptrdiff_t>(i - 1) * ldseries, last));
-    for (int t = first; t <= last; ++t) {
-        double a = 0.0;
-        for (int k = 0, kmax = std::min(eq.NEQLFT, t); k < kmax; ++k) a += left[k] * y[t - 1 - k];
+        if (inputs.back().tooLarge < inputs.back().n) stop = std::min(stop, inputs.back().tooLarge + 1);
+    }
+    const int end = std::min(last, stop - 1);
+    const auto periods = static_cast<std::size_t>(std::max(end - first + 1, 0));
+    static thread_local std::vector<double> sums;
+    sums.assign(periods, 0.0);
+    for (const InputTerms& in : inputs) addInputTerms(in, first, end, sums.data());
+    // The output's observed values are not written here either: the left
+    // side's sums of the observed periods are taken the same way.
+    static thread_local std::vector<double> lefts;
+    lefts.assign(periods, 0.0);
+    const int observedEnd = std::min(end, lastobs);
+    const InputTerms output{left, y, eq.NEQLFT, eq.NEQLFT, 0, std::max(observedEnd, 0) - 1};
+    addInputTerms(output, first, observedEnd, lefts.data());
 
-        double x = 0.0;
-        for (const InputTerms& in : inputs) {
-            if (in.tooLarge < std::min(in.n, t)) {
-                IRETC = RC_MSFILT_COEFFICIENT;
-                return;
-            }
-            // Terms on the input's zeros add nothing, so only its non-zero
-            // stretch is multiplied.
-            const int kmin = std::max(0, t - 1 - in.lastNonZero);
-            const int kmax = std::min({in.n, t, t - in.firstNonZero});
-            for (int k = kmin; k < kmax; ++k) x += in.p[k] * in.x[t - 1 - k];
-        }
+    for (int t = first; t <= end; ++t) {
+        double a = lefts[static_cast<std::size_t>(t - first)];
+        if (t > lastobs)
+            for (int k = 0, kmax = std::min(eq.NEQLFT, t); k < kmax; ++k) a += left[k] * y[t - 1 - k];
+        const double x = sums[static_cast<std::size_t>(t - first)];
 
         double m = 0.0;
         bool overflow = false;
@@ -281,6 +304,7 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
         else
             y[t - 1] = c - a + x + m;
     }
+    if (stop <= last) IRETC = RC_MSFILT_COEFFICIENT;
 }
 
 }  // namespace tamberly
