@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -60,11 +62,16 @@ int differencingFactor(WorkingEquation& eq, int d) {
 
 int observationGroups() { return std::max(1, OPT.NGROUP); }
 
-// Expands the next factor of a series (see the header for the arguments).
-void EXPM1(int& ifac, double& first, int& icoef, const int* ncoef, const int* lags, double* poly, int& npoly,
-           double* coef, double* secoef, int mode, int& ipar, double* par, const double* se, bool freeFirst, int max) {
+namespace {
+
+// EXPM1's work; poll false within MSEXPM, which looked for a stop request on
+// entry: its factors are expanded in microseconds, and one look per factor
+// cost a system call per coefficient group of every derivative.
+void expandNextFactor(bool poll, int& ifac, double& first, int& icoef, const int* ncoef, const int* lags,
+                      double* poly, int& npoly, double* coef, double* secoef, int mode, int& ipar, double* par,
+                      const double* se, bool freeFirst, int max) {
     Routine r("EXPM1");
-    if (stopRequested()) return;
+    if (poll && stopRequested()) return;
     ++ifac;
     if (ifac < 1 || ifac > MAXFAC) {
         IRETC = RC_EXPM1_LIMIT;
@@ -106,6 +113,15 @@ void EXPM1(int& ifac, double& first, int& icoef, const int* ncoef, const int* la
         poly[lags[b + q]] = (freeFirst && q == 0) ? value : -value;
     }
     icoef = b + n;
+}
+
+}  // namespace
+
+// Expands the next factor of a series (see the header for the arguments).
+void EXPM1(int& ifac, double& first, int& icoef, const int* ncoef, const int* lags, double* poly, int& npoly,
+           double* coef, double* secoef, int mode, int& ipar, double* par, const double* se, bool freeFirst, int max) {
+    expandNextFactor(true, ifac, first, icoef, ncoef, lags, poly, npoly, coef, secoef, mode, ipar, par, se, freeFirst,
+                     max);
 }
 
 // Builds the working equation (see the header for the arguments).
@@ -156,8 +172,8 @@ void MSEXPM(int kind, int mode, double* par, const double* se, int nser, int nus
         double first = 0.0;
         // A left-side factor acts on the output and on every other column.
         for (int f = 1; f <= model.nfac(1, i); ++f) {
-            EXPM1(ifac, first, icoef, model.ncoefOf(i), model.lagsOf(i), factor, nf, model.coefOf(i),
-                  model.secoefOf(i), mode, ipar, par, se, false, MAXPOLY);
+            expandNextFactor(false, ifac, first, icoef, model.ncoefOf(i), model.lagsOf(i), factor, nf,
+                             model.coefOf(i), model.secoefOf(i), mode, ipar, par, se, false, MAXPOLY);
             np = ipar - 1;
             if (IRETC != 0) {
                 logLine(" IEXE IS <> 0" + fmt::listWrite({IRETC}));
@@ -170,8 +186,8 @@ void MSEXPM(int kind, int mode, double* par, const double* se, int nser, int nus
         // A right-side factor acts on the series' own column.
         const bool freeFirst = i < nser || kind == 1;
         for (int f = 1; f <= model.nfac(2, i); ++f) {
-            EXPM1(ifac, first, icoef, model.ncoefOf(i), model.lagsOf(i), factor, nf, model.coefOf(i),
-                  model.secoefOf(i), mode, ipar, par, se, freeFirst, MAXPOLY);
+            expandNextFactor(false, ifac, first, icoef, model.ncoefOf(i), model.lagsOf(i), factor, nf,
+                             model.coefOf(i), model.secoefOf(i), mode, ipar, par, se, freeFirst, MAXPOLY);
             np = ipar - 1;
             if (IRETC != 0) {
                 logLine(" IEXE IS <> 0    POINT 2" + fmt::listWrite({IRETC}));
@@ -202,6 +218,36 @@ struct InputTerms {
     int lastNonZero = -1;
 };
 
+// A value's bits without the sign: zero for +0 and -0 only.
+std::uint64_t magnitudeBits(const double* x) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, x, sizeof bits);
+    return bits << 1;
+}
+
+// Whether x[0..7] are all zeros, looked at in one go.
+bool eightZeros(const double* x) {
+    std::uint64_t any = 0;
+    for (int j = 0; j < 8; ++j) any |= magnitudeBits(x + j);
+    return any == 0;
+}
+
+// The first of x[0..n) that is not zero (n when none is).
+int firstNonZero(const double* x, int n) {
+    int t = 0;
+    while (t + 8 <= n && eightZeros(x + t)) t += 8;
+    while (t < n && x[t] == 0.0) ++t;
+    return t;
+}
+
+// The last of x[from..n) that is not zero (from - 1 when none is).
+int lastNonZero(const double* x, int from, int n) {
+    int t = n;
+    while (t - 8 >= from && eightZeros(x + t - 8)) t -= 8;
+    while (t > from && x[t - 1] == 0.0) --t;
+    return t - 1;
+}
+
 InputTerms inputTerms(const double* p, int n, const double* x, int last) {
     InputTerms in{p, x, n, n, 0, -1};
     bool notANumber = false;
@@ -213,12 +259,8 @@ InputTerms inputTerms(const double* p, int n, const double* x, int last) {
         in.lastNonZero = last - 1;
         return in;
     }
-    int from = 0;
-    while (from < last && x[from] == 0.0) ++from;
-    int to = last - 1;
-    while (to >= from && x[to] == 0.0) --to;
-    in.firstNonZero = from;
-    in.lastNonZero = to;
+    in.firstNonZero = firstNonZero(x, last);
+    in.lastNonZero = lastNonZero(x, in.firstNonZero, last);
     return in;
 }
 
