@@ -17,6 +17,7 @@
 #include "engine/identify/moments.h"
 #include "engine/identify/small_matrix.h"
 #include "engine/identify/work_space.h"
+#include "engine/identify/working_equation.h"
 
 namespace tamberly {
 
@@ -255,6 +256,7 @@ void ESTNLS(int final, double crit1, double crit2, int& maxit, int n, int series
             double& sse, double& var, double* b, double* se, double* Ascaled, double* A, double* s, double* g,
             double* h, double* D, const double* w, int weighted, int& estimable, int, int, int, int) {
     Routine r("ESTNLS");
+    const SteadyInputs steady;
     if (MODTAB.NDIF(series) > kMaxDifferencing) {
         IRETC = RC_MAX_DIFFERENCING;
         return;

@@ -248,7 +248,43 @@ int lastNonZero(const double* x, int from, int n) {
     return t - 1;
 }
 
-InputTerms inputTerms(const double* p, int n, const double* x, int last) {
+// The zero stretches found under SteadyInputs, by input number.
+struct Stretch {
+    const double* x = nullptr;
+    int last = 0;
+    int firstNonZero = 0;
+    int lastNonZero = -1;
+};
+
+struct SteadyStretches {
+    int depth = 0;
+    std::vector<Stretch> known;
+};
+
+SteadyStretches& steady() {
+    static SteadyStretches s;
+    return s;
+}
+
+// Input `input`'s stretch: looked up while the inputs stand still, unless
+// the residuals being written share its memory.
+void findStretch(InputTerms& in, int input, int last, const double* resid) {
+    SteadyStretches& s = steady();
+    const bool shared = in.x < resid + last && resid < in.x + last;
+    const auto at = static_cast<std::size_t>(input);
+    if (s.depth > 0 && !shared && at < s.known.size() && s.known[at].x == in.x && s.known[at].last == last) {
+        in.firstNonZero = s.known[at].firstNonZero;
+        in.lastNonZero = s.known[at].lastNonZero;
+        return;
+    }
+    in.firstNonZero = firstNonZero(in.x, last);
+    in.lastNonZero = lastNonZero(in.x, in.firstNonZero, last);
+    if (s.depth == 0 || shared) return;
+    if (at >= s.known.size()) s.known.resize(at + 1);
+    s.known[at] = {in.x, last, in.firstNonZero, in.lastNonZero};
+}
+
+InputTerms inputTerms(const double* p, int n, const double* x, int last, int input, const double* resid) {
     InputTerms in{p, x, n, n, 0, -1};
     bool notANumber = false;
     for (int k = 0; k < n; ++k) {
@@ -259,8 +295,7 @@ InputTerms inputTerms(const double* p, int n, const double* x, int last) {
         in.lastNonZero = last - 1;
         return in;
     }
-    in.firstNonZero = firstNonZero(x, last);
-    in.lastNonZero = lastNonZero(x, in.firstNonZero, last);
+    findStretch(in, input, last, resid);
     return in;
 }
 
@@ -280,6 +315,11 @@ void addInputTerms(const InputTerms& in, int first, int end, double* sums) {
 }
 
 }  // namespace
+SteadyInputs::SteadyInputs() { ++steady().depth; }
+
+SteadyInputs::~SteadyInputs() {
+    if (--steady().depth == 0) steady().known.clear();
+}
 
 // Runs the working equation over periods first..last (see the header).
 void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingEquation& eq, double c, double* series,
@@ -306,7 +346,7 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
     inputs.reserve(static_cast<std::size_t>(std::max(nser - 1, 0)));
     for (int i = 1; i < nser; ++i) {
         inputs.push_back(inputTerms(&eq.EQPOLY(1, static_cast<std::size_t>(i)), eq.NEQPOL(static_cast<std::size_t>(i)),
-                                    series + static_cast<std::ptrdiff_t>(i - 1) * ldseries, last));
+                                    series + static_cast<std::ptrdiff_t>(i - 1) * ldseries, last, i, resid));
         if (inputs.back().tooLarge < inputs.back().n) stop = std::min(stop, inputs.back().tooLarge + 1);
     }
     const int end = std::min(last, stop - 1);
