@@ -3,8 +3,8 @@
 # folder of its own, and compares every result file byte for byte, and the
 # driver's forecasts. Each run draws from the same seed (SEED.ZMT). Files that
 # carry the clock or the elapsed time differ from run to run: the details
-# report is compared with its time and date stamps blanked, the others are
-# left out (the lists below).
+# reports are compared with their time and date stamps blanked, the others
+# are left out (the lists below). KEEP=1 keeps the run folders.
 #
 #   bench/compare_results.sh BASE_BUILD NEW_BUILD [SET_LIST]
 #
@@ -21,11 +21,19 @@ done
 
 # Written with the time of the run in them.
 clocked='^(MEM\.TXT|PARAMIN\.TXT|PARAMOUT\.TXT)$'
-stamped='^(DETAILS\.HTM)$'
-unstamped() { sed -E 's/(Time|Date)=[0-9:\/]+/\1=/g' "$1"; }
+stamped='^(DETAILS\.HTM|STAT\.HTM|VERBAL\.TXT|ADJUSTED\.TXT|EARLYSIG\.TXT)$'
+# the stamps blanked: Time=/Date= fields, the date and time a table of
+# adjusted values starts with, the two elapsed-seconds columns of a run record
+unstamped() {
+  case $(basename "$1") in
+    ADJUSTED.TXT) sed -E '1s/^[0-9\/]+ [0-9:]+//' "$1" ;;
+    EARLYSIG.TXT) sed -E '2,$s/^(.{14}).{12}/\1/' "$1" ;;
+    *) sed -E 's/(Time|Date)=[0-9:\/]+/\1=/g' "$1" ;;
+  esac
+}
 
 work=$(mktemp -d /tmp/vxcompare-XXXXXX)
-trap 'rm -rf "$work"' EXIT
+trap '[[ -n ${KEEP:-} ]] || rm -rf "$work"' EXIT
 status=0
 while read -r set; do
   [[ -z $set || $set == \#* ]] && continue
@@ -62,4 +70,5 @@ while read -r set; do
   echo "$name: $same files the same, $differ different ($(tail -1 "$work/new/$name.out"))"
   [[ $differ -eq 0 ]] || status=1
 done < "$list"
+[[ -n ${KEEP:-} ]] && echo "run folders kept in $work"
 exit $status

@@ -501,7 +501,7 @@ ArgumentPhaseEnd argumentDataSet(const EntryArgs& args) {
 
     if (on(TRIG_NODATE) && SER.NPER == 7 && nameCoded(handedName(args, prop[0])))
         std::memset(args.seriesNames + static_cast<long>(prop[0] - 1) * NAME_LENGTH, '_', ARRAY_MODE_STEM);
-    std::fill(SER.ZRAW.raw().begin(), SER.ZRAW.raw().end(), 0.0);
+    SER.ZRAW.fill(0.0);
     SER.XVAL.fill(0.0);
     IRIDA("DETAILS.HTM");
     buildWorkingData(2, args);

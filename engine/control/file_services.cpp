@@ -102,7 +102,13 @@ void SESAME(int iunit, std::string_view name) {
         text::putAt(record, static_cast<std::size_t>(25 + 12 * level), TRC.NAMSTK(static_cast<std::size_t>(depth)), 12);
     }
     record.resize(84, ' ');
-    if (io::open(LU_SESAME, "SESAME.TXT", io::Access::Direct, 84)) {
+    // The log grows by one record an open: it is added without reading the
+    // file again, unless the file is not as this run left it.
+    ZMTCLOSE(LU_SESAME, 0);
+    const io::Appended added = io::appendRecord("SESAME.TXT", 84, FSV.sesameCount + 1, record);
+    if (added != io::Appended::NotNext) {
+        ++FSV.sesameCount;
+    } else if (io::open(LU_SESAME, "SESAME.TXT", io::Access::Direct, 84)) {
         ++FSV.sesameCount;
         io::writeRecord(LU_SESAME, FSV.sesameCount, record);
         ZMTCLOSE(LU_SESAME, 0);

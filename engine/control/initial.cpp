@@ -224,7 +224,7 @@ void clearModelTables() {
 // The shared data of every stage back to their run-start values.
 void mainReset() {
     SER.XVAL.fill(0.0);
-    SER.ZRAW.assign(ZRAW_SIZE, 0.0);
+    SER.ZRAW.fill(0.0);
     SER.SERNAM.fill(std::string(NAME_LENGTH, ' '));
     SER.OUTSTM = std::string(NAME_LENGTH, ' ');
 

@@ -34,8 +34,8 @@ struct DataSlot {
     Array1<int, MAX_SERIES> ITYP;
     Array1<int, MAX_SERIES> ISERNO;
     Array1<std::string, MAX_SERIES> SERNAM;
-    std::vector<double> observations = std::vector<double>(ZRAW_SIZE);                   // ZRAW as saved
-    std::vector<double> future = std::vector<double>(MAX_SERIES * MAX_FORECASTS);  // rows NOB+1..NOB+600 of XVAL
+    ZeroPageArray<double, ZRAW_SIZE> observations;                   // ZRAW as saved
+    ZeroPageArray<double, MAX_SERIES * MAX_FORECASTS> future;        // rows NOB+1..NOB+600 of XVAL
 };
 
 DataSlot& dataSlot() {

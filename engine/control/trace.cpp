@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "engine/control/options.h"
 #include "engine/control/triggers.h"
@@ -21,31 +20,35 @@ namespace {
 constexpr int kStackLevels = 20;
 
 // An integer as the "(BN,I4)" field writes it: right-aligned in four
-// columns, asterisks when it does not fit. Built in place: a routine entry
-// allocates nothing, so the estimation loops do not either.
+// columns, asterisks when it does not fit. Built in place without a
+// formatter: a routine entry is the engine's most frequent call.
 std::array<char, 4> int4(int value) {
     std::array<char, 4> field;
-    char digits[16];
-    const int n = std::snprintf(digits, sizeof digits, "%d", value);
-    if (n < 1 || n > 4) {
+    if (value < -999 || value > 9999) {
         field.fill('*');
         return field;
     }
     field.fill(' ');
-    std::copy(digits, digits + n, field.begin() + (4 - n));
+    unsigned magnitude = value < 0 ? static_cast<unsigned>(-value) : static_cast<unsigned>(value);
+    int at = 3;
+    do {
+        field[static_cast<std::size_t>(at--)] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) field[static_cast<std::size_t>(at)] = '-';
     return field;
 }
 
-// An "(BN,I4)" field written into LINE at column `col`; the rest of the line
-// after the field is blank, as an internal write into LINE(col:) leaves it.
+// An "(BN,I4)" field written into LINE at column `col`, cut at the line's
+// end, as an internal write into LINE(col:) leaves it when the rest of the
+// line is already blank.
 void putInt4(int col, int value) {
     std::string& line = TRC.LINE;
     if (col < 1 || col > static_cast<int>(line.size())) return;
-    std::fill(line.begin() + (col - 1), line.end(), ' ');
     const std::array<char, 4> field = int4(value);
-    text::putAt(line, static_cast<std::size_t>(col), std::string_view(field.data(), field.size()),
-                line.size() - static_cast<std::size_t>(col - 1));
-    line.resize(600, ' ');
+    const std::size_t from = static_cast<std::size_t>(col - 1);
+    line.replace(from, std::min<std::size_t>(field.size(), line.size() - from), field.data(),
+                 std::min<std::size_t>(field.size(), line.size() - from));
 }
 
 }  // namespace
@@ -68,6 +71,7 @@ void APUSH() {
     SER.NINP = SER.NSERIE - 1;
     if (TRC.LUTRC == 0) return;
 
+    // the line is blank from the name on, so each field lands on blanks
     const int c = depth * 8 + 5;
     putInt4(c, OPT.OPTINT(11));
     putInt4(c + 5, OPT.OPTINT(15));

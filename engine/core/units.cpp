@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <system_error>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/files.h"
@@ -262,6 +263,44 @@ bool writeRecord(int unit, int recordNumber, std::string_view record) {
     u->records[index] = text::fixed(record, len);
     u->dirtyFrom = std::min(u->dirtyFrom, index);
     return true;
+}
+
+Appended appendRecord(std::string_view name, int recordLength, int recordNumber, std::string_view record) {
+    if (recordLength < 1 || recordNumber < 1 || unitOf(name) != 0) return Appended::NotNext;
+    const std::string path = files::resolve(name);
+    if (path.empty()) return Appended::NotNext;
+    const auto len = static_cast<std::size_t>(recordLength);
+    const auto at = static_cast<long>(static_cast<std::size_t>(recordNumber - 1) * (len + 1));
+    std::FILE* fp = std::fopen(path.c_str(), "r+b");
+    if (!fp) fp = std::fopen(path.c_str(), "w+b");
+    if (!fp) return Appended::NotNext;
+    struct stat st {};
+    if (fstat(fileno(fp), &st) != 0 || st.st_size != at) {
+        std::fclose(fp);
+        return Appended::NotNext;
+    }
+    Unit u;
+    u.name = text::trimRight(name);
+    u.path = path;
+    // counted as the write and the close of the long way, failing as they do
+    if (!injected(Transfer::Write)) {
+        const std::string fixed = text::fixed(record, len);
+        std::fseek(fp, at, SEEK_SET);
+        std::fwrite(fixed.data(), 1, len, fp);
+        std::fputc('\n', fp);
+        if (std::fflush(fp) != 0 || std::ferror(fp)) failWrite(u);
+    } else {
+        failWrite(u);
+    }
+    const bool hooked = injected(Transfer::Close);
+    const bool closeFailed = std::fclose(fp) != 0 || hooked;
+    if (u.cut) return Appended::Failed;
+    if (closeFailed) {
+        recordFailure(u);
+        removeCutFile(path);
+        return Appended::Failed;
+    }
+    return Appended::Written;
 }
 
 bool readRecord(int unit, int recordNumber, std::string& record) {

@@ -54,6 +54,14 @@ void backspace(int unit);
 bool writeRecord(int unit, int recordNumber, std::string_view record);
 bool readRecord(int unit, int recordNumber, std::string& record);
 
+// Adds record recordNumber to a direct file that no unit has open and that
+// holds exactly the records before it, without reading them: the file as
+// opening, writing that record and closing would leave it. NotNext (nothing
+// done) when the file is otherwise; Failed when the write or close failed
+// (the file is then gone, as a cut file is).
+enum class Appended { Written, Failed, NotNext };
+Appended appendRecord(std::string_view name, int recordLength, int recordNumber, std::string_view record);
+
 // Puts every unit's held-back writes into its file.
 void flushAll();
 

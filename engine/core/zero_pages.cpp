@@ -3,6 +3,7 @@
 #include <new>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -13,6 +14,10 @@ namespace {
 std::size_t pageRounded(std::size_t bytes) {
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     return (bytes + page - 1) / page * page;
+}
+
+bool allZero(const unsigned char* p, std::size_t n) {
+    return n == 0 || (p[0] == 0 && std::memcmp(p, p + 1, n - 1) == 0);
 }
 
 }  // namespace
@@ -30,15 +35,30 @@ ZeroPages::~ZeroPages() {
 }
 
 ZeroPages::ZeroPages(const ZeroPages& other) : ZeroPages(other.bytes_) {
-    std::memcpy(base_, other.base_, bytes_);
+    copyWrittenPages(other);
 }
 
 ZeroPages& ZeroPages::operator=(const ZeroPages& other) {
-    if (this != &other) {
+    if (this == &other) return *this;
+    if (bytes_ != other.bytes_) {
         ZeroPages copy(other);
-        *this = std::move(copy);
+        return *this = std::move(copy);
     }
+    clear();
+    copyWrittenPages(other);
     return *this;
+}
+
+// Copies into cleared pages: a page of zeros in the source is left untouched
+// here, so a copy costs only what the source's run wrote.
+void ZeroPages::copyWrittenPages(const ZeroPages& other) {
+    const std::size_t page = pageRounded(1);
+    const auto* from = static_cast<const unsigned char*>(other.base_);
+    auto* to = static_cast<unsigned char*>(base_);
+    for (std::size_t at = 0; at < bytes_; at += page) {
+        const std::size_t n = std::min(page, bytes_ - at);
+        if (!allZero(from + at, n)) std::memcpy(to + at, from + at, n);
+    }
 }
 
 // The area moved from keeps fresh zero pages, so it stays usable.

@@ -16,6 +16,7 @@ class ZeroPages {
 public:
     explicit ZeroPages(std::size_t bytes);
     ~ZeroPages();
+    // A copy writes only the pages that hold a non-zero byte.
     ZeroPages(const ZeroPages& other);
     ZeroPages& operator=(const ZeroPages& other);
     ZeroPages(ZeroPages&& other);
@@ -27,6 +28,8 @@ public:
     void clear();
 
 private:
+    void copyWrittenPages(const ZeroPages& other);
+
     void* base_ = nullptr;
     std::size_t bytes_ = 0;
     std::size_t mapped_ = 0;
@@ -44,6 +47,7 @@ public:
     T* end() { return data() + N; }
     const T* begin() const { return data(); }
     const T* end() const { return data() + N; }
+    static constexpr std::size_t size() { return N; }
     T& operator[](std::size_t i) { return data()[i]; }
     const T& operator[](std::size_t i) const { return data()[i]; }
     void fill(const T& v) {

@@ -40,7 +40,7 @@ struct SeriesTable {
     Array1<int, MAX_SERIES> ISERNO;            // position of the series in the data as read; 0 for a generated series
     Array1<std::string, MAX_SERIES> SERNAM;    // series names, NAME_LENGTH characters, blank-padded
     Array2<double, XVAL_ROWS, XVAL_COLS> XVAL;  // column k: series k's NOB observations, then its retained/forecast rows
-    Vec1<double> ZRAW = Vec1<double>(ZRAW_SIZE);  // observations series after series, series k from (k-1)*NOB+1
+    Array1<double, ZRAW_SIZE> ZRAW;  // observations series after series, series k from (k-1)*NOB+1
     int NLZERO = 0;                        // leading near-zero observations removed by the leading-zero step
     std::string OUTSTM = std::string(NAME_LENGTH, ' ');  // file stem of the output series, blank-padded
     int LOUTST = 0;                        // significant characters of OUTSTM

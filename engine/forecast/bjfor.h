@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "engine/core/zero_pages.h"
 #include "engine/data/series_table.h"
 #include "engine/identify/model_table.h"
 
@@ -28,7 +29,7 @@ struct FinalWeightsArea {
     std::vector<double> PIWT = std::vector<double>(MAXPOLY);
     int NPIW = 1;  // terms of PIWT
     // TFWT(k, j), leading dimension MAXPOLY: input j's weight at lag k-1; column NSERIE the noise weights
-    std::vector<double> TFWT = std::vector<double>(static_cast<std::size_t>(MAXPOLY) * MAX_SERIES);
+    ZeroPageArray<double, static_cast<std::size_t>(MAXPOLY) * MAX_SERIES> TFWT;
     Array1<int, MAX_SERIES> NTFW;  // terms of each TFWT column
     double& tfwt(int k, int j) {
         return TFWT[static_cast<std::size_t>(j - 1) * MAXPOLY + static_cast<std::size_t>(k - 1)];

@@ -18,7 +18,7 @@ namespace tamberly {
 
 struct LightModelArea {
     // copy of XVAL, leading dimension XVAL_ROWS
-    std::vector<double> XCOPY = std::vector<double>(static_cast<std::size_t>(XVAL_ROWS) * MAX_SERIES);
+    ZeroPageArray<double, static_cast<std::size_t>(XVAL_ROWS) * MAX_SERIES> XCOPY;
     Array1<int, MAX_SERIES> IDYN;  // 1 when input j is a dynamic input series
 };
 

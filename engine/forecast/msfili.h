@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "engine/core/zero_pages.h"
 #include "engine/data/series_table.h"
 #include "engine/identify/working_equation.h"
 
@@ -20,7 +21,7 @@ constexpr int COMP_ROWS = MAX_OBS;  // periods of the component table
 struct FitPartitionArea {
     // COMP(j, k), column-major: input k's part of period j; column NS the lagged
     // output, NS+1 the error part, NS+2 the fitted value or forecast
-    std::vector<double> COMP = std::vector<double>(static_cast<std::size_t>(COMP_ROWS) * XVAL_COLS);
+    ZeroPageArray<double, static_cast<std::size_t>(COMP_ROWS) * XVAL_COLS> COMP;
     double& comp(int j, int k) {
         return COMP[static_cast<std::size_t>(k - 1) * COMP_ROWS + static_cast<std::size_t>(j - 1)];
     }

@@ -17,6 +17,7 @@
 #include "engine/identify/moments.h"
 #include "engine/identify/small_matrix.h"
 #include "engine/identify/work_space.h"
+#include "engine/identify/working_equation.h"
 
 namespace tamberly {
 
@@ -131,7 +132,28 @@ public:
             double gk = 0.0;
             for (int t = first_; t <= n_; ++t) gk += xk[t - 1] * resid_[t - 1];
             g_[k - 1] = gk;
-            for (int j = 1; j <= k; ++j) {
+            // Four columns at a time: four sums side by side, each over t in
+            // order as one alone would be taken.
+            int j = 1;
+            for (; j + 3 <= k; j += 4) {
+                const double* x0 = D_ + static_cast<std::ptrdiff_t>(j - 1) * n_;
+                const double* x1 = x0 + n_;
+                const double* x2 = x1 + n_;
+                const double* x3 = x2 + n_;
+                double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+                for (int t = first_ - 1; t < n_; ++t) {
+                    s0 += xk[t] * x0[t];
+                    s1 += xk[t] * x1[t];
+                    s2 += xk[t] * x2[t];
+                    s3 += xk[t] * x3[t];
+                }
+                const double sums[4] = {s0, s1, s2, s3};
+                for (int q = 0; q < 4; ++q) {
+                    at(A_, np_, k, j + q) = sums[q];
+                    at(A_, np_, j + q, k) = sums[q];
+                }
+            }
+            for (; j <= k; ++j) {
                 const double* xj = D_ + static_cast<std::ptrdiff_t>(j - 1) * n_;
                 double sum = 0.0;
                 for (int t = first_; t <= n_; ++t) sum += xk[t - 1] * xj[t - 1];
@@ -234,6 +256,7 @@ void ESTNLS(int final, double crit1, double crit2, int& maxit, int n, int series
             double& sse, double& var, double* b, double* se, double* Ascaled, double* A, double* s, double* g,
             double* h, double* D, const double* w, int weighted, int& estimable, int, int, int, int) {
     Routine r("ESTNLS");
+    const SteadyInputs steady;
     if (MODTAB.NDIF(series) > kMaxDifferencing) {
         IRETC = RC_MAX_DIFFERENCING;
         return;

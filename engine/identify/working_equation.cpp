@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -60,11 +62,16 @@ int differencingFactor(WorkingEquation& eq, int d) {
 
 int observationGroups() { return std::max(1, OPT.NGROUP); }
 
-// Expands the next factor of a series (see the header for the arguments).
-void EXPM1(int& ifac, double& first, int& icoef, const int* ncoef, const int* lags, double* poly, int& npoly,
-           double* coef, double* secoef, int mode, int& ipar, double* par, const double* se, bool freeFirst, int max) {
+namespace {
+
+// EXPM1's work; poll false within MSEXPM, which looked for a stop request on
+// entry: its factors are expanded in microseconds, and one look per factor
+// cost a system call per coefficient group of every derivative.
+void expandNextFactor(bool poll, int& ifac, double& first, int& icoef, const int* ncoef, const int* lags,
+                      double* poly, int& npoly, double* coef, double* secoef, int mode, int& ipar, double* par,
+                      const double* se, bool freeFirst, int max) {
     Routine r("EXPM1");
-    if (stopRequested()) return;
+    if (poll && stopRequested()) return;
     ++ifac;
     if (ifac < 1 || ifac > MAXFAC) {
         IRETC = RC_EXPM1_LIMIT;
@@ -106,6 +113,15 @@ void EXPM1(int& ifac, double& first, int& icoef, const int* ncoef, const int* la
         poly[lags[b + q]] = (freeFirst && q == 0) ? value : -value;
     }
     icoef = b + n;
+}
+
+}  // namespace
+
+// Expands the next factor of a series (see the header for the arguments).
+void EXPM1(int& ifac, double& first, int& icoef, const int* ncoef, const int* lags, double* poly, int& npoly,
+           double* coef, double* secoef, int mode, int& ipar, double* par, const double* se, bool freeFirst, int max) {
+    expandNextFactor(true, ifac, first, icoef, ncoef, lags, poly, npoly, coef, secoef, mode, ipar, par, se, freeFirst,
+                     max);
 }
 
 // Builds the working equation (see the header for the arguments).
@@ -156,8 +172,8 @@ void MSEXPM(int kind, int mode, double* par, const double* se, int nser, int nus
         double first = 0.0;
         // A left-side factor acts on the output and on every other column.
         for (int f = 1; f <= model.nfac(1, i); ++f) {
-            EXPM1(ifac, first, icoef, model.ncoefOf(i), model.lagsOf(i), factor, nf, model.coefOf(i),
-                  model.secoefOf(i), mode, ipar, par, se, false, MAXPOLY);
+            expandNextFactor(false, ifac, first, icoef, model.ncoefOf(i), model.lagsOf(i), factor, nf,
+                             model.coefOf(i), model.secoefOf(i), mode, ipar, par, se, false, MAXPOLY);
             np = ipar - 1;
             if (IRETC != 0) {
                 logLine(" IEXE IS <> 0" + fmt::listWrite({IRETC}));
@@ -170,8 +186,8 @@ void MSEXPM(int kind, int mode, double* par, const double* se, int nser, int nus
         // A right-side factor acts on the series' own column.
         const bool freeFirst = i < nser || kind == 1;
         for (int f = 1; f <= model.nfac(2, i); ++f) {
-            EXPM1(ifac, first, icoef, model.ncoefOf(i), model.lagsOf(i), factor, nf, model.coefOf(i),
-                  model.secoefOf(i), mode, ipar, par, se, freeFirst, MAXPOLY);
+            expandNextFactor(false, ifac, first, icoef, model.ncoefOf(i), model.lagsOf(i), factor, nf,
+                             model.coefOf(i), model.secoefOf(i), mode, ipar, par, se, freeFirst, MAXPOLY);
             np = ipar - 1;
             if (IRETC != 0) {
                 logLine(" IEXE IS <> 0    POINT 2" + fmt::listWrite({IRETC}));
@@ -202,7 +218,73 @@ struct InputTerms {
     int lastNonZero = -1;
 };
 
-InputTerms inputTerms(const double* p, int n, const double* x, int last) {
+// A value's bits without the sign: zero for +0 and -0 only.
+std::uint64_t magnitudeBits(const double* x) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, x, sizeof bits);
+    return bits << 1;
+}
+
+// Whether x[0..7] are all zeros, looked at in one go.
+bool eightZeros(const double* x) {
+    std::uint64_t any = 0;
+    for (int j = 0; j < 8; ++j) any |= magnitudeBits(x + j);
+    return any == 0;
+}
+
+// The first of x[0..n) that is not zero (n when none is).
+int firstNonZero(const double* x, int n) {
+    int t = 0;
+    while (t + 8 <= n && eightZeros(x + t)) t += 8;
+    while (t < n && x[t] == 0.0) ++t;
+    return t;
+}
+
+// The last of x[from..n) that is not zero (from - 1 when none is).
+int lastNonZero(const double* x, int from, int n) {
+    int t = n;
+    while (t - 8 >= from && eightZeros(x + t - 8)) t -= 8;
+    while (t > from && x[t - 1] == 0.0) --t;
+    return t - 1;
+}
+
+// The zero stretches found under SteadyInputs, by input number.
+struct Stretch {
+    const double* x = nullptr;
+    int last = 0;
+    int firstNonZero = 0;
+    int lastNonZero = -1;
+};
+
+struct SteadyStretches {
+    int depth = 0;
+    std::vector<Stretch> known;
+};
+
+SteadyStretches& steady() {
+    static SteadyStretches s;
+    return s;
+}
+
+// Input `input`'s stretch: looked up while the inputs stand still, unless
+// the residuals being written share its memory.
+void findStretch(InputTerms& in, int input, int last, const double* resid) {
+    SteadyStretches& s = steady();
+    const bool shared = in.x < resid + last && resid < in.x + last;
+    const auto at = static_cast<std::size_t>(input);
+    if (s.depth > 0 && !shared && at < s.known.size() && s.known[at].x == in.x && s.known[at].last == last) {
+        in.firstNonZero = s.known[at].firstNonZero;
+        in.lastNonZero = s.known[at].lastNonZero;
+        return;
+    }
+    in.firstNonZero = firstNonZero(in.x, last);
+    in.lastNonZero = lastNonZero(in.x, in.firstNonZero, last);
+    if (s.depth == 0 || shared) return;
+    if (at >= s.known.size()) s.known.resize(at + 1);
+    s.known[at] = {in.x, last, in.firstNonZero, in.lastNonZero};
+}
+
+InputTerms inputTerms(const double* p, int n, const double* x, int last, int input, const double* resid) {
     InputTerms in{p, x, n, n, 0, -1};
     bool notANumber = false;
     for (int k = 0; k < n; ++k) {
@@ -213,16 +295,31 @@ InputTerms inputTerms(const double* p, int n, const double* x, int last) {
         in.lastNonZero = last - 1;
         return in;
     }
-    in.firstNonZero = last;
-    for (int t = 0; t < last; ++t) {
-        if (x[t] == 0.0) continue;
-        in.firstNonZero = std::min(in.firstNonZero, t);
-        in.lastNonZero = t;
-    }
+    findStretch(in, input, last, resid);
     return in;
 }
 
+// sums[t - first] += the input's terms of period t, t = first..end. Term k
+// is added for every period in one sweep; a period's terms still arrive in
+// the order of k, so each sum is the one a period-by-period loop makes.
+// Terms on the input's zeros add nothing and are left out.
+void addInputTerms(const InputTerms& in, int first, int end, double* sums) {
+    for (int k = 0; k < in.n; ++k) {
+        const int from = std::max(first, in.firstNonZero + 1 + k);
+        const int to = std::min(end, in.lastNonZero + 1 + k);
+        const double pk = in.p[k];
+        const double* x = in.x - 1 - k;
+        double* s = sums - first;
+        for (int t = from; t <= to; ++t) s[t] += pk * x[t];
+    }
+}
+
 }  // namespace
+SteadyInputs::SteadyInputs() { ++steady().depth; }
+
+SteadyInputs::~SteadyInputs() {
+    if (--steady().depth == 0) steady().known.clear();
+}
 
 // Runs the working equation over periods first..last (see the header).
 void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingEquation& eq, double c, double* series,
@@ -241,27 +338,35 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
     const double* left = &eq.EQLEFT(1);
     const double* noise = &eq.EQPOLY(1, static_cast<std::size_t>(nser));
     const int nnoise = eq.NEQPOL(static_cast<std::size_t>(nser));
+
+    // The inputs do not depend on the output, so their sums are taken first,
+    // up to the period before the first coefficient beyond the limit.
+    int stop = last + 1;
     std::vector<InputTerms> inputs;
     inputs.reserve(static_cast<std::size_t>(std::max(nser - 1, 0)));
-    for (int i = 1; i < nser; ++i)
+    for (int i = 1; i < nser; ++i) {
         inputs.push_back(inputTerms(&eq.EQPOLY(1, static_cast<std::size_t>(i)), eq.NEQPOL(static_cast<std::size_t>(i)),
-                                    series + static_cast<std::ptrdiff_t>(i - 1) * ldseries, last));
-    for (int t = first; t <= last; ++t) {
-        double a = 0.0;
-        for (int k = 0, kmax = std::min(eq.NEQLFT, t); k < kmax; ++k) a += left[k] * y[t - 1 - k];
+                                    series + static_cast<std::ptrdiff_t>(i - 1) * ldseries, last, i, resid));
+        if (inputs.back().tooLarge < inputs.back().n) stop = std::min(stop, inputs.back().tooLarge + 1);
+    }
+    const int end = std::min(last, stop - 1);
+    const auto periods = static_cast<std::size_t>(std::max(end - first + 1, 0));
+    static thread_local std::vector<double> sums;
+    sums.assign(periods, 0.0);
+    for (const InputTerms& in : inputs) addInputTerms(in, first, end, sums.data());
+    // The output's observed values are not written here either: the left
+    // side's sums of the observed periods are taken the same way.
+    static thread_local std::vector<double> lefts;
+    lefts.assign(periods, 0.0);
+    const int observedEnd = std::min(end, lastobs);
+    const InputTerms output{left, y, eq.NEQLFT, eq.NEQLFT, 0, std::max(observedEnd, 0) - 1};
+    addInputTerms(output, first, observedEnd, lefts.data());
 
-        double x = 0.0;
-        for (const InputTerms& in : inputs) {
-            if (in.tooLarge < std::min(in.n, t)) {
-                IRETC = RC_MSFILT_COEFFICIENT;
-                return;
-            }
-            // Terms on the input's zeros add nothing, so only its non-zero
-            // stretch is multiplied.
-            const int kmin = std::max(0, t - 1 - in.lastNonZero);
-            const int kmax = std::min({in.n, t, t - in.firstNonZero});
-            for (int k = kmin; k < kmax; ++k) x += in.p[k] * in.x[t - 1 - k];
-        }
+    for (int t = first; t <= end; ++t) {
+        double a = lefts[static_cast<std::size_t>(t - first)];
+        if (t > lastobs)
+            for (int k = 0, kmax = std::min(eq.NEQLFT, t); k < kmax; ++k) a += left[k] * y[t - 1 - k];
+        const double x = sums[static_cast<std::size_t>(t - first)];
 
         double m = 0.0;
         bool overflow = false;
@@ -281,6 +386,7 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
         else
             y[t - 1] = c - a + x + m;
     }
+    if (stop <= last) IRETC = RC_MSFILT_COEFFICIENT;
 }
 
 }  // namespace tamberly

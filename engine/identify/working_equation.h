@@ -75,6 +75,17 @@ void MSEXPM(int kind, int mode, double* par, const double* se, int nser, int nus
 void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingEquation& eq, double c, double* series,
             int ldseries, double* resid);
 
+// While one of these stands, the input columns that MSFILT reads stay as
+// they are: an estimation moves only its parameters between filter runs, so
+// each input's zero stretch is looked for once. Scopes nest.
+class SteadyInputs {
+public:
+    SteadyInputs();
+    ~SteadyInputs();
+    SteadyInputs(const SteadyInputs&) = delete;
+    SteadyInputs& operator=(const SteadyInputs&) = delete;
+};
+
 // Observation groups of pooled estimation: NGROUP, 0 read as 1.
 int observationGroups();
 

@@ -86,6 +86,29 @@ TEST_F(FileServices, SesameLogsEveryOpenWithTheCallers) {
     EXPECT_EQ(records[0].substr(0, 4), "  72");
 }
 
+// The log grows without being read again; a log that is not as the run
+// left it (an older, longer one) is rewritten record by record as before.
+TEST_F(FileServices, SesameAddsToTheLogItLeftAndRewritesAnyOther) {
+    for (int k = 1; k <= 40; ++k) SESAME(70, "FILE" + std::to_string(k) + ".TXT");
+    auto records = vxtest::readLines("SESAME.TXT");
+    ASSERT_EQ(records.size(), 40u);
+    EXPECT_EQ(records[39].substr(0, 23), "  70    1  FILE40.TXT  ");
+    for (const std::string& r : records) EXPECT_EQ(r.size(), 84u);
+
+    // Three records from another run, while this one has written one.
+    FSV.sesameCount = 1;
+    vxtest::writeFile("SESAME.TXT", std::string(84, 'a') + "\n" + std::string(84, 'b') + "\n" + std::string(84, 'c') + "\n");
+    SESAME(71, "NEXT.TXT");
+    records = vxtest::readLines("SESAME.TXT");
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0], std::string(84, 'a'));
+    EXPECT_EQ(records[1].substr(0, 21), "  71    1  NEXT.TXT  ");
+    EXPECT_EQ(records[2], std::string(84, 'c'));
+    EXPECT_EQ(FSV.sesameCount, 2);
+
+    EXPECT_EQ(io::unitOf("SESAME.TXT"), 0);
+}
+
 TEST_F(FileServices, SesameFailureIsCode2300) {
     IRETC = 5;
     SESAME(70, "NO/SUCH/FOLDER/X.TXT");

@@ -390,7 +390,7 @@ std::string cleanState() {
     double xval = 0;
     for (int j = 1; j <= XVAL_COLS; ++j)
         for (int i = 1; i <= XVAL_ROWS; ++i) xval += std::fabs(SER.XVAL(i, j));
-    s << "nserie=" << SER.NSERIE << " xval=" << xval << " zraw=" << sum(SER.ZRAW.raw()) << " outstm=[" << SER.OUTSTM << "]";
+    s << "nserie=" << SER.NSERIE << " xval=" << xval << " zraw=" << sum(SER.ZRAW) << " outstm=[" << SER.OUTSTM << "]";
     for (const auto& name : SER.SERNAM) s << (text::trim(name).empty() ? "" : "named");
     s << "\nmodtab ";
     for (int j = 1; j <= MAX_SERIES; ++j) {

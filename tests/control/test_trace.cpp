@@ -45,6 +45,30 @@ TEST_F(TraceTest, LinesIndentTheNameByDepth) {
     EXPECT_EQ(TRC.NSTKDP, 1);
 }
 
+// The "(I4)" fields at their limits: signs, the widest numbers that fit,
+// asterisks for the first that do not.
+TEST_F(TraceTest, ValueFieldsAtTheirLimits) {
+    const struct {
+        int value;
+        const char* field;
+    } cases[] = {{0, "   0"}, {-1, "  -1"}, {-999, "-999"}, {9999, "9999"}, {-1000, "****"}, {10000, "****"},
+                 {-2147483647 - 1, "****"}, {42, "  42"}};
+    for (const auto& c : cases) {
+        TRC = TraceArea{};
+        TRC.NSTKDP = 0;
+        io::open(LU_RUNLOG, "VELTRIX.TXT");
+        OPT.OPTINT(11) = c.value;
+        OPT.OPTINT(15) = -(c.value / 10);
+        { Routine r("ENTRY"); }
+        const auto lines = log();
+        ASSERT_EQ(lines.size(), 1u) << c.value;
+        EXPECT_EQ(lines[0].substr(12, 4), c.field) << c.value;
+        EXPECT_EQ(lines[0].size(), 28u) << c.value;
+        EXPECT_EQ(TRC.LINE.size(), 600u);
+        EXPECT_EQ(TRC.LINE.find_first_not_of(' ', 28), std::string::npos) << c.value;
+    }
+}
+
 TEST_F(TraceTest, DepthOneLineHasNoName) {
     TRC.NSTKDP = 0;
     { Routine r("ENTRY"); }

@@ -207,6 +207,30 @@ TEST(Files, LookupIgnoresCaseAndNewFilesKeepTheWritersSpelling) {
     EXPECT_FALSE(files::exists("Engine.Go"));
 }
 
+// Lookups answer from the folder's last listing while the folder is
+// unchanged: files made, renamed or removed behind the engine's back, in
+// quick succession, are seen by the very next lookup.
+TEST(Files, ChangesByOthersAreSeenAtTheNextLookup) {
+    vxtest::RunFolder folder;
+    for (int round = 0; round < 50; ++round) {
+        EXPECT_FALSE(files::exists("KILLFREE.ZMT")) << round;
+        vxtest::writeFile(round % 2 ? "killfree.zmt" : "KillFree.Zmt", "");
+        EXPECT_TRUE(files::exists("KILLFREE.ZMT")) << round;
+        EXPECT_EQ(files::resolve("KILLFREE.ZMT"), round % 2 ? "killfree.zmt" : "KillFree.Zmt");
+        std::filesystem::rename(files::resolve("KILLFREE.ZMT"), "OTHER.ZMT");
+        EXPECT_FALSE(files::exists("KILLFREE.ZMT")) << round;
+        EXPECT_TRUE(files::exists("other.zmt")) << round;
+        std::filesystem::remove("OTHER.ZMT");
+        EXPECT_TRUE(files::remove("other.zmt"));
+        EXPECT_FALSE(files::exists("OTHER.ZMT")) << round;
+    }
+    std::filesystem::create_directory("sub");
+    vxtest::writeFile("sub/Deep.Txt", "");
+    EXPECT_EQ(files::resolve("sub/DEEP.TXT"), "sub/Deep.Txt");
+    EXPECT_FALSE(files::exists("sub"));  // a folder is no file
+    EXPECT_FALSE(files::exists("NOSUCH/DEEP.TXT"));
+}
+
 TEST(Files, SeriesNamesNeverLeaveTheRunFolder) {
     const std::pair<const char*, const char*> cases[] = {
         {"SALES", "SALES"},       {"../ETC/PASSWD", "___ETC_PASSWD"}, {"A\\B", "A_B"},

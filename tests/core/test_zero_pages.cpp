@@ -79,3 +79,22 @@ TEST(ZeroPages, FillsCopiesAndMovesKeepTheValues) {
     for (double v : *copy) n += v == 1.25 ? 1 : 0;
     EXPECT_EQ(n, 100000u);
 }
+
+// A copy holds every value of its source but writes only the pages that
+// hold one; assigning over a used area leaves none of its old values.
+TEST(ZeroPages, CopiesWriteOnlyThePagesThatHoldValues) {
+    auto table = std::make_unique<Table>();
+    (*table)(5, 1) = 1.0;
+    (*table)(9999, 150) = -0.0;  // a sign bit is a value too
+    auto copy = std::make_unique<Table>(*table);
+    EXPECT_EQ((*copy)(5, 1), 1.0);
+    EXPECT_TRUE(std::signbit((*copy)(9999, 150)));
+    EXPECT_LT(residentPages(copy->column(1), sizeof(double) * 10000 * 150), 6u);
+
+    auto other = std::make_unique<Table>();
+    (*other)(7, 80) = 2.0;
+    *other = *table;
+    EXPECT_EQ((*other)(7, 80), 0.0);
+    EXPECT_EQ((*other)(5, 1), 1.0);
+    EXPECT_LT(residentPages(other->column(1), sizeof(double) * 10000 * 150), 6u);
+}

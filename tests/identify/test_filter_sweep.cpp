@@ -1,0 +1,190 @@
+// The filter sums each input's terms lag by lag over all periods, and an
+// estimation finds each input's zero stretch once: both must give the very
+// bits of a plain period-by-period run of every term.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "engine/control/retcode.h"
+#include "engine/identify/working_equation.h"
+
+using namespace tamberly;
+
+namespace {
+
+constexpr int kRows = 400;
+
+// Every term of the working equation, period by period, as the recursion
+// is written down: the yardstick the filter is held to.
+void plainFilter(int mode, int nser, int first, int last, int lastobs, const WorkingEquation& eq, double c,
+                 double* series, double* resid) {
+    double* y = series + (nser - 1) * kRows;
+    if (mode == 1) {
+        std::fill(resid, resid + first, 0.0);
+        if (last > lastobs) std::fill(resid + lastobs, resid + last, 0.0);
+    }
+    if (last > lastobs) std::fill(y + lastobs, y + last, 0.0);
+    for (int t = first; t <= last; ++t) {
+        double a = 0.0;
+        for (int k = 0; k < std::min(eq.NEQLFT, t); ++k) a += eq.EQLEFT(k + 1) * y[t - 1 - k];
+        double x = 0.0;
+        for (int i = 1; i < nser; ++i) {
+            for (int k = 0; k < std::min(eq.NEQPOL(i), t); ++k) {
+                if (std::fabs(eq.EQPOLY(k + 1, i)) > 1.0E100) {
+                    IRETC = RC_MSFILT_COEFFICIENT;
+                    return;
+                }
+                x += eq.EQPOLY(k + 1, i) * series[(i - 1) * kRows + t - 1 - k];
+            }
+        }
+        double m = 0.0;
+        bool overflow = false;
+        for (int j = mode; j < std::min(eq.NEQPOL(nser), t); ++j) {
+            if (std::fabs(resid[t - 1 - j]) > 1.0E100) {
+                IRETC = RC_RESIDUAL_OVERFLOW;
+                overflow = true;
+                break;
+            }
+            m += eq.EQPOLY(j + 1, nser) * resid[t - 1 - j];
+        }
+        if (overflow) continue;
+        if (t <= lastobs)
+            resid[t - 1] = a - c - x - m;
+        else
+            y[t - 1] = c - a + x + m;
+    }
+}
+
+// Intervention-like inputs: a pulse, a level shift, a ramp, a seasonal
+// pulse, all zeros, a dense noise input; then the output.
+std::vector<double> makeSeries(int nser, int nob, std::mt19937& rng) {
+    std::normal_distribution<double> noise(0.0, 1.0);
+    std::vector<double> s(static_cast<std::size_t>(nser * kRows), 0.0);
+    for (int i = 1; i < nser; ++i) {
+        double* x = s.data() + (i - 1) * kRows;
+        const int at = static_cast<int>(rng() % static_cast<unsigned>(std::max(nob, 40)));
+        switch (i % 6) {
+            case 0: x[at] = 1.0; break;
+            case 1: for (int t = at; t < kRows; ++t) x[t] = 1.0; break;
+            case 2: for (int t = at; t < kRows; ++t) x[t] = t - at + 1.0; break;
+            case 3: for (int t = at % 12; t < kRows; t += 12) x[t] = 1.0; break;
+            case 4: break;
+            default: for (int t = 0; t < kRows; ++t) x[t] = noise(rng); break;
+        }
+    }
+    double* y = s.data() + (nser - 1) * kRows;
+    for (int t = 0; t < nob; ++t) y[t] = 100.0 + 10.0 * noise(rng);
+    return s;
+}
+
+void randomEquation(WorkingEquation& eq, int nser, std::mt19937& rng) {
+    std::uniform_real_distribution<double> coef(-0.9, 0.9);
+    eq.NEQLFT = 1 + static_cast<int>(rng() % 14);
+    eq.EQLEFT(1) = 1.0;
+    for (int k = 2; k <= eq.NEQLFT; ++k) eq.EQLEFT(k) = coef(rng) / k;
+    for (int i = 1; i <= nser; ++i) {
+        eq.NEQPOL(i) = 1 + static_cast<int>(rng() % 15);
+        eq.EQPOLY(1, i) = i == nser ? 1.0 : coef(rng);
+        for (int k = 2; k <= eq.NEQPOL(i); ++k) eq.EQPOLY(k, i) = coef(rng) / k;
+    }
+}
+
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+struct FilterRun {
+    std::vector<double> series, resid;
+    int rc = 0;
+};
+
+FilterRun runFilter(bool plain, int mode, int nser, int first, int last, int lastobs, const WorkingEquation& eq,
+              const std::vector<double>& series) {
+    FilterRun r{series, std::vector<double>(kRows, 7.0)};
+    IRETC = 0;
+    if (plain)
+        plainFilter(mode, nser, first, last, lastobs, eq, 0.25, r.series.data(), r.resid.data());
+    else
+        MSFILT(mode, nser, first, last, lastobs, eq, 0.25, r.series.data(), kRows, r.resid.data());
+    r.rc = IRETC;
+    IRETC = 0;
+    return r;
+}
+
+}  // namespace
+
+TEST(FilterSweep, SameBitsAsEveryTermPeriodByPeriod) {
+    std::mt19937 rng(35);
+    auto eq = std::make_unique<WorkingEquation>();
+    const struct {
+        int nser, first, last, lastobs, mode;
+    } cases[] = {
+        {1, 1, 300, 300, 1},   {2, 1, 300, 300, 1},   {13, 14, 300, 300, 1}, {25, 3, 300, 300, 0},
+        {13, 14, 336, 300, 1}, {7, 1, 336, 280, 1},   {25, 50, 120, 120, 1}, {4, 1, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        for (int draw = 0; draw < 5; ++draw) {
+            randomEquation(*eq, c.nser, rng);
+            const std::vector<double> series = makeSeries(c.nser, c.lastobs, rng);
+            const FilterRun plain = runFilter(true, c.mode, c.nser, c.first, c.last, c.lastobs, *eq, series);
+            const FilterRun swept = runFilter(false, c.mode, c.nser, c.first, c.last, c.lastobs, *eq, series);
+            EXPECT_EQ(swept.rc, plain.rc);
+            EXPECT_TRUE(sameBits(swept.resid, plain.resid)) << c.nser << " series, draw " << draw;
+            EXPECT_TRUE(sameBits(swept.series, plain.series)) << c.nser << " series, draw " << draw;
+        }
+    }
+}
+
+// A coefficient beyond the limit ends the run at the period that meets it,
+// whichever input holds it; residuals before it are written as they were.
+TEST(FilterSweep, AHugeCoefficientEndsTheRunWhereThePlainRunEnds) {
+    std::mt19937 rng(7);
+    auto eq = std::make_unique<WorkingEquation>();
+    for (const int lag : {0, 3, 9}) {
+        randomEquation(*eq, 8, rng);
+        eq->NEQPOL(5) = std::max(eq->NEQPOL(5), lag + 1);
+        eq->EQPOLY(static_cast<std::size_t>(lag) + 1, 5) = 2e100;
+        const std::vector<double> series = makeSeries(8, 200, rng);
+        const FilterRun plain = runFilter(true, 1, 8, 2, 200, 200, *eq, series);
+        const FilterRun swept = runFilter(false, 1, 8, 2, 200, 200, *eq, series);
+        EXPECT_EQ(plain.rc, RC_MSFILT_COEFFICIENT);
+        EXPECT_EQ(swept.rc, RC_MSFILT_COEFFICIENT);
+        EXPECT_TRUE(sameBits(swept.resid, plain.resid)) << "lag " << lag;
+    }
+}
+
+// Within a steady scope the zero stretches are remembered; outside it a
+// changed input is seen at once, and a new scope starts afresh.
+TEST(FilterSweep, SteadyInputsRememberStretchesOnlyWhileTheScopeStands) {
+    std::mt19937 rng(11);
+    auto eq = std::make_unique<WorkingEquation>();
+    randomEquation(*eq, 7, rng);
+    std::vector<double> series = makeSeries(7, 300, rng);
+    std::vector<double> first(kRows), again(kRows), outside(kRows);
+    {
+        const SteadyInputs steady;
+        MSFILT(1, 7, 1, 300, 300, *eq, 0.5, series.data(), kRows, first.data());
+        randomEquation(*eq, 7, rng);  // only the parameters move
+        MSFILT(1, 7, 1, 300, 300, *eq, 0.5, series.data(), kRows, again.data());
+    }
+    MSFILT(1, 7, 1, 300, 300, *eq, 0.5, series.data(), kRows, outside.data());
+    EXPECT_TRUE(sameBits(again, outside));
+    EXPECT_FALSE(sameBits(first, again));
+
+    // The pulse of input 6 moves: a new scope sees it.
+    std::fill(series.begin() + 5 * kRows, series.begin() + 6 * kRows, 0.0);
+    series[5 * kRows + 250] = 3.0;
+    const FilterRun plain = runFilter(true, 1, 7, 1, 300, 300, *eq, series);
+    std::vector<double> moved(kRows);
+    {
+        const SteadyInputs steady;
+        std::vector<double> copy = series;
+        MSFILT(1, 7, 1, 300, 300, *eq, 0.25, copy.data(), kRows, moved.data());
+    }
+    std::fill(moved.begin() + 300, moved.end(), 7.0);  // the plain run's untouched tail
+    EXPECT_TRUE(sameBits(moved, plain.resid));
+}
