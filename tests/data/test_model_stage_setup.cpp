@@ -8,6 +8,7 @@
 #include <functional>
 #include <random>
 
+#include "engine/control/calendar_phase_steps.h"
 #include "engine/control/initial.h"
 #include "engine/control/model_stage_setup.h"
 #include "engine/control/model_stage_steps.h"
@@ -81,12 +82,16 @@ TEST_F(ModelStageTest, LastOptionRulesFollowTheirConditions) {
          [](ModelStageTest& f) {
              f.table("SALES", 12, noisy(30, 50, 2), 12);
              OPT.OPTINT(opt::SUFF_DETERMINISTIC) = 1;
+             OPT.OPTINT(opt::PULSES) = 1;
+             OPT.OPTINT(opt::MAX_OUTLIERS) = 9;
          },
          [](ModelStageTest&) { EXPECT_EQ(word(opt::LOCAL_TRENDS), 1); }},
         {"the seasonal-dummy objective keeps local trends off",
          [](ModelStageTest& f) {
              f.table("SALES", 12, noisy(30, 50, 2), 12);
              OPT.OPTINT(opt::SUFF_DETERMINISTIC) = 1;
+             OPT.OPTINT(opt::PULSES) = 1;
+             OPT.OPTINT(opt::MAX_OUTLIERS) = 9;
              f.objectives[0] = 11;
          },
          [](ModelStageTest&) { EXPECT_EQ(word(opt::LOCAL_TRENDS), 0); }},
@@ -172,6 +177,7 @@ TEST_F(ModelStageTest, SwissConfigurationIsFixed) {
         SCOPED_TRACE(name);
         table(name, 12, noisy(60, 50, 8), 12);
         OPT.OPTINT(opt::CONSTANCY) = 1;
+        OPT.OPTINT(opt::MAX_OUTLIERS) = 0;
         model_stage::swissConfiguration();
         EXPECT_EQ(word(opt::MAX_OUTLIERS), 0) << "only with SWISS.ZMT";
         INI.ISWISS = 1;
@@ -358,6 +364,51 @@ TEST_F(ModelStageTest, InteractionsOfTheStrongestFirstLevelDummies) {
     ASSERT_NE(k, 0);
     for (int t = 1; t <= 24; ++t) EXPECT_EQ(value(t, k), (t - 1) % 12 + 1 <= 4 && t % 4 == 1 ? 1.0 : 0.0) << t;
     EXPECT_EQ(SER.SERNAM(static_cast<std::size_t>(SER.NSERIE)).substr(0, 12), "__010105LOAD");
+}
+
+}  // namespace
+}  // namespace tamberly::datatest
+
+namespace tamberly::datatest {
+namespace {
+
+TEST_F(ModelStageTest, ShortSeasonalSeriesTakeTheSeasonalDummyForm) {
+    struct Case {
+        const char* what;
+        int nper, nob;
+        int usedum11, nofixed, inputs;
+        bool chosen;
+    };
+    const Case cases[] = {
+        {"quarterly", 4, 40, 0, 0, 0, true},
+        {"weekly", 52, 60, 0, 0, 0, true},
+        {"monthly with USEDUM11.ZMT", 12, 30, 1, 0, 0, true},
+        {"monthly without it", 12, 30, 0, 0, 0, false},
+        {"monthly, too long", 12, 60, 1, 0, 0, false},
+        {"quarterly with NOFIXED.ZMT", 4, 40, 0, 1, 0, false},
+        {"quarterly with an input", 4, 40, 0, 0, 1, false},
+        {"7 quarters", 4, 7, 0, 0, 0, true},
+        {"6 quarters stay automatic", 4, 6, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        objectives = {};
+        IRIDA("SPECIAL.MDL");
+        table("SALES", c.nper, noisy(c.nob, 50, 15), c.nper, c.inputs);
+        TRG.ITRIGGER(TRIG_USEDUM11) = c.usedum11;
+        TRG.ITRIGGER(TRIG_NOFIXED) = c.nofixed;
+        calendar_steps::seasonalModelChoice(args());
+        EXPECT_EQ(OPT.MODBUILT, c.chosen ? 1 : 0);
+        EXPECT_EQ(objectives[0], c.chosen ? 11 : 0);
+        EXPECT_EQ(exists("SPECIAL.MDL"), c.chosen);
+        if (c.chosen) EXPECT_EQ(text::trimRight(lines("SPECIAL.MDL")[0]), "TSF");
+        // Short monthly data may have their model modified whatever the form.
+        const bool shortMonthly = c.nper == 12 && c.nob >= 16 && c.nob <= 48;
+        EXPECT_EQ(slotOn(TRIG_ALLOWMOD), c.chosen || shortMonthly);
+        EXPECT_EQ(slotOn(TRIG_STEPUPDE), c.chosen && c.nper != 12);
+    }
 }
 
 }  // namespace
