@@ -2,6 +2,7 @@
 // larger than rounding, or a single observation. Their model is fixed here
 // and becomes the starting model of the tournament.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/control/file_services.h"
@@ -59,20 +60,11 @@ void firstDifferenceOfOutput(bool withConstant, double constant) {
 
 // K1: the inputs checked for variation, unless done already in this pass.
 bool inputCheck(bool& inputCheckDone) {
-    if (SER.NSERIE <= 1 || optint(opt::ESTIMATION) != 1 || inputCheckDone) return true;
+    if (SER.NSERIE <= 1 || optint(opt::ESTIMATION) != 1) return true;
     if (SER.SERNAM(1).starts_with("TRIGC01")) return true;
     for (int k = 1; k <= SER.NSERIE; ++k)
         if (SER.SERNAM(at(k)).starts_with("FIXED_EFF")) return true;
-    std::array<int, MAX_SERIES> flags{};
-    int removed = 0;
-    DETCHK(SER.NOB, flags, removed);
-    if (IRETC != RC_OK) return false;
-    inputCheckDone = true;
-    if (SER.NSERIE < 1) {
-        IRETC = RC_INPUT_CHECK_2;
-        return false;
-    }
-    return true;
+    return checkInputsOnce(inputCheckDone, RC_INPUT_CHECK_2);
 }
 
 // K2: a straight line.
@@ -137,6 +129,20 @@ void singleObservation(const double* y) {
 }
 
 }  // namespace
+
+bool checkInputsOnce(bool& inputCheckDone, int code) {
+    if (inputCheckDone) return true;
+    std::array<int, MAX_SERIES> flags{};
+    int removed = 0;
+    DETCHK(SER.NOB, flags, removed);
+    if (IRETC != RC_OK) return false;
+    inputCheckDone = true;
+    if (SER.NSERIE < 1) {
+        IRETC = code;
+        return false;
+    }
+    return true;
+}
 
 void outputAlone() {
     const int out = SER.NSERIE;

@@ -1,7 +1,6 @@
 #include "engine/control/model_stage_setup.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
 
@@ -160,17 +159,7 @@ bool inputCheck(bool& inputCheckDone) {
             word(opt::LOCAL_TRENDS) = 0;
         }
     }
-    if (inputCheckDone) return true;
-    std::array<int, MAX_SERIES> flags{};
-    int removed = 0;
-    DETCHK(SER.NOB, flags, removed);
-    if (IRETC != RC_OK) return false;
-    inputCheckDone = true;
-    if (SER.NSERIE < 1) {
-        IRETC = RC_INPUT_CHECK_1;
-        return false;
-    }
-    return true;
+    return model_stage::checkInputsOnce(inputCheckDone, RC_INPUT_CHECK_1);
 }
 
 // I11: daily data take no transform search; the day-of-month search is not built.

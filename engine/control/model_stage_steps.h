@@ -21,6 +21,10 @@ inline const double* outputValues() { return SER.XVAL.column(static_cast<std::si
 // The output series becomes the data set's only series.
 void outputAlone();
 
+// DETCHK on the inputs unless inputCheckDone (then set); IRETC `code` when no
+// series is left, DETCHK's own when it fails.
+bool checkInputsOnce(bool& inputCheckDone, int code);
+
 // K: outputs that are constant, a straight line or a single observation get
 // their model without a search; false when a step fails (IRETC says why).
 // inputCheckDone: the input check already ran in this pass.

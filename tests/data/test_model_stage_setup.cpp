@@ -301,7 +301,9 @@ TEST_F(ModelStageTest, OutputsWithoutVariationGetTheirModelWithoutSearch) {
         ASSERT_TRUE(readModelFile("STARTMOD.123", 1));
         EXPECT_EQ(MODTAB.NDIF(1), c.ndif);
         EXPECT_EQ(MODTAB.KCONST, c.kconst);
-        if (c.kconst == 1) EXPECT_NEAR(MODTAB.CONSTV, c.constv, 1e-4);
+        if (c.kconst == 1) {
+            EXPECT_NEAR(MODTAB.CONSTV, c.constv, 1e-4);
+        }
         EXPECT_EQ(exists("DATAYOU.123"), c.y.size() > 1) << "one observation drops the future values";
     }
 }
@@ -403,7 +405,9 @@ TEST_F(ModelStageTest, ShortSeasonalSeriesTakeTheSeasonalDummyForm) {
         EXPECT_EQ(OPT.MODBUILT, c.chosen ? 1 : 0);
         EXPECT_EQ(objectives[0], c.chosen ? 11 : 0);
         EXPECT_EQ(exists("SPECIAL.MDL"), c.chosen);
-        if (c.chosen) EXPECT_EQ(text::trimRight(lines("SPECIAL.MDL")[0]), "TSF");
+        if (c.chosen) {
+            EXPECT_EQ(text::trimRight(lines("SPECIAL.MDL")[0]), "TSF");
+        }
         // Short monthly data may have their model modified whatever the form.
         const bool shortMonthly = c.nper == 12 && c.nob >= 16 && c.nob <= 48;
         EXPECT_EQ(slotOn(TRIG_ALLOWMOD), c.chosen || shortMonthly);
