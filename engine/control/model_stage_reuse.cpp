@@ -24,7 +24,6 @@ constexpr int LU_PASS_DATA = 46;
 constexpr int LU_PASS_FORECAST = 47;
 constexpr int RETAINED_IN_FORECAST = 21;  // OPTINT(21)
 constexpr int FUTURE_FILE_IN_USE = 24;    // OPTINT(24)
-constexpr int TF_DIFFERENCING = 19;       // OPTINT(19)
 constexpr int SUB_RUN = 143;              // OPTINT(143)
 
 void closeFile(std::string_view name) {
@@ -98,18 +97,11 @@ bool startingModel() {
     return SER.NSERIE != before || readStartingModel();
 }
 
-// L5: without stochastic inputs the noise model's differencing stays out of
-// the transfer function.
+// L5. Differencing stays in the transfer function whatever the inputs'
+// types: type 1 marks every input whose future values the caller supplies,
+// ordinary causal inputs among them, and without the differencing their
+// models take many more interventions.
 void inputSwitches() {
-    if (SER.NSERIE > 1) {
-        bool stochastic = false;
-        for (int k = 1; k < SER.NSERIE; ++k)
-            if (SER.ITYP(static_cast<std::size_t>(k)) != 1) stochastic = true;
-        if (!stochastic) {
-            setSlot(TRIG_NODIF, true);
-            optint(TF_DIFFERENCING) = 0;
-        }
-    }
     if (optint(opt::AUTOMATIC) == 0) optint(opt::IDENTIFICATION) = 0;
     optint(SUB_RUN) = 0;
 }
