@@ -101,9 +101,14 @@ void constantOutput(const double* y) {
     OPT.IPRSW(32) = 0;
 }
 
+// The rounding step shrinks with an output measured in small units, whose
+// every change would otherwise look like rounding.
 bool changesBeyondRounding(const double* y) {
+    double level = 0;
+    for (int t = 0; t < SER.NOB; ++t) level = std::max(level, std::fabs(y[t]));
+    const double step = ROUNDING_STEP * std::min(1.0, level);
     for (int t = 1; t < SER.NOB; ++t)
-        if (std::fabs(y[t] - y[t - 1]) > ROUNDING_STEP) return true;
+        if (std::fabs(y[t] - y[t - 1]) > step) return true;
     return false;
 }
 

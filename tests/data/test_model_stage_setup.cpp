@@ -284,6 +284,16 @@ TEST_F(ModelStageTest, OutputsWithoutVariationGetTheirModelWithoutSearch) {
         {"steps below rounding", {1, 1.000001, 1.000002, 1.000001, 1.000003, 1.000004, 1.000002, 1.000005}, 1, 0, 0, 0},
         {"one observation", {6.25}, 0, 1, 6.25, 0},
     };
+    // An output in small units whose every change is below the rounding step
+    // still varies: it keeps its model search.
+    {
+        table("SALES", 4, {1e-6, 3e-6, 2e-6, 5e-6, 4e-6, 6e-6, 5e-6, 8e-6}, 4);
+        bool checked = false;
+        ASSERT_TRUE(model_stage::outputsWithoutVariation(checked));
+        EXPECT_EQ(word(opt::AUTOMATIC), 1);
+        EXPECT_EQ(word(opt::ESTIMATION), 1);
+        EXPECT_FALSE(exists("STARTMOD.123"));
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
