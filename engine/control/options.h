@@ -96,6 +96,8 @@ constexpr int REPORT_EXCEPTIONS = 58;  // print the exception report
 
 // Entries of the scratch-name table that the defaults fill.
 constexpr int SCR_DATA = 1;        // "FAST.DAT"
+constexpr int SCR_RETAINED = 2;    // the retained-data file, blank when there is none
+constexpr int SCR_FUTURE = 3;      // the future-values file, blank when there is none
 constexpr int SCR_SIMULATION = 8;  // "VX50SIM." + RUNEXT
 constexpr int SCR_MODEL = 9;       // "PASS2MOD.123"
 

@@ -10,6 +10,7 @@
 #include "engine/core/format.h"
 #include "engine/data/day_serial.h"
 #include "engine/data/deterministic_inputs.h"
+#include "engine/data/fixed_effect_interactions.h"
 #include "engine/data/makefdat.h"
 #include "engine/data/series_table.h"
 #include "engine/core/text.h"
@@ -175,12 +176,13 @@ void THEXMAT() {
         SSVAR(SER.XVAL.column(static_cast<std::size_t>(k)), 1, SER.NOB, SER.NOB, mean, ss, var);
         logLine(fmt::listWrite({k, mean, var}));
     }
-    const bool monthEffects = inputNamed("MONTH_EFF") != 0;
+    const int monthEffects = inputNamed("MONTH_EFF");
     NameDate date;
-    if ((levels == 1 && !monthEffects) || s1 == 4 || s1 == 5 || s1 == 7 || s1 == 12 || s1 == 52 ||
+    if ((levels == 1 && monthEffects == 0) || s1 == 4 || s1 == 5 || s1 == 7 || s1 == 12 || s1 == 52 ||
         !nameDate(SER.SERNAM(static_cast<std::size_t>(SER.NSERIE)), date) || (1 - s1) * (s2 - 1) + 140 <= 0)
         setSwitch(TRIG_NOINTER, true);
-    if (!isOn(TRIG_NOINTER)) logLine(" FIXED-EFFECT INTERACTIONS ARE NOT AVAILABLE IN THIS BUILD");
+    if (!isOn(TRIG_NOINTER)) addInteractions(old, s1, s2, monthEffects);
+    if (IRETC != RC_OK) return;
     const int before = SER.NSERIE;
     reduceWeeks();
     if (IRETC != RC_OK) return;
