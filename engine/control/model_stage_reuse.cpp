@@ -53,15 +53,15 @@ std::string firstLine(const std::string& name) {
     return text::fixed(line, 41);
 }
 
-// L4: the starting model read into the tables; a built model form starts
-// from the output's mean.
+// L4: the starting model read into the tables; a built model form's
+// constant starts from the output's mean. A form without a constant keeps
+// none: forcing one would turn the airline form into a quadratic trend.
 bool readStartingModel() {
     if (!readModelFile("STARTMOD.123", 3)) return false;
     if (OPT.MODBUILT != 1) return true;
     double mean = 0;
     SSMEAN(outputValues(), SER.NOB, mean);
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = mean;
+    if (MODTAB.KCONST == 1) MODTAB.CONSTV = mean;
     PASS2MOD(6);
     if (fileExists("PASS2MOD.123")) {
         COPY("PASS2MOD.123", "STARTMOD.123");

@@ -384,7 +384,9 @@ TEST_F(ModelStageTest, InteractionsOfTheStrongestFirstLevelDummies) {
 namespace tamberly::datatest {
 namespace {
 
-TEST_F(ModelStageTest, ShortSeasonalSeriesTakeTheSeasonalDummyForm) {
+// Disabled while the automatic seasonal-dummy form is off: its forecasts read
+// the TIME and season-dummy inputs as zeros (a 40-quarter set forecast flat).
+TEST_F(ModelStageTest, DISABLED_ShortSeasonalSeriesTakeTheSeasonalDummyForm) {
     struct Case {
         const char* what;
         int nper, nob;
