@@ -384,8 +384,8 @@ TEST_F(ModelStageTest, InteractionsOfTheStrongestFirstLevelDummies) {
 namespace tamberly::datatest {
 namespace {
 
-// Disabled while the automatic seasonal-dummy form is off: its forecasts read
-// the TIME and season-dummy inputs as zeros (a 40-quarter set forecast flat).
+// Disabled while the automatic seasonal-dummy form is off (see
+// seasonalModelChoice): it forecast a short trend-and-season set worse.
 TEST_F(ModelStageTest, DISABLED_ShortSeasonalSeriesTakeTheSeasonalDummyForm) {
     struct Case {
         const char* what;

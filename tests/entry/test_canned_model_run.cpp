@@ -17,6 +17,9 @@
 //   mean(AirPassengers)          # 280.2986  code 1, the constant alone
 //   mean(diff(AirPassengers))    # 2.237762  code 7, a difference and its constant
 //   arima(AirPassengers, c(0,1,1), method = "CSS")$coef   # ma1 0.40660185, code 4
+//   tapply(AirPassengers, cycle(AirPassengers), mean)     # code 11's forecasts:
+//     241.75 235.00 270.1666667 267.0833333 271.8333333 311.6666667
+//     351.3333333 351.0833333 302.4166667 266.5833333 232.8333333 261.8333333
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -172,4 +175,18 @@ TEST(CannedModelRun, EachCodeGivesItsForm) {
         }
         if (!c.estimated.empty()) EXPECT_NEAR(coefficient(table, c.estimated), c.value, c.tolerance) << "code " << c.code;
     }
+}
+
+// The season dummies a form generates carry their forecast periods: code 11
+// forecasts each month's mean, not the constant alone.
+TEST(CannedModelRun, SeasonDummiesReachTheForecasts) {
+    vxtest::RunFolder folder;
+    vxtest::writeFile("ENGINE.ZMT", rulesWithoutTests());
+    const Result r = run(airline(11));
+    ASSERT_EQ(r.status, RC_OK);
+    const double monthMeans[12] = {241.75,      235.0,       270.1666667, 267.0833333, 271.8333333, 311.6666667,
+                                   351.3333333, 351.0833333, 302.4166667, 266.5833333, 232.8333333, 261.8333333};
+    ASSERT_EQ(r.forecasts.size(), 12u);
+    for (int h = 0; h < 12; ++h)
+        EXPECT_NEAR(r.forecasts[static_cast<std::size_t>(h)], monthMeans[h], 0.01) << "lead " << h + 1;
 }
