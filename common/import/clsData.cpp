@@ -122,6 +122,8 @@ bool clsData::OpenSchema(data::RecordSet& rst, QString& strError) {
                   {QStringLiteral("TABLE_TYPE"), data::kText}};
     for (const data::Sheet& sheet : connection_->sheets)
         rst.rows.push_back({QVariant(), QVariant(), data::tableName(sheet), QStringLiteral("TABLE")});
+    for (const data::Sheet& range : connection_->ranges)
+        rst.rows.push_back({QVariant(), QVariant(), range.name, QStringLiteral("TABLE")});
     if (rst.eof()) {
         strError = QStringLiteral("No schema data retrieved");
         return false;

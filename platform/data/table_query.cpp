@@ -46,6 +46,14 @@ bool holds(const QVariant& cell, const TableFilter& filter, double wanted) {
     return isNumber(cell.toString(), value) && value == wanted;
 }
 
+const Sheet* findTable(const Workbook& book, const QString& table) {
+    for (const Sheet& sheet : book.sheets)
+        if (tableName(sheet) == table) return &sheet;
+    for (const Sheet& range : book.ranges)
+        if (range.name == table) return &range;
+    return nullptr;
+}
+
 }  // namespace
 
 QString tableName(const Sheet& sheet) { return sheet.name + QLatin1Char('$'); }
@@ -78,9 +86,8 @@ RecordSet sheetTable(const Sheet& sheet, bool header) {
 
 bool runQuery(const Workbook& book, bool header, const TableQuery& query, RecordSet& result, QString& error) {
     result = RecordSet{};
-    const auto sheet = std::find_if(book.sheets.begin(), book.sheets.end(),
-                                    [&](const Sheet& s) { return tableName(s) == query.table; });
-    if (sheet == book.sheets.end()) {
+    const Sheet* sheet = findTable(book, query.table);
+    if (!sheet) {
         error = QStringLiteral("The table '%1' does not exist.").arg(query.table);
         return false;
     }

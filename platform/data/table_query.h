@@ -35,7 +35,8 @@ struct RecordSet {
     bool eof() const { return rows.empty(); }
 };
 
-// The table name of a sheet, as the workbook's table list gives it.
+// The table name of a sheet, as the workbook's table list gives it; a
+// named range is listed under its own name.
 QString tableName(const Sheet& sheet);
 
 // The whole sheet as a table. With `header` the first row names the
@@ -56,7 +57,7 @@ struct TableFilter {
 };
 
 struct TableQuery {
-    QString table;                    // a name of the table list
+    QString table;                    // a name of the table list: a sheet or a named range
     std::vector<FieldPick> fields;    // empty: every column under its own name
     int top = -1;                     // at most this many rows; -1 all
     bool distinct = false;            // each different row once, in first-seen order

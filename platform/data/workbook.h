@@ -24,6 +24,9 @@ struct Sheet {
 
 struct Workbook {
     std::vector<Sheet> sheets;  // in workbook order
+    // Named ranges, each its name and the cells it covers on its sheet
+    // (within the sheet's used area), in workbook order.
+    std::vector<Sheet> ranges;
 };
 
 }  // namespace data

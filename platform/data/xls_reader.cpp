@@ -46,6 +46,7 @@ bool readXls(const QString& path, Workbook& book, QString& error) {
         return false;
     }
     book.sheets.clear();
+    book.ranges.clear();  // the binary reader gives no defined names
     for (unsigned short index = 0; index < count; ++index) {
         const char* name = nullptr;
         unsigned int rows = 0;

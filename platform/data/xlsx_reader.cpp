@@ -5,8 +5,11 @@
 #include <minizip/unzip.h>
 
 #include <QByteArray>
+#include <QRegularExpression>
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace data {
 
@@ -147,6 +150,68 @@ std::map<QString, QString> workbookTargets(void* zip) {
     return targets;
 }
 
+// One rectangle of one sheet, rows and columns from 0.
+struct Area {
+    QString sheet;
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// The area of a reference such as Sheet1!$A$1:$C$17 or 'My data'!B2; none
+// for several areas, another workbook, several sheets, whole rows or
+// columns, or a formula.
+std::optional<Area> plainArea(const QString& reference) {
+    static const QRegularExpression form(QStringLiteral(
+        "^(?:'((?:[^'\\[\\]:*?/\\\\]|'')+)'|([\\w.]+))!"
+        "\\$?([A-Za-z]{1,3})\\$?(\\d{1,7})(?::\\$?([A-Za-z]{1,3})\\$?(\\d{1,7}))?$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch m = form.match(reference.trimmed());
+    if (!m.hasMatch()) return std::nullopt;
+    Area area;
+    area.sheet = m.hasCaptured(1) ? m.captured(1).replace(QLatin1String("''"), QLatin1String("'")) : m.captured(2);
+    const int firstCol = columnOf(m.captured(3)), firstRow = m.captured(4).toInt() - 1;
+    const int lastCol = m.hasCaptured(5) ? columnOf(m.captured(5)) : firstCol;
+    const int lastRow = m.hasCaptured(6) ? m.captured(6).toInt() - 1 : firstRow;
+    if (firstRow < 0 || lastRow < 0) return std::nullopt;
+    area.top = std::min(firstRow, lastRow);
+    area.bottom = std::max(firstRow, lastRow);
+    area.left = std::min(firstCol, lastCol);
+    area.right = std::max(firstCol, lastCol);
+    return area;
+}
+
+// The cells of the area that lie in the sheet's used area, the rest being
+// empty: a range over whole columns' worth of rows costs no more than its data.
+Sheet cut(const Sheet& sheet, const QString& name, const Area& area) {
+    Sheet range;
+    range.name = name;
+    const int bottom = std::min(area.bottom, sheet.rowCount() - 1);
+    const int right = std::min(area.right, sheet.columnCount() - 1);
+    for (int r = area.top; r <= bottom; ++r) {
+        std::vector<QString> row;
+        for (int c = area.left; c <= right; ++c) row.push_back(sheet.cell(r, c));
+        range.rows.push_back(std::move(row));
+    }
+    return range;
+}
+
+// The workbook-wide names of one plain area on one of the book's sheets.
+void readRanges(const xmlNode* workbook, Workbook& book) {
+    book.ranges.clear();
+    each(workbook, "definedName", [&](const xmlNode* node) {
+        const QString name = attribute(node, "name");
+        const bool hidden = attribute(node, "hidden") == QLatin1String("1") ||
+                            attribute(node, "hidden").compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        if (name.isEmpty() || hidden || name.startsWith(QLatin1String("_xlnm."), Qt::CaseInsensitive) ||
+            !attribute(node, "localSheetId").isEmpty())
+            return;
+        const std::optional<Area> area = plainArea(text(node));
+        if (!area) return;
+        const auto sheet = std::find_if(book.sheets.begin(), book.sheets.end(),
+                                        [&](const Sheet& s) { return s.name == area->sheet; });
+        if (sheet != book.sheets.end()) book.ranges.push_back(cut(*sheet, name, *area));
+    });
+}
+
 }  // namespace
 
 bool isXlsxFile(const QString& path) {
@@ -182,6 +247,7 @@ bool readXlsx(const QString& path, Workbook& book, QString& error) {
         }
         book.sheets.push_back(std::move(sheet));
     });
+    if (ok) readRanges(xmlDocGetRootElement(doc.get()), book);
     return ok;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 
 #include "platform/data/delimited_text.h"
 #include "platform/data/xls_reader.h"
@@ -75,6 +76,49 @@ TEST(Workbooks, ASheetNameWithABracketAndGapsBetweenCellsReadAsWritten) {
     EXPECT_EQ(sheet.rows[0], (std::vector<QString>{"A", "", "7"}));
     EXPECT_EQ(sheet.rows[1], (std::vector<QString>{"", "", ""}));
     EXPECT_EQ(sheet.cell(2, 1), "x y");
+}
+
+// Defined names become named ranges only when they cover one rectangle of
+// one sheet of the workbook; their cells are cut from the sheet's used area.
+TEST(Workbooks, OnlyNamesOfOnePlainAreaBecomeNamedRanges) {
+    struct Name {
+        const char* name;
+        const char* reference;
+        std::vector<std::vector<QString>> cells;  // empty: not a named range
+    };
+    const std::vector<Name> names{
+        {"Tail", "=Data!$B$16:$C$17", {{"13", "10"}, {"13.25", "6"}}},
+        {"OneCell", "=Data!C1", {{"ADVERT"}}},
+        {"Quoted", "='Q''s data'!$A$1:$A$2", {{"x"}, {"1"}}},
+        {"Beyond", "=Data!$C$16:$E$40000", {{"10"}, {"6"}}},
+        {"Backwards", "=Data!$C$17:$B$16", {{"13", "10"}, {"13.25", "6"}}},
+        {"Split", "=Data!$A$1:$A$3,Data!$C$1:$C$3", {}},
+        {"OtherBook", "=[1]Data!$A$1:$B$2", {}},
+        {"OtherBookQuoted", "='[other.xlsx]Data'!$A$1", {}},
+        {"ThreeD", "=Data:PROPERTIES!$A$1", {}},
+        {"Rate", "=0.96", {}},
+        {"WholeColumn", "=Data!$A:$A", {}},
+        {"NoSuchSheet", "=Nosheet!$A$1", {}},
+        {"Data!OneSheetOnly", "=Data!$A$1:$A$2", {}},  // written as OneSheetOnly of sheet 0
+    };
+    vxtest::RunFolder folder;
+    const QString path = QString::fromStdString(folder.file("names.xlsx"));
+    std::vector<std::pair<QString, QString>> defined;
+    for (const Name& n : names) defined.emplace_back(n.name, n.reference);
+    vxtest::writeXlsx(path, {vxtest::fixtureDataSheet(), {"Q's data", {{"x"}, {"1"}}}}, defined);
+    data::Workbook book;
+    QString error;
+    ASSERT_TRUE(data::readXlsx(path, book, error)) << error.toStdString();
+    for (const Name& n : names) {
+        SCOPED_TRACE(n.name);
+        const QString name = QString(n.name).section(QLatin1Char('!'), -1);
+        const auto range = std::find_if(book.ranges.begin(), book.ranges.end(),
+                                        [&](const data::Sheet& r) { return r.name == name; });
+        ASSERT_EQ(range != book.ranges.end(), !n.cells.empty());
+        if (range != book.ranges.end()) {
+            EXPECT_EQ(range->rows, n.cells);
+        }
+    }
 }
 
 TEST(Workbooks, AFileOfTheOtherKindIsNoWorkbook) {

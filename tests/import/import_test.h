@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "common/problemset/asc_format.h"
@@ -18,7 +19,9 @@ struct SheetCells {
     QString name;
     std::vector<std::vector<QString>> rows;
 };
-void writeXlsx(const QString& path, const std::vector<SheetCells>& sheets);
+// `names` are defined names, each its name and its reference ("=Data!$A$1:$B$3").
+void writeXlsx(const QString& path, const std::vector<SheetCells>& sheets,
+               const std::vector<std::pair<QString, QString>>& names = {});
 // The same by hand, for a sheet name the writer refuses (inline text cells).
 void writeXlsxByHand(const QString& path, const SheetCells& sheet);
 

@@ -8,7 +8,8 @@
 
 namespace vxtest {
 
-void writeXlsx(const QString& path, const std::vector<SheetCells>& sheets) {
+void writeXlsx(const QString& path, const std::vector<SheetCells>& sheets,
+               const std::vector<std::pair<QString, QString>>& names) {
     lxw_workbook* book = workbook_new(path.toLocal8Bit().constData());
     for (const SheetCells& sheet : sheets) {
         lxw_worksheet* ws = workbook_add_worksheet(book, sheet.name.toUtf8().constData());
@@ -24,6 +25,8 @@ void writeXlsx(const QString& path, const std::vector<SheetCells>& sheets) {
                     worksheet_write_string(ws, r, c, text.toUtf8().constData(), nullptr);
             }
     }
+    for (const auto& [name, reference] : names)
+        workbook_define_name(book, name.toUtf8().constData(), reference.toUtf8().constData());
     workbook_close(book);
 }
 

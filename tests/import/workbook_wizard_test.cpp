@@ -178,6 +178,54 @@ TEST_P(WorkbookSource, BecomesTheOpenSetAndFilesThatReadBackAndRun) {
 INSTANTIATE_TEST_SUITE_P(Forms, WorkbookSource, ::testing::Values("Xlsx", "Xls"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
+// A named range below a title is offered under "Show Named Ranges" (and a
+// name of several areas or of another workbook is not) and reads as a
+// table of its own: its first row names the series.
+TEST_F(WorkbookImport, ANamedRangeIsListedAndImportedAsATable) {
+    const QString path = appPath("ranges.xlsx");
+    const vxtest::SheetCells data = vxtest::fixtureDataSheet();
+    vxtest::SheetCells sheet{"Sheet1", {{"Quarterly figures"}, {}}};
+    for (const auto& row : data.rows) {
+        sheet.rows.push_back({"note"});
+        sheet.rows.back().insert(sheet.rows.back().end(), row.begin(), row.end());
+    }
+    vxtest::writeXlsx(path, {sheet},
+                      {{"Series3", "=Sheet1!$B$3:$D$19"},
+                       {"Split", "=Sheet1!$B$3:$B$19,Sheet1!$D$3:$D$19"},
+                       {"OtherBook", "=[1]Sheet1!$B$3:$D$19"}});
+    Session s(path);
+    ASSERT_TRUE(s.opened);
+    ASSERT_EQ(s.wizard->currentStep(), 0);
+    ASSERT_TRUE(s.wizard->optTableType[1]->isEnabled());
+    s.wizard->optTableType[1]->click();
+    QStringList listed;
+    for (int i = 0; i < s.wizard->lstTableNames->count(); ++i) listed << s.wizard->lstTableNames->item(i)->text();
+    EXPECT_EQ(listed, QStringList{"Series3"});
+    vxtest::grab(*s.wizard, "workbook-wizard-named-range-0");
+    Walk walk;
+    walk.table = "Series3";
+    walk.output = "SALES";
+    ASSERT_TRUE(walkToSummary(*s.wizard, walk));
+    EXPECT_TRUE(s.wizard->lblSummary->text().contains("Record Count: 16"));
+
+    const QString combined = appPath("RANGES.ASC");
+    s.replies.file(combined);
+    s.replies.message(forms::vbOK);
+    s.wizard->cmdNav[4]->click();
+    const QStringList names{"PRICE", "ADVERT", "SALES"};
+    const std::vector<std::vector<double>> history{vxtest::fixtureSeries(1), vxtest::fixtureSeries(2),
+                                                   vxtest::fixtureSeries(0)};
+    problemset::ProblemSet set;
+    ASSERT_EQ(vxtest::readSet(combined, set), "");
+    EXPECT_EQ(set.names, names);
+    EXPECT_EQ(set.history, history);
+    for (int i = 0; i < 3; ++i) {
+        problemset::ProblemSet single;
+        ASSERT_EQ(vxtest::readSet(appPath(names[i] + ".ASC"), single), "") << names[i].toStdString();
+        EXPECT_EQ(single.history.at(0), history[i]);
+    }
+}
+
 // The filter keeps the rows of one value, compared as text even with an
 // apostrophe, and its column is neither offered as output nor written.
 TEST_F(WorkbookImport, TheFilterKeepsTheRowsOfOneValueAndLeavesItsColumnOut) {
