@@ -179,8 +179,8 @@ std::optional<Area> plainArea(const QString& reference) {
     return area;
 }
 
-// The cells of the area that lie in the sheet's used area, the rest being
-// empty: a range over whole columns' worth of rows costs no more than its data.
+// The cells of the area that lie in the sheet's used area: the rest would
+// be empty, and a range reaching far past the data then costs no memory.
 Sheet cut(const Sheet& sheet, const QString& name, const Area& area) {
     Sheet range;
     range.name = name;
