@@ -17,6 +17,7 @@
 #include "engine/data/rdata.h"
 #include "engine/data/series_table.h"
 #include "engine/identify/distributions.h"
+#include "engine/model/canned_models.h"
 
 namespace tamberly::calendar_steps {
 
@@ -154,12 +155,19 @@ void seasonalModelChoice(const EntryArgs& args) {
     }
     if (isOn(TRIG_USEMOD)) candidate = false;
     if (SER.NPER != 12) slot(TRIG_USEDUM11) = 1;
-    // The automatic seasonal-dummy form stays off: on a simulated 40-quarter
-    // trend-and-season set it forecast 2.3 under the truth (the constancy test
-    // trims the short set), where the automatic model holds the truth.
+    // The form is chosen only where it can be fitted: the final checks refuse
+    // it with fewer than NPER + 3 observations, and the caller asked for none.
     if (SER.NSERIE == 1 && objective == OBJ_AUTOMATIC && isOn(TRIG_USEDUM11) && candidate && 150 / SER.NPER > 1 &&
-        !isOn(TRIG_NOFIXED))
-        logLine(" THE SEASONAL-DUMMY MODEL FORM IS NOT AVAILABLE IN THIS BUILD");
+        !isOn(TRIG_NOFIXED) && SER.NOB >= SER.NPER + 3) {
+        OPT.MODBUILT = 1;
+        objective = OBJ_SEASONAL_DUMMIES;
+        OPT.OBJ1 = OBJ_SEASONAL_DUMMIES;
+        MAKEBJ4(OBJ_SEASONAL_DUMMIES);
+        if ((SER.NPER == 4 || SER.NPER == 52) && !isOn(TRIG_NOMOD)) {
+            slot(TRIG_ALLOWMOD) = 1;
+            slot(TRIG_STEPUPDE) = 1;
+        }
+    }
     if (OPT.MODBUILT == 1 && isOn(TRIG_ENGINE_ZMT) && isOn(TRIG_NOWEEKLY) && (SER.NPER == 52 || SER.NPER == 4))
         OPT.MODBUILT = 0;
     if (OPT.MODBUILT == 1) prepareModelForm(objective);

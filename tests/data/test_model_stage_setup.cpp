@@ -384,9 +384,7 @@ TEST_F(ModelStageTest, InteractionsOfTheStrongestFirstLevelDummies) {
 namespace tamberly::datatest {
 namespace {
 
-// Disabled while the automatic seasonal-dummy form is off (see
-// seasonalModelChoice): it forecast a short trend-and-season set worse.
-TEST_F(ModelStageTest, DISABLED_ShortSeasonalSeriesTakeTheSeasonalDummyForm) {
+TEST_F(ModelStageTest, ShortSeasonalSeriesTakeTheSeasonalDummyForm) {
     struct Case {
         const char* what;
         int nper, nob;
