@@ -307,10 +307,11 @@ void addInputTerms(const InputTerms& in, int first, int end, double* sums) {
     for (int k = 0; k < in.n; ++k) {
         const int from = std::max(first, in.firstNonZero + 1 + k);
         const int to = std::min(end, in.lastNonZero + 1 + k);
+        if (from > to) continue;  // no period meets this term (x may be null then)
         const double pk = in.p[k];
-        const double* x = in.x - 1 - k;
-        double* s = sums - first;
-        for (int t = from; t <= to; ++t) s[t] += pk * x[t];
+        const double* x = in.x + (from - 1 - k);
+        double* s = sums + (from - first);
+        for (int t = 0; t <= to - from; ++t) s[t] += pk * x[t];
     }
 }
 
