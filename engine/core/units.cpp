@@ -32,6 +32,7 @@ struct Unit {
     std::string pending;           // sequential bytes written and not yet in the file
     std::size_t dirtyFrom = kClean; // direct: first record changed since the file was last written
     std::size_t position = 0;      // next record to read or write
+    bool loaded = false;           // records read in; a sequential file is read at its first read
     std::FILE* fp = nullptr;
     bool cut = false;              // a write failed: the file is gone, writes are refused
     ~Unit() { if (fp) std::fclose(fp); }
@@ -122,6 +123,7 @@ void loadRecords(Unit& u) {
         // Direct records are recordLength characters plus a line end.
         for (auto& r : u.records) r = text::fixed(r, static_cast<std::size_t>(u.recordLength));
     }
+    u.loaded = true;
 }
 
 // Puts what the unit holds back into its file; false (the unit cut) when the
@@ -165,6 +167,14 @@ void flushSameFile(const std::string& path) {
         if (text::equalsNoCase(u->path, path)) flush(*u);
 }
 
+// A sequential file is read in at its first read, as it then stands. Until
+// then the unit is at its first record and has written nothing.
+void loadOnFirstRead(Unit& u) {
+    if (u.loaded) return;
+    flushSameFile(u.path);
+    loadRecords(u);
+}
+
 }  // namespace
 
 bool open(int unit, std::string_view name, Access access, int recordLength) {
@@ -179,7 +189,7 @@ bool open(int unit, std::string_view name, Access access, int recordLength) {
     u->fp = std::fopen(u->path.c_str(), "r+b");
     if (!u->fp) u->fp = std::fopen(u->path.c_str(), "w+b");
     if (!u->fp) return false;
-    loadRecords(*u);
+    if (access == Access::Direct) loadRecords(*u);
     table()[unit] = std::move(u);
     return true;
 }
@@ -217,6 +227,12 @@ bool writeLine(int unit, std::string_view record) {
     if (!u || u->access != Access::Sequential) return false;
     if (u->cut) return false;
     if (injected(Transfer::Write)) return failWrite(*u);
+    if (!u->loaded) {
+        // A write at the first record replaces the whole file: what it held
+        // is never read.
+        if (std::fflush(u->fp) != 0 || ftruncate(fileno(u->fp), 0) != 0) return failWrite(*u);
+        u->loaded = true;
+    }
     if (u->position < u->records.size() + u->written) {
         // A write among the records replaces the file from there on.
         if (u->position >= u->records.size() && !readBackWritten(*u)) return false;
@@ -237,6 +253,7 @@ bool writeLine(int unit, std::string_view record) {
 bool readLine(int unit, std::string& record) {
     Unit* u = find(unit);
     if (!u) return false;
+    loadOnFirstRead(*u);
     if (u->position >= u->records.size() && u->position < u->records.size() + u->written && !readBackWritten(*u))
         return false;
     if (u->position >= u->records.size()) return false;
@@ -305,6 +322,7 @@ Appended appendRecord(std::string_view name, int recordLength, int recordNumber,
 
 bool readRecord(int unit, int recordNumber, std::string& record) {
     Unit* u = find(unit);
+    if (u) loadOnFirstRead(*u);
     if (!u || recordNumber < 1 || static_cast<std::size_t>(recordNumber) > u->records.size()) return false;
     record = u->records[static_cast<std::size_t>(recordNumber - 1)];
     return true;

@@ -26,6 +26,26 @@ TEST(Units, SequentialWriteReplacesFromThePosition) {
     EXPECT_EQ(vxtest::readFile("A.TXT"), "one\r\nTWO\n");
 }
 
+// A file opened and written at once is replaced whole, however long it was;
+// one opened and read first reads it as it stands at that read.
+TEST(Units, AWriteAtTheFirstRecordReplacesTheFileAndAReadSeesItAsItStands) {
+    vxtest::RunFolder folder;
+    vxtest::writeFile("LOG.TXT", std::string(200000, 'x') + "\nold\n");
+    ASSERT_TRUE(io::open(62, "LOG.TXT"));
+    ASSERT_TRUE(io::writeLine(62, "new"));
+    io::close(62);
+    EXPECT_EQ(vxtest::readFile("LOG.TXT"), "new\n");
+
+    ASSERT_TRUE(io::open(63, "LOG.TXT"));
+    ASSERT_TRUE(io::open(64, "LOG.TXT"));
+    ASSERT_TRUE(io::writeLine(64, "newer"));
+    std::string line;
+    ASSERT_TRUE(io::readLine(63, line));
+    EXPECT_EQ(line, "newer");
+    EXPECT_FALSE(io::readLine(63, line));
+    io::closeAll();
+}
+
 TEST(Units, WritesReachTheFileWhenFlushedAndCloseCanDelete) {
     vxtest::RunFolder folder;
     ASSERT_TRUE(io::open(61, "NEW.TXT"));
