@@ -1,13 +1,12 @@
 #include "engine/core/files.h"
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <map>
-#include <sys/stat.h>
 #include <system_error>
 #include <vector>
 
+#include "engine/core/folder_stamp.h"
 #include "engine/core/text.h"
 
 namespace fs = std::filesystem;
@@ -16,15 +15,9 @@ namespace tamberly::files {
 
 namespace {
 
-// A folder's entries as last listed. An entry comes or goes only with a new
-// change time of the folder, so a list stands while that time does; a list
-// taken in the very tick of a change could share its time with a later one,
-// so such a list serves that look only.
+// A folder's entries as last listed, and the folder's stamp then.
 struct Listing {
-    dev_t device = 0;
-    ino_t inode = 0;
-    timespec changed{};
-    bool kept = false;
+    FolderStamp stamp;
     std::vector<std::string> entries;
 };
 
@@ -33,33 +26,23 @@ std::map<std::string, Listing>& listings() {
     return known;
 }
 
-bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-bool earlier(const timespec& a, const timespec& b) {
-    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
-}
-
 // The entries of folder dir in the order the system lists them; null when it
 // cannot be listed.
 const std::vector<std::string>* entriesOf(const fs::path& dir) {
     const std::string key = dir.string();
-    timespec tick{};
-    clock_gettime(CLOCK_REALTIME_COARSE, &tick);
-    struct stat folder {};
-    if (stat(key.c_str(), &folder) != 0) {
+    FolderStamp now;
+    if (!stampFolder(key.c_str(), now)) {
         listings().erase(key);
         return nullptr;
     }
     Listing& l = listings()[key];
-    if (l.kept && l.device == folder.st_dev && l.inode == folder.st_ino && sameTime(l.changed, folder.st_mtim))
-        return &l.entries;
+    if (unchangedSince(l.stamp, now)) return &l.entries;
     l.entries.clear();
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
         l.entries.push_back(it->path().filename().string());
-    l.device = folder.st_dev;
-    l.inode = folder.st_ino;
-    l.changed = folder.st_mtim;
-    l.kept = !ec && earlier(folder.st_mtim, tick);
+    l.stamp = now;
+    if (ec) l.stamp.trusted = false;
     return &l.entries;
 }
 
