@@ -1,8 +1,10 @@
 #include "tests/entry/entry_harness.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <unistd.h>
 
 #include "engine/control/entry.h"
@@ -58,6 +60,29 @@ EntryRun runEntry(const vxtools::ProblemSet& set, int mode,
     run.status = std::stoi(report.substr(0, nl));
     run.message = report.substr(nl + 1, nl2 - nl - 1);
     run.after = report.substr(nl2 + 1);
+    return run;
+}
+
+ForecastRun runForecasts(const vxtools::ProblemSet& set, int leads, const std::function<std::string()>& after) {
+    const vxtools::EngineCall* call = nullptr;
+    const EntryRun entry = runEntry(
+        set, 4, [&](vxtools::EngineCall& c) { call = &c; },
+        [&] {
+            std::string out;
+            char value[32];
+            for (int h = 0; h < leads; ++h) {
+                std::snprintf(value, sizeof value, "%.17g ", call->forecasts[static_cast<std::size_t>(h)]);
+                out += value;
+            }
+            return out + "\n" + (after ? after() : std::string());
+        });
+    ForecastRun run;
+    run.status = entry.status;
+    run.message = entry.message;
+    const auto nl = entry.after.find('\n');
+    std::istringstream values(entry.after.substr(0, nl));
+    for (double f; values >> f;) run.forecasts.push_back(f);
+    if (nl != std::string::npos) run.after = entry.after.substr(nl + 1);
     return run;
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tools/engine_call.h"
 #include "tools/problem_set.h"
@@ -30,6 +31,16 @@ struct EntryRun {
 EntryRun runEntry(const vxtools::ProblemSet& set, int mode = 4,
                   const std::function<void(vxtools::EngineCall&)>& prepare = {},
                   const std::function<std::string()>& after = {});
+
+// An entry run's first `leads` forecasts (argument 13), with the text `after`
+// produced in the child after the call.
+struct ForecastRun {
+    int status = -1;
+    std::string message;
+    std::vector<double> forecasts;
+    std::string after;
+};
+ForecastRun runForecasts(const vxtools::ProblemSet& set, int leads, const std::function<std::string()>& after = {});
 
 // Runs `body` in a child process and returns the text it produced (empty
 // when the child failed).

@@ -91,22 +91,11 @@ struct Result {
 };
 
 Result run(const vxtools::ProblemSet& set) {
-    const vxtools::EngineCall* call = nullptr;
-    const auto entry = vxtest::runEntry(
-        set, 4, [&](vxtools::EngineCall& c) { call = &c; },
-        [&] {
-            std::string out;
-            for (int h = 0; h < 12; ++h) out += std::to_string(call->forecasts[static_cast<std::size_t>(h)]) + " ";
-            out += "\n" + vxtest::readFile("IMPLICIT.MOD");
-            return out;
-        });
+    const auto entry = vxtest::runForecasts(set, 12, [] { return vxtest::readFile("IMPLICIT.MOD"); });
     Result r;
     r.status = entry.status;
+    r.forecasts = entry.forecasts;
     std::istringstream lines(entry.after);
-    std::string first;
-    std::getline(lines, first);
-    std::istringstream values(first);
-    for (double f; values >> f;) r.forecasts.push_back(f);
     for (std::string line; std::getline(lines, line);) r.model.push_back(line);
     return r;
 }

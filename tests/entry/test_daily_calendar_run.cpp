@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,18 +70,9 @@ TEST(DailyCalendarRun, WeekdayDummiesAndTheChristmasDropAreKeptAndForecast) {
     vxtest::RunFolder folder;
     // The country holiday file the application folder ships.
     ASSERT_TRUE(vxtools::writeHolidayFile("ROS01.HLD", vxtools::defaultCountryHolidayLines()));
-    const vxtools::EngineCall* call = nullptr;
-    const auto run = vxtest::runEntry(
-        dailySales(), 4, [&](vxtools::EngineCall& c) { call = &c; },
-        [&] {
-            std::string out;
-            for (int h = 0; h < kForecasts; ++h) out += std::to_string(call->forecasts[static_cast<std::size_t>(h)]) + "\n";
-            return out;
-        });
+    const auto run = vxtest::runForecasts(dailySales(), kForecasts);
     ASSERT_EQ(run.status, RC_OK) << run.message;
-    std::vector<double> forecast;
-    std::istringstream lines(run.after);
-    for (double f; lines >> f;) forecast.push_back(f);
+    const std::vector<double>& forecast = run.forecasts;
     ASSERT_EQ(forecast.size(), static_cast<std::size_t>(kForecasts));
 
     const std::vector<std::string> expected{"FIXED_EFF_N10107", "FIXED_EFF_N10207", "FIXED_EFF_N10307", "FIXED_EFF_N10407",

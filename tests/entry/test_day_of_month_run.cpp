@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,18 +45,9 @@ vxtools::ProblemSet paydaySales() {
 TEST(DayOfMonthRun, TheFifteenthIsKeptAndForecast) {
     vxtest::RunFolder folder;
     ASSERT_TRUE(vxtools::writeHolidayFile("ROS01.HLD", vxtools::defaultCountryHolidayLines()));
-    const vxtools::EngineCall* call = nullptr;
-    const auto run = vxtest::runEntry(
-        paydaySales(), 4, [&](vxtools::EngineCall& c) { call = &c; },
-        [&] {
-            std::string out;
-            for (int h = 0; h < kForecasts; ++h) out += std::to_string(call->forecasts[static_cast<std::size_t>(h)]) + "\n";
-            return out;
-        });
+    const auto run = vxtest::runForecasts(paydaySales(), kForecasts);
     ASSERT_EQ(run.status, RC_OK) << run.message;
-    std::vector<double> forecast;
-    std::istringstream lines(run.after);
-    for (double f; lines >> f;) forecast.push_back(f);
+    const std::vector<double>& forecast = run.forecasts;
     ASSERT_EQ(forecast.size(), static_cast<std::size_t>(kForecasts));
 
     const std::string table = vxtest::readFile("EQUATION.CSV");
