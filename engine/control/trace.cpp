@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "engine/control/options.h"
 #include "engine/control/triggers.h"
 #include "engine/core/files.h"
-#include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
 
@@ -18,6 +18,7 @@ TraceArea TRC;
 namespace {
 
 constexpr int kStackLevels = 20;
+constexpr std::size_t kLineLength = 600;
 
 // An integer as the "(BN,I4)" field writes it: right-aligned in four
 // columns, asterisks when it does not fit. Built in place without a
@@ -39,16 +40,18 @@ std::array<char, 4> int4(int value) {
     return field;
 }
 
-// An "(BN,I4)" field written into LINE at column `col`, cut at the line's
-// end, as an internal write into LINE(col:) leaves it when the rest of the
-// line is already blank.
-void putInt4(int col, int value) {
+// Copies `chunk` into LINE from column `col`, cut at the line's end, as an
+// internal write into LINE(col:) leaves it when the rest is already blank.
+void place(int col, std::string_view chunk) {
     std::string& line = TRC.LINE;
     if (col < 1 || col > static_cast<int>(line.size())) return;
-    const std::array<char, 4> field = int4(value);
     const std::size_t from = static_cast<std::size_t>(col - 1);
-    line.replace(from, std::min<std::size_t>(field.size(), line.size() - from), field.data(),
-                 std::min<std::size_t>(field.size(), line.size() - from));
+    std::memcpy(line.data() + from, chunk.data(), std::min(chunk.size(), line.size() - from));
+}
+
+void placeInt4(int col, int value) {
+    const std::array<char, 4> field = int4(value);
+    place(col, std::string_view(field.data(), field.size()));
 }
 
 }  // namespace
@@ -61,22 +64,19 @@ void APUSH() {
     if (depth <= kStackLevels) TRC.NAMSTK(static_cast<std::size_t>(depth)) = TRC.CURNAM;
     const std::string& name = depth <= kStackLevels ? TRC.NAMSTK(static_cast<std::size_t>(depth)) : TRC.CURNAM;
 
-    TRC.LINE.assign(600, ' ');
-    const std::array<char, 4> depthField = int4(depth);
-    text::putAt(TRC.LINE, 1, std::string_view(depthField.data(), depthField.size()));
-    const int nameCol = depth * 8 - 11;
-    if (nameCol >= 1) text::putAt(TRC.LINE, static_cast<std::size_t>(nameCol), name.substr(0, 8));
-    TRC.LINE.resize(600, ' ');
+    TRC.LINE.assign(kLineLength, ' ');
+    placeInt4(1, depth);
+    place(depth * 8 - 11, std::string_view(name).substr(0, 8));
 
     SER.NINP = SER.NSERIE - 1;
     if (TRC.LUTRC == 0) return;
 
     // the line is blank from the name on, so each field lands on blanks
     const int c = depth * 8 + 5;
-    putInt4(c, OPT.OPTINT(11));
-    putInt4(c + 5, OPT.OPTINT(15));
-    putInt4(c + 10, TRG.ITRIGGER(TRIG_NOTREND));
-    const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(c + 15), TRC.LINE.size());
+    placeInt4(c, OPT.OPTINT(11));
+    placeInt4(c + 5, OPT.OPTINT(15));
+    placeInt4(c + 10, TRG.ITRIGGER(TRIG_NOTREND));
+    const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(c + 15), kLineLength);
     const std::string_view out(TRC.LINE.data(), length);
 
     if (TRG.ITRIGGER(TRIG_SNOOP) == 1 && files::exists(TRC.DETNAM)) {
@@ -91,7 +91,9 @@ void AASUB() {
 }
 
 Routine::Routine(std::string_view name) {
-    TRC.CURNAM = text::fixed(name, 12);
+    // in place: a routine entry is the engine's most frequent call
+    TRC.CURNAM.assign(name.substr(0, std::min<std::size_t>(name.size(), 12)));
+    TRC.CURNAM.resize(12, ' ');
     APUSH();
 }
 
