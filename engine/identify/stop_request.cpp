@@ -1,41 +1,32 @@
 #include "engine/identify/stop_request.h"
 
 #include <chrono>
+#include <optional>
 
 #include "engine/control/file_services.h"
 #include "engine/control/retcode.h"
-#include "engine/core/folder_stamp.h"
 
 namespace tamberly {
 
 namespace {
 
-// The folder's last scan: its stamp then, when it was made, and whether the
-// request stood. While the folder is unchanged the answer is.
-struct FolderScan {
-    files::FolderStamp stamp;
-    bool present = false;
-    std::chrono::steady_clock::time_point at{};
-};
+// A look that found no request stands this long; a request found is looked
+// for again at every test.
+constexpr auto kLookEvery = std::chrono::milliseconds(20);
 
-FolderScan& lastScan() {
-    static FolderScan scan;
-    return scan;
+std::optional<std::chrono::steady_clock::time_point>& lastLookWithout() {
+    static std::optional<std::chrono::steady_clock::time_point> at;
+    return at;
 }
 
-// A scan is renewed at least this often whatever the folder says.
-constexpr auto kRescanEvery = std::chrono::milliseconds(50);
-
 bool requestPresent() {
-    FolderScan& scan = lastScan();
+    auto& last = lastLookWithout();
     const auto now = std::chrono::steady_clock::now();
-    files::FolderStamp folder;
-    const bool known = files::stampFolder(".", folder);
-    if (known && files::unchangedSince(scan.stamp, folder) && now - scan.at < kRescanEvery) return scan.present;
-    scan.present = fileExists("KILLFREE.ZMT");
-    scan.stamp = folder;
-    scan.at = now;
-    return scan.present;
+    if (last && now - *last < kLookEvery) return false;
+    const bool present = fileExists("KILLFREE.ZMT");
+    if (present) last.reset();
+    else last = now;
+    return present;
 }
 
 }  // namespace
@@ -45,5 +36,7 @@ bool stopRequested() {
     IRETC = RC_STOP_REQUESTED;
     return true;
 }
+
+void lookForStopRequestNow() { lastLookWithout().reset(); }
 
 }  // namespace tamberly

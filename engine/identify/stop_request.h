@@ -4,7 +4,13 @@
 
 namespace tamberly {
 
-// True, with IRETC set to 21, when KILLFREE.ZMT is in the run folder.
+// True, with IRETC set to 21, when KILLFREE.ZMT is in the run folder. The
+// loops test many times a millisecond, so the folder is looked at again only
+// after a short while: a request is seen within that while.
 bool stopRequested();
+
+// The next test looks at the folder at once, for a request this process has
+// just made itself.
+void lookForStopRequestNow();
 
 }  // namespace tamberly

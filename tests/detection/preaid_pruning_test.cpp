@@ -20,6 +20,7 @@
 #include "engine/model/interventions.h"
 #include "engine/model/preaid.h"
 #include "tests/detection/series_fixture.h"
+#include "tests/support/request_stop.h"
 
 using namespace tamberly;
 using namespace detectiontest;
@@ -123,7 +124,7 @@ TEST_F(Pruning, StopRequestEndsWith21AndRestoresTheOptions) {
     loadWith();
     SER.NPER = 1;  // the stage switches seasonal pulses off for annual data
     OPT.OPTINT(opt::SEASONAL_PULSES) = 1;
-    vxtest::writeFile("KILLFREE.ZMT", "");
+    vxtest::requestStop("KILLFREE.ZMT", "");
     run();
     EXPECT_EQ(IRETC, RC_STOP_REQUESTED);
     EXPECT_EQ(OPT.OPTINT(opt::SEASONAL_PULSES), 1);

@@ -9,6 +9,7 @@
 #include "engine/identify/local_trend.h"
 #include "engine/model/bbfout.h"
 #include "tests/detection/search_fixture.h"
+#include "tests/support/request_stop.h"
 
 using namespace tamberly;
 using detectiontest::loadOutput;
@@ -206,7 +207,7 @@ TEST_F(CandidateSearch, LongSeriesTestAtFivePerCentWhateverTheDsLevel) {
 }
 
 TEST_F(CandidateSearch, StopRequestEndsTheSearch) {
-    vxtest::writeFile("KILLFREE.ZMT", "");
+    vxtest::requestStop("KILLFREE.ZMT", "");
     std::vector<double> y = whiteNoise(60, 3);
     const Search s = searchWhiteNoiseResiduals(y, 1);
     EXPECT_EQ(IRETC, RC_STOP_REQUESTED);

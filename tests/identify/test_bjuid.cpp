@@ -28,6 +28,7 @@
 #include "engine/identify/work_space.h"
 #include "tests/identify/identification_fixture.h"
 #include "tests/identify/stats_reference.h"
+#include "tests/support/request_stop.h"
 #include "tests/support/run_folder.h"
 
 using namespace tamberly;
@@ -470,7 +471,7 @@ TEST_F(Bjuid, FailuresAndSwitches) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         vxtest::RunFolder folder;
-        if (c.stopFile) vxtest::writeFile("KILLFREE.ZMT", "");
+        if (c.stopFile) vxtest::requestStop("KILLFREE.ZMT", "");
         vxident::loadTables(c.y, 12);
         MODTAB.NDIF(1) = static_cast<int>(c.dif.size());
         for (std::size_t k = 0; k < c.dif.size(); ++k) MODTAB.LDIF(k + 1, 1) = c.dif[k];

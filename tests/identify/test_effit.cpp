@@ -15,6 +15,7 @@
 #include "engine/identify/model_table.h"
 #include "engine/identify/working_equation.h"
 #include "tests/identify/model_fixture.h"
+#include "tests/support/request_stop.h"
 #include "tests/support/run_folder.h"
 
 using namespace tamberly;
@@ -203,7 +204,7 @@ TEST(Effit, ObservationGroupsRestartTheFilter) {
 TEST(Effit, StopRequest) {
     vxmodel::resetTables(1, 10);
     vxtest::RunFolder folder;
-    vxtest::writeFile(folder.file("KILLFREE.ZMT"), " Outahere\n");
+    vxtest::requestStop(folder.file("KILLFREE.ZMT"), " Outahere\n");
     const Fit f = effit();
     EXPECT_EQ(IRETC, RC_STOP_REQUESTED);
     EXPECT_EQ(f.resid[0], -7.0) << "nothing computed";

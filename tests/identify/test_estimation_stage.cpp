@@ -26,6 +26,7 @@
 #include "engine/model/model_building_state.h"
 #include "tests/identify/estimation_fixture.h"
 #include "tests/identify/model_fixture.h"
+#include "tests/support/request_stop.h"
 #include "tests/support/run_folder.h"
 
 using namespace tamberly;
@@ -342,7 +343,7 @@ TEST_F(StageTest, HeadingSkipsAndStopRequest) {
     EXPECT_TRUE(contains(reportLines(), "MODEL STAGE:   7     1EST    0"));
     EXPECT_NEAR(MODTAB.COEF(1, 1), 1.3156, 1.0e-3);
 
-    vxtest::writeFile(folder_.file("KILLFREE.ZMT"), "");
+    vxtest::requestStop(folder_.file("KILLFREE.ZMT"), "");
     BJESET(0, nres, np, 0, flag);
     EXPECT_EQ(IRETC, RC_STOP_REQUESTED);
 }

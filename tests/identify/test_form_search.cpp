@@ -24,6 +24,7 @@
 #include "engine/identify/form_search.h"
 #include "engine/identify/model_table.h"
 #include "tests/identify/identification_fixture.h"
+#include "tests/support/request_stop.h"
 #include "tests/support/run_folder.h"
 
 using namespace tamberly;
@@ -379,7 +380,7 @@ TEST_F(FormSearch, NoArimaLeavesEverything) {
 TEST_F(FormSearch, StopRequestEndsSearch) {
     vxtest::RunFolder folder;
     loadTables(100, 1, {1});
-    vxtest::writeFile("KILLFREE.ZMT", "");
+    vxtest::requestStop("KILLFREE.ZMT", "");
     Search s;
     s.v = theoretical("ma1");
     s.run();

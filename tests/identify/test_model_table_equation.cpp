@@ -14,6 +14,7 @@
 #include "engine/identify/model_table.h"
 #include "engine/identify/working_equation.h"
 #include "tests/identify/model_fixture.h"
+#include "tests/support/request_stop.h"
 #include "tests/support/run_folder.h"
 
 using namespace tamberly;
@@ -218,7 +219,7 @@ TEST(WorkingEquation, StopRequestEndsTheExpansion) {
     vxmodel::resetTables(2, 10);
     vxmodel::setModel(2, {{{1}, {0.5}}}, {});
     vxtest::RunFolder folder;
-    vxtest::writeFile(folder.file("KILLFREE.ZMT"), " Outahere\n");
+    vxtest::requestStop(folder.file("KILLFREE.ZMT"), " Outahere\n");
     io::open(LU_RUNLOG, "VELTRIX.TXT");
     build();
     io::close(LU_RUNLOG);

@@ -29,6 +29,7 @@
 #include "engine/identify/regressions.h"
 #include "tests/identify/model_fixture.h"
 #include "tests/identify/stats_reference.h"
+#include "tests/support/request_stop.h"
 #include "tests/support/run_folder.h"
 
 using namespace tamberly;
@@ -244,7 +245,7 @@ TEST(Olw, StopRequestAndValuesThatAreNoNumbersEndWithTheirCodes) {
     }
     {
         vxtest::RunFolder folder;
-        vxtest::writeFile(folder.file("KILLFREE.ZMT"), "");
+        vxtest::requestStop(folder.file("KILLFREE.ZMT"), "");
         runOlw(y, {x});
         EXPECT_EQ(IRETC, RC_STOP_REQUESTED);
     }

@@ -1,45 +1,60 @@
-// The stop request is looked up through the run folder's change time: every
-// creation, removal and change of folder is seen at the very next test,
-// however soon it comes after the last one.
+// The stop request: a request this process makes is seen at the next test,
+// another program's within the polling while, a found one stands only while
+// its file does, and other files change nothing.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "engine/control/retcode.h"
 #include "engine/identify/stop_request.h"
+#include "tests/support/request_stop.h"
 #include "tests/support/run_folder.h"
 
 using namespace tamberly;
 
-TEST(StopRequest, EveryChangeIsSeenAtTheNextTest) {
+TEST(StopRequest, OwnRequestsAreSeenAtTheNextTestAndGoWithTheirFile) {
     vxtest::RunFolder folder;
     IRETC = RC_OK;
-    for (int round = 0; round < 3; ++round) {
-        SCOPED_TRACE(round);
-        EXPECT_FALSE(stopRequested());
+    lookForStopRequestNow();
+    for (const char* name : {"KILLFREE.ZMT", "killfree.zmt", "KillFree.Zmt"}) {
+        SCOPED_TRACE(name);
         EXPECT_FALSE(stopRequested());
         EXPECT_EQ(IRETC, RC_OK);
-        vxtest::writeFile(round == 1 ? "killfree.zmt" : "KILLFREE.ZMT", "");
+        vxtest::requestStop(name);
         EXPECT_TRUE(stopRequested());
         EXPECT_EQ(IRETC, RC_STOP_REQUESTED);
         IRETC = RC_OK;
-        std::filesystem::remove(round == 1 ? "killfree.zmt" : "KILLFREE.ZMT");
+        EXPECT_TRUE(stopRequested());  // it stands while the file does
+        IRETC = RC_OK;
+        std::filesystem::remove(name);
+        EXPECT_FALSE(stopRequested());  // a found request is looked for at every test
     }
-    EXPECT_FALSE(stopRequested());
+    EXPECT_EQ(IRETC, RC_OK);
+}
 
-    // Another folder with a request in it, entered right after a test.
-    vxtest::RunFolder other;
+// A request made behind the engine's back is seen within a short while.
+TEST(StopRequest, AnotherProgramsRequestIsSeenSoon) {
+    vxtest::RunFolder folder;
+    IRETC = RC_OK;
+    EXPECT_FALSE(stopRequested());
     vxtest::writeFile("KILLFREE.ZMT", "");
-    EXPECT_TRUE(stopRequested());
+    bool seen = false;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!(seen = stopRequested()) && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(IRETC, RC_STOP_REQUESTED);
     IRETC = RC_OK;
 }
 
-// Files that come and go beside it change nothing.
 TEST(StopRequest, OtherFilesDoNotRaiseIt) {
     vxtest::RunFolder folder;
     IRETC = RC_OK;
     for (int k = 0; k < 20; ++k) {
         vxtest::writeFile("SCRATCH.TXT", "x");
+        lookForStopRequestNow();
         EXPECT_FALSE(stopRequested());
         std::filesystem::remove("SCRATCH.TXT");
         EXPECT_FALSE(stopRequested());

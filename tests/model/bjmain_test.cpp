@@ -32,6 +32,7 @@
 #include "tests/model/loop_fixture.h"
 #include "tests/model/stage_fixture.h"
 #include "tests/support/output_series.h"
+#include "tests/support/request_stop.h"
 #include "tests/support/run_folder.h"
 
 using namespace tamberly;
@@ -69,7 +70,7 @@ int estimations = 0;
 int stopAfter = 0;
 void countAndStop(int&) {
     ++estimations;
-    if (estimations == stopAfter) vxtest::writeFile("KILLFREE.ZMT", "");
+    if (estimations == stopAfter) vxtest::requestStop("KILLFREE.ZMT", "");
 }
 void alwaysIdentifyAgain(int& ichk) {
     ++estimations;
@@ -201,7 +202,7 @@ TEST_F(ModelLoop, StopRequestStopsWithinOneEstimation) {
 
 // KILLFREE.ZMT present at entry: the loop ends before any estimation.
 TEST_F(ModelLoop, StopRequestAtEntry) {
-    vxtest::writeFile("KILLFREE.ZMT", "");
+    vxtest::requestStop("KILLFREE.ZMT", "");
     estimations = 0;
     stopAfter = 0;
     MLP.afterEstimation = countAndStop;

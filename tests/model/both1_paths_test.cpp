@@ -22,6 +22,7 @@
 #include "engine/model/both1.h"
 #include "engine/model/model_file.h"
 #include "tests/model/loop_fixture.h"
+#include "tests/support/request_stop.h"
 #include "tests/support/run_folder.h"
 
 using namespace tamberly;
@@ -87,7 +88,7 @@ TEST_F(Both1Paths, DistributedLagsOfDynInputs) {
         twoSeries(c.name);
         IRIDA("STARTMOD.123");
         IRIDA("QUICKF.MOD");
-        vxtest::writeFile("KILLFREE.ZMT", "");
+        vxtest::requestStop("KILLFREE.ZMT", "");
         const Array1<int, 146> before = OPT.OPTINT;
         runBoth1();
         EXPECT_EQ(IRETC, RC_STOP_REQUESTED) << c.name;
@@ -158,7 +159,7 @@ TEST_F(Both1Paths, SimulationPath) {
 namespace {
 int estimationsSeen = 0;
 void stopAtSecondEstimation(int&) {
-    if (++estimationsSeen == 2) vxtest::writeFile("KILLFREE.ZMT", "");
+    if (++estimationsSeen == 2) vxtest::requestStop("KILLFREE.ZMT", "");
 }
 }  // namespace
 
