@@ -37,7 +37,7 @@ struct EntryArea {
     int NROLL = 0;         // number of rolling-horizon origins
     int IABJ = 0;          // 1 when the series come from ARRAY.API, 0 from the arguments
     int NF = 0;            // number of forecasts of the run
-    int NPER0 = 0;         // seasonality as handed in; 0 until the entry stores it (the forecast writer's date basis)
+    int NPER0 = 0;         // seasonality as handed in; 0 until the export of CURRENT.ASC stores it (the forecast writers' date basis)
     int IYEARB = 0;        // beginning year as handed in, beside NPER0
     int IPERB = 0;         // beginning period as handed in, beside NPER0
     int failureTag = 12;   // tag handed to DETWRITE and DONE on the failure path

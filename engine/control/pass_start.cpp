@@ -22,6 +22,7 @@
 #include "engine/data/series_table.h"
 #include "engine/forecast/final_model.h"
 #include "engine/identify/work_space.h"
+#include "engine/model/bjmain.h"
 
 namespace tamberly {
 
@@ -190,6 +191,11 @@ bool passStart(const EntryArgs& args) {
     OPT.IFIRST = 1;
     FIN.NDROP = 0;
     DSN.IDAY0 = -1;
+    // Every pass counts its dates afresh: nothing dropped or trimmed yet,
+    // and no start stored until this pass's export.
+    SER.NLZERO = 0;
+    MLP.IKEEP1 = 1;
+    ENT.NPER0 = ENT.IYEARB = ENT.IPERB = 0;
 
     if (ENT.IMODE != 4) COPY("DETAILS.NEW", "DETAILS.OLD");
     COPY("ENGINE.GO", "ENGINE.ZMT");

@@ -18,6 +18,7 @@
 #include "engine/data/series_table.h"
 #include "engine/forecast/accuracy_comparison.h"
 #include "engine/forecast/details_report.h"
+#include "engine/forecast/observation_dates.h"
 #include "engine/forecast/report_state.h"
 #include "engine/forecast/template_table.h"
 #include "engine/identify/moments.h"
@@ -37,12 +38,12 @@ std::string fitRow(int i) {
     putField(F_TIME, {i});  // the first observation in use is 1
     if (DSN.IDAY0 >= 0) {
         int m = 0, d = 0, y = 0;
-        FINDDATE(SER.NLZERO + DSN.IDAY0 + i, m, d, y);
+        FINDDATE(dayOfObservationInUse(i), m, d, y);
         const std::string date = fmt::write("(I2.2,A1,I2.2,A1,I2.2)", {m, std::string("/"), d, std::string("/"), y - 2000});
         text::putAt(FSV.TXTBUF, static_cast<std::size_t>(DFR.ICOLB(F_DATE)), date, 8);
     } else {
         int year = 0, period = 0;
-        PRTS2(i, year, period);
+        dateOfObservationInUse(i, year, period);
         if (period == 0) text::putAt(FSV.TXTBUF, static_cast<std::size_t>(DFR.ICOLB(F_DATE)), fmt::write("(I8)", {year}));
         else putField(F_DATE, {year, std::string("/"), period});
     }
@@ -88,8 +89,9 @@ std::string fittedCsvLine(const std::string& reportRow, double actual, double re
     return line;
 }
 
-// In: NOB values, IDAY0, NLZERO, the stem, the triggers, IMODE; out: the
-// report table on LUOUT, FITTED.TXT, FITTED.CSV, <stem>-AFF.CSV, MAPECOMP.CSV.
+// In: NOB values, IDAY0, the observations before the first in use, the
+// stem, the triggers, IMODE; out: the report table on LUOUT, FITTED.TXT,
+// FITTED.CSV, <stem>-AFF.CSV, MAPECOMP.CSV.
 FitAccuracy PRTFAT(int ival, const double* resid, const double* actual, const double* wgt, int n, int ifirst) {
     FitAccuracy acc;
     if (TRG.ITRIGGER(TRIG_ROLLING) == 1 || SER.SERNAM(1).rfind("INTERVAL", 0) == 0) return acc;

@@ -23,16 +23,15 @@
 #include "engine/core/units.h"
 #include "engine/data/day_serial.h"
 #include "engine/data/makefdaz.h"
-#include "engine/data/period_step.h"
 #include "engine/data/series_table.h"
 #include "engine/forecast/details_report.h"
 #include "engine/forecast/exceedance_file.h"
 #include "engine/forecast/forecast_variance.h"
+#include "engine/forecast/observation_dates.h"
 #include "engine/forecast/safety_stock.h"
 #include "engine/forecast/template_table.h"
 #include "engine/identify/distributions.h"
 #include "engine/identify/model_table.h"
-#include "engine/model/bjmain.h"
 
 namespace tamberly {
 
@@ -70,22 +69,17 @@ void put(std::string& line, int k, const std::vector<fmt::Value>& values) {
     putFormatted(line, k, text::trim(DFR.CFMTS(static_cast<std::size_t>(k))), values);
 }
 
-// Observations dropped ahead of the data, counted into every time and date column alike.
-int observationOffset() {
-    return SER.NLZERO + MLP.IKEEP1 - 1;
-}
-
-// The date of the row for observation obs (counted from the first kept).
+// The date of the row for observation obs (counted from the first in use).
 void putDate(std::string& line, int obs) {
     if (DSN.IDAY0 >= 0) {
         int month = 0, day = 0, year = 0;
-        FINDDATE(DSN.IDAY0 + obs + observationOffset(), month, day, year);
+        FINDDATE(dayOfObservationInUse(obs), month, day, year);
         text::putAt(line, DFR.ICOLB(FIELD_DATE),
                     fmt::write("(I2.2,A1,I2.2,A1,I2.2)", {month, "/", day, "/", year - 2000}));
         return;
     }
     int year = 0, period = 0;
-    PRTS2(MLP.IKEEP1 + obs - 1, year, period);
+    dateOfObservationInUse(obs, year, period);
     if (period != 0)
         put(line, FIELD_DATE, {year, "/", period});
     else
@@ -111,7 +105,7 @@ public:
     void beforeRow(int orig, int l) {
         if (!active_ || l < 2) return;
         int month = 0, day = 0, year = 0;
-        FINDDATE(DSN.IDAY0 + orig + l + observationOffset(), month, day, year);
+        FINDDATE(dayOfObservationInUse(orig + l), month, day, year);
         if ((orig + l) % 7 == SER.IPER0) emit(0, "*  WEEKLY    ", 34);
         if (day == 1) emit(1, "** MONTHLY   ", 48);
         if (day == 1 && month % 3 == 1) emit(2, "***QUARTERLY ", 68);
@@ -159,7 +153,7 @@ private:
 // Daily forecasts of weekend days are 0 with SATSUN.ZMT.
 bool weekendRow(bool output, int l) {
     if (!output || SER.NPER != 7 || !on(TRIG_SATSUN)) return false;
-    const int day = (DSN.IDAY0 + SER.NOB + l + observationOffset()) % 7;
+    const int day = dayOfObservationInUse(SER.NOB + l) % 7;
     return day == 0 || day == 1;
 }
 
@@ -182,7 +176,7 @@ Sums rows(ForecastTable& t, bool output) {
         }
         periods.add(t.fc[i]);
         std::string line(ROW_WIDTH, ' ');
-        put(line, FIELD_TIME, {t.orig + l + observationOffset()});
+        put(line, FIELD_TIME, {t.orig + l + observationsBeforeUse()});
         putDate(line, t.orig + l);
         if (t.ityps == TYPE_PROJECTED && t.nolimf == 0) {
             put(line, FIELD_LOWER, {t.flow[i]});
@@ -212,7 +206,7 @@ Sums rows(ForecastTable& t, bool output) {
                 put(line, FIELD_PERCENT, {0.0});
             }
         }
-        if (watching && !LIMCHK(t.fc[i], t.fupp[i], t.orig + l, observationOffset(), t.crit)) {
+        if (watching && !LIMCHK(t.fc[i], t.fupp[i], t.orig + l, observationsBeforeUse(), t.crit)) {
             text::putAt(line, 45, "**");
             watching = false;  // the first crossing only; the user's file stays
         }
@@ -308,7 +302,7 @@ bool LIMCHK(double fcl, double fuppl, int irow, int ibase, double crit) {
     const bool crossed = v <= 0 ? std::fabs(v) > limit : v < limit;
     if (!crossed) return true;
     int year = 0, period = 0;
-    PRTS22(irow + ibase, year, period, SER.NPER, SER.IYEAR0, SER.IPER0);
+    dateOfObservation(irow + ibase, year, period);
     EXCEED(outputStem(), limit, v, irow + ibase, fmt::write("(I4,A1,I3)", {year, "/", period}), c + tail);
     return false;
 }

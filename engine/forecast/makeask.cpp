@@ -124,7 +124,8 @@ std::string_view exportFileName(int kind) {
 
 // MAKEASK: in the series table (NSERIE, NPER, IYEAR0, IPER0, NOB, SERNAM,
 // ITYP, ZRAW, XVAL), OBJ1, NF, WDS.IWNU and the working data files; out the
-// export file, OUTSTM, iobj(3), iprop(6), option word 22.
+// export file, OUTSTM, iobj(3), iprop(6), option word 22, and for CURRENT.ASC
+// the start as handed in (ENT.NPER0, IYEARB, IPERB).
 void MAKEASK(int kinda, std::span<std::int16_t, 3> iobj, std::span<std::int16_t, 8> iprop, int itaga) {
     std::string traceName = text::fixed("MAS", 12);
     text::putAt(traceName, 4, fmt::write("(I1)", {itaga}), 1);
@@ -138,6 +139,12 @@ void MAKEASK(int kinda, std::span<std::int16_t, 3> iobj, std::span<std::int16_t,
     if (file.empty() || SER.NSERIE < 1 || SER.NSERIE > MAX_SERIES || SER.NOB > MAX_OBS) return;
 
     ZMTOPEN(LU_EXPORT, file);
+    // The problem set's start is the one the forecast writers date from.
+    if (kinda == EXPORT_CURRENT) {
+        ENT.NPER0 = SER.NPER;
+        ENT.IYEARB = SER.IYEAR0;
+        ENT.IPERB = SER.IPER0;
+    }
     if (iobj[1] == 0) iobj[2] = 0;
     put(freeInteger(OPT.OBJ1));
     for (int value : {static_cast<int>(iobj[1]), static_cast<int>(iobj[2]), SER.NSERIE, SER.NPER, SER.IYEAR0, SER.IPER0})

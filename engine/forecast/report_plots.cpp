@@ -5,17 +5,15 @@
 #include <cmath>
 
 #include "engine/control/entry.h"
-#include "engine/control/options.h"
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
 #include "engine/core/format.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/day_serial.h"
-#include "engine/data/period_step.h"
 #include "engine/data/series_table.h"
 #include "engine/forecast/details_report.h"
-#include "engine/forecast/final_model.h"
+#include "engine/forecast/observation_dates.h"
 
 namespace tamberly {
 
@@ -69,15 +67,14 @@ void computeBounds(const double* x, int ldx, int nobs, int nplt, int ifst, int n
 }
 
 // Columns 1-8 of row i: the date of the observation.
-std::string rowLabel(int kind, int i, int iyoff) {
+std::string rowLabel(int i, int iyoff) {
     if (DSN.IDAY0 >= 0) {
         int month = 0, day = 0, year = 0;
-        FINDDATE(DSN.IDAY0 + FIN.NDROP + OPT.IFIRST + i - 1, month, day, year);
+        FINDDATE(dayOfObservationInUse(i), month, day, year);
         return fmt::write("(I2.2,A1,I2.2,A1,I2.2)", {month, "/", day, "/", year - 2000});
     }
-    const int j = kind == PLOT_RESIDUALS || kind == PLOT_BEFORE_INTERVENTIONS ? i : OPT.IFIRST + i - 1;
     int year = 0, period = 0;
-    PRTS22(j, year, period, SER.NPER, SER.IYEAR0, SER.IPER0);
+    dateOfObservationInUse(i, year, period);
     if (period == 0) return fmt::write("(I4,1A1)", {year + iyoff, " "});
     return fmt::write("(I4,1A1,I3)", {year, "/", period});
 }
@@ -91,7 +88,7 @@ std::string axis(int nw) {
 }  // namespace
 
 // PLTLINA: in the values, the forecasts, the data set's calendar (NPER,
-// IYEAR0, IPER0, IFIRST, IDAY0, NDROP), array mode, ROLLING.ZMT; out the
+// IYEAR0, IPER0, IDAY0, the observations before the first in use), array mode, ROLLING.ZMT; out the
 // plot lines on iunit (14 for kind 7), ymin/ymax when computed, ipout 0.
 void PLTLINA(int kind, const double* x, int ldx, int /*unused*/, int nobs, int nplt, int ifix, double& ymin,
              double& ymax, const std::string* names, int namlen, int iunit, std::string& pline, int linw, int& ipout,
@@ -147,7 +144,7 @@ void PLTLINA(int kind, const double* x, int ldx, int /*unused*/, int nobs, int n
     const int rows = ifst > 0 ? ifst + nfc - 1 : nobs;
     for (int i = 1; i <= rows; ++i) {
         std::string line(width, ' ');
-        text::putAt(line, 1, rowLabel(kind, i, iyoff));
+        text::putAt(line, 1, rowLabel(i, iyoff));
         for (int k = 1; k <= nplt; ++k) {
             const bool forecastRow = ifst > 0 && i >= ifst;
             if (!forecastRow && i > ldx) continue;

@@ -7,6 +7,7 @@
 // 10-65), one row per period (date label in columns 1-8, the plot symbol in
 // one of the 56 cells of columns 10-65, the value in G11.5 from column 67),
 // the bottom axis and seven blank lines. Lines are 66 + 13 x NPLT wide.
+// Row i is dated as observation i of the data in use, forecasts after them.
 #pragma once
 
 #include <string>
@@ -16,7 +17,7 @@ namespace tamberly {
 // Plot kinds the callers use.
 enum PlotKind : int {
     PLOT_ACTUAL_AND_FORECASTS = 1,
-    PLOT_RESIDUALS = 6,            // no legend; labels from the data set's first observation
+    PLOT_RESIDUALS = 6,            // no legend
     PLOT_BEFORE_INTERVENTIONS = 7, // as 6, to unit 14, the axis marked " PRIOR TO INTERVENTION DETECTION"
     PLOT_NO_LEGEND = 15,
 };

@@ -16,9 +16,9 @@
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/day_serial.h"
-#include "engine/data/period_step.h"
 #include "engine/data/series_table.h"
 #include "engine/forecast/final_model.h"
+#include "engine/forecast/observation_dates.h"
 #include "engine/core/number_field.h"
 #include "engine/identify/distributions.h"
 
@@ -62,16 +62,15 @@ bool carrierCriticalValue(double& critical) {
     return ok;
 }
 
-// Label of forecast period h after the base observation IFIRST + P - 1.
+// Label of forecast period h after the last observation in use, P.
 std::string dateLabel(int p, int h) {
     if (DSN.IDAY0 >= 0) {
         int month = 0, day = 0, year = 0;
-        FINDDATE(DSN.IDAY0 + p + h + FIN.NDROP + OPT.IFIRST - 1, month, day, year);
+        FINDDATE(dayOfObservationInUse(p + h), month, day, year);
         return fmt::write("(I2.2,A1,I2.2,A1,I2.2)", {month, "/", day, "/", year - 2000});
     }
     int year = 0, period = 0;
-    // Counted from the start as handed in: the leading observations dropped count too.
-    PRTS22(OPT.IFIRST + p - 1 + h + FIN.NDROP, year, period, SER.NPER, SER.IYEAR0, SER.IPER0);
+    dateOfObservationInUse(p + h, year, period);
     if (period == 0) return fmt::write("(I4)", {year}) + " ";
     return fmt::write("(I4,A1,I3)", {year, "/", period});
 }
@@ -103,7 +102,8 @@ bool batchRun() { return ENT.IMODE == 4 && (fileExists("VELXB.EXE") || fileExist
 }  // namespace
 
 // WRFORE: in XVAL, NOB, NSERIE, the date basis (CURRENT.ASC, ENT.NPER0,
-// IYEARB, IPERB, NPER, IYEAR0, IPER0, IFIRST, IDAY0, NDROP), the confidence
+// IYEARB, IPERB, NPER, IYEAR0, IPER0, IDAY0, the observations before the
+// first in use), the confidence
 // level and critical value of the forecast limits, NDFRES, IMODE, the
 // trigger flags of ROLLING.ZMT and NOAUX.ZMT, CARRIER.TXT; out the table on
 // iupro, the CSV file, NPER/IYEAR0/IPER0 at the date basis.
@@ -122,12 +122,8 @@ void WRFORE(int mode, const double* flow, const double* fup, int iupro, int nf, 
         SER.IYEAR0 = iyear;
         SER.IPER0 = iper;
     }
-    // The start as handed to the entry, once the entry has stored it.
-    if (ENT.NPER0 != 0 && ENT.IYEARB > 0) {
-        SER.NPER = ENT.NPER0;
-        SER.IYEAR0 = ENT.IYEARB;
-        SER.IPER0 = ENT.IPERB;
-    }
+    // The start as handed in, once the export has stored it.
+    startAsHandedIn(SER.NPER, SER.IYEAR0, SER.IPER0);
 
     const std::string seriesName = text::trimRight(name.substr(0, std::min<std::size_t>(name.size(), NAME_LENGTH)));
     ZMTOPEN(LU_FORECAST_CSV, files::plainStem(seriesName) + ".CSV");

@@ -26,6 +26,7 @@
 #include "engine/forecast/details_report.h"
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/report_state.h"
+#include "engine/model/bjmain.h"
 #include "engine/model/model_building_state.h"
 #include "tests/support/run_folder.h"
 
@@ -75,6 +76,8 @@ protected:
         DFR = DetailsFrameArea{};
         resetReportState();
         resetModelBuildingState();
+        resetModelLoop();
+        SER.NLZERO = 0;
         OPT.IFIRST = 1;
         IRETC = 0;
         clock::setSource([] { return clock::LocalTime{2026, 3, 7, 10, 30, 20}; });

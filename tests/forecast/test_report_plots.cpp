@@ -1,6 +1,8 @@
 // The line plot and the histogram of the reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/forecast/histogram.h"
 #include "engine/forecast/report_plots.h"
 #include "tests/forecast/forecast_state.h"
@@ -91,19 +93,33 @@ TEST_F(ReportPlots, NarrowBufferOrTooFewRowsGiveNoPlot) {
 
 TEST_F(ReportPlots, RowLabels) {
     struct Case {
-        int nper, year, period, iday0;
+        int nper, year, period, iday0, ndrop, keep1, kind;
         const char* first;
     };
     // Annual data; dated data from 15 March 2004 (IDAY0 the serial of the
-    // day before); dated data in 1999.
-    const Case cases[] = {{1, 2004, 0, -1, "2004    "}, {7, 1, 1, 38060, "03/15/04"}, {7, 1, 1, 36230, "03/12/**"}};
+    // day before); dated data in 1999. Then the data in use from
+    // observation 4 after a trim, in a plot of the series and in one of the
+    // residuals: monthly from 2023/1, and dated with one day dropped too.
+    const Case cases[] = {
+        {1, 2004, 0, -1, 0, 1, 1, "2004    "},
+        {7, 1, 1, 38060, 0, 1, 1, "03/15/04"},
+        {7, 1, 1, 36230, 0, 1, 1, "03/12/**"},
+        {12, 2023, 1, -1, 0, 4, 1, "2023/  4"},
+        {12, 2023, 1, -1, 0, 4, PLOT_RESIDUALS, "2023/  4"},
+        {7, 1, 1, 38060, 1, 4, 1, "03/19/04"},
+    };
     for (const Case& c : cases) {
         SER.NPER = c.nper;
         SER.IYEAR0 = c.year;
         SER.IPER0 = c.period;
         DSN.IDAY0 = c.iday0;
+        FIN.NDROP = c.ndrop;
+        MLP.IKEEP1 = c.keep1;
         io::open(kReportUnit, "REPORT.TXT");
-        EXPECT_EQ(plot({1, 2}, {1}, 0)[4].substr(0, 8), c.first) << c.iday0;
+        const Lines lines = plot({1, 2}, {1}, 0, c.kind);
+        const auto axis = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("  DATE"); });
+        ASSERT_LT(axis + 1, lines.end());
+        EXPECT_EQ((axis + 1)->substr(0, 8), c.first) << c.iday0 << " " << c.keep1;
     }
 }
 

@@ -121,19 +121,26 @@ TEST_F(ForecastFiles, NoResidualDegreesOfFreedomGiveNoConfidence) {
 
 TEST_F(ForecastFiles, DateLabels) {
     struct Case {
-        int nper, year, period, iday0, ndrop, nshift;
+        int nper, year, period, iday0, ndrop, keep1, nshift;
         const char* label1;
         const char* label2;
     };
-    // Monthly from 2023/1 (24 observations); annual from 1990; dated days
-    // (IDAY0: the serial of 31 Dec 2003; two days dropped); a forecast
-    // origin moved back by 2; a date before 2000.
+    // Monthly from 2023/1 (24 observations in use); annual from 1990; dated
+    // days (IDAY0: the serial of 31 Dec 2003; two days dropped); a forecast
+    // origin moved back by 2; a date before 2000. Then the data in use
+    // starting at observation 7 after a trim: monthly, monthly with two
+    // leading observations dropped ahead of the trim (each counted once),
+    // annual, and dated days with two dropped and ten trimmed.
     const Case cases[] = {
-        {12, 2023, 1, -1, 0, 0, "2025/  1", "2025/  2"},
-        {1, 1990, 0, -1, 0, 0, "2014    ", "2015    "},
-        {7, 1, 1, 37986, 2, 0, "01/27/04", "01/28/04"},
-        {12, 2023, 1, -1, 0, -2, "2024/ 11", "2024/ 12"},
-        {7, 1, 1, 36100, 0, 0, "11/26/**", "11/27/**"},
+        {12, 2023, 1, -1, 0, 1, 0, "2025/  1", "2025/  2"},
+        {1, 1990, 0, -1, 0, 1, 0, "2014    ", "2015    "},
+        {7, 1, 1, 37986, 2, 1, 0, "01/27/04", "01/28/04"},
+        {12, 2023, 1, -1, 0, 1, -2, "2024/ 11", "2024/ 12"},
+        {7, 1, 1, 36100, 0, 1, 0, "11/26/**", "11/27/**"},
+        {12, 2023, 1, -1, 0, 7, 0, "2025/  7", "2025/  8"},
+        {12, 2023, 1, -1, 2, 7, 0, "2025/  9", "2025/ 10"},
+        {1, 1990, 0, -1, 0, 7, 0, "2020    ", "2021    "},
+        {7, 1, 1, 37986, 2, 11, 0, "02/06/04", "02/07/04"},
     };
     for (const Case& c : cases) {
         SER.NPER = c.nper;
@@ -141,13 +148,14 @@ TEST_F(ForecastFiles, DateLabels) {
         SER.IPER0 = c.period;
         DSN.IDAY0 = c.iday0;
         FIN.NDROP = c.ndrop;
+        MLP.IKEEP1 = c.keep1;
         io::open(kTableUnit, "VX50PRO.123");
         forecasts({1, 2}, {0, 0});
         write(FORECASTS_WITH_LIMITS, c.nshift);
         const Lines table = rawLines("VX50PRO.123");
         ASSERT_EQ(table.size(), 3u);
-        EXPECT_EQ(table[1].substr(1, 8), c.label1) << c.nper << " " << c.iday0;
-        EXPECT_EQ(table[2].substr(1, 8), c.label2) << c.nper << " " << c.iday0;
+        EXPECT_EQ(table[1].substr(1, 8), c.label1) << c.nper << " " << c.iday0 << " " << c.keep1;
+        EXPECT_EQ(table[2].substr(1, 8), c.label2) << c.nper << " " << c.iday0 << " " << c.keep1;
     }
 }
 
