@@ -154,7 +154,7 @@ bool fileExists(std::string_view name) {
 void IRIDA(std::string_view name) {
     const std::string file = trimmedName(name);
     if (file.empty() || text::equalsNoCase(file, "LIMITVAL.XXX")) return;
-    if (io::unitOf(file) != 0) io::close(io::unitOf(file), true);
+    if (const int unit = io::unitOf(file); unit != 0) io::close(unit, true);
     files::remove(file);
 }
 

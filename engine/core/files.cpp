@@ -58,10 +58,8 @@ struct Lookup {
 };
 
 Lookup lookup(std::string_view name) {
-    Lookup r{text::trimRight(name)};
+    Lookup r{spelling(name)};
     std::string& n = r.path;
-    for (char& c : n)
-        if (c == '\\') c = '/';
     if (n.empty()) return r;
     const fs::path p(n);
     std::error_code ec;
@@ -83,6 +81,13 @@ Lookup lookup(std::string_view name) {
 }
 
 }  // namespace
+
+std::string spelling(std::string_view name) {
+    std::string n = text::trimRight(name);
+    for (char& c : n)
+        if (c == '\\') c = '/';
+    return n;
+}
 
 std::string resolve(std::string_view name) { return lookup(name).path; }
 

@@ -15,6 +15,11 @@ namespace tamberly::files {
 // Trailing blanks and NULs are dropped; backslashes become slashes.
 std::string resolve(std::string_view name);
 
+// `name` as a lookup reads it: trailing blanks and NULs dropped, backslashes
+// as slashes. What resolve returns equals it ignoring case, so a name can be
+// matched against names already resolved without a lookup.
+std::string spelling(std::string_view name);
+
 // True when `name` exists (ignoring case) as a regular file.
 bool exists(std::string_view name);
 

@@ -216,7 +216,9 @@ std::string connectedName(int unit) {
 }
 
 int unitOf(std::string_view name) {
-    std::string path = files::resolve(name);
+    // A unit's path was resolved at its open, and resolving changes only the
+    // case: the name as spelt finds it without looking at the folder.
+    const std::string path = files::spelling(name);
     for (auto& [number, u] : table())
         if (text::equalsNoCase(u->path, path)) return number;
     return 0;

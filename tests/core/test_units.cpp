@@ -53,6 +53,8 @@ TEST(Units, WritesReachTheFileWhenFlushedAndCloseCanDelete) {
     EXPECT_EQ(std::filesystem::file_size("NEW.TXT"), 0u);  // held back
     EXPECT_EQ(vxtest::readFile("NEW.TXT"), "x\n");         // a reader flushes first
     EXPECT_EQ(io::unitOf("new.txt"), 61);
+    EXPECT_EQ(io::unitOf("New.Txt   "), 61);  // as the engine's fixed-width names come
+    EXPECT_EQ(io::unitOf("NEW.TX"), 0);
     io::close(61, true);
     EXPECT_FALSE(files::exists("NEW.TXT"));
     EXPECT_FALSE(io::isConnected(61));
