@@ -13,8 +13,8 @@ std::string padded(const std::string& s, std::size_t width) {
     return out;
 }
 
-std::vector<double> atLeast(const std::vector<double>& values, std::size_t size) {
-    std::vector<double> out(std::max(values.size(), size), 0.0);
+ZeroedValues<double> atLeast(const std::vector<double>& values, std::size_t size) {
+    ZeroedValues<double> out(std::max(values.size(), size));
     std::copy(values.begin(), values.end(), out.begin());
     return out;
 }
@@ -26,12 +26,12 @@ EngineCall::EngineCall(const ProblemSet& set, const std::string& folder)
       counts(VX_COUNTS, 0),
       modelLines(static_cast<std::size_t>(VX_MODEL_LINES) * VX_MODEL_LINE_LEN, ' '),
       equationLines(static_cast<std::size_t>(VX_EQUATION_LINES) * VX_EQUATION_LINE_LEN, ' '),
-      forecasts(VX_FORECAST_VALUES, 0.0),
-      fitted(VX_FITTED_VALUES, 0.0),
-      residuals(VX_FITTED_VALUES, 0.0),
-      adjusted(VX_FITTED_VALUES, 0.0),
-      interventions(VX_INTERVENTION_VALUES, 0.0),
-      statistics(VX_STATISTICS, 0.0) {
+      forecasts(VX_FORECAST_VALUES),
+      fitted(VX_FITTED_VALUES),
+      residuals(VX_FITTED_VALUES),
+      adjusted(VX_FITTED_VALUES),
+      interventions(VX_INTERVENTION_VALUES),
+      statistics(VX_STATISTICS) {
     std::copy(std::begin(set.objectives), std::end(set.objectives), objectives);
     std::copy(std::begin(set.dataProperties), std::end(set.dataProperties), dataProperties);
     for (const auto& name : set.names) names += padded(name, VX_NAME_LEN);

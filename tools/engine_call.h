@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/problem_set.h"
+#include "tools/zeroed_values.h"
 
 namespace vxtools {
 
@@ -31,10 +32,10 @@ struct EngineCall {
     std::string runFolder;
     std::string names;
     std::vector<std::int16_t> types;
-    std::vector<double> historical, future, retained;
+    ZeroedValues<double> historical, future, retained;
     std::vector<std::int16_t> counts;
     std::string modelLines, equationLines;
-    std::vector<double> forecasts, fitted, residuals, adjusted, interventions, statistics;
+    ZeroedValues<double> forecasts, fitted, residuals, adjusted, interventions, statistics;
     std::int16_t status = 0;
 };
 

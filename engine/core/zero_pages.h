@@ -10,7 +10,7 @@
 namespace tamberly {
 
 // Areas of at least this size live on their own pages.
-inline constexpr std::size_t kZeroPageBytes = 256 * 1024;
+inline constexpr std::size_t kZeroPageBytes = 64 * 1024;
 
 class ZeroPages {
 public:

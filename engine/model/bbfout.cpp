@@ -210,7 +210,7 @@ void Search::buildColumns() {
         // Zero weights add nothing: the sums run to the last non-zero one.
         int last = n_ - 1;
         while (last >= 0 && rq_.weights[last] == 0.0) --last;
-        for (Vec1<double>* c : {&SRA.pulse, &SRA.step, &SRA.seasonal}) {
+        for (Array1<double, MAX_OBS>* c : {&SRA.pulse, &SRA.step, &SRA.seasonal}) {
             std::vector<double> raw(c->data(), c->data() + n_);
             for (int t = 1; t <= n_; ++t) {
                 double v = 0.0;
@@ -456,7 +456,7 @@ bool Search::testAndRecord() {
 
 void Search::finish() {
     if (trendRecorded_) {
-        const Vec1<double>& kept = rq_.ceiling == 3 ? SRA.firstTrendResid : SRA.lastTrendResid;
+        const Array1<double, MAX_OBS>& kept = rq_.ceiling == 3 ? SRA.firstTrendResid : SRA.lastTrendResid;
         std::copy(kept.data(), kept.data() + n_, SRA.e.data());
     }
     std::copy(SRA.e.data(), SRA.e.data() + n_, rq_.resid);

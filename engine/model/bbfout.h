@@ -47,16 +47,17 @@ struct SearchResult {
     Array1<double, MAXTNP> trendParameters;  // its estimates (constant first)
 };
 
-// Working values of one search, reset at every call.
+// Working values of one search, reset at every call. Fixed arrays: the area
+// starts as zeros in the image, so a run pays only for what it writes.
 struct SearchArea {
-    Vec1<double> e = Vec1<double>(MAX_OBS);               // the residuals being searched
-    Vec1<double> pulse = Vec1<double>(MAX_OBS);           // pulse column (filtered when asked)
-    Vec1<double> step = Vec1<double>(MAX_OBS);            // step column
-    Vec1<double> seasonal = Vec1<double>(MAX_OBS);        // seasonal column
-    Vec1<double> trendResid = Vec1<double>(MAX_OBS);      // residuals of the winning trend candidate
-    Vec1<double> firstTrendResid = Vec1<double>(MAX_OBS); // residuals when the first trend was recorded
-    Vec1<double> lastTrendResid = Vec1<double>(MAX_OBS);  // residuals when the latest trend was recorded
-    Array1<int, MAX_SERIES> existingPulses;               // observation numbers of the "I~P" inputs
+    Array1<double, MAX_OBS> e;                // the residuals being searched
+    Array1<double, MAX_OBS> pulse;            // pulse column (filtered when asked)
+    Array1<double, MAX_OBS> step;             // step column
+    Array1<double, MAX_OBS> seasonal;         // seasonal column
+    Array1<double, MAX_OBS> trendResid;       // residuals of the winning trend candidate
+    Array1<double, MAX_OBS> firstTrendResid;  // residuals when the first trend was recorded
+    Array1<double, MAX_OBS> lastTrendResid;   // residuals when the latest trend was recorded
+    Array1<int, MAX_SERIES> existingPulses;   // observation numbers of the "I~P" inputs
     int nExistingPulses = 0;
 };
 

@@ -40,7 +40,7 @@ bool anyAsterisks() {
 }
 
 // The forecast column of VX50PRO.123 read as the hand-back reads it.
-bool tableMatches(const std::vector<double>& forecasts, int nf) {
+bool tableMatches(const double* forecasts, int nf) {
     const std::vector<std::string> lines = vxtest::readLines("VX50PRO.123");
     if (static_cast<int>(lines.size()) < nf + 1) return false;
     for (int h = 1; h <= nf; ++h) {
@@ -54,7 +54,7 @@ bool tableMatches(const std::vector<double>& forecasts, int nf) {
 }
 
 // The second quoted field of each value line of the forecast CSV.
-bool csvMatches(const std::vector<double>& forecasts, int nf) {
+bool csvMatches(const double* forecasts, int nf) {
     const std::vector<std::string> lines = vxtest::readLines("AIRLINE.CSV");
     if (static_cast<int>(lines.size()) < nf + 1) return false;
     for (int h = 1; h <= nf; ++h) {
@@ -91,8 +91,8 @@ TEST_P(Magnitude, ForecastsAndResultFilesHoldTheValues) {
             }
         }
         if (anyAsterisks()) return int{ASTERISKS};
-        if (!tableMatches(call.forecasts, nf)) return int{TABLE_DIFFERS};
-        if (!csvMatches(call.forecasts, nf)) return int{CSV_DIFFERS};
+        if (!tableMatches(call.forecasts.data(), nf)) return int{TABLE_DIFFERS};
+        if (!csvMatches(call.forecasts.data(), nf)) return int{CSV_DIFFERS};
         return int{GOOD};
     });
     EXPECT_EQ(verdict, GOOD) << "values times " << scale;

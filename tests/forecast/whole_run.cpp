@@ -86,7 +86,7 @@ std::vector<std::vector<double>> limitRecords(const char* name, int perLead, int
 // model's standard errors giving them the same critical value at every
 // lead. When the run simulated its limits, those of argument 13 are the
 // simulated ones of SIPLIM.TXT.
-int limitsVerdict(const std::vector<double>& arg, int nf, const lightmodel::Model& m) {
+int limitsVerdict(const double* arg, int nf, const lightmodel::Model& m) {
     const auto at = [&](int block, int h) { return arg[static_cast<std::size_t>(block * nf + h - 1)]; };
     const bool simulated = std::filesystem::exists("SIPLIM.TXT");
     const std::vector<std::vector<double>> psi = limitRecords("REGLIM.TXT", 4, nf);
@@ -152,7 +152,7 @@ TEST(WholeRun, TheExampleForecasts18MonthsAndItsLightModelReproducesThem) {
                 return int{LIGHT_DIFFERS};
             }
         }
-        return limitsVerdict(call.forecasts, nf, m);
+        return limitsVerdict(call.forecasts.data(), nf, m);
     });
     EXPECT_EQ(verdict, GOOD);
 }
