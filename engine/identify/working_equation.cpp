@@ -209,6 +209,8 @@ namespace {
 // coefficient beyond the limit, and the stretch of the series that is not
 // zero (0-based; the whole series when a coefficient is not a number, whose
 // product with a zero is no zero).
+struct ValueSurvey;
+
 struct InputTerms {
     const double* p = nullptr;
     const double* x = nullptr;
@@ -216,7 +218,35 @@ struct InputTerms {
     int tooLarge = 0;
     int firstNonZero = 0;
     int lastNonZero = -1;
+    const ValueSurvey* values = nullptr;  // when looked at: see ValueSurvey
 };
+
+// What a sweep may skip of the values in an input's stretch: with all of
+// them finite, a zero coefficient's terms are zeros (0 x inf would not be
+// a number); with few of them not zero, each coefficient meets just those.
+struct ValueSurvey {
+    bool finite = false;
+    bool sparse = false;
+    std::vector<int> nonZero;  // 0-based places of the values that are not zero, when sparse
+};
+
+void surveyValues(const double* x, int from, int last, ValueSurvey& v) {
+    bool finite = true;
+    long count = 0;
+    for (int t = from; t <= last; ++t) {
+        finite &= std::isfinite(x[t]);
+        count += x[t] != 0.0;
+    }
+    v.finite = finite;
+    v.sparse = 4 * count < last - from + 1;
+    v.nonZero.clear();
+    if (!v.sparse) return;
+    for (int t = from; t <= last; ++t)
+        if (x[t] != 0.0) v.nonZero.push_back(t);
+}
+
+// A survey costs about two sweeps.
+constexpr int kCoefficientsWorthASurvey = 3;
 
 // A value's bits without the sign: zero for +0 and -0 only.
 std::uint64_t magnitudeBits(const double* x) {
@@ -254,6 +284,8 @@ struct Stretch {
     int last = 0;
     int firstNonZero = 0;
     int lastNonZero = -1;
+    bool surveyed = false;
+    ValueSurvey values;
 };
 
 struct SteadyStretches {
@@ -266,22 +298,39 @@ SteadyStretches& steady() {
     return s;
 }
 
-// Input `input`'s stretch: looked up while the inputs stand still, unless
-// the residuals being written share its memory.
+// Surveys of this call's inputs that are not kept, by input number.
+ValueSurvey& passingSurvey(int input) {
+    static thread_local std::vector<ValueSurvey> surveys(MAX_SERIES + 1);
+    return surveys[static_cast<std::size_t>(input)];
+}
+
+// Input `input`'s stretch and the survey of its values: looked up while the
+// inputs stand still, unless the residuals being written share its memory.
 void findStretch(InputTerms& in, int input, int last, const double* resid) {
     SteadyStretches& s = steady();
     const bool shared = in.x < resid + last && resid < in.x + last;
     const auto at = static_cast<std::size_t>(input);
-    if (s.depth > 0 && !shared && at < s.known.size() && s.known[at].x == in.x && s.known[at].last == last) {
-        in.firstNonZero = s.known[at].firstNonZero;
-        in.lastNonZero = s.known[at].lastNonZero;
+    const bool keep = s.depth > 0 && !shared && at < s.known.size();
+    Stretch* known = keep ? &s.known[at] : nullptr;
+    if (!known || known->x != in.x || known->last != last) {
+        in.firstNonZero = firstNonZero(in.x, last);
+        in.lastNonZero = lastNonZero(in.x, in.firstNonZero, last);
+        if (known) *known = {in.x, last, in.firstNonZero, in.lastNonZero, false, {}};
+    } else {
+        in.firstNonZero = known->firstNonZero;
+        in.lastNonZero = known->lastNonZero;
+    }
+    // A kept survey serves every call of the estimation; one for this call
+    // alone pays only against a polynomial of several coefficients.
+    if (in.firstNonZero > in.lastNonZero || (!known && in.n < kCoefficientsWorthASurvey)) return;
+    if (known && known->surveyed) {
+        in.values = &known->values;
         return;
     }
-    in.firstNonZero = firstNonZero(in.x, last);
-    in.lastNonZero = lastNonZero(in.x, in.firstNonZero, last);
-    if (s.depth == 0 || shared) return;
-    if (at >= s.known.size()) s.known.resize(at + 1);
-    s.known[at] = {in.x, last, in.firstNonZero, in.lastNonZero};
+    ValueSurvey& v = known ? known->values : passingSurvey(input);
+    surveyValues(in.x, in.firstNonZero, in.lastNonZero, v);
+    if (known) known->surveyed = true;
+    in.values = &v;
 }
 
 InputTerms inputTerms(const double* p, int n, const double* x, int last, int input, const double* resid) {
@@ -299,24 +348,85 @@ InputTerms inputTerms(const double* p, int n, const double* x, int last, int inp
     return in;
 }
 
-// sums[t - first] += the input's terms of period t, t = first..end. Term k
-// is added for every period in one sweep; a period's terms still arrive in
-// the order of k, so each sum is the one a period-by-period loop makes.
-// Terms on the input's zeros add nothing and are left out.
-void addInputTerms(const InputTerms& in, int first, int end, double* sums) {
-    for (int k = 0; k < in.n; ++k) {
-        const int from = std::max(first, in.firstNonZero + 1 + k);
-        const int to = std::min(end, in.lastNonZero + 1 + k);
-        if (from > to) continue;  // no period meets this term (x may be null then)
-        const double pk = in.p[k];
-        const double* x = in.x + (from - 1 - k);
-        double* s = sums + (from - first);
-        for (int t = 0; t <= to - from; ++t) s[t] += pk * x[t];
+// sums[t - first] += the input's terms of period t over the coefficients
+// ks (ascending), period by period: a period's terms are summed in a
+// register in the order of k, four periods side by side, so each sum is the
+// one a sweep per coefficient makes.
+void sweepByPeriods(const InputTerms& in, const std::vector<int>& ks, int first, int end, double* sums) {
+    const int fnz = in.firstNonZero, lnz = in.lastNonZero;
+    const int lo = std::max(first, fnz + 1), hi = std::min(end, lnz + in.n);
+    // Periods that every coefficient meets.
+    const int innerLo = std::max(lo, fnz + in.n), innerHi = std::min(hi, lnz + 1);
+    const auto edge = [&](int t) {
+        double a = sums[t - first];
+        for (const int k : ks)
+            if (const int i = t - 1 - k; i >= fnz && i <= lnz) a += in.p[k] * in.x[i];
+        sums[t - first] = a;
+    };
+    int t = lo;
+    for (; t <= hi && t < innerLo; ++t) edge(t);
+    for (; t + 3 <= innerHi; t += 4) {
+        double* s = sums + (t - first);
+        const double* x = in.x + (t - 1);
+        double a0 = s[0], a1 = s[1], a2 = s[2], a3 = s[3];
+        for (const int k : ks) {
+            const double pk = in.p[k];
+            a0 += pk * x[-k];
+            a1 += pk * x[1 - k];
+            a2 += pk * x[2 - k];
+            a3 += pk * x[3 - k];
+        }
+        s[0] = a0;
+        s[1] = a1;
+        s[2] = a2;
+        s[3] = a3;
     }
+    for (; t <= hi; ++t) edge(t);
+}
+
+// sums[t - first] += the input's terms of period t, t = first..end, each
+// period's terms in the order of k, so each sum is the one a
+// period-by-period loop makes. Terms that are zeros add nothing and are left
+// out: those on the input's zeros, and, with its values surveyed, those of a
+// zero coefficient (expanded operators hold many) and those on zeros within
+// the stretch against a finite coefficient. A sum starts at +0 and so never
+// becomes -0, which adding a zero could turn.
+void addInputTerms(const InputTerms& in, int first, int end, double* sums) {
+    const ValueSurvey* values = in.values;
+    const bool skipZeroCoefficients = values && values->finite;
+    if (values && values->sparse) {
+        for (int k = 0; k < in.n; ++k) {
+            const int from = std::max(first, in.firstNonZero + 1 + k);
+            const int to = std::min(end, in.lastNonZero + 1 + k);
+            if (from > to) continue;
+            const double pk = in.p[k];
+            if (pk == 0.0 && skipZeroCoefficients) continue;
+            if (std::isfinite(pk)) {
+                // The value at place q meets period q + 1 + k.
+                const std::vector<int>& at = values->nonZero;
+                for (auto q = std::lower_bound(at.begin(), at.end(), from - 1 - k); q != at.end() && *q + 1 + k <= to; ++q)
+                    sums[*q + 1 + k - first] += pk * in.x[*q];
+                continue;
+            }
+            const double* x = in.x + (from - 1 - k);
+            double* s = sums + (from - first);
+            for (int t = 0; t <= to - from; ++t) s[t] += pk * x[t];
+        }
+        return;
+    }
+    if (in.firstNonZero > in.lastNonZero) return;  // no period meets a term (x may be null then)
+    static thread_local std::vector<int> ks;
+    ks.clear();
+    for (int k = 0; k < in.n; ++k)
+        if (!(skipZeroCoefficients && in.p[k] == 0.0)) ks.push_back(k);
+    sweepByPeriods(in, ks, first, end, sums);
 }
 
 }  // namespace
-SteadyInputs::SteadyInputs() { ++steady().depth; }
+SteadyInputs::SteadyInputs() {
+    // Room for every input at once: the surveys handed out stay in place.
+    if (steady().depth++ == 0) steady().known.resize(MAX_SERIES + 1);
+}
 
 SteadyInputs::~SteadyInputs() {
     if (--steady().depth == 0) steady().known.clear();
@@ -360,7 +470,12 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
     static thread_local std::vector<double> lefts;
     lefts.assign(periods, 0.0);
     const int observedEnd = std::min(end, lastobs);
-    const InputTerms output{left, y, eq.NEQLFT, eq.NEQLFT, 0, std::max(observedEnd, 0) - 1};
+    InputTerms output{left, y, eq.NEQLFT, eq.NEQLFT, 0, std::max(observedEnd, 0) - 1};
+    // Differencing operators hold zero coefficients: worth a survey from two.
+    if (output.lastNonZero >= 0 && std::count(left, left + eq.NEQLFT, 0.0) >= 2) {
+        surveyValues(y, 0, output.lastNonZero, passingSurvey(0));
+        output.values = &passingSurvey(0);
+    }
     addInputTerms(output, first, observedEnd, lefts.data());
 
     for (int t = first; t <= end; ++t) {

@@ -1,6 +1,7 @@
-// The filter sums each input's terms lag by lag over all periods, and an
-// estimation finds each input's zero stretch once: both must give the very
-// bits of a plain period-by-period run of every term.
+// The filter sums each input's terms period by period in registers, sweeps
+// inputs of few non-zero values by those values, leaves out zero
+// coefficients, and an estimation finds each input's zero stretch once: all
+// must give the very bits of a plain period-by-period run of every term.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -81,15 +82,21 @@ std::vector<double> makeSeries(int nser, int nob, std::mt19937& rng) {
     return s;
 }
 
-void randomEquation(WorkingEquation& eq, int nser, std::mt19937& rng) {
+// With zeros, about half the coefficients after the first are zero (plus
+// or minus), as in expanded seasonal and differencing operators.
+void randomEquation(WorkingEquation& eq, int nser, std::mt19937& rng, bool zeros = false) {
     std::uniform_real_distribution<double> coef(-0.9, 0.9);
+    const auto next = [&](int k) {
+        const double v = coef(rng) / k;
+        return zeros && rng() % 2 == 0 ? std::copysign(0.0, v) : v;
+    };
     eq.NEQLFT = 1 + static_cast<int>(rng() % 14);
     eq.EQLEFT(1) = 1.0;
-    for (int k = 2; k <= eq.NEQLFT; ++k) eq.EQLEFT(k) = coef(rng) / k;
+    for (int k = 2; k <= eq.NEQLFT; ++k) eq.EQLEFT(k) = next(k);
     for (int i = 1; i <= nser; ++i) {
         eq.NEQPOL(i) = 1 + static_cast<int>(rng() % 15);
         eq.EQPOLY(1, i) = i == nser ? 1.0 : coef(rng);
-        for (int k = 2; k <= eq.NEQPOL(i); ++k) eq.EQPOLY(k, i) = coef(rng) / k;
+        for (int k = 2; k <= eq.NEQPOL(i); ++k) eq.EQPOLY(k, i) = next(k);
     }
 }
 
@@ -102,14 +109,25 @@ struct FilterRun {
     int rc = 0;
 };
 
-FilterRun runFilter(bool plain, int mode, int nser, int first, int last, int lastobs, const WorkingEquation& eq,
+enum class Way { Plain, Swept, Steady };
+
+// Steady: twice within one estimation's scope, the second run taking what
+// the first found of the inputs.
+FilterRun runFilter(Way way, int mode, int nser, int first, int last, int lastobs, const WorkingEquation& eq,
               const std::vector<double>& series) {
     FilterRun r{series, std::vector<double>(kRows, 7.0)};
     IRETC = 0;
-    if (plain)
+    if (way == Way::Plain) {
         plainFilter(mode, nser, first, last, lastobs, eq, 0.25, r.series.data(), r.resid.data());
-    else
+    } else if (way == Way::Swept) {
         MSFILT(mode, nser, first, last, lastobs, eq, 0.25, r.series.data(), kRows, r.resid.data());
+    } else {
+        const SteadyInputs steady;
+        for (int pass = 0; pass < 2; ++pass) {
+            r = FilterRun{series, std::vector<double>(kRows, 7.0)};
+            MSFILT(mode, nser, first, last, lastobs, eq, 0.25, r.series.data(), kRows, r.resid.data());
+        }
+    }
     r.rc = IRETC;
     IRETC = 0;
     return r;
@@ -127,15 +145,44 @@ TEST(FilterSweep, SameBitsAsEveryTermPeriodByPeriod) {
         {13, 14, 336, 300, 1}, {7, 1, 336, 280, 1},   {25, 50, 120, 120, 1}, {4, 1, 1, 1, 1},
     };
     for (const auto& c : cases) {
-        for (int draw = 0; draw < 5; ++draw) {
-            randomEquation(*eq, c.nser, rng);
+        for (int draw = 0; draw < 10; ++draw) {
+            const bool zeros = draw % 2 == 1;
+            randomEquation(*eq, c.nser, rng, zeros);
             const std::vector<double> series = makeSeries(c.nser, c.lastobs, rng);
-            const FilterRun plain = runFilter(true, c.mode, c.nser, c.first, c.last, c.lastobs, *eq, series);
-            const FilterRun swept = runFilter(false, c.mode, c.nser, c.first, c.last, c.lastobs, *eq, series);
-            EXPECT_EQ(swept.rc, plain.rc);
-            EXPECT_TRUE(sameBits(swept.resid, plain.resid)) << c.nser << " series, draw " << draw;
-            EXPECT_TRUE(sameBits(swept.series, plain.series)) << c.nser << " series, draw " << draw;
+            const FilterRun plain = runFilter(Way::Plain, c.mode, c.nser, c.first, c.last, c.lastobs, *eq, series);
+            for (const Way way : {Way::Swept, Way::Steady}) {
+                const FilterRun swept = runFilter(way, c.mode, c.nser, c.first, c.last, c.lastobs, *eq, series);
+                EXPECT_EQ(swept.rc, plain.rc);
+                EXPECT_TRUE(sameBits(swept.resid, plain.resid))
+                    << c.nser << " series, draw " << draw << (way == Way::Steady ? ", steady" : "");
+                EXPECT_TRUE(sameBits(swept.series, plain.series))
+                    << c.nser << " series, draw " << draw << (way == Way::Steady ? ", steady" : "");
+            }
         }
+    }
+}
+
+// A value that is not finite makes a zero coefficient's term no zero: the
+// residuals it reaches are not numbers, the same bits as the plain run's.
+TEST(FilterSweep, AnInfiniteValueKeepsTheTermsOfZeroCoefficients) {
+    std::mt19937 rng(3);
+    auto eq = std::make_unique<WorkingEquation>();
+    randomEquation(*eq, 13, rng, true);
+    for (int i = 1; i < 13; ++i) {
+        eq->NEQPOL(i) = 6;
+        eq->EQPOLY(4, i) = 0.0;
+    }
+    eq->NEQPOL(13) = 1;  // no noise terms: an infinite residual ends nothing
+    std::vector<double> series = makeSeries(13, 300, rng);
+    series[2 * kRows + 200] = HUGE_VAL;   // within the seasonal pulse's stretch (input 3)
+    series[3 * kRows + 150] = HUGE_VAL;   // alone in the zeros of input 4
+    series[4 * kRows + 100] = -HUGE_VAL;  // within the dense input 5
+    const FilterRun plain = runFilter(Way::Plain, 1, 13, 14, 300, 300, *eq, series);
+    ASSERT_TRUE(std::isnan(plain.resid[103]));  // the zero coefficient of lag 3 meets the value at 100
+    for (const Way way : {Way::Swept, Way::Steady}) {
+        const FilterRun swept = runFilter(way, 1, 13, 14, 300, 300, *eq, series);
+        EXPECT_EQ(swept.rc, plain.rc);
+        EXPECT_TRUE(sameBits(swept.resid, plain.resid));
     }
 }
 
@@ -149,8 +196,8 @@ TEST(FilterSweep, AHugeCoefficientEndsTheRunWhereThePlainRunEnds) {
         eq->NEQPOL(5) = std::max(eq->NEQPOL(5), lag + 1);
         eq->EQPOLY(static_cast<std::size_t>(lag) + 1, 5) = 2e100;
         const std::vector<double> series = makeSeries(8, 200, rng);
-        const FilterRun plain = runFilter(true, 1, 8, 2, 200, 200, *eq, series);
-        const FilterRun swept = runFilter(false, 1, 8, 2, 200, 200, *eq, series);
+        const FilterRun plain = runFilter(Way::Plain, 1, 8, 2, 200, 200, *eq, series);
+        const FilterRun swept = runFilter(Way::Swept, 1, 8, 2, 200, 200, *eq, series);
         EXPECT_EQ(plain.rc, RC_MSFILT_COEFFICIENT);
         EXPECT_EQ(swept.rc, RC_MSFILT_COEFFICIENT);
         EXPECT_TRUE(sameBits(swept.resid, plain.resid)) << "lag " << lag;
@@ -178,7 +225,7 @@ TEST(FilterSweep, SteadyInputsRememberStretchesOnlyWhileTheScopeStands) {
     // The pulse of input 6 moves: a new scope sees it.
     std::fill(series.begin() + 5 * kRows, series.begin() + 6 * kRows, 0.0);
     series[5 * kRows + 250] = 3.0;
-    const FilterRun plain = runFilter(true, 1, 7, 1, 300, 300, *eq, series);
+    const FilterRun plain = runFilter(Way::Plain, 1, 7, 1, 300, 300, *eq, series);
     std::vector<double> moved(kRows);
     {
         const SteadyInputs steady;
