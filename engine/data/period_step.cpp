@@ -20,13 +20,19 @@ void stepTo(int iobs, int nper, int iyear0, int iper0, int& iyear, int& iper) {
     }
     iyear = iyear0;
     iper = iper0;
-    for (int step = 1; step < iobs; ++step) {
+    int step = 1;
+    // Step by step until the period is within 1..nper, then whole cycles.
+    for (; step < iobs && (iper < 1 || iper > nper); ++step) {
         if (iper % nper == 0) {
             iper = 0;
             ++iyear;
         }
         ++iper;
     }
+    if (step >= iobs) return;
+    const long ahead = static_cast<long>(iper) - 1 + (iobs - step);
+    iyear += static_cast<int>(ahead / nper);
+    iper = static_cast<int>(ahead % nper) + 1;
 }
 
 }  // namespace

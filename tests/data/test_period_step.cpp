@@ -35,5 +35,28 @@ TEST(PeriodStep, YearAndPeriodOfAnObservation) {
     }
 }
 
+// Whole cycles at once land where one step at a time lands, from any start:
+// periods past the periodicity, at 0 and below it included.
+TEST(PeriodStep, CyclesAtOnceLandWhereSingleStepsLand) {
+    for (const int nper : {2, 4, 7, 12, 13, 52}) {
+        for (int iper0 = -nper - 3; iper0 <= 2 * nper + 3; ++iper0) {
+            int year = 1990, period = iper0;
+            for (int iobs = 1; iobs <= 3 * nper + 5; ++iobs) {
+                if (iobs > 1) {
+                    if (period % nper == 0) {
+                        period = 0;
+                        ++year;
+                    }
+                    ++period;
+                }
+                int y = 0, p = 0;
+                PRTS22(iobs, y, p, nper, 1990, iper0);
+                ASSERT_EQ(y, year) << "nper " << nper << " start " << iper0 << " obs " << iobs;
+                ASSERT_EQ(p, period) << "nper " << nper << " start " << iper0 << " obs " << iobs;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tamberly
