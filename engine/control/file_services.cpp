@@ -2,7 +2,10 @@
 // REW, STREND, STRBEG, NOW1, DOSGD, DOSGT, TELLTIME, R, NOPERF, NOPERF2, FENOBD.
 #include "engine/control/file_services.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
@@ -322,6 +325,19 @@ void R(double* x, int* index, int n) {
             }
         }
     }
+}
+
+double rankedValue(const double* x, int n, int rank) {
+    std::vector<double> values(x, x + n);
+    const auto at = values.begin() + (rank - 1);
+    if (std::none_of(x, x + n, [](double v) { return std::isnan(v); })) {
+        std::nth_element(values.begin(), at, values.end());
+        if (*at != 0.0) return *at;
+        values.assign(x, x + n);
+    }
+    std::vector<int> order(static_cast<std::size_t>(n));
+    R(values.data(), order.data(), n);
+    return *at;
 }
 
 namespace {

@@ -74,6 +74,10 @@ void DOSGT(int& ihour, int& iminute, int& isecond);
 void TELLTIME(int itag);
 // Ascending sort of x(1..n) in place; index(k) = former position of the k-th value.
 void R(double* x, int* index, int n);
+// The value R's sort of x(1..n) leaves at place rank (1..n), x unchanged;
+// without the sort when the value cannot depend on how ties fall (not a
+// zero, which has two signs, and no value that is not a number).
+double rankedValue(const double* x, int n, int rank);
 // Lists the connected units into the named file.
 void NOPERF(int& ncount, std::string_view name);
 void NOPERF2(int& ncount, std::string_view name);

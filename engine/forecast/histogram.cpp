@@ -122,11 +122,7 @@ void HIST(int ikind, const double* x, int nval, int iunit, int /*iflag*/, double
     SSVAR(x, 1, nval, nval - 1, mean, ss, var);
     xmean = mean;
     const double sd = var > 1e-11 ? std::sqrt(var) : 0.0;
-    // The ((n + 1) / 2)-th smallest value; no full sort needed for it.
-    std::vector<double> values(x, x + nval);
-    const auto middle = values.begin() + (nval + 1) / 2 - 1;
-    std::nth_element(values.begin(), middle, values.end());
-    const double median = *middle;
+    const double median = rankedValue(x, nval, (nval + 1) / 2);
     out.line(" THE AVERAGE IS = " + numberField(mean, 20, 4));
     out.line(" THE MEDIAN  IS = " + numberField(median, 20, 4));
     out.line(" THE STD DEV IS = " + numberField(sd, 20, 4));

@@ -81,11 +81,8 @@ bool cornerTestRejects(const double* e, int n, double& chi2, double& p) {
     chi2 = 0.0;
     p = 1.0;
     if (n < 2) return false;
-    std::vector<double> sorted(e, e + n);
-    std::vector<int> index(static_cast<std::size_t>(n));
-    R(sorted.data(), index.data(), n);
     const int c = n / 2;
-    const double median = sorted[static_cast<std::size_t>(c - 1)];
+    const double median = rankedValue(e, n, c);
     // Cells: before/after the middle position, below/above the median.
     double cell[2][2] = {{0, 0}, {0, 0}};
     for (int t = 1; t <= n; ++t) {

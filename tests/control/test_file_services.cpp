@@ -1,6 +1,10 @@
 // The unit pool, the open log, copies, trimming, stamps and the sort.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+#include <vector>
+
 #include "engine/control/file_services.h"
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
@@ -175,6 +179,27 @@ TEST_F(FileServices, SortGivesThePermutation) {
     R(y, iy, 2);
     EXPECT_EQ(iy[0], 2);
     EXPECT_EQ(iy[1], 1);
+}
+
+// The ranked value is the bits the sort leaves at that place, whatever the
+// ties: zeros of both signs and values that are not numbers included.
+TEST_F(FileServices, ARankedValueIsTheOneTheSortLeavesThere) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::vector<double>> sets = {
+        {3, 1, 2, 5, 4},      {7, 7, 7, 1, 9, 7},         {0.0, -0.0, 1, -1, -0.0, 0.0, 2},
+        {-0.0, 0.0},          {2, nan, 1, 3, nan, 0.5},   {1e300, -1e300, 0.0, -0.0, 5e-324},
+    };
+    for (const std::vector<double>& set : sets) {
+        const int n = static_cast<int>(set.size());
+        std::vector<double> sorted = set;
+        std::vector<int> index(set.size());
+        R(sorted.data(), index.data(), n);
+        for (int rank = 1; rank <= n; ++rank) {
+            const double v = rankedValue(set.data(), n, rank);
+            const double expected = sorted[static_cast<std::size_t>(rank - 1)];
+            EXPECT_EQ(std::memcmp(&v, &expected, sizeof v), 0) << "rank " << rank << " of " << n;
+        }
+    }
 }
 
 TEST_F(FileServices, StampsAndTheClosingBanner) {
