@@ -126,7 +126,14 @@ public:
             const bool ok = residualsAt(b_, column);
             bk = keep;
             if (!ok) return false;
-            for (int t = first_; t <= n_; ++t) column[t - 1] = (resid_[t - 1] - column[t - 1]) / delta;
+            // Most changes of an intervention's column are zeros, whose
+            // quotient depends on the signs alone: taken once, not divided
+            // period by period.
+            const double zeroQuotients[2] = {0.0 / delta, -0.0 / delta};
+            for (int t = first_; t <= n_; ++t) {
+                const double change = resid_[t - 1] - column[t - 1];
+                column[t - 1] = change == 0.0 ? zeroQuotients[std::signbit(change)] : change / delta;
+            }
         }
         normalEquations(D_, n_, np_, first_, resid_, A_, g_);
         for (int k = 1; k <= np_; ++k) s_[k - 1] = std::sqrt(at(A_, np_, k, k));
