@@ -311,7 +311,17 @@ void addInputTerms(const InputTerms& in, int first, int end, double* sums) {
         const double pk = in.p[k];
         const double* x = in.x + (from - 1 - k);
         double* s = sums + (from - first);
-        for (int t = 0; t <= to - from; ++t) s[t] += pk * x[t];
+        const int count = to - from + 1;
+        // Two periods at a time, both read before either is written, so
+        // that the pair is taken as one vector; each sum is the same.
+        int t = 0;
+        for (; t + 2 <= count; t += 2) {
+            const double x0 = x[t], x1 = x[t + 1];
+            const double s0 = s[t], s1 = s[t + 1];
+            s[t] = s0 + pk * x0;
+            s[t + 1] = s1 + pk * x1;
+        }
+        if (t < count) s[t] += pk * x[t];
     }
 }
 
