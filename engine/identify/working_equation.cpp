@@ -256,20 +256,33 @@ struct Stretch {
     int lastNonZero = -1;
 };
 
-struct SteadyStretches {
-    int depth = 0;
-    std::vector<Stretch> known;
+// The left side's sums of the observed periods as last taken under
+// SteadyInputs, with what they were taken from: they change only with the
+// output's own factors, not with an input's parameter.
+struct LeftSums {
+    const double* y = nullptr;
+    int first = 0;
+    int observedEnd = 0;
+    std::vector<double> left;
+    std::vector<double> sums;
 };
 
-SteadyStretches& steady() {
-    static SteadyStretches s;
+// What is remembered of the columns while they stand still.
+struct SteadyColumns {
+    int depth = 0;
+    std::vector<Stretch> known;
+    LeftSums lefts;
+};
+
+SteadyColumns& steady() {
+    static SteadyColumns s;
     return s;
 }
 
 // Input `input`'s stretch: looked up while the inputs stand still, unless
 // the residuals being written share its memory.
 void findStretch(InputTerms& in, int input, int last, const double* resid) {
-    SteadyStretches& s = steady();
+    SteadyColumns& s = steady();
     const bool shared = in.x < resid + last && resid < in.x + last;
     const auto at = static_cast<std::size_t>(input);
     if (s.depth > 0 && !shared && at < s.known.size() && s.known[at].x == in.x && s.known[at].last == last) {
@@ -325,11 +338,54 @@ void addInputTerms(const InputTerms& in, int first, int end, double* sums) {
     }
 }
 
+// sums(first..end) = the left side's terms of the observed periods up to
+// observedEnd (0 after it).
+void sumLeftSide(const WorkingEquation& eq, const double* y, int first, int end, int observedEnd,
+                 std::vector<double>& sums) {
+    sums.assign(static_cast<std::size_t>(std::max(end - first + 1, 0)), 0.0);
+    const InputTerms output{&eq.EQLEFT(1), y, eq.NEQLFT, eq.NEQLFT, 0, std::max(observedEnd, 0) - 1};
+    addInputTerms(output, first, observedEnd, sums.data());
+}
+
+// The left side's sums as sumLeftSide gives them. While the columns stand
+// still they are taken again only when the left side or the periods differ
+// from the last time: an input's parameter leaves them as they were. A run
+// writes the output only after its own observed periods, so one that writes
+// where the kept sums read has fewer of them and replaces those sums. Not
+// kept when the residuals share the output's memory.
+const double* leftSums(const WorkingEquation& eq, const double* y, int first, int end, int observedEnd, int last,
+                       const double* resid) {
+    SteadyColumns& s = steady();
+    LeftSums& known = s.lefts;
+    if (s.depth == 0 || (y < resid + last && resid < y + last)) {
+        known.y = nullptr;
+        static thread_local std::vector<double> sums;
+        sumLeftSide(eq, y, first, end, observedEnd, sums);
+        return sums.data();
+    }
+    const double* left = &eq.EQLEFT(1);
+    const auto nleft = static_cast<std::size_t>(eq.NEQLFT);
+    const bool same = known.y == y && known.first == first && known.observedEnd == observedEnd &&
+                      known.sums.size() == static_cast<std::size_t>(std::max(end - first + 1, 0)) &&
+                      known.left.size() == nleft && std::memcmp(known.left.data(), left, nleft * sizeof(double)) == 0;
+    if (!same) {
+        known.y = y;
+        known.first = first;
+        known.observedEnd = observedEnd;
+        known.left.assign(left, left + nleft);
+        sumLeftSide(eq, y, first, end, observedEnd, known.sums);
+    }
+    return known.sums.data();
+}
+
 }  // namespace
 SteadyInputs::SteadyInputs() { ++steady().depth; }
 
 SteadyInputs::~SteadyInputs() {
-    if (--steady().depth == 0) steady().known.clear();
+    SteadyColumns& s = steady();
+    if (--s.depth > 0) return;
+    s.known.clear();
+    s.lefts.y = nullptr;
 }
 
 // Runs the working equation over periods first..last (see the header).
@@ -367,11 +423,8 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
     for (const InputTerms& in : inputs) addInputTerms(in, first, end, sums.data());
     // The output's observed values are not written here either: the left
     // side's sums of the observed periods are taken the same way.
-    static thread_local std::vector<double> lefts;
-    lefts.assign(periods, 0.0);
     const int observedEnd = std::min(end, lastobs);
-    const InputTerms output{left, y, eq.NEQLFT, eq.NEQLFT, 0, std::max(observedEnd, 0) - 1};
-    addInputTerms(output, first, observedEnd, lefts.data());
+    const double* lefts = leftSums(eq, y, first, end, observedEnd, last, resid);
 
     for (int t = first; t <= end; ++t) {
         double a = lefts[static_cast<std::size_t>(t - first)];
