@@ -44,14 +44,26 @@ Stop stopOf(double* a, int ld, int n, int i) {
     return {n + 1, 1};
 }
 
+// c[j] -= p * f[j] for j in [from, to), two rows at a time: both are read
+// before either is written, so that the pair is taken as one vector.
+void subtractMultiple(double* c, const double* f, double p, int from, int to) {
+    int j = from;
+    for (; j + 2 <= to; j += 2) {
+        const double c0 = c[j], c1 = c[j + 1];
+        const double f0 = f[j], f1 = f[j + 1];
+        c[j] = c0 - p * f0;
+        c[j + 1] = c1 - p * f1;
+    }
+    if (j < to) c[j] -= p * f[j];
+}
+
 // column(j) -= p * f(j) for rows 1..last but the pivot row i, a column at a
 // time so that the sweep runs along memory. Larger elements of the pivot
 // row are left out of the elimination.
 void subtractPivotRow(double* column, const double* f, double p, int i, int last) {
     if (!(std::fabs(p) <= kLargestSubtracted)) return;
-    const int above = std::min(i - 1, last);
-    for (int j = 0; j < above; ++j) column[j] -= p * f[j];
-    for (int j = i; j < last; ++j) column[j] -= p * f[j];
+    subtractMultiple(column, f, p, 0, std::min(i - 1, last));
+    subtractMultiple(column, f, p, i, last);
 }
 
 }  // namespace
