@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/identify/zero_stretch.h"
+
 namespace tamberly {
 
 namespace {
@@ -22,9 +24,8 @@ struct Support {
 };
 
 Support supportOf(const double* x, int begin, int end) {
-    int from = begin, to = end - 1;
-    while (from <= to && x[from] == 0.0) ++from;
-    while (to > from && x[to] == 0.0) --to;
+    const int from = firstNonZero(x, begin, end);
+    const int to = lastNonZero(x, from, end);
     bool finite = true;
     for (int t = from; t <= to; ++t) finite &= std::isfinite(x[t]);
     return {from, to, finite};

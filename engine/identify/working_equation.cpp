@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "engine/data/data_units.h"
 #include "engine/identify/polynomials.h"
 #include "engine/identify/stop_request.h"
+#include "engine/identify/zero_stretch.h"
 
 namespace tamberly {
 
@@ -218,36 +218,6 @@ struct InputTerms {
     int lastNonZero = -1;
 };
 
-// A value's bits without the sign: zero for +0 and -0 only.
-std::uint64_t magnitudeBits(const double* x) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, x, sizeof bits);
-    return bits << 1;
-}
-
-// Whether x[0..7] are all zeros, looked at in one go.
-bool eightZeros(const double* x) {
-    std::uint64_t any = 0;
-    for (int j = 0; j < 8; ++j) any |= magnitudeBits(x + j);
-    return any == 0;
-}
-
-// The first of x[0..n) that is not zero (n when none is).
-int firstNonZero(const double* x, int n) {
-    int t = 0;
-    while (t + 8 <= n && eightZeros(x + t)) t += 8;
-    while (t < n && x[t] == 0.0) ++t;
-    return t;
-}
-
-// The last of x[from..n) that is not zero (from - 1 when none is).
-int lastNonZero(const double* x, int from, int n) {
-    int t = n;
-    while (t - 8 >= from && eightZeros(x + t - 8)) t -= 8;
-    while (t > from && x[t - 1] == 0.0) --t;
-    return t - 1;
-}
-
 // The zero stretches found under SteadyInputs, by input number.
 struct Stretch {
     const double* x = nullptr;
@@ -290,7 +260,7 @@ void findStretch(InputTerms& in, int input, int last, const double* resid) {
         in.lastNonZero = s.known[at].lastNonZero;
         return;
     }
-    in.firstNonZero = firstNonZero(in.x, last);
+    in.firstNonZero = firstNonZero(in.x, 0, last);
     in.lastNonZero = lastNonZero(in.x, in.firstNonZero, last);
     if (s.depth == 0 || shared) return;
     if (at >= s.known.size()) s.known.resize(at + 1);
