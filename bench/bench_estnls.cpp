@@ -1,7 +1,9 @@
 // Non-linear least squares of the current equation, one ESTNLS call with
 // covariance from fixed starting values: the airline model on
-// log(AirPassengers) (144 observations, 2 parameters) and a transfer-function
-// model of 3 inputs on 500 observations (9 parameters). The counters give
+// log(AirPassengers) (144 observations, 2 parameters), a transfer-function
+// model of 3 inputs on 500 observations (9 parameters) and 40 pulse
+// interventions on 3000 observations (42 parameters, derivative columns
+// that are zero but near their event). The counters give
 // the heap allocations of one call and of one residual pass (EFFIT): the
 // estimation's own loop allocates nothing, every allocation of a call is
 // one of its residual passes'.
@@ -147,6 +149,29 @@ void transferModel() {
     setFactors(4, {1}, {0.3}, {}, {});
 }
 
+// y = 100 + sum of 40 pulses of size 3 to 6 + a/(1 - 0.5B), a fixed seed;
+// each pulse enters with one coefficient at lag 0, started at 1.
+void interventionModel() {
+    constexpr int n = 3000, pulses = 40;
+    emptyTables(pulses + 1, n);
+    std::mt19937 generator(20261217);
+    std::normal_distribution<double> shock(0.0, 1.0);
+    double noise = 0.0;
+    for (int t = 1; t <= n; ++t) {
+        noise = 0.5 * noise + shock(generator);
+        SER.XVAL(t, pulses + 1) = 100.0 + noise;
+    }
+    for (int i = 1; i <= pulses; ++i) {
+        const int at = 40 + 72 * i;
+        SER.XVAL(at, i) = 1.0;
+        SER.XVAL(at, pulses + 1) += 3.0 + i % 4;
+        setFactors(i, {}, {}, {0}, {1.0});
+    }
+    MODTAB.KCONST = 1;
+    MODTAB.CONSTV = 90.0;
+    setFactors(pulses + 1, {1}, {0.3}, {}, {});
+}
+
 // One estimation from the starting values in the table; the table is put
 // back afterwards so that every round starts alike.
 void run(benchmark::State& state, void (*model)()) {
@@ -185,8 +210,10 @@ void run(benchmark::State& state, void (*model)()) {
 
 void BM_EstnlsAirline(benchmark::State& state) { run(state, airlineModel); }
 void BM_EstnlsTransfer3x500(benchmark::State& state) { run(state, transferModel); }
+void BM_EstnlsPulses40x3000(benchmark::State& state) { run(state, interventionModel); }
 
 }  // namespace
 
 BENCHMARK(BM_EstnlsAirline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EstnlsTransfer3x500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EstnlsPulses40x3000)->Unit(benchmark::kMicrosecond);

@@ -15,6 +15,7 @@
 #include "engine/identify/effit.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/moments.h"
+#include "engine/identify/normal_equations.h"
 #include "engine/identify/small_matrix.h"
 #include "engine/identify/work_space.h"
 #include "engine/identify/working_equation.h"
@@ -125,43 +126,17 @@ public:
             const bool ok = residualsAt(b_, column);
             bk = keep;
             if (!ok) return false;
-            for (int t = first_; t <= n_; ++t) column[t - 1] = (resid_[t - 1] - column[t - 1]) / delta;
-        }
-        for (int k = 1; k <= np_; ++k) {
-            const double* xk = D_ + static_cast<std::ptrdiff_t>(k - 1) * n_;
-            double gk = 0.0;
-            for (int t = first_; t <= n_; ++t) gk += xk[t - 1] * resid_[t - 1];
-            g_[k - 1] = gk;
-            // Four columns at a time: four sums side by side, each over t in
-            // order as one alone would be taken.
-            int j = 1;
-            for (; j + 3 <= k; j += 4) {
-                const double* x0 = D_ + static_cast<std::ptrdiff_t>(j - 1) * n_;
-                const double* x1 = x0 + n_;
-                const double* x2 = x1 + n_;
-                const double* x3 = x2 + n_;
-                double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-                for (int t = first_ - 1; t < n_; ++t) {
-                    s0 += xk[t] * x0[t];
-                    s1 += xk[t] * x1[t];
-                    s2 += xk[t] * x2[t];
-                    s3 += xk[t] * x3[t];
-                }
-                const double sums[4] = {s0, s1, s2, s3};
-                for (int q = 0; q < 4; ++q) {
-                    at(A_, np_, k, j + q) = sums[q];
-                    at(A_, np_, j + q, k) = sums[q];
-                }
+            // Most changes of an intervention's column are zeros, whose
+            // quotient depends on the signs alone: taken once, not divided
+            // period by period.
+            const double zeroQuotients[2] = {0.0 / delta, -0.0 / delta};
+            for (int t = first_; t <= n_; ++t) {
+                const double change = resid_[t - 1] - column[t - 1];
+                column[t - 1] = change == 0.0 ? zeroQuotients[std::signbit(change)] : change / delta;
             }
-            for (; j <= k; ++j) {
-                const double* xj = D_ + static_cast<std::ptrdiff_t>(j - 1) * n_;
-                double sum = 0.0;
-                for (int t = first_; t <= n_; ++t) sum += xk[t - 1] * xj[t - 1];
-                at(A_, np_, k, j) = sum;
-                at(A_, np_, j, k) = sum;
-            }
-            s_[k - 1] = std::sqrt(at(A_, np_, k, k));
         }
+        normalEquations(D_, n_, np_, first_, resid_, A_, g_);
+        for (int k = 1; k <= np_; ++k) s_[k - 1] = std::sqrt(at(A_, np_, k, k));
         return true;
     }
 

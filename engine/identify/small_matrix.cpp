@@ -1,6 +1,7 @@
 // RMMATI, RMINVT.
 #include "engine/identify/small_matrix.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -19,6 +20,51 @@ constexpr double kSingularDeterminant = 1.0E-7;
 
 // Column-major element (i, j), 1-based, of a matrix with leading dimension ld.
 double& at(double* m, int ld, int i, int j) { return m[(j - 1) * ld + (i - 1)]; }
+
+// Where the elimination of pivot i stops, taken row by row: at the first
+// row (the pivot row aside) whose multiplier exceeds 1.0E160, before its
+// first column; or, with an element of the pivot row beyond 1.0E160, at the
+// first row, before that element's column. Row n + 1 when it runs through.
+struct Stop {
+    int row;
+    int column;
+    // The last row whose element in column k is eliminated.
+    int lastRow(int k) const { return k < column ? row : row - 1; }
+};
+
+Stop stopOf(double* a, int ld, int n, int i) {
+    int hugeColumn = 0;
+    for (int k = 1; k <= n && hugeColumn == 0; ++k)
+        if (std::fabs(at(a, ld, i, k)) > kHugeElement) hugeColumn = k;
+    for (int j = 1; j <= n; ++j) {
+        if (j == i) continue;
+        if (std::fabs(at(a, ld, j, i)) > kHugeElement) return {j, 1};
+        if (hugeColumn != 0) return {j, hugeColumn};
+    }
+    return {n + 1, 1};
+}
+
+// c[j] -= p * f[j] for j in [from, to), two rows at a time: both are read
+// before either is written, so that the pair is taken as one vector.
+void subtractMultiple(double* c, const double* f, double p, int from, int to) {
+    int j = from;
+    for (; j + 2 <= to; j += 2) {
+        const double c0 = c[j], c1 = c[j + 1];
+        const double f0 = f[j], f1 = f[j + 1];
+        c[j] = c0 - p * f0;
+        c[j + 1] = c1 - p * f1;
+    }
+    if (j < to) c[j] -= p * f[j];
+}
+
+// column(j) -= p * f(j) for rows 1..last but the pivot row i, a column at a
+// time so that the sweep runs along memory. Larger elements of the pivot
+// row are left out of the elimination.
+void subtractPivotRow(double* column, const double* f, double p, int i, int last) {
+    if (!(std::fabs(p) <= kLargestSubtracted)) return;
+    subtractMultiple(column, f, p, 0, std::min(i - 1, last));
+    subtractMultiple(column, f, p, i, last);
+}
 
 }  // namespace
 
@@ -42,18 +88,27 @@ void RMMATI(int ld, double* a, int n, double* b, int nrhs, double& det) {
         for (int k = 1; k <= n; ++k) at(a, ld, i, k) *= inverse;
         for (int k = 1; k <= nrhs; ++k) at(b, ld, i, k) *= inverse;
 
-        for (int j = 1; j <= n; ++j) {
+        // The multipliers are column i as it stands: each row's own element
+        // there, the pivot row's aside.
+        const double* f = &at(a, ld, 1, i);
+        const Stop stop = stopOf(a, ld, n, i);
+        for (int j = 1; j < stop.row; ++j)
+            if (j != i)
+                for (int k = 1; k <= nrhs; ++k) at(b, ld, j, k) -= at(b, ld, i, k) * f[j - 1];
+        for (int k = 1; k <= n; ++k)
+            if (k != i) subtractPivotRow(&at(a, ld, 1, k), f, at(a, ld, i, k), i, stop.lastRow(k));
+        // Column i last, as it holds the multipliers: each row's element
+        // there is zero before its pivot-row term.
+        const double pivotInColumn = at(a, ld, i, i);
+        double* column = &at(a, ld, 1, i);
+        for (int j = 1; j <= std::min(stop.row, n); ++j) {
             if (j == i) continue;
-            const double f = at(a, ld, j, i);
-            at(a, ld, j, i) = 0.0;
-            for (int k = 1; k <= n; ++k) {
-                const double pivotRow = at(a, ld, i, k);
-                if (std::fabs(f) > kHugeElement || std::fabs(pivotRow) > kHugeElement) return;
-                // Larger elements of the pivot row are left out of the elimination.
-                if (std::fabs(pivotRow) <= kLargestSubtracted) at(a, ld, j, k) -= pivotRow * f;
-            }
-            for (int k = 1; k <= nrhs; ++k) at(b, ld, j, k) -= at(b, ld, i, k) * f;
+            const double fj = column[j - 1];
+            column[j - 1] = 0.0;
+            if (j <= stop.lastRow(i) && std::fabs(pivotInColumn) <= kLargestSubtracted)
+                column[j - 1] -= pivotInColumn * fj;
         }
+        if (stop.row <= n) return;
     }
 }
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "engine/data/data_units.h"
 #include "engine/identify/polynomials.h"
 #include "engine/identify/stop_request.h"
+#include "engine/identify/zero_stretch.h"
 
 namespace tamberly {
 
@@ -248,36 +248,6 @@ void surveyValues(const double* x, int from, int last, ValueSurvey& v) {
 // A survey costs about two sweeps.
 constexpr int kCoefficientsWorthASurvey = 3;
 
-// A value's bits without the sign: zero for +0 and -0 only.
-std::uint64_t magnitudeBits(const double* x) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, x, sizeof bits);
-    return bits << 1;
-}
-
-// Whether x[0..7] are all zeros, looked at in one go.
-bool eightZeros(const double* x) {
-    std::uint64_t any = 0;
-    for (int j = 0; j < 8; ++j) any |= magnitudeBits(x + j);
-    return any == 0;
-}
-
-// The first of x[0..n) that is not zero (n when none is).
-int firstNonZero(const double* x, int n) {
-    int t = 0;
-    while (t + 8 <= n && eightZeros(x + t)) t += 8;
-    while (t < n && x[t] == 0.0) ++t;
-    return t;
-}
-
-// The last of x[from..n) that is not zero (from - 1 when none is).
-int lastNonZero(const double* x, int from, int n) {
-    int t = n;
-    while (t - 8 >= from && eightZeros(x + t - 8)) t -= 8;
-    while (t > from && x[t - 1] == 0.0) --t;
-    return t - 1;
-}
-
 // The zero stretches found under SteadyInputs, by input number.
 struct Stretch {
     const double* x = nullptr;
@@ -288,13 +258,26 @@ struct Stretch {
     ValueSurvey values;
 };
 
-struct SteadyStretches {
-    int depth = 0;
-    std::vector<Stretch> known;
+// The left side's sums of the observed periods as last taken under
+// SteadyInputs, with what they were taken from: they change only with the
+// output's own factors, not with an input's parameter.
+struct LeftSums {
+    const double* y = nullptr;
+    int first = 0;
+    int observedEnd = 0;
+    std::vector<double> left;
+    std::vector<double> sums;
 };
 
-SteadyStretches& steady() {
-    static SteadyStretches s;
+// What is remembered of the columns while they stand still.
+struct SteadyColumns {
+    int depth = 0;
+    std::vector<Stretch> known;
+    LeftSums lefts;
+};
+
+SteadyColumns& steady() {
+    static SteadyColumns s;
     return s;
 }
 
@@ -307,13 +290,13 @@ ValueSurvey& passingSurvey(int input) {
 // Input `input`'s stretch and the survey of its values: looked up while the
 // inputs stand still, unless the residuals being written share its memory.
 void findStretch(InputTerms& in, int input, int last, const double* resid) {
-    SteadyStretches& s = steady();
+    SteadyColumns& s = steady();
     const bool shared = in.x < resid + last && resid < in.x + last;
     const auto at = static_cast<std::size_t>(input);
     const bool keep = s.depth > 0 && !shared && at < s.known.size();
     Stretch* known = keep ? &s.known[at] : nullptr;
     if (!known || known->x != in.x || known->last != last) {
-        in.firstNonZero = firstNonZero(in.x, last);
+        in.firstNonZero = firstNonZero(in.x, 0, last);
         in.lastNonZero = lastNonZero(in.x, in.firstNonZero, last);
         if (known) *known = {in.x, last, in.firstNonZero, in.lastNonZero, false, {}};
     } else {
@@ -422,6 +405,52 @@ void addInputTerms(const InputTerms& in, int first, int end, double* sums) {
     sweepByPeriods(in, ks, first, end, sums);
 }
 
+// sums(first..end) = the left side's terms of the observed periods up to
+// observedEnd (0 after it). Differencing operators hold zero coefficients:
+// the output's values are surveyed from two.
+void sumLeftSide(const WorkingEquation& eq, const double* y, int first, int end, int observedEnd,
+                 std::vector<double>& sums) {
+    sums.assign(static_cast<std::size_t>(std::max(end - first + 1, 0)), 0.0);
+    const double* left = &eq.EQLEFT(1);
+    InputTerms output{left, y, eq.NEQLFT, eq.NEQLFT, 0, std::max(observedEnd, 0) - 1};
+    if (output.lastNonZero >= 0 && std::count(left, left + eq.NEQLFT, 0.0) >= 2) {
+        surveyValues(y, 0, output.lastNonZero, passingSurvey(0));
+        output.values = &passingSurvey(0);
+    }
+    addInputTerms(output, first, observedEnd, sums.data());
+}
+
+// The left side's sums as sumLeftSide gives them. While the columns stand
+// still they are taken again only when the left side or the periods differ
+// from the last time: an input's parameter leaves them as they were. A run
+// writes the output only after its own observed periods, so one that writes
+// where the kept sums read has fewer of them and replaces those sums. Not
+// kept when the residuals share the output's memory.
+const double* leftSums(const WorkingEquation& eq, const double* y, int first, int end, int observedEnd, int last,
+                       const double* resid) {
+    SteadyColumns& s = steady();
+    LeftSums& known = s.lefts;
+    if (s.depth == 0 || (y < resid + last && resid < y + last)) {
+        known.y = nullptr;
+        static thread_local std::vector<double> sums;
+        sumLeftSide(eq, y, first, end, observedEnd, sums);
+        return sums.data();
+    }
+    const double* left = &eq.EQLEFT(1);
+    const auto nleft = static_cast<std::size_t>(eq.NEQLFT);
+    const bool same = known.y == y && known.first == first && known.observedEnd == observedEnd &&
+                      known.sums.size() == static_cast<std::size_t>(std::max(end - first + 1, 0)) &&
+                      known.left.size() == nleft && std::memcmp(known.left.data(), left, nleft * sizeof(double)) == 0;
+    if (!same) {
+        known.y = y;
+        known.first = first;
+        known.observedEnd = observedEnd;
+        known.left.assign(left, left + nleft);
+        sumLeftSide(eq, y, first, end, observedEnd, known.sums);
+    }
+    return known.sums.data();
+}
+
 }  // namespace
 SteadyInputs::SteadyInputs() {
     // Room for every input at once: the surveys handed out stay in place.
@@ -429,7 +458,10 @@ SteadyInputs::SteadyInputs() {
 }
 
 SteadyInputs::~SteadyInputs() {
-    if (--steady().depth == 0) steady().known.clear();
+    SteadyColumns& s = steady();
+    if (--s.depth > 0) return;
+    s.known.clear();
+    s.lefts.y = nullptr;
 }
 
 // Runs the working equation over periods first..last (see the header).
@@ -467,16 +499,8 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
     for (const InputTerms& in : inputs) addInputTerms(in, first, end, sums.data());
     // The output's observed values are not written here either: the left
     // side's sums of the observed periods are taken the same way.
-    static thread_local std::vector<double> lefts;
-    lefts.assign(periods, 0.0);
     const int observedEnd = std::min(end, lastobs);
-    InputTerms output{left, y, eq.NEQLFT, eq.NEQLFT, 0, std::max(observedEnd, 0) - 1};
-    // Differencing operators hold zero coefficients: worth a survey from two.
-    if (output.lastNonZero >= 0 && std::count(left, left + eq.NEQLFT, 0.0) >= 2) {
-        surveyValues(y, 0, output.lastNonZero, passingSurvey(0));
-        output.values = &passingSurvey(0);
-    }
-    addInputTerms(output, first, observedEnd, lefts.data());
+    const double* lefts = leftSums(eq, y, first, end, observedEnd, last, resid);
 
     for (int t = first; t <= end; ++t) {
         double a = lefts[static_cast<std::size_t>(t - first)];

@@ -75,9 +75,11 @@ void MSEXPM(int kind, int mode, double* par, const double* se, int nser, int nus
 void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingEquation& eq, double c, double* series,
             int ldseries, double* resid);
 
-// While one of these stands, the input columns that MSFILT reads stay as
-// they are: an estimation moves only its parameters between filter runs, so
-// each input's zero stretch is looked for once. Scopes nest.
+// While one of these stands, the columns that MSFILT reads stay as they
+// are, the output's observed values too: an estimation moves only its
+// parameters between filter runs, so each input's zero stretch is looked
+// for once, and the left side's sums are taken again only when the left
+// side changes. Scopes nest.
 class SteadyInputs {
 public:
     SteadyInputs();

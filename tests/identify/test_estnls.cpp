@@ -233,6 +233,34 @@ TEST_F(EstnlsTest, ParameterWithoutInfluenceClearsEstimable) {
     }
 }
 
+// Where a step leaves the residuals as they were, the derivative is a zero
+// with the sign of the quotient: 0 over the negative step of a negative
+// coefficient is -0, as the division gives it.
+TEST_F(EstnlsTest, UnchangedResidualsGiveTheQuotientsZero) {
+    const int n = 30, event = 11;
+    std::vector<double> x(n, 0.0), y(n);
+    x[event] = 1.0;
+    for (int t = 0; t < n; ++t) y[static_cast<std::size_t>(t)] = 10.0 + std::sin(0.9 * t) - 3.0 * x[t];
+    vxmodel::resetTables(2, n);
+    vxmodel::setSeries(1, x);
+    vxmodel::setSeries(2, y);
+    vxmodel::setModel(1, {}, {{{0}, {-1.0}}});
+    MODTAB.KCONST = 1;
+    MODTAB.CONSTV = 9.0;
+    const vxest::NlsCall c = vxest::estimate(1, 0.0, 0.0);
+    ASSERT_EQ(c.iretc, 0);
+    ASSERT_LT(vxest::parameters(2)[1], 0.0);
+    const double* pulse = stagePartitions().D + n;  // the derivatives at the estimates
+    for (int t = 0; t < n; ++t) {
+        if (t == event) {
+            EXPECT_NE(pulse[t], 0.0);
+            continue;
+        }
+        EXPECT_EQ(pulse[t], 0.0) << t;
+        EXPECT_TRUE(std::signbit(pulse[t])) << t;
+    }
+}
+
 // A sum of squares that is not a number is refused like one of huge values.
 TEST_F(EstnlsTest, NotANumberInTheDataEndsWithACode) {
     vxest::ar2Model(1.3, -0.6, 0.1);

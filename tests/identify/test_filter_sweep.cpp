@@ -1,7 +1,8 @@
 // The filter sums each input's terms period by period in registers, sweeps
 // inputs of few non-zero values by those values, leaves out zero
-// coefficients, and an estimation finds each input's zero stretch once: all
-// must give the very bits of a plain period-by-period run of every term.
+// coefficients, and an estimation finds each input's zero stretch once and
+// takes the left side's sums again only when they can differ: all must give
+// the very bits of a plain period-by-period run of every term.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -234,4 +235,34 @@ TEST(FilterSweep, SteadyInputsRememberStretchesOnlyWhileTheScopeStands) {
     }
     std::fill(moved.begin() + 300, moved.end(), 7.0);  // the plain run's untouched tail
     EXPECT_TRUE(sameBits(moved, plain.resid));
+}
+
+// Within a steady scope the left side's sums are taken again when the left
+// side moves, after a run that writes the output's forecast periods (which
+// a later run may observe) and for another table of series; an input's
+// coefficient leaves them.
+TEST(FilterSweep, SteadyInputsTakeTheLeftSideAgainWhenItCanDiffer) {
+    std::mt19937 rng(13);
+    auto eq = std::make_unique<WorkingEquation>();
+    randomEquation(*eq, 7, rng);
+    eq->NEQLFT = std::max(eq->NEQLFT, 3);
+    std::vector<double> series = makeSeries(7, 300, rng);
+    std::vector<double> other = makeSeries(7, 300, rng);
+    std::vector<double> resid(kRows);
+    const SteadyInputs steady;
+    auto expectPlain = [&](std::vector<double>& table, int lastobs, const char* what) {
+        const FilterRun plain = runFilter(Way::Plain, 1, 7, 1, 300, lastobs, *eq, table);
+        std::fill(resid.begin(), resid.end(), 7.0);
+        MSFILT(1, 7, 1, 300, lastobs, *eq, 0.25, table.data(), kRows, resid.data());
+        EXPECT_TRUE(sameBits(resid, plain.resid)) << what;
+        EXPECT_TRUE(sameBits(table, plain.series)) << what;
+    };
+    expectPlain(series, 300, "the first run");
+    eq->EQPOLY(2, 3) *= 1.5;
+    expectPlain(series, 300, "an input's coefficient moved");
+    eq->EQLEFT(2) += 0.125;
+    expectPlain(series, 300, "the left side moved");
+    expectPlain(series, 250, "a run that writes periods 251 to 300");
+    expectPlain(series, 300, "periods 251 to 300 observed as written");
+    expectPlain(other, 300, "another table");
 }

@@ -2,8 +2,12 @@
 // closed forms of orders 1 to 3.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <string>
+#include <random>
 #include <vector>
 
 #include "engine/control/retcode.h"
@@ -42,6 +46,53 @@ void expectMatrix(const std::vector<double>& m, int ld, const std::vector<std::v
 // A matrix whose Gauss-Jordan pivots are all 1, with an integer inverse.
 const std::vector<std::vector<double>> kA = {{1, 2, 3}, {0, 1, 4}, {5, 6, 0}};
 const std::vector<std::vector<double>> kAInverse = {{-24, 18, 5}, {20, -15, -4}, {-5, 4, 1}};
+
+// Gauss-Jordan row by row, every element as the elimination is written
+// down: the yardstick of the column sweep. True when it stopped on a huge
+// multiplier or pivot-row element.
+bool plainGaussJordan(int ld, double* a, int n, double* b, int nrhs, double& det) {
+    auto e = [&](double* m, int i, int j) -> double& { return m[(j - 1) * ld + (i - 1)]; };
+    det = 1.0;
+    for (int i = 1; i <= n; ++i) {
+        if (std::fabs(det) < 1.0E-225) return false;
+        const double piv = e(a, i, i);
+        if (std::fabs(det) > 1.0E160 || std::fabs(piv) > 1.0E160) return false;
+        det *= piv;
+        if (std::fabs(det) > 1.0E160) return false;
+        e(a, i, i) = 1.0;
+        const double divisor = piv <= 1.0E-62 ? 1.0E-62 : piv;
+        if (std::isnan(divisor)) return false;
+        const double inverse = 1.0 / divisor;
+        for (int k = 1; k <= n; ++k) e(a, i, k) *= inverse;
+        for (int k = 1; k <= nrhs; ++k) e(b, i, k) *= inverse;
+        for (int j = 1; j <= n; ++j) {
+            if (j == i) continue;
+            const double f = e(a, j, i);
+            e(a, j, i) = 0.0;
+            for (int k = 1; k <= n; ++k) {
+                const double p = e(a, i, k);
+                if (std::fabs(f) > 1.0E160 || std::fabs(p) > 1.0E160) return true;
+                if (std::fabs(p) <= 1.0E100) e(a, j, k) -= p * f;
+            }
+            for (int k = 1; k <= nrhs; ++k) e(b, j, k) -= e(b, i, k) * f;
+        }
+    }
+    return false;
+}
+
+bool sameBits(const std::vector<double>& x, const std::vector<double>& y) {
+    return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0;
+}
+
+// A normal-equation-like matrix of order n in leading dimension ld: a
+// strong diagonal, many-digit elements, the padding rows set.
+std::vector<double> randomMatrix(int n, int ld, std::mt19937& rng) {
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    std::vector<double> m(static_cast<std::size_t>(ld * n), kPad);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) m[static_cast<std::size_t>(j * ld + i)] = value(rng) + (i == j ? n : 0.0);
+    return m;
+}
 
 }  // namespace
 
@@ -155,5 +206,49 @@ TEST_F(SmallMatrix, ClosedFormRefusesSingularAndLargerMatrices) {
         RMINVT(a.data(), n, ising);
         EXPECT_EQ(ising, 1) << c.what;
         expectMatrix(a, n, c.rows, 0.0);
+    }
+}
+
+// The column sweep gives the very bits of the row-by-row elimination, also
+// where it stops part way through a pivot: on a multiplier beyond 1.0E160
+// (row 4 at pivot 2) or on such an element of the pivot row (at pivot 1,
+// and at pivot 2 in a row above it). A zero pivot, an element beyond 1.0E100
+// of a pivot row (left out) and a NaN run on.
+TEST_F(SmallMatrix, GaussJordanSameBitsAsRowByRow) {
+    const struct {
+        int n, ld, nrhs;
+        int row, column;  // 1-based; 0: nothing set
+        double value;
+        bool stops;
+    } cases[] = {
+        {1, 1, 1, 0, 0, 0.0, false},
+        {2, 3, 0, 0, 0, 0.0, false},
+        {7, 7, 1, 0, 0, 0.0, false},
+        {13, 16, 2, 0, 0, 0.0, false},
+        {40, 40, 1, 0, 0, 0.0, false},
+        {9, 9, 1, 4, 2, 3e170, true},
+        {9, 10, 1, 1, 6, 2e170, true},
+        {9, 9, 1, 2, 5, 3e170, true},
+        {9, 9, 1, 1, 1, 0.0, false},
+        {9, 9, 1, 3, 5, 1e130, false},
+        {9, 9, 0, 5, 5, std::numeric_limits<double>::quiet_NaN(), false},
+    };
+    std::mt19937 rng(35);
+    for (const auto& c : cases) {
+        std::vector<double> a = randomMatrix(c.n, c.ld, rng);
+        if (c.row > 0) a[static_cast<std::size_t>((c.column - 1) * c.ld + c.row - 1)] = c.value;
+        std::vector<double> b(static_cast<std::size_t>(c.ld * std::max(c.nrhs, 1)), kPad);
+        for (int k = 0; k < c.nrhs; ++k)
+            for (int i = 0; i < c.n; ++i) b[static_cast<std::size_t>(k * c.ld + i)] = 0.1 * (i + 1) - k;
+        std::vector<double> plainA = a, plainB = b;
+        double det = 0.0, plainDet = 0.0;
+        EXPECT_EQ(plainGaussJordan(c.ld, plainA.data(), c.n, plainB.data(), c.nrhs, plainDet), c.stops) << c.n;
+        IRETC = RC_OK;
+        RMMATI(c.ld, a.data(), c.n, b.data(), c.nrhs, det);
+        const std::string what = "order " + std::to_string(c.n) + ", (" + std::to_string(c.row) + ", " +
+                                 std::to_string(c.column) + ")";
+        EXPECT_TRUE(sameBits(a, plainA)) << what;
+        EXPECT_TRUE(sameBits(b, plainB)) << what;
+        EXPECT_TRUE(std::memcmp(&det, &plainDet, sizeof det) == 0) << what;
     }
 }

@@ -1,0 +1,99 @@
+// normalEquations.
+#include "engine/identify/normal_equations.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "engine/identify/zero_stretch.h"
+
+namespace tamberly {
+
+namespace {
+
+// The rows [from, to] (0-based) outside which a column is zero, and whether
+// those rows are all finite. A sum from +0 never turns -0, so adding x * 0
+// with x finite changes no bit: the rows outside both columns' supports can
+// be left out. A column with an infinity or a NaN keeps all rows (its
+// product with a zero is a NaN).
+struct Support {
+    int from;
+    int to;
+    bool finite;
+};
+
+Support supportOf(const double* x, int begin, int end) {
+    const int from = firstNonZero(x, begin, end);
+    const int to = lastNonZero(x, from, end);
+    bool finite = true;
+    for (int t = from; t <= to; ++t) finite &= std::isfinite(x[t]);
+    return {from, to, finite};
+}
+
+// The rows where a product of the two columns can be other than zero.
+Support overlap(const Support& a, const Support& b, int begin, int end) {
+    if (!a.finite || !b.finite) return {begin, end - 1, false};
+    return {std::max(a.from, b.from), std::min(a.to, b.to), true};
+}
+
+double dot(const double* x, const double* y, const Support& rows) {
+    double sum = 0.0;
+    for (int t = rows.from; t <= rows.to; ++t) sum += x[t] * y[t];
+    return sum;
+}
+
+// Column-major element (i, j), 0-based.
+double& at(double* m, int ld, int i, int j) { return m[static_cast<std::ptrdiff_t>(j) * ld + i]; }
+
+}  // namespace
+
+void normalEquations(const double* X, int n, int np, int first, const double* e, double* A, double* g) {
+    const int begin = first - 1;
+    auto column = [&](int k) { return X + static_cast<std::ptrdiff_t>(k) * n; };
+    static thread_local std::vector<Support> supports;
+    supports.clear();
+    for (int k = 0; k < np; ++k) supports.push_back(supportOf(column(k), begin, n));
+    const Support residuals = supportOf(e, begin, n);
+
+    for (int k = 0; k < np; ++k) {
+        const double* xk = column(k);
+        const Support& sk = supports[static_cast<std::size_t>(k)];
+        g[k] = dot(xk, e, overlap(sk, residuals, begin, n));
+        // Four columns at a time: four sums side by side, each over t in
+        // order as one alone would be taken, over the rows any of the four
+        // needs (the others' extra terms there are zeros).
+        int j = 0;
+        for (; j + 3 <= k; j += 4) {
+            const double* x0 = column(j);
+            const double* x1 = x0 + n;
+            const double* x2 = x1 + n;
+            const double* x3 = x2 + n;
+            int from = n, to = begin - 1;
+            for (int q = 0; q < 4; ++q) {
+                const Support rows = overlap(sk, supports[static_cast<std::size_t>(j + q)], begin, n);
+                from = std::min(from, rows.from);
+                to = std::max(to, rows.to);
+            }
+            double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+            for (int t = from; t <= to; ++t) {
+                s0 += xk[t] * x0[t];
+                s1 += xk[t] * x1[t];
+                s2 += xk[t] * x2[t];
+                s3 += xk[t] * x3[t];
+            }
+            const double sums[4] = {s0, s1, s2, s3};
+            for (int q = 0; q < 4; ++q) {
+                at(A, np, k, j + q) = sums[q];
+                at(A, np, j + q, k) = sums[q];
+            }
+        }
+        for (; j <= k; ++j) {
+            const double sum = dot(xk, column(j), overlap(sk, supports[static_cast<std::size_t>(j)], begin, n));
+            at(A, np, k, j) = sum;
+            at(A, np, j, k) = sum;
+        }
+    }
+}
+
+}  // namespace tamberly

@@ -1,0 +1,14 @@
+// Where an array stops and starts being zero: its first and last values
+// that are not, looked for eight values at a time. +0 and -0 count as zero,
+// a NaN does not.
+#pragma once
+
+namespace tamberly {
+
+// The first of x[from..n) that is not zero (n when none is).
+int firstNonZero(const double* x, int from, int n);
+
+// The last of x[from..n) that is not zero (from - 1 when none is).
+int lastNonZero(const double* x, int from, int n);
+
+}  // namespace tamberly
