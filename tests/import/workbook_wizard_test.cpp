@@ -98,6 +98,23 @@ bool walkToSummary(frmWizard& w, const Walk& walk) {
     return w.currentStep() == 6 && w.cmdNav[4]->isEnabled();
 }
 
+// The fixture's three series, the output last, read back from the combined
+// set (into set) and from one file per series in the workbook's folder.
+void expectFixtureSeriesWritten(const QString& combined, const QString& folder, problemset::ProblemSet& set) {
+    const QStringList names{"PRICE", "ADVERT", "SALES"};
+    const std::vector<std::vector<double>> history{vxtest::fixtureSeries(1), vxtest::fixtureSeries(2),
+                                                   vxtest::fixtureSeries(0)};
+    ASSERT_EQ(vxtest::readSet(combined, set), "");
+    EXPECT_EQ(set.names, names);
+    EXPECT_EQ(set.history, history);
+    for (int i = 0; i < 3; ++i) {
+        problemset::ProblemSet single;
+        ASSERT_EQ(vxtest::readSet(folder + "/" + names[i] + ".ASC", single), "") << names[i].toStdString();
+        EXPECT_EQ(single.names, QStringList{names[i]});
+        EXPECT_EQ(single.history.at(0), history[i]);
+    }
+}
+
 int runEngine(const QString& problemSet, const QString& folder) {
     const QString command = QStringLiteral(VX_APP_DIR "/vxrun ") + problemSet + " --folder " + folder + " > /dev/null 2>&1";
     const int status = std::system(command.toLocal8Bit().constData());
@@ -152,24 +169,12 @@ TEST_P(WorkbookSource, BecomesTheOpenSetAndFilesThatReadBackAndRun) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, combined + " was created.");
 
-    const QStringList names{"PRICE", "ADVERT", "SALES"};
-    const std::vector<std::vector<double>> history{vxtest::fixtureSeries(1), vxtest::fixtureSeries(2),
-                                                   vxtest::fixtureSeries(0)};
     problemset::ProblemSet set;
-    ASSERT_EQ(vxtest::readSet(combined, set), "");
-    EXPECT_EQ(set.names, names);
-    EXPECT_EQ(set.history, history);
+    expectFixtureSeriesWritten(combined, appFolder(), set);
     EXPECT_EQ(set.dataProp(problemset::DP_SEASONALITY), 4);
     EXPECT_EQ(set.dataProp(problemset::DP_BEGIN_YEAR), 2000);
     EXPECT_EQ(set.dataProp(problemset::DP_BEGIN_PERIOD), 1);
     EXPECT_EQ(set.dataProp(problemset::DP_FORECASTS), 8);
-    for (int i = 0; i < 3; ++i) {
-        // One file per series, beside the workbook.
-        problemset::ProblemSet single;
-        ASSERT_EQ(vxtest::readSet(appPath(names[i] + ".ASC"), single), "") << names[i].toStdString();
-        EXPECT_EQ(single.names, QStringList{names[i]});
-        EXPECT_EQ(single.history.at(0), history[i]);
-    }
     ASSERT_TRUE(s.main.bDataLoaded);
     EXPECT_EQ(s.main.fpSpread1->cellText(1, 0).trimmed(), "SALES");
     EXPECT_EQ(runEngine(combined, appPath("run")), 0);
@@ -212,18 +217,8 @@ TEST_F(WorkbookImport, ANamedRangeIsListedAndImportedAsATable) {
     s.replies.file(combined);
     s.replies.message(forms::vbOK);
     s.wizard->cmdNav[4]->click();
-    const QStringList names{"PRICE", "ADVERT", "SALES"};
-    const std::vector<std::vector<double>> history{vxtest::fixtureSeries(1), vxtest::fixtureSeries(2),
-                                                   vxtest::fixtureSeries(0)};
     problemset::ProblemSet set;
-    ASSERT_EQ(vxtest::readSet(combined, set), "");
-    EXPECT_EQ(set.names, names);
-    EXPECT_EQ(set.history, history);
-    for (int i = 0; i < 3; ++i) {
-        problemset::ProblemSet single;
-        ASSERT_EQ(vxtest::readSet(appPath(names[i] + ".ASC"), single), "") << names[i].toStdString();
-        EXPECT_EQ(single.history.at(0), history[i]);
-    }
+    expectFixtureSeriesWritten(combined, appFolder(), set);
 }
 
 // The filter keeps the rows of one value, compared as text even with an
