@@ -205,12 +205,12 @@ void MSEXPM(int kind, int mode, double* par, const double* se, int nser, int nus
 
 namespace {
 
+struct ValueSurvey;
+
 // One input's polynomial and series as the filter meets them: the first
 // coefficient beyond the limit, and the stretch of the series that is not
 // zero (0-based; the whole series when a coefficient is not a number, whose
 // product with a zero is no zero).
-struct ValueSurvey;
-
 struct InputTerms {
     const double* p = nullptr;
     const double* x = nullptr;
@@ -245,7 +245,8 @@ void surveyValues(const double* x, int from, int last, ValueSurvey& v) {
         if (x[t] != 0.0) v.nonZero.push_back(t);
 }
 
-// A survey costs about two sweeps.
+// A survey costs about two sweeps: one taken for a single filter run pays
+// from this many coefficients.
 constexpr int kCoefficientsWorthASurvey = 3;
 
 // The zero stretches found under SteadyInputs, by input number.
