@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTreeWidget>
 #include <cmath>
+#include <csignal>
+#include <sys/types.h>
 
 #include "common/forecast/frmProgress.h"
 #include "common/foundation/clSeriesProperties.h"
@@ -288,9 +290,17 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
         // Once the engine is past its start, where it clears old stop requests:
         // only then does it write its report of the control files.
         ASSERT_TRUE(vxtest::waitUntil([&] { return QFile::exists(appPath("ZMT.RPT")); }, 60000));
-        ASSERT_FALSE(progress.btnOK->isVisibleTo(&progress)) << "the run ended before Cancel";
+        // The host is held while Cancel writes the stop request, so that a
+        // fast machine cannot end the run first; it finds the request when it
+        // goes on.
+        const pid_t host = static_cast<pid_t>(w.MyEngine->hostPid());
+        ASSERT_GT(host, 0);
+        ASSERT_EQ(::kill(host, SIGSTOP), 0);
+        const bool ended = progress.btnOK->isVisibleTo(&progress);
         progress.btnCancel->click();
         stopWritten = QFile::exists(appPath("KILLFREE.ZMT"));
+        ASSERT_EQ(::kill(host, SIGCONT), 0);
+        ASSERT_FALSE(ended) << "the run ended before Cancel";
         ASSERT_TRUE(vxtest::waitUntil([&] { return !progress.isVisible() || progress.btnOK->isVisibleTo(&progress); }, 180000));
         if (progress.isVisible()) progress.btnOK->click();
     });
