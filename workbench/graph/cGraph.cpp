@@ -84,10 +84,14 @@ void cGraph::DrawGraph() {
     const BusyPointer busy;
     m.setContext(kModule, kProc);
     trace(QStringLiteral("Entering DrawGraph "));
+    drawn_ = false;
     try {
         GraphControl& graph = *CtrolGraphRefObj;
-        if (plotSelection().bPlotOption && gPlotHistData)
-            trace(QStringLiteral("SCATTER GRAPH IS NOT AVAILABLE IN THIS BUILD: the line graph is drawn"));
+        if (plotSelection().bPlotOption && gPlotHistData && drawScatter()) {
+            trace(QStringLiteral("Scatter Graph width  = ") + QString::number(graph.width()));
+            drawn_ = true;
+            return;
+        }
         trace(QStringLiteral("RSet control arrays "));
         graph.resetAll();
         trace(QStringLiteral("Going to GraphParameter"));
@@ -104,6 +108,7 @@ void cGraph::DrawGraph() {
         axisRanges();
         trace(QStringLiteral("NonScatter Graph width  = ") + QString::number(graph.width()));
         graph.drawGraph();
+        drawn_ = true;
     } catch (const forms::RuntimeError& error) {
         ReportError(error);
         m.bExit = true;

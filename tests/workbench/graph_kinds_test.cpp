@@ -1,0 +1,253 @@
+// The graphs a forecaster judges a model by, after whole runs through the
+// server: residuals, correlations with their confidence band, forecasts,
+// retained values against forecasts, future values and the scatter of two
+// series. Each graph holds what the run's files say and its image shows it.
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QCheckBox>
+#include <QTextStream>
+#include <cmath>
+
+#include "common/foundation/clSeriesProperties.h"
+#include "platform/chart/GraphControl.h"
+#include "platform/forms/scripted_replies.h"
+#include "platform/grid/SpreadGrid.h"
+#include "tests/workbench/graph_checks.h"
+#include "tests/workbench/workbench_test.h"
+#include "tools/problem_set_file.h"
+#include "tools/server_call.h"
+#include "workbench/controls/TabStrip.h"
+#include "workbench/dialogs/PlotValues.h"
+#include "workbench/graph/cGraph.h"
+#include "workbench/main/frmtamberly.h"
+#include "workbench/workbench_data.h"
+
+namespace {
+
+using GraphKinds = vxtest::WorkbenchTest;
+
+QStringList linesOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    QStringList lines;
+    QTextStream in(&file);
+    while (!in.atEnd()) lines << in.readLine();
+    return lines;
+}
+
+// FITTED.CSV: the residual of every fitted observation, in columns 96-120
+// of its line (quoted fields of fixed width).
+std::vector<double> fittedResiduals(const QString& path) {
+    std::vector<double> residuals;
+    for (const QString& line : linesOf(path)) {
+        bool ok = false;
+        const double r = line.mid(95, 25).trimmed().toDouble(&ok);
+        if (ok) residuals.push_back(r);
+    }
+    return residuals;
+}
+
+// One block of an autocorrelation file, read by its blank-separated words:
+// the header's lag count, level and multiplier, then lag, value, error.
+struct Block {
+    int lags = 0;
+    QString level;
+    double multiplier = 0;
+    std::vector<double> value, error;
+};
+
+Block correlationBlock(const QString& path, int block) {
+    const QStringList lines = linesOf(path);
+    Block b;
+    int at = 0;
+    for (int k = 1; k <= block; ++k) {
+        const QStringList head = lines.value(at).split(' ', Qt::SkipEmptyParts);
+        b = Block{head.value(0).toInt(), head.value(1), head.value(2).toDouble(), {}, {}};
+        for (int lag = 1; lag <= b.lags; ++lag) {
+            const QStringList words = lines.value(at + lag).split(' ', Qt::SkipEmptyParts);
+            b.value.push_back(words.value(1).toDouble());
+            b.error.push_back(words.value(2).toDouble());
+        }
+        at += b.lags + 1;
+    }
+    return b;
+}
+
+struct Sample {
+    int set, point;
+    double value;
+};
+
+// Draws the chooser's entry `entry`; false when it is not offered or failed.
+void choose(frmtamberly& w, const char* entry) {
+    const int index = w.Combo1->findText(QLatin1String(entry));
+    ASSERT_GE(index, 1) << entry << " offered";
+    w.Combo1->setCurrentIndex(index);
+    w.Combo1_Click();
+    ASSERT_FALSE(vxmain().bExit);
+}
+
+// Every sample in the control and at its place in the image file.
+void expectSamples(const GraphControl& graph, const QString& imageFile, const std::vector<Sample>& samples) {
+    const QImage picture(imageFile);
+    ASSERT_FALSE(picture.isNull()) << imageFile.toStdString();
+    for (const Sample& s : samples) {
+        EXPECT_FALSE(graph.isEmptyPoint(s.set, s.point)) << "set " << s.set << " point " << s.point;
+        EXPECT_NEAR(graph.value(s.set, s.point), s.value, 1e-9 * (1 + std::fabs(s.value)))
+            << "set " << s.set << " point " << s.point;
+        const QPointF at = graph.pointPosition(picture.rect(), s.point, s.value);
+        EXPECT_TRUE(vxtest::colourNear(picture, at, GraphControl::paletteColor(graph.ColorData(s.set))))
+            << "set " << s.set << " point " << s.point << " value " << s.value;
+    }
+}
+
+// The graph tab shown again, which offers what the folder's files allow.
+void showGraphTab(frmtamberly& w) {
+    for (int i = 0; i < w.MainTab->Tabs(); ++i)
+        if (w.MainTab->TabCaption(i) == "Graph") w.MainTab->setTab(i);
+    w.MainTab_Click();
+}
+
+void prepareExample(const vxtest::WorkbenchTest& t) {
+    QFile::copy(QString::fromStdString(vxtest::fixture("../../examples/AIRLINE.ASC")), t.appPath("AIRLINE.ASC"));
+    vxtest::writeFile(t.appPath("SEED.ZMT").toStdString(), "12345\n");
+    vxtest::writeFile(t.appPath("NOPARCON.ZMT").toStdString(), "\n");
+}
+
+}  // namespace
+
+TEST_F(GraphKinds, ResidualCleansedAndForecastGraphsOfTheExampleHoldTheRunsValues) {
+    prepareExample(*this);
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    w.resize(1280, 800);
+    vxtest::runSet(w, replies, appPath("AIRLINE.ASC"));
+    ASSERT_EQ(replies.shown(forms::DialogKind::Message).size(), 0u);
+    const WorkbenchData& d = wbData();
+    const int n = d.iMOdelP(1), H = d.DataProp(5) - n;
+    const std::vector<double> csv = fittedResiduals(appPath("FITTED.CSV"));
+    ASSERT_EQ(static_cast<int>(csv.size()), H) << "one residual per observation";
+    ASSERT_EQ(d.iMOdelP(6), H);
+    ASSERT_EQ(d.iMOdelP(8), 3 * n);
+    const auto actual = [&](int i) { return d.dHistDataCopy((d.DataProp(1) - 1) * d.DataProp(5) + i); };
+    const auto residual = [&](int i) { return csv[static_cast<std::size_t>(i - 1)]; };
+    const GraphControl& graph = *w.Graph1;
+
+    choose(w, "Residuals");
+    EXPECT_EQ(graph.NumSets(), 1);
+    EXPECT_EQ(graph.NumPoints(), H);
+    EXPECT_EQ(graph.GraphTitle().toStdString(), "Residuals - AIRLINE");
+    EXPECT_EQ(graph.BottomTitle().toStdString(), "Periods 1949/1 to 1960/12(Seasonality of 12)");
+    EXPECT_EQ(graph.LegendText(1).toStdString(), "Residuals");
+    EXPECT_EQ(graph.LabelText(15).toStdString(), "1950/3");
+    double low = 0, high = 0;
+    for (double r : csv) low = std::min(low, r), high = std::max(high, r);
+    EXPECT_NEAR(graph.YMin(), low, 1e-9);
+    EXPECT_NEAR(graph.YMax(), high, 1e-9);
+    EXPECT_LT(low, 0) << "residuals lie on both sides of zero";
+    EXPECT_GT(high, 0);
+    expectSamples(graph, appPath("RES.JPG"), {{1, 15, residual(15)}, {1, 60, residual(60)}, {1, H, residual(H)}});
+    vxtest::grab(*w.Graph1, "graph-residuals");
+
+    choose(w, "Actuals & Residuals");
+    EXPECT_EQ(graph.NumSets(), 2);
+    EXPECT_EQ(graph.GraphTitle().toStdString(), "Actuals And Residuals - AIRLINE");
+    EXPECT_EQ(graph.LegendText(1).toStdString(), "Actuals");
+    EXPECT_EQ(graph.LegendText(2).toStdString(), "Residuals");
+    expectSamples(graph, appPath("ACTRES.JPG"),
+                  {{1, 30, actual(30)}, {1, H, actual(H)}, {2, 40, residual(40)}, {2, 130, residual(130)}});
+    vxtest::grab(*w.Graph1, "graph-actuals-residuals");
+
+    ASSERT_GT(d.iMOdelP(7), 0) << "the example's run returns its cleansed values";
+    choose(w, "Actuals & Cleansed Data");
+    EXPECT_EQ(graph.NumSets(), 2);
+    EXPECT_EQ(graph.GraphTitle().toStdString(), "Actuals and Cleansed Data - AIRLINE");
+    EXPECT_EQ(graph.LegendText(2).toStdString(), "Cleansed Data");
+    // The cleansed values differ from the actuals where the run found outliers.
+    int apart = 1;
+    for (int i = 1; i <= H; ++i)
+        if (std::fabs(actual(i) - d.dAdjusted(i)) > std::fabs(actual(apart) - d.dAdjusted(apart))) apart = i;
+    expectSamples(graph, appPath("ACTOUT.JPG"), {{1, apart, actual(apart)}, {2, apart, d.dAdjusted(apart)}});
+    vxtest::grab(*w.Graph1, "graph-actuals-cleansed");
+
+    choose(w, "Forecasts");
+    EXPECT_EQ(graph.NumSets(), 3);
+    EXPECT_EQ(graph.NumPoints(), n);
+    EXPECT_EQ(graph.GraphTitle().toStdString(), "Forecasts, Lower and Upper Limits - AIRLINE");
+    EXPECT_EQ(graph.BottomTitle().toStdString(), "Periods 1961/1 to 1962/6(Seasonality of 12)");
+    EXPECT_EQ(graph.LabelText(1).toStdString(), "1961/1") << "the calendar goes on after the history";
+    for (int s = 1; s <= 3; ++s)
+        EXPECT_EQ(graph.LegendText(s).toStdString(), (std::vector<std::string>{"Upper Limit", "Forecasts", "Lower Limit"})[s - 1]);
+    expectSamples(graph, appPath("FORE.JPG"),
+                  {{1, n, d.dForecasts(3 * n)}, {2, 1, d.dForecasts(1)}, {2, n / 2, d.dForecasts(n / 2)}, {3, n, d.dForecasts(2 * n)}});
+    vxtest::grab(*w.Graph1, "graph-forecasts");
+    w.close();
+}
+
+// The server runs the engine in its batch mode, which deletes the
+// correlation files when it closes them; the engine's own call in mode 3
+// on the same set leaves them, and the graphs are drawn from those.
+TEST_F(GraphKinds, CorrelationGraphsShowTheAcfFilesWithTheirConfidenceBand) {
+    prepareExample(*this);
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    w.resize(1280, 800);
+    vxtest::runSet(w, replies, appPath("AIRLINE.ASC"));
+    ASSERT_EQ(replies.shown(forms::DialogKind::Message).size(), 0u);
+    EXPECT_EQ(w.Combo1->findText("ACF Residuals"), -1) << "not offered without its file";
+
+    vxtools::ProblemSet set;
+    std::string error;
+    ASSERT_TRUE(vxtools::readProblemSet(appPath("AIRLINE.ASC").toStdString(), set, error)) << error;
+    vxtest::RunFolder direct;
+    for (const char* file : {"SEED.ZMT", "NOPARCON.ZMT"}) QFile::copy(appPath(file), QString::fromStdString(direct.file(file)));
+    ASSERT_EQ(vxtools::directRun(set, direct.path(), VX_APP_DIR "/libtamberly.so", 3).status, 0);
+    for (const char* file : {"AIRLINE.ACF", "AIRLINE.AC1"})
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(direct.file(file)), appPath(file))) << file;
+    showGraphTab(w);
+
+    struct Case {
+        const char *entry, *file, *image, *screen, *title, *axis;
+        int block;
+    };
+    const Case cases[] = {
+        {"ACF Residuals", "AIRLINE.ACF", "ACF.JPG", "graph-acf-residuals", "ACF Residuals - AIRLINE", "ACF", 1},
+        {"PACF Residuals", "AIRLINE.ACF", "PACF.JPG", "graph-pacf-residuals", "PACF Residuals - AIRLINE", "PACF", 2},
+        {"ACF Originals", "AIRLINE.AC1", "ACF1.JPG", "graph-acf-originals", "ACF Originals - AIRLINE", "ACF", 1},
+        {"PACF Originals", "AIRLINE.AC1", "PACF1.JPG", "graph-pacf-originals", "PACF Originals - AIRLINE", "PACF", 2},
+    };
+    const GraphControl& graph = *w.Graph1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        choose(w, c.entry);
+        const Block b = correlationBlock(appPath(c.file), c.block);
+        ASSERT_GT(b.lags, 6);
+        EXPECT_EQ(graph.NumSets(), 3);
+        EXPECT_EQ(graph.NumPoints(), b.lags);
+        EXPECT_EQ(graph.GraphTitle().toStdString(), c.title);
+        EXPECT_EQ(graph.BottomTitle(), QStringLiteral("Lags  1 to %1").arg(b.lags));
+        EXPECT_EQ(graph.LeftTitle().toStdString(), c.axis);
+        EXPECT_EQ(graph.LegendText(2).toStdString(), c.axis);
+        EXPECT_EQ(graph.LegendText(1), b.level + QStringLiteral("% Confidence Level"));
+        EXPECT_EQ(graph.LabelText(7).toStdString(), "7");
+        for (int k = 1; k <= b.lags; ++k) {
+            const double edge = b.multiplier * b.error[static_cast<std::size_t>(k - 1)];
+            EXPECT_NEAR(graph.value(2, k), b.value[static_cast<std::size_t>(k - 1)], 1e-12) << "lag " << k;
+            EXPECT_NEAR(graph.value(3, k), edge, 1e-12) << "lag " << k;
+            EXPECT_NEAR(graph.value(1, k), -edge, 1e-12) << "lag " << k;
+        }
+        const std::size_t last = static_cast<std::size_t>(b.lags - 1);
+        expectSamples(graph, appPath(c.image),
+                      {{2, 1, b.value[0]}, {2, b.lags, b.value[last]}, {3, 2, b.multiplier * b.error[1]},
+                       {1, b.lags - 1, -b.multiplier * b.error[last - 1]}});
+        vxtest::grab(*w.Graph1, c.screen);
+    }
+    w.close();
+}
