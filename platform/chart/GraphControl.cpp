@@ -409,7 +409,7 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
             lower.prepend(QPointF(xOf(p), yOf(l)));
         }
         QColor shade = colourOf(bandUpper_);
-        shade.setAlpha(60);
+        shade.setAlpha(shade.lightness() < 80 ? 25 : 60);  // a dark band's shade would hide its lines
         painter.setPen(Qt::NoPen);
         painter.setBrush(shade);
         painter.drawPolygon(upper + lower);
@@ -514,8 +514,8 @@ void GraphControl::drawScatter(QPainter& painter, const Frame& f) const {
     painter.save();
     painter.setClipRect(f.plot.adjusted(-4, -4, 4, 4));
     const QColor colour = paletteColor(ColorData(1) > 0 ? ColorData(1) : 1);
-    painter.setPen(QPen(colour, 1.5));
-    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(colour, 1));
+    painter.setBrush(colour);
     for (int p = 1; p <= points_; ++p) {
         const double v = value(1, p), x = XValue(p);
         if (isEmptyPoint(1, p) || !drawable(v) || !drawable(x)) continue;

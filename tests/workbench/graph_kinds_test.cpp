@@ -148,10 +148,11 @@ TEST_F(GraphKinds, ResidualCleansedAndForecastGraphsOfTheExampleHoldTheRunsValue
     EXPECT_EQ(graph.LabelText(15).toStdString(), "1950/3");
     double low = 0, high = 0;
     for (double r : csv) low = std::min(low, r), high = std::max(high, r);
-    EXPECT_NEAR(graph.YMin(), low, 1e-9);
-    EXPECT_NEAR(graph.YMax(), high, 1e-9);
     EXPECT_LT(low, 0) << "residuals lie on both sides of zero";
     EXPECT_GT(high, 0);
+    // The axis is centred on zero and reaches the farthest residual.
+    EXPECT_NEAR(graph.YMax(), std::max(-low, high), 1e-9);
+    EXPECT_NEAR(graph.YMin(), -graph.YMax(), 1e-12);
     expectSamples(graph, appPath("RES.JPG"), {{1, 15, residual(15)}, {1, 60, residual(60)}, {1, H, residual(H)}});
     vxtest::grab(*w.Graph1, "graph-residuals");
 
@@ -249,5 +250,133 @@ TEST_F(GraphKinds, CorrelationGraphsShowTheAcfFilesWithTheirConfidenceBand) {
                        {1, b.lags - 1, -b.multiplier * b.error[last - 1]}});
         vxtest::grab(*w.Graph1, c.screen);
     }
+    w.close();
+}
+
+namespace {
+
+// A monthly set from 2012/1: the input PRICE and the output SALES made from
+// it with a fixed pattern; 48 observations, 6 future values of PRICE, 6
+// retained values of both, 6 forecasts. Values from a fixed sequence.
+struct InputSet {
+    std::vector<double> price, sales, futurePrice, retainedPrice, retainedSales;
+};
+
+InputSet writeInputSet(const QString& path) {
+    InputSet s;
+    std::uint32_t state = 2024;
+    const auto noise = [&] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>(state >> 8) / 16777216.0 - 0.5;
+    };
+    for (int t = 0; t < 54; ++t) {
+        const double price = 10 + 0.05 * t + 0.8 * noise();
+        const double sales = 100 + 6 * price + 8 * std::sin(2 * M_PI * t / 12) + 2 * noise();
+        const double p = std::round(price * 100) / 100, y = std::round(sales * 100) / 100;
+        if (t < 48) s.price.push_back(p), s.sales.push_back(y);
+        else s.retainedPrice.push_back(p), s.retainedSales.push_back(y);
+    }
+    for (int t = 0; t < 6; ++t) s.futurePrice.push_back(s.retainedPrice[static_cast<std::size_t>(t)] + 0.1);
+    QStringList lines{"0", "0", "0", "2", "12", "2012", "1", "48", "6", "6", "6", "PRICE", "SALES", "1", "0"};
+    for (const auto* values : {&s.price, &s.sales, &s.futurePrice, &s.retainedPrice, &s.retainedSales})
+        for (double v : *values) lines << QString::number(v, 'f', 2);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write((lines.join("\r\n") + "\r\n").toLatin1());
+    return s;
+}
+
+}  // namespace
+
+TEST_F(GraphKinds, RetainedFutureAndScatterGraphsOfASetWithAnInput) {
+    const InputSet set = writeInputSet(appPath("STORESRD.ASC"));
+    vxtest::writeFile(appPath("SEED.ZMT").toStdString(), "12345\n");
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    w.resize(1280, 800);
+    vxtest::runSet(w, replies, appPath("STORESRD.ASC"));
+    vxtest::expectNoMessageButTheSetAsideNotice(replies);
+    const WorkbenchData& d = wbData();
+    const int n = d.iMOdelP(1);
+    ASSERT_EQ(n, 6);
+    const GraphControl& graph = *w.Graph1;
+
+    choose(w, "Retained Data & Forecasts");
+    const int sets = d.iMOdelP(8) == 3 * n ? 4 : 2;
+    EXPECT_EQ(graph.NumSets(), sets);
+    EXPECT_EQ(graph.NumPoints(), n);
+    EXPECT_EQ(graph.GraphTitle().toStdString(), "Retained Data & Forecasts - SALES");
+    EXPECT_EQ(graph.LegendText(1).toStdString(), "Retained Data");
+    EXPECT_EQ(graph.BottomTitle().toStdString(), "Periods 2016/1 to 2016/6(Seasonality of 12)");
+    EXPECT_EQ(graph.LabelText(1).toStdString(), "2016/1") << "the first period after the history";
+    std::vector<Sample> samples;
+    // The retained values where the forecast line does not cover them.
+    for (int i = 1; i <= n; ++i)
+        if (std::fabs(set.retainedSales[static_cast<std::size_t>(i - 1)] - d.dForecasts(i)) > 0.5)
+            samples.push_back({1, i, set.retainedSales[static_cast<std::size_t>(i - 1)]});
+    EXPECT_GE(samples.size(), 3u);
+    samples.push_back({sets == 4 ? 3 : 2, 2, d.dForecasts(2)});
+    if (sets == 4) samples.push_back({2, n, d.dForecasts(3 * n)});
+    expectSamples(graph, appPath("RDFORE.JPG"), samples);
+    vxtest::grab(*w.Graph1, "graph-retained-forecasts");
+
+    // The future values: no chooser entry draws them; the graph object does.
+    w.objGraph = std::make_shared<cGraph>();
+    w.objGraph->gFV = true;
+    w.CreateGraph();
+    ASSERT_FALSE(vxmain().bExit);
+    EXPECT_EQ(graph.NumSets(), 1);
+    EXPECT_EQ(graph.NumPoints(), 6);
+    EXPECT_EQ(graph.GraphTitle().toStdString(), "Future Values - SALES");
+    EXPECT_EQ(graph.BottomTitle().toStdString(), "Periods 2016/1 to 2016/6(Seasonality of 12)");
+    EXPECT_EQ(graph.LegendText(1).toStdString(), "PRICE");
+    samples.clear();
+    for (int r = 1; r <= 6; ++r) samples.push_back({1, r, set.futurePrice[static_cast<std::size_t>(r - 1)]});
+    expectSamples(graph, appPath("FV.JPG"), samples);
+    vxtest::grab(*w.Graph1, "graph-future-values");
+
+    // The scatter of SALES (chosen first, vertical) against PRICE.
+    replies.modal([](QDialog& window) {
+        auto& plot = dynamic_cast<PlotValues&>(window);
+        for (const char* name : {"SALES", "PRICE"}) {
+            plot.AvailSer->findItems(name, Qt::MatchExactly).front()->setSelected(true);
+            plot.SSCommand1->click();
+        }
+        plot.Style[1]->click();
+        plot.SSCommand3->click();
+    });
+    choose(w, "Plot Historical Values");
+    EXPECT_EQ(replies.pending(), 0);
+    ASSERT_TRUE(graph.isScatter());
+    const int H = static_cast<int>(set.sales.size());
+    ASSERT_EQ(graph.NumPoints(), H);
+    EXPECT_EQ(graph.BottomTitle().toStdString(), "PRICE Series");
+    EXPECT_EQ(graph.LeftTitle().toStdString(), "SALES Series");
+    EXPECT_EQ(graph.GraphTitle().toStdString(), "Periods From 2012/1 To 2015/12(Seasonality:12)");
+    EXPECT_DOUBLE_EQ(graph.XMin(), *std::min_element(set.price.begin(), set.price.end()));
+    EXPECT_DOUBLE_EQ(graph.XMax(), *std::max_element(set.price.begin(), set.price.end()));
+    EXPECT_DOUBLE_EQ(graph.YMin(), *std::min_element(set.sales.begin(), set.sales.end()));
+    EXPECT_DOUBLE_EQ(graph.YMax(), *std::max_element(set.sales.begin(), set.sales.end()));
+    const QImage picture(appPath("ACT.JPG"));
+    ASSERT_FALSE(picture.isNull());
+    const QColor colour = GraphControl::paletteColor(graph.ColorData(1));
+    int gaps = 0;
+    for (int p = 1; p <= H; ++p) {
+        const auto at = [&](int q) {
+            return graph.pointPosition(picture.rect(), set.price[static_cast<std::size_t>(q - 1)], set.sales[static_cast<std::size_t>(q - 1)]);
+        };
+        EXPECT_NEAR(graph.XValue(p), set.price[static_cast<std::size_t>(p - 1)], 1e-12);
+        EXPECT_NEAR(graph.value(1, p), set.sales[static_cast<std::size_t>(p - 1)], 1e-12);
+        EXPECT_TRUE(vxtest::colourNear(picture, at(p), colour)) << "point " << p;
+        // Points, no lines: halfway to the next point far enough away is blank.
+        if (p == H) continue;
+        const QPointF a = at(p), b = at(p + 1);
+        if (std::hypot(a.x() - b.x(), a.y() - b.y()) < 40) continue;
+        EXPECT_FALSE(vxtest::colourNear(picture, (a + b) / 2, colour)) << "between points " << p << " and " << p + 1;
+        ++gaps;
+    }
+    EXPECT_GT(gaps, 5);
+    vxtest::grab(*w.Graph1, "graph-scatter");
     w.close();
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <algorithm>
 #include <cmath>
 
 #include "common/foundation/cMsgBox.h"
@@ -119,7 +120,13 @@ void cGraph::axisRanges() {
     GraphControl& graph = *CtrolGraphRefObj;
     const int F1 = wbData().iMOdelP(1);
     const int H = NumberofActualData, n = NumberofForecastData;
-    graph.setYRange(mvarMaxValue, mvarMinValue);
+    if (gRes) {
+        // Residuals alone are read against zero: the axis is centred on it.
+        const double reach = std::max(std::fabs(mvarMaxValue), std::fabs(mvarMinValue));
+        graph.setYRange(reach, -reach);
+    } else {
+        graph.setYRange(mvarMaxValue, mvarMinValue);
+    }
     double xMax = graph.XMax();
     if (gPlotHistData || gActOutAdj || gActRes || gActFit || gRes)
         xMax = H;

@@ -1,6 +1,8 @@
 // cGraph.Settitles: the graph title, the horizontal-axis title (the range
 // of periods or lags) and the vertical-axis title of each kind, unless the
 // user's saved settings of the kind hold them.
+#include <utility>
+
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/periods.h"
 #include "common/foundation/error_box.h"
@@ -72,6 +74,12 @@ void cGraph::Settitles() {
         bool visible = false;
         const auto scan = [&] { return scannedName(grid, visible); };
         const auto P = [&](int n) { return periodRange(BegYear, BegPeriod, S, add16(n, 0)); };
+        // The first period after the A historical ones.
+        const auto afterHistory = [&] {
+            int16_t y0 = 0, p0 = 0;
+            EndPeriod(BegYear, BegPeriod, S, add16(A, 1), y0, p0);
+            return std::pair<int16_t, int16_t>(y0, p0);
+        };
         const auto oneOf = [](bool first, int a, bool second, int b) { return first ? a : second ? b : kNoChange; };
         // The plot windows' choice; any text but "True" or "False" is a fault.
         const auto standardized = [] {
@@ -113,14 +121,14 @@ void cGraph::Settitles() {
         } else if (gActRes) {
             t = {9, QStringLiteral("Actuals And Residuals") + kDash + scan(), P(A), {}};
         } else if (gRDFore) {
-            t = {oneOf(L == F, 15, L == 3 * F, 16), QStringLiteral("Retained Data & Forecasts") + kDash + scan(), P(F), {}};
+            // The retained values follow the history: their periods start after it.
+            t = {oneOf(L == F, 15, L == 3 * F, 16), QStringLiteral("Retained Data & Forecasts") + kDash + scan(),
+                 periodRange(afterHistory().first, afterHistory().second, S, add16(F, 0)), {}};
         } else if (gForecasts) {
             const bool first = graph.objectName() == QLatin1String("Graph4") || L == F;
-            int16_t y0 = 0, p0 = 0;
-            EndPeriod(BegYear, BegPeriod, S, add16(A, 1), y0, p0);
             t = {oneOf(first, 10, L == 3 * F, 11),
                  (first ? QStringLiteral("Forecasts") : QStringLiteral("Forecasts, Lower and Upper Limits")) + kDash + scan(),
-                 periodRange(y0, p0, S, properties.NumberOfForecasts), {}};
+                 periodRange(afterHistory().first, afterHistory().second, S, properties.NumberOfForecasts), {}};
         } else if (gFV) {
             int16_t y0 = 0, p0 = 0;
             EndPeriod(BegYear, BegPeriod, S, add16(properties.NumberOfObservations(), 1), y0, p0);
