@@ -380,3 +380,88 @@ TEST_F(GraphKinds, RetainedFutureAndScatterGraphsOfASetWithAnInput) {
     vxtest::grab(*w.Graph1, "graph-scatter");
     w.close();
 }
+
+// Every entry the chooser offers after the example's run either draws a
+// graph with values or says why it cannot: none leaves an empty graph or
+// the previous one on screen as if it were drawn.
+TEST_F(GraphKinds, EveryEntryOfTheChooserDrawsOrSaysWhyNot) {
+    prepareExample(*this);
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    w.resize(1280, 800);
+    vxtest::runSet(w, replies, appPath("AIRLINE.ASC"));
+    ASSERT_EQ(replies.shown(forms::DialogKind::Message).size(), 0u);
+    const GraphControl& graph = *w.Graph1;
+    for (int index = 1; index < w.Combo1->count(); ++index) {
+        const QString entry = w.Combo1->itemText(index);
+        SCOPED_TRACE(entry.toStdString());
+        const std::size_t before = replies.shown(forms::DialogKind::Message).size();
+        w.Combo1->setCurrentIndex(index);
+        w.Combo1_Click();
+        ASSERT_FALSE(vxmain().bExit);
+        const auto messages = replies.shown(forms::DialogKind::Message);
+        if (messages.size() > before) {
+            EXPECT_TRUE(messages.back().text.contains(entry)) << messages.back().text.toStdString();
+            EXPECT_EQ(graph.NumSets(), 0) << "no graph of another kind stays on screen";
+            continue;
+        }
+        ASSERT_GT(graph.NumSets(), 0);
+        int values = 0;
+        for (int p = 1; p <= graph.NumPoints(); ++p) values += graph.isEmptyPoint(1, p) ? 0 : 1;
+        EXPECT_GT(values, 0) << "set 1 holds values";
+        EXPECT_FALSE(graph.GraphTitle().isEmpty());
+    }
+    w.close();
+}
+
+// The settings a person sets in the graph's property dialog are saved for
+// the kind shown, kept for its next drawing, and come back after the
+// workbench is started again: the colours and dashes. Titles come back only
+// until the next problem set is opened, as the edited marks last that long.
+TEST_F(GraphKinds, SavedGraphSettingsComeBackAfterARestart) {
+    prepareExample(*this);
+    {
+        forms::ScriptedReplies replies;
+        frmtamberly w;
+        w.Form_Load();
+        w.resize(1280, 800);
+        vxtest::runSet(w, replies, appPath("AIRLINE.ASC"));
+        choose(w, "Actuals & Residuals");
+        EXPECT_EQ(w.Graph1->ColorData(2), 3) << "the default style";
+        replies.modal([](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>("title")->setText("Airline passengers and residuals");
+            dialog.findChild<QSpinBox*>("colour2")->setValue(13);
+            dialog.findChild<QCheckBox*>("dashed2")->setChecked(true);
+            dialog.accept();
+        });
+        w.Graph1->showProperties();
+        EXPECT_EQ(replies.pending(), 0);
+        EXPECT_TRUE(exists("ACTRES.GSP"));
+        EXPECT_TRUE(wbData().bGraphEdited(9 + 1));
+        choose(w, "Residuals");
+        choose(w, "Actuals & Residuals");
+        EXPECT_EQ(w.Graph1->GraphTitle().toStdString(), "Airline passengers and residuals");
+        EXPECT_EQ(w.Graph1->ColorData(2), 13);
+        EXPECT_TRUE(w.Graph1->isDashed(2));
+        w.close();
+    }
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    w.resize(1280, 800);
+    vxtest::runSet(w, replies, appPath("AIRLINE.ASC"));
+    choose(w, "Actuals & Residuals");
+    EXPECT_EQ(w.Graph1->ColorData(2), 13);
+    EXPECT_TRUE(w.Graph1->isDashed(2));
+    EXPECT_FALSE(w.Graph1->isDashed(1));
+    EXPECT_EQ(w.Graph1->GraphTitle().toStdString(), "Actuals And Residuals - AIRLINE");
+    // The residuals in the saved colour, dashed: most of a few points show it.
+    const QImage picture(appPath("ACTRES.JPG"));
+    int shown = 0;
+    for (int p = 60; p < 70; ++p)
+        shown += vxtest::colourNear(picture, w.Graph1->pointPosition(picture.rect(), p, wbData().dResiduals(p)),
+                                    GraphControl::paletteColor(13));
+    EXPECT_GE(shown, 6);
+    w.close();
+}
