@@ -465,3 +465,56 @@ TEST_F(GraphKinds, SavedGraphSettingsComeBackAfterARestart) {
     EXPECT_GE(shown, 6);
     w.close();
 }
+
+namespace {
+
+// A daily set (seasonality 7) from week 1, day 1: the output VISITS with a
+// weekly pattern, 70 observations and 7 forecasts.
+void writeDailySet(const QString& path) {
+    static const double week[] = {120, 135, 140, 150, 170, 90, 80};
+    std::uint32_t state = 77;
+    QStringList lines{"0", "0", "0", "1", "7", "1", "1", "70", "0", "0", "7", "VISITS", "0"};
+    for (int t = 0; t < 70; ++t) {
+        state = state * 1664525u + 1013904223u;
+        lines << QString::number(week[t % 7] + 0.3 * t + 10 * (static_cast<double>(state >> 8) / 16777216.0 - 0.5), 'f', 2);
+    }
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write((lines.join("\r\n") + "\r\n").toLatin1());
+}
+
+}  // namespace
+
+TEST_F(GraphKinds, DailyResidualAndForecastGraphsCountWeeksAndDays) {
+    writeDailySet(appPath("VISITS.ASC"));
+    vxtest::writeFile(appPath("SEED.ZMT").toStdString(), "12345\n");
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    w.resize(1280, 800);
+    vxtest::runSet(w, replies, appPath("VISITS.ASC"));
+    vxtest::expectNoMessageButTheSetAsideNotice(replies);
+    const WorkbenchData& d = wbData();
+    const int n = d.iMOdelP(1), H = d.DataProp(5) - n;
+    ASSERT_EQ(n, 7);
+    const std::vector<double> csv = fittedResiduals(appPath("FITTED.CSV"));
+    ASSERT_EQ(static_cast<int>(csv.size()), H);
+    const GraphControl& graph = *w.Graph1;
+
+    choose(w, "Residuals");
+    EXPECT_EQ(graph.LabelText(1).toStdString(), "1/1");
+    EXPECT_EQ(graph.LabelText(9).toStdString(), "2/2");
+    EXPECT_EQ(graph.BottomTitle().toStdString(), "Periods 1/1 to 10/7(Seasonality of 7)");
+    expectSamples(graph, appPath("RES.JPG"), {{1, H - 20, csv[static_cast<std::size_t>(H - 21)]}, {1, H, csv.back()}});
+    vxtest::grab(*w.Graph1, "graph-daily-residuals");
+
+    choose(w, "Forecasts");
+    EXPECT_EQ(graph.LabelText(1).toStdString(), "11/1") << "the week after the history";
+    EXPECT_EQ(graph.LabelText(7).toStdString(), "11/7");
+    std::vector<Sample> samples;
+    const int forecastSet = graph.NumSets() == 3 ? 2 : 1;
+    for (int k = 1; k <= n; ++k) samples.push_back({forecastSet, k, d.dForecasts(k)});
+    expectSamples(graph, appPath("FORE.JPG"), samples);
+    vxtest::grab(*w.Graph1, "graph-daily-forecasts");
+    w.close();
+}
