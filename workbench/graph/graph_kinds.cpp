@@ -1,6 +1,6 @@
-// The kind branches of cGraph.DrawGraph: the actual, fitted and forecast
-// graphs and the line graph of the historical values.
-#include <QLocale>
+// The kind dispatch of cGraph.DrawGraph, with the actual, fitted and
+// forecast graphs and the line graph of the historical values; the kinds
+// of the run's results are in graph_result_kinds.
 #include <cmath>
 
 #include "common/foundation/cMsgBox.h"
