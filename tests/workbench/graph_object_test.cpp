@@ -426,3 +426,39 @@ TEST(SavedGraphSettings, TheKindAndTheRunsCountsChooseTheFile) {
     future.gFV = true;
     EXPECT_STREQ(savedSettingsOf(future, 0, 0, 0)->name, "Future Values");
 }
+
+// ---- the scatter of two chosen series -----------------------------------------
+
+TEST_F(GraphObject, AStandardizedScatterOrTheLinesOfTheValuesWhenASeriesIsConstant) {
+    grid.setMaxCols(2);
+    grid.setCellText(2, 0, "PRICE");
+    for (int i = 1; i <= kA; ++i) grid.setCellValue(2, i, 5.0 * i);
+    PlotSelection& selection = plotSelection();
+    selection.SelSer = QStringList{"SALES", "PRICE"};
+    selection.bPlotOption = true;
+    selection.sPlotStandardized = "True";
+    g.gPlotHistData = true;
+    g.NumberofPlotSeries = 2;
+    g.DrawGraph();
+    ASSERT_TRUE(graph.isScatter());
+    // 10, 20, 30 and 5, 10, 15: both standardize to -1, 0, 1.
+    for (int p = 1; p <= kA; ++p) {
+        EXPECT_NEAR(graph.value(1, p), p - 2.0, 1e-12);
+        EXPECT_NEAR(graph.XValue(p), p - 2.0, 1e-12);
+    }
+    EXPECT_DOUBLE_EQ(graph.YMin(), -1);
+    EXPECT_DOUBLE_EQ(graph.XMax(), 1);
+    EXPECT_TRUE(graph.GraphTitle().startsWith("Standardized Values are indicated  ((X - Mean)/SIGMA)"));
+
+    for (int i = 1; i <= kA; ++i) grid.setCellValue(2, i, 7);  // PRICE constant
+    forms::ScriptedReplies replies;
+    g.DrawGraph();
+    ASSERT_EQ(replies.shown(forms::DialogKind::Message).size(), 1u);
+    EXPECT_EQ(replies.shown(forms::DialogKind::Message)[0].title.toStdString(), "Option Error");
+    EXPECT_FALSE(graph.isScatter()) << "the lines of the values as they are";
+    EXPECT_FALSE(selection.bPlotOption);
+    ASSERT_EQ(graph.NumSets(), 2);
+    EXPECT_DOUBLE_EQ(graph.value(1, 2), 20);
+    EXPECT_DOUBLE_EQ(graph.value(2, 3), 7);
+    selection = PlotSelection{};
+}
