@@ -1,8 +1,6 @@
 // cGraph.Settitles: the graph title, the horizontal-axis title (the range
 // of periods or lags) and the vertical-axis title of each kind, unless the
 // user's saved settings of the kind hold them.
-#include <utility>
-
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/periods.h"
 #include "common/foundation/error_box.h"
@@ -74,11 +72,11 @@ void cGraph::Settitles() {
         bool visible = false;
         const auto scan = [&] { return scannedName(grid, visible); };
         const auto P = [&](int n) { return periodRange(BegYear, BegPeriod, S, add16(n, 0)); };
-        // The first period after the A historical ones.
-        const auto afterHistory = [&] {
+        // The n periods that follow the first `observations` ones.
+        const auto after = [&](int observations, int n) {
             int16_t y0 = 0, p0 = 0;
-            EndPeriod(BegYear, BegPeriod, S, add16(A, 1), y0, p0);
-            return std::pair<int16_t, int16_t>(y0, p0);
+            EndPeriod(BegYear, BegPeriod, S, add16(observations, 1), y0, p0);
+            return periodRange(y0, p0, S, add16(n, 0));
         };
         const auto oneOf = [](bool first, int a, bool second, int b) { return first ? a : second ? b : kNoChange; };
         // The plot windows' choice; any text but "True" or "False" is a fault.
@@ -123,17 +121,15 @@ void cGraph::Settitles() {
         } else if (gRDFore) {
             // The retained values follow the history: their periods start after it.
             t = {oneOf(L == F, 15, L == 3 * F, 16), QStringLiteral("Retained Data & Forecasts") + kDash + scan(),
-                 periodRange(afterHistory().first, afterHistory().second, S, add16(F, 0)), {}};
+                 after(A, F), {}};
         } else if (gForecasts) {
             const bool first = graph.objectName() == QLatin1String("Graph4") || L == F;
             t = {oneOf(first, 10, L == 3 * F, 11),
                  (first ? QStringLiteral("Forecasts") : QStringLiteral("Forecasts, Lower and Upper Limits")) + kDash + scan(),
-                 periodRange(afterHistory().first, afterHistory().second, S, properties.NumberOfForecasts), {}};
+                 after(A, properties.NumberOfForecasts), {}};
         } else if (gFV) {
-            int16_t y0 = 0, p0 = 0;
-            EndPeriod(BegYear, BegPeriod, S, add16(properties.NumberOfObservations(), 1), y0, p0);
-            t = {22, QStringLiteral("Future Values") + kDash + scan(), periodRange(y0, p0, S, properties.NumberOfFurtureValues),
-                 {}};
+            t = {22, QStringLiteral("Future Values") + kDash + scan(),
+                 after(properties.NumberOfObservations(), properties.NumberOfFurtureValues), {}};
         } else if (gWIForecasts) {
             const QString name = scan();
             t = {oneOf(L == F, 10, L == 3 * F, 11),
