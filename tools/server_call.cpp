@@ -61,7 +61,7 @@ bool readAll(int fd, void* to, std::size_t size) {
 }
 }  // namespace
 
-DirectRun directRun(const ProblemSet& set, const std::string& folder, const std::string& library) {
+DirectRun directRun(const ProblemSet& set, const std::string& folder, const std::string& library, int mode) {
     DirectRun out;
     out.counts.assign(20, 0);
     out.forecasts.assign(1800, 0.0);
@@ -74,7 +74,7 @@ DirectRun directRun(const ProblemSet& set, const std::string& folder, const std:
         void* lib = ::dlopen(library.c_str(), RTLD_NOW);
         if (!lib || ::chdir(folder.c_str()) != 0) _exit(90);
         EngineCall call(set, folder);
-        int status = call.run(reinterpret_cast<EntryFunction>(::dlsym(lib, "veltrix")), 4);
+        int status = call.run(reinterpret_cast<EntryFunction>(::dlsym(lib, "veltrix")), mode);
         const auto put = [&](const void* p, std::size_t n) { return ::write(pipeFds[1], p, n) == static_cast<ssize_t>(n); };
         const bool sent = put(&status, sizeof status) && put(call.counts.data(), 20 * sizeof(std::int16_t)) &&
                           put(call.forecasts.data(), 1800 * sizeof(double)) &&

@@ -21,12 +21,13 @@ int runAndWait(automation::clZODOdedur& engine, int limitMs);
 
 // What a direct call of the entry returns for `set` in `runFolder`: the
 // status, the counts and the forecasts. The call runs in a child process
-// (the engine keeps static state) on the library `libraryPath`.
+// (the engine keeps static state) on the library `libraryPath`, in the
+// engine mode `mode` (4 as the server runs it).
 struct DirectRun {
     int status = -1;
     std::vector<std::int16_t> counts;
     std::vector<double> forecasts, fitted;
 };
-DirectRun directRun(const ProblemSet& set, const std::string& runFolder, const std::string& libraryPath);
+DirectRun directRun(const ProblemSet& set, const std::string& runFolder, const std::string& libraryPath, int mode = 4);
 
 }  // namespace vxtools

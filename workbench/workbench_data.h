@@ -70,6 +70,7 @@ struct WorkbenchData {
     bool bUseAsRetained = false;      // the observations cut from the end last were kept as retained values
     bool bMultipleOrigins = false;    // their out-of-sample forecasts come from several origins
     bool bGraphByDate = false;     // graphs label their time axis by date
+    int16_t iDiffStart = 0;        // the differences plot begins after this observation
     tamberly::Array1<bool, 23> bGraphEdited{};  // per graph kind: the user changed its settings
     bool bWhatIfBaseGraph = false, bWhatIfScenarioGraph = false, bWhatIfAllGraph = false;  // graphs go to the what-if pane
     bool bWhatIfDone = false;        // a what-if run produced results

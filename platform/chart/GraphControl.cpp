@@ -73,6 +73,7 @@ void GraphControl::setNumPoints(int points) {
         set.values.resize(static_cast<std::size_t>(points_), 0.0);
         set.empty.resize(static_cast<std::size_t>(points_), 1);
     }
+    xValues_.resize(static_cast<std::size_t>(points_), 0.0);
     for (QStringList* texts : {&labels_, &markers_}) {
         while (texts->size() < points_) texts->append(QString());
         while (texts->size() > points_) texts->removeLast();
@@ -110,6 +111,12 @@ double GraphControl::value(int set, int point) const {
     const DataSet* s = setAt(set);
     return s && pointValid(point) ? s->values[static_cast<std::size_t>(point - 1)] : 0.0;
 }
+
+void GraphControl::setXValue(int point, double x) {
+    if (pointValid(point)) xValues_[static_cast<std::size_t>(point - 1)] = x;
+}
+
+double GraphControl::XValue(int point) const { return pointValid(point) ? xValues_[static_cast<std::size_t>(point - 1)] : 0.0; }
 
 void GraphControl::setLabelText(int point, const QString& text) {
     if (pointValid(point)) labels_[point - 1] = text;
@@ -180,6 +187,7 @@ void GraphControl::resetData() {
         set.legend.clear();
     }
     for (QString& label : labels_) label.clear();
+    std::fill(xValues_.begin(), xValues_.end(), 0.0);
     clearMarkers();
 }
 
@@ -195,6 +203,7 @@ void GraphControl::resetAll() {
     leftTitle_.clear();
     yMax_ = 1, yMin_ = 0, xMax_ = 1, xMin_ = 0;
     labelEvery_ = 1;
+    scatter_ = false;
 }
 
 void GraphControl::setMarkerText(int point, const QString& text) {
@@ -310,6 +319,7 @@ GraphControl::Frame GraphControl::frameFor(const QRect& area, const QFontMetrics
 QPointF GraphControl::pointPosition(const QRect& area, double point, double v) const {
     const QFontMetrics fm(font());
     const Frame f = frameFor(area, fm);
+    if (scatter_) return scatterPosition(f, point, v);
     const double x0 = xMin_, x1 = xMax_ > xMin_ ? xMax_ : std::max(points_, 1);
     const double x = f.plot.left() + (point - x0) / (x1 - x0) * f.plot.width();
     const double y = f.plot.bottom() - (v - f.y.low) / (f.y.high - f.y.low) * f.plot.height();
@@ -357,7 +367,7 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
     if (widest > 0)
         while (every * pointWidth < widest + 8 && every < points_) every *= 2;
     painter.setPen(Qt::black);
-    for (int p = 1; p <= points_; p += every) {
+    for (int p = 1; !scatter_ && p <= points_; p += every) {
         const QString& label = labels_[p - 1];
         if (label.isEmpty()) continue;
         const double x = xOf(p);
@@ -389,7 +399,7 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
         return paletteColor(n > 0 ? n : set);
     };
     // The band between the limits, drawn first so the lines stay on top.
-    if (bandUpper_ >= 1 && bandLower_ >= 1 && bandUpper_ <= NumSets() && bandLower_ <= NumSets()) {
+    if (!scatter_ && bandUpper_ >= 1 && bandLower_ >= 1 && bandUpper_ <= NumSets() && bandLower_ <= NumSets()) {
         QPolygonF upper, lower;
         for (int p = 1; p <= points_; ++p) {
             if (isEmptyPoint(bandUpper_, p) || isEmptyPoint(bandLower_, p)) continue;
@@ -399,13 +409,13 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
             lower.prepend(QPointF(xOf(p), yOf(l)));
         }
         QColor shade = colourOf(bandUpper_);
-        shade.setAlpha(60);
+        shade.setAlpha(shade.lightness() < 80 ? 25 : 60);  // a dark band's shade would hide its lines
         painter.setPen(Qt::NoPen);
         painter.setBrush(shade);
         painter.drawPolygon(upper + lower);
         painter.setBrush(Qt::NoBrush);
     }
-    for (int s = 1; s <= NumSets(); ++s) {
+    for (int s = 1; !scatter_ && s <= NumSets(); ++s) {
         QPen pen(colourOf(s), 2, isDashed(s) ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter.setPen(pen);
         QPolygonF run;
@@ -435,13 +445,14 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
         flush();
     }
     painter.setPen(Qt::black);
-    for (int p = 1; p <= points_; ++p) {
+    for (int p = 1; !scatter_ && p <= points_; ++p) {
         const QString& marker = markers_[p - 1];
         if (marker.isEmpty() || isEmptyPoint(1, p) || !drawable(value(1, p))) continue;
         const QPointF at(xOf(p), yOf(value(1, p)));
         painter.drawText(QRectF(at.x() - 10, at.y() - fm.height() - 4, 20, fm.height()), Qt::AlignCenter, marker);
     }
     painter.restore();
+    if (scatter_) drawScatter(painter, f);
 
     if (!f.legend.isNull()) drawLegend(painter, f.legend);
     painter.restore();
@@ -467,4 +478,48 @@ void GraphControl::drawLegend(QPainter& painter, const QRect& box) const {
                          Qt::AlignLeft | Qt::AlignVCenter, set.legend);
         x += fm.horizontalAdvance(set.legend) + 18;
     }
+}
+
+namespace {
+
+// The horizontal value scale of a scatter over `plot`, as the vertical one.
+AxisScale scatterXScale(double min, double max, const QRect& plot, const QFontMetrics& fm) {
+    return niceScale(min, max, std::max(2, plot.width() / (8 * fm.horizontalAdvance(QLatin1Char('0')))));
+}
+
+}  // namespace
+
+QPointF GraphControl::scatterPosition(const Frame& f, double x, double v) const {
+    const AxisScale xs = scatterXScale(xMin_, xMax_, f.plot, QFontMetrics(font()));
+    return {f.plot.left() + (x - xs.low) / (xs.high - xs.low) * f.plot.width(),
+            f.plot.bottom() - (v - f.y.low) / (f.y.high - f.y.low) * f.plot.height()};
+}
+
+void GraphControl::drawScatter(QPainter& painter, const Frame& f) const {
+    const QFontMetrics fm(painter.font());
+    const AxisScale xs = scatterXScale(xMin_, xMax_, f.plot, fm);
+    painter.setPen(Qt::black);
+    for (double x : xs.ticks()) {
+        const double at = scatterPosition(f, x, f.y.low).x();
+        painter.setPen(QPen(QColor(228, 228, 228), 1));
+        painter.drawLine(QPointF(at, f.plot.top()), QPointF(at, f.plot.bottom()));
+        painter.setPen(Qt::black);
+        painter.drawLine(QPointF(at, f.plot.bottom()), QPointF(at, f.plot.bottom() + kTickLength));
+        const QString text = tickText(x, xs.step);
+        const int w = fm.horizontalAdvance(text);
+        painter.drawText(QRectF(at - w, f.labels.top() + kTickLength + 2, 2.0 * w, fm.height()), Qt::AlignHCenter | Qt::AlignTop,
+                         text);
+    }
+    if (NumSets() < 1) return;
+    painter.save();
+    painter.setClipRect(f.plot.adjusted(-4, -4, 4, 4));
+    const QColor colour = paletteColor(ColorData(1) > 0 ? ColorData(1) : 1);
+    painter.setPen(QPen(colour, 1));
+    painter.setBrush(colour);
+    for (int p = 1; p <= points_; ++p) {
+        const double v = value(1, p), x = XValue(p);
+        if (isEmptyPoint(1, p) || !drawable(v) || !drawable(x)) continue;
+        painter.drawEllipse(scatterPosition(f, x, v), 3.0, 3.0);
+    }
+    painter.restore();
 }

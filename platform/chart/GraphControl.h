@@ -56,6 +56,14 @@ public:
     // Shades the area between two sets (upper and lower limit); 0 and 0 for none.
     void setBand(int upperSet, int lowerSet);
 
+    // ---- scatter: the points of set 1 at (x value, value), no lines ------
+    // The horizontal axis then covers the x range as the value axis covers
+    // the y range, with value ticks in place of point labels.
+    void setScatter(bool scatter) { scatter_ = scatter; }
+    bool isScatter() const { return scatter_; }
+    void setXValue(int point, double x);
+    double XValue(int point) const;
+
     // A short text above point `point` of set 1 (an intervention letter).
     void setMarkerText(int point, const QString& text);
     QString MarkerText(int point) const;
@@ -75,6 +83,7 @@ public:
     // The horizontal axis runs from `min` to `max` in point numbers.
     void setXRange(double max, double min);
     double XMax() const { return xMax_; }
+    double XMin() const { return xMin_; }
 
     // The colour of palette number `n` (numbers wrap past the palette's end).
     static QColor paletteColor(int n);
@@ -92,6 +101,9 @@ public:
     bool saveSettings(const QString& file, const QString& name) const;
     // Loads what saveSettings stored; false when the file or name is missing.
     bool loadSettings(const QString& file, const QString& name);
+    // The property dialog: the person edits the titles and each set's
+    // colour and dashes; OK applies them, redraws and raises PropertiesSet.
+    void showProperties();
     // Writes the graph at the control's size; the format follows the file's
     // extension (.JPG or .JPEG as JPEG, else PNG). False when writing fails.
     bool writeImage(const QString& path) const;
@@ -105,8 +117,13 @@ public:
     // `area`; what tests and the mouse handling use to find a point.
     QPointF pointPosition(const QRect& area, double point, double v) const;
 
+signals:
+    // The person changed the settings in the property dialog.
+    void PropertiesSet();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     struct DataSet {
@@ -122,8 +139,13 @@ private:
     const DataSet* setAt(int set) const;
     bool pointValid(int point) const { return point >= 1 && point <= points_; }
     void drawLegend(QPainter& painter, const QRect& box) const;
+    // Scatter: the x axis' ticks and the points, in the plot of `f`.
+    void drawScatter(QPainter& painter, const Frame& f) const;
+    QPointF scatterPosition(const Frame& f, double x, double v) const;
 
     std::vector<DataSet> sets_;
+    std::vector<double> xValues_;  // scatter: per point, index point - 1
+    bool scatter_ = false;
     int points_ = 0;
     int thisSet_ = 1, thisPoint_ = 1;
     QStringList labels_;

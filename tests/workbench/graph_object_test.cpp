@@ -9,6 +9,7 @@
 #include "platform/grid/SpreadGrid.h"
 #include "tests/workbench/workbench_test.h"
 #include "workbench/graph/cGraph.h"
+#include "workbench/graph/graph_settings_file.h"
 #include "workbench/graph/plot_selection.h"
 #include "workbench/workbench_data.h"
 
@@ -308,4 +309,156 @@ TEST_F(GraphObject, SavedSettingsOfAKindAreUsedByTheNextProgramRun) {
     EXPECT_EQ(restarted.GraphTitle(), "Passengers and what comes") << "an edited kind keeps its saved title";
     EXPECT_EQ(restarted.NumPoints(), kA + kF) << "the graph's own points, not the saved ones";
     EXPECT_EQ(restarted.value(3, 5), 102);
+}
+
+// ---- future values, lone and adjustable forecasts, kinds drawn elsewhere ----
+
+TEST_F(GraphObject, FutureValuesOneSetPerGridColumnBeforeTheDateColumn) {
+    SpreadGrid future;
+    future.setMaxCols(4);
+    future.setMaxRows(3);
+    const char* headers[] = {"A", "B", "C", "DATE"};
+    for (int c = 1; c <= 4; ++c) {
+        future.setCellText(c, 0, headers[c - 1]);
+        for (int r = 1; r <= 3; ++r) future.setCellValue(c, r, 10.0 * c + r);
+    }
+    future.setCellText(3, 2, "");  // a period without a value
+    future.setColumnHidden(2, true);
+    vxmain().objSeriesProperties().NumberOfFurtureValues = 3;
+    g.FutureValuesGrid = &future;
+    g.gFV = true;
+    g.DrawGraph();
+    ASSERT_TRUE(g.drawn());
+    EXPECT_EQ(future.MaxCols(), 4) << "the grid keeps its date column";
+    ASSERT_EQ(graph.NumSets(), 3);
+    ASSERT_EQ(graph.NumPoints(), 3);
+    EXPECT_EQ(legendsOf(graph), (std::vector<std::string>{"A", "", "C"}));
+    EXPECT_EQ(graph.ColorData(1), 1);
+    EXPECT_EQ(graph.ColorData(3), 3);
+    EXPECT_DOUBLE_EQ(graph.value(1, 2), 12);
+    EXPECT_TRUE(graph.isEmptyPoint(2, 1)) << "a hidden column leaves its set empty";
+    EXPECT_TRUE(graph.isEmptyPoint(3, 2));
+    EXPECT_DOUBLE_EQ(graph.value(3, 3), 33);
+    EXPECT_EQ(graph.LabelText(1).toStdString(), "2020/2") << "the period after the last observation";
+    EXPECT_EQ(graph.GraphTitle().toStdString(), "Future Values - SALES");
+    EXPECT_EQ(graph.BottomTitle().toStdString(), "Periods 2020/2 to 2020/4(Seasonality of 12)");
+}
+
+TEST_F(GraphObject, ALoneForecastIsDrawnOverFivePoints) {
+    wbData().iMOdelP(1) = 1;
+    g.NumberofForecastData = 1;
+    g.NumberofForecastLines = 3;
+    wbData().dForecasts = tamberly::Vec1<double>(3);
+    wbData().dForecasts(1) = 50, wbData().dForecasts(2) = 45, wbData().dForecasts(3) = 55;
+    g.gForecasts = true;
+    g.DrawGraph();
+    ASSERT_EQ(graph.NumSets(), 3);
+    ASSERT_EQ(graph.NumPoints(), 5);
+    EXPECT_DOUBLE_EQ(graph.value(1, 1), 55);
+    EXPECT_DOUBLE_EQ(graph.value(2, 1), 50);
+    EXPECT_DOUBLE_EQ(graph.value(3, 1), 45);
+    for (int s = 1; s <= 3; ++s)
+        for (int p = 2; p <= 5; ++p) EXPECT_TRUE(graph.isEmptyPoint(s, p)) << "set " << s << " point " << p;
+    EXPECT_EQ(graph.LabelText(1).toStdString(), "2020/2");
+}
+
+TEST_F(GraphObject, TheAdjustableGraphShowsTheForecastsAloneWithRoomAround) {
+    graph.setObjectName("Graph4");
+    g.gForecasts = true;
+    g.DrawGraph();
+    ASSERT_TRUE(g.drawn());
+    ASSERT_EQ(graph.NumSets(), 1) << "without limits, whatever the run returned";
+    EXPECT_EQ(graph.LegendText(1).toStdString(), "Adjustable Forecasts");
+    EXPECT_DOUBLE_EQ(graph.YMax(), 2 * 102.0);
+    EXPECT_DOUBLE_EQ(graph.YMin(), 101.0 - 0.5 * 101.0);
+    for (int k = 1; k <= kF; ++k) wbData().dForecasts(k) = 0;
+    g.DrawGraph();
+    EXPECT_FALSE(g.drawn()) << "nothing but zeros: not drawn";
+}
+
+TEST_F(GraphObject, KindsDrawnByWindowsOfTheirOwnSayWhyAndLeaveNoGraph) {
+    for (bool cGraph::*kind : {&cGraph::gWIForecasts, &cGraph::gWIAllForecasts}) {
+        forms::ScriptedReplies replies;
+        cGraph other = g;
+        other.*kind = true;
+        other.DrawGraph();
+        EXPECT_FALSE(other.drawn());
+        EXPECT_FALSE(vxmain().bExit);
+        ASSERT_EQ(replies.shown(forms::DialogKind::Message).size(), 1u);
+        EXPECT_EQ(graph.NumSets(), 0);
+    }
+}
+
+// ---- where the person's settings of a kind are saved -------------------------
+
+TEST(SavedGraphSettings, TheKindAndTheRunsCountsChooseTheFile) {
+    struct Case {
+        bool cGraph::*kind;
+        int F, L, R;
+        const char* file;  // nullptr: nothing is saved
+        int edited;
+    };
+    const Case cases[] = {
+        {&cGraph::gActFore, 12, 36, 0, "ACTFORE2.GSP", 1},
+        {&cGraph::gActFore, 12, 12, 0, nullptr, 0},  // without limits: no file of its own
+        {&cGraph::gActFore, 0, 0, 0, "ACTFORE3.GSP", 2},
+        {&cGraph::gActForeNL, 12, 12, 0, "ACTFORE1.GSP", 0},
+        {&cGraph::gFitFore, 12, 12, 0, "FITFORE1.GSP", 3},
+        {&cGraph::gFitFore, 12, 20, 0, nullptr, 0},  // lines that fit neither variant
+        {&cGraph::gRDFore, 12, 36, 3, "RDFORE2.GSP", 16},
+        {&cGraph::gRDFore, 12, 36, 0, nullptr, 0},  // no retained values
+        {&cGraph::gFV, 0, 0, 0, "FV.GSP", 22},
+        {&cGraph::gACF1, 12, 36, 0, "ACF1.GSP", 19},
+        {&cGraph::gRes, 12, 36, 0, "RES.GSP", 8},
+        {&cGraph::gForecasts, 12, 36, 0, "FORE2.GSP", 11},
+    };
+    for (const Case& c : cases) {
+        cGraph g;
+        g.*c.kind = true;
+        const auto saved = savedSettingsOf(g, c.F, c.L, c.R);
+        SCOPED_TRACE(c.file ? c.file : "none");
+        ASSERT_EQ(saved.has_value(), c.file != nullptr);
+        if (!saved) continue;
+        EXPECT_STREQ(saved->file, c.file);
+        EXPECT_EQ(saved->edited, c.edited);
+    }
+    cGraph future;
+    future.gFV = true;
+    EXPECT_STREQ(savedSettingsOf(future, 0, 0, 0)->name, "Future Values");
+}
+
+// ---- the scatter of two chosen series -----------------------------------------
+
+TEST_F(GraphObject, AStandardizedScatterOrTheLinesOfTheValuesWhenASeriesIsConstant) {
+    grid.setMaxCols(2);
+    grid.setCellText(2, 0, "PRICE");
+    for (int i = 1; i <= kA; ++i) grid.setCellValue(2, i, 5.0 * i);
+    PlotSelection& selection = plotSelection();
+    selection.SelSer = QStringList{"SALES", "PRICE"};
+    selection.bPlotOption = true;
+    selection.sPlotStandardized = "True";
+    g.gPlotHistData = true;
+    g.NumberofPlotSeries = 2;
+    g.DrawGraph();
+    ASSERT_TRUE(graph.isScatter());
+    // 10, 20, 30 and 5, 10, 15: both standardize to -1, 0, 1.
+    for (int p = 1; p <= kA; ++p) {
+        EXPECT_NEAR(graph.value(1, p), p - 2.0, 1e-12);
+        EXPECT_NEAR(graph.XValue(p), p - 2.0, 1e-12);
+    }
+    EXPECT_DOUBLE_EQ(graph.YMin(), -1);
+    EXPECT_DOUBLE_EQ(graph.XMax(), 1);
+    EXPECT_TRUE(graph.GraphTitle().startsWith("Standardized Values are indicated  ((X - Mean)/SIGMA)"));
+
+    for (int i = 1; i <= kA; ++i) grid.setCellValue(2, i, 7);  // PRICE constant
+    forms::ScriptedReplies replies;
+    g.DrawGraph();
+    ASSERT_EQ(replies.shown(forms::DialogKind::Message).size(), 1u);
+    EXPECT_EQ(replies.shown(forms::DialogKind::Message)[0].title.toStdString(), "Option Error");
+    EXPECT_FALSE(graph.isScatter()) << "the lines of the values as they are";
+    EXPECT_FALSE(selection.bPlotOption);
+    ASSERT_EQ(graph.NumSets(), 2);
+    EXPECT_DOUBLE_EQ(graph.value(1, 2), 20);
+    EXPECT_DOUBLE_EQ(graph.value(2, 3), 7);
+    selection = PlotSelection{};
 }

@@ -13,6 +13,7 @@
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/scripted_replies.h"
 #include "platform/grid/SpreadGrid.h"
+#include "tests/workbench/graph_checks.h"
 #include "tests/workbench/workbench_test.h"
 #include "workbench/controls/TabStrip.h"
 #include "workbench/dialogs/PlotValues.h"
@@ -23,34 +24,7 @@ namespace {
 
 using GraphTab = vxtest::WorkbenchTest;
 
-// A pixel near `at` of about `colour` (lines are antialiased, images JPEG).
-bool colourNear(const QImage& picture, QPointF at, const QColor& colour) {
-    for (int dx = -2; dx <= 2; ++dx)
-        for (int dy = -2; dy <= 2; ++dy) {
-            const QPoint p(static_cast<int>(std::lround(at.x())) + dx, static_cast<int>(std::lround(at.y())) + dy);
-            if (!picture.rect().contains(p)) continue;
-            const QColor c = picture.pixelColor(p);
-            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                    std::abs(c.blue() - colour.blue()) < 110)
-                return true;
-        }
-    return false;
-}
-
-// Runs the example through Process/Run, finishing the rules wizard and
-// answering the progress window.
-void runExample(frmtamberly& w, forms::ScriptedReplies& replies, const QString& path) {
-    replies.file(path);
-    w.mnu_File_Open_Click();
-    ASSERT_TRUE(w.bDataLoaded);
-    replies.modal(vxtest::finishWizard);
-    replies.modal([&](QDialog& window) {
-        auto& progress = dynamic_cast<frmProgress&>(window);
-        ASSERT_TRUE(vxtest::waitUntil([&] { return progress.btnOK->isVisibleTo(&progress); }, 120000));
-        progress.btnOK->click();
-    });
-    w.mnu_forecast_run->trigger();
-}
+using vxtest::colourNear;
 
 struct Sample {
     int set;       // the set whose colour the point has
@@ -81,7 +55,7 @@ TEST_F(GraphTab, EveryGraphOfTheExampleIsDrawnAndWrittenWhereTheValuesSay) {
     frmtamberly w;
     w.Form_Load();
     w.resize(1280, 800);
-    runExample(w, replies, path);
+    vxtest::runSet(w, replies, path);
     ASSERT_EQ(replies.shown(forms::DialogKind::Message).size(), 0u);
 
     const WorkbenchData& d = wbData();

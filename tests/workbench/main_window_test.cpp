@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -420,3 +421,19 @@ TEST_F(Workbench, ShowsAMonthlySetOnEachOfItsTabs) {
 }
 
 }  // namespace
+
+TEST_F(Workbench, TheInterventionsFrameExplainsWhatConvertingPulsesIsFor) {
+    frmtamberly w;
+    w.Form_Load();
+    const QStringList lines = w.txtInterventions->toPlainText().split('\n');
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(lines[0].toStdString(), "CONVERT AND/OR COMBINE PULSES TO VARIABLES");
+    EXPECT_TRUE(lines[1].isEmpty());
+    EXPECT_TRUE(lines[5].isEmpty());
+    EXPECT_EQ(lines[7].toStdString(),
+              "process.  If you have 10 intervention variables that are all for the similar event, you");
+    EXPECT_EQ(lines[8].toStdString(), "should combine these 10 into 1 variable to get even better results.");
+    EXPECT_TRUE(w.txtInterventions->font().bold());
+    EXPECT_TRUE(w.txtInterventions->isReadOnly());
+    w.close();
+}

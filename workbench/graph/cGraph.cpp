@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <algorithm>
 #include <cmath>
 
 #include "common/foundation/cMsgBox.h"
@@ -84,10 +85,14 @@ void cGraph::DrawGraph() {
     const BusyPointer busy;
     m.setContext(kModule, kProc);
     trace(QStringLiteral("Entering DrawGraph "));
+    drawn_ = false;
     try {
         GraphControl& graph = *CtrolGraphRefObj;
-        if (plotSelection().bPlotOption && gPlotHistData)
-            trace(QStringLiteral("SCATTER GRAPH IS NOT AVAILABLE IN THIS BUILD: the line graph is drawn"));
+        if (plotSelection().bPlotOption && gPlotHistData && drawScatter()) {
+            trace(QStringLiteral("Scatter Graph width  = ") + QString::number(graph.width()));
+            drawn_ = true;
+            return;
+        }
         trace(QStringLiteral("RSet control arrays "));
         graph.resetAll();
         trace(QStringLiteral("Going to GraphParameter"));
@@ -104,6 +109,7 @@ void cGraph::DrawGraph() {
         axisRanges();
         trace(QStringLiteral("NonScatter Graph width  = ") + QString::number(graph.width()));
         graph.drawGraph();
+        drawn_ = true;
     } catch (const forms::RuntimeError& error) {
         ReportError(error);
         m.bExit = true;
@@ -114,7 +120,13 @@ void cGraph::axisRanges() {
     GraphControl& graph = *CtrolGraphRefObj;
     const int F1 = wbData().iMOdelP(1);
     const int H = NumberofActualData, n = NumberofForecastData;
-    graph.setYRange(mvarMaxValue, mvarMinValue);
+    if (gRes) {
+        // Residuals alone are read against zero: the axis is centred on it.
+        const double reach = std::max(std::fabs(mvarMaxValue), std::fabs(mvarMinValue));
+        graph.setYRange(reach, -reach);
+    } else {
+        graph.setYRange(mvarMaxValue, mvarMinValue);
+    }
     double xMax = graph.XMax();
     if (gPlotHistData || gActOutAdj || gActRes || gActFit || gRes)
         xMax = H;

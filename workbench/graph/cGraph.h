@@ -40,6 +40,7 @@ public:
     // ---- where the values come from and go to ------------------------------
     SpreadGrid* ActualsGrid = nullptr;       // header row names the series
     SpreadGrid* RetainedDataGrid = nullptr;  // retained values
+    SpreadGrid* FutureValuesGrid = nullptr;  // future values of the inputs
     GraphControl* CtrolGraphRefObj = nullptr;
     QString ImageName;                       // image file Writejpgfile writes
 
@@ -61,6 +62,8 @@ public:
     // The largest and smallest value the last fill plotted.
     double maxValue() const { return mvarMaxValue; }
     double minValue() const { return mvarMinValue; }
+    // The last DrawGraph drew its graph to the end.
+    bool drawn() const { return drawn_; }
 
 private:
     friend struct GraphFill;
@@ -73,6 +76,8 @@ private:
     void axisRanges();
     bool drawKind();
     void plotHistoricalLines(GraphFill& fill);
+    // The scatter of the first chosen series (vertical) against the second;
+    bool drawScatter();  // false when a series cannot be standardized: draw the lines
 
     double mvarMaxValue = 0, mvarMinValue = 0;
     struct LabelDate {
@@ -82,6 +87,9 @@ private:
     };
     mutable LabelDate lastLabel_;
     QStringList plotSeriesNames_;  // historical plot: the name of each plotted set, for its legend
+    QString confidenceLevel_;      // correlation graphs: the band's level in percent, for its legend
+    int16_t NumberofFVRows = 0;    // future-value graph: the rows of the Future Values grid
+    bool drawn_ = false;
 };
 
 // The value that marks a point without data.

@@ -20,6 +20,10 @@ void GraphFill::empty(int set, int point) {
 
 void GraphFill::label(int point, int q) { graph.setLabelText(point, g.pointLabel(q)); }
 
+void GraphFill::labelAfter(int point, int offset) {
+    graph.setLabelText(point, wbData().bGraphByDate ? g.pointLabel(add16(offset, point)) : QString::number(point));
+}
+
 void GraphFill::start() {
     graph.resetData();
     g.resetRange();

@@ -16,6 +16,9 @@ struct GraphFill {
     void empty(int set, int point);
     // The label of point `point` for period number q.
     void label(int point, int q);
+    // The label of point `point` of a graph that starts after `offset`
+    // periods: the calendar goes on from there, numbers start again at 1.
+    void labelAfter(int point, int offset);
     // Clears the control's values and labels and restarts the value range.
     void start();
 

@@ -1,6 +1,6 @@
-// The kind branches of cGraph.DrawGraph: the actual, fitted and forecast
-// graphs and the line graph of the historical values.
-#include <QLocale>
+// The kind dispatch of cGraph.DrawGraph, with the actual, fitted and
+// forecast graphs and the line graph of the historical values; the kinds
+// of the run's results are in graph_result_kinds.
 #include <cmath>
 
 #include "common/foundation/cMsgBox.h"
@@ -9,11 +9,14 @@
 #include "common/foundation/vxmain.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/chart/GraphControl.h"
+#include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/graph/cGraph.h"
 #include "workbench/graph/graph_counts.h"
 #include "workbench/graph/graph_fill.h"
+#include "workbench/graph/graph_result_kinds.h"
+#include "workbench/graph/plot_series.h"
 #include "workbench/graph/plot_selection.h"
 #include "workbench/workbench_data.h"
 
@@ -24,8 +27,8 @@ PlotSelection& plotSelection() {
 
 namespace {
 
-const QString kUnstandardizable =
-    QStringLiteral("Values cannot be standardized,  for one or more of the selected series.\r\r");
+const QString kNotDrawn = QStringLiteral("This graph cannot be drawn in this version of the workbench.");
+
 
 bool withLimits(const cGraph& g) { return g.NumberofForecastLines == static_cast<int16_t>(3 * g.NumberofForecastData); }
 
@@ -108,31 +111,6 @@ void actualsFitAndForecasts(GraphFill& fill) {
     }
 }
 
-// Column of the plotted series named `name`; 0 when no header carries it.
-int columnOf(const SpreadGrid& grid, const QString& name) {
-    for (int c = 1; c <= grid.MaxCols(); ++c)
-        if (grid.cellText(c, 0).trimmed() == name.trimmed()) return c;
-    return 0;
-}
-
-// Mean and SIGMA of rows 1..H of `col`; false when the variance is below 1e-30.
-bool standardization(const SpreadGrid& grid, int col, int H, double& mean, double& sigma) {
-    if (H < 2) throw forms::RuntimeError(forms::ERR_DIVISION_BY_ZERO);
-    double s1 = 0, s2 = 0;
-    for (int r = 1; r <= H; ++r) {
-        bool ok = false;
-        const double x = QLocale::c().toDouble(grid.cellText(col, r).trimmed(), &ok);
-        if (!ok) throw forms::RuntimeError(forms::ERR_TYPE_MISMATCH);
-        s1 += x;
-        s2 += x * x;
-    }
-    const double variance = (s2 - s1 * s1 / H) / (H - 1);
-    if (!(variance >= 1e-30)) return false;
-    mean = s1 / H;
-    sigma = std::sqrt(variance);
-    return true;
-}
-
 }  // namespace
 
 void cGraph::SetActForeNL() {
@@ -199,15 +177,56 @@ bool cGraph::drawKind() {
         actualsFitAndForecasts(fill);
         return interventions();
     }
+    if (gActOutAdj) {
+        cleansedData(fill);
+        return interventions();
+    }
+    if (gRes) {
+        residuals(fill);
+        return true;
+    }
+    if (gActRes) {
+        actualsAndResiduals(fill);
+        return true;
+    }
+    if (gACF || gACF1 || gPACF || gPACF1) {
+        const QString extension = gACF || gPACF ? QStringLiteral(".ACF") : QStringLiteral(".AC1");
+        const QString output = ActualsGrid->cellText(1, 0).trimmed();
+        confidenceLevel_ = correlations(fill, forms::appFile(output + extension), gACF || gACF1 ? 1 : 2);
+        return true;
+    }
+    if (F1 >= 1 && gRDFore && m.objSeriesProperties().NumberOfRetainedValues >= 1) {
+        retainedAndForecasts(fill);
+        return true;
+    }
+    if (gForecasts) {
+        forecasts(fill);
+        if (CtrolGraphRefObj->objectName() != QLatin1String("Graph4")) return true;
+        // The adjustable graph: nothing to show at all, or room around the forecasts.
+        if (mvarMaxValue == 0 && mvarMinValue == 0) return false;
+        mvarMaxValue *= 2;
+        mvarMinValue -= 0.5 * mvarMinValue;
+        return true;
+    }
+    if (gFV) {
+        futureValues(fill, *FutureValuesGrid, NumberofFVRows);
+        return true;
+    }
     if (gPlotHistData && NumberofPlotSeries > 0) {
         plotHistoricalLines(fill);
         return true;
     }
-    const bool later = gActOutAdj || gRes || gActRes || gACF || gACF1 || gPACF || gPACF1 || gRDFore || gForecasts ||
-                       gFV || gWIForecasts || gWIAllForecasts || gPlotDifferences || gPlotForeFV;
-    if (later)
+    if (gWIForecasts || gWIAllForecasts || (gPlotDifferences && NumberofPlotSeries > 0) ||
+        (gPlotForeFV && NumberofPlotSeries > 0)) {
+        // The what-if graphs and the plot windows' own graphs are drawn by their windows.
         Trace(QStringLiteral("cGraph"), QStringLiteral("DrawGraph"),
-              QStringLiteral("THIS GRAPH KIND IS NOT AVAILABLE IN THIS BUILD"));
+              QStringLiteral("THIS GRAPH IS DRAWN BY ITS OWN WINDOW, NOT AVAILABLE IN THIS BUILD"));
+        m.objMsgBox().Display(kNotDrawn, forms::vbOKOnly);
+        CtrolGraphRefObj->resetAll();
+        CtrolGraphRefObj->setNumSets(0);
+        CtrolGraphRefObj->drawGraph();
+        return false;
+    }
     return true;
 }
 
@@ -219,18 +238,14 @@ void cGraph::plotHistoricalLines(GraphFill& fill) {
     fill.start();
     bool standardized = selection.sPlotStandardized == QLatin1String("True");
     for (int series = 0; series < NumberofPlotSeries; ++series) {
-        const QString name = selection.SelSer.isEmpty() && NumberofPlotSeries == 1 && !selection.AvailSer.isEmpty()
-                                 ? selection.AvailSer.front()
-                                 : series < selection.SelSer.size() ? selection.SelSer[series] : QString();
+        const QString name = plotSeriesName(series, NumberofPlotSeries);
         const int col = columnOf(grid, name);
         if (col == 0) continue;
         if (series >= 6) throw forms::RuntimeError(9);
         plotSeriesNames_[series] = name.trimmed();
         double mean = 0, sigma = 1;
         if (standardized && !standardization(grid, col, H, mean, sigma)) {
-            vxmain().objMsgBox().Display(kUnstandardizable, forms::vbOKOnly, QStringLiteral("Option Error"));
-            selection.bPlotOption = false;
-            selection.sPlotStandardized = QStringLiteral("False");
+            refuseStandardization();
             plotHistoricalLines(fill);  // again, the values as they are
             return;
         }

@@ -1,8 +1,10 @@
-// The legend texts of every set of the kinds this build draws.
+// The legend texts of every set of every graph kind.
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/vxmain.h"
 #include "platform/chart/GraphControl.h"
+#include "platform/grid/SpreadGrid.h"
 #include "workbench/graph/cGraph.h"
+#include "workbench/graph/graph_result_kinds.h"
 #include "workbench/workbench_data.h"
 
 namespace {
@@ -20,6 +22,12 @@ void forecastLegends(GraphControl& graph, int first, bool limits) {
     legend(graph, first + 2, QStringLiteral("Lower Limit"));
 }
 
+// Sets numbered by the Future Values grid's columns, named by their headers.
+void futureValueLegends(GraphControl& graph, const SpreadGrid& grid) {
+    for (int c = 1; c <= futureValueColumns(grid); ++c)
+        if (!grid.isColumnHidden(c)) legend(graph, c, grid.cellText(c, 0).trimmed());
+}
+
 }  // namespace
 
 void cGraph::legends() {
@@ -34,6 +42,8 @@ void cGraph::legends() {
             legend(graph, 1, QStringLiteral("Residuals"));
         else if (gPlotHistData && NumberofPlotSeries == 1)
             legend(graph, 1, QString());
+        else if (gFV)
+            futureValueLegends(graph, *FutureValuesGrid);
         return;
     }
     if (!returned && gActFit) {
@@ -58,11 +68,19 @@ void cGraph::legends() {
     } else if (gActRes) {
         legend(graph, 1, actuals);
         if (graph.NumPoints() > 1) legend(graph, 2, QStringLiteral("Residuals"));
+    } else if (gACF || gACF1 || gPACF || gPACF1) {
+        legend(graph, 2, gACF || gACF1 ? QStringLiteral("ACF") : QStringLiteral("PACF"));
+        legend(graph, 1, confidenceLevel_ + QStringLiteral("% Confidence Level"));
+    } else if (gFV) {
+        futureValueLegends(graph, *FutureValuesGrid);
     } else if (vxmain().objSeriesProperties().NumberOfRetainedValues >= 1 && returned && gRDFore) {
         legend(graph, 1, QStringLiteral("Retained Data"));
         forecastLegends(graph, 2, limits);
     } else if (gForecasts || gWIForecasts) {
         forecastLegends(graph, 1, limits);
+    } else if (gWIAllForecasts) {
+        legend(graph, 1, QStringLiteral("OriginalFcsts"));
+        for (int k = 2; k <= graph.NumSets(); ++k) legend(graph, k, QStringLiteral("WhatIf") + QString::number(k - 1));
     } else if (gPlotHistData && NumberofPlotSeries > 0) {
         for (int k = 1; k <= NumberofPlotSeries && k <= plotSeriesNames_.size(); ++k)
             if (!plotSeriesNames_[k - 1].isEmpty()) legend(graph, k, plotSeriesNames_[k - 1]);

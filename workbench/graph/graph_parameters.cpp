@@ -1,6 +1,7 @@
 // cGraph.GraphParameters: the kind's saved settings or default style, and
 // the number of sets and points the drawing fills.
 #include <QFileInfo>
+#include <algorithm>
 
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/clSeriesProperties.h"
@@ -10,9 +11,11 @@
 #include "platform/forms/runtime_error.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/application.h"
+#include "platform/grid/SpreadGrid.h"
 #include "platform/sys/file_lookup.h"
 #include "workbench/graph/cGraph.h"
 #include "workbench/graph/graph_counts.h"
+#include "workbench/graph/graph_result_kinds.h"
 #include "workbench/graph/graph_styles.h"
 #include "workbench/workbench_data.h"
 
@@ -64,7 +67,7 @@ Layout traced(const char* text, Layout layout) {
     return layout;
 }
 
-Layout chooseKind(const cGraph& g, const QString& controlName) {
+Layout chooseKind(const cGraph& g, const QString& controlName, int futureRows) {
     const WorkbenchData& d = wbData();
     const int n = d.iMOdelP(1), r8 = d.iMOdelP(8);
     const int A = g.NumberofActualData, F = g.NumberofForecastData;
@@ -99,6 +102,12 @@ Layout chooseKind(const cGraph& g, const QString& controlName) {
     if (g.gACF1) return traced("Setting mvargACF1", correlation("ACF1.GSP"));
     if (g.gPACF) return traced("Setting mvargPACF", correlation("PACF.GSP"));
     if (g.gPACF1) return traced("Setting mvargPACF1", correlation("PACF1.GSP"));
+    if (g.gFV) {
+        trace("Setting mvargFV");
+        Layout layout = fileKind("FV.GSP", futureValueColumns(*g.FutureValuesGrid), futureRows);
+        layout.plotColours = futureValueColours(layout.sets);
+        return layout;
+    }
     if (n > 0 && g.gRDFore && vxmain().objSeriesProperties().NumberOfRetainedValues > 0) {
         trace("Setting mvargRDFore");
         return limitsKind(g, "RDFORE1.GSP", "RDFORE2.GSP", 2, 4, F);
@@ -106,6 +115,14 @@ Layout chooseKind(const cGraph& g, const QString& controlName) {
     Layout plot;
     plot.chosen = true;
     plot.points = A;
+    if (g.gWIAllForecasts) {
+        trace("Setting mvargWIAllForecasts");
+        const double scenarios = d.dScenarioCount;
+        plot.sets = static_cast<int>(scenarios) + 1;
+        if (F > 0 && F + scenarios > 6000) plot.sets = std::min(20, 6000 / F);
+        plot.points = F;
+        return plot;
+    }
     if (g.gPlotHistData && g.NumberofPlotSeries > 0) {
         plot.sets = g.NumberofPlotSeries;
         plot.plotColours = plotColours(plot.sets, false);
@@ -115,6 +132,20 @@ Layout chooseKind(const cGraph& g, const QString& controlName) {
         trace("Setting mvargPlotHistData");
         plot.sets = 1;
         plot.plotColours = {4};
+        return plot;
+    }
+    if (g.gPlotForeFV && g.NumberofPlotSeries > 0) {
+        trace("Setting vargPlotForeFV");
+        plot.sets = 2 * g.NumberofPlotSeries;
+        plot.points = add16(A, F);
+        plot.plotColours = plot.sets == 2 ? std::vector<int>{4, 9} : std::vector<int>{4, 9, 11, 3};
+        return plot;
+    }
+    if (g.gPlotDifferences && g.NumberofPlotSeries > 0) {
+        trace("Setting mvargPlotDiffferences");
+        plot.sets = g.NumberofPlotSeries;
+        plot.points = g.ActualsGrid->MaxRows() - d.iDiffStart;
+        plot.plotColours = plotColours(plot.sets, true);
         return plot;
     }
     return Layout{};
@@ -134,7 +165,8 @@ void cGraph::GraphParameters() {
     trace(QStringLiteral("Entering GraphParameters "));
     try {
         GraphControl& graph = *CtrolGraphRefObj;
-        const Layout layout = chooseKind(*this, graph.objectName());
+        if (gFV) NumberofFVRows = add16(FutureValuesGrid->MaxRows(), 0);
+        const Layout layout = chooseKind(*this, graph.objectName(), NumberofFVRows);
         if (layout.message) {
             m.objMsgBox().Display(QStringLiteral("Graph data was not generated"), forms::vbOKOnly);
             m.releaseMsgBox();
@@ -149,7 +181,7 @@ void cGraph::GraphParameters() {
             graph.setNumSets(layout.sets);
             if (layout.withPoints) graph.setNumPoints(loaded ? layout.points : defaultPoints(layout, *this));
             if (!loaded && style) applyStyle(graph, *style);
-            for (std::size_t k = 0; k < layout.plotColours.size(); ++k) {
+            for (std::size_t k = 0; !loaded && k < layout.plotColours.size(); ++k) {
                 graph.setThisSet(static_cast<int>(k) + 1);
                 graph.setColorData(layout.plotColours[k]);
             }

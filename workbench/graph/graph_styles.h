@@ -1,5 +1,6 @@
 // The default look of each graph kind: the colour numbers of its sets and,
-// for the kinds with limits, which sets are the upper and lower limit. A
+// for the kinds with limits or a confidence band, which sets are its upper
+// and lower edge. A
 // kind's saved settings file takes the place of its default style.
 #pragma once
 

@@ -72,7 +72,20 @@ void cGraph::Settitles() {
         bool visible = false;
         const auto scan = [&] { return scannedName(grid, visible); };
         const auto P = [&](int n) { return periodRange(BegYear, BegPeriod, S, add16(n, 0)); };
+        // The n periods that follow the first `observations` ones.
+        const auto after = [&](int observations, int n) {
+            int16_t y0 = 0, p0 = 0;
+            EndPeriod(BegYear, BegPeriod, S, add16(observations, 1), y0, p0);
+            return periodRange(y0, p0, S, add16(n, 0));
+        };
         const auto oneOf = [](bool first, int a, bool second, int b) { return first ? a : second ? b : kNoChange; };
+        // The plot windows' choice; any text but "True" or "False" is a fault.
+        const auto standardized = [] {
+            const QString& choice = plotSelection().sPlotStandardized;
+            if (choice != QLatin1String("True") && choice != QLatin1String("False"))
+                throw forms::RuntimeError(forms::ERR_TYPE_MISMATCH);
+            return choice == QLatin1String("True");
+        };
 
         Titles t;
         if (R1 > 0 && gActForeNL) {
@@ -106,14 +119,31 @@ void cGraph::Settitles() {
         } else if (gActRes) {
             t = {9, QStringLiteral("Actuals And Residuals") + kDash + scan(), P(A), {}};
         } else if (gRDFore) {
-            t = {oneOf(L == F, 15, L == 3 * F, 16), QStringLiteral("Retained Data & Forecasts") + kDash + scan(), P(F), {}};
+            // The retained values follow the history: their periods start after it.
+            t = {oneOf(L == F, 15, L == 3 * F, 16), QStringLiteral("Retained Data & Forecasts") + kDash + scan(),
+                 after(A, F), {}};
         } else if (gForecasts) {
             const bool first = graph.objectName() == QLatin1String("Graph4") || L == F;
-            int16_t y0 = 0, p0 = 0;
-            EndPeriod(BegYear, BegPeriod, S, add16(A, 1), y0, p0);
             t = {oneOf(first, 10, L == 3 * F, 11),
                  (first ? QStringLiteral("Forecasts") : QStringLiteral("Forecasts, Lower and Upper Limits")) + kDash + scan(),
-                 periodRange(y0, p0, S, properties.NumberOfForecasts), {}};
+                 after(A, properties.NumberOfForecasts), {}};
+        } else if (gFV) {
+            t = {22, QStringLiteral("Future Values") + kDash + scan(),
+                 after(properties.NumberOfObservations(), properties.NumberOfFurtureValues), {}};
+        } else if (gWIForecasts) {
+            const QString name = scan();
+            t = {oneOf(L == F, 10, L == 3 * F, 11),
+                 L == F ? QStringLiteral("Current WhatIf Forecasts") + kDash + name
+                        : QStringLiteral("Forecasts, Lower and Upper Limits") + kDash + QStringLiteral("Current WhatIf ") + name,
+                 P(F), {}};
+        } else if (gACF || gACF1 || gPACF || gPACF1) {
+            const QString kindName = gACF ? QStringLiteral("ACF Residuals") : gACF1 ? QStringLiteral("ACF Originals")
+                                   : gPACF ? QStringLiteral("PACF Residuals") : QStringLiteral("PACF Originals");
+            t = {gACF ? 18 : gACF1 ? 19 : gPACF ? 20 : 21, kindName + kDash + grid.cellText(1, 0),
+                 QStringLiteral("Lags  1 to ") + QString::number(graph.NumPoints()),
+                 gACF || gACF1 ? QStringLiteral("ACF") : QStringLiteral("PACF")};
+        } else if (gWIAllForecasts) {
+            t = {10, QStringLiteral("Forecasts - All WhatIf Scenarios") + kDash + scan(), P(F), {}};
         } else if (gPlotHistData && NumberofPlotSeries > 0) {
             const QString name = scan();
             const PlotSelection& selection = plotSelection();
@@ -128,8 +158,22 @@ void cGraph::Settitles() {
             else if (selection.sPlotStandardized != QLatin1String("False"))
                 throw forms::RuntimeError(forms::ERR_TYPE_MISMATCH);
             t = {12, title, graph3 ? QString() : P(A), {}};
+        } else if (gPlotForeFV && NumberofPlotSeries > 0) {
+            const QString title = QStringLiteral("Actuals And Future Values Used In Final Model");
+            t = {14, standardized() ? (graph3 ? QStringLiteral("Standardized Values") : title + QStringLiteral("  - Standardized Values")) : title,
+                 graph3 ? QString() : P(add16(A, F)), {}};
+        } else if (gPlotDifferences && NumberofPlotSeries > 0) {
+            if (d.bGraphByDate) {
+                int16_t y = 0, p = 0;
+                EndPeriod(BegYear, BegPeriod, S, add16(d.iDiffStart, 1), y, p);
+                BegYear = y;
+                if (S != 1) BegPeriod = p;
+            }
+            t = {13, standardized() ? (graph3 ? QStringLiteral("Standardized Values") : QStringLiteral("Differences  - Standardized Values"))
+                                    : QStringLiteral("Differences"),
+                 graph3 ? QString() : P(A), {}};
         } else {
-            // No kind of this build matched: the graph keeps the titles it has.
+            // No kind matched: the graph keeps the titles it has.
             m.releaseMsgBox();
             return;
         }

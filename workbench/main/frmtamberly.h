@@ -207,6 +207,9 @@ public:
     // Fills the graph object from the loaded set and the last run, draws it
     // and writes its image file; bExit set on failure.
     void CreateGraph();
+    // The person changed the settings of Graph1: they are saved for its kind.
+    void Graph1_PropertiesSet();
+    void SaveGraphProperties();
     // Connects the chooser and the plot window's services of the Graph view.
     void connectGraphTab();
     // The "Plot Historical Values" window, loaded on first use.

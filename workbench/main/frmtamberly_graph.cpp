@@ -65,7 +65,7 @@ QString imageNameOf(const cGraph& g) {
         {&cGraph::gActFit, "ACTFIT.JPG"},     {&cGraph::gActFitFore, "ACCFF.JPG"},
         {&cGraph::gActOutAdj, "ACTOUT.JPG"},  {&cGraph::gRes, "RES.JPG"},
         {&cGraph::gActRes, "ACTRES.JPG"},     {&cGraph::gRDFore, "RDFORE.JPG"},
-        {&cGraph::gForecasts, "FORE.JPG"},
+        {&cGraph::gForecasts, "FORE.JPG"},   {&cGraph::gFV, "FV.JPG"},
     };
     for (const auto& [flag, name] : names)
         if (g.*flag) return forms::appFile(QLatin1String(name));
@@ -85,6 +85,7 @@ int defaultEntry(const QComboBox& chooser) {
 
 void frmtamberly::connectGraphTab() {
     connect(Combo1, &QComboBox::activated, this, &frmtamberly::Combo1_Click);
+    connect(Graph1, &GraphControl::PropertiesSet, this, &frmtamberly::Graph1_PropertiesSet);
     GraphViewServices& views = graphViews();
     views.Combo1_Click = [this] { Combo1_Click(); };
     views.selectedPlotSeries = [this] {
@@ -143,9 +144,17 @@ void frmtamberly::Combo1_Click() {
                 plot.bPlotOption = false;
             }
         } else {
-            // The future-values plot and the adjustable view come with their own windows.
+            // The future-values plot and the adjustable view come with their own
+            // windows, which this version lacks: say so instead of leaving the
+            // last graph on screen as if it were this one.
             Trace(QStringLiteral("frmtamberly"), QStringLiteral("Combo1_Click"),
                   text.toUpper() + QStringLiteral(" IS NOT AVAILABLE IN THIS BUILD"));
+            Graph1->resetAll();
+            Graph1->setNumSets(0);
+            Graph1->drawGraph();
+            m.objMsgBox().Display(QStringLiteral("The graph \"") + text +
+                                      QStringLiteral("\" cannot be drawn in this version of the workbench."),
+                                  forms::vbOKOnly);
             draw = false;
         }
         if (draw) {
@@ -229,6 +238,7 @@ void frmtamberly::CreateGraph() {
         g.SSeasonality = d.DataProp(2);
         g.ActualsGrid = fpSpread1;
         g.RetainedDataGrid = fpRetainedData;
+        g.FutureValuesGrid = fpFutureValues;
         if (g.gFitFore || g.gActFit || g.gActFitFore)
             g.NumberofFittedData = d.iMOdelP(5);
         else if (g.gActOutAdj)
@@ -238,7 +248,7 @@ void frmtamberly::CreateGraph() {
         g.CtrolGraphRefObj = d.bWhatIfBaseGraph || d.bWhatIfScenarioGraph || d.bWhatIfAllGraph ? Graph2 : Graph1;
 
         g.DrawGraph();
-        if (m.bExit) {
+        if (m.bExit || !g.drawn()) {
             m.releaseMsgBox();
             return;
         }

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -336,6 +337,24 @@ void frmtamberly::buildInterventions() {
     fraInterventions = named(new QGroupBox(MainTab), QStringLiteral("fraInterventions"));
     txtInterventions = named(new QPlainTextEdit(fraInterventions), QStringLiteral("txtInterventions"));
     txtInterventions->setReadOnly(true);
+    txtInterventions->setPlainText(QStringList{
+        QStringLiteral("CONVERT AND/OR COMBINE PULSES TO VARIABLES"),
+        QString(),
+        QStringLiteral("If you have one or multiple pulse interventions and you know why it happened and"),
+        QStringLiteral("you know it is going to happen in the future, you can tell Veltrix when it is going"),
+        QStringLiteral("to occur so the forecast will reflect this event."),
+        QString(),
+        QStringLiteral("Another reason to do this is to reduce the degrees of freedom during the modeling"),
+        QStringLiteral("process.  If you have 10 intervention variables that are all for the similar event, you"),
+        QStringLiteral("should combine these 10 into 1 variable to get even better results."),
+    }.join(QLatin1Char('\n')));
+    QFont bold = txtInterventions->font();
+    bold.setBold(true);
+    txtInterventions->setFont(bold);
+    txtInterventions->setBackgroundRole(QPalette::Button);
+    QPalette face = txtInterventions->palette();
+    face.setColor(QPalette::Base, face.color(QPalette::Button));
+    txtInterventions->setPalette(face);
     design(txtInterventions, 0, 0, 8000, 1800);
     lblDetected = named(new QLabel(QStringLiteral("Detected"), fraInterventions), QStringLiteral("lblDetected"));
     lblSelected = named(new QLabel(QStringLiteral("Selected"), fraInterventions), QStringLiteral("lblSelected"));
