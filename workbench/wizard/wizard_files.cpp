@@ -9,7 +9,6 @@
 #include "platform/forms/runtime_error.h"
 #include "platform/sys/file_lookup.h"
 #include "workbench/main/app_files.h"
-#include "workbench/main/final_model_names.h"
 #include "workbench/wizard/wizard_results.h"
 
 namespace {
@@ -38,19 +37,9 @@ QString nextArchiveName(const QString& base) {
     return {};
 }
 
-QStringList storedModels(const QString& output) {
-    QStringList found;
-    for (const QString& extension : finalModelExtensions()) {
-        const QString name = output + QLatin1Char('.') + extension;
-        const QString path = sys::resolvePath(storedModelPath(name));
-        if (sys::isFile(path)) found << QFileInfo(path).fileName();
-    }
-    return found;
-}
-
 void copyAppFile(const QString& from, const QString& to) {
     const QString source = sys::resolvePath(QFileInfo(from).isAbsolute() ? from : forms::appFile(from));
-    const QString target = sys::resolvePath(forms::appFile(to));
+    const QString target = sys::resolvePath(QFileInfo(to).isAbsolute() ? to : forms::appFile(to));
     QFile::remove(target);
     if (!QFile::copy(source, target)) throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);
 }
