@@ -277,7 +277,7 @@ TEST_F(Pages, IdentificationOfSeveralSeriesKeepsAStoredLeadOfNought) {
 
 TEST_F(Pages, AnExplicitModelOfOneSeriesSkipsIdentificationAndStoresItOff) {
     problemSet(2, 12, 144, 12);
-    touch("Y.F01");
+    storeModel("Y.F01", "Y");
     frmWizard1& w = open({QStringLiteral("Y"), {false}});
     type(1);
     next();

@@ -28,7 +28,7 @@ void look(frmWizard1& w, const char* name) {
 
 TEST_F(Wizard, EveryStepFitsItsWindow) {
     forms::ScriptedReplies replies;
-    touch("AIRLINE.F01");
+    storeModel("AIRLINE.F01");
     frmWizard1& w = open();
     look(w, "wizard-0-intro");
     type(0);
