@@ -84,7 +84,7 @@ TEST_F(Wizard, SeveralSeriesArrangeTheCausalIdentificationPage) {
     const struct { int dataType; bool hidden; bool lead; } cases[] = {{0, false, false}, {3, false, true}, {3, true, false}};
     for (const auto& c : cases) {
         wbData().iDataTypes(1) = static_cast<int16_t>(c.dataType);
-        frmWizard1& w = open({QStringLiteral("Y"), {c.hidden, false}});
+        frmWizard1& w = open({QStringLiteral("Y"), {c.hidden, false}, {}});
         type(0);
         next();
         next();
@@ -225,7 +225,7 @@ TEST_F(Wizard, FinishRefusesModelSavingWithoutAModelToSave) {
 TEST_F(Wizard, ArchivesTakeTheFirstFreeNumberAndAFullSetIsSaid) {
     forms::ScriptedReplies replies;
     const auto archiveAtFinish = [&] {
-        frmWizard1& w = open({QStringLiteral("Sales"), {}});
+        frmWizard1& w = open({QStringLiteral("Sales"), {}, {}});
         type(0);
         next();
         next();

@@ -191,11 +191,11 @@ void frmWizard1::buildStartmod() {
     const bool narrow[] = {false, true, true, true, false, true, true, false, false, false, false, false, false};
     for (int row = 0; row < 12; ++row) {
         const int n = order[row];
-        const int top = 120 + row * 405;
+        const int top = 60 + row * 380;
         const auto k = static_cast<std::size_t>(n);
         lblStartmod[k] = make<QLabel>(fraStartmod, QStringLiteral("lblStartmod%1").arg(n),
-                                      modWizard::ResText(5301 + n).value_or(QString()), 240, top + 30, 3480, 255);
-        txtStartmod[k] = modelBox(fraStartmod, QStringLiteral("txtStartmod%1").arg(n), 3840, top, narrow[n] ? 765 : 3360);
+                                      modWizard::ResText(5301 + n).value_or(QString()), 240, top + 30, 4200, 255);
+        txtStartmod[k] = modelBox(fraStartmod, QStringLiteral("txtStartmod%1").arg(n), 4500, top, narrow[n] ? 765 : 2700);
         watchField(txtStartmod[k]);
         connect(txtStartmod[k], &QLineEdit::textChanged, this, [this, n] { txtStartmod_Change(n); });
     }
@@ -252,7 +252,7 @@ void frmWizard1::buildInputmod() {
     Treeview4 = new QTreeWidget(fraInputmod);
     Treeview4->setObjectName(QStringLiteral("Treeview4"));
     Treeview4->setHeaderHidden(true);
-    place(Treeview4, 120, 120, 1995, 4650);
+    place(Treeview4, 60, 120, 2130, 4650);
     connect(Treeview4, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int) {
         // The root opens while it is checked, whichever node was checked.
         if (QTreeWidgetItem* root = Treeview4->topLevelItem(0)) root->setExpanded(root->checkState(0) == Qt::Checked);
