@@ -109,6 +109,8 @@ void frmWizard1::Form_Load() {
     cmdNav[0]->setEnabled(false);
     cmdNav[0]->hide();
     bFinishReached = false;
+    vSeriesIndex.reset();
+    wizardResults().vInputSeriesName.clear();
     for (QWidget* f : fraStep) takeOut(f);
     setWindowTitle(QStringLiteral("Wizard Template"));
     const int first = d.iObjectives(1);

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "common/foundation/file_routines.h"
+#include "common/problemset/ansi_text.h"
 #include "platform/forms/application.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/sys/file_lookup.h"
@@ -48,4 +49,15 @@ void writeAppFile(const QString& name, const QString& content) {
     QSaveFile file(sys::resolvePath(forms::appFile(name)));
     if (!file.open(QIODevice::WriteOnly) || file.write(content.toLatin1()) != content.size() || !file.commit())
         throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);
+}
+
+QStringList readModelFile(const QString& path) {
+    QFile file(sys::resolvePath(path));
+    if (!file.open(QIODevice::ReadOnly)) throw forms::RuntimeError(forms::ERR_FILE_NOT_FOUND);
+    QString text = problemset::fromAnsi(file.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    if (lines.isEmpty()) throw forms::RuntimeError(forms::ERR_INPUT_PAST_END);
+    return lines;
 }

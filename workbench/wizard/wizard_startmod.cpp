@@ -14,6 +14,7 @@
 #include "common/foundation/file_routines.h"
 #include "common/foundation/vxmain.h"
 #include "common/problemset/ansi_text.h"
+#include "workbench/wizard/wizard_files.h"
 #include "common/startmodel/field_text.h"
 #include "common/startmodel/noise_model.h"
 #include "platform/forms/application.h"
@@ -36,17 +37,6 @@ void setBoxes(const std::array<QLineEdit*, 14>& boxes, const std::array<QString,
 }
 
 }  // namespace
-
-QStringList readModelFile(const QString& path) {
-    QFile file(sys::resolvePath(path));
-    if (!file.open(QIODevice::ReadOnly)) throw forms::RuntimeError(forms::ERR_FILE_NOT_FOUND);
-    QString text = problemset::fromAnsi(file.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
-    if (lines.isEmpty()) throw forms::RuntimeError(forms::ERR_INPUT_PAST_END);
-    return lines;
-}
 
 int frmWizard1::modelSeries() const { return static_cast<int>(startmodel::number(txtStartmod13->text())); }
 
@@ -134,7 +124,7 @@ void frmWizard1::LoadOutputSeriesModelParameters() {
         setBoxes(txtStartmod, f, 1, 12);
     }
     // Completion, on every road.
-    if (r.sPendingFile == forms::appFile(QStringLiteral("New"))) r.sPendingFile.clear();
+    if (r.sPendingFile == storedModelPath(QStringLiteral("New"))) r.sPendingFile.clear();
     const char* defaults[] = {nullptr, "10.0", "1.00", "0", nullptr, "0", "0"};
     for (int i = 1; i <= 6; ++i)
         if (defaults[i] && txtStartmod[static_cast<std::size_t>(i)]->text() == QLatin1String(" "))
