@@ -3,6 +3,7 @@
 // starting model, and the pages read the file back; refused entries change
 // no file; stored initial and final models are listed, chosen and kept.
 #include <QDir>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -143,6 +144,60 @@ TEST_F(Wizard, ANewModelFirstShowsTheDefaults) {
     w.txtStartmod[5]->setText("3");
     w.udStartAR->findChildren<QToolButton*>().first()->click();
     EXPECT_EQ(w.txtStartmod[5]->text(), "1");
+}
+
+// A box losing the focus, as when the person moves on.
+void leave(QLineEdit* box) {
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(box, &out);
+}
+
+TEST_F(Wizard, BoxesAreRewrittenWhenTheyLoseTheFocus) {
+    forms::ScriptedReplies replies;
+    problemSet(2, 12, 120, 12);
+    frmWizard1& w = open({QStringLiteral("SALES"), {false}, {QStringLiteral("X")}});
+    type(1);
+    next();
+    next();
+    const struct { int box; const char* typed, *shown; } noise[] = {
+        {2, "0.5", ".50"}, {2, "-0.5", "-.5"}, {2, "1", "1.00"}, {2, "abc", "abc"}, {5, "2.7", "3"}, {6, "00", "0"}};
+    for (const auto& c : noise) {
+        w.txtStartmod[static_cast<std::size_t>(c.box)]->setText(QLatin1String(c.typed));
+        leave(w.txtStartmod[static_cast<std::size_t>(c.box)]);
+        EXPECT_EQ(w.txtStartmod[static_cast<std::size_t>(c.box)]->text(), c.shown) << c.typed;
+    }
+    EXPECT_FALSE(w.txtStartmod[10]->isEnabled()) << "a count formatted to 0 empties and disables its boxes";
+
+    // A constant of 0 without differencing is questioned; No leaves it unchecked for length.
+    w.txtStartmod[3]->setText("0");
+    w.txtStartmod[1]->setText("0");
+    replies.message(forms::vbNo);
+    leave(w.txtStartmod[1]);
+    EXPECT_EQ(replies.shown().back().text.left(44), " ZMT does not recommend models without an in");
+    EXPECT_EQ(replies.shown().back().buttons, forms::vbYesNo);
+    const std::size_t asked = replies.shown().size();
+    const struct { const char* constant; bool refused; } lengths[] = {
+        {"1234567890", false}, {"12345678901", true}, {"123456789.01", false}, {"1234567890.12", true}};
+    for (const auto& c : lengths) {
+        vxmain().bExit = false;
+        w.txtStartmod[1]->setText(QLatin1String(c.constant));
+        leave(w.txtStartmod[1]);
+        EXPECT_EQ(vxmain().bExit, c.refused) << c.constant;
+    }
+    ASSERT_EQ(replies.shown().size(), asked + 2);
+    EXPECT_EQ(replies.shown().back().text, "The Constant cannot exceed a length of 12 including at least one decimal place\r");
+
+    fill(w.txtStartmod, kSalesNoise);
+    next();
+    w.txtInputmod[2]->setText("-.5");
+    leave(w.txtInputmod[2]);
+    EXPECT_EQ(w.txtInputmod[2]->text(), "-0.5");
+    w.txtInputmod[5]->setText("1");
+    w.txtInputmod[7]->setText("1");
+    w.txtInputmod[5]->setText("0.2");
+    leave(w.txtInputmod[5]);
+    EXPECT_EQ(w.txtInputmod[5]->text(), "0");
+    EXPECT_TRUE(w.txtInputmod[7]->text().isEmpty());
 }
 
 TEST_F(Wizard, TheAirlineModelGoesToTheEngineAndComesBack) {
