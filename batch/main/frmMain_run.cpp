@@ -78,6 +78,9 @@ bool frmMain::showRulesWizard() {
     WizardGrid grid;
     grid.outputName = base;
     grid.inputHidden.assign(static_cast<std::size_t>(std::max(0, series - 1)), false);
+    grid.inputNames = first.names.mid(0, std::max(0, series - 1));
+    // A project's stored models are listed as they are found.
+    grid.verifyStoredModels = false;
     m.bExit = false;
     {
         frmWizard1 wizard(grid, this);

@@ -2,7 +2,7 @@
 // fields in, and the value forms it writes into the rules.
 #include <gtest/gtest.h>
 
-#include "workbench/wizard/numeric_text.h"
+#include "common/fields/numeric_text.h"
 
 using namespace wizard;
 

@@ -139,7 +139,7 @@ TEST_P(EngineReads, TheValueTypedInTheWizard) {
     SER.NSERIE = o.series;
     SER.NINP = o.series - 1;
     wbData().iDataTypes(1) = 3;
-    frmWizard1& w = open({QStringLiteral("AIRLINE"), std::vector<bool>(static_cast<std::size_t>(o.series - 1), false)});
+    frmWizard1& w = open({QStringLiteral("AIRLINE"), std::vector<bool>(static_cast<std::size_t>(o.series - 1), false), {}});
     type(0);
     next();
     next();

@@ -84,7 +84,7 @@ TEST_F(Wizard, SeveralSeriesArrangeTheCausalIdentificationPage) {
     const struct { int dataType; bool hidden; bool lead; } cases[] = {{0, false, false}, {3, false, true}, {3, true, false}};
     for (const auto& c : cases) {
         wbData().iDataTypes(1) = static_cast<int16_t>(c.dataType);
-        frmWizard1& w = open({QStringLiteral("Y"), {c.hidden, false}});
+        frmWizard1& w = open({QStringLiteral("Y"), {c.hidden, false}, {}});
         type(0);
         next();
         next();
@@ -135,7 +135,7 @@ TEST_F(Wizard, NextRefusesAModelChoiceNotMade) {
 
 TEST_F(Wizard, EveryStoredFinalModelOfTheSeriesCanBeChosen) {
     for (const char* name : {"AIRLINE.F01", "AIRLINE.F99", "AIRLINE.F100", "AIRLINE.F909", "OTHER.F02", "AIRLINE.U01"})
-        touch(QLatin1String(name));
+        storeModel(QLatin1String(name), QString(QLatin1String(name)).section(QLatin1Char('.'), 0, 0));
     frmWizard1& w = open();
     type(1);
     next();
@@ -152,7 +152,7 @@ TEST_F(Wizard, EveryStoredFinalModelOfTheSeriesCanBeChosen) {
 
 TEST_F(Wizard, TheReviewPageAsksForOneOfItsOptions) {
     forms::ScriptedReplies replies;
-    touch("AIRLINE.F01");
+    storeModel("AIRLINE.F01");
     frmWizard1& w = open();
     type(1);
     next();
@@ -202,7 +202,7 @@ TEST_F(Wizard, RestoredDefaultRulesLetTheRunGoAhead) {
 
 TEST_F(Wizard, FinishRefusesModelSavingWithoutAModelToSave) {
     forms::ScriptedReplies replies;
-    touch("AIRLINE.F01");
+    storeModel("AIRLINE.F01");
     frmWizard1& w = open();
     type(1);
     next();
@@ -225,7 +225,7 @@ TEST_F(Wizard, FinishRefusesModelSavingWithoutAModelToSave) {
 TEST_F(Wizard, ArchivesTakeTheFirstFreeNumberAndAFullSetIsSaid) {
     forms::ScriptedReplies replies;
     const auto archiveAtFinish = [&] {
-        frmWizard1& w = open({QStringLiteral("Sales"), {}});
+        frmWizard1& w = open({QStringLiteral("Sales"), {}, {}});
         type(0);
         next();
         next();

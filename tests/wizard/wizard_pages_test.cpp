@@ -261,7 +261,7 @@ TEST_F(Pages, IdentificationOfSeveralSeriesKeepsAStoredLeadOfNought) {
     r.replace(r.find('|', r.find("MAXIMUM LEAD")) + 1, 4, "   0");
     r.replace(r.find('|', r.find("CONSTRAIN")) + 1, 4, "   1");
     vxtest::writeFile(run.file("ENGINE.USR"), r);
-    frmWizard1& w = open({QStringLiteral("Y"), {false}});
+    frmWizard1& w = open({QStringLiteral("Y"), {false}, {}});
     type(0);
     next();
     next();
@@ -277,8 +277,8 @@ TEST_F(Pages, IdentificationOfSeveralSeriesKeepsAStoredLeadOfNought) {
 
 TEST_F(Pages, AnExplicitModelOfOneSeriesSkipsIdentificationAndStoresItOff) {
     problemSet(2, 12, 144, 12);
-    touch("Y.F01");
-    frmWizard1& w = open({QStringLiteral("Y"), {false}});
+    storeModel("Y.F01", "Y");
+    frmWizard1& w = open({QStringLiteral("Y"), {false}, {}});
     type(1);
     next();
     w.cboEditModel->setCurrentIndex(1);
@@ -298,7 +298,7 @@ TEST_F(Pages, LeadOutsideItsRangeKeepsThePage) {
     forms::ScriptedReplies replies;
     problemSet(2, 12, 144, 12);
     wbData().iDataTypes(1) = 3;
-    frmWizard1& w = open({QStringLiteral("Y"), {false}});
+    frmWizard1& w = open({QStringLiteral("Y"), {false}, {}});
     type(0);
     next();
     next();

@@ -145,7 +145,7 @@ TEST_P(Roads, LeaveTheFilesAndFlagsTheRunUses) {
         dialog.findChild<QPushButton*>("cmdYes")->click();
     });
     replies.message(forms::vbYes);  // the cancel question
-    vxtest::writeFile(run.file("AIRLINE.F01"), "a stored model\r\n");
+    storeModel("AIRLINE.F01");
     open();
     GetParam().drive(*this);
     const std::string got = leftBehind(*this);

@@ -15,6 +15,8 @@ QStringList cutOff(QWidget& window) {
     for (QWidget* w : window.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&window) || !w->parentWidget() || w->objectName().isEmpty()) continue;
         if (qobject_cast<QTreeWidget*>(w->parentWidget()) || w->parentWidget()->objectName().isEmpty()) continue;
+        // The input-series page's panel is taller than its window and scrolls.
+        if (w->objectName() == QLatin1String("Picture2")) continue;
         if (!w->parentWidget()->rect().contains(w->geometry())) out << w->objectName();
     }
     return out;
@@ -28,7 +30,7 @@ void look(frmWizard1& w, const char* name) {
 
 TEST_F(Wizard, EveryStepFitsItsWindow) {
     forms::ScriptedReplies replies;
-    touch("AIRLINE.F01");
+    storeModel("AIRLINE.F01");
     frmWizard1& w = open();
     look(w, "wizard-0-intro");
     type(0);
@@ -68,6 +70,27 @@ TEST_F(Wizard, EveryStepFitsItsWindow) {
     next();
     next();
     look(w, "wizard-4-estimation");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Wizard, TheStartingModelPagesFitTheirWindow) {
+    forms::ScriptedReplies replies;
+    problemSet(3, 12, 120, 12);
+    frmWizard1& w = open({QStringLiteral("SALES"), {false, false}, {QStringLiteral("PRICE"), QStringLiteral("ADVERT")}});
+    type(1);
+    next();
+    next();
+    const std::pair<int, const char*> noise[] = {{1, "10"}, {2, "1.00"}, {3, "1"}, {4, "12"}, {5, "1"}, {7, "1"}, {8, "1"}, {9, "0.5"}, {6, "1"}, {10, "1"}, {11, "12"}, {12, "0.6"}};
+    for (const auto& [box, text] : noise) w.txtStartmod[static_cast<std::size_t>(box)]->setText(QLatin1String(text));
+    look(w, "wizard-3-noise-model");
+    next();
+    const std::pair<int, const char*> transfer[] = {{5, "1"}, {7, "1"}, {8, "1"}, {9, "0.5"}, {10, "2"}, {11, "2 3"}, {12, "2 -1"}};
+    for (const auto& [box, text] : transfer) w.txtInputmod[static_cast<std::size_t>(box)]->setText(QLatin1String(text));
+    w.Treeview4->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    look(w, "wizard-3-input-series");
 }
 
 }  // namespace

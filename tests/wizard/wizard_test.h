@@ -39,7 +39,7 @@ public:
     }
 
     // The wizard as Process/Run opens it.
-    frmWizard1& open(WizardGrid grid = {QStringLiteral("AIRLINE"), {}}) {
+    frmWizard1& open(WizardGrid grid = {QStringLiteral("AIRLINE"), {}, {}}) {
         wizard = std::make_unique<frmWizard1>(grid);
         wizard->Form_Load();
         wizard->show();
@@ -59,6 +59,17 @@ public:
     }
 
     std::string rules(const char* file = "ENGINE.USR") const { return readFile(run.file(file)); }
+
+    // A stored model of the output series `output` (its first line) in the
+    // application folder: a noise model alone, or with blocks of `inputs`.
+    void storeModel(const QString& name, const QString& output = QStringLiteral("AIRLINE"), const QStringList& inputs = {}) const {
+        std::string text = (output.leftJustified(37) + QString::number(inputs.size() + 1).rightJustified(4)).toStdString() +
+                           "\r\n     0\r\n        1.00         0.0\r\n     0     2     2\r\n     1    12            \r\n     1     1\r\n"
+                           "     1    12\r\n         0.4         0.6\r\n";
+        for (const QString& input : inputs)
+            text += input.toStdString() + "\r\n        1.00         0.0\r\n     0     0     1\r\n     1\r\n     0\r\n         1.0\r\n";
+        writeFile(run.file(name.toStdString()), text);
+    }
 
     std::unique_ptr<frmWizard1> wizard;
 };

@@ -98,6 +98,8 @@ void frmtamberly::connectGeneratedSeries() {
 
 void frmtamberly::detachStartingModel() {
     WorkbenchData& d = wbData();
+    // The model's blocks no longer match the series.
+    wizardResults().vModelLines = {};
     const int first = d.iObjectives(1);
     if (first == 0 || first == 200) return;
     d.iObjectives(1) = 0;

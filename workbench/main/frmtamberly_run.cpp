@@ -96,6 +96,7 @@ bool frmtamberly::showRulesWizard() {
     for (int c = 2; c <= fpSpread1->MaxCols(); ++c) {
         if (fpSpread1->cellText(c, 0).trimmed() == QLatin1String("DATE")) break;
         grid.inputHidden.push_back(fpSpread1->isColumnHidden(c));
+        grid.inputNames << fpSpread1->cellText(c, 0).trimmed();
     }
     m.bExit = false;
     {

@@ -10,7 +10,7 @@
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/vxmain.h"
 #include "platform/forms/message_box.h"
-#include "workbench/wizard/numeric_text.h"
+#include "common/fields/numeric_text.h"
 #include "workbench/workbench_data.h"
 
 frmLoadGroupData::frmLoadGroupData(QWidget* parent) : QDialog(parent) {

@@ -22,7 +22,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/forms/window_services.h"
-#include "workbench/wizard/numeric_text.h"
+#include "common/fields/numeric_text.h"
 #include "workbench/wizard/wizard_results.h"
 #include "workbench/workbench_data.h"
 
@@ -109,6 +109,8 @@ void frmWizard1::Form_Load() {
     cmdNav[0]->setEnabled(false);
     cmdNav[0]->hide();
     bFinishReached = false;
+    vSeriesIndex.reset();
+    wizardResults().vInputSeriesName.clear();
     for (QWidget* f : fraStep) takeOut(f);
     setWindowTitle(QStringLiteral("Wizard Template"));
     const int first = d.iObjectives(1);
@@ -267,9 +269,9 @@ void frmWizard1::nextClicked() {
             if (onDisplay(fraReviewEditUse)) {
                 r.bModelWithRules = chkModeOptions2->isChecked();
                 if (chkModelOptions1->isChecked()) {
-                    // The starting-model editor comes with its own issue.
-                    forms::MsgBox(QStringLiteral("THE STARTING-MODEL EDITOR IS NOT AVAILABLE IN THIS BUILD\r\r"), forms::vbOKOnly,
-                                  QStringLiteral("For Your Information"));
+                    LoadOutputSeriesModelParameters();
+                    takeOut(fraReviewEditUse);
+                    bringIn(fraStartmod);
                 } else if (chkModeOptions2->isChecked()) {
                     SetNonautomaticConditions();
                     SetStep(1);
@@ -280,12 +282,7 @@ void frmWizard1::nextClicked() {
                 }
                 return;
             }
-            if (r.bModelWithRules) {
-                SetNonautomaticConditions();
-                SetStep(1);
-            } else {
-                SetStep(5);
-            }
+            nextOnModelPages();
             return;
         case 4: nextOnOptions(); return;
         default: return;
@@ -302,16 +299,7 @@ void frmWizard1::backClicked() {
             else SetStep(optModels[0]->isChecked() ? 2 : 3);
             return;
         case 2: SetStep(0); return;
-        case 3:
-            if (onDisplay(fraReviewEditUse) || cboEditModel->currentText() == QLatin1String("New") || !chkModelOptions1->isChecked()) {
-                takeOut(fraReviewEditUse);
-                takeOut(fraStartmod);
-                SetStep(2);
-            } else {
-                takeOut(fraStartmod);
-                bringIn(fraReviewEditUse);
-            }
-            return;
+        case 3: backOnModelPages(); return;
         case 4: backOnOptions(); return;
         case 5:
             if (type == 0) {
@@ -335,6 +323,75 @@ void frmWizard1::backClicked() {
             return;
         default: return;
     }
+}
+
+// Next on the noise-model page or an input-series page: the page is checked
+// and stored, then the next input series follows or the wizard moves on.
+void frmWizard1::nextOnModelPages() {
+    const MainModule& m = vxmain();
+    WizardResults& r = wizardResults();
+    const auto leave = [this, &r] {
+        if (r.bModelWithRules) {
+            SetNonautomaticConditions();
+            SetStep(1);
+        } else {
+            SetStep(5);
+        }
+    };
+    const int n = modelSeries();
+    if (n == 1) {
+        ValidateStartmodAndSave();
+        if (!m.bExit) leave();
+        return;
+    }
+    if (!vSeriesIndex || *vSeriesIndex == 0) {
+        ValidateStartmodAndSave();
+        if (m.bExit) return;
+    }
+    if (r.vInputSeriesName.isEmpty()) {
+        LoadInputSeriesModelParameters();
+        return;
+    }
+    ValidateInputmodAndSave();
+    if (m.bExit) return;
+    if (vSeriesIndex.value_or(0) != n - 1) {
+        LoadInputSeriesModelParameters();
+        return;
+    }
+    SetStep(4);
+    leave();
+}
+
+void frmWizard1::backOnModelPages() {
+    WizardResults& r = wizardResults();
+    const auto toNoisePage = [this, &r] {
+        r.vInputSeriesName.clear();
+        LoadOutputSeriesModelParameters();
+        bringIn(fraStartmod);
+        takeOut(fraInputmod);
+    };
+    if (onDisplay(fraReviewEditUse)) {
+        takeOut(fraReviewEditUse);
+        takeOut(fraStartmod);
+        SetStep(2);
+        return;
+    }
+    if (onDisplay(fraStartmod)) {
+        if (vSeriesIndex == 0) vSeriesIndex.reset();
+        takeOut(fraStartmod);
+        if (cboEditModel->currentText() != QLatin1String("New") && chkModelOptions1->isChecked()) bringIn(fraReviewEditUse);
+        else SetStep(2);
+        return;
+    }
+    if (!vSeriesIndex || *vSeriesIndex == 0) return toNoisePage();
+    vSeriesIndex = *vSeriesIndex - 2;
+    if (*vSeriesIndex == -1) {
+        vSeriesIndex = 0;
+        return toNoisePage();
+    }
+    LoadInputSeriesModelParameters();
+    takeOut(fraStartmod);
+    bringIn(fraInputmod);
 }
 
 void frmWizard1::cancelClicked() {

@@ -7,9 +7,12 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
+#include "common/startmodel/refusal.h"
 #include "workbench/wizard/canned_models.h"
 
 class QCheckBox;
@@ -19,13 +22,17 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollBar;
 class QTreeWidget;
 class ReportDisplayPage;
+class UpDown;
 
 // What the wizard needs of the main window's historical-data grid.
 struct WizardGrid {
     QString outputName;               // heading of column 1
     std::vector<bool> inputHidden;    // columns 2.. in order: hidden or not
+    QStringList inputNames;           // their headings, trimmed
+    bool verifyStoredModels = true;   // list only the stored models whose series the grid holds
 };
 
 class frmWizard1 : public QDialog {
@@ -60,8 +67,26 @@ public:
     QWidget* fraReviewEditUse = nullptr;
     QCheckBox* chkModelOptions1 = nullptr;
     QCheckBox* chkModeOptions2 = nullptr;
+    // The noise-model page: boxes 1 to 13 (13 the hidden series count).
     QWidget* fraStartmod = nullptr;
+    std::array<QLineEdit*, 14> txtStartmod{};
+    std::array<QLabel*, 13> lblStartmod{};
     QLineEdit* txtStartmod13 = nullptr;
+    UpDown* udStartDOP = nullptr;
+    UpDown* udStartAR = nullptr;
+    UpDown* udStartMA = nullptr;
+    // The input-series page: boxes 2 to 13 (13 the hidden series name) on a
+    // scrolled panel, and the tree of series that receive a copy.
+    QWidget* fraInputmod = nullptr;
+    QWidget* Picture1 = nullptr;
+    QWidget* Picture2 = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+    std::array<QLineEdit*, 14> txtInputmod{};
+    std::array<QLabel*, 13> lblInputmod{};
+    UpDown* upInputDOP = nullptr;
+    UpDown* udInputDenominators = nullptr;
+    UpDown* udInputNumerators = nullptr;
+    QTreeWidget* Treeview4 = nullptr;
     // Step 4: identification.
     QWidget* fraAutoModelID = nullptr;
     std::array<QCheckBox*, 4> chkAutoModelID{};  // 1..3
@@ -116,6 +141,15 @@ public:
     void Group_PC_Put();
     void PostGroupPC();
     void Check4ExistingConditions();
+    // The starting-model pages.
+    void LoadOutputSeriesModelParameters();
+    void ValidateStartmodAndSave();
+    void LoadInputSeriesModelParameters();
+    void ValidateInputmodAndSave();
+    void CopyModel();
+    void Check4ExistingInitialModels();
+    void Check4ExistingModel();
+    void Check4InitialModels();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -126,6 +160,8 @@ private:
     void buildRules();
     void buildModels();
     void buildModelParameters();
+    void buildStartmod();
+    void buildInputmod();
     void buildIdentification();
     void buildEstimation();
     void buildLambda();
@@ -166,7 +202,8 @@ private:
     // Steps 2 and 3.
     void LoadModelingOptions();
     void optModels_Click(int index);
-    void Check4ExistingModel();
+    void listStoredModels(QChar kind);
+    void VerifyModelSeriesExist();
     void do_step_2();
     void do_step_3();
     // Step 4.
@@ -199,6 +236,18 @@ private:
     void focusIn(QLineEdit* field);
     void focusOut(QLineEdit* field);
 
+    // The starting-model pages.
+    void txtStartmod_LostFocus(int index);
+    void txtStartmod_Change(int index);
+    void txtInputmod_LostFocus(int index);
+    void txtInputmod_Change(int index);
+    void refuseOn(const std::array<QLineEdit*, 14>& boxes, const startmodel::Refusal& refusal);
+    void showInputBlock(const std::array<QString, 14>& fields);
+    void LoadTreeAndSetScrollbar();
+    void nextOnModelPages();
+    void backOnModelPages();
+    int modelSeries() const;  // the number of series of the model (txtStartmod13)
+
     WizardGrid grid_;
     int iCurrentStep = 0;
     bool bFinishReached = false;
@@ -207,4 +256,11 @@ private:
     int stepTag3 = 5301, stepTag4 = 5401;
     std::vector<WizardCannedModel> cannedList_;
     bool cancelling_ = false;
+    // Where the step-3 pages stand: the slot of the block on show (empty
+    // text before the noise page was loaded) and the row read next.
+    std::optional<int> vSeriesIndex;
+    int vLineIndex = 0;
+    int iModelSeries = 0;
+    QString vModelFile;
+    bool bSeriesExist = false;
 };

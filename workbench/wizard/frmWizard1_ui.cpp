@@ -9,7 +9,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QTreeWidget>
+
+#include "common/foundation/numbered_texts.h"
+#include "workbench/controls/UpDown.h"
 
 #include "workbench/wizard/frmWizard1.h"
 
@@ -158,15 +162,101 @@ void frmWizard1::buildModelParameters() {
     l3->setWordWrap(true);
     chkModeOptions2 = make<QCheckBox>(fraReviewEditUse, QStringLiteral("chkModeOptions2"),
                                       QStringLiteral("Use Model To Process Series, Review/Edit Conditions"), 1958, 3360, 4200, 375);
-    // The noise-model page belongs to the starting-model editor; until it
-    // exists the page says so and keeps the model's series count.
-    fraStartmod = newPage(s, "fraStartmod", 600);
-    auto* na = make<QLabel>(fraStartmod, QStringLiteral("lblStartmodNotAvailable"),
-                            QStringLiteral("THE STARTING-MODEL EDITOR IS NOT AVAILABLE IN THIS BUILD"), 600, 1800, 6200, 600);
-    na->setWordWrap(true);
-    txtStartmod13 = new QLineEdit(QStringLiteral("1"), fraStartmod);
+    buildStartmod();
+    buildInputmod();
+}
+
+namespace {
+
+// A box of the starting-model pages: a single line that starts as one blank.
+QLineEdit* modelBox(QWidget* parent, const QString& name, int left, int top, int width) {
+    auto* f = new QLineEdit(QStringLiteral(" "), parent);
+    f->setObjectName(name);
+    return place(f, left, top, width, 285);
+}
+
+UpDown* upDown(QWidget* parent, const QString& name, int left, int top, int max, int min = 0) {
+    auto* u = new UpDown(parent);
+    u->setObjectName(name);
+    u->setRange(min, max);
+    return place(u, left, top, 255, 285);
+}
+
+}  // namespace
+
+void frmWizard1::buildStartmod() {
+    fraStartmod = newPage(fraStep[3], "fraStartmod", 600);
+    // Rows from the top: the MA group follows the whole AR group.
+    const int order[] = {1, 2, 3, 4, 5, 7, 8, 9, 6, 10, 11, 12};
+    const bool narrow[] = {false, true, true, true, false, true, true, false, false, false, false, false, false};
+    for (int row = 0; row < 12; ++row) {
+        const int n = order[row];
+        const int top = 60 + row * 380;
+        const auto k = static_cast<std::size_t>(n);
+        lblStartmod[k] = make<QLabel>(fraStartmod, QStringLiteral("lblStartmod%1").arg(n),
+                                      modWizard::ResText(5301 + n).value_or(QString()), 240, top + 30, 4200, 255);
+        txtStartmod[k] = modelBox(fraStartmod, QStringLiteral("txtStartmod%1").arg(n), 4500, top, narrow[n] ? 765 : 2700);
+        watchField(txtStartmod[k]);
+        connect(txtStartmod[k], &QLineEdit::textChanged, this, [this, n] { txtStartmod_Change(n); });
+    }
+    txtStartmod[13] = txtStartmod13 = new QLineEdit(QStringLiteral(" "), fraStartmod);
     txtStartmod13->setObjectName(QStringLiteral("txtStartmod13"));
     txtStartmod13->hide();
+    watchField(txtStartmod13);
+    const auto spin = [this](UpDown*& u, const char* name, int box, int max) {
+        const QLineEdit* f = txtStartmod[static_cast<std::size_t>(box)];
+        u = upDown(fraStartmod, QLatin1String(name), (f->x() + f->width()) * 15, f->y() * 15, max);
+        connect(u, &UpDown::Change, this, [this, u, box] { txtStartmod[static_cast<std::size_t>(box)]->setText(QString::number(u->Value())); });
+    };
+    spin(udStartDOP, "udStartDOP", 3, 3);
+    spin(udStartAR, "udStartAR", 5, 4);
+    spin(udStartMA, "udStartMA", 6, 4);
+}
+
+void frmWizard1::buildInputmod() {
+    fraInputmod = newPage(fraStep[3], "fraInputmod", 600);
+    Picture1 = new QWidget(fraInputmod);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture2 = new QWidget(Picture1);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    place(Picture2, 0, 0, 4800, 9000);
+    VScroll1 = new QScrollBar(Qt::Vertical, fraInputmod);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { Picture2->move(0, -v / 15); });
+    const struct { int box, caption, top; bool narrow; } rows[] = {
+        {2, 5303, 360, true},    {3, 5304, 1050, true},   {4, 5305, 1725, false},  {6, 5318, 2400, true},
+        {10, 5319, 3090, false}, {11, 5320, 3765, false}, {12, 5321, 4440, false}, {5, 5314, 5130, true},
+        {7, 5315, 5805, false},  {8, 5316, 6480, false},  {9, 5317, 7170, false},
+    };
+    for (const auto& r : rows) {
+        const auto k = static_cast<std::size_t>(r.box);
+        lblInputmod[k] = make<QLabel>(Picture2, QStringLiteral("lblInputmod%1").arg(r.box),
+                                      modWizard::ResText(r.caption).value_or(QString()), 120, r.top - 240, 4470, 225);
+        txtInputmod[k] = modelBox(Picture2, QStringLiteral("txtInputmod%1").arg(r.box), 120, r.top, r.narrow ? 765 : 4470);
+        watchField(txtInputmod[k]);
+        const int box = r.box;
+        connect(txtInputmod[k], &QLineEdit::textChanged, this, [this, box] { txtInputmod_Change(box); });
+    }
+    txtInputmod[13] = new QLineEdit(fraInputmod);
+    txtInputmod[13]->setObjectName(QStringLiteral("txtInputmod13"));
+    txtInputmod[13]->hide();
+    watchField(txtInputmod[13]);
+    const auto spin = [this](UpDown*& u, const char* name, int box, int min, int max) {
+        const QLineEdit* f = txtInputmod[static_cast<std::size_t>(box)];
+        u = upDown(Picture2, QLatin1String(name), (f->x() + f->width()) * 15, f->y() * 15, max, min);
+        connect(u, &UpDown::Change, this, [this, u, box] { txtInputmod[static_cast<std::size_t>(box)]->setText(QString::number(u->Value())); });
+    };
+    spin(upInputDOP, "upInputDOP", 3, 0, 3);
+    spin(udInputDenominators, "udInputDenominators", 5, 0, 1);
+    spin(udInputNumerators, "udInputNumerators", 6, 1, 3);
+    Treeview4 = new QTreeWidget(fraInputmod);
+    Treeview4->setObjectName(QStringLiteral("Treeview4"));
+    Treeview4->setHeaderHidden(true);
+    place(Treeview4, 60, 120, 2130, 4650);
+    connect(Treeview4, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int) {
+        // The root opens while it is checked, whichever node was checked.
+        if (QTreeWidgetItem* root = Treeview4->topLevelItem(0)) root->setExpanded(root->checkState(0) == Qt::Checked);
+    });
 }
 
 void frmWizard1::buildIdentification() {

@@ -6,7 +6,7 @@
 
 #include "platform/forms/message_box.h"
 #include "workbench/wizard/frmWizard1.h"
-#include "workbench/wizard/numeric_text.h"
+#include "common/fields/numeric_text.h"
 
 using namespace wizard;
 
@@ -18,9 +18,19 @@ bool isOneOf(const QLineEdit* f, std::initializer_list<const QLineEdit*> fields)
     return false;
 }
 
+// The number of a box of a starting-model page, 0 for any other field.
+int boxNumber(const std::array<QLineEdit*, 14>& boxes, const QLineEdit* f) {
+    const auto at = std::find(boxes.begin(), boxes.end(), f);
+    return at == boxes.end() || !f ? 0 : static_cast<int>(at - boxes.begin());
+}
+
 }  // namespace
 
 void frmWizard1::focusIn(QLineEdit* f) {
+    if (boxNumber(txtStartmod, f) || boxNumber(txtInputmod, f)) {
+        if (f->isEnabled()) f->selectAll();
+        return;
+    }
     const bool lambda = std::find(txtLambda_Est.begin(), txtLambda_Est.end(), f) != txtLambda_Est.end();
     if (!f->isEnabled() && !lambda && f != txtAutoModelID1) {
         f->clear();
@@ -34,6 +44,8 @@ void frmWizard1::focusIn(QLineEdit* f) {
 }
 
 void frmWizard1::focusOut(QLineEdit* f) {
+    if (const int n = boxNumber(txtStartmod, f)) return txtStartmod_LostFocus(n);
+    if (const int n = boxNumber(txtInputmod, f)) return txtInputmod_LostFocus(n);
     if (std::find(txtLambda_Est.begin(), txtLambda_Est.end(), f) != txtLambda_Est.end()) {
         f->setText(lambdaPattern(f->text()));
         return;

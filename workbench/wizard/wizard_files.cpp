@@ -5,11 +5,11 @@
 #include <QSaveFile>
 
 #include "common/foundation/file_routines.h"
+#include "common/problemset/ansi_text.h"
 #include "platform/forms/application.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/sys/file_lookup.h"
 #include "workbench/main/app_files.h"
-#include "workbench/main/final_model_names.h"
 #include "workbench/wizard/wizard_results.h"
 
 namespace {
@@ -38,19 +38,9 @@ QString nextArchiveName(const QString& base) {
     return {};
 }
 
-QStringList storedModels(const QString& output) {
-    QStringList found;
-    for (const QString& extension : finalModelExtensions()) {
-        const QString name = output + QLatin1Char('.') + extension;
-        const QString path = sys::resolvePath(storedModelPath(name));
-        if (sys::isFile(path)) found << QFileInfo(path).fileName();
-    }
-    return found;
-}
-
 void copyAppFile(const QString& from, const QString& to) {
     const QString source = sys::resolvePath(QFileInfo(from).isAbsolute() ? from : forms::appFile(from));
-    const QString target = sys::resolvePath(forms::appFile(to));
+    const QString target = sys::resolvePath(QFileInfo(to).isAbsolute() ? to : forms::appFile(to));
     QFile::remove(target);
     if (!QFile::copy(source, target)) throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);
 }
@@ -59,4 +49,15 @@ void writeAppFile(const QString& name, const QString& content) {
     QSaveFile file(sys::resolvePath(forms::appFile(name)));
     if (!file.open(QIODevice::WriteOnly) || file.write(content.toLatin1()) != content.size() || !file.commit())
         throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);
+}
+
+QStringList readModelFile(const QString& path) {
+    QFile file(sys::resolvePath(path));
+    if (!file.open(QIODevice::ReadOnly)) throw forms::RuntimeError(forms::ERR_FILE_NOT_FOUND);
+    QString text = problemset::fromAnsi(file.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    if (lines.isEmpty()) throw forms::RuntimeError(forms::ERR_INPUT_PAST_END);
+    return lines;
 }

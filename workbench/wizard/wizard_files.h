@@ -9,11 +9,12 @@ QStringList archivedRuleSets();
 // The first free archive name of `base`, .U01 to .U99 in upper case; empty
 // when all 99 are taken.
 QString nextArchiveName(const QString& base);
-// The stored final models of `output`, every number the model saver uses.
-QStringList storedModels(const QString& output);
+// The lines of a stored model or starting-model file; raises when it
+// cannot be read or holds no line.
+QStringList readModelFile(const QString& path);
 
-// Replaces `to` by a copy of `from` (a name in the application folder, or a
-// full path); raises the file-access error when the copy cannot be made.
+// Replaces `to` by a copy of `from` (each a name in the application folder,
+// or a full path); raises the file-access error when the copy cannot be made.
 void copyAppFile(const QString& from, const QString& to);
 // Creates or replaces `name` with `content`; raises on failure.
 void writeAppFile(const QString& name, const QString& content);

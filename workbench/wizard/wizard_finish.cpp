@@ -14,7 +14,7 @@
 #include "platform/forms/message_box.h"
 #include "workbench/main/app_files.h"
 #include "workbench/wizard/frmWizard1.h"
-#include "workbench/wizard/numeric_text.h"
+#include "common/fields/numeric_text.h"
 #include "workbench/wizard/rule_access.h"
 #include "workbench/wizard/wizard_files.h"
 #include "workbench/wizard/wizard_results.h"
@@ -121,8 +121,7 @@ void frmWizard1::finishClicked() {
     d.bNoForecasting = !chkModelForecasting[1]->isChecked();
     deleteAppFile(QStringLiteral("TREND.ZMT"));
     d.bIdentifyOnly = type == 4;
-    // The chosen stored model is the run's starting model.
-    if (type == 1 && r.bModelWithRules && !r.sPendingFile.isEmpty()) copyAppFile(r.sPendingFile, QStringLiteral("STARTMOD.123"));
+    if (type != 4 && r.vModelLines.holdsModel()) CopyModel();
     if (FileExists(forms::appFile(QStringLiteral("AUDITTRAIL.RWF")))) {
         m.releaseMsgBox();
         m.objMsgBox().Display(QStringLiteral("you have reached mnu_forecast_Click\\wizard finished"), forms::vbOKOnly,

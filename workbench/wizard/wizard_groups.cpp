@@ -10,7 +10,7 @@
 #include "workbench/main/app_files.h"
 #include "workbench/wizard/frmLoadGroupData.h"
 #include "workbench/wizard/frmWizard1.h"
-#include "workbench/wizard/numeric_text.h"
+#include "common/fields/numeric_text.h"
 #include "workbench/wizard/rule_access.h"
 #include "workbench/wizard/wizard_files.h"
 #include "workbench/workbench_data.h"

@@ -9,7 +9,7 @@
 #include "platform/forms/runtime_error.h"
 #include "platform/forms/window_services.h"
 #include "workbench/wizard/frmWizard1.h"
-#include "workbench/wizard/numeric_text.h"
+#include "common/fields/numeric_text.h"
 #include "workbench/wizard/rule_access.h"
 
 using namespace wizard;

@@ -41,16 +41,6 @@ void frmWizard1::LoadModelingOptions() {
     if (!selected) cboModelsinMemory->setEditText(kSelectModel);
 }
 
-void frmWizard1::Check4ExistingModel() {
-    cboEditModel->clear();
-    cboEditModel->addItem(QStringLiteral("New"));
-    for (const QString& name : storedModels(grid_.outputName.trimmed()))
-        cboEditModel->addItem(name + QLatin1Char('(') +
-                              QFileInfo(storedModelPath(name)).lastModified().toString(QStringLiteral("M/d/yyyy h:mm:ss AP")) +
-                              QLatin1Char(')'));
-    cboEditModel->setCurrentIndex(0);
-}
-
 void frmWizard1::optModels_Click(int index) {
     try {
         const auto hint = [this](const char* text) {
@@ -82,6 +72,7 @@ void frmWizard1::optModels_Click(int index) {
             hint("The model will be shown for your edit/review. ");
             vxmain().bExit = false;
             wizardResults().sPendingFile.clear();
+            Check4ExistingInitialModels();
             Check4ExistingModel();
             cboEditModel->setEnabled(true);
         }
@@ -121,28 +112,45 @@ void frmWizard1::do_step_2() {
 }
 
 void frmWizard1::do_step_3() {
+    WizardResults& r = wizardResults();
+    const bool stored = cboEditModel->currentText() != QLatin1String("New");
+    const auto showPage = [this](bool noise) {
+        stepTag3 = noise ? 5300 : 5301;
+        if (noise) {
+            bringIn(fraStartmod);
+            takeOut(fraInputmod);
+        } else {
+            bringIn(fraInputmod);
+            takeOut(fraStartmod);
+        }
+    };
     if (iCurrentStep == 2) {
-        // The chosen stored model is taken whole: one series until the
-        // starting-model editor reads its lines.
-        txtStartmod13->setText(QStringLiteral("1"));
-        stepTag3 = txtStartmod13->text().toInt() == 1 ? 5300 : 5301;
-        if (cboEditModel->currentText() != QLatin1String("New")) {
+        // A model chosen anew is read anew, and its input series entered afresh.
+        vSeriesIndex.reset();
+        LoadOutputSeriesModelParameters();
+        stepTag3 = modelSeries() == 1 ? 5300 : 5301;
+        takeOut(fraInputmod);
+        if (stored) {
             chkModeOptions2->setChecked(true);
             bringIn(fraReviewEditUse);
             takeOut(fraStartmod);
         } else {
-            wizardResults().bModelWithRules = true;
+            r.bModelWithRules = true;
             bringIn(fraStartmod);
             takeOut(fraReviewEditUse);
         }
+        r.vInputSeriesName.clear();
+        r.bBlockStored.fill(false);
         return;
     }
+    if (iCurrentStep == 4) return showPage(modelSeries() == 1);
     cmdNav[3]->setEnabled(true);
-    if (cboEditModel->currentText() != QLatin1String("New") && !chkModelOptions1->isChecked()) {
+    if (stored && !chkModelOptions1->isChecked()) {
         bringIn(fraReviewEditUse);
         return;
     }
-    bringIn(fraStartmod);
+    const int n = modelSeries() >= 1 ? modelSeries() : vxmain().objSeriesProperties().NumberOfSeries();
+    showPage(n == 1);
 }
 
 bool frmWizard1::eventFilter(QObject* watched, QEvent* event) {

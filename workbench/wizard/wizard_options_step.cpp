@@ -13,7 +13,7 @@
 #include "common/foundation/rules_buffer.h"
 #include "common/foundation/vxmain.h"
 #include "workbench/wizard/frmWizard1.h"
-#include "workbench/wizard/numeric_text.h"
+#include "common/fields/numeric_text.h"
 #include "workbench/workbench_data.h"
 
 namespace {

@@ -4,7 +4,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <cstdint>
+
+#include "common/startmodel/model_lines.h"
 
 struct WizardResults {
     bool bModelWithRules = false;  // the explicit model processes the series under user rules
@@ -18,6 +22,13 @@ struct WizardResults {
     // type code, or 97 for identification only; 0 when neither was chosen.
     int16_t iCannedModelType = 0;
     int16_t iIdentifyOnlyObjective = 0;
+    // The starting model the pages of step 3 hold, for the life of the
+    // program: it is written to STARTMOD.123 (or back to the stored model)
+    // at Finish.
+    startmodel::ModelLines vModelLines;
+    QString vInputSeriesName;                 // the input series on show, empty before the first
+    QStringList sInputSeriesNames;            // the input series in the grid's order
+    std::array<bool, startmodel::kSlots> bBlockStored{};  // block k stored in this pass through step 3
 };
 
 // The stored model `name` of the output series, in the model folder.

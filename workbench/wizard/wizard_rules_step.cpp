@@ -168,6 +168,7 @@ void frmWizard1::SetModelingObjectives() {
     r.iCannedModelType = r.iIdentifyOnlyObjective = 0;
     if (type == 0 || type == 2) {
         r.bModelWithRules = false;
+        r.vModelLines = {};
         d.iObjectives(1) = 0;
         deleteAppFile(QStringLiteral("STARTMOD.123"));
         deleteAppFile(QStringLiteral("ENGINE.GO"));
@@ -183,6 +184,7 @@ void frmWizard1::SetModelingObjectives() {
         return;
     }
     if (optModels[0]->isChecked()) {
+        r.vModelLines = {};
         deleteAppFile(QStringLiteral("STARTMOD.123"));
         deleteAppFile(QStringLiteral("ENGINE.GO"));
         r.sPendingFile.clear();

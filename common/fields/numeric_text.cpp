@@ -1,4 +1,4 @@
-#include "workbench/wizard/numeric_text.h"
+#include "common/fields/numeric_text.h"
 
 #include <cmath>
 
