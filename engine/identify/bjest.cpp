@@ -32,6 +32,7 @@ constexpr double kReportedPower = 1.0E-4;    // a chosen power this far from 1 m
 constexpr double kLargeTransformedMean = 6000.0;
 constexpr double kFailedTrial = 1.0E30;
 const double kBetterBy = static_cast<double>(0.99f);
+constexpr double kChiSquare95 = 3.841458820694124;  // 5 % point of chi-square with one degree of freedom
 constexpr int kNoteNotPositive = 1;          // note lines 1-3
 constexpr int kNoteDofLong = 36;             // note lines 36-39
 constexpr int kNoteDofShort = 37;            // note lines 37-41
@@ -209,6 +210,12 @@ struct Search {
 
     // A trial's line, and whether it is the new best: it must be more than
     // 1 per cent better than the best so far.
+    // A later trial replaces the best so far when it is more than 1 % better
+    // and its likelihood significantly higher: n ln(best / sos) beyond the
+    // 5 % point of chi-square(1). The 1 % alone let about one series in ten
+    // simulated in levels take the log.
+    double margin() const { return nres > 0 ? std::min(kBetterBy, std::exp(-kChiSquare95 / nres)) : kBetterBy; }
+
     void judge(int k, double sos) {
         const double lambda = lambdas[k - 1];
         if (trials > 1) {
@@ -216,7 +223,7 @@ struct Search {
             else report(fmt::write("(15X,I4,2G14.2,F8.1)", {k, sos, bestSos, lambda}));
         }
         if (k == 1) snoop(" TRIAL LAMDA   SOS   IBEST PREV BEST SOS");
-        if (k == 1 || sos < kBetterBy * bestSos) {
+        if (k == 1 || sos < margin() * bestSos) {
             best = k;
             bestSos = sos;
             std::copy(ws.b, ws.b + std::max(np, 0), ws.best);

@@ -59,17 +59,11 @@ int ncoef(int f) { return MODTAB.NCOEF(at(f), at(out())); }
 double coef(int pos) { return MODTAB.COEF(at(pos), at(out())); }
 int lag(int pos) { return MODTAB.LAGS(at(pos), at(out())); }
 
-int largestLagOf(int f) {
-    int largest = 0;
-    for (int j = 0; j < ncoef(f); ++j) largest = std::max(largest, lag(firstPositionOf(out(), f) + j));
-    return largest;
-}
-
-// The AR factor of the output's noise model that holds lag L; 0 for none.
-int arFactorHoldingLag(int L) {
+// The AR factor of the output's noise model that is the single lag L; 0
+// for none.
+int singleLagArFactor(int L) {
     for (int f = 1; f <= arFactors(); ++f)
-        for (int j = 0; j < ncoef(f); ++j)
-            if (lag(firstPositionOf(out(), f) + j) == L) return f;
+        if (ncoef(f) == 1 && lag(firstPositionOf(out(), f)) == L) return f;
     return 0;
 }
 double r(int k) { return DCS.slices.RACF[k - 1]; }
@@ -244,16 +238,16 @@ bool installProposal(int& ichk, const Proposal& p, bool lastSkipped, int nparm, 
             int ifac = 0, irefus = 0;
             int lagNew = p.lagpr[position - 1];
             double valNew = p.rprop[position - 1];
-            // A second factor at a lag an AR factor already holds is its
-            // exchangeable twin: the two coefficients cannot be told apart
-            // (t of 0). That factor grows by the next multiple of the lag
-            // instead, which can also take complex roots.
+            // A second single-lag factor at the lag of one already there is
+            // its exchangeable twin: the two coefficients cannot be told
+            // apart (t of 0). That factor takes twice the lag instead, which
+            // can also take complex roots.
             int mode = 1;
-            const int held = arFactorHoldingLag(lagNew);
-            if (held > 0) {
+            const int twin = singleLagArFactor(lagNew);
+            if (twin > 0) {
                 mode = 2;
-                ifac = held;
-                lagNew = largestLagOf(held) + lagNew;
+                ifac = twin;
+                lagNew *= 2;
                 valNew = EXTENSION_START;
             }
             MSADDM(mode, 1, ifac, 1, &lagNew, &valNew, MODTAB.NFAC.column(o), MODTAB.NCOEF.column(o),
