@@ -238,12 +238,13 @@ bool installProposal(int& ichk, const Proposal& p, bool lastSkipped, int nparm, 
             int ifac = 0, irefus = 0;
             int lagNew = p.lagpr[position - 1];
             double valNew = p.rprop[position - 1];
-            // A second single-lag factor at the lag of one already there is
-            // its exchangeable twin: the two coefficients cannot be told
-            // apart (t of 0). That factor takes twice the lag instead, which
-            // can also take complex roots.
+            // With a starting model in force (no identification again, as
+            // step F8 would ask), a second single-lag factor at the lag of
+            // one already there is its exchangeable twin: the two
+            // coefficients cannot be told apart (t of 0). That factor takes
+            // twice the lag instead, which can also take complex roots.
             int mode = 1;
-            const int twin = singleLagArFactor(lagNew);
+            const int twin = trig(TRIG_STARTMOD) ? singleLagArFactor(lagNew) : 0;
             if (twin > 0) {
                 mode = 2;
                 ifac = twin;
