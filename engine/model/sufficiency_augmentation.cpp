@@ -238,13 +238,14 @@ bool installProposal(int& ichk, const Proposal& p, bool lastSkipped, int nparm, 
             int ifac = 0, irefus = 0;
             int lagNew = p.lagpr[position - 1];
             double valNew = p.rprop[position - 1];
-            // With a starting model in force (no identification again, as
-            // step F8 would ask), a second single-lag factor at the lag of
-            // one already there is its exchangeable twin: the two
-            // coefficients cannot be told apart (t of 0). That factor takes
-            // twice the lag instead, which can also take complex roots.
+            // With a starting or canned model (no automatic identification
+            // to go back to, as step F8 would ask), a second single-lag
+            // factor at the lag of one already there is its exchangeable
+            // twin: the two coefficients cannot be told apart (t of 0).
+            // That factor takes twice the lag instead, which can also take
+            // complex roots.
             int mode = 1;
-            const int twin = trig(TRIG_STARTMOD) ? singleLagArFactor(lagNew) : 0;
+            const int twin = optint(opt::AUTOMATIC) == 0 ? singleLagArFactor(lagNew) : 0;
             if (twin > 0) {
                 mode = 2;
                 ifac = twin;

@@ -443,8 +443,8 @@ TEST_F(Sufficiency, RandomWalkStartBecomesDifferencing) {
     EXPECT_EQ(m.nar, 0) << describe(m);
 }
 
-// A starting model in force (STARTMOD.123, as a canned AR(1) with a
-// constant writes it) on an AR(2) series (phi 1.3, -0.6): the residuals call
+// A starting model in force (no automatic identification, as with a canned
+// AR(1) with a constant) on an AR(2) series (phi 1.3, -0.6): the residuals call
 // for more structure at lag 1. A second factor at lag 1 would be the first
 // one's exchangeable twin, (1 - aB)(1 - aB) with t of 0 for both, and could
 // not take the complex roots; the factor grows to lags 1 and 2 instead,
