@@ -15,6 +15,22 @@ Kinds (all positive, far from 0):
 
 Per kind: the share of runs the constancy test trimmed, the mean number of
 observations dropped, and the share that chose the log.
+
+300 series per kind; trimmed / mean dropped / log chosen:
+
+  kind      before                    after
+  ar1        1.0 %   0.8   0.0 %      0.0 %  0.0   0.0 %
+  dar1      14.7 %  11.5   0.0 %      0.0 %  0.0   0.3 %
+  sar2      96.3 %  82.7   0.3 %      0.3 %  0.2   0.3 %
+  airline   57.7 %  49.1   0.0 %      0.3 %  0.3   1.3 %
+  logair    34.0 %  29.0   0.7 %      0.0 %  0.0  92.0 %
+
+Before: the constancy test's global sum kept the rows a refitted regime
+loses, its six splits were each tested at 1 %, and the power search never ran
+with detection on. After: the same rows in every sum, Bonferroni over the
+splits, the search on, and a later lambda needing a significant likelihood
+gain (with the 1 % margin alone: levels kept for 92.7 %, 89.0 % and 95.7 % of
+dar1, sar2 and airline).
 """
 import argparse
 import math
