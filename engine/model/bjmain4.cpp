@@ -59,7 +59,6 @@ double sumOf(const std::vector<double>& sq, int first, int last) {
     return ss;
 }
 
-
 // One estimation of the current equation at a call site.
 void fit(int site, int& nres) {
     MST.IWHERE = site;
