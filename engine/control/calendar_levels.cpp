@@ -5,6 +5,7 @@
 // stages read them; this step derives the critical values from them.
 #include <algorithm>
 
+#include "engine/control/argument_checks.h"
 #include "engine/control/calendar_phase_steps.h"
 #include "engine/control/file_services.h"
 #include "engine/control/option_phase_steps.h"
@@ -149,7 +150,7 @@ void seasonalModelChoice(const EntryArgs& args) {
     }
     bool candidate = SER.NPER == 4 || (SER.NPER == 12 && SER.NOB >= 16 && SER.NOB <= 48) ||
                      (SER.NPER == 52 && SER.NOB > 55 && !isOn(TRIG_NOWEEKLY));
-    if (SER.NPER == 12 && candidate && args.objectives[1] == 0) {
+    if (SER.NPER == 12 && candidate && !ARG.modelFormChosen) {
         slot(TRIG_ALLOWMOD) = 1;
         slot(TRIG_NOMOD) = 0;
     }
@@ -171,7 +172,7 @@ void seasonalModelChoice(const EntryArgs& args) {
     if (OPT.MODBUILT == 1 && isOn(TRIG_ENGINE_ZMT) && isOn(TRIG_NOWEEKLY) && (SER.NPER == 52 || SER.NPER == 4))
         OPT.MODBUILT = 0;
     if (OPT.MODBUILT == 1) prepareModelForm(objective);
-    if (args.objectives[1] != 0) {
+    if (ARG.modelFormChosen) {
         slot(TRIG_NOMOD) = 1;
         slot(TRIG_NODIF) = 1;
     }

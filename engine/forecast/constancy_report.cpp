@@ -1,6 +1,7 @@
 // PRTCON.
 #include "engine/forecast/constancy_report.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/control/file_services.h"
@@ -43,9 +44,16 @@ void PRTCON(int iunit, int& ibreak, double& crit) {
     Routine r("PRTCON");
     for (int k = 0; k < 2; ++k) bothUnits("");
     const int level = OPT.OPTINT(opt::CONSTANCY_LEVEL);
-    crit = 1.0 - level / 100.0;
-    ibreak = 0;
+    // The level holds for the search as a whole: each of the break points
+    // tested is held to its share of it (Bonferroni), else the most
+    // significant of several splits of a steady series passes far more
+    // often than the level says.
     BreakRecord rec;
+    int tested = 0;
+    while (readRecord(iunit, rec)) ++tested;
+    REW(iunit, 0);
+    crit = (1.0 - level / 100.0) / std::max(tested, 1);
+    ibreak = 0;
     while (readRecord(iunit, rec))
         if (rec.f > kNoF && rec.p < crit) ibreak = rec.point;
     REW(iunit, 0);

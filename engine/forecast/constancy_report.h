@@ -10,7 +10,7 @@ namespace tamberly {
 // iunit the open break-point file (records "(I10,2F20.10)": break point,
 // F value, P value; more columns are ignored). Out: ibreak the most recent
 // break point with F above 1e-5 and P below crit (0 when none), crit =
-// 1 - CONFIDENCE/100 of the constancy test. Rows to DETAILS.HTM (unit 14),
+// (1 - CONFIDENCE/100 of the constancy test) / the number of records. Rows to DETAILS.HTM (unit 14),
 // the summary also to the run log.
 void PRTCON(int iunit, int& ibreak, double& crit);
 

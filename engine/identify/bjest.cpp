@@ -29,10 +29,10 @@ namespace {
 constexpr double kUnitPower = 1.0E-11;       // a trial power this close to 1 leaves the output as it is
 constexpr double kLogPower = 1.0E-4;         // a power this close to 0 is the logarithm
 constexpr double kReportedPower = 1.0E-4;    // a chosen power this far from 1 marks a transformed report
-constexpr double kLargeMean = 600.0;         // output mean beyond which no power search is tried
 constexpr double kLargeTransformedMean = 6000.0;
 constexpr double kFailedTrial = 1.0E30;
 const double kBetterBy = static_cast<double>(0.99f);
+constexpr double kChiSquare95 = 3.841458820694124;  // 5 % point of chi-square with one degree of freedom
 constexpr int kNoteNotPositive = 1;          // note lines 1-3
 constexpr int kNoteDofLong = 36;             // note lines 36-39
 constexpr int kNoteDofShort = 37;            // note lines 37-41
@@ -210,6 +210,12 @@ struct Search {
 
     // A trial's line, and whether it is the new best: it must be more than
     // 1 per cent better than the best so far.
+    // A later trial replaces the best so far when it is more than 1 % better
+    // and its likelihood significantly higher: n ln(best / sos) beyond the
+    // 5 % point of chi-square(1). The 1 % alone let about one series in ten
+    // simulated in levels take the log.
+    double margin() const { return nres > 0 ? std::min(kBetterBy, std::exp(-kChiSquare95 / nres)) : kBetterBy; }
+
     void judge(int k, double sos) {
         const double lambda = lambdas[k - 1];
         if (trials > 1) {
@@ -217,7 +223,7 @@ struct Search {
             else report(fmt::write("(15X,I4,2G14.2,F8.1)", {k, sos, bestSos, lambda}));
         }
         if (k == 1) snoop(" TRIAL LAMDA   SOS   IBEST PREV BEST SOS");
-        if (k == 1 || sos < kBetterBy * bestSos) {
+        if (k == 1 || sos < margin() * bestSos) {
             best = k;
             bestSos = sos;
             std::copy(ws.b, ws.b + std::max(np, 0), ws.best);
@@ -278,21 +284,13 @@ void BJEST(int& estimate, int final, double crit1, double crit2, int& maxit, int
 
     Search s{estimate, final, crit1, crit2, maxit, nlam, lambdas, nres, np, ws, weighted, dofcheck, nlam, nlam};
     double& power = MODTAB.POWER(nser);
-    const bool searchOff = (nlam == 1 && power != 1.0) || (OPT.OPTINT(10) == 1 && MBS.MBSW1 == 0) ||
-                           OPT.OPTINT(143) == 1 || OPT.OPTINT(30) == 1 || OPT.OPTINT(144) == 1 ||
-                           TRG.ITRIGGER(TRIG_PALONEX) == 1;
+    // The search runs with intervention detection on as well: the values
+    // the control file asks for are tried in every estimation. The
+    // normalised transform keeps the data's scale, so no mean is too large
+    // to test (the transformed mean has its own guard).
+    const bool searchOff = (nlam == 1 && power != 1.0) || OPT.OPTINT(143) == 1 || OPT.OPTINT(30) == 1 ||
+                           OPT.OPTINT(144) == 1 || TRG.ITRIGGER(TRIG_PALONEX) == 1;
     if (searchOff) s.trials = 0;
-    if (s.trials > 0) {
-        double sum = 0.0;
-        for (int t = 1; t <= nob; ++t) sum += rawValue(nser, t);
-        if (nob > 0 && sum / nob > kLargeMean) {
-            report("");
-            report(" THE VALUES ARE TOO LARGE TO TEST FOR A POWER TRANSFORM. PLEASE SCALE YOUR DATA.");
-            report("");
-            nlam = 0;
-            s.trials = 0;
-        }
-    }
     for (int i = 1; i <= nser; ++i) restoreColumn(i);
 
     if (estimate == 0 || (s.trials <= 1 && final == 0)) return;

@@ -1,6 +1,7 @@
 // BJMAIN4.
 #include "engine/model/bjmain4.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -41,14 +42,20 @@ constexpr int kFirstSite = 700, kChosenSite = 800;
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 int output() { return SER.NSERIE; }
 
-// Sum of squares of the last nres residuals of the fit just made.
-double residualSquares(int nres) {
-    double ss = 0;
-    for (int t = SER.NOB - nres + 1; t <= SER.NOB; ++t) {
-        if (t < 1) continue;
+// Squares of the last nres residuals of the fit just made, by observation
+// (0 for the observations the fit loses at the start).
+std::vector<double> residualSquaresByRow(int nres) {
+    std::vector<double> sq(at(SER.NOB) + 1, 0.0);
+    for (int t = std::max(1, SER.NOB - nres + 1); t <= SER.NOB; ++t) {
         const double e = SER.XVAL(at(t), RESIDUAL_COLUMN);
-        ss += e * e;
+        sq[at(t)] = e * e;
     }
+    return sq;
+}
+
+double sumOf(const std::vector<double>& sq, int first, int last) {
+    double ss = 0;
+    for (int t = std::max(1, first); t <= last; ++t) ss += sq[at(t)];
     return ss;
 }
 
@@ -77,6 +84,7 @@ struct Evaluation {
     int k = 0;     // parameters of the model at entry
     int n = 0;     // observations at entry
     int site = kFirstSite;
+    std::vector<double> global;  // squared residuals of the fit over all observations, by observation
 };
 
 void line(const Evaluation& ev, const std::string& text) { io::writeLine(ev.unit, text); }
@@ -181,15 +189,15 @@ bool fitRegime(const Evaluation& ev, int first, int last, double& ss, int& nres)
     fit(ev.chosen ? kChosenSite : ev.site, nres);
     OPT.OPTINT(opt::LAMBDA_COUNT) = lambdas;
     if (IRETC != RC_OK) return false;
-    ss = residualSquares(nres);
+    ss = sumOf(residualSquaresByRow(nres), 1, SER.NOB);
     return ss > kNoSquares;
 }
 
 // Fits both regimes of break index t and forms the F test.
-BreakTest evaluate(Evaluation& ev, int t, double allsq, int& nres, int& ioff) {
+BreakTest evaluate(Evaluation& ev, int t, int& nres, int& ioff) {
     BreakTest b;
-    b.allsq = allsq;
     breakPointLines(ev, t);
+    int used = 0;
     IRETC = RC_OK;
     for (int regime = 1; regime <= 2 && !b.failed; ++regime) {
         SAFE1(2, ev.chosen ? 5 : 2);
@@ -209,12 +217,18 @@ BreakTest evaluate(Evaluation& ev, int t, double allsq, int& nres, int& ioff) {
         double ss = 0;
         if (!fitRegime(ev, first, last, ss, nres)) b.failed = true;
         (regime == 1 ? b.ss1 : b.ss2) = ss;
+        // The global sum counts only the observations this regime's fit
+        // keeps: a regime refitted from its own start loses its first rows
+        // to the differences and lags, and their squares would otherwise
+        // be taken for a reduction due to the break.
+        b.allsq += sumOf(ev.global, last - nres + 1, last);
+        used += nres;
     }
-    b.adif = allsq - b.ss1 - b.ss2;
+    if (!b.failed) b.adif = b.allsq - b.ss1 - b.ss2;
     line(ev, " ADIF ");
     io::writeList(ev.unit, {b.failed ? 1 : 0, b.adif});
-    io::writeList(ev.unit, {allsq, b.ss1, b.ss2});
-    b.df2 = ev.n - 2 * ev.k - 2 * (EST.NFIRST - 1);
+    io::writeList(ev.unit, {b.allsq, b.ss1, b.ss2});
+    b.df2 = used - 2 * ev.k;
     if (b.failed || b.adif <= 0) return b;
     b.msl = ev.k > 0 ? b.adif / ev.k : 0.0;
     b.msd = b.df2 != 0 ? (b.ss1 + b.ss2) / b.df2 : 0.0;
@@ -258,7 +272,7 @@ std::string criticalLine(const char* label, const std::string& value) {
 }
 
 // The chosen break B: the data from B on stay in the safe slot.
-void implement(Evaluation ev, int b, double allsq, int& nres, int& ioff) {
+void implement(Evaluation ev, int b, int& nres, int& ioff) {
     SAFE1(2, 3);
     for (int t = 1; t <= SER.NOB; ++t) SER.XVAL(at(t), RESIDUAL_COLUMN) = 0.0;
     PRTS22(b, SER.IYEAR0, SER.IPER0, SER.NPER, SER.IYEAR0, SER.IPER0);
@@ -268,7 +282,7 @@ void implement(Evaluation ev, int b, double allsq, int& nres, int& ioff) {
     const int year = SER.IYEAR0, period = SER.IPER0;
     ev.chosen = true;
     ev.unit = LU_DETAILS;
-    const BreakTest r = evaluate(ev, b - 1, allsq, nres, ioff);
+    const BreakTest r = evaluate(ev, b - 1, nres, ioff);
     resultLine(ev, b - 1, r);
     SAFE1(2, 6);
     keepObservations(b, ev.n);
@@ -319,8 +333,8 @@ void BJMAIN4(int& nres, int& ioff, int nmin, int nlast, int /*ngap*/) {
     ev.n = SER.NOB;
     fit(kFirstSite, nres);
     printCurrentModel(0, 901);
-    const double allsq = residualSquares(nres);
-    io::writeList(report, {std::string(" ALLSQ "), allsq});
+    ev.global = residualSquaresByRow(nres);
+    io::writeList(report, {std::string(" ALLSQ "), sumOf(ev.global, 1, ev.n)});
     fit(kFirstSite, nres);
     int step = s;
     if (TRG.ITRIGGER(TRIG_PARGROUP) == 1) readTriggerValue("PARGROUP.ZMT", step);
@@ -338,7 +352,7 @@ void BJMAIN4(int& nres, int& ioff, int nmin, int nlast, int /*ngap*/) {
             if (t < 365) { logLine(" GO TO 500 AT POINT 2 "); continue; }
             if (ev.n - t < 365) { logLine(" GO TO 5000 AT POINT 3"); continue; }
         }
-        const BreakTest r = evaluate(ev, t, allsq, nres, ioff);
+        const BreakTest r = evaluate(ev, t, nres, ioff);
         if (r.failed) continue;
         resultLine(ev, t, r);
         io::writef(testcon, "(I10,2F20.10,2I10)", {t + 1, r.f, r.p, ev.k, r.df2});
@@ -372,7 +386,7 @@ void BJMAIN4(int& nres, int& ioff, int nmin, int nlast, int /*ngap*/) {
         FSV.LUOUT = kept;
         SAFE1(2, 8);
     } else {
-        implement(ev, brk, allsq, nres, ioff);
+        implement(ev, brk, nres, ioff);
         finish();
         const int kept = FSV.LUOUT;
         FSV.LUOUT = LU_DETAILS;

@@ -13,7 +13,6 @@
 #include "engine/data/series_table.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/model_table.h"
-#include "engine/identify/moments.h"
 #include "engine/model/detection_fit.h"
 
 namespace tamberly {
@@ -21,7 +20,6 @@ namespace tamberly {
 namespace {
 
 constexpr double kFloor = 1.0e-6;
-constexpr double kLargestMean = 600.0;
 constexpr double kPowers[] = {1.0, 0.5, 0.0, -0.5, -1.0};
 constexpr int kPowerCount = 5;
 constexpr int kSite = 81;
@@ -54,14 +52,6 @@ void GOLOG() {
     Routine routine("GOLOG");
     const auto out = static_cast<std::size_t>(SER.NSERIE);
     for (int t = 1; t <= SER.NOB; ++t) SER.XVAL(static_cast<std::size_t>(t), out) = std::max(SER.XVAL(static_cast<std::size_t>(t), out), kFloor);
-    double mean = 0;
-    SSMEAN(&SER.XVAL(1, out), SER.NOB, mean);
-    if (mean > kLargestMean) {
-        separator();
-        report(" THE VALUES ARE TOO LARGE TO TEST FOR A POWER TRANSFORM. PLEASE SCALE YOUR DATA.");
-        separator();
-        return;
-    }
     report("           DIAGNOSTIC CHECK #6: THE BOX-COX POWER TRANSFORMATION TEST");
     separator();
     lambda(1) = 1.0;

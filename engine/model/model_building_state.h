@@ -21,7 +21,6 @@ struct ModelBuildingState {
     int markerStage = 0;  // the stage whose marker STAGEn.123 the run folder holds; 0 for none
     int IHARD = 0;     // 1 while the hard-wired customer model is in force
     int ISTEP = 0;     // step code of model building, set before each estimation
-    int MBSW1 = 0;     // with OPTINT(10) 1, 0 here skips the power search of the estimation stage
     int NROLL0 = 0;    // rolling-horizon origins built by the rolling set-up
     int MPASSF = 0;    // flag of the modelling passes; the option defaults set it to 0
     int IMBSW1 = 0;    // model-building pass switch: while set, no forecast files, light model or autocorrelation table

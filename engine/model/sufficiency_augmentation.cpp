@@ -47,6 +47,7 @@ constexpr double AR_TO_DIFFERENCE = 0.9;
 constexpr double SUBRUN_AR_FLOOR = 0.3;
 constexpr int CALLER_CODE = 5;                // the form search's caller code of this stage
 constexpr int TAG_AUGMENTATION = 645;
+constexpr double EXTENSION_START = 0.1;       // start value of a lag added to an existing AR factor
 
 std::size_t at(int k) { return static_cast<std::size_t>(k); }
 int out() { return SER.NSERIE; }
@@ -57,6 +58,14 @@ int arFactors() { return MODTAB.NFAC(1, at(out())); }
 int ncoef(int f) { return MODTAB.NCOEF(at(f), at(out())); }
 double coef(int pos) { return MODTAB.COEF(at(pos), at(out())); }
 int lag(int pos) { return MODTAB.LAGS(at(pos), at(out())); }
+
+// The AR factor of the output's noise model that is the single lag L; 0
+// for none.
+int singleLagArFactor(int L) {
+    for (int f = 1; f <= arFactors(); ++f)
+        if (ncoef(f) == 1 && lag(firstPositionOf(out(), f)) == L) return f;
+    return 0;
+}
 double r(int k) { return DCS.slices.RACF[k - 1]; }
 double se(int k) { return DCS.slices.RSE[k - 1]; }
 int& sig(int k) { return DCS.slices.SIGLAG[k - 1]; }
@@ -227,9 +236,23 @@ bool installProposal(int& ichk, const Proposal& p, bool lastSkipped, int nparm, 
                 stepdownSeries(STEPDOWN_TOTAL, out(), 1, 0, TAG_AUGMENTATION);
             }
             int ifac = 0, irefus = 0;
-            const int lagNew = p.lagpr[position - 1];
-            const double valNew = p.rprop[position - 1];
-            MSADDM(1, 1, ifac, 1, &lagNew, &valNew, MODTAB.NFAC.column(o), MODTAB.NCOEF.column(o),
+            int lagNew = p.lagpr[position - 1];
+            double valNew = p.rprop[position - 1];
+            // With a starting or canned model (no automatic identification
+            // to go back to, as step F8 would ask), a second single-lag
+            // factor at the lag of one already there is its exchangeable
+            // twin: the two coefficients cannot be told apart (t of 0).
+            // That factor takes twice the lag instead, which can also take
+            // complex roots.
+            int mode = 1;
+            const int twin = optint(opt::AUTOMATIC) == 0 ? singleLagArFactor(lagNew) : 0;
+            if (twin > 0) {
+                mode = 2;
+                ifac = twin;
+                lagNew *= 2;
+                valNew = EXTENSION_START;
+            }
+            MSADDM(mode, 1, ifac, 1, &lagNew, &valNew, MODTAB.NFAC.column(o), MODTAB.NCOEF.column(o),
                    MODTAB.LAGS.column(o), MODTAB.COEF.column(o), MAXTNP, irefus, 5);
             if (IRETC != RC_OK) return true;
             refused = irefus == 1;

@@ -402,7 +402,7 @@ std::string cleanState() {
     }
     s << " " << MODTAB.KCONST << MODTAB.CONSTV << MODTAB.STABND << "\nwork " << sum(WKS.RWS) << " " << sum(WKS.IWS) << "\n";
     s << "mbs " << sum(MBS.OBSMUL.raw()) << " " << MBS.MAXLAG << " " << MBS.MAXITR << " " << MBS.ISTAGE << " " << MBS.IHARD << " "
-      << MBS.ISTEP << " " << MBS.MBSW1 << " " << MBS.NROLL0 << " " << sum(MBS.LUWORK) << "\n";
+      << MBS.ISTEP << " " << MBS.NROLL0 << " " << sum(MBS.LUWORK) << "\n";
     s << "rpt " << RPT.NDSECT << RPT.IADJSW << RPT.KSKIPE << "[" << RPT.VERTXT << "][" << RPT.TPLTAB(1) << "]" << RPT.DWTAB(1, 1)
       << RPT.DWTAB(DW_ROWS, DW_COLS) << "\n";
     s << "est " << EST.NFIRST << " " << EST.NPASSX << " " << EST.NPASSE << " " << EST.NESTCT << " " << sum(EST.rsquared) << "\n";

@@ -8,6 +8,7 @@
 #include <functional>
 #include <random>
 
+#include "engine/control/argument_checks.h"
 #include "engine/control/calendar_phase_steps.h"
 #include "engine/control/initial.h"
 #include "engine/control/model_stage_setup.h"
@@ -423,6 +424,41 @@ TEST_F(ModelStageTest, ShortSeasonalSeriesTakeTheSeasonalDummyForm) {
         EXPECT_EQ(slotOn(TRIG_ALLOWMOD), c.chosen || shortMonthly);
         EXPECT_EQ(slotOn(TRIG_STEPUPDE), c.chosen && c.nper != 12);
     }
+}
+
+}  // namespace
+}  // namespace tamberly::datatest
+
+namespace tamberly::datatest {
+namespace {
+
+// A model form the caller chose (objective not 0, ALLOWMOD.ZMT off) is fitted
+// as it stands: NOMOD.ZMT and NODIF.ZMT go on, whatever the other two
+// objective codes hold; automatic modelling leaves both off.
+TEST_F(ModelStageTest, ChosenModelFormIsNotModified) {
+    struct Case {
+        const char* what;
+        std::array<std::int16_t, 3> objectives;
+        bool chosen;
+    };
+    const Case cases[] = {
+        {"AR(1) with a constant chosen", {2, 0, 0}, true},
+        {"the airline model chosen", {15, 0, 0}, true},
+        {"automatic, a second objective code", {0, 2, 0}, false},
+        {"automatic", {0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        objectives = c.objectives;
+        ARG.modelFormChosen = c.chosen;
+        table("SALES", 1, noisy(60, 50, 15), 1, 0);
+        calendar_steps::seasonalModelChoice(args());
+        EXPECT_EQ(slotOn(TRIG_NOMOD), c.chosen);
+        EXPECT_EQ(slotOn(TRIG_NODIF), c.chosen);
+    }
+    ARG.modelFormChosen = false;
 }
 
 }  // namespace

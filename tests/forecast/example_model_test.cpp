@@ -4,7 +4,9 @@
 // ARIMA fit leaves: R's
 //   sqrt(arima(AirPassengers, c(2,1,1), seasonal = c(0,1,0))$sigma2)
 // gives 11.37. A run once ended with a seasonal AR factor of 1.0875 and
-// twelve interventions.
+// twelve interventions. The model is fitted to all 144 months (the
+// constancy test once cut the first 57 for a break it made up itself), on
+// which the detection now keeps five.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,7 +72,7 @@ TEST(ExampleModel, IsStationaryInvertibleWithFewInterventions) {
         vxtools::EngineCall call(file.set, std::filesystem::current_path().string());
         if (call.run(&vxtest::engineEntry, 4) != RC_OK) return int{NOT_GREEN};
         if (!noiseModelInsideUnitCircle()) return int{EXPLOSIVE};
-        if (SER.NSERIE - 1 > 4) return int{TOO_MANY_INTERVENTIONS};
+        if (SER.NSERIE - 1 > 5) return int{TOO_MANY_INTERVENTIONS};
         const double sd = reportedResidualSd();
         std::printf("interventions %d, residual sd %.4f\n", SER.NSERIE - 1, sd);
         if (!std::isfinite(sd)) return int{NO_SD};

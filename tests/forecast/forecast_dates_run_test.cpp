@@ -1,8 +1,7 @@
-// The dates of a whole run of the example after the constancy test has cut
-// its older observations (the data in use start at 1953/10): the forecast
-// table, the forecast CSV file, the report's forecast table and plot and
-// FITTED.CSV agree on the calendar, also when leading zeros are dropped
-// ahead of the trim.
+// The dates of a whole run of the example, which the constancy test keeps
+// whole (the data in use start at 1949/1): the forecast table, the forecast
+// CSV file, the report's forecast table and plot and FITTED.CSV agree on
+// the calendar, also when leading zeros are dropped ahead of the run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,7 +65,7 @@ struct Case {
 
 TEST(ForecastDatesRun, EveryWriterDatesTheForecastsAfterTheLastObservation) {
     // The example as it is; and with six zeros ahead of it (from 1948/7),
-    // which the run drops before the constancy test cuts the same span.
+    // which the run drops.
     const Case cases[] = {{"as handed in", 0, " 145 1961/  1"}, {"six zeros ahead", 6, " 151 1961/  1"}};
     for (const Case& c : cases) {
         vxtools::ProblemSet set;
@@ -85,7 +84,7 @@ TEST(ForecastDatesRun, EveryWriterDatesTheForecastsAfterTheLastObservation) {
                                          "csv 18: 1962/  6\n"
                                          "table 1: 1961/  1\n"
                                          "table 18: 1962/  6\n"
-                                         "fitted 1: 1953/ 10\n"
+                                         "fitted 1: 1949/  1\n"
                                          "fitted last: 1960/ 12\n"
                                          "report table 1: ") +
                              c.reportTable +

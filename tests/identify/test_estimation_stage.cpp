@@ -67,7 +67,6 @@ protected:
         RPT.KSKIPE = 0;
         EST = EstimationStageArea{};
         MBS.ISTEP = 0;
-        MBS.MBSW1 = 0;
         FIN.RSQEQ = 0.0;
         defaultOptions();
         MAKEBJ1B();
@@ -226,7 +225,7 @@ TEST_F(StageTest, BoxCoxSearchPrefersTheLogOnAirPassengers) {
 
 // A fixed transform with nlam 1: no search; the output is estimated on its
 // square root. A fixed log with a 0 in the output: the transform is dropped
-// and note lines 1-3 are printed. An output mean above 600: no search.
+// and note lines 1-3 are printed.
 TEST_F(StageTest, TransformRefusals) {
     std::vector<double> y = vxest::column("airpassengers.csv", "value");
     {
@@ -254,22 +253,26 @@ TEST_F(StageTest, TransformRefusals) {
         EXPECT_EQ(nlam, 0);
         EXPECT_TRUE(contains(reportLines(), "NOTE ->  If a time series has negative numbers,then a xform."));
     }
-    {
-        std::vector<double> large = y;
-        for (double& v : large) v *= 10.0;
-        vxest::airlineModel(0.3, 0.5);
-        vxmodel::setSeries(1, large);
-        vxest::commitValues();
-        int nlam = 3;
-        OPT.OPTREAL(17) = 0.5;
-        OPT.OPTREAL(18) = 0.0;
-        bjest(1, nlam);
-        EXPECT_EQ(IRETC, 0);
-        EXPECT_EQ(nlam, 0);
-        EXPECT_EQ(MODTAB.POWER(1), 1.0);
-        EXPECT_TRUE(
-            contains(reportLines(), " THE VALUES ARE TOO LARGE TO TEST FOR A POWER TRANSFORM. PLEASE SCALE YOUR DATA."));
-    }
+}
+
+// Ten times the passengers (mean 2803) with intervention detection on: the
+// search runs all the same (the normalised transform keeps the data's
+// scale, so no mean is too large to test) and chooses the log.
+TEST_F(StageTest, LargeMeanIsSearchedWithDetectionOn) {
+    std::vector<double> large = vxest::column("airpassengers.csv", "value");
+    for (double& v : large) v *= 10.0;
+    vxest::airlineModel(0.3, 0.5);
+    vxmodel::setSeries(1, large);
+    vxest::commitValues();
+    OPT.OPTINT(opt::SUFF_DETERMINISTIC) = 1;
+    int nlam = 3;
+    OPT.OPTREAL(17) = 0.5;
+    OPT.OPTREAL(18) = 0.0;
+    bjest(1, nlam);
+    EXPECT_EQ(IRETC, 0);
+    EXPECT_EQ(nlam, 3);
+    EXPECT_EQ(MODTAB.POWER(1), 0.0);
+    EXPECT_TRUE(contains(reportLines(), "      BOX-COX:   TRIAL   CURRENT    PREV BEST SOS  TRANSFORMATION"));
 }
 
 // A trial whose transformed output has a mean beyond 6000 stops the search

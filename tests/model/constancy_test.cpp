@@ -2,9 +2,12 @@
 // series (tests/fixtures/constancy): a mean that moves from 10 to 20 at
 // t = 150 of 250 gives the Chow F statistics R computes on the same splits,
 // the most recent significant break, and a data set trimmed to the last
-// regime; a steady mean leaves the data set whole.
+// regime; a steady mean leaves the data set whole. The example's model on
+// AirPassengers gives R's F; clean simulated series are seldom trimmed.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -32,23 +35,65 @@ namespace {
 
 constexpr int kReportUnit = 14;
 
+// The output's noise model: (1 - B^s) when s > 0, AR(p) with phi's start
+// values at lags 1..p, and a constant.
+void setSeasonalAr(int s, const std::vector<double>& phi, double constant) {
+    setAr1WithConstant(phi.at(0), constant);
+    const auto o = static_cast<std::size_t>(SER.NSERIE);
+    MODTAB.NDIF(o) = s > 0 ? 1 : 0;
+    MODTAB.LDIF(1, o) = s;
+    MODTAB.NCOEF(1, o) = static_cast<int>(phi.size());
+    for (std::size_t j = 0; j < phi.size(); ++j) {
+        MODTAB.LAGS(j + 1, o) = static_cast<int>(j + 1);
+        MODTAB.COEF(j + 1, o) = phi[j];
+    }
+}
+
+// n values of (1 - B^s) y = 10 + x, x an AR(p) of N(0, 1) shocks, after a
+// burn-in of 100; s = 0 for no difference.
+std::vector<double> simulate(std::mt19937& rng, int n, int s, const std::vector<double>& phi) {
+    std::normal_distribution<double> shock(0.0, 1.0);
+    const std::size_t burn = 100, total = burn + static_cast<std::size_t>(n);
+    std::vector<double> x(total, 0.0), y(total, 0.0);
+    for (std::size_t t = 0; t < total; ++t) {
+        x[t] = shock(rng);
+        for (std::size_t j = 1; j <= phi.size() && j <= t; ++j) x[t] += phi[j - 1] * x[t - j];
+        const auto lag = static_cast<std::size_t>(s);
+        y[t] = 10.0 + x[t] + (s > 0 && t >= lag ? y[t - lag] : 0.0);
+    }
+    return std::vector<double>(y.begin() + static_cast<std::ptrdiff_t>(burn), y.end());
+}
+
 class Constancy : public ::testing::Test {
 protected:
     void load(const std::string& file) {
+        y_ = csvColumn("constancy/" + file);
+        fitModel(y_, 0, {0.5}, 5.0);
+    }
+    void fitModel(const std::vector<double>& y, int s, const std::vector<double>& phi, double constant) {
         MAKEBJ1B();
         io::open(kReportUnit, "DETAILS.HTM");
         FSV.LUOUT = kReportUnit;
         resetModelLoop();
         MLP.afterEstimation = nullptr;
-        y_ = csvColumn("constancy/" + file);
-        loadSeries(y_, 12, "SALES");
+        loadSeries(y, 12, "SALES");
         OPT.OPTINT(30) = 0;  // the stage runs outside tournament trials
         OPT.OPTINT(opt::CONSTANCY) = 1;
         OPT.OPTINT(opt::CONSTANCY_LEVEL) = 99;
         OPT.OPTINT(opt::SUFF_STOCHASTIC) = 0;
-        setAr1WithConstant(0.5, 5.0);
+        setSeasonalAr(s, phi, constant);
         loopFit(12, 12);
         ASSERT_EQ(IRETC, 0);
+    }
+    // The test over the default candidates (groups of 40 %); true when it
+    // found a break.
+    bool breaks() {
+        const int g = static_cast<int>(SER.NOB * 0.4);
+        int nres = MLP.NRES, ioff = 0;
+        BJMAIN4(nres, ioff, g, SER.NOB - g, 0);
+        EXPECT_EQ(IRETC, 0);
+        io::closeAll();
+        return MLP.IKEEP1 != 1;
     }
     void TearDown() override {
         io::closeAll();
@@ -88,6 +133,52 @@ TEST_F(Constancy, ChowStatisticsEqualRAndTheMostRecentBreakIsChosen) {
     EXPECT_NE(details.find("  THUS WE WILL DROP (DELETE) THE FIRST   150 OBSOLETE OBSERVATIONS "), std::string::npos);
     EXPECT_NE(details.find("* INDICATES THE MOST RECENT SIGNIFICANT  BREAK POINT:    1% SIGNIFICANCE LEVEL."),
               std::string::npos);
+}
+
+// The example's model, (1 - B^12) y = c + AR(2), on AirPassengers split
+// before observation 58: the global sum taken over the rows both regimes
+// fit gives R's F (1.04, P 0.38). Counting the 14 rows regime 2 loses to
+// its differences and lags as a reduction gave F 5.63, P 0.0013, and a
+// trim of 57 observations. No candidate is significant.
+TEST_F(Constancy, GlobalSumCoversTheRowsBothRegimesFit) {
+    std::vector<double> y;
+    for (const auto& row : csvRows("estimation/airpassengers.csv")) y.push_back(row.at(1));
+    fitModel(y, 12, {0.5, 0.2}, 5.0);
+    int nres = MLP.NRES, ioff = 0;
+    BJMAIN4(nres, ioff, 57, 87, 0);
+    ASSERT_EQ(IRETC, 0);
+    const auto r = csvRows("constancy/chow-airpassengers-58.csv");
+    const auto records = vxtest::readLines("TESTCON.TXT");
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(std::stoi(records[0].substr(0, 10)), 58);
+    EXPECT_NEAR(std::stod(records[0].substr(10, 20)), r.at(0).at(2), 1e-4) << records[0];
+    EXPECT_NEAR(std::stod(records[0].substr(30, 20)), r.at(0).at(3), 1e-4) << records[0];
+    EXPECT_EQ(std::stoi(records[0].substr(50, 10)), 3);
+    EXPECT_EQ(std::stoi(records[0].substr(60, 10)), 110);
+    EXPECT_EQ(MLP.IKEEP1, 1);
+}
+
+// Clean series meet the test's assumptions: at a confidence of 99 % for
+// the search over its six splits, a trim is rare. 50 series per kind
+// (fixed seed): before, the lost rows and the six tests at 1 % each
+// trimmed about 10 % of the AR(1)s and nearly every seasonal AR(2).
+TEST_F(Constancy, CleanSeriesAreSeldomTrimmed) {
+    struct Kind {
+        const char* what;
+        int n, s;
+        std::vector<double> phi;
+    };
+    const Kind kinds[] = {{"AR(1) phi 0.6, 150 values", 150, 0, {0.6}},
+                          {"(1 - B^12) AR(2), 144 values", 144, 12, {0.5, 0.2}}};
+    std::mt19937 rng(4516);
+    for (const Kind& k : kinds) {
+        int trimmed = 0;
+        for (int i = 0; i < 50; ++i) {
+            fitModel(simulate(rng, k.n, k.s, k.phi), k.s, k.phi, 5.0);
+            if (breaks()) ++trimmed;
+        }
+        EXPECT_LE(trimmed, 1) << k.what;
+    }
 }
 
 // The stage trims the data set to the most recent regime for good and asks

@@ -443,6 +443,35 @@ TEST_F(Sufficiency, RandomWalkStartBecomesDifferencing) {
     EXPECT_EQ(m.nar, 0) << describe(m);
 }
 
+// A starting model in force (no automatic identification, as with a canned
+// AR(1) with a constant) on an AR(2) series (phi 1.3, -0.6): the residuals call
+// for more structure at lag 1. A second factor at lag 1 would be the first
+// one's exchangeable twin, (1 - aB)(1 - aB) with t of 0 for both, and could
+// not take the complex roots; the factor grows to lags 1 and 2 instead,
+// near R's conditional least squares.
+TEST_F(Sufficiency, StartingAr1GrowsItsFactorRatherThanATwin) {
+    std::vector<double> y;
+    {
+        std::ifstream in(vxtest::fixture("estimation/ar2.csv"));
+        std::string line;
+        std::getline(in, line);
+        while (std::getline(in, line)) y.push_back(10.0 + std::stod(line.substr(line.find(',') + 1)));
+    }
+    series(y, 1);
+    OPT.OPTINT(1) = 0;
+    TRG.ITRIGGER(TRIG_STARTMOD) = 1;
+    TRG.ITRIGGER(TRIG_NOPULSE) = 1;
+    setNoise({1, 0, {1}, {1}, {0.1}, {}});
+    MODTAB.CONSTV = 10.0;
+    runLoop();
+    ASSERT_EQ(IRETC, 0);
+    const Noise m = noiseOf();
+    EXPECT_EQ(describe(m), "AR1 MA0 lags 1 2 diff");
+    ASSERT_EQ(m.coef.size(), 2u);
+    EXPECT_NEAR(m.coef[0], 1.3, 0.1);
+    EXPECT_NEAR(m.coef[1], -0.6, 0.1);
+}
+
 // Without a starting model, series of known structure end with a model
 // whose residual autocorrelations pass the sufficiency rule (lag 1 within
 // 0.3, the seasonal lag within two standard errors) and whose residual

@@ -39,13 +39,14 @@ constexpr int kReportUnit = 14;
 class VarianceStage : public ::testing::Test {
 protected:
     // The series with the model a test sets, estimated, outside tournament trials.
-    void load(const std::string& file, void (*model)()) {
+    void load(const std::string& file, void (*model)(), double scale = 1.0) {
         MAKEBJ1B();
         io::open(kReportUnit, "DETAILS.HTM");
         FSV.LUOUT = kReportUnit;
         resetModelLoop();
         VCH = VarianceChangeArea{};
         y_ = csvColumn("constancy/" + file);
+        for (double& v : y_) v *= scale;
         loadSeries(y_, 12, "SALES");
         OPT.OPTINT(30) = 0;
         OPT.OPTINT(opt::VARIANCE_TEST) = 1;
@@ -131,36 +132,38 @@ TEST_F(VarianceStage, ConstantVarianceGivesNoChange) {
 }
 
 // Multiplicative seasonality needs the logarithm; additive needs no power.
+// The verdict stands with intervention detection on (the default) and for
+// values a hundred times as large: the normalised transform keeps the
+// data's scale, so no mean is too large to test.
 TEST_F(VarianceStage, BoxCoxChoosesTheLogarithmForMultiplicativeSeasonality) {
     struct Case {
         const char* file;
+        double scale;
+        int detection;
         double power;
         const char* verdict;
         int lambdas;
     };
+    const char* log = "LOGARITHM TRANSFORMATION IS NEEDED VIA BOX-COX TEST.";
+    const char* none = "NO POWER TRANSFORM APPEARS TO BE NEEDED VIA BOX-COX TEST.";
     const Case cases[] = {
-        {"seasonal-multiplicative.csv", 0.0, "LOGARITHM TRANSFORMATION IS NEEDED VIA BOX-COX TEST.", 2},
-        {"seasonal-additive.csv", 1.0, "NO POWER TRANSFORM APPEARS TO BE NEEDED VIA BOX-COX TEST.", 0},
+        {"seasonal-multiplicative.csv", 1.0, 0, 0.0, log, 2},   {"seasonal-multiplicative.csv", 1.0, 1, 0.0, log, 2},
+        {"seasonal-multiplicative.csv", 100.0, 1, 0.0, log, 2}, {"seasonal-additive.csv", 1.0, 0, 1.0, none, 0},
+        {"seasonal-additive.csv", 100.0, 1, 1.0, none, 0},
     };
     for (const Case& c : cases) {
-        load(c.file, seasonalDifference);
+        const std::string what = std::string(c.file) + " x" + std::to_string(c.scale) + " detection " +
+                                 std::to_string(c.detection);
+        load(c.file, seasonalDifference, c.scale);
+        OPT.OPTINT(opt::SUFF_DETERMINISTIC) = c.detection;
         GOLOG();
-        ASSERT_EQ(IRETC, 0) << c.file;
-        EXPECT_NEAR(MODTAB.POWER(1), c.power, 1e-9) << c.file;
-        EXPECT_NE(report().find(c.verdict), std::string::npos) << c.file;
-        EXPECT_EQ(OPT.OPTINT(opt::LAMBDA_COUNT), c.lambdas) << c.file;
+        ASSERT_EQ(IRETC, 0) << what;
+        EXPECT_NEAR(MODTAB.POWER(1), c.power, 1e-9) << what;
+        EXPECT_NE(report().find(c.verdict), std::string::npos) << what;
+        EXPECT_EQ(report().find("TOO LARGE"), std::string::npos) << what;
+        EXPECT_EQ(OPT.OPTINT(opt::LAMBDA_COUNT), c.lambdas) << what;
         io::closeAll();
     }
-}
-
-// Values too large for a power search are refused with their message.
-TEST_F(VarianceStage, BoxCoxRefusesAMeanAbove600) {
-    load("seasonal-additive.csv", seasonalDifference);
-    for (int t = 1; t <= SER.NOB; ++t) SER.XVAL(t, 1) += 400.0;
-    GOLOG();
-    EXPECT_NE(report().find(" THE VALUES ARE TOO LARGE TO TEST FOR A POWER TRANSFORM. PLEASE SCALE YOUR DATA."),
-              std::string::npos);
-    EXPECT_EQ(report().find("DIAGNOSTIC CHECK #6"), std::string::npos);
 }
 
 }  // namespace
