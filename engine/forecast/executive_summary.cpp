@@ -18,6 +18,7 @@
 #include "engine/forecast/details_report.h"
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/model_statistics.h"
+#include "engine/forecast/observation_dates.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/moments.h"
@@ -69,11 +70,13 @@ void histogram(const char* file, const char* title) {
 void breakNote() {
     std::string line(79, ' ');
     text::putAt(line, 1, " A SIGNIFICANT BREAKPOINT IN PARAMETERS WAS FOUND AT TIME POINT:    :");
-    text::putAt(line, 65, fmt::write("(I4)", {MLP.IKEEP1 + SER.NLZERO}));
-    text::putAt(line, 70, fmt::write("(I4)", {SER.IYEAR0}));
+    text::putAt(line, 65, fmt::write("(I4)", {MLP.IKEEP1 + observationsDropped()}));
+    int year = 0, period = 0;
+    dateOfObservationInUse(1, year, period);
+    text::putAt(line, 70, fmt::write("(I4)", {year}));
     if (SER.NPER != 1) {
         text::putAt(line, 75, "/");
-        text::putAt(line, 76, fmt::write("(I2)", {SER.IPER0}));
+        text::putAt(line, 76, fmt::write("(I2)", {period}));
     }
     blank(2);
     writeReportLine(line);
