@@ -8,7 +8,7 @@ namespace tamberly {
 namespace {
 
 // Table order, not code order; 2229 and 2300 stand twice, each time in its own place.
-constexpr std::array<ReturnCodeEntry, 152> kReturnCodes{{
+constexpr std::array<ReturnCodeEntry, 151> kReturnCodes{{
     {0, "VELTRIX FINISHED CLEAN AND GREEN !"},
     {1, "RETURN INDICATES A STOP IN  BJUID REPORT THIS ERROR TO ZMT"},
     {3, "RETURN INDICATES A STOP IN  BJEST GM REPORT ERROR TO ZMT"},

@@ -79,8 +79,9 @@ TEST_F(IntermittentChoice, SparseDataTakeTheIntervalPath) {
     EXPECT_EQ(SER.NSERIE, 2);
     EXPECT_EQ(text::trimRight(SER.SERNAM(1)), "INTERVAL");
     const std::vector<std::string> lines = log();
-    EXPECT_TRUE(demandLogged(lines, "     2     1     2     2      4.00"));
-    EXPECT_TRUE(demandLogged(lines, "    10     4    10     3      2.00"));
+    // the leading zero goes first: the demands of 3, 5 and 2 close intervals of 3, 2 and 3
+    EXPECT_TRUE(demandLogged(lines, "     4     1     4     3      3.00"));
+    EXPECT_TRUE(demandLogged(lines, "     9     3     9     3      2.00"));
 }
 
 TEST_F(IntermittentChoice, RegularDataAndRetainedValuesNeedNoSparsePath) {

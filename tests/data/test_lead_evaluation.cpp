@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kReportUnit = 14;
 
-class LeadEvaluation : public vxtest::DataTest {
+class LeadEvaluation : public datatest::DataTest {
 protected:
     // A 0/1 input named name every seventh period and an output that follows it.
     static void dataSet(const char* name, int nper) {

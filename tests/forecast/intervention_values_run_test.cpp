@@ -144,4 +144,25 @@ TEST(InterventionValuesRun, TheListIsKeptUnderTheStemWithTheTrigger) {
     EXPECT_EQ(kept, "kept");
 }
 
+// With MODELNOP.ZMT the detected pulses leave the data set after the
+// executive summary and the set is exported without them: the example's
+// three pulses go, the output alone is left.
+TEST(InterventionValuesRun, ThePulseFreeSetIsExportedWithTheTrigger) {
+    vxtest::RunFolder folder;
+    vxtest::writeFile("MODELNOP.ZMT", "");
+    const std::string exported = vxtest::reportFromChild([] {
+        const vxtools::ProblemSetFile file = vxtools::readProblemSetFile(VX_EXAMPLES "/AIRLINE.ASC");
+        vxtools::EngineCall call(file.set, std::filesystem::current_path().string());
+        if (call.run(&vxtest::engineEntry, 4) != tamberly::RC_OK) return std::string("not green");
+        const std::vector<std::string> set = fileLines("NOPULSE.ASC");
+        if (set.size() < 12) return std::string("no export");
+        const auto field = [](std::string l) {
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            return tamberly::text::trimRight(l);
+        };
+        return field(set[3]) + ";" + field(set[11]);
+    });
+    EXPECT_EQ(exported, "   1;AIRLINE");
+}
+
 }  // namespace
