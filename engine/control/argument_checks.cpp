@@ -141,16 +141,17 @@ CallerArrays arrays(const EntryArgs& args, bool fromArrayFile) {
 // ---- The guard -------------------------------------------------------------
 
 // A name is its 22 characters without trailing blanks; it may not be empty
-// nor hold blanks, control characters or the characters that the problem-set
-// files and file names cannot carry.
+// nor hold control characters or the characters that the problem-set files
+// and file names cannot carry. Blanks, ".", ",", "#", "*", "/" and "?" are
+// left to the data build, which turns them into "_".
 bool validName(std::string_view name) {
     std::size_t n = name.size();
     while (n > 0 && (name[n - 1] == ' ' || name[n - 1] == '\0')) --n;
     if (n == 0) return false;
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned char c = static_cast<unsigned char>(name[i]);
-        if (c <= ' ' || c == 127) return false;
-        if (std::string_view(".!`[]*?/\\").find(static_cast<char>(c)) != std::string_view::npos) return false;
+        if (c < ' ' || c == 127) return false;
+        if (std::string_view("!`[]\\").find(static_cast<char>(c)) != std::string_view::npos) return false;
     }
     return true;
 }

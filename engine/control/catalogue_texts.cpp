@@ -8,7 +8,7 @@ namespace tamberly {
 namespace {
 
 // Table order, not code order; 2229 and 2300 stand twice, each time in its own place.
-constexpr std::array<ReturnCodeEntry, 152> kReturnCodes{{
+constexpr std::array<ReturnCodeEntry, 151> kReturnCodes{{
     {0, "VELTRIX FINISHED CLEAN AND GREEN !"},
     {1, "RETURN INDICATES A STOP IN  BJUID REPORT THIS ERROR TO ZMT"},
     {3, "RETURN INDICATES A STOP IN  BJEST GM REPORT ERROR TO ZMT"},
@@ -153,8 +153,6 @@ constexpr std::array<ReturnCodeEntry, 152> kReturnCodes{{
     {2364, "VELTRIX SUGGESTS RERUNNING WITH TH E TRIGGER FILE NOWEEKLY.ZMT"},
     {2367, "YOU CANT HAVE A NONZERO TYPE SERIS AND A NON-FORECAST"},
     {2366, "PLEASE RERUN: DISABLE EITHER VARIANCE CONSTANCY OR SIMULATION"},
-    // Reported while the model-building and forecasting stages are not built.
-    {2990, "MODEL BUILDING AND FORECASTING ARE NOT AVAILABLE IN THIS BUILD"},
     {2991, "A SERIES VALUE IS NOT A NUMBER (NAN OR INFINITE)"},
     {2992, "A COUNT AMONG THE DATA PROPERTIES IS NEGATIVE"},
     {2993, "THE RUN FOLDER COULD NOT BE ENTERED"},

@@ -13,6 +13,7 @@
 #include "engine/control/done.h"
 #include "engine/control/file_services.h"
 #include "engine/control/format_table.h"
+#include "engine/control/handback_files.h"
 #include "engine/control/initial.h"
 #include "engine/control/option_phase.h"
 #include "engine/control/model_stage_setup.h"
@@ -122,6 +123,7 @@ void endOfPass() {
         IRIDA("ZZZZ.CHK");
         IRIDA("TEST.110");
     }
+    if (TRG.ITRIGGER(TRIG_INTRVENT) == 1) COPY("INTRVENT.HTM", outputStem() + ".INT");
 }
 
 enum class PassEnd { Clean, Failure, Exit, NextStep, RollingDone };
@@ -172,6 +174,17 @@ PassEnd runPass(const EntryArgs& args, const ArgumentCapacity& capacity) {
     return PassEnd::Clean;
 }
 
+// Arguments 3 and 4 reachable through ENT while the call runs.
+struct CallInProgress {
+    explicit CallInProgress(const EntryArgs& args) {
+        ENT.objectives = args.objectives;
+        ENT.dataProperties = args.dataProperties;
+    }
+    ~CallInProgress() { ENT.objectives = ENT.dataProperties = nullptr; }
+    CallInProgress(const CallInProgress&) = delete;
+    CallInProgress& operator=(const CallInProgress&) = delete;
+};
+
 }  // namespace
 
 void VELTRIX(const EntryArgs& args) {
@@ -191,6 +204,7 @@ void VELTRIX(const EntryArgs& args) {
     FORMATZ();
     ENT.IMODE = args.mode;
     ENT.IMODE0 = args.mode;
+    const CallInProgress call(args);
     if (args.mode > 0) IRIDA("ARRAY.API");
     if (ENT.IMODE <= 3) IRIDA("SUMMAPE.CSV");
     if (args.mode == 99) ENT.IMODE = 4;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 #include "engine/control/detwrite.h"
 #include "engine/control/done.h"
@@ -80,6 +81,27 @@ void settleSimulationPackets() {
         FILECL(unit, 0, 99999);
     }
     TRG.ITRIGGER(TRIG_ZMT2SIP) = 1;
+}
+
+// The logs opened before the pass reached its run folder move there with
+// what they hold, so that nothing stays behind in the caller's folder.
+void logsIntoRunFolder(const std::filesystem::path& caller) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path here = fs::current_path(ec);
+    if (ec || caller.empty() || fs::equivalent(caller, here, ec)) return;
+    for (const auto& [unit, name] : {std::pair{LU_RUNLOG, "VELTRIX.TXT"}, std::pair{LU_SNOOP, "SNOOPOUT.TXT"}}) {
+        if (!io::isConnected(unit)) continue;
+        io::close(unit);
+        fs::rename(caller / name, here / name, ec);
+        if (ec) {
+            fs::copy_file(caller / name, here / name, fs::copy_options::overwrite_existing, ec);
+            fs::remove(caller / name, ec);
+        }
+        io::open(unit, name);
+        for (std::string record; io::readLine(unit, record);) {
+        }
+    }
 }
 
 }  // namespace
@@ -203,7 +225,10 @@ bool passStart(const EntryArgs& args) {
 
     // B. The run folder.
     if (ENT.IMODE0 > 0) {
+        std::error_code ec;
+        const std::filesystem::path caller = std::filesystem::current_path(ec);
         runFolderStep(args);
+        logsIntoRunFolder(caller);
         if (IRETC != RC_OK) return true;
     }
 

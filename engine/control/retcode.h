@@ -90,7 +90,6 @@ enum ReturnCode : int {
     RC_WEEKLY_NO_FIT = 2364,         // weekly data whose model explains nothing
     RC_RERUN = 2366,                 // the tournament asks for a rerun with fewer checks
     RC_TYPED_NO_FORECAST = 2367,     // an input with supplied futures and no forecasts
-    RC_STAGE_NOT_BUILT = 2990,       // model building and forecasting are not in this build
     RC_EARLY_RETURN = 9800,          // not a failure: the call ends early
     // Codes of our own, beyond the catalogue's.
     RC_VALUE_NOT_NUMBER = 2991,      // a series value is NaN or infinite

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "engine/control/file_services.h"
@@ -54,6 +55,24 @@ int dynamicLags(const std::string& name) {
     return std::min(n, MAX_DYNAMIC_LAGS);
 }
 
+bool startsWithAny(const std::string& name, std::initializer_list<std::string_view> prefixes) {
+    return std::any_of(prefixes.begin(), prefixes.end(), [&](std::string_view p) { return startsWith(name, p); });
+}
+
+// Daily holidays whose effect spreads over the days around them start with
+// more coefficients; each rule adds on its own.
+int holidayGrowth(const std::string& name) {
+    int growth = 0;
+    if (startsWithAny(name, {"goodfriday", "GOODFRIDAY", "M_GOODFRIDAY", "M_CHRISTMAS", "CHRISTMAS", "XMAS",
+                             "M_VETERANSDAY"}))
+        growth += 3;
+    if (startsWithAny(name, {"christmas", "Christmas", "m_christmas", "New_Year", "NEW_YEAR", "m_New_Year",
+                             "M_New_Year"}))
+        growth += 2;
+    if (startsWithAny(name, {"G_RECONCIL", "DayofRecon"})) growth += 4;
+    return growth;
+}
+
 int nonZeroValues(int i, int n) {
     const double* x = SER.XVAL.column(at(i));
     return static_cast<int>(std::count_if(x, x + n, [](double v) { return std::fabs(v) > 1e-6; }));
@@ -91,8 +110,10 @@ int setUpModel(int mode, int k, int& p) {
     for (int i = 1; i < out; ++i) {
         const std::string& name = SER.SERNAM(at(i));
         int lead = FIN.ISHIFT(at(i));
+        if (SER.NPER == 52 && startsWithAny(name, {"mem", "MEM", "M_MEMORIALDAY"})) lead = 1;
         if (startsWith(name, "DYN")) lead = 0;
         int s = lead + 1;
+        if (mode == 1 && SER.NPER == 7) s += holidayGrowth(name);
         if (SER.ITYP(at(i)) == TYPE_SUPPLIED) {
             s = 1;
             lead = 0;

@@ -1,7 +1,9 @@
 #include "engine/data/month_dummies.h"
 
+#include <algorithm>
 #include <string>
 
+#include "engine/control/entry.h"
 #include "engine/control/file_services.h"
 #include "engine/control/options.h"
 #include "engine/control/retcode.h"
@@ -82,6 +84,23 @@ void GENMON() {
     addGeneratedSeries(dummies, 2800);
     if (IRETC != RC_OK) return;
     commitSeriesTable(2801, 49);
+}
+
+std::vector<double> GENMON1(int m) {
+    Routine r("GENMON1");
+    const int rows = std::min(SER.NOB + ENT.NF, XVAL_ROWS);
+    const int first = firstDayOfData();
+    // month position 12 is the base month: no dummy
+    if (first == 0 || m < 1 || m > 11) return std::vector<double>(static_cast<std::size_t>(std::max(rows, 0)), 0.0);
+    return monthDummy((monthOf(first) + m - 2) % 12 + 1, first, rows);
+}
+
+void rebuildMonthDummy(int k) {
+    const std::string& name = SER.SERNAM(static_cast<std::size_t>(k));
+    int m = 0;
+    if (name.size() < 11 || fmt::read("(I2)", name.substr(9, 2), {&m}) != fmt::ReadStatus::Ok) return;
+    const std::vector<double> v = GENMON1(m);
+    for (std::size_t t = 1; t <= v.size(); ++t) SER.XVAL(t, static_cast<std::size_t>(k)) = v[t - 1];
 }
 
 }  // namespace tamberly

@@ -21,6 +21,7 @@
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/adjusted_series.h"
 #include "engine/data/day_of_month.h"
+#include "engine/data/month_dummies.h"
 #include "engine/forecast/forecast_history.h"
 #include "engine/forecast/forecast_table.h"
 #include "engine/forecast/forecast_variance.h"
@@ -563,10 +564,13 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
     }
 
     FST.ITRST = transformed(MODTAB.POWER(ns)) ? 2 : 1;
-    // A stored model's day-of-month dummies come back by their rule.
+    // A stored model's day-of-month and month dummies come back by their rules.
     if (TRG.ITRIGGER(TRIG_USEMOD) == 1)
-        for (int k = 1; k < n; ++k)
-            if (SER.SERNAM(static_cast<std::size_t>(k)).starts_with("FIXED_DAY")) GENDAY2(k);
+        for (int k = 1; k < n; ++k) {
+            const std::string& name = SER.SERNAM(static_cast<std::size_t>(k));
+            if (name.starts_with("FIXED_DAY")) GENDAY2(k);
+            if (name.starts_with("FIXED_MON")) rebuildMonthDummy(k);
+        }
     SSFVAZ(n, a.psiwt, WEIGHT_ROWS, nf, OPT.OPTREAL(opt::CRIT_FORECAST));
     if (IRETC != 0) return false;
     std::vector<int> lead(ns, 0);

@@ -1,4 +1,5 @@
 // PRTAID.
+#include "engine/forecast/observation_dates.h"
 #include "engine/forecast/detection_report.h"
 
 #include <string>
@@ -50,7 +51,7 @@ void row(const FoundList& list, int j) {
     const int kind = list.kind(k);
     loadRow(kKindRowFirst + std::min(std::max(kind, 1), 4) - 1);
     if (kind == INT_SEASONAL_PULSE) putField(kCycleField, {list.period(k)});
-    const int t = list.position(k) + SER.NLZERO;
+    const int t = list.position(k) + observationsDropped();
     putField(kTimeField, {t});
     int year = 0, period = 0;
     PRTS2(t, year, period);

@@ -1,4 +1,5 @@
 // SUMMARY: EARLYSIG.TXT, EARLYSIG.CSV, FORE-MON.CSV.
+#include "engine/forecast/observation_dates.h"
 #include "engine/forecast/early_signals.h"
 
 #include <algorithm>
@@ -241,7 +242,7 @@ void SUMMARY(int icall, const std::string& name, const double* fore, int seconds
     if (on(TRIG_MUTE) || on(TRIG_NOAUX) || on(TRIG_NOCSV) || on(TRIG_AGG)) return;
     if (SER.NSERIE >= 1 && SER.SERNAM(1).rfind("INTERVAL", 0) == 0) return;
     const SeriesFacts facts = gatherFacts();
-    if (SER.NLZERO + facts.lastPulse > MAX_PERIODS) return;
+    if (observationsDropped() + facts.lastPulse > MAX_PERIODS) return;
     Routine routine(fmt::write("(A7,I2)", {"SUMMARY", icall}));
     double sum = 0;
     for (int i = 0; i < ENT.NF; ++i) sum += fore[i];

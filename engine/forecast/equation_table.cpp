@@ -13,11 +13,11 @@
 #include "engine/core/format.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
-#include "engine/data/period_step.h"
 #include "engine/data/series_table.h"
 #include "engine/forecast/details_report.h"
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/model_report.h"
+#include "engine/forecast/observation_dates.h"
 #include "engine/forecast/report_state.h"
 #include "engine/forecast/template_table.h"
 #include "engine/identify/model_table.h"
@@ -69,10 +69,11 @@ void putPT(double value, double se, int df) {
 // Date of an intervention series: year/period of its observation, the
 // observation number itself when no year fits, blanks for weekly data.
 std::string interventionDate(const std::string& name) {
-    const int obs = MLP.IKEEP1 + interventionObservation(name) - 1;
+    const int index = interventionObservation(name);
+    const int obs = observationsBeforeUse() + index;
     if (SER.NPER == 52) return std::string(10, ' ');
     int year = 0, period = 0;
-    PRTS22(obs, year, period, SER.NPER, SER.IYEAR0, SER.IPER0);
+    dateOfObservationInUse(index, year, period);
     if (SER.NPER == 1 || year > 9999 || period > 9999) return text::fixed(fmt::write("(I5)", {obs}), 10);
     return text::fixed(fmt::write("(I4,A1,I3)", {year, std::string("/"), period}), 10);
 }

@@ -11,10 +11,11 @@
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/day_serial.h"
-#include "engine/data/period_step.h"
 #include "engine/data/series_table.h"
+#include "engine/forecast/observation_dates.h"
 #include "engine/forecast/report_state.h"
 #include "engine/identify/model_table.h"
+#include "engine/model/bjmain.h"
 #include "engine/model/model_building_state.h"
 
 namespace tamberly {
@@ -55,11 +56,11 @@ int lastNonBlank(const std::string& s, int within) {
     return 0;
 }
 
-// The period text of observation iobs: year, "/", period, or blanks when
-// either does not fit.
-std::string periodText(int iobs) {
+// The period text of observation j of the data in use: year, "/", period,
+// or blanks when either does not fit.
+std::string periodText(int j) {
     int year = 0, period = 0;
-    PRTS22(iobs, year, period, SER.NPER, SER.IYEAR0, SER.IPER0);
+    dateOfObservationInUse(j, year, period);
     if (year > 9999 || period > 9999) return std::string(8, ' ');
     return fmt::write("(I4,A1,I3)", {year, std::string("/"), period});
 }
@@ -87,16 +88,18 @@ void putLabel(std::string& line, int k, int col) {
     text::putAt(line, static_cast<std::size_t>(col), word);
     int index = 0;
     fmt::read("(BN,I5)", name.substr(3, 5), {&index});
-    const int iobs = index + SER.NLZERO;  // the first observation in use is 1
+    const int iobs = observationsBeforeUse() + index;  // counted as handed in
     const auto at = [&](int offset, const std::string& s) { text::putAt(line, static_cast<std::size_t>(col + offset), s); };
     if (SER.NPER == 7 && DSN.IDAY0 >= 0) {
-        at(16, dateText(DSN.IDAY0 + iobs));
-        at(26, periodText(iobs));
+        at(16, dateText(dayOfObservationInUse(index)));
+        at(26, periodText(index));
         at(36, fmt::write("(I4)", {iobs}));
     } else if (SER.NPER == 1) {
-        at(16, fmt::write("(I4)", {SER.IYEAR0 + iobs - 1}));
+        int year = 0, period = 0;
+        dateOfObservationInUse(index, year, period);
+        at(16, fmt::write("(I4)", {year}));
     } else {
-        at(16, periodText(iobs));
+        at(16, periodText(index));
         at(26, fmt::write("(I4)", {iobs}));
     }
 }
@@ -244,6 +247,10 @@ std::vector<std::string> equationLines(double cfscal, int labelColumn, int& maxl
 std::vector<std::string> equationHead() {
     std::vector<std::string> head = {" ", " VELTRIX", " AUTOMATIC TIME-SERIES FORECASTING", " MODEL EQUATION",
                                      RPT.VERTXT, " "};
+    if (MLP.IKEEP1 > 1)
+        head.push_back(text::fixed("                A SIGNIFICANT CHANGE IN PARAMETERS WAS FOUND AT PERIOD : " +
+                                       fmt::write("(I4)", {MLP.IKEEP1}),
+                                   80));
     const double outPower = MODTAB.POWER(static_cast<std::size_t>(SER.NSERIE));
     if (std::fabs(outPower) <= kNoPower) head.push_back(text::fixed(std::string(27, ' ') + "LOGARITHMIC TRANSFORMATION", 53));
     head.insert(head.end(), {"", ""});

@@ -2,6 +2,7 @@
 #include "engine/forecast/executive_summary.h"
 
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@
 #include "engine/data/series_table.h"
 #include "engine/forecast/details_report.h"
 #include "engine/forecast/final_model.h"
+#include "engine/forecast/makeask.h"
 #include "engine/forecast/model_statistics.h"
+#include "engine/forecast/observation_dates.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/moments.h"
@@ -35,7 +38,7 @@ namespace {
 
 constexpr int kCopiedLines = 10000;  // lines copied from a side file at most
 constexpr int kSummaryStep = 91, kRobustStep = 92;
-constexpr int kModelPrintTag = 471, kRemovalTag = 171;
+constexpr int kModelPrintTag = 471, kRemovalTag = 171, kExportTag = 5;
 constexpr double kNoVariance = 0.00001;
 constexpr int kModeFinal = 3;  // the statistics block's print mode of the final model
 
@@ -69,11 +72,13 @@ void histogram(const char* file, const char* title) {
 void breakNote() {
     std::string line(79, ' ');
     text::putAt(line, 1, " A SIGNIFICANT BREAKPOINT IN PARAMETERS WAS FOUND AT TIME POINT:    :");
-    text::putAt(line, 65, fmt::write("(I4)", {MLP.IKEEP1 + SER.NLZERO}));
-    text::putAt(line, 70, fmt::write("(I4)", {SER.IYEAR0}));
+    text::putAt(line, 65, fmt::write("(I4)", {MLP.IKEEP1 + observationsDropped()}));
+    int year = 0, period = 0;
+    dateOfObservationInUse(1, year, period);
+    text::putAt(line, 70, fmt::write("(I4)", {year}));
     if (SER.NPER != 1) {
         text::putAt(line, 75, "/");
-        text::putAt(line, 76, fmt::write("(I2)", {SER.IPER0}));
+        text::putAt(line, 76, fmt::write("(I2)", {period}));
     }
     blank(2);
     writeReportLine(line);
@@ -179,6 +184,17 @@ void robustEstimate() {
     restoreFit(fit);
 }
 
+// MODELNOP.ZMT: the detected pulses leave the data set and the model for the
+// rest of the run, and the data set is exported without them.
+void pulseFreeExport() {
+    for (int k = SER.NSERIE - 1; k >= 1; --k)
+        if (text::fixed(SER.SERNAM(static_cast<std::size_t>(k)), 3).substr(1, 2) == "~P")
+            DELSE(k, nullptr, 0, kRemovalTag);
+    if (ENT.objectives == nullptr || ENT.dataProperties == nullptr) return;
+    MAKEASK(EXPORT_NO_PULSE, std::span<std::int16_t, 3>(ENT.objectives, 3),
+            std::span<std::int16_t, 8>(ENT.dataProperties, 8), kExportTag);
+}
+
 // Opens a page of its own on a pool unit, with the report head; the
 // previous report unit in `saved`. False when it cannot be opened.
 bool openPage(const char* name, int& unit, int& saved) {
@@ -220,7 +236,7 @@ void PRESTAT(int iarg) {
         robustEstimate();
         closePage(unit, saved);
     } else if (TRG.ITRIGGER(TRIG_MODELNOP) == 1) {
-        logLine(" MODELNOP.ZMT IS NOT AVAILABLE IN THIS BUILD");
+        pulseFreeExport();
     }
     MBS.ISTEP = step;
     MST.IWHERE = where;

@@ -13,8 +13,8 @@
 #include "engine/core/number_field.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
-#include "engine/data/period_step.h"
 #include "engine/data/series_table.h"
+#include "engine/forecast/observation_dates.h"
 #include "engine/identify/model_table.h"
 #include "engine/model/bjmain.h"
 #include "engine/model/interventions.h"
@@ -55,9 +55,8 @@ double kindCode(char kind) {
 // The list line of input k, its name as the series table holds it.
 std::string listLine(int k) {
     const std::string& name = SER.SERNAM(at(k));
-    const int obs = MLP.IKEEP1 + interventionObservation(name) - 1;
     int year = 0, period = 0;
-    PRTS22(obs, year, period, SER.NPER, SER.IYEAR0, SER.IPER0);
+    dateOfObservationInUse(interventionObservation(name), year, period);
     std::string line(LINE_WIDTH, ' ');
     text::putAt(line, 1, text::fixed(name, NAME_LENGTH));
     text::putAt(line, 24, ",");

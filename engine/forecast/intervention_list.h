@@ -24,8 +24,8 @@ struct InterventionValues {
 // shift's and seasonal pulse's); any other imode: <stem>.006 with
 // INTRVENT.HTM's lines. Those modes return nothing. A model without "I~"
 // series, or ROLLING.ZMT, writes nothing. A weighted model is listed as any
-// other. The date of period p is observation MLP.IKEEP1 + p - 1 from
-// SER.IYEAR0/IPER0.
+// other. The date of period p is that of observation p of the data in use,
+// counted from the start as handed in.
 std::vector<InterventionValues> INTEV(int imode);
 
 }  // namespace tamberly

@@ -19,6 +19,7 @@
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
+#include "engine/forecast/observation_dates.h"
 #include "engine/forecast/summary_files.h"
 #include "engine/identify/distributions.h"
 #include "engine/identify/model_table.h"
@@ -104,7 +105,7 @@ void lastPulseLine(int k, int npar) {
     else significance = fmt::write("(F7.2)", {100.0 * (1.0 - FPROB((c / se) * (c / se), 1.0, SER.NOB - npar))});
     const double last = outputValue(SER.NOB), previous = outputValue(SER.NOB - 1);
     const std::string name = text::fixed(text::trimRight(SER.SERNAM(at(SER.NSERIE))).substr(0, 14), 14);
-    const int nobIn = SER.NOB + SER.NLZERO + MLP.IKEEP1 - 1;
+    const int nobIn = SER.NOB + observationsBeforeUse();
     std::string line = quoted(name) + "," + quoted(fmt::write("(I5)", {nobIn})) + "," +
                        quoted(c > 0 ? "UP  " : "DOWN") + "," + quoted(significance + "   ") + "," +
                        quoted(numberField(last, 10, 3)) + "," + quoted(numberField(last - c, 10, 3)) + "," +
@@ -184,7 +185,7 @@ std::string seriesLine(int kind, int count, const std::vector<char>& marks) {
     text::putAt(line, 21, ",");
     if (kind != 6) text::putAt(line, 22, fmt::write("(I5)", {kind <= 4 ? SER.NOB : MLP.IKEEP1}));
     text::putAt(line, 27, ",");
-    const int cells = std::min(SER.NOB + SER.NLZERO + MLP.IKEEP1 - 1, MAX_CELLS);
+    const int cells = std::min(SER.NOB + observationsBeforeUse(), MAX_CELLS);
     for (int p = 1; p <= cells; ++p) text::putAt(line, at(FIRST_CELL + 2 * (p - 1)), marks[at(p)] ? "1," : " ,");
     return line;
 }
@@ -210,7 +211,7 @@ void THREECSV() {
     if (OPT.OPTINT(opt::INTERMITTENT) != 0) return;
     const Ranking limits = rankingLimits();
     // the leading observations dropped before modelling and those before the kept data come first
-    const int shift = SER.NLZERO + MLP.IKEEP1 - 1;
+    const int shift = observationsBeforeUse();
 
     for (int kind = 1; kind <= 6; ++kind) {
         std::vector<char> marks(MAP_WIDTH + 1, 0);
@@ -239,7 +240,7 @@ void THREECSV() {
             if (MLP.IKEEP1 > MAP_WIDTH) return;
             if (kind == 5) {
                 count = MLP.IKEEP1 != 1 ? 1 : 0;
-                if (count == 1) marks[at(SER.NLZERO + MLP.IKEEP1)] = 1;
+                if (count == 1) marks[at(observationsDropped() + MLP.IKEEP1)] = 1;
             } else if (VCH.IGLS == 1) {
                 count = VCH.NVCHG;
                 for (int v = 1; v <= VCH.NVCHG; ++v) {

@@ -17,12 +17,25 @@
 #include "engine/forecast/bjfor.h"
 #include "engine/forecast/final_model.h"
 #include "engine/identify/model_table.h"
+#include "engine/model/save_slots.h"
 
 namespace tamberly {
 
 LightModelArea LMA;
 
 namespace {
+
+// The names of the saved model state (SAFE1's slot), searched up to the
+// first blank one.
+bool keptWithSavedModel(const std::string& name) {
+    const std::string wanted = text::trimRight(name);
+    for (std::size_t i = 0; i < SVS.safe.series.size() && i < static_cast<std::size_t>(MAX_SERIES); ++i) {
+        const std::string kept = text::trimRight(SVS.safe.series[i].name);
+        if (kept.empty()) return false;
+        if (kept == wanted) return true;
+    }
+    return false;
+}
 
 constexpr double kHuge = 1e100;
 constexpr double kSmall = lightmodel::NEGLIGIBLE;
@@ -178,11 +191,13 @@ void LITE(const double* var) {
     }
     if (nf <= 0) return;
 
-    // Without the saved model's names a dynamic-input list admits no input.
+    // With a dynamic-input list only the series kept with the saved model
+    // state can be dynamic; without their names, none is.
     const bool listed = files::exists(std::string(kStem) + ".DYN");
-    for (int j = 1; j < n; ++j)
-        LMA.IDYN(static_cast<std::size_t>(j)) =
-            !listed && dynamicCandidate(SER.SERNAM(static_cast<std::size_t>(j))) ? 1 : 0;
+    for (int j = 1; j < n; ++j) {
+        const std::string& name = SER.SERNAM(static_cast<std::size_t>(j));
+        LMA.IDYN(static_cast<std::size_t>(j)) = dynamicCandidate(name) && (!listed || keptWithSavedModel(name)) ? 1 : 0;
+    }
 
     // The recursion starts where every weight has its memory, but never after
     // the first forecast period, so that every lead is developed.

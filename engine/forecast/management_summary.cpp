@@ -15,9 +15,9 @@
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/day_serial.h"
-#include "engine/data/period_step.h"
 #include "engine/data/series_table.h"
 #include "engine/forecast/final_model.h"
+#include "engine/forecast/observation_dates.h"
 #include "engine/forecast/report_state.h"
 #include "engine/identify/fit_measures.h"
 #include "engine/identify/model_table.h"
@@ -66,25 +66,19 @@ bool isIntervention(const std::string& n) { return n.size() > 1 && n[1] == '~'; 
 double coef(int q, int i) { return MODTAB.COEF(at(q), at(i)); }
 bool untransformed() { return std::fabs(MODTAB.POWER(at(SER.NSERIE)) - 1.0) <= UNTRANSFORMED; }
 
-// Year and period of the model's period p.
-void periodDate(int p, int& year, int& period) {
-    PRTS22(MLP.IKEEP1 + p - 1, year, period, SER.NPER, SER.IYEAR0, SER.IPER0);
-}
-
-std::string dateOfObservation(int obs) {
+// The date text of the model's period p, counted from the start as handed in.
+std::string dateText(int p) {
     int year = 0, period = 0;
-    PRTS22(obs, year, period, SER.NPER, SER.IYEAR0, SER.IPER0);
+    dateOfObservationInUse(p, year, period);
     std::string d(9, ' ');
     text::putAt(d, 1, fmt::write("(I4.4)", {year}));
     if (SER.NPER != 1) text::putAt(d, 5, "/" + fmt::write("(I2)", {period}));
     return d;
 }
 
-std::string dateText(int p) { return dateOfObservation(MLP.IKEEP1 + p - 1); }
-
 std::string levelDateText(int p) {
     int year = 0, period = 0;
-    periodDate(p, year, period);
+    dateOfObservationInUse(p, year, period);
     std::string d(9, ' ');
     text::putAt(d, 1, fmt::write("(I4)", {year}));
     if (SER.NPER != 1) text::putAt(d, 5, "/" + fmt::write("(I4)", {period}));
@@ -95,7 +89,7 @@ std::string levelDateText(int p) {
 std::string calendarText(int p, const std::string& name) {
     if (SER.NPER != 7 || name.rfind("__", 0) != 0) return {};
     int month = 0, day = 0, year = 0;
-    FINDDATE(DSN.IDAY0 + p + SER.NLZERO, month, day, year);
+    FINDDATE(dayOfObservationInUse(p), month, day, year);
     return fmt::write("(I2,A1,I2,A1,I4)", {month, std::string("/"), day, std::string("/"), year});
 }
 
@@ -357,7 +351,7 @@ void changesAndPower(Summary& out, const std::string& name) {
         out.blank();
     } else {
         out.line(" " + name + " appears to have model and/or parameter changes at " +
-                 text::trimRight(dateOfObservation(MLP.IKEEP1)) + ".");
+                 text::trimRight(dateText(1)) + ".");
         out.blank();
         out.line(Sentence(69)
                      .put(1, " thus VELTRIX used the last ")

@@ -12,11 +12,11 @@
 #include "engine/core/format.h"
 #include "engine/core/text.h"
 #include "engine/data/day_serial.h"
-#include "engine/data/period_step.h"
 #include "engine/data/series_table.h"
 #include "engine/forecast/details_report.h"
 #include "engine/forecast/equation_table.h"
 #include "engine/forecast/equation_text.h"
+#include "engine/forecast/observation_dates.h"
 #include "engine/forecast/report_printers.h"
 #include "engine/forecast/report_state.h"
 #include "engine/forecast/series_title.h"
@@ -108,15 +108,14 @@ void inputTitle(int k, int& width) {
     width = REPORT_WIDTH;
     int index = 0;
     fmt::read("(BN,I5)", name.substr(3, 5), {&index});
-    const int iobs = index + SER.NLZERO;
     int year = 0, period = 0;
-    PRTS22(iobs, year, period, SER.NPER, SER.IYEAR0, SER.IPER0);
+    dateOfObservationInUse(index, year, period);
     const std::string when = SER.NPER == 1 ? fmt::write("(I8)", {year})
                                            : fmt::write("(I4,A1,I3)", {year, std::string("/"), period});
     std::string date(10, ' ');
     if (DSN.IDAY0 >= 0) {
         int m = 0, d = 0, y = 0;
-        FINDDATE(DSN.IDAY0 + iobs, m, d, y);
+        FINDDATE(dayOfObservationInUse(index), m, d, y);
         date = text::fixed(fmt::write("(I2.2,A1,I2.2,A1,I2.2)", {m, std::string("/"), d, std::string("/"), y - 2000}), 10);
     }
     const std::string textOut = text::fixed(name.substr(0, 8) + " " + date, 21) + text::fixed(word, 10) + when + " " + date;
@@ -146,6 +145,14 @@ void PRTMOD(int imod, int nser, int lddif, int ldncoef, int ldcoef, const double
     // only the final model opens a section: a heading over every trial model
     // buries the page in headings
     if (print && icall == kFinalModel) PRE(1);
+    // the dates and numbers of the intervention names count the dropped observations
+    if (const int lost = observationsDropped(); MBS.IMBSW1 == 0 && MBS.IMBSW2 == 0 && lost > 0) {
+        for (const std::string& l : {std::string(), std::string(),
+                                     fmt::write("(BN,I4)", {lost}) + " VALUES HAVE BEEN LOST DUE TO STARTING ZEROES",
+                                     std::string(" INTERVENTION SERIES NAMES REFLECT THE TRUNCATION "), std::string(),
+                                     std::string()})
+            writeReportLine(l);
+    }
 
     Printer pr;
     pr.imod = imod;

@@ -9,7 +9,9 @@
 
 namespace tamberly {
 
-int observationsBeforeUse() { return FIN.NDROP + SER.NLZERO + MLP.IKEEP1 - 1; }
+int observationsDropped() { return FIN.NDROP + SER.NLZERO; }
+
+int observationsBeforeUse() { return observationsDropped() + MLP.IKEEP1 - 1; }
 
 bool startAsHandedIn(int& nper, int& year, int& period) {
     if (ENT.NPER0 == 0 || ENT.IYEARB <= 0) return false;

@@ -2,15 +2,20 @@
 // their dates: one count for every writer of dates, whatever start the
 // table's IYEAR0/IPER0 hold at the time of the call.
 //
-// Routines: observationsBeforeUse, startAsHandedIn, dateOfObservation,
-// dateOfObservationInUse, dayOfObservationInUse.
+// Routines: observationsDropped, observationsBeforeUse, startAsHandedIn,
+// dateOfObservation, dateOfObservationInUse, dayOfObservationInUse.
 #pragma once
 
 namespace tamberly {
 
+// The leading observations dropped before modelling (the reports' LOST):
+// those DROP removed (FIN.NDROP) and the output's leading zeros the data
+// reader removed (SER.NLZERO).
+int observationsDropped();
+
 // Observations of the series as handed in ahead of the first one in use:
-// the leading ones dropped (FIN.NDROP, SER.NLZERO) and those the constancy
-// trim cut (MLP.IKEEP1 - 1; IKEEP1 is the first observation in use).
+// the dropped ones and those the constancy trim cut (MLP.IKEEP1 - 1;
+// IKEEP1 is the first observation in use).
 int observationsBeforeUse();
 
 // The seasonality and start the export stored from the series as handed in

@@ -16,6 +16,7 @@
 #include "engine/data/period_step.h"
 #include "engine/data/series_table.h"
 #include "engine/forecast/msfili.h"
+#include "engine/forecast/observation_dates.h"
 #include "engine/identify/model_table.h"
 
 namespace tamberly {
@@ -58,7 +59,7 @@ std::string row(const std::string& label, int labelColumn, int first, int count,
 }
 
 void writeBlock(int unit, int first, int count, int ns, double cnst) {
-    const int lost = SER.NLZERO;
+    const int lost = observationsDropped();
     io::writeLine(unit, "");
     io::writeLine(unit, "");
     std::string dates, numbers;
@@ -123,10 +124,10 @@ void writeReport(const char* file, bool predicted, int first, int last, int ns, 
     int unit = 0;
     FIOGTU(unit);
     SESAME(unit, file);
-    if (SER.NLZERO > 0) {
+    if (observationsDropped() > 0) {
         std::string lost = blanks(20) + " xxxx VALUES HAVE BEEN LOST DUE TO STARTING ZEROES";
         lost.resize(75, ' ');
-        text::putAt(lost, 21, fmt::write("(I4)", {SER.NLZERO}) + " ");
+        text::putAt(lost, 21, fmt::write("(I4)", {observationsDropped()}) + " ");
         io::writeLine(unit, "");
         io::writeLine(unit, lost);
         io::writeLine(unit, blanks(21) + " FIXED_EFF SERIES NAMES REFLECT ORIGINAL POSITION");

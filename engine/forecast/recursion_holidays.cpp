@@ -9,6 +9,7 @@
 #include "engine/control/triggers.h"
 #include "engine/data/day_serial.h"
 #include "engine/data/series_table.h"
+#include "engine/forecast/observation_dates.h"
 
 namespace tamberly {
 
@@ -54,7 +55,7 @@ double RecursionHolidays::value(int t, int k) const {
 }
 
 // Period j carries the day serial IDAY0 + j + the leading zeros dropped.
-int RecursionHolidays::weekday(int j) const { return (DSN.IDAY0 + j + SER.NLZERO) % 7; }
+int RecursionHolidays::weekday(int j) const { return (DSN.IDAY0 + j + observationsDropped()) % 7; }
 
 void RecursionHolidays::markDates(int ntot) {
     if (!datedDaily()) return;
@@ -66,7 +67,7 @@ void RecursionHolidays::markDates(int ntot) {
         const int l = std::max(leadOf(k), 0);
         for (int q = 1 + l; q <= std::min(ntot + l, ldx_); ++q) {
             int month = 0, day = 0, year = 0;
-            FINDDATE(DSN.IDAY0 + q + SER.NLZERO, month, day, year);
+            FINDDATE(DSN.IDAY0 + q + observationsDropped(), month, day, year);
             if ((newYear && month == 1 && day == 1) || (christmas && month == 12 && day == 25))
                 x_[static_cast<std::ptrdiff_t>(k - 1) * ldx_ + (q - l - 1)] = 1.0;
         }

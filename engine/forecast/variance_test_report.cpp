@@ -60,7 +60,8 @@ void PRTVST(double crit, int nchg, const int* itchg, const int* idchg, const dou
     PRTS1T(1, 0, 0, 2, line);  // the critical value line is left in TXTBUF
     putField(kValueField, {crit});
     writeTextLine();
-    PRTS1T(1, 1, 0, 0, line);  // the group size line
+    PRTS1T(1, 1, 0, 0, line);  // passes over the group size line, which takes the value
+    loadTemplateRow(line - 1);
     putField(kValueField, {OPT.OPTINT(opt::POOL_RESIDUALS)});
     writeTextLine();
     if (nchg > 0) {

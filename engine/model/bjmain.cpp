@@ -16,6 +16,7 @@
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
 #include "engine/forecast/model_statistics.h"
+#include "engine/forecast/observation_dates.h"
 #include "engine/identify/bjuid.h"
 #include "engine/identify/effit.h"
 #include "engine/identify/estimation_stage.h"
@@ -647,8 +648,8 @@ bool enter(int& lu1, int& lu2, int& itag, int& iextra) {
     std::fill(SER.WRKVEC.data(), SER.WRKVEC.data() + MAXWSER, 0.0);
     clearPulseCandidates();
     if (optint(opt::VARIANCE_TEST) == 0) optint(opt::LAMBDA_COUNT) = 0;
-    if (!scratchMode() && !subRun() && SER.NLZERO != 0 && FSV.LUOUT != 0)
-        io::writeLine(FSV.LUOUT, fmt::write("(BN,I4)", {SER.NLZERO}) + " VALUES HAVE BEEN LOST DUE TO STARTING ZEROES");
+    if (const int lost = observationsDropped(); !scratchMode() && !subRun() && lost != 0 && FSV.LUOUT != 0)
+        io::writeLine(FSV.LUOUT, fmt::write("(BN,I4)", {lost}) + " VALUES HAVE BEEN LOST DUE TO STARTING ZEROES");
     MLP.NEST = 1;
     if (optint(opt::MAX_OUTLIERS) == 0) {
         optint(opt::PULSES) = optint(opt::STEPS) = optint(opt::SEASONAL_PULSES) = optint(opt::LOCAL_TRENDS) = 0;

@@ -14,6 +14,7 @@
 #include "engine/control/triggers.h"
 #include "engine/core/format.h"
 #include "engine/core/text.h"
+#include "engine/core/units.h"
 #include "engine/data/makefdaz.h"
 #include "engine/data/series_table.h"
 #include "engine/forecast/details_report.h"
@@ -48,6 +49,7 @@ constexpr int kReportSwitchesOff[] = {18, 40, 41, 42, 43, 44, 45, 54, 57};
 constexpr int OPT_SCRATCH_MODE = 30;
 constexpr int kFinalModelPrint = 100;  // the model printer's call site that writes EQUATION.TXT
 constexpr int kConsoleWidth = 60;
+constexpr int kBannerWidth = 70;
 
 // What sets the two variants apart, and the pass's console messages.
 struct PassKind {
@@ -128,6 +130,20 @@ void passOptions(bool output) {
 }
 
 // The equation of an input's own model, as the model printer leaves it in
+// The report's head of a series modelled on its own: its banner, its
+// entry number and type and the entry's series count, and its name.
+void passBanner(int i, int type, int nserie) {
+    const std::string name = text::fixed(SER.SERNAM(1), NAME_LENGTH);
+    std::string banner(kBannerWidth, ' ');
+    text::putAt(banner, 1, std::string(12, '*'));
+    text::putAt(banner, 13, name);
+    text::putAt(banner, 36, "*****");
+    io::writeLine(FSV.LUOUT, banner);
+    io::writeLine(FSV.LUOUT, " IN DOITA ");
+    io::writeList(FSV.LUOUT, {i, type, nserie});
+    io::writeLine(FSV.LUOUT, name);
+}
+
 // EQUATION.TXT, kept in <name>.QUE for the forecasting stage's report.
 void keepEquation(const std::string& name) {
     optint(OPT_SUBRUN) = 0;
@@ -194,6 +210,7 @@ bool modelSeries(int i, int type, bool output, int ictl, const std::string& name
         SSVAR(x, 1, nob, nob, mx, ss, var);
         IRETC = RC_OK;
         if (std::fabs(var) > kHugeVariance) optint(opt::PULSES) = optint(opt::SUFF_DETERMINISTIC) = 0;
+        passBanner(i, type, all.NSERIE);
         const std::string stem = storedForecastStem(name);
         IRIDA(stem + ".ORP");
         IRIDA(stem + ".QUE");

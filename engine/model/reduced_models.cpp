@@ -265,8 +265,7 @@ void LIMIT() {
         MLP.NRES = nres;
         meanSquare(nres, np);
         statisticsAndEquation(nres, np);
-        const std::vector<double> weights(at(SER.NOB), 1.0);
-        PRTFAT(1, resid(), outputValues(), weights.data(), SER.NOB, SER.NOB - nres + 1);
+        PRTFAT(1, resid(), outputValues(), SER.XVAL.column(WEIGHT_COLUMN), SER.NOB, SER.NOB - nres + 1);
     }
     if (stopRequested()) IRETC = RC_STOP_REQUESTED;
     if (IRETC == RC_STOP_REQUESTED) {

@@ -179,7 +179,6 @@ void reviewInputs(int& ichk, int noiseChanged) {
         analyzingLines(i);
         int changed = 0;
         if (!reviewInput(ichk, i, total, tcrits, changed)) return;
-        logLine(" THE INPUT PAGE OF THE SUFFICIENCY REPORT IS NOT AVAILABLE IN THIS BUILD");
         int np = 0;
         NPAZ(np, 852);
         MODTAB.NPMOD = np;

@@ -406,15 +406,14 @@ TEST_F(CatalogueTest, ReturnCodeLinesHoldEveryListedCodeInOrderThenOursThenBlank
         const auto& [code, text] = kListedCodes[k - 1];
         EXPECT_EQ(CAT.RETCAT(k), codeLineOf(code, text)) << "line " << k;
     }
-    EXPECT_EQ(CAT.RETCAT(145), codeLineOf(2990, "MODEL BUILDING AND FORECASTING ARE NOT AVAILABLE IN THIS BUILD"));
-    EXPECT_EQ(CAT.RETCAT(146), codeLineOf(2991, "A SERIES VALUE IS NOT A NUMBER (NAN OR INFINITE)"));
-    EXPECT_EQ(CAT.RETCAT(148), codeLineOf(2993, "THE RUN FOLDER COULD NOT BE ENTERED"));
-    EXPECT_EQ(CAT.RETCAT(149), codeLineOf(2994, "THE FINAL MODEL HAS MORE USABLE RESIDUALS THAN OBSERVATIONS"));
-    EXPECT_EQ(CAT.RETCAT(150), codeLineOf(2996, "THE RUN FOLDER IS IN USE BY ANOTHER RUN"));
-    EXPECT_EQ(CAT.RETCAT(151), codeLineOf(2997, "THE RUN FOLDER IN SPATH.TXT IS LONGER THAN 64 CHARACTERS"));
-    EXPECT_EQ(CAT.RETCAT(152),
+    EXPECT_EQ(CAT.RETCAT(145), codeLineOf(2991, "A SERIES VALUE IS NOT A NUMBER (NAN OR INFINITE)"));
+    EXPECT_EQ(CAT.RETCAT(147), codeLineOf(2993, "THE RUN FOLDER COULD NOT BE ENTERED"));
+    EXPECT_EQ(CAT.RETCAT(148), codeLineOf(2994, "THE FINAL MODEL HAS MORE USABLE RESIDUALS THAN OBSERVATIONS"));
+    EXPECT_EQ(CAT.RETCAT(149), codeLineOf(2996, "THE RUN FOLDER IS IN USE BY ANOTHER RUN"));
+    EXPECT_EQ(CAT.RETCAT(150), codeLineOf(2997, "THE RUN FOLDER IN SPATH.TXT IS LONGER THAN 64 CHARACTERS"));
+    EXPECT_EQ(CAT.RETCAT(151),
               codeLineOf(2973, "THE STORED LIGHT MODEL IS BEYOND ITS LIMITS OR THE CALLER'S ARRAYS"));
-    for (std::size_t k = 153; k <= 160; ++k) EXPECT_EQ(CAT.RETCAT(k), std::string(81, ' ')) << "line " << k;
+    for (std::size_t k = 152; k <= 160; ++k) EXPECT_EQ(CAT.RETCAT(k), std::string(81, ' ')) << "line " << k;
 }
 
 TEST_F(CatalogueTest, EveryCatalogueLineIs81Characters) {
@@ -450,7 +449,7 @@ TEST(ReturnCodeText, TextsOfCodesTakeTheFirstLineOfADuplicate) {
         {2367, "YOU CANT HAVE A NONZERO TYPE SERIS AND A NON-FORECAST"},
         {2366, "PLEASE RERUN: DISABLE EITHER VARIANCE CONSTANCY OR SIMULATION"},
         {9800, "NOT AN ERROR CODE . JUST A RETURN"},
-        {RC_STAGE_NOT_BUILT, "MODEL BUILDING AND FORECASTING ARE NOT AVAILABLE IN THIS BUILD"},
+        {2991, "A SERIES VALUE IS NOT A NUMBER (NAN OR INFINITE)"},
         {2189, "ERROR NOT FOUND  .... PLEASE REPORT THIS TO ZMT"},
         {2174, "ERROR NOT FOUND  .... PLEASE REPORT THIS TO ZMT"},
         {-1, "ERROR NOT FOUND  .... PLEASE REPORT THIS TO ZMT"},
@@ -476,7 +475,7 @@ TEST_F(CatalogueTest, LineLookupKeepsTheFirstOrTheLastMatch) {
         {2229, CodeMatch::First, 94},   {2229, CodeMatch::Last, 125},
         {2300, CodeMatch::First, 126},  {2300, CodeMatch::Last, 135},
         {9800, CodeMatch::First, 133},  {2366, CodeMatch::Last, 144},
-        {2990, CodeMatch::First, 145},
+        {2991, CodeMatch::First, 145},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(retcatLine(c.code, c.match), CAT.RETCAT(static_cast<std::size_t>(c.line)))

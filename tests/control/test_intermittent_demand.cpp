@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/control/file_services.h"
 #include "engine/control/intermittent_demand.h"
 #include "engine/core/text.h"
 #include "engine/data/makefdat.h"
@@ -52,8 +53,10 @@ protected:
         io::close(LU_RUNLOG, false);
         return vxtest::readLines(folder.file("VELTRIX.TXT"));
     }
-    static bool notAvailable(const std::vector<std::string>& lines) {
-        return std::count(lines.begin(), lines.end(), " PRESPAR IS NOT AVAILABLE IN THIS BUILD") == 1;
+    // The sparse preparation logs each demand: its position, its number, the
+    // interval it closes and its value.
+    static bool demandLogged(const std::vector<std::string>& lines, const std::string& record) {
+        return std::count(lines.begin(), lines.end(), record) == 1;
     }
 };
 
@@ -75,7 +78,10 @@ TEST_F(IntermittentChoice, SparseDataTakeTheIntervalPath) {
     EXPECT_EQ(OPT.OPTINT(opt::INTERMITTENT), 1);
     EXPECT_EQ(SER.NSERIE, 2);
     EXPECT_EQ(text::trimRight(SER.SERNAM(1)), "INTERVAL");
-    EXPECT_FALSE(notAvailable(log()));
+    const std::vector<std::string> lines = log();
+    // the leading zero goes first: the demands of 3, 5 and 2 close intervals of 3, 2 and 3
+    EXPECT_TRUE(demandLogged(lines, "     4     1     4     3      3.00"));
+    EXPECT_TRUE(demandLogged(lines, "     9     3     9     3      2.00"));
 }
 
 TEST_F(IntermittentChoice, RegularDataAndRetainedValuesNeedNoSparsePath) {
@@ -87,7 +93,7 @@ TEST_F(IntermittentChoice, RegularDataAndRetainedValuesNeedNoSparsePath) {
                               : std::vector<double>{112, 118, 132, 129, 121, 135, 148, 148, 136, 119, 104, 118});
         settleIntermittentDemand();
         EXPECT_EQ(OPT.OPTINT(opt::INTERMITTENT), 0);
-        EXPECT_FALSE(notAvailable(log()));
+        EXPECT_FALSE(fileExists("FAST.SPA")) << "no sparse preparation";
         io::open(LU_RUNLOG, "VELTRIX.TXT");
     }
 }

@@ -3,6 +3,9 @@
 // calendar effects.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/data/fixed_effects.h"
 #include "engine/data/holiday_series.h"
 #include "engine/data/month_dummies.h"
@@ -101,6 +104,30 @@ TEST_F(CalendarTest, MonthDummiesOfDailyData) {
         EXPECT_EQ(value(18, first), 0.0);
         EXPECT_EQ(value(18, first + 1), 1.0);
         EXPECT_EQ(TRG.ITRIGGER(TRIG_NOWEEKLY), 1);
+    }
+}
+
+// A stored model's FIXED_MONmm input is rebuilt over the history and the
+// forecast periods: position 1 is the start month (15 March 2005: rows
+// 1-17), position 3 May (rows 48-78, the forecasts 61-70 among them), 12
+// the base.
+TEST_F(CalendarTest, StoredMonthDummiesAreRebuiltOverTheForecastPeriods) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, double>> rows;  // row, value
+    };
+    const Case cases[] = {
+        {"FIXED_MON01", {{1, 1.0}, {17, 1.0}, {18, 0.0}, {70, 0.0}}},
+        {"FIXED_MON03", {{47, 0.0}, {48, 1.0}, {60, 1.0}, {61, 1.0}, {70, 1.0}}},
+        {"FIXED_MON12", {{1, 0.0}, {48, 0.0}, {70, 0.0}}},
+    };
+    for (const Case& c : cases) {
+        SER = SeriesTable{};
+        table("__031505SALES", 7, level(60, 5.0), 10, 1);
+        SER.SERNAM(1) = text::fixed(c.name, NAME_LENGTH);
+        for (int t = 1; t <= 70; ++t) SER.XVAL(static_cast<std::size_t>(t), 1) = -1;
+        rebuildMonthDummy(1);
+        for (const auto& [row, want] : c.rows) EXPECT_EQ(value(row, 1), want) << c.name << " row " << row;
     }
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <dlfcn.h>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "engine/control/catalogue.h"
 #include "engine/control/retcode.h"
@@ -104,7 +106,7 @@ TEST(Entry, BadArgumentsGiveTheirCodes) {
         {"observations plus forecasts", [](auto& c) { c.dataProperties[4] = 9500; c.dataProperties[7] = 600; }, 16},
         {"output of type 2", [](auto& c) { c.types[0] = 2; }, RC_OUTPUT_TYPE},
         {"type 4", [](auto& c) { c.types[0] = 4; }, 1070},
-        {"name with a period", [](auto& c) { c.names.replace(0, 6, "SA.LES"); }, RC_SERIES_NAME},
+        {"name with a control character", [](auto& c) { c.names.replace(0, 6, "SA\tLES"); }, RC_SERIES_NAME},
         {"blank name", [](auto& c) { c.names.replace(0, 22, std::string(22, ' ')); }, RC_SERIES_NAME},
         {"NaN value", [=](auto& c) { c.historical[5] = nan; }, RC_VALUE_NOT_NUMBER},
         {"infinite value", [](auto& c) { c.historical[0] = HUGE_VAL; }, RC_VALUE_NOT_NUMBER},
@@ -112,6 +114,22 @@ TEST(Entry, BadArgumentsGiveTheirCodes) {
     for (const auto& c : cases) {
         vxtest::RunFolder folder;
         EXPECT_EQ(runEntry(monthlySeries(), 4, c.spoil).status, c.code) << c.what;
+    }
+}
+
+// A blank, ".", "*" and the other characters a file stem cannot hold are
+// cleaned to "_" by the data build: the run goes on under the cleaned name.
+TEST(Entry, NamesAreCleanedNotRefused) {
+    for (const std::string name : {"SA.LES", "MY SALES", "A*B", "X/Y?"}) {
+        vxtest::RunFolder folder;
+        std::string cleaned = name;
+        for (char& ch : cleaned)
+            if (std::string_view(". */?").find(ch) != std::string_view::npos) ch = '_';
+        const auto run = runEntry(
+            monthlySeries(), 4, [&](auto& c) { c.names.replace(0, 22, name + std::string(22 - name.size(), ' ')); },
+            [&] { return std::string(std::filesystem::exists(cleaned + ".CSV") ? "file" : "none"); });
+        EXPECT_EQ(run.status, RC_OK) << name;
+        EXPECT_EQ(run.after, "file") << name;
     }
 }
 

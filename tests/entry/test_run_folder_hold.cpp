@@ -3,6 +3,7 @@
 // path that does not fit argument 2 is refused, not cut to another folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <map>
@@ -125,4 +126,24 @@ TEST(RunFolderHold, ARunFolderPathLongerThanTheArgumentIsRefused) {
     EXPECT_EQ(run.status, RC_FOLDER_TOO_LONG);
     EXPECT_TRUE(fs::is_empty(cut));
     EXPECT_TRUE(fs::is_empty(wanted));
+}
+
+// The run log and the routine trace open before the run reaches its folder;
+// they end up there, with the run-folder step's own lines, and nothing of
+// them stays in the folder the caller started in.
+TEST(RunFolderHold, TheLogsOfARunLieInItsRunFolder) {
+    vxtest::RunFolder start;
+    const std::string run = start.path() + "/RUN";
+    fs::create_directory(run);
+    vxtest::writeFile(run + "/SNOOP.ZMT", "");
+    vxtest::writeFile("SNOOP.ZMT", "");
+    const auto done = vxtest::runEntry(vxtest::monthlySeries(), 4, [&](auto& c) { c.runFolder = argumentTwo(run); });
+    ASSERT_EQ(done.status, RC_OK);
+    EXPECT_FALSE(fs::exists(start.path() + "/VELTRIX.TXT"));
+    EXPECT_FALSE(fs::exists(start.path() + "/SNOOPOUT.TXT"));
+    const std::vector<std::string> log = vxtest::readLines(run + "/VELTRIX.TXT");
+    const auto moved = std::find(log.begin(), log.end(), " CHANGING DIRECTORY TO TARGET");
+    ASSERT_NE(moved, log.end());
+    EXPECT_GT(log.end() - moved, 20) << "the run's own lines follow";
+    EXPECT_TRUE(fs::exists(run + "/SNOOPOUT.TXT"));
 }

@@ -86,4 +86,83 @@ TEST(InterventionValuesRun, TheValuesHandedBackAreTheListAndItsDatesAreTheObserv
     EXPECT_EQ(verdict, GOOD);
 }
 
+// The example keeps its data from observation 58 on after the constancy
+// test; with three leading zeros before it the first three go as well. The
+// list, the values handed back and the equation date each pulse where
+// VERBAL.TXT does: 1960/4, 1958/9 and 1960/3.
+std::string exampleDates(int zeros) {
+    vxtools::ProblemSetFile file = vxtools::readProblemSetFile(VX_EXAMPLES "/AIRLINE.ASC");
+    problemset::ProblemSet& set = file.set;
+    std::vector<double>& output = set.history.back();
+    output.insert(output.begin(), static_cast<std::size_t>(zeros), 0.0);
+    set.dataProp(5) = static_cast<std::int16_t>(set.dataProp(5) + zeros);
+    set.dataProp(4) = static_cast<std::int16_t>(set.dataProp(4) - zeros);
+    while (set.dataProp(4) < 1) {
+        set.dataProp(4) = static_cast<std::int16_t>(set.dataProp(4) + 12);
+        set.dataProp(3) = static_cast<std::int16_t>(set.dataProp(3) - 1);
+    }
+    vxtools::EngineCall call(set, std::filesystem::current_path().string());
+    if (call.run(&vxtest::engineEntry, 4) != tamberly::RC_OK) return "not green";
+    std::string dates;
+    const std::vector<std::string> list = fileLines("INTRVENT.HTM"), equation = fileLines("EQUATION.TXT");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string date = list[i].substr(24, 8);
+        char handed[16];
+        std::snprintf(handed, sizeof handed, "%4d/%3d", static_cast<int>(call.interventions[5 * i + 2]),
+                      static_cast<int>(call.interventions[5 * i + 3]));
+        if (date != handed) return "values differ from the list";
+        if (!mentions(equation, "                  +[X" + std::to_string(i + 1) + "(T)]", ":PULSE          " + date))
+            return "equation differs from the list";
+        dates += date + ";";
+    }
+    if (zeros > 0 && !mentions(fileLines("DETAILS.HTM"), "   " + std::to_string(zeros) + " VALUES HAVE BEEN LOST",
+                               "DUE TO STARTING ZEROES"))
+        return "no LOST line";
+    return dates;
+}
+
+TEST(InterventionValuesRun, TheExamplesDatesHoldAfterTheTrimAndAfterDroppedZeros) {
+    for (const int zeros : {0, 3}) {
+        vxtest::RunFolder folder;
+        const std::string dates = vxtest::reportFromChild([zeros] { return exampleDates(zeros); });
+        EXPECT_EQ(dates, "1960/  4;1958/  9;1960/  3;") << zeros << " leading zeros";
+    }
+}
+
+// With INTRVENT.ZMT the run keeps the list under the series' stem as well.
+TEST(InterventionValuesRun, TheListIsKeptUnderTheStemWithTheTrigger) {
+    vxtest::RunFolder folder;
+    vxtest::writeFile("INTRVENT.ZMT", "");
+    const std::string kept = vxtest::reportFromChild([] {
+        const vxtools::ProblemSetFile file = vxtools::readProblemSetFile(VX_EXAMPLES "/AIRLINE.ASC");
+        vxtools::EngineCall call(file.set, std::filesystem::current_path().string());
+        if (call.run(&vxtest::engineEntry, 4) != tamberly::RC_OK) return std::string("not green");
+        const std::vector<std::string> list = fileLines("INTRVENT.HTM");
+        if (list.empty()) return std::string("no list");
+        return std::string(fileLines("AIRLINE.INT") == list ? "kept" : "not kept");
+    });
+    EXPECT_EQ(kept, "kept");
+}
+
+// With MODELNOP.ZMT the detected pulses leave the data set after the
+// executive summary and the set is exported without them: the example's
+// three pulses go, the output alone is left.
+TEST(InterventionValuesRun, ThePulseFreeSetIsExportedWithTheTrigger) {
+    vxtest::RunFolder folder;
+    vxtest::writeFile("MODELNOP.ZMT", "");
+    const std::string exported = vxtest::reportFromChild([] {
+        const vxtools::ProblemSetFile file = vxtools::readProblemSetFile(VX_EXAMPLES "/AIRLINE.ASC");
+        vxtools::EngineCall call(file.set, std::filesystem::current_path().string());
+        if (call.run(&vxtest::engineEntry, 4) != tamberly::RC_OK) return std::string("not green");
+        const std::vector<std::string> set = fileLines("NOPULSE.ASC");
+        if (set.size() < 12) return std::string("no export");
+        const auto field = [](std::string l) {
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            return tamberly::text::trimRight(l);
+        };
+        return field(set[3]) + ";" + field(set[11]);
+    });
+    EXPECT_EQ(exported, "   1;AIRLINE");
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/units.h"
 #include "engine/forecast/bjmainf.h"
 #include "engine/forecast/lite.h"
+#include "engine/model/save_slots.h"
 #include "tests/forecast/fore_fixture.h"
 
 namespace {
@@ -84,6 +85,24 @@ TEST_F(LightModel, AWeightListLongerThanTheDataStillDevelopsEveryLead) {
 TEST_F(LightModel, NoForecastsWriteNoFiles) {
     transferFunction("PRICE", 30, 0);
     EXPECT_FALSE(vxtest::present("VELXLITE.VXL"));
+}
+
+// VELXLITE.DYN admits as dynamic only the series kept with the saved model
+// state: none while it holds no names, PRICE once it holds it.
+TEST_F(LightModel, ADynamicInputListAdmitsTheSeriesOfTheSavedModelOnly) {
+    vxtest::writeFile("VELXLITE.DYN", "PRICE\n");
+    for (const bool saved : {false, true}) {
+        SVS.safe = EquationSlot{};
+        if (saved)
+            for (const char* name : {"PRICE", "SALES"}) {
+                SeriesEntryCopy entry;
+                entry.name = text::fixed(name, NAME_LENGTH);
+                SVS.safe.series.push_back(entry);
+            }
+        transferFunction("PRICE", 30, 6);
+        EXPECT_EQ(vxtest::readLightModel().NINP(), saved ? 1 : 0) << (saved ? "names kept" : "no names");
+        io::closeAll();
+    }
 }
 
 TEST(LightModelNames, GeneratedVariablesAreNeverDynamic) {

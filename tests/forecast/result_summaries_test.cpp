@@ -8,6 +8,7 @@
 // sprintf("%7.4f", 2 * pt(-abs(t), df)) gives 0.0162, 0.0517, 0.0000, 0.1408.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -17,6 +18,8 @@
 
 #include "engine/forecast/early_signals.h"
 #include "engine/forecast/equation_table.h"
+#include "engine/forecast/equation_text.h"
+#include "engine/forecast/final_model.h"
 #include "engine/forecast/intervention_list.h"
 #include "engine/forecast/intervention_maps.h"
 #include "engine/forecast/management_summary.h"
@@ -225,6 +228,53 @@ TEST_F(ResultSummaries, ManagementSummaryAndListAgreeOnDatesAfterATrim) {
             found = true;
         }
     EXPECT_TRUE(found);
+}
+
+// After three leading zeros were dropped and the constancy trim kept the
+// data from the model's observation 7, the table's start is the first
+// observation in use (1999/3) while the problem set began in 1998/6: every
+// writer dates the pulse of the model's period 12 at observation 21 of the
+// series as handed in, 2000/2, and the equation text numbers it 21.
+TEST_F(ResultSummaries, EveryWriterDatesFromTheStartAsHandedInAfterADropAndATrim) {
+    twoInterventions();
+    ENT.NPER0 = 12;
+    ENT.IYEARB = 1998;
+    ENT.IPERB = 6;
+    FIN.NDROP = 3;
+    MLP.IKEEP1 = 7;
+    SER.IYEAR0 = 1999;
+    SER.IPER0 = 3;
+    ENT.NF = 0;
+
+    const std::vector<InterventionValues> list = INTEV(2);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].year, 2000);
+    EXPECT_EQ(list[0].yearPeriod, 2);
+    EXPECT_EQ(rawLines("INTRVENT.HTM")[0].substr(24, 8), "2000/  2");
+
+    MAKEMGTA();
+    bool dated = false;
+    for (const std::string& l : rawLines("VERBAL.TXT"))
+        if (l.rfind(" An unusually high value", 0) == 0) dated = l.substr(58, 9) == "2000/ 2  ";
+    EXPECT_TRUE(dated);
+
+    int maxlen = 0;
+    EQUATE(100, 1, 1.0, 1, maxlen);
+    ASSERT_EQ(IRETC, 0);
+    bool labelled = false;
+    for (const std::string& l : rawLines("EQUATION.TXT"))
+        if (l.find(":PULSE") != std::string::npos) labelled = l.substr(95, 14) == "2000/  2    21";
+    EXPECT_TRUE(labelled);
+    const Lines text = rawLines("EQUATION.TXT");
+    EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](const std::string& l) {
+        return l == "                A SIGNIFICANT CHANGE IN PARAMETERS WAS FOUND AT PERIOD :    7   ";
+    }));
+
+    ENT.IMODE = 4;
+    THREECSV();
+    const Lines pulses = rawLines("PULSERPT.CSV");
+    ASSERT_EQ(pulses.size(), 2u);
+    EXPECT_EQ(pulses[1].substr(at(40 + 2 * 20), 2), "1,") << "cell 21";
 }
 
 TEST_F(ResultSummaries, ManagementSummarySentencesOfOtherModels) {

@@ -2,6 +2,7 @@
 // its P and T values (PRTMOD) against R, and the fitted-values files (PRTFAT).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -10,7 +11,10 @@
 #include "engine/forecast/model_report.h"
 #include "engine/forecast/report_printers.h"
 #include "engine/forecast/template_table.h"
+#include "engine/forecast/variance_test_report.h"
+#include "engine/identify/estimation_stage.h"
 #include "engine/identify/model_table.h"
+#include "engine/model/later_stages.h"
 #include "tests/forecast/forecast_state.h"
 
 using namespace tamberly;
@@ -274,6 +278,41 @@ TEST_F(ModelReport, SeriesNamesAreEscapedInThePage) {
 }
 
 // ---------------------------------------------------------------- PRTFAT
+
+// The variance test's summary: the critical value and the group size each
+// on its own text line, the table of one change under its headings.
+TEST_F(ModelReport, VarianceTestSummaryLines) {
+    dataSet({"SALES"}, 40, 12, 2020, 1);
+    OPT.IPRSW(44) = 1;
+    OPT.OPTINT(opt::POOL_RESIDUALS) = 8;
+    const int point[] = {25}, direction[] = {1};
+    const double f[] = {4.5}, p[] = {0.01};
+    PRTVST(3.5, 1, point, direction, f, p);
+    const Lines r = report();
+    const auto holds = [&](const std::string& start) {
+        return std::any_of(r.begin(), r.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    };
+    EXPECT_TRUE(holds("                   The Critical value used for this test :    3.50"));
+    EXPECT_TRUE(holds("                   The minimum group or interval size was:       8"));
+    for (const std::string& l : r) EXPECT_EQ(l.find("60,66"), std::string::npos) << l;
+}
+
+// The final model's fitted values show the weights it was fitted with: a
+// variance change halved the weights of the first three observations.
+TEST_F(ModelReport, FittedValuesCarryTheVarianceChangeWeights) {
+    dataSet({"SALES"}, 6, 12, 2020, 1);
+    TRG.ITRIGGER(TRIG_NOAUX) = 0;
+    TRG.ITRIGGER(TRIG_SAVEMOD) = 0;
+    for (int t = 1; t <= 6; ++t) {
+        SER.XVAL(static_cast<std::size_t>(t), RESIDUAL_COLUMN) = 0.5;
+        SER.XVAL(static_cast<std::size_t>(t), WEIGHT_COLUMN) = t <= 3 ? 0.5 : 1.0;
+    }
+    OPT.OPTINT(opt::INTERMITTENT) = 1;  // no model file
+    FITTY(1, 6, 1);
+    const Lines csv = rawLines("FITTED.CSV");
+    ASSERT_EQ(csv.size(), 7u);
+    for (std::size_t i = 1; i <= 6; ++i) EXPECT_EQ(csv[i].substr(23, 8), i <= 3 ? "    0.50" : "    1.00") << csv[i];
+}
 
 // FITTED.CSV in its fixed columns; fitted plus residual gives the actual;
 // the percentage error is capped and blank for a zero actual; rows before

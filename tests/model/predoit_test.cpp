@@ -4,9 +4,11 @@
 // switches come back as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/control/catalogue.h"
@@ -14,6 +16,8 @@
 #include "engine/control/file_services.h"
 #include "engine/control/options.h"
 #include "engine/control/retcode.h"
+#include "engine/control/triggers.h"
+#include "engine/core/format.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/makefdaz.h"
@@ -108,6 +112,30 @@ TEST_F(Prewhitening, InputGetsItsOwnModelAndTheRunComesBack) {
     for (std::size_t k = 1; k <= 146; ++k) EXPECT_EQ(OPT.OPTINT(k), optint(k)) << "option " << k;
     for (std::size_t k = 1; k <= 60; ++k) EXPECT_EQ(OPT.IPRSW(k), iprsw(k)) << "switch " << k;
     for (int i = 1; i <= 2; ++i) EXPECT_EQ(MODTAB.NFAC(1, i) + MODTAB.NFAC(2, i), 0);
+}
+
+// Each series modelled on its own opens its part of the pass's report
+// (PREFILT.TXT, kept while snooping) with its banner, the pass's line, its
+// entry number, type and the entry's series count, and its name.
+TEST_F(Prewhitening, EachSeriesModelledAloneOpensItsPartOfTheReport) {
+    TRG.ISNOOP = 1;
+    PREDOIT(3);
+    ASSERT_EQ(IRETC, RC_OK);
+    const std::vector<std::string> report = vxtest::readLines("PREFILT.TXT");
+    for (const auto& [name, entry] : {std::pair{"PRICE", "1 0 2"}, std::pair{"SALES", "2 0 2"}}) {
+        std::string banner(70, ' ');
+        banner.replace(0, 12, std::string(12, '*'));
+        banner.replace(12, 22, text::fixed(name, NAME_LENGTH));
+        banner.replace(35, 5, "*****");
+        const auto at = std::find(report.begin(), report.end(), banner);
+        ASSERT_NE(at, report.end()) << name;
+        ASSERT_LT(at + 3, report.end());
+        EXPECT_EQ(*(at + 1), " IN DOITA ");
+        int i = 0, t = -1, n = 0;
+        ASSERT_EQ(fmt::listRead(*(at + 2), {&i, &t, &n}), fmt::ReadStatus::Ok);
+        EXPECT_EQ(std::to_string(i) + " " + std::to_string(t) + " " + std::to_string(n), entry);
+        EXPECT_EQ(*(at + 3), text::fixed(name, NAME_LENGTH));
+    }
 }
 
 // Deterministic inputs only and estimation off: the old model files go and nothing else changes.
