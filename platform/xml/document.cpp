@@ -37,7 +37,40 @@ public:
     CollectedErrors& operator=(const CollectedErrors&) = delete;
 };
 
+// The parser meets a document type declaration: stop before its entities.
+void refuseDoctype(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
+    auto* parser = static_cast<xmlParserCtxt*>(context);
+    parser->_private = parser;  // marks the refusal
+    xmlStopParser(parser);
+}
+
 }  // namespace
+
+_xmlDoc* parseUntrusted(const QByteArray& bytes, const QString& name, QString* reason) {
+    QString why;
+    xmlDoc* doc = nullptr;
+    bool declared = false;
+    {
+        CollectedErrors errors(&why);
+        xmlParserCtxt* parser = xmlNewParserCtxt();
+        if (!parser) {
+            if (reason) *reason = QStringLiteral("out of memory");
+            return nullptr;
+        }
+        parser->sax->internalSubset = refuseDoctype;
+        doc = xmlCtxtReadMemory(parser, bytes.constData(), static_cast<int>(bytes.size()),
+                                QFile::encodeName(name).constData(), nullptr, XML_PARSE_NONET);
+        declared = parser->_private != nullptr;
+        xmlFreeParserCtxt(parser);
+    }
+    if (declared) {
+        xmlFreeDoc(doc);
+        doc = nullptr;
+        why = QStringLiteral("the file holds a document type declaration, which is not accepted");
+    }
+    if (!doc && reason) *reason = why.isEmpty() ? QStringLiteral("the file could not be read") : why;
+    return doc;
+}
 
 QString Node::name() const { return node_ ? fromXml(node_->name) : QString(); }
 

@@ -15,6 +15,12 @@ struct _xmlNode;
 
 namespace xml {
 
+// Parses XML from outside the program: no network, no document type
+// declaration, so no entity beyond the predefined five and no amplification
+// of a small file. Null on failure, with the parser's reason; the caller
+// frees the tree with xmlFreeDoc.
+_xmlDoc* parseUntrusted(const QByteArray& bytes, const QString& name, QString* reason);
+
 class Node {
 public:
     Node() = default;
