@@ -132,16 +132,13 @@ bool Document::save(const QString& path) const {
 }
 
 std::optional<Document> Document::load(const QString& path, QString* reason) {
-    QString why;
-    xmlDoc* doc = nullptr;
-    {
-        CollectedErrors errors(&why);
-        doc = xmlReadFile(QFile::encodeName(path).constData(), nullptr, XML_PARSE_NONET);
-    }
-    if (!doc) {
-        if (reason) *reason = why.isEmpty() ? QStringLiteral("the file could not be read") : why;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (reason) *reason = QStringLiteral("the file could not be read: ") + file.errorString();
         return std::nullopt;
     }
+    xmlDoc* doc = parseUntrusted(file.readAll(), path, reason);
+    if (!doc) return std::nullopt;
     return Document(doc);
 }
 

@@ -57,7 +57,7 @@ public:
     // Saves the document as UTF-8 with its XML declaration; false on failure.
     bool save(const QString& path) const;
 
-    // Loads and parses a file; nullopt on failure, with the parser's reason.
+    // Loads and parses a file (as parseUntrusted); nullopt on failure, with the reason.
     static std::optional<Document> load(const QString& path, QString* reason);
     // Loads a file and validates it against the XML Schema file `schemaPath`;
     // nullopt when it does not parse or is not valid, with the reason.
