@@ -11,6 +11,7 @@
 #include "common/foundation/CSetting.h"
 #include "common/foundation/vxmain.h"
 #include "common/import/colSeries.h"
+#include "common/problemset/asc_format.h"
 #include "platform/data/delimited_text.h"
 #include "platform/forms/application.h"
 #include "platform/net/http_get.h"
@@ -140,8 +141,17 @@ void GetStockData::FixStockData() {
         previousDate = date;
         previous = cells;
     }
+    Observations = 0;
+    if (FixedData[0].empty()) return;
+    // Checked before the 16-bit count is taken: 40,000 rows must not read as -25,536.
+    if (FixedData[0].size() > static_cast<std::size_t>(problemset::kMaxObservations)) {
+        ErrorText = QStringLiteral("The quotes hold %1 observations, more than the %2 a problem set may hold. "
+                                   "Please choose a later beginning date.")
+                        .arg(FixedData[0].size())
+                        .arg(problemset::kMaxObservations);
+        return;
+    }
     Observations = static_cast<int16_t>(FixedData[0].size());
-    if (Observations == 0) return;
     // A first period outside the year's periods gives a file no reader accepts.
     if (BegPeriod > Seasonality.toInt()) {
         ErrorText = QStringLiteral("The first quote falls in period %1, outside the periods 1 to %2 of a year. "

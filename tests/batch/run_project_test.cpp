@@ -13,6 +13,7 @@
 #include "batch/run/report_xml.h"
 #include "batch/run/run_driver.h"
 #include "batch/startup/batch_startup.h"
+#include "platform/forms/scripted_replies.h"
 #include "tests/batch/batch_test.h"
 #include "tests/batch/simulated_sets.h"
 
@@ -60,6 +61,30 @@ public:
 
 const char* const kSeriesFiles[] = {".htm", "EQUATION.TXT", "RHSIDE.TXT", ".PRO", "act.jpg", "fore.jpg", "actfit.jpg",
                                     "actfore.jpg", "actfitfore.jpg", "res.jpg"};
+
+// A project's length is no 16-bit number: 65,536 entries are not none, and
+// 65,537 not one; every length past the limit is refused as a whole.
+TEST_F(BatchProjectRun, AProjectPastTheFileLimitIsRefusedHoweverLong) {
+    batchData().bCommandLine = false;
+    for (int entries : {2501, 65536, 65537, 100000}) {
+        SCOPED_TRACE(entries);
+        cBatchFile p;
+        p.BatchName = QStringLiteral("RUN.xml");
+        p.setInDirectory(appPath(QStringLiteral("DATA")));
+        p.setOutDirectory(appPath(QStringLiteral("DATA")));
+        for (int i = 0; i < entries; ++i) p.Add_File(QStringLiteral("S%1.ASC").arg(i), 0, 0, QString());
+        ASSERT_EQ(p.Size(), entries);
+        forms::ScriptedReplies replies;
+        const batchrun::RunSummary summary = run(p);
+        EXPECT_TRUE(summary.refusedAsWhole);
+        EXPECT_EQ(summary.finished, 0);
+        EXPECT_NE(p.AllComplete, 1);
+        const auto messages = replies.shown(forms::DialogKind::Message);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.contains(QStringLiteral(" contains %1 asc files. The allowable limit of asc files in a xml is 2500.").arg(entries)))
+            << messages[0].text.toStdString();
+    }
+}
 
 TEST_F(BatchProjectRun, ProjectFromTheCommandLineRunsItsGoodFilesAndCountsTheFailedOne) {
     QByteArray malformed = simulatedSet(12, 48, true, 9);

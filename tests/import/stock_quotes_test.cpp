@@ -172,4 +172,30 @@ TEST(StockTable, WeeklyHeaderCountsWeeksFromSunday) {
     EXPECT_TRUE(stock.ErrorText.startsWith("The first quote falls in period 53"));
 }
 
+// The count of rows is 16-bit in the problem set: a longer table is told,
+// not written with a count that wrapped.
+TEST(StockTable, MoreQuotesThanAProblemSetHoldsAreRefusedBeforeTheCountWraps) {
+    for (int rows : {10000, 10001, 40000}) {
+        SCOPED_TRACE(rows);
+        GetStockData stock;
+        stock.Periodicity = "m";
+        QString table = "Date,Open,High,Low,Close,Volume\n";
+        for (int r = rows - 1; r >= 0; --r)
+            table += QDate(1000, 1, 1).addMonths(r).toString(Qt::ISODate) + ",1,2,0.5,1.5,100\n";
+        stock.HistData = table;
+        vxtest::RunFolder folder;
+        forms::App().Path = QString::fromStdString(folder.path());
+        stockSeries() = StockSeriesLists{};
+        stock.FixStockData();
+        if (rows <= 10000) {
+            EXPECT_EQ(stock.ErrorReturn, 0) << stock.ErrorText.toStdString();
+            EXPECT_EQ(stock.Observations, rows);
+        } else {
+            EXPECT_EQ(stock.ErrorReturn, 1);
+            EXPECT_EQ(stock.ErrorText, QStringLiteral("The quotes hold %1 observations, more than the 10000 a problem set "
+                                                      "may hold. Please choose a later beginning date.").arg(rows));
+        }
+    }
+}
+
 }  // namespace
