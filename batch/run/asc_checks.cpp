@@ -8,6 +8,7 @@
 
 #include "common/problemset/ansi_text.h"
 #include "common/problemset/asc_reader.h"
+#include "common/problemset/value_messages.h"
 
 namespace batchrun {
 namespace {
@@ -29,6 +30,7 @@ public:
     bool atEnd() const { return next_ >= lines_.size(); }
     QString read() { return atEnd() ? QString() : lines_[next_++]; }
     void skip(int n) { next_ += n; }
+    qsizetype lastLine() const { return next_; }  // the number, from 1, of the line read last
 
 private:
     const QStringList& lines_;
@@ -348,13 +350,22 @@ CheckResult readProblemSet(const QStringList& lines, const QString& entry, const
                 "When DataProperties(8)[number of forecasts to be calculated] is greater than zero(0) and "
                 "DataProperties(7) is less than DataProperties(8), DataProperties(6)[number of future values] must equal "
                 "DataProperties(8). Please ascertain the correct number for each variable; and correct your .asc file."), 5016);
+        // A value that is no finite number runs as 0, as the workbench reads
+        // it, and the user is told of each such line as the workbench tells.
+        QStringList zeroed;
+        const auto valueOr0 = [&](ValueSection section) {
+            if (readsAsNumber(c.read(), v)) return v;
+            zeroed << nonNumericValueMessage(section, static_cast<double>(c.lastLine()));
+            return 0.0;
+        };
         const std::size_t histCount = std::size_t(n) * std::size_t(in.prop(5));
-        for (std::size_t k = 0; k < histCount; ++k) in.hist[k] = readsAsNumber(c.read(), v) ? v : 0.0;
+        for (std::size_t k = 0; k < histCount; ++k) in.hist[k] = valueOr0(ValueSection::Historical);
         if (in.prop(6) > 0) {
             const std::size_t futureCount = std::size_t(in.newSeries) * std::size_t(in.prop(6));
             if (futureCount > in.future.size()) return refused(malformedMessage(entry), 5016);
-            for (std::size_t k = 0; k < futureCount; ++k) in.future[k] = readsAsNumber(c.read(), v) ? v : 0.0;
+            for (std::size_t k = 0; k < futureCount; ++k) in.future[k] = valueOr0(ValueSection::Future);
         }
+        if (!zeroed.isEmpty()) r.entry << entry << zeroed << QString();
         if (in.prop(7) > 0) {
             const std::size_t retainedCount = std::size_t(n) * std::size_t(in.prop(7));
             for (std::size_t k = 0; k < retainedCount; ++k) {
