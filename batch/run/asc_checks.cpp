@@ -9,6 +9,7 @@
 #include "common/problemset/ansi_text.h"
 #include "common/problemset/asc_reader.h"
 #include "common/problemset/value_messages.h"
+#include "platform/sys/file_lookup.h"
 
 namespace batchrun {
 namespace {
@@ -126,7 +127,7 @@ CheckResult refuse(QStringList entry, int code = 0) {
 
 QStringList readAscLines(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (!sys::openRegularFile(file)) return {};
     QString text = problemset::fromAnsi(file.readAll());
     if (text.isEmpty()) return {};
     QStringList lines = text.split(QLatin1Char('\n'));

@@ -5,6 +5,9 @@
 #include <libxml/xmlschemas.h>
 
 #include <QFile>
+#include <QFileInfo>
+
+#include "platform/sys/file_lookup.h"
 
 namespace xml {
 
@@ -133,8 +136,11 @@ bool Document::save(const QString& path) const {
 
 std::optional<Document> Document::load(const QString& path, QString* reason) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (reason) *reason = QStringLiteral("the file could not be read: ") + file.errorString();
+    if (!sys::openRegularFile(file)) {
+        if (reason)
+            *reason = !QFileInfo::exists(path) ? QStringLiteral("the file could not be read: it does not exist")
+                      : !QFileInfo(path).isFile() ? QStringLiteral("the file could not be read: it is not a regular file")
+                                                  : QStringLiteral("the file could not be read: ") + file.errorString();
         return std::nullopt;
     }
     xmlDoc* doc = parseUntrusted(file.readAll(), path, reason);

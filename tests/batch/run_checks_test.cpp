@@ -5,6 +5,8 @@
 
 #include "batch/run/asc_checks.h"
 #include "tests/batch/asc_lines.h"
+#include "tests/support/fifo.h"
+#include "tests/support/run_folder.h"
 
 namespace {
 
@@ -294,6 +296,16 @@ TEST(BatchValueCheck, TheRunsObjectiveReplacesTheFirstCode) {
     EXPECT_EQ(in.objectives, (std::array<int16_t, 3>{3, 0, 2}));
     ASSERT_TRUE(batchrun::readProblemSet(asc.lines(), QStringLiteral("D.ASC"), {5, 97}, in).passed);
     EXPECT_EQ(in.objectives[0], 97);
+}
+
+// A project entry that is a named pipe reads as no lines, at once.
+TEST(BatchShapeCheck, ANamedPipeReadsAsNoLinesWithoutWaiting) {
+    vxtest::RunFolder folder;
+    QStringList lines{QStringLiteral("not read")};
+    EXPECT_TRUE(vxtest::returnsWithoutAWriter(folder.file("PIPE.ASC"), [&] {
+        lines = batchrun::readAscLines(QString::fromStdString(folder.file("PIPE.ASC")));
+    }));
+    EXPECT_TRUE(lines.isEmpty());
 }
 
 }  // namespace

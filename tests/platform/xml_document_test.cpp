@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/xml/document.h"
+#include "tests/support/fifo.h"
 #include "tests/support/run_folder.h"
 
 namespace {
@@ -70,6 +71,18 @@ TEST(XmlDocument, AFileWithADocumentTypeIsRefusedBeforeItsEntitiesGrow) {
         EXPECT_FALSE(xml::Document::load(QString::fromStdString(run.file("typed.xml")), &reason));
         EXPECT_EQ(reason, "the file holds a document type declaration, which is not accepted");
     }
+    QString reason;
+    EXPECT_FALSE(xml::Document::load(QString::fromStdString(run.file("none.xml")), &reason));
+    EXPECT_EQ(reason, "the file could not be read: it does not exist");
+}
+
+TEST(XmlDocument, ANamedPipeIsRefusedWithoutWaitingForAWriter) {
+    vxtest::RunFolder run;
+    QString reason;
+    EXPECT_TRUE(vxtest::returnsWithoutAWriter(run.file("pipe.xml"), [&] {
+        EXPECT_FALSE(xml::Document::load(QString::fromStdString(run.file("pipe.xml")), &reason));
+    }));
+    EXPECT_EQ(reason, "the file could not be read: it is not a regular file");
 }
 
 }  // namespace
