@@ -71,11 +71,19 @@ bool GetStockData::GetData() {
     const QUrl url(base.trimmed() + QStringLiteral("/table.csv?") + query, QUrl::StrictMode);
     net::HttpAnswer answer = net::httpGet(url);
     // An answer other than 200 is asked again, three times at most.
-    for (int attempt = 0; answer.sent && answer.status != 200 && attempt < 3; ++attempt) answer = net::httpGet(url);
-    if (!answer.sent) {
+    for (int attempt = 0; answer.sent && answer.status != 200 && !answer.cancelled && attempt < 3; ++attempt)
+        answer = net::httpGet(url);
+    if (answer.cancelled) return false;  // the user's own doing: nothing to tell
+    // A body cut short, one past the size cap or one past the deadline is a
+    // failed request, however much of a table it holds.
+    const bool success = answer.status >= 200 && answer.status < 300;
+    if (!answer.sent || (success && !answer.complete)) {
         ErrorText = answer.error;
         return false;
     }
+    // The text of an error status is no table, whatever it looks like: the
+    // table reader then finds none.
+    if (!answer.isData()) return true;
     HistData = QString::fromLatin1(answer.body);
     if (HistData.isEmpty()) ErrorReturn = 1;
     return true;

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <functional>
 
 #include "common/foundation/CSetting.h"
 #include "common/import/GetStockData.h"
@@ -22,7 +23,8 @@
 namespace {
 
 // Answers each request with the next status of its list (the last one
-// repeats) and the recorded table, and keeps the request lines.
+// repeats) and the recorded table, and keeps the request lines. Status 0
+// sends the headers only, and calls `onStall`.
 class QuoteServer : public QObject {
 public:
     explicit QuoteServer(std::vector<int> statuses) : statuses_(std::move(statuses)) {
@@ -38,7 +40,12 @@ public:
                     requests.push_back(QString::fromLatin1(buffer_.left(buffer_.indexOf("\r\n"))));
                     buffer_.clear();
                     const int status = statuses_[std::min(requests.size(), statuses_.size()) - 1];
-                    const QByteArray text = status == 200 ? body_ : QByteArray("busy");
+                    if (status == 0) {  // headers, then nothing
+                        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+                        if (onStall) onStall();
+                        return;
+                    }
+                    const QByteArray text = status == 200 || status == 404 ? body_ : QByteArray("busy");
                     socket->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: text/csv\r\n"
                                   "Connection: close\r\nContent-Length: " + QByteArray::number(text.size()) +
                                   "\r\n\r\n" + text);
@@ -50,6 +57,7 @@ public:
     }
     QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
     std::vector<QString> requests;
+    std::function<void()> onStall;
 
 private:
     QTcpServer server_;
@@ -154,6 +162,35 @@ TEST_F(Stocks, AnAnswerWithoutATableIsToldAndTheOpenSetStays) {
     EXPECT_EQ(boxes[0].title, "StockRetriever");
     EXPECT_FALSE(reset);
     EXPECT_FALSE(exists("stocks/ABC-data.asc"));
+}
+
+// A table under an error status is no table, and Cancel ends a download
+// that a server keeps waiting.
+TEST_F(Stocks, OnlyAWholeSuccessfulAnswerIsTakenAndCancelEndsTheWait) {
+    {
+        QuoteServer server({404});
+        vxmain().objSetting().SaveSettingStr(kStockSection, kStockAddressKey, server.address());
+        forms::ScriptedReplies replies;
+        StockEntry entry(ImportHost{[] {}, [](const QString&) {}});
+        entry.txtSymbol->setText("ABC");
+        setRange(entry);
+        entry.Command1_Click();
+        const auto boxes = replies.shown(forms::DialogKind::Message);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "No Data was retrieved, the symbol you requested may not be correct.");
+        EXPECT_FALSE(exists("stocks/ABC-data.asc"));
+    }
+    QuoteServer server({0});
+    vxmain().objSetting().SaveSettingStr(kStockSection, kStockAddressKey, server.address());
+    forms::ScriptedReplies replies;
+    StockEntry entry(ImportHost{[] { ADD_FAILURE(); }, [](const QString&) {}});
+    server.onStall = [&] { entry.Command2->click(); };
+    entry.txtSymbol->setText("ABC");
+    setRange(entry);
+    entry.Command1_Click();
+    EXPECT_EQ(server.requests.size(), 1u);
+    EXPECT_TRUE(replies.shown(forms::DialogKind::Message).empty()) << "a cancelled download needs no word";
+    EXPECT_EQ(entry.result(), QDialog::Rejected);
 }
 
 TEST(StockTable, WeeklyHeaderCountsWeeksFromSunday) {
