@@ -1,6 +1,7 @@
 #include "batch/run/asc_checks.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -125,9 +126,14 @@ CheckResult refuse(QStringList entry, int code = 0) {
 
 }  // namespace
 
-QStringList readAscLines(const QString& path) {
+QStringList readAscLines(const QString& path, QString* why) {
+    if (why) why->clear();
     QFile file(path);
-    if (!sys::openRegularFile(file)) return {};
+    if (!sys::openRegularFile(file)) {
+        if (why && QFileInfo::exists(path))
+            *why = QFileInfo(path).isFile() ? file.errorString() : QStringLiteral("it is not a regular file");
+        return {};
+    }
     QString text = problemset::fromAnsi(file.readAll());
     if (text.isEmpty()) return {};
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -135,6 +141,10 @@ QStringList readAscLines(const QString& path) {
     for (QString& line : lines)
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
     return lines;
+}
+
+CheckResult unreadableFile(const QString& entry, const QString& why) {
+    return refuse({entry, QStringLiteral("The asc file cannot be read: ") + why + QLatin1Char('.')}, 5000);
 }
 
 long long countedLines(const QStringList& lines) {

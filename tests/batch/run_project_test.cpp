@@ -16,6 +16,7 @@
 #include "platform/forms/scripted_replies.h"
 #include "tests/batch/batch_test.h"
 #include "tests/batch/simulated_sets.h"
+#include "tests/support/fifo.h"
 
 namespace vxtest {
 namespace {
@@ -84,6 +85,19 @@ TEST_F(BatchProjectRun, AProjectPastTheFileLimitIsRefusedHoweverLong) {
         EXPECT_TRUE(messages[0].text.contains(QStringLiteral(" contains %1 asc files. The allowable limit of asc files in a xml is 2500.").arg(entries)))
             << messages[0].text.toStdString();
     }
+}
+
+// An entry that is a named pipe is refused at once, with its reason; the
+// run does not wait on it.
+TEST_F(BatchProjectRun, ANamedPipeEntryIsRefusedWithoutWaiting) {
+    cBatchFile p = project({});
+    p.Add_File(QStringLiteral("PIPE.ASC"), 0, 0, QString());
+    batchrun::RunSummary summary;
+    EXPECT_TRUE(vxtest::returnsWithoutAWriter(appPath(QStringLiteral("DATA/PIPE.ASC")).toStdString(), [&] { summary = run(p); }));
+    EXPECT_EQ(summary.finished, 0);
+    EXPECT_EQ(text(QStringLiteral("Process Errors.Err")),
+              QStringLiteral("PIPE.ASC\r\nThe asc file cannot be read: it is not a regular file.\r\n"));
+    EXPECT_EQ(p.Completed(0), -1);
 }
 
 TEST_F(BatchProjectRun, ProjectFromTheCommandLineRunsItsGoodFilesAndCountsTheFailedOne) {
