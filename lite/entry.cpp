@@ -40,8 +40,8 @@ void VELXLITE(const EntryArgs& a) {
 
     openRunLog();
     clearTables();
-    const int status = a.IMODE == 0 ? loadFromFiles(a) : loadFromArguments(am);
-    if (status == VELXLITE_OK) forecastFromTables(a.MODELP, a.FOREOUT);
+    int status = a.IMODE == 0 ? loadFromFiles(a) : loadFromArguments(am);
+    if (status == VELXLITE_OK) status = forecastFromTables(a.MODELP, a.FOREOUT);
     closeRunLog(LOG.trace || status != VELXLITE_OK);
     *a.ISTAT = static_cast<int16_t>(status);
 }

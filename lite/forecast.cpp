@@ -7,6 +7,7 @@
 #include "lite/lite_log.h"
 #include "lite/power_transform.h"
 #include "lite/tables.h"
+#include "lite/velxlite.h"
 
 namespace vxlite {
 
@@ -114,7 +115,7 @@ void untransform(double& v) {
 
 }  // namespace
 
-void forecastFromTables(int16_t* MODELP, double* FOREOUT) {
+int forecastFromTables(int16_t* MODELP, double* FOREOUT) {
     const std::size_t out = static_cast<std::size_t>(LXT.out());
     logA60("AT POINT D18");
     for (int s = 1; s <= LXT.NF; ++s) forecastPeriod(s);
@@ -124,12 +125,19 @@ void forecastFromTables(int16_t* MODELP, double* FOREOUT) {
         double& v = LXT.LXVAL(static_cast<std::size_t>(LXT.NOB + s), out);
         untransform(v);
         logFree({s, v});
+        // A coefficient near the largest double or a log forecast above
+        // about 709 gives no number: no forecast at all is handed back.
+        if (!std::isfinite(v)) {
+            logA60(" FORECAST BEYOND THE LARGEST VALUE; SCALE DATA");
+            return VELXLITE_HUGE_VALUE;
+        }
         if (v < 0.0) v = 0.0;
         FOREOUT[s - 1] = v;
     }
     MODELP[0] = static_cast<int16_t>(LXT.NF);
     MODELP[7] = static_cast<int16_t>(LXT.NF);
     for (int k = 0; k < 3; ++k) logFree({LXT.NF});
+    return VELXLITE_OK;
 }
 
 }  // namespace vxlite

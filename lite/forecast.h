@@ -7,7 +7,9 @@
 namespace vxlite {
 
 // Forecasts the NF periods of the loaded model. FOREOUT(1..NF) receives the
-// forecasts, MODELP(1) and MODELP(8) the number of forecasts.
-void forecastFromTables(int16_t* MODELP, double* FOREOUT);
+// forecasts, MODELP(1) and MODELP(8) the number of forecasts; the status,
+// VELXLITE_HUGE_VALUE when a forecast is no finite number (then FOREOUT
+// from that period on and MODELP are left as they were).
+int forecastFromTables(int16_t* MODELP, double* FOREOUT);
 
 }  // namespace vxlite

@@ -25,6 +25,7 @@ enum {
 /* Status codes. */
 enum {
     VELXLITE_OK = 0,
+    VELXLITE_HUGE_VALUE = 28,         /* a forecast beyond the largest double: the engine's code for data to scale */
     VELXLITE_NO_FOLDER = 2184,        /* the run folder cannot be made current */
     VELXLITE_NO_MODEL = 2185,         /* no light model: no model file, no lines, or an empty header */
     VELXLITE_BAD_MODEL = 2187,        /* the model's lines or values are missing, unreadable or disagree */

@@ -23,7 +23,7 @@ public:
     void setInDirectory(const QString& folder);
     void setOutDirectory(const QString& folder);
 
-    int16_t Size() const { return static_cast<int16_t>(entries_.size()); }
+    int32_t Size() const { return static_cast<int32_t>(entries_.size()); }  // the list never nears 2^31 entries
 
     // Entry i from 0. A Get on an empty project or outside the list says so
     // and returns an empty value; a Let there says so and changes nothing.

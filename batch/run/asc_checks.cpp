@@ -1,6 +1,7 @@
 #include "batch/run/asc_checks.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,8 @@
 
 #include "common/problemset/ansi_text.h"
 #include "common/problemset/asc_reader.h"
+#include "common/problemset/value_messages.h"
+#include "platform/sys/file_lookup.h"
 
 namespace batchrun {
 namespace {
@@ -29,6 +32,7 @@ public:
     bool atEnd() const { return next_ >= lines_.size(); }
     QString read() { return atEnd() ? QString() : lines_[next_++]; }
     void skip(int n) { next_ += n; }
+    qsizetype lastLine() const { return next_; }  // the number, from 1, of the line read last
 
 private:
     const QStringList& lines_;
@@ -122,9 +126,14 @@ CheckResult refuse(QStringList entry, int code = 0) {
 
 }  // namespace
 
-QStringList readAscLines(const QString& path) {
+QStringList readAscLines(const QString& path, QString* why) {
+    if (why) why->clear();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (!sys::openRegularFile(file)) {
+        if (why && QFileInfo::exists(path))
+            *why = QFileInfo(path).isFile() ? file.errorString() : QStringLiteral("it is not a regular file");
+        return {};
+    }
     QString text = problemset::fromAnsi(file.readAll());
     if (text.isEmpty()) return {};
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -132,6 +141,10 @@ QStringList readAscLines(const QString& path) {
     for (QString& line : lines)
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
     return lines;
+}
+
+CheckResult unreadableFile(const QString& entry, const QString& why) {
+    return refuse({entry, QStringLiteral("The asc file cannot be read: ") + why + QLatin1Char('.')}, 5000);
 }
 
 long long countedLines(const QStringList& lines) {
@@ -348,13 +361,22 @@ CheckResult readProblemSet(const QStringList& lines, const QString& entry, const
                 "When DataProperties(8)[number of forecasts to be calculated] is greater than zero(0) and "
                 "DataProperties(7) is less than DataProperties(8), DataProperties(6)[number of future values] must equal "
                 "DataProperties(8). Please ascertain the correct number for each variable; and correct your .asc file."), 5016);
+        // A value that is no finite number runs as 0, as the workbench reads
+        // it, and the user is told of each such line as the workbench tells.
+        QStringList zeroed;
+        const auto valueOr0 = [&](ValueSection section) {
+            if (readsAsNumber(c.read(), v)) return v;
+            zeroed << nonNumericValueMessage(section, static_cast<double>(c.lastLine()));
+            return 0.0;
+        };
         const std::size_t histCount = std::size_t(n) * std::size_t(in.prop(5));
-        for (std::size_t k = 0; k < histCount; ++k) in.hist[k] = readsAsNumber(c.read(), v) ? v : 0.0;
+        for (std::size_t k = 0; k < histCount; ++k) in.hist[k] = valueOr0(ValueSection::Historical);
         if (in.prop(6) > 0) {
             const std::size_t futureCount = std::size_t(in.newSeries) * std::size_t(in.prop(6));
             if (futureCount > in.future.size()) return refused(malformedMessage(entry), 5016);
-            for (std::size_t k = 0; k < futureCount; ++k) in.future[k] = readsAsNumber(c.read(), v) ? v : 0.0;
+            for (std::size_t k = 0; k < futureCount; ++k) in.future[k] = valueOr0(ValueSection::Future);
         }
+        if (!zeroed.isEmpty()) r.entry << entry << zeroed << QString();
         if (in.prop(7) > 0) {
             const std::size_t retainedCount = std::size_t(n) * std::size_t(in.prop(7));
             for (std::size_t k = 0; k < retainedCount; ++k) {

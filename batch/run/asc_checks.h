@@ -16,7 +16,9 @@ namespace batchrun {
 enum class ProjectKind { NotFixed, Univariate, Causal };
 
 // The file's lines as a text reader returns them; a missing file has none.
-QStringList readAscLines(const QString& path);
+// `why`, when given, receives the reason a file that exists cannot be read
+// (no regular file, such as a FIFO; no permission), else is emptied.
+QStringList readAscLines(const QString& path, QString* why = nullptr);
 
 // The lines a text reader counts: a last line that is not a number is not counted.
 long long countedLines(const QStringList& lines);
@@ -41,6 +43,9 @@ struct CheckResult {
 // file's seasonality and the project kind.
 CheckResult checkStructure(const QStringList& lines, const QString& entry, const QString& inDirectory,
                            int16_t referenceSeasonality, ProjectKind kind);
+
+// The refusal of an entry that exists but cannot be read, with the reason.
+CheckResult unreadableFile(const QString& entry, const QString& why);
 
 // The first file's header, which fixes the run: objectives, data
 // properties, names and data types; a value that is no number, or one beyond

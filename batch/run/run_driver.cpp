@@ -112,8 +112,11 @@ bool runFile(cBatchFile& project, int i, const QString& strBatchPath, const RunO
             return false;
         }
     }
-    const QStringList lines = readAscLines(project.InDirectory() + entry);
-    const CheckResult shape = checkStructure(lines, entry, project.InDirectory(), seasonality, currentKind());
+    QString unreadable;
+    const QStringList lines = readAscLines(project.InDirectory() + entry, &unreadable);
+    const CheckResult shape = unreadable.isEmpty()
+                                  ? checkStructure(lines, entry, project.InDirectory(), seasonality, currentKind())
+                                  : unreadableFile(entry, unreadable);
     if (!shape.passed) return refuse(shape);
     showStatus(window, QStringLiteral("Processing: ") + entry);
     project.setCompleted(i, -1);

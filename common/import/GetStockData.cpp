@@ -11,6 +11,7 @@
 #include "common/foundation/CSetting.h"
 #include "common/foundation/vxmain.h"
 #include "common/import/colSeries.h"
+#include "common/problemset/asc_format.h"
 #include "platform/data/delimited_text.h"
 #include "platform/forms/application.h"
 #include "platform/net/http_get.h"
@@ -70,11 +71,19 @@ bool GetStockData::GetData() {
     const QUrl url(base.trimmed() + QStringLiteral("/table.csv?") + query, QUrl::StrictMode);
     net::HttpAnswer answer = net::httpGet(url);
     // An answer other than 200 is asked again, three times at most.
-    for (int attempt = 0; answer.sent && answer.status != 200 && attempt < 3; ++attempt) answer = net::httpGet(url);
-    if (!answer.sent) {
+    for (int attempt = 0; answer.sent && answer.status != 200 && !answer.cancelled && attempt < 3; ++attempt)
+        answer = net::httpGet(url);
+    if (answer.cancelled) return false;  // the user's own doing: nothing to tell
+    // A body cut short, one past the size cap or one past the deadline is a
+    // failed request, however much of a table it holds.
+    const bool success = answer.status >= 200 && answer.status < 300;
+    if (!answer.sent || (success && !answer.complete)) {
         ErrorText = answer.error;
         return false;
     }
+    // The text of an error status is no table, whatever it looks like: the
+    // table reader then finds none.
+    if (!answer.isData()) return true;
     HistData = QString::fromLatin1(answer.body);
     if (HistData.isEmpty()) ErrorReturn = 1;
     return true;
@@ -140,8 +149,17 @@ void GetStockData::FixStockData() {
         previousDate = date;
         previous = cells;
     }
+    Observations = 0;
+    if (FixedData[0].empty()) return;
+    // Checked before the 16-bit count is taken: 40,000 rows must not read as -25,536.
+    if (FixedData[0].size() > static_cast<std::size_t>(problemset::kMaxObservations)) {
+        ErrorText = QStringLiteral("The quotes hold %1 observations, more than the %2 a problem set may hold. "
+                                   "Please choose a later beginning date.")
+                        .arg(FixedData[0].size())
+                        .arg(problemset::kMaxObservations);
+        return;
+    }
     Observations = static_cast<int16_t>(FixedData[0].size());
-    if (Observations == 0) return;
     // A first period outside the year's periods gives a file no reader accepts.
     if (BegPeriod > Seasonality.toInt()) {
         ErrorText = QStringLiteral("The first quote falls in period %1, outside the periods 1 to %2 of a year. "

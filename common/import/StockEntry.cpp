@@ -17,6 +17,7 @@
 #include "common/import/frmStockSeriesSelection.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/modal.h"
+#include "platform/net/http_get.h"
 
 namespace {
 
@@ -94,7 +95,8 @@ void StockEntry::Command1_Click() {
         return;
     }
     if (!stock.GetData()) {
-        forms::MsgBox(stock.ErrorText, forms::vbOKOnly, QStringLiteral("StockEntry"));
+        // A download the user cancelled needs no word.
+        if (!stock.ErrorText.isEmpty()) forms::MsgBox(stock.ErrorText, forms::vbOKOnly, QStringLiteral("StockEntry"));
         return;
     }
     if (stock.ErrorReturn > 0) {
@@ -139,4 +141,7 @@ void StockEntry::Command1_Click() {
     accept();
 }
 
-void StockEntry::Command2_Click() { reject(); }
+void StockEntry::Command2_Click() {
+    net::cancelHttpGet();  // a download under way ends with the window
+    reject();
+}

@@ -49,7 +49,7 @@ AscRecords::AscRecords(const QByteArray& bytes) {
 
 AscRecords AscRecords::fromFile(const QString& path) {
     QFile file(sys::resolvePath(path));
-    if (!file.open(QIODevice::ReadOnly)) throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);
+    if (!sys::openRegularFile(file)) throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);
     return AscRecords(file.readAll());
 }
 

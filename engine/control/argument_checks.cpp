@@ -680,7 +680,10 @@ ArgumentPhaseEnd dataSetChecks(const EntryArgs& args) {
         OPT.OPTINT(opt::SUFF_DETERMINISTIC) = 0;
     }
 
-    if (!on(TRIG_USEMOD) && !hasVariance(SER.NSERIE)) {
+    const bool outputVaries = on(TRIG_USEMOD) || hasVariance(SER.NSERIE);
+    // A value beyond 1.0E100 ends the run with its code: no mean of it is sound.
+    if (IRETC != RC_OK) return ArgumentPhaseEnd::Failure;
+    if (!outputVaries) {
         removeAllInputs(TAG_DELSE_CONSTANT_OUTPUT);
         rebuild(TAG_REMOVED_WRITE, TAG_REMOVED_READ);
         WDS.IWNU = WDS.ISNU = 0;

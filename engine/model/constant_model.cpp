@@ -40,12 +40,14 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 // The output series' observations, as the data build left them.
 const double* outputValues() { return SER.ZRAW.data() + at(SER.NSERIE - 1) * at(SER.NOB); }
 
+// Summed in the wider type: five values near the largest double have a
+// mean, though their sum is no double.
 double outputMean() {
     if (SER.NOB < 1) return 0.0;
     const double* y = outputValues();
-    double sum = 0;
+    long double sum = 0;
     for (int t = 0; t < SER.NOB; ++t) sum += y[t];
-    return sum / SER.NOB;
+    return static_cast<double>(sum / SER.NOB);
 }
 
 // The output series as series 1 and the only one: the constant model is its model.

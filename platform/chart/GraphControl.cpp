@@ -17,12 +17,22 @@ constexpr double kMissing = -999999999;
 constexpr int kMargin = 10;      // between the control's edge and any text
 constexpr int kTickLength = 4;   // tick marks outside the plot frame
 constexpr int kSwatch = 22;      // legend line sample
+constexpr int kMinPlot = 32;     // the plot keeps this much room, however wide the labels
+constexpr int kLongestFixed = 12;  // longer fixed-point tick texts go to exponent form
 
 int decimalsFor(double step) {
     return step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
 }
 
-QString tickText(double v, double step) { return QLocale::c().toString(v, 'f', decimalsFor(step)); }
+// Fixed point while it stays short; for values like 1e308 or 1e-300 the
+// significant digits the step needs, in exponent form.
+QString tickText(double v, const AxisScale& scale) {
+    const QString fixed = QLocale::c().toString(v, 'f', decimalsFor(scale.step));
+    if (fixed.size() <= kLongestFixed) return fixed;
+    const double largest = std::max(std::fabs(scale.low), std::fabs(scale.high));
+    const int digits = static_cast<int>(std::floor(std::log10(largest)) - std::floor(std::log10(scale.step))) + 1;
+    return QLocale::c().toString(v, 'g', std::clamp(digits, 1, 17));
+}
 
 bool drawable(double v) { return std::isfinite(v) && v != kMissing; }
 
@@ -30,6 +40,7 @@ bool drawable(double v) { return std::isfinite(v) && v != kMissing; }
 // and last point of every pixel column: it looks the same and draws fast.
 QPolygonF thinned(const QPolygonF& line) {
     QPolygonF out;
+    if (line.isEmpty()) return out;
     int column = static_cast<int>(std::floor(line.front().x()));
     QPointF first = line.front(), low = first, high = first, last = first;
     const auto keep = [&] {
@@ -306,10 +317,15 @@ GraphControl::Frame GraphControl::frameFor(const QRect& area, const QFontMetrics
     }
     f.y = niceScale(yMin_, yMax_, std::max(2, rest.height() / (3 * line)));
     int tickWidth = 0;
-    for (double v : f.y.ticks()) tickWidth = std::max(tickWidth, fm.horizontalAdvance(tickText(v, f.y.step)));
+    for (double v : f.y.ticks()) tickWidth = std::max(tickWidth, fm.horizontalAdvance(tickText(v, f.y)));
     rest.setLeft(rest.left() + tickWidth + kTickLength + 4);
     // Room for half of the last label past the frame's right edge.
     rest.setRight(rest.right() - fm.horizontalAdvance(QStringLiteral("0000/00")) / 2);
+    // A small control or long titles still leave a plot to draw in.
+    if (rest.width() < kMinPlot) rest.setLeft(std::max(area.left(), rest.right() - kMinPlot + 1));
+    if (rest.width() < kMinPlot) rest.setRight(rest.left() + kMinPlot - 1);
+    if (rest.height() < kMinPlot) rest.setTop(std::max(area.top(), rest.bottom() - kMinPlot + 1));
+    if (rest.height() < kMinPlot) rest.setBottom(rest.top() + kMinPlot - 1);
     f.plot = rest;
     f.labels.setLeft(rest.left());
     f.labels.setRight(rest.right());
@@ -322,7 +338,7 @@ QPointF GraphControl::pointPosition(const QRect& area, double point, double v) c
     if (scatter_) return scatterPosition(f, point, v);
     const double x0 = xMin_, x1 = xMax_ > xMin_ ? xMax_ : std::max(points_, 1);
     const double x = f.plot.left() + (point - x0) / (x1 - x0) * f.plot.width();
-    const double y = f.plot.bottom() - (v - f.y.low) / (f.y.high - f.y.low) * f.plot.height();
+    const double y = f.plot.bottom() - f.y.fraction(v) * f.plot.height();
     return {x, y};
 }
 
@@ -346,7 +362,7 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
     }
 
     // Grid lines and value ticks.
-    const auto yOf = [&f](double v) { return f.plot.bottom() - (v - f.y.low) / (f.y.high - f.y.low) * f.plot.height(); };
+    const auto yOf = [&f](double v) { return f.plot.bottom() - f.y.fraction(v) * f.plot.height(); };
     const double x0 = xMin_, x1 = xMax_ > xMin_ ? xMax_ : std::max(points_, 1);
     const auto xOf = [&f, x0, x1](int point) { return f.plot.left() + (point - x0) / (x1 - x0) * f.plot.width(); };
     for (double v : f.y.ticks()) {
@@ -356,7 +372,7 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
         painter.setPen(Qt::black);
         painter.drawLine(QPointF(f.plot.left() - kTickLength, y), QPointF(f.plot.left(), y));
         const QRectF box(area.left(), y - fm.height() / 2.0, f.plot.left() - kTickLength - 3 - area.left(), fm.height());
-        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, tickText(v, f.y.step));
+        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, tickText(v, f.y));
     }
 
     // Point labels: the asked step, widened until neighbours do not touch.
@@ -420,6 +436,7 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
         painter.setPen(pen);
         QPolygonF run;
         const auto flush = [&painter, &run, &pen, &f] {
+            if (run.isEmpty()) return;
             if (run.size() > 4 * f.plot.width()) run = thinned(run);
             if (run.size() == 1) {
                 painter.setBrush(pen.color());

@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
+
+#include "platform/xml/document.h"
 
 namespace data {
 
@@ -25,21 +28,27 @@ struct DocFree {
 };
 using Doc = std::unique_ptr<xmlDoc, DocFree>;
 
+// The sheet sizes of the format, and the most cells a sheet's table may
+// span: a few cells far apart must not ask for a table of billions.
+constexpr int kMaxRows = 1048576;
+constexpr int kMaxColumns = 16384;  // column XFD
+constexpr long long kMaxCells = 4LL * 1024 * 1024;
+// The most a part may unpack to; a small file can unpack to gigabytes.
+constexpr qsizetype kMaxPartBytes = 64LL * 1024 * 1024;
+
 bool readPart(void* zip, const QString& name, QByteArray& out) {
     if (unzLocateFile(zip, name.toUtf8().constData(), 0) != UNZ_OK) return false;
     if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
     out.clear();
     char buffer[16384];
     int got = 0;
-    while ((got = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) out.append(buffer, got);
+    while ((got = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0 && out.size() + got <= kMaxPartBytes)
+        out.append(buffer, got);
     unzCloseCurrentFile(zip);
     return got == 0;
 }
 
-Doc parse(const QByteArray& bytes) {
-    return Doc(xmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()), "part.xml", nullptr,
-                             XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_HUGE));
-}
+Doc parse(const QByteArray& bytes) { return Doc(xml::parseUntrusted(bytes, QStringLiteral("part.xml"), nullptr)); }
 
 bool named(const xmlNode* node, const char* name) {
     return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
@@ -70,48 +79,71 @@ void each(const xmlNode* node, const char* name, Visit visit) {
     }
 }
 
-// The text of every string item; rich text runs are joined.
-std::vector<QString> sharedStrings(void* zip) {
-    std::vector<QString> strings;
+// The text of every string item; rich text runs are joined. A workbook may
+// have no shared strings; false when it has them and they do not parse.
+bool sharedStrings(void* zip, std::vector<QString>& strings) {
     QByteArray bytes;
-    if (!readPart(zip, QStringLiteral("xl/sharedStrings.xml"), bytes)) return strings;
+    if (!readPart(zip, QStringLiteral("xl/sharedStrings.xml"), bytes)) return true;
     const Doc doc = parse(bytes);
-    if (!doc) return strings;
+    if (!doc) return false;
     each(xmlDocGetRootElement(doc.get()), "si", [&](const xmlNode* si) {
         QString joined;
         each(si, "t", [&](const xmlNode* t) { joined += text(t); });
         strings.push_back(joined);
     });
-    return strings;
+    return true;
 }
 
-// The column of a reference such as "AB12", from 0.
+// The column of a reference such as "AB12", from 0; -1 past column XFD or
+// without a column.
 int columnOf(const QString& reference) {
     int col = 0;
     for (const QChar ch : reference) {
-        if (!ch.isLetter()) break;
-        col = col * 26 + (ch.toUpper().unicode() - 'A' + 1);
+        const char16_t letter = ch.toUpper().unicode();
+        if (letter < 'A' || letter > 'Z') break;
+        col = col * 26 + (letter - 'A' + 1);
+        if (col > kMaxColumns) return -1;
     }
     return col - 1;
 }
 
-bool readSheet(void* zip, const QString& part, const std::vector<QString>& strings, Sheet& sheet) {
+// The row of a row's number text, from 0; -1 outside the sheet's rows.
+int rowOf(const QString& number) {
+    bool ok = false;
+    const int row = number.toInt(&ok);
+    return ok && row >= 1 && row <= kMaxRows ? row - 1 : -1;
+}
+
+bool readSheet(void* zip, const QString& part, const std::vector<QString>& strings, Sheet& sheet, QString& error) {
     QByteArray bytes;
     if (!readPart(zip, part, bytes)) return false;
     const Doc doc = parse(bytes);
     if (!doc) return false;
+    const QString tooLarge = QStringLiteral("Sheet %1 of the workbook spans more than the %2 cells a sheet may hold.")
+                                 .arg(sheet.name).arg(kMaxCells);
     std::map<int, std::map<int, QString>> cells;
     int nextRow = 0;
+    long long given = 0;
     each(xmlDocGetRootElement(doc.get()), "row", [&](const xmlNode* row) {
+        if (!error.isEmpty()) return;
         const QString r = attribute(row, "r");
-        const int rowIndex = r.isEmpty() ? nextRow : r.toInt() - 1;
+        const int rowIndex = r.isEmpty() ? nextRow : rowOf(r);
         nextRow = rowIndex + 1;
         int nextCol = 0;
-        for (const xmlNode* c = row->children; c; c = c->next) {
+        for (const xmlNode* c = row->children; c && error.isEmpty(); c = c->next) {
             if (!named(c, "c")) continue;
             const QString ref = attribute(c, "r");
             const int col = ref.isEmpty() ? nextCol : columnOf(ref);
             nextCol = col + 1;
+            if (rowIndex < 0 || rowIndex >= kMaxRows || col < 0 || col >= kMaxColumns) {
+                error = QStringLiteral("Sheet %1 of the workbook has a cell past row %2 or column XFD.")
+                            .arg(sheet.name).arg(kMaxRows);
+                return;
+            }
+            if (++given > kMaxCells) {
+                error = tooLarge;
+                return;
+            }
             const QString type = attribute(c, "t");
             QString value;
             for (const xmlNode* part = c->children; part; part = part->next) {
@@ -122,13 +154,18 @@ bool readSheet(void* zip, const QString& part, const std::vector<QString>& strin
                 const int index = value.toInt();
                 value = index >= 0 && index < static_cast<int>(strings.size()) ? strings[index] : QString();
             }
-            if (rowIndex >= 0 && col >= 0) cells[rowIndex][col] = value;
+            cells[rowIndex][col] = value;
         }
     });
+    if (!error.isEmpty()) return false;
     int width = 0;
     for (const auto& [row, cols] : cells)
         if (!cols.empty()) width = std::max(width, cols.rbegin()->first + 1);
     const int height = cells.empty() ? 0 : cells.rbegin()->first + 1;
+    if (static_cast<long long>(height) * width > kMaxCells) {
+        error = tooLarge;
+        return false;
+    }
     sheet.rows.assign(height, std::vector<QString>(width));
     for (const auto& [row, cols] : cells)
         for (const auto& [col, value] : cols) sheet.rows[row][col] = value;
@@ -171,7 +208,7 @@ std::optional<Area> plainArea(const QString& reference) {
     const int firstCol = columnOf(m.captured(3)), firstRow = m.captured(4).toInt() - 1;
     const int lastCol = m.hasCaptured(5) ? columnOf(m.captured(5)) : firstCol;
     const int lastRow = m.hasCaptured(6) ? m.captured(6).toInt() - 1 : firstRow;
-    if (firstRow < 0 || lastRow < 0) return std::nullopt;
+    if (firstRow < 0 || lastRow < 0 || firstCol < 0 || lastCol < 0) return std::nullopt;
     area.top = std::min(firstRow, lastRow);
     area.bottom = std::max(firstRow, lastRow);
     area.left = std::min(firstCol, lastCol);
@@ -219,7 +256,9 @@ bool isXlsxFile(const QString& path) {
     return zip && unzLocateFile(zip.get(), "xl/workbook.xml", 0) == UNZ_OK;
 }
 
-bool readXlsx(const QString& path, Workbook& book, QString& error) {
+namespace {
+
+bool readBook(const QString& path, Workbook& book, QString& error) {
     const Zip zip(unzOpen(path.toLocal8Bit().constData()));
     QByteArray bytes;
     if (!zip || !readPart(zip.get(), QStringLiteral("xl/workbook.xml"), bytes)) {
@@ -231,7 +270,11 @@ bool readXlsx(const QString& path, Workbook& book, QString& error) {
         error = QStringLiteral("The workbook part of the file cannot be read.");
         return false;
     }
-    const std::vector<QString> strings = sharedStrings(zip.get());
+    std::vector<QString> strings;
+    if (!sharedStrings(zip.get(), strings)) {
+        error = QStringLiteral("The shared strings of the workbook cannot be read.");
+        return false;
+    }
     const std::map<QString, QString> targets = workbookTargets(zip.get());
     book.sheets.clear();
     bool ok = true;
@@ -240,8 +283,8 @@ bool readXlsx(const QString& path, Workbook& book, QString& error) {
         Sheet sheet;
         sheet.name = attribute(node, "name");
         const auto target = targets.find(attribute(node, "id"));
-        if (target == targets.end() || !readSheet(zip.get(), target->second, strings, sheet)) {
-            error = QStringLiteral("Sheet %1 of the workbook cannot be read.").arg(sheet.name);
+        if (target == targets.end() || !readSheet(zip.get(), target->second, strings, sheet, error)) {
+            if (error.isEmpty()) error = QStringLiteral("Sheet %1 of the workbook cannot be read.").arg(sheet.name);
             ok = false;
             return;
         }
@@ -249,6 +292,19 @@ bool readXlsx(const QString& path, Workbook& book, QString& error) {
     });
     if (ok) readRanges(xmlDocGetRootElement(doc.get()), book);
     return ok;
+}
+
+}  // namespace
+
+bool readXlsx(const QString& path, Workbook& book, QString& error) {
+    error.clear();
+    try {
+        return readBook(path, book, error);
+    } catch (const std::bad_alloc&) {
+        book = Workbook();
+        error = QStringLiteral("The workbook is too large to be read into memory.");
+        return false;
+    }
 }
 
 }  // namespace data

@@ -33,6 +33,8 @@ QString resolvePath(const QString& path) {
 
 bool isFile(const QString& path) { return !path.isEmpty() && QFileInfo(resolvePath(path)).isFile(); }
 
+bool openRegularFile(QFile& file) { return QFileInfo(file.fileName()).isFile() && file.open(QIODevice::ReadOnly); }
+
 RemoveResult removeFile(const QString& path) {
     const QString found = resolvePath(path);
     if (found.isEmpty()) return RemoveResult::Missing;

@@ -2,6 +2,7 @@
 // case from the names on disk, and may hold backslashes.
 #pragma once
 
+#include <QFile>
 #include <QString>
 
 namespace sys {
@@ -17,6 +18,11 @@ QString resolvePath(const QString& path);
 
 // True when `path` (found ignoring case) is a regular file.
 bool isFile(const QString& path);
+
+// Opens `file` for reading when its name is a regular file: a FIFO or a
+// device would block its reader for ever or never end. False, as a failed
+// open, otherwise.
+bool openRegularFile(QFile& file);
 
 enum class RemoveResult {
     Removed,       // the file was deleted

@@ -5,6 +5,9 @@
 #include <libxml/xmlschemas.h>
 
 #include <QFile>
+#include <QFileInfo>
+
+#include "platform/sys/file_lookup.h"
 
 namespace xml {
 
@@ -37,7 +40,40 @@ public:
     CollectedErrors& operator=(const CollectedErrors&) = delete;
 };
 
+// The parser meets a document type declaration: stop before its entities.
+void refuseDoctype(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
+    auto* parser = static_cast<xmlParserCtxt*>(context);
+    parser->_private = parser;  // marks the refusal
+    xmlStopParser(parser);
+}
+
 }  // namespace
+
+_xmlDoc* parseUntrusted(const QByteArray& bytes, const QString& name, QString* reason) {
+    QString why;
+    xmlDoc* doc = nullptr;
+    bool declared = false;
+    {
+        CollectedErrors errors(&why);
+        xmlParserCtxt* parser = xmlNewParserCtxt();
+        if (!parser) {
+            if (reason) *reason = QStringLiteral("out of memory");
+            return nullptr;
+        }
+        parser->sax->internalSubset = refuseDoctype;
+        doc = xmlCtxtReadMemory(parser, bytes.constData(), static_cast<int>(bytes.size()),
+                                QFile::encodeName(name).constData(), nullptr, XML_PARSE_NONET);
+        declared = parser->_private != nullptr;
+        xmlFreeParserCtxt(parser);
+    }
+    if (declared) {
+        xmlFreeDoc(doc);
+        doc = nullptr;
+        why = QStringLiteral("the file holds a document type declaration, which is not accepted");
+    }
+    if (!doc && reason) *reason = why.isEmpty() ? QStringLiteral("the file could not be read") : why;
+    return doc;
+}
 
 QString Node::name() const { return node_ ? fromXml(node_->name) : QString(); }
 
@@ -99,16 +135,16 @@ bool Document::save(const QString& path) const {
 }
 
 std::optional<Document> Document::load(const QString& path, QString* reason) {
-    QString why;
-    xmlDoc* doc = nullptr;
-    {
-        CollectedErrors errors(&why);
-        doc = xmlReadFile(QFile::encodeName(path).constData(), nullptr, XML_PARSE_NONET);
-    }
-    if (!doc) {
-        if (reason) *reason = why.isEmpty() ? QStringLiteral("the file could not be read") : why;
+    QFile file(path);
+    if (!sys::openRegularFile(file)) {
+        if (reason)
+            *reason = !QFileInfo::exists(path) ? QStringLiteral("the file could not be read: it does not exist")
+                      : !QFileInfo(path).isFile() ? QStringLiteral("the file could not be read: it is not a regular file")
+                                                  : QStringLiteral("the file could not be read: ") + file.errorString();
         return std::nullopt;
     }
+    xmlDoc* doc = parseUntrusted(file.readAll(), path, reason);
+    if (!doc) return std::nullopt;
     return Document(doc);
 }
 

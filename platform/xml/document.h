@@ -15,6 +15,12 @@ struct _xmlNode;
 
 namespace xml {
 
+// Parses XML from outside the program: no network, no document type
+// declaration, so no entity beyond the predefined five and no amplification
+// of a small file. Null on failure, with the parser's reason; the caller
+// frees the tree with xmlFreeDoc.
+_xmlDoc* parseUntrusted(const QByteArray& bytes, const QString& name, QString* reason);
+
 class Node {
 public:
     Node() = default;
@@ -51,7 +57,7 @@ public:
     // Saves the document as UTF-8 with its XML declaration; false on failure.
     bool save(const QString& path) const;
 
-    // Loads and parses a file; nullopt on failure, with the parser's reason.
+    // Loads and parses a file (as parseUntrusted); nullopt on failure, with the reason.
     static std::optional<Document> load(const QString& path, QString* reason);
     // Loads a file and validates it against the XML Schema file `schemaPath`;
     // nullopt when it does not parse or is not valid, with the reason.

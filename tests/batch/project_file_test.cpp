@@ -131,7 +131,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadProject{"EntryWithBackslashes", [](const ProjectFile& t) { return t.projectText("..\\outside.asc"); }, "outside"},
         BadProject{"AbsoluteEntry", [](const ProjectFile& t) { return t.projectText("/etc/passwd"); }, "/etc/passwd"},
         BadProject{"DotDotEntry", [](const ProjectFile& t) { return t.projectText(".."); }, "\"..\""},
-        BadProject{"StateOutOfRange", [](const ProjectFile& t) { return t.projectText("a.asc", "40000"); }, "16-bit"}),
+        BadProject{"StateOutOfRange", [](const ProjectFile& t) { return t.projectText("a.asc", "40000"); }, "16-bit"},
+        // 112 KB whose entity, used 4,000 times, would be 400 MB of text.
+        BadProject{"InternalEntities",
+                   [](const ProjectFile& t) {
+                       QByteArray text = t.projectText(QString("&big;").repeated(4000));
+                       const QByteArray doctype =
+                           "<!DOCTYPE batch [<!ENTITY big \"" + QByteArray(100000, 'x') + "\">]>\r\n";
+                       return text.insert(text.indexOf('\n') + 1, doctype);
+                   },
+                   "document type declaration"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectFile, AnOlderFileIsRewrittenOnceInTheCurrentForm) {

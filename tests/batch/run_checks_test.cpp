@@ -5,6 +5,8 @@
 
 #include "batch/run/asc_checks.h"
 #include "tests/batch/asc_lines.h"
+#include "tests/support/fifo.h"
+#include "tests/support/run_folder.h"
 
 namespace {
 
@@ -258,6 +260,34 @@ TEST(BatchValueCheck, ValuesReachTheEngineInputsAndNothingOfAnEarlierFile) {
     EXPECT_EQ(r.code, 5017);
 }
 
+// "nan", "inf" and a number past the largest double run as 0, and the user
+// is told of each line in the workbench's words.
+TEST(BatchValueCheck, ValuesThatAreNoFiniteNumberAreToldLineByLine) {
+    Asc asc;
+    asc.dp = {2, 12, 2000, 1, 10, 4, 0, 4};
+    asc.names = {QStringLiteral("PRICE"), QStringLiteral("SALES")};
+    asc.types = {QStringLiteral("1"), QStringLiteral("0")};
+    QStringList lines = asc.lines();
+    const int firstValue = 3 + 8 + 2 + 2;  // lines before the first historical value
+    lines[firstValue] = QStringLiteral("nan");
+    lines[firstValue + 12] = QStringLiteral("inf");
+    lines[firstValue + 19] = QStringLiteral("1e309");
+    lines[firstValue + 21] = QStringLiteral("-INF");  // the second future value
+    EngineInputs in;
+    const CheckResult r = batchrun::readProblemSet(lines, QStringLiteral("DATA.ASC"), {}, in);
+    ASSERT_TRUE(r.passed);
+    for (std::size_t k : {0u, 12u, 19u}) EXPECT_EQ(in.hist[k], 0) << k;
+    EXPECT_EQ(in.hist[1], 101);
+    EXPECT_EQ(in.future[1], 0);
+    const QString historic = QStringLiteral(" of your asc file contains a nonnumeric character. Since Historic Data must be "
+                                            "numeric characters only, we will make this equal zero (0).");
+    EXPECT_EQ(r.entry, (QStringList{QStringLiteral("DATA.ASC"), QStringLiteral("Line 16") + historic,
+                                    QStringLiteral("Line 28") + historic, QStringLiteral("Line 35") + historic,
+                                    QStringLiteral("Line 37 of your asc file contains a nonnumeric character. Since Future "
+                                                   "Values must be numeric characters only, we will make this equal zero (0)."),
+                                    QString()}));
+}
+
 TEST(BatchValueCheck, TheRunsObjectiveReplacesTheFirstCode) {
     Asc asc;
     asc.objectives = {QStringLiteral("3"), QStringLiteral("abc"), QStringLiteral("2")};
@@ -266,6 +296,16 @@ TEST(BatchValueCheck, TheRunsObjectiveReplacesTheFirstCode) {
     EXPECT_EQ(in.objectives, (std::array<int16_t, 3>{3, 0, 2}));
     ASSERT_TRUE(batchrun::readProblemSet(asc.lines(), QStringLiteral("D.ASC"), {5, 97}, in).passed);
     EXPECT_EQ(in.objectives[0], 97);
+}
+
+// A project entry that is a named pipe reads as no lines, at once.
+TEST(BatchShapeCheck, ANamedPipeReadsAsNoLinesWithoutWaiting) {
+    vxtest::RunFolder folder;
+    QStringList lines{QStringLiteral("not read")};
+    EXPECT_TRUE(vxtest::returnsWithoutAWriter(folder.file("PIPE.ASC"), [&] {
+        lines = batchrun::readAscLines(QString::fromStdString(folder.file("PIPE.ASC")));
+    }));
+    EXPECT_TRUE(lines.isEmpty());
 }
 
 }  // namespace

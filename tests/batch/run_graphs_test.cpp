@@ -69,6 +69,22 @@ TEST_F(BatchGraphs, EachBuilderDrawsWhatTheRunReturned) {
     }
 }
 
+// One observation near the largest double, or near the smallest, still
+// gives every image its size: the value labels fit and the plot keeps its room.
+TEST_F(BatchGraphs, ExtremeObservationsAreDrawnLikeAnyOther) {
+    for (double extreme : {1e308, -1e308, 1e300, 1e-300}) {
+        SCOPED_TRACE(extreme);
+        LastRun r = monthly();
+        r.actuals[5] = extreme;
+        modMakeGraphs::setLastRun(r);
+        modMakeGraphs::makeAllGraphs(QStringLiteral("SALES"));
+        for (const char* suffix : {"act.jpg", "actfit.jpg", "actfore.jpg", "actres.jpg"}) {
+            const QImage picture(appPath(QStringLiteral("OUTPUT/SALES") + QLatin1String(suffix)), "JPEG");
+            EXPECT_EQ(picture.size(), QSize(800, 500)) << suffix;
+        }
+    }
+}
+
 TEST_F(BatchGraphs, PreferencesAndMissingResultsSkipTheirKinds) {
     // A graph selection without fitted graphs: actfit keeps its earlier
     // flag, the forecasts' goes off.

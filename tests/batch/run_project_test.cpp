@@ -13,8 +13,10 @@
 #include "batch/run/report_xml.h"
 #include "batch/run/run_driver.h"
 #include "batch/startup/batch_startup.h"
+#include "platform/forms/scripted_replies.h"
 #include "tests/batch/batch_test.h"
 #include "tests/batch/simulated_sets.h"
+#include "tests/support/fifo.h"
 
 namespace vxtest {
 namespace {
@@ -60,6 +62,43 @@ public:
 
 const char* const kSeriesFiles[] = {".htm", "EQUATION.TXT", "RHSIDE.TXT", ".PRO", "act.jpg", "fore.jpg", "actfit.jpg",
                                     "actfore.jpg", "actfitfore.jpg", "res.jpg"};
+
+// A project's length is no 16-bit number: 65,536 entries are not none, and
+// 65,537 not one; every length past the limit is refused as a whole.
+TEST_F(BatchProjectRun, AProjectPastTheFileLimitIsRefusedHoweverLong) {
+    batchData().bCommandLine = false;
+    for (int entries : {2501, 65536, 65537, 100000}) {
+        SCOPED_TRACE(entries);
+        cBatchFile p;
+        p.BatchName = QStringLiteral("RUN.xml");
+        p.setInDirectory(appPath(QStringLiteral("DATA")));
+        p.setOutDirectory(appPath(QStringLiteral("DATA")));
+        for (int i = 0; i < entries; ++i) p.Add_File(QStringLiteral("S%1.ASC").arg(i), 0, 0, QString());
+        ASSERT_EQ(p.Size(), entries);
+        forms::ScriptedReplies replies;
+        const batchrun::RunSummary summary = run(p);
+        EXPECT_TRUE(summary.refusedAsWhole);
+        EXPECT_EQ(summary.finished, 0);
+        EXPECT_NE(p.AllComplete, 1);
+        const auto messages = replies.shown(forms::DialogKind::Message);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.contains(QStringLiteral(" contains %1 asc files. The allowable limit of asc files in a xml is 2500.").arg(entries)))
+            << messages[0].text.toStdString();
+    }
+}
+
+// An entry that is a named pipe is refused at once, with its reason; the
+// run does not wait on it.
+TEST_F(BatchProjectRun, ANamedPipeEntryIsRefusedWithoutWaiting) {
+    cBatchFile p = project({});
+    p.Add_File(QStringLiteral("PIPE.ASC"), 0, 0, QString());
+    batchrun::RunSummary summary;
+    EXPECT_TRUE(vxtest::returnsWithoutAWriter(appPath(QStringLiteral("DATA/PIPE.ASC")).toStdString(), [&] { summary = run(p); }));
+    EXPECT_EQ(summary.finished, 0);
+    EXPECT_EQ(text(QStringLiteral("Process Errors.Err")),
+              QStringLiteral("PIPE.ASC\r\nThe asc file cannot be read: it is not a regular file.\r\n"));
+    EXPECT_EQ(p.Completed(0), -1);
+}
 
 TEST_F(BatchProjectRun, ProjectFromTheCommandLineRunsItsGoodFilesAndCountsTheFailedOne) {
     QByteArray malformed = simulatedSet(12, 48, true, 9);

@@ -133,6 +133,41 @@ TEST(Entry, NamesAreCleanedNotRefused) {
     }
 }
 
+// Values near the largest double: a sum of them is no double, so either the
+// run ends with the code for data to scale or its forecasts are finite.
+TEST(Entry, HugeValuesNeverEndInInfiniteForecasts) {
+    struct Case {
+        const char* what;
+        int nob;
+        double value;     // every observation, or only the sixth when `one`
+        bool one;
+        int code;
+        double forecast;  // the constant model's forecast when the run succeeds
+    };
+    const std::vector<Case> cases = {
+        {"144 values of 1e308", 144, 1e308, false, RC_HUGE_VALUE, 0},
+        {"one 1e308 among ordinary values", 36, 1e308, true, RC_HUGE_VALUE, 0},
+        {"one -1e308 among ordinary values", 36, -1e308, true, RC_HUGE_VALUE, 0},
+        {"five values of 1e308", 5, 1e308, false, RC_OK, 1e308},
+        {"144 values of 1e99", 144, 1e99, false, RC_OK, 1e99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vxtools::ProblemSet set = monthlySeries(c.nob, 12);
+        for (int t = 0; t < c.nob; ++t)
+            if (!c.one || t == 5) set.historical[static_cast<std::size_t>(t)] = c.value;
+        vxtest::RunFolder folder;
+        const vxtest::ForecastRun run = vxtest::runForecasts(set, 12);
+        EXPECT_EQ(run.status, c.code) << run.message;
+        if (c.code != RC_OK) {
+            EXPECT_EQ(run.message.substr(0, 55), "   28 SCALE DATA OR USE A DIFFERENT MODELLING APPROACH.");
+            continue;
+        }
+        ASSERT_EQ(run.forecasts.size(), 12u) << "every forecast a number";
+        for (double f : run.forecasts) EXPECT_DOUBLE_EQ(f, c.forecast);
+    }
+}
+
 TEST(Entry, CountChecksOfSeveralSeries) {
     struct Case {
         const char* what;

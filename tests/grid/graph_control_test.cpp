@@ -157,6 +157,73 @@ TEST_F(GraphDrawing, TitlesAndLegendMoveThePlotInsideTheControl) {
     EXPECT_GT(graph.pointPosition(r, 0, 10).y(), 20) << "room above the plot for the title";
 }
 
+// ---- extreme values ------------------------------------------------------------
+
+TEST(AxisScale, TheLargestAndSmallestDoublesGetAFiniteScale) {
+    for (auto [min, max] : {std::pair{-1e308, 1e308}, {0.0, 1.7e308}, {-1.7e308, 0.0}, {0.0, 1e-300}, {1e-300, 1e-300}}) {
+        SCOPED_TRACE(testing::Message() << min << " .. " << max);
+        const AxisScale scale = niceScale(min, max, 5);
+        EXPECT_TRUE(std::isfinite(scale.low) && std::isfinite(scale.high) && scale.step > 0);
+        EXPECT_LE(scale.low, min);
+        EXPECT_GE(scale.high, max);
+        const std::vector<double> ticks = scale.ticks();
+        EXPECT_GE(ticks.size(), 2u);
+        EXPECT_LE(ticks.size(), 12u);
+        EXPECT_GE(scale.fraction(max), 0.4);  // a flat range has its value in the middle
+        EXPECT_LE(scale.fraction(max), 1.0);
+        EXPECT_NEAR(scale.fraction(scale.low), 0.0, 1e-12);
+    }
+}
+
+// One huge or tiny observation among ordinary ones: the value labels stay
+// short, the plot keeps its room and the line is drawn where it belongs.
+TEST(GraphControlExtremes, OneExtremeValueIsDrawnInsideTheFrame) {
+    vxtest::qtApp();
+    for (double extreme : {1e308, 1e300, 1e-300, -1e308, 1.7976931348623157e308}) {
+        SCOPED_TRACE(testing::Message() << extreme);
+        GraphControl graph;
+        graph.resize(400, 300);
+        graph.setNumSets(1);
+        graph.setNumPoints(12);
+        graph.setThisSet(1);
+        graph.setColorData(4);
+        std::vector<double> values(12, 0.0);
+        values[5] = extreme;
+        fill(graph, 1, values);
+        graph.setYRange(std::max(0.0, extreme), std::min(0.0, extreme));
+        graph.setXRange(12, 0);
+        const QImage picture = graph.image();
+        const QRect r = picture.rect();
+        const QPointF corner = graph.pointPosition(r, 0, 0), last = graph.pointPosition(r, 12, extreme);
+        EXPECT_GT(last.x() - corner.x(), 200) << "the labels leave the plot most of the width";
+        EXPECT_TRUE(r.contains(graph.pointPosition(r, 6, extreme).toPoint()));
+        EXPECT_TRUE(colourNear(picture, graph.pointPosition(r, 6, extreme), GraphControl::paletteColor(4)));
+    }
+}
+
+TEST(GraphControlExtremes, ATinyControlWithLongTitlesStillDrawsItsLine) {
+    vxtest::qtApp();
+    GraphControl graph;
+    graph.resize(64, 48);
+    graph.setNumSets(1);
+    graph.setNumPoints(200);
+    graph.setGraphTitle("Actuals, Fit, Forecasts, Lower & Upper Limits - AIRLINE");
+    graph.setBottomTitle("Periods 1949/1 to 1962/6(Seasonality of 12)");
+    graph.setLeftTitle("Passengers");
+    graph.setThisSet(1);
+    graph.setLegendText("Actuals");
+    std::vector<double> values(200);
+    for (int i = 0; i < 200; ++i) values[static_cast<std::size_t>(i)] = i % 11;
+    fill(graph, 1, values);
+    graph.setYRange(10, 0);
+    graph.setXRange(200, 0);
+    const QImage picture = graph.image();
+    EXPECT_EQ(picture.size(), QSize(64, 48));
+    const QPointF from = graph.pointPosition(picture.rect(), 0, 0), to = graph.pointPosition(picture.rect(), 200, 10);
+    EXPECT_GE(to.x() - from.x(), 31);
+    EXPECT_GE(from.y() - to.y(), 31);
+}
+
 // ---- settings files and images ------------------------------------------------
 
 TEST(GraphControlFiles, SavedSettingsComeBackInANewControl) {

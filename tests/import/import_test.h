@@ -3,6 +3,7 @@
 // problem-set files the imports write.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -24,6 +25,9 @@ void writeXlsx(const QString& path, const std::vector<SheetCells>& sheets,
                const std::vector<std::pair<QString, QString>>& names = {});
 // The same by hand, for a sheet name the writer refuses (inline text cells).
 void writeXlsxByHand(const QString& path, const SheetCells& sheet);
+// A one-sheet workbook of the given sheet part and, when not empty, shared strings part.
+void writeXlsxParts(const QString& path, const QString& sheetName, const QByteArray& sheetXml,
+                    const QByteArray& sharedStringsXml = {});
 
 // The series of THREE.xls (tests/fixtures/import/make_xls.py): SALES,
 // PRICE and ADVERT, 16 observations, down the columns of sheet "Data".

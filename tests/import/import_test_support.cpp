@@ -40,15 +40,22 @@ void addPart(zipFile zip, const char* name, const QByteArray& text) {
 
 }  // namespace
 
-void writeXlsxByHand(const QString& path, const SheetCells& sheet) {
+void writeXlsxParts(const QString& path, const QString& sheetName, const QByteArray& sheetXml,
+                    const QByteArray& sharedStringsXml) {
     zipFile zip = zipOpen(path.toLocal8Bit().constData(), APPEND_STATUS_CREATE);
     addPart(zip, "xl/workbook.xml",
             "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
             "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
-            "<sheet name=\"" + sheet.name.toHtmlEscaped().toUtf8() + "\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+            "<sheet name=\"" + sheetName.toHtmlEscaped().toUtf8() + "\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
     addPart(zip, "xl/_rels/workbook.xml.rels",
             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
             "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>");
+    addPart(zip, "xl/worksheets/sheet1.xml", sheetXml);
+    if (!sharedStringsXml.isEmpty()) addPart(zip, "xl/sharedStrings.xml", sharedStringsXml);
+    zipClose(zip, nullptr);
+}
+
+void writeXlsxByHand(const QString& path, const SheetCells& sheet) {
     QByteArray data = "<worksheet><sheetData>";
     for (size_t r = 0; r < sheet.rows.size(); ++r) {
         data += "<row r=\"" + QByteArray::number(static_cast<int>(r + 1)) + "\">";
@@ -57,8 +64,7 @@ void writeXlsxByHand(const QString& path, const SheetCells& sheet) {
                     "\" t=\"inlineStr\"><is><t>" + sheet.rows[r][c].toHtmlEscaped().toUtf8() + "</t></is></c>";
         data += "</row>";
     }
-    addPart(zip, "xl/worksheets/sheet1.xml", data + "</sheetData></worksheet>");
-    zipClose(zip, nullptr);
+    writeXlsxParts(path, sheet.name, data + "</sheetData></worksheet>");
 }
 
 std::vector<double> fixtureSeries(int which) {

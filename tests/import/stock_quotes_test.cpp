@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <functional>
 
 #include "common/foundation/CSetting.h"
 #include "common/import/GetStockData.h"
@@ -22,7 +23,8 @@
 namespace {
 
 // Answers each request with the next status of its list (the last one
-// repeats) and the recorded table, and keeps the request lines.
+// repeats) and the recorded table, and keeps the request lines. Status 0
+// sends the headers only, and calls `onStall`.
 class QuoteServer : public QObject {
 public:
     explicit QuoteServer(std::vector<int> statuses) : statuses_(std::move(statuses)) {
@@ -38,7 +40,12 @@ public:
                     requests.push_back(QString::fromLatin1(buffer_.left(buffer_.indexOf("\r\n"))));
                     buffer_.clear();
                     const int status = statuses_[std::min(requests.size(), statuses_.size()) - 1];
-                    const QByteArray text = status == 200 ? body_ : QByteArray("busy");
+                    if (status == 0) {  // headers, then nothing
+                        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+                        if (onStall) onStall();
+                        return;
+                    }
+                    const QByteArray text = status == 200 || status == 404 ? body_ : QByteArray("busy");
                     socket->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: text/csv\r\n"
                                   "Connection: close\r\nContent-Length: " + QByteArray::number(text.size()) +
                                   "\r\n\r\n" + text);
@@ -50,6 +57,7 @@ public:
     }
     QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
     std::vector<QString> requests;
+    std::function<void()> onStall;
 
 private:
     QTcpServer server_;
@@ -156,6 +164,35 @@ TEST_F(Stocks, AnAnswerWithoutATableIsToldAndTheOpenSetStays) {
     EXPECT_FALSE(exists("stocks/ABC-data.asc"));
 }
 
+// A table under an error status is no table, and Cancel ends a download
+// that a server keeps waiting.
+TEST_F(Stocks, OnlyAWholeSuccessfulAnswerIsTakenAndCancelEndsTheWait) {
+    {
+        QuoteServer server({404});
+        vxmain().objSetting().SaveSettingStr(kStockSection, kStockAddressKey, server.address());
+        forms::ScriptedReplies replies;
+        StockEntry entry(ImportHost{[] {}, [](const QString&) {}});
+        entry.txtSymbol->setText("ABC");
+        setRange(entry);
+        entry.Command1_Click();
+        const auto boxes = replies.shown(forms::DialogKind::Message);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "No Data was retrieved, the symbol you requested may not be correct.");
+        EXPECT_FALSE(exists("stocks/ABC-data.asc"));
+    }
+    QuoteServer server({0});
+    vxmain().objSetting().SaveSettingStr(kStockSection, kStockAddressKey, server.address());
+    forms::ScriptedReplies replies;
+    StockEntry entry(ImportHost{[] { ADD_FAILURE(); }, [](const QString&) {}});
+    server.onStall = [&] { entry.Command2->click(); };
+    entry.txtSymbol->setText("ABC");
+    setRange(entry);
+    entry.Command1_Click();
+    EXPECT_EQ(server.requests.size(), 1u);
+    EXPECT_TRUE(replies.shown(forms::DialogKind::Message).empty()) << "a cancelled download needs no word";
+    EXPECT_EQ(entry.result(), QDialog::Rejected);
+}
+
 TEST(StockTable, WeeklyHeaderCountsWeeksFromSunday) {
     // 31 December 2011 is a Saturday in the 53rd Sunday-based week: no year has
     // that period, so the table is refused with its reason.
@@ -170,6 +207,32 @@ TEST(StockTable, WeeklyHeaderCountsWeeksFromSunday) {
     EXPECT_EQ(stock.BegPeriod, 53);
     EXPECT_EQ(stock.ErrorReturn, 1);
     EXPECT_TRUE(stock.ErrorText.startsWith("The first quote falls in period 53"));
+}
+
+// The count of rows is 16-bit in the problem set: a longer table is told,
+// not written with a count that wrapped.
+TEST(StockTable, MoreQuotesThanAProblemSetHoldsAreRefusedBeforeTheCountWraps) {
+    for (int rows : {10000, 10001, 40000}) {
+        SCOPED_TRACE(rows);
+        GetStockData stock;
+        stock.Periodicity = "m";
+        QString table = "Date,Open,High,Low,Close,Volume\n";
+        for (int r = rows - 1; r >= 0; --r)
+            table += QDate(1000, 1, 1).addMonths(r).toString(Qt::ISODate) + ",1,2,0.5,1.5,100\n";
+        stock.HistData = table;
+        vxtest::RunFolder folder;
+        forms::App().Path = QString::fromStdString(folder.path());
+        stockSeries() = StockSeriesLists{};
+        stock.FixStockData();
+        if (rows <= 10000) {
+            EXPECT_EQ(stock.ErrorReturn, 0) << stock.ErrorText.toStdString();
+            EXPECT_EQ(stock.Observations, rows);
+        } else {
+            EXPECT_EQ(stock.ErrorReturn, 1);
+            EXPECT_EQ(stock.ErrorText, QStringLiteral("The quotes hold %1 observations, more than the 10000 a problem set "
+                                                      "may hold. Please choose a later beginning date.").arg(rows));
+        }
+    }
 }
 
 }  // namespace

@@ -218,6 +218,30 @@ TEST(LightForecast, NoForecastPeriods) {
     EXPECT_EQ(c.fore[0], -7.0);
 }
 
+// A forecast that is no finite number is no forecast: the call fails with
+// the code for data to scale and hands back no count of forecasts.
+TEST(LightForecast, AForecastBeyondTheLargestDoubleFailsTheCall) {
+    struct Case {
+        const char* what;
+        lm::Model model;
+    };
+    const std::vector<Case> cases = {
+        {"log model, baseline 800", model(4, {1.0, 800.0}, series("Y", {{0, 0.0}}, {}), {}, 0.0)},
+        {"output coefficient 1e308", model(3, {1.0, 1.0}, series("Y", {{1, 1e308}, {0, 0.0}}, {5.0}))},
+        {"input weight 1e308", model(3, {1.0, 1.0}, series("Y", {{0, 0.0}}, {}), {series("X", {{0, 1e308}}, {}, {2.0, 3.0})})},
+    };
+    vxtest::RunFolder run;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        LiteCall c;
+        c.setModel(k.model);
+        c.modelp[0] = 9;
+        EXPECT_EQ(c.run(), 28);
+        EXPECT_EQ(c.modelp[0], 9) << "no forecasts handed back";
+        for (int s = 0; s < 2; ++s) EXPECT_TRUE(std::isfinite(c.fore[s])) << "period " << s + 1;
+    }
+}
+
 // One scenario never sees another's values: calls in one process give what
 // each gives alone.
 TEST(LightForecast, EachCallStartsFromEmptyTables) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/xml/document.h"
+#include "tests/support/fifo.h"
 #include "tests/support/run_folder.h"
 
 namespace {
@@ -55,6 +56,33 @@ TEST(XmlDocument, ReportsWhyAFileDoesNotParseOrValidate) {
     EXPECT_FALSE(xml::Document::loadValidated(QString::fromStdString(run.file("wrong.xml")), schema, &reason));
     EXPECT_TRUE(reason.contains(QStringLiteral("Count"))) << reason.toStdString();
     EXPECT_TRUE(xml::Document::loadValidated(QString::fromStdString(run.file("good.xml")), schema, &reason));
+}
+
+// Entities are how a small file turns into gigabytes of text; none of our
+// files declares a document type, so none is read that has one.
+TEST(XmlDocument, AFileWithADocumentTypeIsRefusedBeforeItsEntitiesGrow) {
+    vxtest::RunFolder run;
+    for (const char* text : {"<!DOCTYPE Root [<!ENTITY n \"3\">]><Root><Count>&n;</Count></Root>",
+                             "<!DOCTYPE Root SYSTEM \"root.dtd\"><Root><Count>3</Count></Root>",
+                             "<?xml version=\"1.0\"?>\n<!DOCTYPE Root><Root/>"}) {
+        SCOPED_TRACE(text);
+        vxtest::writeFile(run.file("typed.xml"), text);
+        QString reason;
+        EXPECT_FALSE(xml::Document::load(QString::fromStdString(run.file("typed.xml")), &reason));
+        EXPECT_EQ(reason, "the file holds a document type declaration, which is not accepted");
+    }
+    QString reason;
+    EXPECT_FALSE(xml::Document::load(QString::fromStdString(run.file("none.xml")), &reason));
+    EXPECT_EQ(reason, "the file could not be read: it does not exist");
+}
+
+TEST(XmlDocument, ANamedPipeIsRefusedWithoutWaitingForAWriter) {
+    vxtest::RunFolder run;
+    QString reason;
+    EXPECT_TRUE(vxtest::returnsWithoutAWriter(run.file("pipe.xml"), [&] {
+        EXPECT_FALSE(xml::Document::load(QString::fromStdString(run.file("pipe.xml")), &reason));
+    }));
+    EXPECT_EQ(reason, "the file could not be read: it is not a regular file");
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 
 #include "common/problemset/asc_messages.h"
 #include "platform/forms/runtime_error.h"
+#include "common/problemset/asc_records.h"
 #include "tests/problemset/asc_test.h"
+#include "tests/support/fifo.h"
+#include "tests/support/run_folder.h"
 
 namespace {
 
@@ -263,6 +266,20 @@ TEST(ProblemSetReader, ValueLinesReadEmptyAsZeroAndReportOtherText) {
     EXPECT_EQ(read.set.history[0][2], 0);
     EXPECT_EQ(read.set.history[1][1], 0);
     EXPECT_EQ(read.set.history[1][2], 0);
+}
+
+// A named pipe is no problem set: opening one would wait for a writer for ever.
+TEST(AscReader, ANamedPipeIsRefusedWithoutWaitingForAWriter) {
+    vxtest::RunFolder folder;
+    int error = 0;
+    EXPECT_TRUE(vxtest::returnsWithoutAWriter(folder.file("PIPE.ASC"), [&] {
+        try {
+            problemset::AscRecords::fromFile(QString::fromStdString(folder.file("PIPE.ASC")));
+        } catch (const forms::RuntimeError& e) {
+            error = e.number();
+        }
+    }));
+    EXPECT_EQ(error, forms::ERR_PATH_FILE_ACCESS);
 }
 
 }  // namespace

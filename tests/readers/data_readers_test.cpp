@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 #include "platform/data/delimited_text.h"
@@ -132,6 +133,71 @@ TEST(Workbooks, AFileOfTheOtherKindIsNoWorkbook) {
     EXPECT_FALSE(data::readXlsx(text, book, error));
     EXPECT_FALSE(data::readXls(text, book, error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// Small workbooks that ask for far more than they hold: cells far apart,
+// references past the sheet's last row or column, or ones that overflow.
+TEST(Workbooks, ASheetPastTheFormatsLimitsIsRefusedWithoutATableOfItsSpan) {
+    struct Case {
+        const char* what;
+        QByteArray rows;
+        const char* says;
+    } cases[] = {
+        {"a row number past int", "<row r=\"2147483647\"><c r=\"A2147483647\"><v>1</v></c></row>", "past row 1048576"},
+        {"a row past the last", "<row r=\"1048577\"><c><v>1</v></c></row>", "past row 1048576"},
+        {"a column past XFD", "<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>", "column XFD"},
+        {"a column that overflows int", "<row r=\"1\"><c r=\"ZZZZZZZZ1\"><v>1</v></c></row>", "column XFD"},
+        {"the first and the last cell", "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                                        "<row r=\"1048576\"><c r=\"XFD1048576\"><v>2</v></c></row>", "more than the 4194304 cells"},
+    };
+    vxtest::RunFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = QString::fromStdString(folder.file("far.xlsx"));
+        QFile::remove(path);
+        vxtest::writeXlsxParts(path, "Data", "<worksheet><sheetData>" + c.rows + "</sheetData></worksheet>");
+        EXPECT_LT(QFileInfo(path).size(), 1024);
+        data::Workbook book;
+        QString error;
+        EXPECT_FALSE(data::readXlsx(path, book, error));
+        EXPECT_TRUE(error.contains(QLatin1String(c.says))) << error.toStdString();
+        EXPECT_TRUE(error.startsWith(QLatin1String("Sheet Data "))) << error.toStdString();
+    }
+    // The last cell alone is a sheet of the format.
+    const QString last = QString::fromStdString(folder.file("last.xlsx"));
+    vxtest::writeXlsxParts(last, "Data", "<worksheet><sheetData><row r=\"4\"><c r=\"XFD4\"><v>7</v></c></row></sheetData></worksheet>");
+    data::Workbook book;
+    QString error;
+    ASSERT_TRUE(data::readXlsx(last, book, error)) << error.toStdString();
+    EXPECT_EQ(book.sheets.at(0).cell(3, 16383), "7");
+}
+
+// A document type declaration is how a small part grows to gigabytes of
+// entity text: no part of a workbook may hold one.
+TEST(Workbooks, AWorkbookWithADocumentTypeIsRefused) {
+    QByteArray entities = "<!DOCTYPE sst [<!ENTITY e0 \"lol\">";
+    for (int level = 1; level <= 8; ++level) {
+        entities += "<!ENTITY e" + QByteArray::number(level) + " \"";
+        for (int k = 0; k < 10; ++k) entities += "&e" + QByteArray::number(level - 1) + ";";
+        entities += "\">";
+    }
+    entities += "]>";
+    const QByteArray strings = "<?xml version=\"1.0\"?>" + entities +
+                               "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>&e8;</t></si></sst>";
+    const QByteArray sheet = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row></sheetData></worksheet>";
+    vxtest::RunFolder folder;
+    const QString bomb = QString::fromStdString(folder.file("bomb.xlsx"));
+    vxtest::writeXlsxParts(bomb, "Data", sheet, strings);
+    EXPECT_LT(QFileInfo(bomb).size(), 1536);
+    data::Workbook book;
+    QString error;
+    EXPECT_FALSE(data::readXlsx(bomb, book, error));
+    EXPECT_EQ(error, "The shared strings of the workbook cannot be read.");
+    // A sheet part with a declaration of its own is no sheet.
+    const QString declared = QString::fromStdString(folder.file("declared.xlsx"));
+    vxtest::writeXlsxParts(declared, "Data", "<!DOCTYPE worksheet [<!ENTITY x \"1\">]>" + sheet);
+    EXPECT_FALSE(data::readXlsx(declared, book, error));
+    EXPECT_EQ(error, "Sheet Data of the workbook cannot be read.");
 }
 
 }  // namespace

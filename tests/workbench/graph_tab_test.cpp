@@ -166,3 +166,43 @@ TEST_F(GraphTab, BeforeARunTheGraphTabPlotsTheSeriesChosenInThePlotWindow) {
     vxtest::grab(*w.Graph1, "graph-historical-two-series");
     w.close();
 }
+
+// An observation of 1e308 among ordinary ones: the Graph tab draws it with
+// labels that fit, and its image is written.
+TEST_F(GraphTab, AnExtremeObservationIsPlottedWithinTheImage) {
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    w.resize(1280, 800);
+    const QString path = copyFixture("SALES.ASC");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    text.replace("\n104\r\n", "\n1e308\r\n");  // the second observation of SALES
+    vxtest::writeFile(path.toStdString(), text.toStdString());
+    replies.file(path);
+    w.mnu_File_Open_Click();
+    ASSERT_TRUE(w.bDataLoaded);
+    replies.modal([](QDialog& window) {
+        auto& plot = dynamic_cast<PlotValues&>(window);
+        plot.AvailSer->findItems("SALES", Qt::MatchExactly).front()->setSelected(true);
+        plot.SSCommand1->click();
+        plot.SSCommand3->click();
+    });
+    for (int i = 0; i < w.MainTab->Tabs(); ++i)
+        if (w.MainTab->TabCaption(i) == "Graph") w.MainTab->setTab(i);
+    w.MainTab_Click();
+    EXPECT_EQ(replies.pending(), 0) << "the plot window was shown";
+    const QImage picture(appPath("ACT.JPG"));
+    ASSERT_FALSE(picture.isNull());
+    const GraphControl& graph = *w.Graph1;
+    ASSERT_EQ(graph.NumSets(), 1);
+    ASSERT_EQ(graph.value(1, 2), 1e308) << graph.isEmptyPoint(1, 2);
+    const QPointF top = graph.pointPosition(picture.rect(), 2, 1e308);
+    EXPECT_TRUE(picture.rect().contains(top.toPoint()));
+    EXPECT_TRUE(colourNear(picture, top, GraphControl::paletteColor(graph.ColorData(1))));
+    EXPECT_GT(graph.pointPosition(picture.rect(), 12, 0).x() - graph.pointPosition(picture.rect(), 1, 0).x(), 600)
+        << "the value labels leave the plot its width";
+    w.close();
+}

@@ -1,11 +1,6 @@
 // Fuzzes the light-model reader: any bytes, taken as model lines, must be
 // refused cleanly or give a model that lays out again as it reads, whose
 // values the forecast can take without reaching outside its tables.
-//
-// Build and run by hand (clang):
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
-//     tools/fuzz/light_model_fuzz.cpp engine/core/*.cpp $(ls lite/*.cpp | grep -v export.cpp) -o fuzz_light_model
-//   ./fuzz_light_model -max_total_time=600 corpus/   (seed corpus: tests/fixtures/lite/*/VELXLITE.VXL)
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -60,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vxlite::fillTables(m);
     std::array<int16_t, 20> modelp{};
     std::vector<double> fore(lm::MAX_FORECASTS, 0.0);
-    vxlite::forecastFromTables(modelp.data(), fore.data());
-    if (modelp[0] != m.NF) std::abort();
+    // A forecast past the largest double fails the call and leaves the count.
+    if (vxlite::forecastFromTables(modelp.data(), fore.data()) == 0 && modelp[0] != m.NF) std::abort();
     return 0;
 }
