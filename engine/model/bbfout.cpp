@@ -352,7 +352,7 @@ void Search::scanTrends() {
     const bool alone = on(TRIG_NOARIMA) && include(INT_LEVEL) == 0 && include(INT_SEASONAL_PULSE) == 0;
     const int passflags[2] = {0, 0};
     // The first trend's two terms are scored as one, on the residuals' robust variance.
-    const double scale = robustScale(SRA.e.data(), n_);
+    const double scale = searchScale(SRA.e.data(), n_, found().count);
     if (scale * scale > kTiny) var = scale * scale;
     for (int k = w.first; k <= w.last; k += w.step) {
         const int t = n_ - k + 1;
@@ -423,9 +423,9 @@ bool Search::testAndRecord() {
         if (!noF) {
             // The winner is the largest of every candidate scored: its t is
             // held to the search's false-alarm rate, on a scale that the
-            // interventions found so far cannot shrink (series of mostly
-            // equal values, whose robust scale is 0, keep the plain one).
-            const double scale = robustScale(SRA.e.data(), n_);
+            // interventions found so far, the winner among them, cannot
+            // shrink.
+            const double scale = searchScale(SRA.e.data(), n_, f.count + 1);
             if (scale * scale > kTiny) var = scale * scale;
             const double t2 = best_.score / var;
             p = FPROB(t2, 1.0, df2_);

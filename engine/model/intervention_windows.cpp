@@ -1,5 +1,5 @@
 // shareOf, the scan windows, groupMinimum, outlierCap,
-// acceptanceThreshold, familyWiseCritical, robustScale, oneTermEquivalent,
+// acceptanceThreshold, familyWiseCritical, robustScale, searchScale, oneTermEquivalent,
 // cornerTestRejects, CORNER.
 #include "engine/model/intervention_windows.h"
 
@@ -101,11 +101,20 @@ double robustScale(const double* e, int n) {
     return 1.483 * middle();
 }
 
+double searchScale(const double* e, int n, int absorbed) {
+    if (n < 1) return 0.0;
+    double mean = 0.0, ss = 0.0;
+    for (int t = 0; t < n; ++t) mean += e[t] / n;
+    for (int t = 0; t < n; ++t) ss += (e[t] - mean) * (e[t] - mean);
+    return std::max(robustScale(e, n), std::sqrt(ss / std::max(n - absorbed, 1)));
+}
+
 double oneTermEquivalent(double gain, double var, int terms) {
     if (terms != 2 || var <= 0.0 || gain <= 0.0) return gain;
     // P(chi2(2) > x) = exp(-x / 2) = P(|Z| > z): z from the normal quantile
     // while the tail is representable, else from the tail's expansion
-    // exp(-x / 2) = 2 phi(z) / z, that is z^2 = x - 2 ln z - ln(pi / 2).
+    // exp(-x / 2) = 2 phi(z) / z (1 - 1 / z^2), that is
+    // z^2 = x - ln z^2 - ln(pi / 2) + 2 ln(1 - 1 / z^2).
     const double x = gain / var;
     double z2 = x;
     if (x <= 30.0) {
@@ -113,7 +122,7 @@ double oneTermEquivalent(double gain, double var, int terms) {
         RMTVAL(1.0 - 0.5 * std::exp(-0.5 * x), z);
         z2 = z * z;
     } else {
-        for (int k = 0; k < 4; ++k) z2 = x - std::log(z2) - std::log(0.5 * M_PI);
+        for (int k = 0; k < 4; ++k) z2 = x - std::log(z2) - std::log(0.5 * M_PI) + 2.0 * std::log(1.0 - 1.0 / z2);
     }
     return std::max(z2, 0.0) * var;
 }

@@ -11,8 +11,8 @@
 //
 // Routines: shareOf, pulseWindow, levelWindow, seasonalWindow,
 // trendWindow, groupMinimum, outlierCap, acceptanceThreshold,
-// familyWiseCritical, robustScale, oneTermEquivalent, cornerTestRejects,
-// CORNER.
+// familyWiseCritical, robustScale, searchScale, oneTermEquivalent,
+// cornerTestRejects, CORNER.
 #pragma once
 
 #include "engine/core/array1.h"
@@ -71,6 +71,14 @@ double familyWiseCritical(double alpha, int tests);
 // after cannot inflate it nor the interventions already found deflate it.
 // 0 for n < 1.
 double robustScale(const double* e, int n);
+
+// The scale a search's statistics are judged on: the larger of the robust
+// scale and the standard deviation about the mean over the n - absorbed
+// residuals that the interventions found have not set to zero. Neither can
+// be shrunk by the interventions found; the larger keeps the chance
+// underestimate of the robust scale in short series from passing clean
+// residuals. 0 for n < 1.
+double searchScale(const double* e, int n, int absorbed);
 
 // The reduction of the sum of squares that one term would need to be as
 // significant as `gain` made by two terms, with residual variance var

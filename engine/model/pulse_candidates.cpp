@@ -43,8 +43,9 @@ int fillPulseCandidates(bool flagHeld, double floor) {
     if (var <= floor) return 0;
     std::vector<double> e(n);
     for (int t = first; t <= SER.NOB; ++t) e[at(t - first)] = SER.XVAL(at(t), RESIDUAL_COLUMN);
-    const double robust = robustScale(e.data(), n);
-    const double sigma = robust > 0.0 ? robust : std::sqrt(var);
+    int held = 0;
+    for (int t = first; t <= SER.NOB; ++t) held += pulseHeld(t) ? 1 : 0;
+    const double sigma = searchScale(e.data(), n, held);
     const double threshold = interventionCritical();
     int count = 0;
     for (int t = first; t <= std::min(SER.NOB, MAX_OBS); ++t) {
