@@ -169,7 +169,14 @@ void earlyDetection(int mode, int& ichk) {
         ichk = 0;
         return;
     }
+    // Before identification the residuals are the output about its mean:
+    // a stable seasonal pattern would be taken for seasonal pulses, and the
+    // identification that follows would find no season left to model. The
+    // seasonal pulses are searched on the residuals of the identified model.
+    const int seasonal = optint(opt::SEASONAL_PULSES);
+    if (mode == 3) optint(opt::SEASONAL_PULSES) = 0;
     detect(mode, ichk);
+    if (mode == 3) optint(opt::SEASONAL_PULSES) = seasonal;
     if (mode == 4) optint(opt::SUFF_DETERMINISTIC) = 1;
 }
 
