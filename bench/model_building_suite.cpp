@@ -3,17 +3,19 @@
 // a whole engine run with the default rules (the Box-Cox search asked for
 // lambda 1 and 0) in a fresh run folder and a fresh process, several at a
 // time. The table it prints, per stage:
-//   detection on clean series: share of runs with any intervention, mean count;
+//   detection on clean series: share of runs with any intervention, mean
+//     count, and the share among the runs the constancy test did not trim;
 //   constancy on clean series: share of runs trimmed, mean observations dropped;
 //   detection of planted interventions: found (any kind) and of the right
 //     kind, each within 2 periods of the planted time;
 //   variance change: share of runs that weight the model, mean interventions;
 //   transformation: share of runs that choose the log.
 //
-//   model_building_suite [-j JOBS] [-r REPLICAS] [-v] [--no-rules]
+//   model_building_suite [-j JOBS] [-r REPLICAS] [-v] [--no-rules] [--no-constancy]
 //
 // -v prints every run's outcome as well; --no-rules runs without a rules
-// file (the engine's own defaults, lambda 1 only).
+// file (the engine's own defaults, lambda 1 only); --no-constancy switches
+// the constancy test off (NOPARCON.ZMT), to see the other stages alone.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -293,12 +295,14 @@ struct Running {
     std::string folder;
 };
 
-Running start(const Case& c, std::size_t index, const std::string& rulesText) {
+Running start(const Case& c, std::size_t index, const std::string& rulesText, bool constancy) {
     std::string folder = (fs::temp_directory_path() / "vxsuite-XXXXXX").string();
     if (!mkdtemp(folder.data())) return {-1, -1, index, ""};
     if (!rulesText.empty()) std::ofstream(folder + "/ENGINE.ZMT") << rulesText;
+    if (!constancy) std::ofstream(folder + "/NOPARCON.ZMT") << "1\n";
     int fds[2];
     if (pipe(fds) != 0) return {-1, -1, index, folder};
+    std::fflush(stdout);  // or the child's copy of the buffer is printed again
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
@@ -359,6 +363,7 @@ char letter(Truth t) {
 
 struct Row {
     int runs = 0, failed = 0, any = 0, count = 0, trimmed = 0, dropped = 0, found = 0, kind = 0, weighted = 0, logs = 0;
+    int anyUntrimmed = 0;  // runs with an intervention among those the constancy test left whole
 };
 
 double share(int a, int b) { return b > 0 ? 100.0 * a / b : 0.0; }
@@ -371,6 +376,7 @@ void add(Row& row, const Case& c, const Outcome& o) {
         return;
     }
     row.any += o.found.empty() ? 0 : 1;
+    row.anyUntrimmed += !o.found.empty() && o.first == 1 ? 1 : 0;
     row.count += static_cast<int>(o.found.size());
     row.trimmed += o.first > 1 ? 1 : 0;
     row.dropped += o.first - 1;
@@ -386,9 +392,11 @@ void add(Row& row, const Case& c, const Outcome& o) {
     row.kind += c.when > 0 && right ? 1 : 0;
 }
 
-void print(const std::vector<Family>& fams, const std::map<std::string, Row>& rows, int replicas, bool withRules) {
-    std::printf("model-building suite: %d runs of each family (%s)\n\n", replicas,
-                withRules ? "the default rules file, lambda 1 and 0 evaluated" : "no rules file");
+void print(const std::vector<Family>& fams, const std::map<std::string, Row>& rows, int replicas, bool withRules,
+           bool constancy) {
+    std::printf("model-building suite: %d runs of each family (%s%s)\n\n", replicas,
+                withRules ? "the default rules file, lambda 1 and 0 evaluated" : "no rules file",
+                constancy ? "" : ", constancy test off");
     auto section = [&](const char* title, const char* head, auto wanted, auto line) {
         std::printf("%s\n%-26s %5s %6s %s\n", title, "family", "runs", "failed", head);
         Row total;
@@ -400,6 +408,7 @@ void print(const std::vector<Family>& fams, const std::map<std::string, Row>& ro
             total.runs += r.runs;
             total.failed += r.failed;
             total.any += r.any;
+            total.anyUntrimmed += r.anyUntrimmed;
             total.count += r.count;
             total.trimmed += r.trimmed;
             total.dropped += r.dropped;
@@ -413,9 +422,12 @@ void print(const std::vector<Family>& fams, const std::map<std::string, Row>& ro
         std::printf("\n");
     };
     const auto ok = [](const Row& r) { return r.runs - r.failed; };
-    section("detection on clean series", "  any intervention %   mean count",
+    section("detection on clean series", "  any intervention %   mean count   any, untrimmed runs %",
             [](Truth t) { return t == Truth::Clean; },
-            [&](const Row& r) { std::printf("%20.1f %12.2f\n", share(r.any, ok(r)), mean(r.count, ok(r))); });
+            [&](const Row& r) {
+                std::printf("%20.1f %12.2f %23.1f\n", share(r.any, ok(r)), mean(r.count, ok(r)),
+                            share(r.anyUntrimmed, ok(r) - r.trimmed));
+            });
     section("constancy on clean series", "           trimmed %   mean dropped",
             [](Truth t) { return t == Truth::Clean; },
             [&](const Row& r) { std::printf("%20.1f %14.1f\n", share(r.trimmed, ok(r)), mean(r.dropped, ok(r))); });
@@ -436,15 +448,16 @@ void print(const std::vector<Family>& fams, const std::map<std::string, Row>& ro
 
 int main(int argc, char** argv) {
     int jobs = 8, replicas = 20;
-    bool verbose = false, withRules = true;
+    bool verbose = false, withRules = true, constancy = true;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "-j" && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
         else if (a == "-r" && i + 1 < argc) replicas = std::max(1, std::atoi(argv[++i]));
         else if (a == "-v") verbose = true;
         else if (a == "--no-rules") withRules = false;
+        else if (a == "--no-constancy") constancy = false;
         else {
-            std::fprintf(stderr, "usage: model_building_suite [-j JOBS] [-r REPLICAS] [-v] [--no-rules]\n");
+            std::fprintf(stderr, "usage: model_building_suite [-j JOBS] [-r REPLICAS] [-v] [--no-rules] [--no-constancy]\n");
             return 2;
         }
     }
@@ -465,7 +478,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     while (next < cases.size() || !running.empty()) {
         while (next < cases.size() && static_cast<int>(running.size()) < jobs) {
-            const Running r = start(cases[next], next, rulesText);
+            const Running r = start(cases[next], next, rulesText, constancy);
             ++next;
             if (r.pid < 0) {
                 add(rows[cases[r.index].family], cases[r.index], Outcome{});
@@ -491,6 +504,6 @@ int main(int argc, char** argv) {
             std::printf("%s\n", c.when > 0 ? (" (planted " + std::to_string(c.when) + ")").c_str() : "");
         }
     }
-    print(fams, rows, replicas, withRules);
+    print(fams, rows, replicas, withRules, constancy);
     return 0;
 }
