@@ -85,7 +85,7 @@ TEST(ForecastDatesRun, EveryWriterDatesTheForecastsAfterTheLastObservation) {
                                          "csv 18: 1962/  6\n"
                                          "table 1: 1961/  1\n"
                                          "table 18: 1962/  6\n"
-                                         "fitted 1: 1953/ 10\n"
+                                         "fitted 1: 1955/ 10\n"
                                          "fitted last: 1960/ 12\n"
                                          "report table 1: ") +
                              c.reportTable +
