@@ -1,6 +1,7 @@
 // ACAN: the deletion candidate of the necessity stage.
 #include "engine/model/acan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "engine/data/data_units.h"
 #include "engine/data/series_table.h"
 #include "engine/identify/model_table.h"
+#include "engine/model/aid.h"
 
 namespace tamberly {
 
@@ -21,19 +23,23 @@ constexpr double NEAR_UNIT = 0.95;         // an input's denominator this close 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 bool begins(int i, std::string_view prefix) { return SER.SERNAM(at(i)).rfind(prefix, 0) == 0; }
 
-// The smallest |t| of the coefficients of series first..last, ties to the first.
-DeletionCandidate smallest(int first, int last, int icstr) {
+// The smallest |t| of the coefficients of series first..last, ties to the
+// first. An intervention series was found as the largest of a search over
+// every position, so its |t| is measured against the search's critical
+// value: scaled by tcrit / interventionCritical() when that is the larger.
+DeletionCandidate smallest(int first, int last, int icstr, double tcrit) {
     DeletionCandidate best;
+    const double searched = std::max(interventionCritical(), tcrit);
     for (int i = first; i <= last; ++i) {
-        if (begins(i, "I~T")) continue;
         const auto c = at(i);
+        const double scale = begins(i, "I~") && searched > 0.0 ? tcrit / searched : 1.0;
         const bool exempt = begins(i, "INTERVAL") || (icstr == 1 && i < SER.NSERIE && SER.ISERNO(c) != 0);
         const int factors = MODTAB.NFAC(1, c) + MODTAB.NFAC(2, c);
         int k = 0;
         for (int f = 1; f <= factors && f <= MAXFAC; ++f) {
             for (int j = 1; j <= MODTAB.NCOEF(at(f), c) && k < MAXCOEF; ++j) {
                 ++k;
-                const double t = exempt ? EXEMPT : tRatio(MODTAB.COEF(at(k), c), MODTAB.SECOEF(at(k), c));
+                const double t = exempt ? EXEMPT : scale * tRatio(MODTAB.COEF(at(k), c), MODTAB.SECOEF(at(k), c));
                 if (best.iser == -1 || t < best.t) best = DeletionCandidate{i, f, j, 0, t};
             }
         }
@@ -80,8 +86,8 @@ void ACAN(int itag, double tcrit, int& ichk, int icstr, DeletionCandidate& candi
     }
 
     // The noise model's coefficients come before the inputs'.
-    const DeletionCandidate noise = smallest(output, output, icstr);
-    const DeletionCandidate input = smallest(1, output - 1, icstr);
+    const DeletionCandidate noise = smallest(output, output, icstr, tcrit);
+    const DeletionCandidate input = smallest(1, output - 1, icstr, tcrit);
     if (noise.iser == -1 && input.iser == -1) {
         ichk = 0;
         return;

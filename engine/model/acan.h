@@ -22,8 +22,10 @@ struct DeletionCandidate {
 // coefficient of smallest |t| below tcrit; then the input coefficient of
 // smallest |t| below tcrit. |t| is |COEF/SECOEF|, 9999.99 when the error is
 // at most 1e-6; series named "INTERVAL..." and, with icstr 1, inputs read
-// from the data (ISERNO not 0) count 99.99; "I~T" trends are never
-// candidates. ichk: 1 for a denominator or level-shift candidate, 0 when
+// from the data (ISERNO not 0) count 99.99. Intervention series ("I~",
+// local trends too) are the winners of a search over every position: their
+// |t| counts in units of interventionCritical() (aid.h), scaled by tcrit
+// over it when it is the larger, so that they go below that value. ichk: 1 for a denominator or level-shift candidate, 0 when
 // the equation has no coefficient to look at, else unchanged.
 // itag labels the trace.
 void ACAN(int itag, double tcrit, int& ichk, int icstr, DeletionCandidate& candidate);

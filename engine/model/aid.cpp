@@ -1,5 +1,5 @@
-// DSA, AID, plotDetectionResiduals, detectionWorkSpaceCode, detectionThreshold, convertFound,
-// tidyFound.
+// DSA, AID, plotDetectionResiduals, detectionWorkSpaceCode, detectionThreshold, interventionCritical,
+// convertFound, tidyFound.
 #include "engine/model/aid.h"
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "engine/identify/model_table.h"
 #include "engine/identify/work_space.h"
 #include "engine/model/bjmain.h"
+#include "engine/model/intervention_windows.h"
 #include "engine/model/model_building_services.h"
 
 namespace tamberly {
@@ -71,6 +72,8 @@ int detectionWorkSpaceCode(int n, int m) {
 double detectionThreshold() {
     return (100.0 - OPT.OPTREAL(static_cast<std::size_t>(opt::LEVEL_DETERMINISTIC))) * 0.01;
 }
+
+double interventionCritical() { return familyWiseCritical(detectionThreshold(), MLP.NRES); }
 
 void convertFound(FoundList& list, int lost) {
     const int nob = SER.NOB;

@@ -7,7 +7,7 @@
 // the result list), IPRSW(46) the detection notes.
 //
 // Routines: AID, BJAID, DETAID (PRTAID in forecast/detection_report.h);
-// plotDetectionResiduals, detectionWorkSpaceCode, detectionThreshold, convertFound, tidyFound.
+// plotDetectionResiduals, detectionWorkSpaceCode, detectionThreshold, interventionCritical, convertFound, tidyFound.
 #pragma once
 
 #include <string>
@@ -44,6 +44,12 @@ int detectionWorkSpaceCode(int n, int m);
 
 // CONFIDENCE LEVEL FOR SUFFICIENCY (DS) as a tail probability.
 double detectionThreshold();
+
+// The critical |t| of an intervention: the largest of the NRES residuals'
+// statistics held to the detection's false-alarm rate (familyWiseCritical
+// at detectionThreshold()). Pulse candidates, the pulses kept and the
+// necessity of every intervention series are judged by it.
+double interventionCritical();
 
 // The full detection on the current model; the list goes to ADDDET when
 // anything is accepted (verdict 2). maxout: MAXIMUM NUM OF OUTLIERS.

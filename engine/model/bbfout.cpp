@@ -149,6 +149,7 @@ private:
     int nob_ = 0, lost_ = 0, npmod_ = 0, inputPars_ = 0;
     double ds_ = 0, df2_ = 1, ebar_ = 0, lastScore_ = 0, trendSS_ = 0, constant_ = 0;
     int g_ = 0, g0_ = 0, setLevel_ = -1, ntrend_ = 0;
+    int scored_ = 0;  // candidates scored in this iteration, every kind together
     bool stop_ = false, trendRecorded_ = false, stepUpDown_ = false, probFile_ = false;
     double prob_[4] = {};
     ControlValues cv_;
@@ -322,6 +323,7 @@ void Search::scanKind(int kind) {
         scored.emplace_back(t, sc);
         top = std::max(top, sc);
     }
+    scored_ += static_cast<int>(scored.size());
     if (lastScanned == 0) return;
     // Every onset the scan puts within rounding of the top is summed term by
     // term, in window order: the first largest sum wins, as it always has.
@@ -349,6 +351,9 @@ void Search::scanTrends() {
     const int terms = mode == TREND_CORNER ? 2 : 1;
     const bool alone = on(TRIG_NOARIMA) && include(INT_LEVEL) == 0 && include(INT_SEASONAL_PULSE) == 0;
     const int passflags[2] = {0, 0};
+    // The first trend's two terms are scored as one, on the residuals' robust variance.
+    const double scale = searchScale(SRA.e.data(), n_, found().count);
+    if (scale * scale > kTiny) var = scale * scale;
     for (int k = w.first; k <= w.last; k += w.step) {
         const int t = n_ - k + 1;
         if (t < 1 || t > n_) continue;
@@ -360,6 +365,8 @@ void Search::scanTrends() {
         MODQ(n_, mode, t, f.count, f.position.data(), f.kind.data(), f.coef.data(), coef, gain, constant_, refss, sse,
              stepBetter, passflags, s_, MAXTNP, work, p1, p2);
         if (IRETC != RC_OK) return;
+        ++scored_;
+        gain = oneTermEquivalent(gain, var, terms);
         lastScore_ = gain;
         if (gain > best_.score || alone) {
             best_ = {INT_TREND, t, coef, gain, stepBetter, 1 + inputPars_ + f.count + terms};
@@ -414,9 +421,16 @@ bool Search::testAndRecord() {
         if (best_.kind == INT_TREND) var = trendSS_ / n_;
         noF = std::abs(var) <= kTiny;
         if (!noF) {
-            p = FPROB(best_.score / (2.0 * var), 1.0, df2_);
-            const double threshold = acceptanceThreshold(ds_, best_.kind, nob_, stepUpDown_, probFile_, prob_);
-            if (!(threshold >= p)) return false;
+            // The winner is the largest of every candidate scored: its t is
+            // held to the search's false-alarm rate, on a scale that the
+            // interventions found so far, the winner among them, cannot
+            // shrink.
+            const double scale = searchScale(SRA.e.data(), n_, f.count + 1);
+            if (scale * scale > kTiny) var = scale * scale;
+            const double t2 = best_.score / var;
+            p = FPROB(t2, 1.0, df2_);
+            const double alpha = acceptanceThreshold(ds_, best_.kind, nob_, stepUpDown_, probFile_, prob_);
+            if (std::sqrt(t2) < familyWiseCritical(alpha, scored_)) return false;
         }
     }
 
@@ -494,6 +508,7 @@ void Search::run() {
         if (rq_.ceiling == 3 && include(INT_SEASONAL_PULSE) == 0) rq_.ceiling = 2;
         if (rq_.ceiling == 2 && include(INT_LEVEL) == 0) rq_.ceiling = 1;
         best_ = Candidate{};
+        scored_ = 0;
         ntrend_ = std::max(recordedOf(INT_TREND) - 1, 0);
         iterationRules();
         SSMEAN(SRA.e.data(), n_, ebar_);

@@ -19,6 +19,7 @@
 #include "engine/identify/local_trend.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/stop_request.h"
+#include "engine/model/aid.h"
 #include "engine/model/bjmain.h"
 #include "engine/model/bjdcn.h"
 #include "engine/model/current_model_print.h"
@@ -143,6 +144,7 @@ private:
     void relocateSeasonalPulses();
     Then scan();
     bool removeNonEstimable();
+    bool pruneWeakPulses();
     bool fit();
     void necessity(int tag);
 
@@ -158,6 +160,33 @@ private:
 bool PulseReexamination::fit() {
     detectionFit(tag_++);
     return IRETC == RC_OK;
+}
+
+// Pulses short of the candidates' critical value, the weakest first, each
+// removal re-estimated: a pulse is kept on the evidence that proposed it.
+// false when an estimation failed.
+bool PulseReexamination::pruneWeakPulses() {
+    const double critical = interventionCritical();
+    for (;;) {
+        int weakest = 0;
+        double least = critical;
+        for (int i = 1; i <= lastInput(); ++i) {
+            if (!begins(i, "I~P")) continue;
+            double t = 0.0;
+            for (int j = 1; j <= coefficientsOf(i); ++j) {
+                const double se = MODTAB.SECOEF(at(j), at(i));
+                if (se > 0.0) t = std::max(t, std::fabs(MODTAB.COEF(at(j), at(i))) / se);
+            }
+            if (t < least) {
+                least = t;
+                weakest = i;
+            }
+        }
+        if (weakest == 0) return true;
+        if (FSV.LUOUT != 0) io::writeLine(FSV.LUOUT, " DELETING " + nameOf(weakest));
+        DELSE(weakest, nullptr, 0, 44);
+        if (IRETC != RC_OK || !fit()) return false;
+    }
 }
 
 void PulseReexamination::necessity(int tag) {
@@ -287,7 +316,7 @@ void PulseReexamination::run() {
         if (then == Then::LEAVE || IRETC != RC_OK) return;
         if (then == Then::NECESSITY) {
             detectionParameterCount(452);
-            if (!fit()) return;
+            if (!fit() || !pruneWeakPulses()) return;
             necessity(41);
             if (verdict_ == 0) return;
             if (!fit()) return;

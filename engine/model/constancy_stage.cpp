@@ -212,7 +212,10 @@ void trim(int& result) {
     optint(opt::VARIANCE_TEST) = 0;
     MLP.IDETDN = 0;
     MLP.NVMAX = static_cast<int>(0.15 * SER.NOB);
+    // The rules file's maximum of outliers stays a maximum on the kept span.
+    const int controlMaximum = optint(opt::MAX_OUTLIERS);
     optint(opt::MAX_OUTLIERS) = MLP.NVMAX + 1;
+    if (TRG.ICTLFL == 1) optint(opt::MAX_OUTLIERS) = std::min(optint(opt::MAX_OUTLIERS), controlMaximum);
     if (TRG.ICTLFL == 0 && SER.NOB < 21) {
         OPT.CONFNEC = 90.0;
         MLP.TCRIT = 1.64;

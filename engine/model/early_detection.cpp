@@ -38,7 +38,6 @@ namespace {
 
 constexpr int RC_STOP_ESTIMATING = 2196;
 constexpr int TYPE_EVENT = 3;
-constexpr double kAugmentThreshold = 0.8;
 constexpr int kMaxLead = 3;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
@@ -170,7 +169,14 @@ void earlyDetection(int mode, int& ichk) {
         ichk = 0;
         return;
     }
+    // Before identification the residuals are the output about its mean:
+    // a stable seasonal pattern would be taken for seasonal pulses, and the
+    // identification that follows would find no season left to model. The
+    // seasonal pulses are searched on the residuals of the identified model.
+    const int seasonal = optint(opt::SEASONAL_PULSES);
+    if (mode == 3) optint(opt::SEASONAL_PULSES) = 0;
     detect(mode, ichk);
+    if (mode == 3) optint(opt::SEASONAL_PULSES) = seasonal;
     if (mode == 4) optint(opt::SUFF_DETERMINISTIC) = 1;
 }
 
@@ -313,7 +319,7 @@ void pulseAugmentation(int& changed) {
     if (!((MLP.IDSSAV == 1 && MLP.IDETDN == 1) || (MLP.IDSSAV == 0 && engineFile))) return;
     MLP.pulseTried = 1;
     const int np = parameters();
-    const int candidates = fillPulseCandidates(kAugmentThreshold, true, 1.0e-6);
+    const int candidates = fillPulseCandidates(true, 1.0e-6);
     if (candidates >= 1 && !fileExists("FAST.SPA")) {
         const int necessitySaved = optint(opt::NECESSITY);
         int examined = 0;

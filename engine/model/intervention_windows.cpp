@@ -1,8 +1,10 @@
 // shareOf, the scan windows, groupMinimum, outlierCap,
-// acceptanceThreshold, cornerTestRejects, CORNER.
+// acceptanceThreshold, familyWiseCritical, robustScale, searchScale, oneTermEquivalent,
+// cornerTestRejects, CORNER.
 #include "engine/model/intervention_windows.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/control/file_services.h"
@@ -75,6 +77,54 @@ double acceptanceThreshold(double ds, int kind, int nob, bool stepUpDown, bool p
     if (probFile && kind >= 1 && kind <= 4) t = prob[kind - 1];
     if (nob >= 301) t = 0.05;
     return t;
+}
+
+double familyWiseCritical(double alpha, int tests) {
+    const double tail = std::clamp(alpha, 1e-12, 1.0) / (2.0 * std::max(tests, 1));
+    double z = 0.0;
+    RMTVAL(1.0 - tail, z);
+    return z;
+}
+
+double robustScale(const double* e, int n) {
+    if (n < 1) return 0.0;
+    std::vector<double> v(e, e + n);
+    const auto middle = [&v]() {
+        const auto half = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+        std::nth_element(v.begin(), half, v.end());
+        const double upper = *half;
+        if (v.size() % 2 == 1) return upper;
+        return 0.5 * (upper + *std::max_element(v.begin(), half));
+    };
+    const double median = middle();
+    for (double& x : v) x = std::fabs(x - median);
+    return 1.483 * middle();
+}
+
+double searchScale(const double* e, int n, int absorbed) {
+    if (n < 1) return 0.0;
+    double mean = 0.0, ss = 0.0;
+    for (int t = 0; t < n; ++t) mean += e[t] / n;
+    for (int t = 0; t < n; ++t) ss += (e[t] - mean) * (e[t] - mean);
+    return std::max(robustScale(e, n), std::sqrt(ss / std::max(n - absorbed, 1)));
+}
+
+double oneTermEquivalent(double gain, double var, int terms) {
+    if (terms != 2 || var <= 0.0 || gain <= 0.0) return gain;
+    // P(chi2(2) > x) = exp(-x / 2) = P(|Z| > z): z from the normal quantile
+    // while the tail is representable, else from the tail's expansion
+    // exp(-x / 2) = 2 phi(z) / z (1 - 1 / z^2), that is
+    // z^2 = x - ln z^2 - ln(pi / 2) + 2 ln(1 - 1 / z^2).
+    const double x = gain / var;
+    double z2 = x;
+    if (x <= 30.0) {
+        double z = 0.0;
+        RMTVAL(1.0 - 0.5 * std::exp(-0.5 * x), z);
+        z2 = z * z;
+    } else {
+        for (int k = 0; k < 4; ++k) z2 = x - std::log(z2) - std::log(0.5 * M_PI) + 2.0 * std::log(1.0 - 1.0 / z2);
+    }
+    return std::max(z2, 0.0) * var;
 }
 
 bool cornerTestRejects(const double* e, int n, double& chi2, double& p) {

@@ -11,6 +11,7 @@
 //
 // Routines: shareOf, pulseWindow, levelWindow, seasonalWindow,
 // trendWindow, groupMinimum, outlierCap, acceptanceThreshold,
+// familyWiseCritical, robustScale, searchScale, oneTermEquivalent,
 // cornerTestRejects, CORNER.
 #pragma once
 
@@ -57,6 +58,35 @@ int outlierCap(int maxout, int npmod);
 // 0.1 with STEPUPDE.ZMT; the kind's line of PROB.ZMT (probFile true,
 // prob(1..4)); 0.05 whenever nob >= 301 (the last rule that applies wins).
 double acceptanceThreshold(double ds, int kind, int nob, bool stepUpDown, bool probFile, const double* prob);
+
+// The critical |t| of the largest of `tests` statistics, so that a search
+// over them raises a false alarm with probability alpha at most: each test
+// at the two-sided normal tail alpha / tests (Bonferroni). A search that
+// tested each position at alpha alone would find about alpha x n
+// interventions in every clean series.
+double familyWiseCritical(double alpha, int tests);
+
+// 1.483 x the median absolute deviation from the median of e(1..n): the
+// residuals' standard deviation, as far as the large residuals a search is
+// after cannot inflate it nor the interventions already found deflate it.
+// 0 for n < 1.
+double robustScale(const double* e, int n);
+
+// The scale a search's statistics are judged on: the larger of the robust
+// scale and the standard deviation about the mean over the n - absorbed
+// residuals that the interventions found have not set to zero. Neither can
+// be shrunk by the interventions found; the larger keeps the chance
+// underestimate of the robust scale in short series from passing clean
+// residuals. 0 for n < 1.
+double searchScale(const double* e, int n, int absorbed);
+
+// The reduction of the sum of squares that one term would need to be as
+// significant as `gain` made by two terms, with residual variance var
+// (chi-square of 2 degrees of freedom to 1). The first local trend brings
+// a time trend with it: compared with one-term candidates on its raw gain
+// it would win the extra term's chance fit, a level shift turned into a
+// pair of trends. gain itself for terms 1 or var <= 0.
+double oneTermEquivalent(double gain, double var, int terms);
 
 // The corner test on e(1..n): chi-square of the counts below and above the
 // median before and after the middle position, 3 degrees of freedom.

@@ -2,11 +2,14 @@
 #include "engine/model/pulse_candidates.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/data/series_table.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/model/bjmain.h"
+#include "engine/model/aid.h"
 #include "engine/model/bjmain5.h"
+#include "engine/model/intervention_windows.h"
 #include "engine/model/interventions.h"
 
 namespace tamberly {
@@ -23,7 +26,7 @@ bool pulseHeld(int t) {
 
 }  // namespace
 
-int fillPulseCandidates(double threshold, bool flagHeld, double floor) {
+int fillPulseCandidates(bool flagHeld, double floor) {
     clearPulseCandidates();
     const int first = std::max(SER.NOB - MLP.NRES + 1, 1);
     const int n = SER.NOB - first + 1;
@@ -38,7 +41,12 @@ int fillPulseCandidates(double threshold, bool flagHeld, double floor) {
     }
     const double var = ss / n;
     if (var <= floor) return 0;
-    const double sigma = std::sqrt(var);
+    std::vector<double> e(n);
+    for (int t = first; t <= SER.NOB; ++t) e[at(t - first)] = SER.XVAL(at(t), RESIDUAL_COLUMN);
+    int held = 0;
+    for (int t = first; t <= SER.NOB; ++t) held += pulseHeld(t) ? 1 : 0;
+    const double sigma = searchScale(e.data(), n, held);
+    const double threshold = interventionCritical();
     int count = 0;
     for (int t = first; t <= std::min(SER.NOB, MAX_OBS); ++t) {
         const double e = std::fabs(SER.XVAL(at(t), RESIDUAL_COLUMN));

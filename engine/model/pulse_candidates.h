@@ -9,9 +9,11 @@ namespace tamberly {
 
 // Clears PCT, then for t from the first usable residual to NOB: z(t) =
 // |e(t)| / sigma (0 when |e(t)| <= 1e-6), period(t) = t, and t a candidate
-// when z(t) > threshold. A period that an input "I~P" already holds gets no
-// z-value; with flagHeld it still counts as a candidate. Returns the number
-// of candidates; 0 when sigma^2 <= floor.
-int fillPulseCandidates(double threshold, bool flagHeld, double floor);
+// when z(t) > interventionCritical() (aid.h). sigma is the residuals'
+// searchScale (intervention_windows.h), the pulses held counting as
+// absorbed residuals. A period that an input "I~P" already holds gets no
+// z-value; with flagHeld it still counts as a candidate. Returns the number of
+// candidates; 0 when the residuals' variance is at most floor.
+int fillPulseCandidates(bool flagHeld, double floor);
 
 }  // namespace tamberly

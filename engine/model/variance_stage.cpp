@@ -182,16 +182,14 @@ bool univariateFallback() {
     return untilStable(MLP.TCRIT, 62);
 }
 
-// Pulses at residuals beyond the threshold, re-examined one by one.
+// Pulses at residuals beyond the pulses' critical value, re-examined one by one.
 bool finalPulseTest() {
     const bool control = TRG.ICTLFL == 1;
     if (subRun() || scratchMode() || trig(TRIG_NOPULSE) || (control && MLP.IDSSAV == 0) ||
         (OPT.OBJ1 != 0 && !trig(TRIG_ALLOWMOD)) || (trig(TRIG_ENGINE_ZMT) && optint(opt::PULSES) == 0) ||
         MLP.RSQ > 0.9999)
         return true;
-    double h = SER.NSERIN >= 2 ? 2.3 : 1.9;
-    if (SER.NOB < 66) h = 2.0;
-    if (fillPulseCandidates(h, false, 1.0e-16) == 0) return true;
+    if (fillPulseCandidates(false, 1.0e-16) == 0) return true;
     optint(opt::SUFF_DETERMINISTIC) = MLP.IDSSAV;
     const int maxOutliers = optint(opt::MAX_OUTLIERS);
     const int necessitySaved = optint(opt::NECESSITY);

@@ -16,6 +16,7 @@
 #include "engine/model/bjmain.h"
 #include "engine/model/bjmain5.h"
 #include "engine/model/model_building_state.h"
+#include "engine/model/pulse_candidates.h"
 #include "tests/detection/series_fixture.h"
 
 using namespace tamberly;
@@ -154,6 +155,7 @@ TEST_F(PulseReexamination, PulseThatCannotBeEstimatedIsDeleted) {
 TEST_F(PulseReexamination, PulseOfTwoCoefficientsLosesTheOneThatCannotBeEstimated) {
     std::vector<double> y = whiteNoise(40);
     y[19] += 6.0;
+    y[10] += 6.0;  // what the lag-1 coefficient of the pulse at 10 explains
     std::vector<double> pulse(40, 0.0);
     pulse[9] = 1.0;
     load(y, 12, {{"I~P00010Y", pulse}});
@@ -187,7 +189,9 @@ TEST_F(PulseReexamination, PulseOfTwoCoefficientsLosesTheOneThatCannotBeEstimate
 }
 
 // The first call of a run, univariate: the bound is 0, so the pulses of the
-// scan are added without estimations of their own and estimated together.
+// scan are added without estimations of their own and estimated together;
+// the one at 15, of plain noise, falls short of the pulses' critical value
+// and leaves again, with the estimation after its removal.
 TEST_F(PulseReexamination, FirstUnivariateCallAddsThePulsesWithoutOwnEstimations) {
     std::vector<double> y = whiteNoise(40);
     y[9] += 6.0;
@@ -198,11 +202,32 @@ TEST_F(PulseReexamination, FirstUnivariateCallAddsThePulsesWithoutOwnEstimations
     propose(15, 0.9, 0.9);
     run();
     EXPECT_EQ(IRETC, 0);
-    EXPECT_EQ(names(), (std::vector<std::string>{"I~P00010Y", "I~P00030Y", "I~P00015Y", "Y"}));
-    EXPECT_EQ(script.fits, 1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"I~P00010Y", "I~P00030Y", "Y"}));
+    EXPECT_EQ(script.fits, 2);
     EXPECT_EQ(OPT.OPTINT(opt::LAMBDA_COUNT), 0);
     EXPECT_NEAR(MODTAB.COEF(1, 1), 6.0, 1.0);
     EXPECT_NEAR(MODTAB.COEF(1, 2), -6.0, 1.0);
+}
+
+// The residuals of a clean fit: at 0.8 sigma some 40 per cent of them were
+// candidates, and each pulse added shrank sigma for the next; beyond the
+// search's critical value (3.6 over 150 residuals) on a scale those pulses
+// cannot shrink, clean noise proposes nothing and a residual of 6 alone.
+TEST_F(PulseReexamination, CandidatesAreTheResidualsBeyondTheSearchsCriticalValue) {
+    OPT.OPTREAL(opt::LEVEL_DETERMINISTIC) = 94.0;
+    for (std::uint64_t seed : {7u, 8u, 9u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        TearDown();
+        SetUp();
+        load(whiteNoise(150), 12, {});
+        MLP.NRES = 150;
+        const std::vector<double> e = noise(150, seed);
+        for (int t = 1; t <= 150; ++t) SER.XVAL(static_cast<std::size_t>(t), RESIDUAL_COLUMN) = e[t - 1];
+        EXPECT_EQ(fillPulseCandidates(true, 1.0e-6), 0);
+        SER.XVAL(70, RESIDUAL_COLUMN) = 6.0;
+        EXPECT_EQ(fillPulseCandidates(true, 1.0e-6), 1);
+        EXPECT_EQ(PCT.candidate(70), 1);
+    }
 }
 
 // Monthly data of two years: a candidate at 15 replaces the fixed effect

@@ -3,6 +3,7 @@
 // ends with both interventions in its final model; white noise keeps none.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,8 @@ std::vector<double> series(double phi, bool interventions) {
 
 class DetectionInTheLoop : public DetectionStage {
 protected:
-    void runLoop(const std::vector<double>& y) {
-        load(y, 1, {});
+    void runLoop(const std::vector<double>& y, int nper = 1) {
+        load(y, nper, {});
         MLP.afterEstimation = nullptr;  // the real estimation alone
         // At the default 94 % a series of 120 white-noise values admits its
         // largest value as a pulse about half the time; 99 % leaves none.
@@ -69,4 +70,23 @@ TEST_F(DetectionInTheLoop, WhiteNoiseKeepsNoIntervention) {
     SCOPED_TRACE("seed " + std::to_string(kSeed) + ", model: " + modelText());
     ASSERT_EQ(IRETC, 0);
     EXPECT_EQ(names(), (std::vector<std::string>{"Y"}));
+}
+
+// Ten years of months with a stable seasonal pattern (January 12 above the
+// mean, July 12 below, and so on) and AR(1) noise: searched before
+// identification, on the series about its mean, the months came out as
+// seasonal pulses and no season was left for the model; the season is the
+// model's, and no seasonal pulse stays.
+TEST_F(DetectionInTheLoop, StableSeasonalPatternIsNotTakenForSeasonalPulses) {
+    const std::vector<double> e = noise(kNob, kSeed);
+    std::vector<double> y(kNob);
+    double a = 0;
+    for (int t = 1; t <= kNob; ++t) {
+        a = 0.5 * a + e[static_cast<std::size_t>(t - 1)];
+        y[static_cast<std::size_t>(t - 1)] = 100.0 + 12.0 * std::cos(6.283185307179586 * (t - 1) / 12.0) + a;
+    }
+    runLoop(y, 12);
+    SCOPED_TRACE("seed " + std::to_string(kSeed) + ", model: " + modelText());
+    ASSERT_EQ(IRETC, 0);
+    for (const std::string& name : names()) EXPECT_NE(name.rfind("I~S", 0), 0u) << name;
 }

@@ -113,18 +113,36 @@ TEST_F(CandidateSearch, Ar1PulseAndLevelShiftFoundOnFilteredResiduals) {
     EXPECT_TRUE(has(f, INT_LEVEL, 80));
 }
 
+// The winner is the largest of every candidate scored; at a single-test 6
+// per cent its F = max / 2 near 5 passed in most clean series of 120, and
+// each pulse removed shrank the variance for the next. Held to the search's
+// false-alarm rate (6 per cent of the searches), 16 clean series of 120
+// and 300 values find one intervention between them.
 TEST_F(CandidateSearch, PureWhiteNoiseAtTheDefaultLevel) {
-    // The largest of 120 squared deviates has F = max/2 near 5, p near
-    // 0.03: below the default 6 per cent, so the search records the
-    // extreme deviates of plain noise (see the report of this work).
-    for (std::uint64_t seed : {1u, 2u, 3u}) {
-        const Search s = searchWhiteNoiseResiduals(whiteNoise(120, seed), 1);
-        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + describe(s.result.found));
-        ASSERT_EQ(IRETC, 0);
-        for (int j = 1; j <= s.result.found.count; ++j) EXPECT_LE(s.result.found.prob(j), kDefaultDs);
-        const std::vector<double> y = whiteNoise(120, seed);
-        std::vector<double> e(y);
-        EXPECT_EQ(runSearch(y, e, 1, 3, {}, 0.01).result.found.count, 0);
+    int found = 0;
+    std::string all;
+    for (const int n : {120, 300}) {
+        for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+            const Search s = searchWhiteNoiseResiduals(whiteNoise(n, seed), 1);
+            ASSERT_EQ(IRETC, 0);
+            found += s.result.found.count;
+            all += "n " + std::to_string(n) + ", seed " + std::to_string(seed) + ": " + describe(s.result.found) + "\n";
+        }
+    }
+    EXPECT_LE(found, 1) << all;
+}
+
+// Three pulses of 8 sigma in noise of 150: each found, and the scale that
+// judges the next winner stays that of the noise, so nothing else follows.
+TEST_F(CandidateSearch, FoundPulsesDoNotDeflateTheScale) {
+    for (std::uint64_t seed : {3u, 4u, 5u}) {
+        std::vector<double> y = whiteNoise(150, seed);
+        for (int t : {30, 75, 120}) y[static_cast<std::size_t>(t - 1)] += 8.0;
+        const Search s = searchWhiteNoiseResiduals(y, 1);
+        const FoundList& f = s.result.found;
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + describe(f));
+        ASSERT_EQ(f.count, 3);
+        for (int t : {30, 75, 120}) EXPECT_TRUE(has(f, INT_PULSE, t)) << t;
     }
 }
 
@@ -160,6 +178,24 @@ TEST_F(CandidateSearch, FurtherShapesFoundWhereTheWindowsLetThem) {
     }
 }
 
+// A step of 3 at 61, where trends are tried too: the first trend comes with
+// a time trend from the first residual, and on its raw gain that pair of
+// terms beat the one-term level shift; scored as one term, the level shift
+// wins.
+TEST_F(CandidateSearch, LevelShiftIsNotTakenForAPairOfTrends) {
+    for (std::uint64_t seed : {21u, 22u, 23u, 24u}) {
+        std::vector<double> y = whiteNoise(120, seed);
+        for (int t = 61; t <= 120; ++t) y[t - 1] += 3.0;
+        const Search s = searchWhiteNoiseResiduals(y, 1, 4);
+        const FoundList& f = s.result.found;
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + describe(f));
+        ASSERT_EQ(IRETC, 0);
+        ASSERT_GE(f.count, 1);
+        EXPECT_EQ(f.kind(1), INT_LEVEL);
+        EXPECT_NEAR(f.position(1), 61, 2);
+    }
+}
+
 TEST_F(CandidateSearch, EqualScoresKeepThePulse) {
     // Two residuals (0, 1): the pulse at 1 and the level shift at 2 both
     // reduce the sum of squares by 0.5.
@@ -182,15 +218,16 @@ TEST_F(CandidateSearch, AllResidualsZeroFindNothing) {
 }
 
 TEST_F(CandidateSearch, ProbZmtSetsTheThresholdOfEachKind) {
-    // This noise's largest deviate passes at the default 6 per cent (p near
-    // 0.05); PROB.ZMT asks 1 per cent of pulses, and the search, whose
-    // winner is rejected, ends with nothing.
-    const std::vector<double> y = whiteNoise(120, 3);
+    // A deviate of 5 (t 4.1 on this noise's robust scale of 1.22) passes
+    // the critical value at the default 6 per cent (3.6 over the 205
+    // candidates of 120 values); PROB.ZMT asks 1 per cent of pulses (4.2),
+    // and the search, whose winner is rejected, ends with nothing.
+    std::vector<double> y = whiteNoise(120, 3);
+    y[59] = 5.0;
     const Search plain = searchWhiteNoiseResiduals(y, 1);
     SCOPED_TRACE(describe(plain.result.found));
     ASSERT_EQ(plain.result.found.count, 1);
     ASSERT_EQ(plain.result.found.kind(1), INT_PULSE);
-    ASSERT_GT(plain.result.found.prob(1), 0.01);
     vxtest::writeFile("PROB.ZMT", "0.01\n0.2\n0.2\n0.2\n");
     const Search strict = searchWhiteNoiseResiduals(y, 1);
     EXPECT_EQ(strict.result.found.count, 0) << describe(strict.result.found);

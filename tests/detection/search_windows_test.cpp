@@ -1,5 +1,6 @@
 // Where the search looks: the windows of each kind, the outlier cap, the
-// acceptance threshold and the corner test.
+// acceptance threshold, the critical value and scale of its test, and the
+// corner test.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -83,6 +84,46 @@ TEST(SearchWindows, AcceptanceThresholdPrecedence) {
     for (int kind = 2; kind <= 4; ++kind) EXPECT_DOUBLE_EQ(acceptanceThreshold(0.06, kind, 120, false, true, prob), 0.2);
     EXPECT_DOUBLE_EQ(acceptanceThreshold(0.06, 2, 301, true, true, prob), 0.05);
     EXPECT_DOUBLE_EQ(acceptanceThreshold(0.5, 1, 400, false, false, prob), 0.05);
+}
+
+// The largest of n statistics at a single-test 6 per cent (|t| 1.88) is
+// found in nearly every clean series; the critical value grows with the
+// tests searched. Normal quantiles of 1 - alpha / (2 n).
+TEST(SearchWindows, FamilyWiseCriticalGrowsWithTheTestsSearched) {
+    struct Case {
+        double alpha;
+        int tests;
+        double z;
+    };
+    const Case cases[] = {{0.05, 1, 1.959964}, {0.05, 100, 3.480756}, {0.05, 500, 3.890592},
+                          {0.06, 300, 3.719016}, {0.01, 150, 3.987879}, {0.05, 0, 1.959964}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(familyWiseCritical(c.alpha, c.tests), c.z, 2e-4) << c.alpha << " over " << c.tests;
+}
+
+// 1.483 MAD: large values move neither the median nor the scale much, the
+// plain standard deviation a lot.
+TEST(SearchWindows, RobustScaleIgnoresTheLargeResiduals) {
+    const std::vector<double> odd{1, 2, 3, 4, 100}, even{1, 2, 3, 4};
+    EXPECT_NEAR(robustScale(odd.data(), 5), 1.483, 1e-12);
+    EXPECT_NEAR(robustScale(even.data(), 4), 1.483, 1e-12);
+    EXPECT_EQ(robustScale(odd.data(), 0), 0.0);
+    std::vector<double> e = detectiontest::whiteNoise(400, 11);
+    const double clean = robustScale(e.data(), 400);
+    EXPECT_NEAR(clean, 1.0, 0.1);
+    for (int t = 0; t < 20; ++t) e[static_cast<std::size_t>(20 * t)] = 8.0;
+    EXPECT_NEAR(robustScale(e.data(), 400), clean, 0.08);
+}
+
+// The first local trend's two terms against one: the 5 per cent points of
+// chi-square 2 and 1 correspond; both branches of the conversion meet.
+TEST(SearchWindows, OneTermEquivalentOfTwoTerms) {
+    EXPECT_NEAR(oneTermEquivalent(5.991465, 1.0, 2), 3.841459, 1e-4);
+    EXPECT_NEAR(oneTermEquivalent(2.0 * 5.991465, 2.0, 2), 2.0 * 3.841459, 2e-4);
+    EXPECT_NEAR(oneTermEquivalent(29.999, 1.0, 2), oneTermEquivalent(30.001, 1.0, 2), 1e-2);
+    EXPECT_NEAR(oneTermEquivalent(200.0, 1.0, 2), 194.269, 0.01);
+    EXPECT_EQ(oneTermEquivalent(7.0, 1.0, 1), 7.0);
+    EXPECT_EQ(oneTermEquivalent(7.0, 0.0, 2), 7.0);
 }
 
 TEST(SearchWindows, CornerTestRejectsOnlyLongSeries) {

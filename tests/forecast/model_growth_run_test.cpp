@@ -1,6 +1,6 @@
 // A whole run through the model-building loop's growth stages: a
-// white-noise series with outliers has its pulses examined by the pulse
-// re-examination.
+// white-noise series with outliers ends with a pulse at each, and nothing
+// else.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,11 +23,15 @@ using namespace tamberly;
 
 namespace {
 
-// White noise about 100 with two outliers: the final pulse test proposes
-// the large residuals to the pulse re-examination, and the final model
-// carries pulses at both outliers.
-TEST(ModelGrowthRun, FinalPulseTestRunsThePulseReexamination) {
+// White noise about 100 with two outliers of 9 and 8: the search finds
+// both, so the final pulse test, which proposes residuals beyond the same
+// critical value, has nothing left to hand to the re-examination (it once
+// proposed every residual beyond 1.9 sigma); the final model carries the
+// two pulses and no other. The constancy test is off: a trim would take the
+// first outlier away with the span it drops.
+TEST(ModelGrowthRun, OutliersOfWhiteNoiseEndAsTheirPulsesAlone) {
     vxtest::RunFolder folder;
+    vxtest::writeFile("NOPARCON.ZMT", "1\n");
     const int verdict = vxtest::inChild([] {
         alarm(240);
         std::vector<double> y = vxtest::simulatedAr1(2145, 120, 0.0, 100.0);
@@ -42,8 +46,6 @@ TEST(ModelGrowthRun, FinalPulseTestRunsThePulseReexamination) {
         set.retained.assign(1, {});
         vxtools::EngineCall call(set, std::filesystem::current_path().string());
         if (call.run(&vxtest::engineEntry, 4) != RC_OK) return 1;
-        // The final pulse test hands its candidates to the re-examination.
-        if (vxtest::readFile("VELTRIX.TXT").find("BJMAIN52") == std::string::npos) return 2;
         bool at30 = false, at70 = false;
         int pulses = 0;
         for (int k = 1; k < SER.NSERIE; ++k) {
@@ -54,7 +56,7 @@ TEST(ModelGrowthRun, FinalPulseTestRunsThePulseReexamination) {
             at70 = at70 || name.compare(3, 5, "00070") == 0;
         }
         if (!at30 || !at70) return 3;
-        return pulses >= 2 ? 0 : 4;
+        return pulses == 2 && SER.NSERIE == 3 ? 0 : 4;
     });
     EXPECT_EQ(verdict, 0);
 }

@@ -83,6 +83,9 @@ int checkSummaryAndAdjusted(const std::vector<std::string>& equation) {
     }
     const std::vector<std::string> values = fileLines("MODIFIED.123");
     const std::vector<std::string> csv = fileLines("FITTED.CSV");
+    // A model without pulses or level shifts has nothing to adjust, and no adjusted file.
+    const bool noEffect = std::all_of(effect.begin(), effect.end(), [](double v) { return v == 0.0; });
+    if (noEffect && values.empty()) return GOOD;
     if (values.size() != 2 * static_cast<std::size_t>(n) || csv.size() != static_cast<std::size_t>(n) + 1) return ADJUSTED_DIFFERS;
     for (std::size_t t = 1; t <= static_cast<std::size_t>(n); ++t) {
         const double adjusted = std::stod(values[t - 1]), adjustment = std::stod(values[static_cast<std::size_t>(n) + t - 1]);

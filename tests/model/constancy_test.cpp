@@ -200,6 +200,28 @@ TEST_F(Constancy, BreakTrimsTheDataSetToTheLastRegime) {
     EXPECT_NE(report.find(" PROCEEDING WITH TRIMMED DATA SET"), std::string::npos);
 }
 
+// The kept span is searched again with a budget of 15 per cent of it; with
+// a rules file its maximum of outliers stays the maximum.
+TEST_F(Constancy, TrimKeepsTheRulesFilesMaximumOfOutliers) {
+    struct Case {
+        const char* what;
+        int controlFile, maximum, expected;
+    };
+    const Case cases[] = {{"no rules file", 0, 10, 16}, {"rules file, 10", 1, 10, 10}, {"rules file, 40", 1, 40, 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        load("ar1-mean-shift.csv");
+        TRG.ICTLFL = c.controlFile;
+        OPT.OPTINT(opt::MAX_OUTLIERS) = c.maximum;
+        int result = -1;
+        constancyStage(result);
+        ASSERT_EQ(IRETC, 0);
+        ASSERT_EQ(result, CONSTANCY_NEW_PASS);
+        EXPECT_EQ(OPT.OPTINT(opt::MAX_OUTLIERS), c.expected);
+    }
+}
+
 // No break: the data set stays whole, the report shows the start and end
 // lines and the page says no break was significant.
 TEST_F(Constancy, SteadyMeanLeavesTheDataSetWhole) {

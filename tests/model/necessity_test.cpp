@@ -140,11 +140,20 @@ TEST_F(Necessity, CandidateByItsOrderOfPreference) {
          "PRICE", 1, -1, 0, 0, 0},
         {"a constrained noise model still loses its weak term", {0, 1, {1}, {0}, {.5}, {0.2}},
          {1, 0, {1}, {1}, {.5}, {1.2}}, 0, "PRICE", 1, 2, 1, 1, 0},
-        {"a local trend is never a candidate", {0, 1, {1}, {0}, {.5}, {0.2}}, {1, 0, {1}, {1}, {.5}, {6.0}}, 0,
-         "I~T00010SALES", 0, -1, 0, 0, 0},
+        // Interventions were the largest of a search over every position:
+        // they count against the search's critical value (3.43 over 100
+        // residuals at 94 per cent), local trends too.
+        {"a weak local trend is a candidate", {0, 1, {1}, {0}, {.5}, {0.2}}, {1, 0, {1}, {1}, {.5}, {6.0}}, 0,
+         "I~T00010SALES", 0, 1, 1, 1, 0},
+        {"a pulse of t 3 is a candidate", {0, 1, {1}, {0}, {.5}, {3.0}}, {1, 0, {1}, {1}, {.5}, {6.0}}, 0,
+         "I~P00010SALES", 0, 1, 1, 1, 0},
+        {"a level shift of t 3.6 is kept", {0, 1, {1}, {0}, {.5}, {3.6}}, {1, 0, {1}, {1}, {.5}, {6.0}}, 0,
+         "I~L00010SALES", 0, -1, 0, 0, 0},
         {"a coefficient without an error is kept", {0, 1, {1}, {0}, {.5}, {0.0}},
          {1, 0, {1}, {1}, {.5}, {6.0}}, 0, "PRICE", 0, -1, 0, 0, 0},
     };
+    MLP.NRES = 100;
+    OPT.OPTREAL(opt::LEVEL_DETERMINISTIC) = 94.0;
     for (const Case& c : cases) {
         put(1, c.input);
         put(2, c.output);

@@ -1,0 +1,509 @@
+// model_building_suite: the model-building stages measured on simulated
+// series of known truth. Every series comes from a fixed seed; each run is
+// a whole engine run with the default rules (the Box-Cox search asked for
+// lambda 1 and 0) in a fresh run folder and a fresh process, several at a
+// time. The table it prints, per stage:
+//   detection on clean series: share of runs with any intervention, mean
+//     count, and the share among the runs the constancy test did not trim;
+//   constancy on clean series: share of runs trimmed, mean observations dropped;
+//   detection of planted interventions: found (any kind) and of the right
+//     kind, each within 2 periods of the planted time;
+//   variance change: share of runs that weight the model, mean interventions;
+//   transformation: share of runs that choose the log.
+//
+//   model_building_suite [-j JOBS] [-r REPLICAS] [-v] [--no-rules] [--no-constancy]
+//
+// -v prints every run's outcome as well; --no-rules runs without a rules
+// file (the engine's own defaults, lambda 1 only); --no-constancy switches
+// the constancy test off (NOPARCON.ZMT), to see the other stages alone.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/control/entry.h"
+#include "engine/data/series_table.h"
+#include "engine/identify/model_table.h"
+#include "engine/model/bjmain.h"
+#include "engine/model/interventions.h"
+#include "engine/model/variance_change.h"
+#include "tools/engine_call.h"
+#include "tools/problem_set.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---- the simulations -------------------------------------------------------
+
+// xorshift-multiply generator and Box-Muller normals: the same series on
+// every platform, unlike the standard library's distributions.
+class Normal {
+public:
+    explicit Normal(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ULL + 1) {}
+    double operator()() {
+        if (spare_) {
+            spare_ = false;
+            return saved_;
+        }
+        const double u1 = uniform(), u2 = uniform();
+        const double r = std::sqrt(-2.0 * std::log(u1)), a = 2.0 * M_PI * u2;
+        saved_ = r * std::sin(a);
+        spare_ = true;
+        return r * std::cos(a);
+    }
+
+private:
+    double uniform() {
+        state_ ^= state_ >> 12;
+        state_ ^= state_ << 25;
+        state_ ^= state_ >> 27;
+        return (static_cast<double>((state_ * 0x2545F4914F6CDD1DULL) >> 11) + 0.5) / 9007199254740992.0;
+    }
+    std::uint64_t state_;
+    bool spare_ = false;
+    double saved_ = 0;
+};
+
+// An ARIMA(p,d,q)(P,D,Q)s noise of n values with unit shocks: the ARMA part
+// by its recursion after a burn-in, then d plain and D seasonal sums.
+struct Arima {
+    std::vector<double> ar, ma;  // (1 - ar1 B - ...), (1 - ma1 B - ...), seasonal factors multiplied in
+    int d = 0, sd = 0, s = 1;
+};
+
+std::vector<double> polyProduct(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> c(a.size() + b.size() - 1, 0.0);
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (std::size_t j = 0; j < b.size(); ++j) c[i + j] += a[i] * b[j];
+    return c;
+}
+
+// 1 - c1 B^lag
+std::vector<double> factor(double c, int lag) {
+    std::vector<double> f(static_cast<std::size_t>(lag) + 1, 0.0);
+    f[0] = 1.0;
+    f[static_cast<std::size_t>(lag)] = -c;
+    return f;
+}
+
+Arima arima(std::vector<double> phi, std::vector<double> theta, int d = 0, int s = 1, double sphi = 0,
+            double stheta = 0, int sd = 0) {
+    Arima m;
+    std::vector<double> a{1.0}, b{1.0};
+    for (std::size_t k = 0; k < phi.size(); ++k) a = polyProduct(a, factor(phi[k], static_cast<int>(k) + 1));
+    for (std::size_t k = 0; k < theta.size(); ++k) b = polyProduct(b, factor(theta[k], static_cast<int>(k) + 1));
+    if (sphi != 0) a = polyProduct(a, factor(sphi, s));
+    if (stheta != 0) b = polyProduct(b, factor(stheta, s));
+    m.ar = a;
+    m.ma = b;
+    m.d = d;
+    m.sd = sd;
+    m.s = s;
+    return m;
+}
+
+std::vector<double> simulate(const Arima& m, int n, Normal& z, const std::vector<double>& scale = {}) {
+    constexpr int burn = 300;
+    const int total = n + burn;
+    std::vector<double> a(static_cast<std::size_t>(total)), w(static_cast<std::size_t>(total), 0.0);
+    for (int t = 0; t < total; ++t) {
+        const int k = t - burn;
+        a[static_cast<std::size_t>(t)] = z() * (k >= 0 && !scale.empty() ? scale[static_cast<std::size_t>(k)] : 1.0);
+    }
+    for (int t = 0; t < total; ++t) {
+        double v = a[static_cast<std::size_t>(t)];
+        for (std::size_t j = 1; j < m.ma.size() && static_cast<int>(j) <= t; ++j)
+            v += m.ma[j] * a[static_cast<std::size_t>(t) - j];
+        for (std::size_t j = 1; j < m.ar.size() && static_cast<int>(j) <= t; ++j)
+            v -= m.ar[j] * w[static_cast<std::size_t>(t) - j];
+        w[static_cast<std::size_t>(t)] = v;
+    }
+    std::vector<double> x(w.begin() + burn, w.end());
+    for (int k = 0; k < m.d; ++k)
+        for (std::size_t t = 1; t < x.size(); ++t) x[t] += x[t - 1];
+    for (int k = 0; k < m.sd; ++k)
+        for (std::size_t t = static_cast<std::size_t>(m.s); t < x.size(); ++t) x[t] += x[t - static_cast<std::size_t>(m.s)];
+    return x;
+}
+
+// What a series holds that the run should find.
+enum class Truth { Clean, Pulse, Level, SeasonalPulse, Trend, VarianceChange, Log, Levels };
+
+struct Case {
+    std::string family;  // the table's row
+    Truth truth = Truth::Clean;
+    int period = 1;
+    int when = 0;        // observation (from 1) of the planted intervention, 0 for none
+    std::vector<double> values;
+};
+
+struct Family {
+    std::string name;
+    Truth truth;
+    int n, period;
+    Arima model;
+    double size = 0;     // planted size in shock standard deviations
+    double where = 0;    // planted time as a share of n
+};
+
+// The family's seed: FNV-1a of its name, then the replica.
+std::uint64_t seedOf(const std::string& name, int replica) {
+    std::uint64_t h = 14695981039346656037ULL;
+    for (const unsigned char ch : name) h = (h ^ ch) * 1099511628211ULL;
+    return h + static_cast<std::uint64_t>(replica);
+}
+
+Case make(const Family& f, int replica) {
+    Normal z(seedOf(f.name, replica));
+    Case c{f.name, f.truth, f.period, 0, {}};
+    const int n = f.n;
+    std::vector<double> scale;
+    if (f.truth == Truth::VarianceChange) {
+        scale.assign(static_cast<std::size_t>(n), 1.0);
+        c.when = static_cast<int>(f.where * n);
+        for (int t = c.when; t <= n; ++t) scale[static_cast<std::size_t>(t - 1)] = std::sqrt(3.0);
+    }
+    std::vector<double> x = simulate(f.model, n, z, scale);
+    if (f.truth == Truth::Log || f.truth == Truth::Levels) {
+        // Logs: 0.02 x the noise about a log level of 6 growing 1 % a period;
+        // levels: the same shape on the original scale about 400.
+        for (int t = 0; t < n; ++t) {
+            const double v = 0.01 * t + 0.02 * x[static_cast<std::size_t>(t)];
+            x[static_cast<std::size_t>(t)] = f.truth == Truth::Log ? std::exp(6.0 + v) : 400.0 * (1.0 + v);
+        }
+        c.values = x;
+        return c;
+    }
+    const double level = 100.0;
+    if (f.truth == Truth::Pulse || f.truth == Truth::Level || f.truth == Truth::SeasonalPulse || f.truth == Truth::Trend)
+        c.when = static_cast<int>(f.where * n);
+    for (int t = 1; t <= n; ++t) {
+        double v = level + x[static_cast<std::size_t>(t - 1)];
+        if (c.when > 0 && t >= c.when) {
+            if (f.truth == Truth::Pulse && t == c.when) v += f.size;
+            if (f.truth == Truth::Level) v += f.size;
+            if (f.truth == Truth::SeasonalPulse && (t - c.when) % f.period == 0) v += f.size;
+            if (f.truth == Truth::Trend) v += f.size * (t - c.when + 1);
+        }
+        x[static_cast<std::size_t>(t - 1)] = v;
+    }
+    c.values = x;
+    return c;
+}
+
+std::vector<Family> families() {
+    const Arima wn = arima({}, {}), ar1 = arima({0.6}, {}), ar1h = arima({0.5}, {});
+    const Arima airline = arima({}, {0.4}, 1, 12, 0, 0.6, 1);
+    return {
+        {"white noise n100", Truth::Clean, 100, 1, wn},
+        {"white noise n300", Truth::Clean, 300, 1, wn},
+        {"AR(1) .6 n60 q", Truth::Clean, 60, 4, ar1},
+        {"AR(1) .6 n150 m", Truth::Clean, 150, 12, ar1},
+        {"AR(1) .6 n300", Truth::Clean, 300, 1, ar1},
+        {"AR(1) .6 n500 m", Truth::Clean, 500, 12, ar1},
+        {"AR(2) 1,-.5 n200", Truth::Clean, 200, 1, arima({1.0, -0.5}, {})},
+        {"MA(1) .5 n200 m", Truth::Clean, 200, 12, arima({}, {0.5})},
+        {"ARMA(1,1) n250", Truth::Clean, 250, 1, arima({0.7}, {-0.4})},
+        {"IMA(1,1) .5 n120 q", Truth::Clean, 120, 4, arima({}, {0.5}, 1)},
+        {"IMA(1,1) .5 n300 m", Truth::Clean, 300, 12, arima({}, {0.5}, 1)},
+        {"SAR(1)(1) n180 m", Truth::Clean, 180, 12, arima({0.5}, {}, 0, 12, 0.5)},
+        {"airline n144", Truth::Clean, 144, 12, airline},
+        {"airline n240", Truth::Clean, 240, 12, airline},
+        {"level 3s AR(1) n120 m", Truth::Level, 120, 12, ar1h, 3.0, 0.55},
+        {"level 3s AR(1) n200", Truth::Level, 200, 1, ar1h, 3.0, 0.55},
+        {"level 3s AR(1) n300 m", Truth::Level, 300, 12, ar1h, 3.0, 0.55},
+        {"level 5s AR(1) n150 m", Truth::Level, 150, 12, ar1h, 5.0, 0.55},
+        {"level 3s WN n150", Truth::Level, 150, 1, wn, 3.0, 0.7},
+        {"pulse 5s AR(1) n150 m", Truth::Pulse, 150, 12, ar1h, 5.0, 0.5},
+        {"pulse 4s WN n200", Truth::Pulse, 200, 1, wn, 4.0, 0.4},
+        {"seasonal pulse 4s n144 m", Truth::SeasonalPulse, 144, 12, ar1h, 4.0, 0.5},
+        {"local trend .3s n150", Truth::Trend, 150, 1, ar1h, 0.3, 0.6},
+        {"variance x3 at 100 n200", Truth::VarianceChange, 200, 1, wn, 0, 0.5},
+        {"log airline n144", Truth::Log, 144, 12, airline},
+        {"log AR(1) trend n150", Truth::Log, 150, 1, ar1},
+        {"levels airline n144", Truth::Levels, 144, 12, airline},
+        {"levels AR(1) trend n150", Truth::Levels, 150, 1, ar1},
+    };
+}
+
+// ---- one run -----------------------------------------------------------------
+
+// The default rules with lambda 1 and 0 to evaluate.
+std::string rules() {
+    std::ifstream in(VX_RULES);
+    std::string out, line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("NUMBER OF LAMBDA VAL TO EVALUATE", 0) == 0) line = line.substr(0, 51) + "   2";
+        if (line.rfind("LAMBDA VALUES TO EVALUATE", 0) == 0) line = line.substr(0, 51) + "1.000.00";
+        out += line + "\n";
+    }
+    return out;
+}
+
+void entry(int16_t mode, char* folder, int16_t* obj, int16_t* prop, char* names, int16_t* types, double* hist,
+           double* fut, double* ret, int16_t* counts, char* msg, char* text, double* fc, double* r14, double* r15,
+           double* r16, double* r17, double* stats, int16_t* status) {
+    tamberly::VELTRIX({mode, folder, obj, prop, names, types, hist, fut, ret, counts, msg, text, fc, r14, r15, r16,
+                       r17, stats, status});
+}
+
+// In the child, after the run: "status first nob lambda weighted" then one
+// "kind observation" pair per intervention of the final model.
+std::string outcome(int status) {
+    using namespace tamberly;
+    std::ostringstream o;
+    o << status << ' ' << MLP.IKEEP1 << ' ' << SER.NOB << ' ' << MODTAB.POWER(static_cast<std::size_t>(SER.NSERIE))
+      << ' ' << VCH.IGLS;
+    for (int i = 1; i < SER.NSERIE; ++i) {
+        const std::string& name = SER.SERNAM(static_cast<std::size_t>(i));
+        const char k = interventionKindLetter(name);
+        if (k != 0) o << ' ' << k << ' ' << interventionObservation(name) + MLP.IKEEP1 - 1;
+    }
+    return o.str();
+}
+
+vxtools::ProblemSet problemSet(const Case& c) {
+    vxtools::ProblemSet set;
+    const std::int16_t props[8] = {1, static_cast<std::int16_t>(c.period), 2000, 1,
+                                   static_cast<std::int16_t>(c.values.size()), 0, 0, 12};
+    std::copy(std::begin(props), std::end(props), set.dataProperties);
+    set.names = {"SIM"};
+    set.types = {0};
+    set.historical = c.values;
+    return set;
+}
+
+constexpr unsigned kLimitSeconds = 300;  // a run that takes longer is a hang
+
+struct Running {
+    pid_t pid;
+    int fd;
+    std::size_t index;
+    std::string folder;
+};
+
+Running start(const Case& c, std::size_t index, const std::string& rulesText, bool constancy) {
+    std::string folder = (fs::temp_directory_path() / "vxsuite-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return {-1, -1, index, ""};
+    if (!rulesText.empty()) std::ofstream(folder + "/ENGINE.ZMT") << rulesText;
+    if (!constancy) std::ofstream(folder + "/NOPARCON.ZMT") << "1\n";
+    int fds[2];
+    if (pipe(fds) != 0) return {-1, -1, index, folder};
+    std::fflush(stdout);  // or the child's copy of the buffer is printed again
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        alarm(kLimitSeconds);
+        if (::chdir(folder.c_str()) != 0) _exit(2);
+        if (!freopen("/dev/null", "w", stdout)) _exit(2);
+        vxtools::EngineCall call(problemSet(c), folder);
+        const std::string text = outcome(call.run(&entry, 4)) + "\n";
+        const bool ok = write(fds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        _exit(ok ? 0 : 3);
+    }
+    close(fds[1]);
+    return {child, fds[0], index, folder};
+}
+
+struct Outcome {
+    bool ran = false;
+    int status = -1, first = 1, nob = 0, weighted = 0;
+    double lambda = 1;
+    std::vector<std::pair<char, int>> found;
+};
+
+Outcome parse(const std::string& text) {
+    Outcome o;
+    std::istringstream in(text);
+    if (!(in >> o.status >> o.first >> o.nob >> o.lambda >> o.weighted)) return o;
+    o.ran = true;
+    char k;
+    int t;
+    while (in >> k >> t) o.found.emplace_back(k, t);
+    return o;
+}
+
+Outcome finish(const Running& r) {
+    std::string text;
+    char buf[512];
+    ssize_t got;
+    while ((got = read(r.fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(got));
+    close(r.fd);
+    int wstatus = 0;
+    waitpid(r.pid, &wstatus, 0);
+    std::error_code ec;
+    fs::remove_all(r.folder, ec);
+    return WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0 ? parse(text) : Outcome{};
+}
+
+// ---- the table ---------------------------------------------------------------
+
+char letter(Truth t) {
+    switch (t) {
+        case Truth::Pulse: return 'P';
+        case Truth::Level: return 'L';
+        case Truth::SeasonalPulse: return 'S';
+        case Truth::Trend: return 'T';
+        default: return 0;
+    }
+}
+
+struct Row {
+    int runs = 0, failed = 0, any = 0, count = 0, trimmed = 0, dropped = 0, found = 0, kind = 0, weighted = 0, logs = 0;
+    int anyUntrimmed = 0;  // runs with an intervention among those the constancy test left whole
+};
+
+double share(int a, int b) { return b > 0 ? 100.0 * a / b : 0.0; }
+double mean(int a, int b) { return b > 0 ? static_cast<double>(a) / b : 0.0; }
+
+void add(Row& row, const Case& c, const Outcome& o) {
+    ++row.runs;
+    if (!o.ran || o.status != 0) {
+        ++row.failed;
+        return;
+    }
+    row.any += o.found.empty() ? 0 : 1;
+    row.anyUntrimmed += !o.found.empty() && o.first == 1 ? 1 : 0;
+    row.count += static_cast<int>(o.found.size());
+    row.trimmed += o.first > 1 ? 1 : 0;
+    row.dropped += o.first - 1;
+    row.weighted += o.weighted;
+    row.logs += std::fabs(o.lambda) < 1e-6 ? 1 : 0;
+    bool near = false, right = false;
+    for (const auto& [k, t] : o.found) {
+        if (std::abs(t - c.when) > 2) continue;
+        near = true;
+        right = right || k == letter(c.truth);
+    }
+    row.found += c.when > 0 && near ? 1 : 0;
+    row.kind += c.when > 0 && right ? 1 : 0;
+}
+
+void print(const std::vector<Family>& fams, const std::map<std::string, Row>& rows, int replicas, bool withRules,
+           bool constancy) {
+    std::printf("model-building suite: %d runs of each family (%s%s)\n\n", replicas,
+                withRules ? "the default rules file, lambda 1 and 0 evaluated" : "no rules file",
+                constancy ? "" : ", constancy test off");
+    auto section = [&](const char* title, const char* head, auto wanted, auto line) {
+        std::printf("%s\n%-26s %5s %6s %s\n", title, "family", "runs", "failed", head);
+        Row total;
+        for (const auto& f : fams) {
+            if (!wanted(f.truth)) continue;
+            const Row& r = rows.at(f.name);
+            std::printf("%-26s %5d %6d ", f.name.c_str(), r.runs, r.failed);
+            line(r);
+            total.runs += r.runs;
+            total.failed += r.failed;
+            total.any += r.any;
+            total.anyUntrimmed += r.anyUntrimmed;
+            total.count += r.count;
+            total.trimmed += r.trimmed;
+            total.dropped += r.dropped;
+            total.found += r.found;
+            total.kind += r.kind;
+            total.weighted += r.weighted;
+            total.logs += r.logs;
+        }
+        std::printf("%-26s %5d %6d ", "all", total.runs, total.failed);
+        line(total);
+        std::printf("\n");
+    };
+    const auto ok = [](const Row& r) { return r.runs - r.failed; };
+    section("detection on clean series", "  any intervention %   mean count   any, untrimmed runs %",
+            [](Truth t) { return t == Truth::Clean; },
+            [&](const Row& r) {
+                std::printf("%20.1f %12.2f %23.1f\n", share(r.any, ok(r)), mean(r.count, ok(r)),
+                            share(r.anyUntrimmed, ok(r) - r.trimmed));
+            });
+    section("constancy on clean series", "           trimmed %   mean dropped",
+            [](Truth t) { return t == Truth::Clean; },
+            [&](const Row& r) { std::printf("%20.1f %14.1f\n", share(r.trimmed, ok(r)), mean(r.dropped, ok(r))); });
+    section("planted interventions (within 2 periods)", "   found %   right kind %   mean count",
+            [](Truth t) { return letter(t) != 0; },
+            [&](const Row& r) {
+                std::printf("%10.1f %14.1f %12.2f\n", share(r.found, ok(r)), share(r.kind, ok(r)), mean(r.count, ok(r)));
+            });
+    section("variance change", "  weighted %   mean count",
+            [](Truth t) { return t == Truth::VarianceChange; },
+            [&](const Row& r) { std::printf("%12.1f %12.2f\n", share(r.weighted, ok(r)), mean(r.count, ok(r))); });
+    section("transformation", "     log %   mean count",
+            [](Truth t) { return t == Truth::Log || t == Truth::Levels; },
+            [&](const Row& r) { std::printf("%10.1f %12.2f\n", share(r.logs, ok(r)), mean(r.count, ok(r))); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int jobs = 8, replicas = 20;
+    bool verbose = false, withRules = true, constancy = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "-j" && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "-r" && i + 1 < argc) replicas = std::max(1, std::atoi(argv[++i]));
+        else if (a == "-v") verbose = true;
+        else if (a == "--no-rules") withRules = false;
+        else if (a == "--no-constancy") constancy = false;
+        else {
+            std::fprintf(stderr, "usage: model_building_suite [-j JOBS] [-r REPLICAS] [-v] [--no-rules] [--no-constancy]\n");
+            return 2;
+        }
+    }
+    const std::string rulesText = withRules ? rules() : "";
+    if (withRules && rulesText.empty()) {
+        std::fprintf(stderr, "model_building_suite: the rules file %s cannot be read\n", VX_RULES);
+        return 2;
+    }
+    const std::vector<Family> fams = families();
+    std::vector<Case> cases;
+    for (const auto& f : fams)
+        for (int r = 0; r < replicas; ++r) cases.push_back(make(f, r));
+
+    std::map<std::string, Row> rows;
+    for (const auto& f : fams) rows[f.name];
+    std::vector<Running> running;
+    std::size_t next = 0;
+    std::fflush(stdout);
+    while (next < cases.size() || !running.empty()) {
+        while (next < cases.size() && static_cast<int>(running.size()) < jobs) {
+            const Running r = start(cases[next], next, rulesText, constancy);
+            ++next;
+            if (r.pid < 0) {
+                add(rows[cases[r.index].family], cases[r.index], Outcome{});
+                continue;
+            }
+            running.push_back(r);
+        }
+        if (running.empty()) continue;
+        siginfo_t info{};
+        if (waitid(P_ALL, 0, &info, WEXITED | WNOWAIT) != 0) break;
+        const pid_t done = info.si_pid;
+        const auto it = std::find_if(running.begin(), running.end(), [&](const Running& r) { return r.pid == done; });
+        if (it == running.end()) continue;
+        const Running r = *it;
+        running.erase(it);
+        const Outcome o = finish(r);
+        const Case& c = cases[r.index];
+        add(rows[c.family], c, o);
+        if (verbose) {
+            std::printf("%-26s #%zu status %d first %d lambda %g weighted %d:", c.family.c_str(), r.index, o.status,
+                        o.first, o.lambda, o.weighted);
+            for (const auto& [k, t] : o.found) std::printf(" %c%d", k, t);
+            std::printf("%s\n", c.when > 0 ? (" (planted " + std::to_string(c.when) + ")").c_str() : "");
+        }
+    }
+    print(fams, rows, replicas, withRules, constancy);
+    return 0;
+}
