@@ -37,6 +37,7 @@
 #include "engine/identify/model_table.h"
 #include "engine/model/bjmain.h"
 #include "engine/model/current_model_print.h"
+#include "engine/model/final_residuals.h"
 #include "engine/model/later_stages.h"
 #include "engine/model/reduced_models.h"
 #include "engine/model/model_building_state.h"
@@ -207,6 +208,7 @@ void finalStage(int lu1, int lu2, int isuff, int& iflag) {
     if (!estimation) MST.IWHERE = IWHERE_NO_ESTIMATION;
     const int nstart = SER.NOB - MLP.NRES;
     const bool reports = !scratchMode() && !subRun();
+    if (estimation && !scratchMode() && !checkFinalResiduals()) return;
 
     if (subRun() || !scratchMode()) {
         if (estimation)

@@ -1,8 +1,6 @@
 // The fitted-values report with FITRESID.123 and the final model file.
 #include "engine/model/later_stages.h"
 
-#include <vector>
-
 #include "engine/control/options.h"
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
@@ -25,10 +23,9 @@ void FITTY(int itag, int nres, int ival) {
     if (subRun() || IRETC != RC_OK || scratchMode()) return;
     const double* resid = SER.XVAL.column(RESIDUAL_COLUMN);
     const double* actual = SER.XVAL.column(static_cast<std::size_t>(SER.NSERIE));
-    const std::vector<double> weights(static_cast<std::size_t>(SER.NOB), 1.0);  // no stabilising weights are fitted
     // The hand-back reads FITTED.TXT from the first fitted observation on.
     FIN.firstFitted = SER.NOB - nres + 1;
-    PRTFAT(ival, resid, actual, weights.data(), SER.NOB, FIN.firstFitted);
+    PRTFAT(ival, resid, actual, SER.XVAL.column(WEIGHT_COLUMN), SER.NOB, FIN.firstFitted);
     writeFittedResiduals(resid, actual, SER.NOB, nres);
     if (IRETC != RC_OK) return;
     if (OPT.OPTINT(opt::INTERMITTENT) == 0 && TRG.ITRIGGER(TRIG_NOAUX) != 1) PASS2MOD(5);
