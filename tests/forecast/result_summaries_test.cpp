@@ -129,7 +129,7 @@ TEST_F(ResultSummaries, GainDividesByEveryDenominatorItCan) {
         {"no factors", 0.0, 0, 0.0, 1.0},
         {"AR 0.5", 0.5, 0, 0.0, 2.0},
         {"AR 0.5, input delta 0.75", 0.5, 0, 0.75, 8.0},
-        {"differenced output: AR left out", 0.5, 1, 0.75, 4.0},
+        {"differenced output: AR still divides (D(B)Y = K + .. + A/PHI(B))", 0.5, 1, 0.75, 8.0},
         {"AR at the unit root: floored at 0.1", 1.0, 0, 0.0, 10.0},
         {"input delta at the unit root: left out", 0.5, 0, 1.0, 2.0},
     };
