@@ -214,47 +214,65 @@ FuturePulses futurePulses(const std::vector<double>& pulse, int first, int last)
     return f;
 }
 
-bool SIPSIM(double seed, std::vector<double>& shocks, const double* res, int first, int last, int daytype,
-            int lead, const FuturePulses& pulses) {
+ResidualPool residualPool(const double* res, int first, int last, const std::vector<double>& pulse, int parameters) {
+    ResidualPool pool;
+    int pulses = 0;
+    for (int t = std::max(first, 1); t <= last; ++t) {
+        if (static_cast<std::size_t>(t) < pulse.size() && pulse[static_cast<std::size_t>(t)] != 0.0) {
+            ++pulses;
+            continue;
+        }
+        pool.values.push_back(res[t - 1]);
+        pool.periods.push_back(t);
+    }
+    const auto c = static_cast<double>(pool.values.size());
+    if (pool.values.empty()) return pool;
+    double mean = 0;
+    for (double e : pool.values) mean += e;
+    mean /= c;
+    const double left = c - std::max(parameters - pulses, 0);
+    const double scale = left >= 1 ? std::sqrt(c / left) : 1.0;
+    for (double& e : pool.values) e = (e - mean) * scale;
+    return pool;
+}
+
+bool SIPSIM(double seed, std::vector<double>& shocks, const ResidualPool& all, int daytype, int lead,
+            const FuturePulses& pulses) {
     Routine r("SIPSIM");
     if (subRun()) return true;
     const int nsim = static_cast<int>(shocks.size());
-    const bool daily = byDayType();
-
     std::vector<double> pool;
-    for (int t = std::max(first, 1); t <= last; ++t)
-        if (!daily || dayType(t, SER.NPER) == daytype) pool.push_back(res[t - 1]);
+    if (byDayType()) {
+        for (std::size_t k = 0; k < all.values.size(); ++k)
+            if (dayType(all.periods[k], SER.NPER) == daytype) pool.push_back(all.values[k]);
+    } else {
+        pool = all.values;
+    }
     if (pool.empty()) return false;
-    // Centred once: the shocks of a lead are the pool's own draws.
-    double mean = 0;
-    for (double e : pool) mean += e;
-    mean /= static_cast<double>(pool.size());
-    for (double& e : pool) e -= mean;
 
     // A rank of the pool for every replication, equally likely; with future
     // pulses two more uniforms decide whether a pulse occurs and which size.
     const bool withPulses = ENT.simPackets == 1 && !pulses.sizes.empty();
-    std::vector<double> u(static_cast<std::size_t>(nsim) * (withPulses ? 3 : 1));
+    const auto n = static_cast<std::size_t>(nsim);
+    std::vector<double> u(n * (withPulses ? 3 : 1));
     drawUniforms(seed, u);
-    const auto c = pool.size();
-    for (int i = 0; i < nsim; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        double e = pool[std::min(static_cast<std::size_t>(u[at] * static_cast<double>(c)), c - 1)];
-        if (withPulses && u[at + static_cast<std::size_t>(nsim)] < pulses.rate) {
-            const auto m = pulses.sizes.size();
-            e += pulses.sizes[std::min(static_cast<std::size_t>(u[at + 2 * static_cast<std::size_t>(nsim)] * static_cast<double>(m)), m - 1)];
-        }
-        shocks[at] = e;
+    const auto pick = [](const std::vector<double>& from, double v) {
+        return from[std::min(static_cast<std::size_t>(v * static_cast<double>(from.size())), from.size() - 1)];
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        double e = pick(pool, u[i]);
+        if (withPulses && u[n + i] < pulses.rate) e += pick(pulses.sizes, u[2 * n + i]);
+        shocks[i] = e;
     }
     if (TRC.LUTRC != 0)
         io::writeLine(TRC.LUTRC, text::fixed(" SIMULATED I.I.D. RESIDUALS FOR PERIOD:", 47) + fmt::write("(I4)", {lead}));
     return true;
 }
 
-bool BJSS(double& seed, std::vector<double>& shocks, const double* res, int first, int last, int daytype, int lead,
+bool BJSS(double& seed, std::vector<double>& shocks, const ResidualPool& pool, int daytype, int lead,
           const FuturePulses& pulses) {
     const double kept = seed;
-    const bool ok = SIPSIM(seed, shocks, res, first, last, daytype, lead, pulses);
+    const bool ok = SIPSIM(seed, shocks, pool, daytype, lead, pulses);
     seed = kept + kSeedStep;
     return ok;
 }
@@ -323,6 +341,7 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
     }
 
     const FuturePulses pulses = futurePulses(pulse, first, nobs);
+    const ResidualPool pool = residualPool(res, first, nobs, pulse, MODTAB.NPMOD);
     if (ENT.simPackets == 1)
         report(" FUTURE PULSES ARE DRAWN AT A RATE OF" + fmt::write("(F8.4)", {pulses.rate}) + " PER PERIOD FROM" +
                fmt::write("(I4)", {static_cast<int>(pulses.sizes.size())}) + " DETECTED PULSE SIZES");
@@ -334,7 +353,7 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
     double total = 0, leadOneSpread = 0;
     for (int h = 1; h <= nf; ++h) {
         const int j = nobs + h;
-        if (!BJSS(seed, period, res, first, nobs, dayType(j, SER.NPER > 0 ? SER.NPER : 7), h, pulses)) {
+        if (!BJSS(seed, period, pool, dayType(j, SER.NPER > 0 ? SER.NPER : 7), h, pulses)) {
             FILECL(lu, 1, 0);
             files.close(0.0, {});
             switchOff(" NO MODEL RESIDUALS TO SIMULATE FROM: SIMCAST IS SWITCHED OFF");

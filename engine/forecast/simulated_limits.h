@@ -54,17 +54,27 @@ struct FuturePulses {
 // pulse input at period t, 0 where there is none.
 FuturePulses futurePulses(const std::vector<double>& pulse, int first, int last);
 
-// The shocks of future period `lead`, one per replication: ranks of the
-// pool res(first..last), centred, drawn with equal probability from the
-// uniforms of the seed (by day type only that day type's residuals count).
-// With future pulses allowed (second value of ZMT2SIP.ZMT) a shock gains a
-// pulse of the mixture `pulses`. Nothing is drawn in a sub-run; false when
-// the pool is empty.
-bool SIPSIM(double seed, std::vector<double>& shocks, const double* res, int first, int last, int daytype,
-            int lead, const FuturePulses& pulses);
+// The residuals shocks are drawn from: res(first..last) but for the periods
+// of detected pulses (pulse(t) not 0), whose residuals the pulses fit
+// exactly; centred, and widened by sqrt(c / (c - m)) for the c residuals
+// and the m parameters other than those pulses, as the residual variance
+// is. periods(k) is the period of values(k).
+struct ResidualPool {
+    std::vector<double> values;
+    std::vector<int> periods;
+};
+ResidualPool residualPool(const double* res, int first, int last, const std::vector<double>& pulse, int parameters);
+
+// The shocks of future period `lead`, one per replication: values of the
+// pool drawn with equal probability from the uniforms of the seed (by day
+// type only that day type's). With future pulses allowed (second value of
+// ZMT2SIP.ZMT) a shock gains a pulse of the mixture `pulses`. Nothing is
+// drawn in a sub-run; false when the pool is empty.
+bool SIPSIM(double seed, std::vector<double>& shocks, const ResidualPool& pool, int daytype, int lead,
+            const FuturePulses& pulses);
 
 // SIPSIM, then the seed moves on by 759.
-bool BJSS(double& seed, std::vector<double>& shocks, const double* res, int first, int last, int daytype, int lead,
+bool BJSS(double& seed, std::vector<double>& shocks, const ResidualPool& pool, int daytype, int lead,
           const FuturePulses& pulses);
 
 // Whether the output of ns series is simulated: switches the simulated

@@ -152,7 +152,10 @@ bool varianceCycle() {
             return true;
         }
         if (IRETC != RC_OK) return false;
-        if (parameters() != np) {
+        // A repair may change the model and keep its parameter count (an AR
+        // factor near a unit root becomes differencing and a constant): the
+        // verdict 2 asks for the estimation as well.
+        if (parameters() != np || MLP.ICHK == 2) {
             if (!fit(57)) return false;
             if (necessity(MLP.TCRIT) && !fit(58)) return false;
         }

@@ -172,8 +172,10 @@ TEST_F(ResultSummaries, InterventionListEdges) {
     SER.SERNAM(1) = text::fixed("I~P00012S&P<1>", NAME_LENGTH);
     INTEV(2);
     const Lines page = rawLines("INTRVENT.HTM");
-    ASSERT_EQ(page.size(), 2u);
-    EXPECT_EQ(page[0].substr(0, 26), "I~P00012S&amp;P&lt;1&gt; ,") << "a longer name pushes the line on";
+    ASSERT_EQ(page.size(), 7u) << "a whole page: html, head, body, the two lines, and their closing tags";
+    EXPECT_EQ(page[1], "<head><meta charset=\"windows-1252\"><title>INTERVENTIONS</title></head>");
+    EXPECT_EQ(page[6], "</html>");
+    EXPECT_EQ(page[3].substr(0, 26), "I~P00012S&amp;P&lt;1&gt; ,") << "a longer name pushes the line on";
 
     EXPECT_TRUE(INTEV(3).empty());
     const Lines pulses = rawLines("SALES.003");
