@@ -151,7 +151,9 @@ void PRE(int imode) {
     }
     text::putAt(FSV.TXTBUF, 1, std::string(kHeadingWidth, ' '));
     if (imode != 1) return;
-    if (RPT.NDSECT > 1) writeReportLine(text::fixed("</pre>", kHeadingWidth));
+    // The head leaves its text block open (NDSECT 1): the first section
+    // closes it as every later one closes its predecessor's.
+    if (RPT.NDSECT >= 1) writeReportLine(text::fixed("</pre>", kHeadingWidth));
     ++RPT.NDSECT;
     const std::string heading = sectionHeading(MBS.ISTAGE);
     FSV.TXTBUF.replace(0, heading.size(), heading);

@@ -224,8 +224,9 @@ TEST_F(DetailsFrame, SectionsOpenWithTheirStageHeadings) {
     MBS.ISTAGE = 1;
     PRE(1);
     const std::string blank62(62, ' ');
+    // The first section closes the block the head left open.
     const Lines expected = {
-        "<h1><a name=\"SECTION4\">TESTING PARAMETERS            </a></h1>", "<pre>", blank62,
+        text::fixed("</pre>", 62), "<h1><a name=\"SECTION4\">TESTING PARAMETERS            </a></h1>", "<pre>", blank62,
         text::fixed("</pre>", 62), "<h1><a name=\"SECTION7\">FORECASTING WITH FINAL MODEL  </a></h1>", "<pre>", blank62,
         text::fixed("</pre>", 62), "<h1><a name=\"SECTION1\">        1                     </a></h1>", "<pre>", blank62};
     EXPECT_EQ(report(), expected);
