@@ -196,11 +196,15 @@ TEST_F(SimulatedLimits, TheBandCoversNinetyFivePercentGrowsWithTheLeadAndIsSymme
             variance += psi[at] * psi[at];
             const double sd = std::sqrt(variance), noise = 0.12 * sd;
             const double coverage = inside[at] / static_cast<double>(kFutures);
+            std::fprintf(stderr, "%s lead %2d: coverage %.4f, width %.4f (analytic %.4f), upper - lower distance %+.4f\n",
+                         p.what, h + 1, coverage, upp[at] - low[at], 2 * 1.96 * sd, (upp[at] - fc[at]) - (fc[at] - low[at]));
             EXPECT_GE(coverage, 0.93) << p.what << " lead " << h + 1;
             EXPECT_LE(coverage, 0.97) << p.what << " lead " << h + 1;
             EXPECT_NEAR(upp[at] - fc[at], fc[at] - low[at], 3 * noise) << p.what << " lead " << h + 1;
             EXPECT_NEAR(upp[at] - low[at], 2 * 1.96 * sd, 3 * noise) << p.what << " lead " << h + 1;
-            if (h > 0) EXPECT_GE(upp[at] - low[at], upp[at - 1] - low[at - 1] - 3 * noise) << p.what << " lead " << h + 1;
+            if (h > 0) {
+                EXPECT_GE(upp[at] - low[at], upp[at - 1] - low[at - 1] - 3 * noise) << p.what << " lead " << h + 1;
+            }
         }
     }
 }
@@ -273,6 +277,20 @@ TEST_F(SimulatedLimits, AStochasticInputWithoutItsSimulatedFutureStopsTheSimulat
     EXPECT_TRUE(simulationEligible(2, kLeads, {{0.5}}));
     EXPECT_EQ(SIM.ILOW, 25);
     EXPECT_EQ(SIM.IHIGH, 975);
+}
+
+// A pulse's period has a residual of 0 that no shock ever had: the pool
+// leaves it out, is centred, and widens as the residual variance does.
+TEST(ResidualPool, LeavesOutPulsePeriodsIsCentredAndWidenedByTheDegreesOfFreedom) {
+    const std::vector<double> res = {9.0, 1.0, 2.0, 3.0, 0.0, 5.0, 6.0};
+    std::vector<double> pulse(8, 0.0);
+    pulse[5] = 40.0;  // period 5
+    // periods 2..7 less 5: 1, 2, 3, 5, 6 (mean 3.4); 4 parameters, one the pulse: c = 5, c - m = 2
+    const ResidualPool pool = residualPool(res.data(), 2, 7, pulse, 4);
+    ASSERT_EQ(pool.periods, (std::vector<int>{2, 3, 4, 6, 7}));
+    const double scale = std::sqrt(5.0 / 2.0);
+    const double want[] = {1 - 3.4, 2 - 3.4, 3 - 3.4, 5 - 3.4, 6 - 3.4};
+    for (std::size_t k = 0; k < 5; ++k) EXPECT_NEAR(pool.values[k], want[k] * scale, 1e-12) << k;
 }
 
 TEST_F(SimulatedLimits, FuturePulsesAreAnExplicitMixtureAndOffByDefault) {
