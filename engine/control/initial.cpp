@@ -269,22 +269,16 @@ void logSeed(std::string_view what, int seed) {
     logLine(text::fixed(text::fixed(what, 39) + fmt::write("(I10)", {seed}), 60));
 }
 
-// The clock seed; the hour divides only when it is not 0.
-int clockSeed() {
-    int h = 0, m = 0, s = 0;
-    DOSGT(h, m, s);
-    return h == 0 ? (m + 1) * s + 7653 : s + (s * m) / h + 7653;
-}
-
-// SEED.ZMT's seed, else one drawn from the clock and kept in SEED.TMZ.
-// A SEED.ZMT that holds no integer is taken as absent.
+// SEED.ZMT's seed, else the fixed default kept in SEED.TMZ: the same data
+// give the same simulated limits run after run. A SEED.ZMT that holds no
+// integer is taken as absent.
 void seedTheRun() {
     int seed = 0;
     if (fileExists("SEED.ZMT") && readTriggerValue("SEED.ZMT", seed)) {
         logSeed("USER READS SEED DROM SEED.ZMT ", seed);
     } else {
-        seed = clockSeed();
-        logSeed("USER DRAWS SEED RANDOMLY ", seed);
+        seed = DEFAULT_SEED;
+        logSeed("USER TAKES THE DEFAULT SEED ", seed);
         writeFreeForm("SEED.TMZ", {seed});
     }
     optreal(opt::SEED) = seed;

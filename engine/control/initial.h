@@ -12,6 +12,9 @@
 
 namespace tamberly {
 
+// The simulation seed of a run without SEED.ZMT.
+constexpr int DEFAULT_SEED = 7653;
+
 struct RunInitArea {
     int ISWISS = 0;          // 1 when SWISS.ZMT existed at initialisation: the fixed configuration
     int MAXLIN = 0;          // line limit of the file-copy loops of the data and identification stages

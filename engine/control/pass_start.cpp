@@ -57,12 +57,12 @@ std::string folderPath(const std::string& target) {
     return path;
 }
 
-// Simulated paths per forecast and the packet switch: from ZMT2SIP.ZMT, or
-// the defaults written to a new ZMT2SIP.ZMT.
+// Simulated paths per forecast and the future-pulse switch: from
+// ZMT2SIP.ZMT, or the defaults (no future pulses) written to a new one.
 void settleSimulationPackets() {
     const int most = ENT.IMODE0 == 0 ? 500 : 1000;
     if (fileExists("ZMT2SIP.ZMT")) {
-        int trials = 1000, packets = 1;
+        int trials = 1000, packets = 0;
         if (int unit = openPoolFile("ZMT2SIP.ZMT"); unit != 0) {
             io::readList(unit, {&trials});
             io::readList(unit, {&packets});
@@ -74,7 +74,7 @@ void settleSimulationPackets() {
         return;
     }
     ENT.simTrials = most;
-    ENT.simPackets = 1;
+    ENT.simPackets = 0;  // future pulse events only when asked for
     if (int unit = openPoolFile("ZMT2SIP.ZMT"); unit != 0) {
         io::writeList(unit, {ENT.simTrials});
         io::writeList(unit, {ENT.simPackets});

@@ -96,6 +96,7 @@ enum ReturnCode : int {
     RC_BAD_PROPERTY = 2992,          // a count among the data properties is negative
     RC_RUN_FOLDER = 2993,            // the run folder could not be entered
     RC_RESIDUAL_COUNT = 2994,        // the final model has more usable residuals than observations
+    RC_RESIDUALS_DISAGREE = 2995,    // the final residuals are not those of the final coefficients
     RC_FOLDER_IN_USE = 2996,         // another run holds the run folder
     RC_FOLDER_TOO_LONG = 2997,       // the run folder of SPATH.TXT does not fit argument 2
 };

@@ -323,8 +323,8 @@ struct SimulatedLimits {
     std::vector<double> low, upp;
 };
 
-// Detected pulses put back into the residual pool: the weight of each
-// input "I~P" + period, by period.
+// The detected pulses, from which future pulse events are drawn when they
+// are asked for: the weight of each input "I~P" + period, by period.
 std::vector<double> pulseWeights(int n) {
     std::vector<double> pulse(static_cast<std::size_t>(SER.NOB) + 1, 0.0);
     for (int k = 1; k < n; ++k) {
@@ -338,7 +338,7 @@ std::vector<double> pulseWeights(int n) {
     return pulse;
 }
 
-SimulatedLimits simulateOutput(int n, int nf, const double* fc) {
+SimulatedLimits simulateOutput(int n, int nf, const double* fc, const double* psi) {
     SimulatedLimits s;
     std::vector<std::vector<double>> weights;
     for (int k = 1; k < n; ++k) weights.emplace_back(eqcol(WEQ, k), eqcol(WEQ, k) + eqlen(WEQ, k));
@@ -347,7 +347,7 @@ SimulatedLimits simulateOutput(int n, int nf, const double* fc) {
     s.upp.assign(static_cast<std::size_t>(nf), 0.0);
     // The pool: residuals of the periods whose equation is complete.
     const int first = std::max(WEQ.NEQLFT, FST.NRLOST + 1);
-    SIMCAST(FST.ORIG, nf, fc, xcol(RESID_COL), first, pulseWeights(n), s.low.data(), s.upp.data());
+    SIMCAST(FST.ORIG, nf, fc, psi, xcol(RESID_COL), first, pulseWeights(n), s.low.data(), s.upp.data());
     if (OPT.OPTINT(opt::SIMULATED_LIMITS) != 1) s = {};
     return s;
 }
@@ -408,6 +408,11 @@ void printOutputTable(const StageArrays& a, double* fc, std::vector<double> act,
     const double* psi = column(a.psiwt, n);
     if (sumok == 1 && std::any_of(psi + 1, psi + nf, [](double w) { return w != 0.0; }))
         SSAVAR(nf, a.fvar, psi, totvar);
+    // The heading names the limits the table shows.
+    if (psiWeightLimits())
+        io::writeLine(FSV.LUOUT, OPT.OPTINT(opt::SIMULATED_LIMITS) == 1
+                                     ? " SIMCAST LIMITS ARE PERCENTILES OF SIMULATED FUTURE PATHS OF RESAMPLED RESIDUALS"
+                                     : " SYMMETRIC NOSIM LIMITS ARE BASED ON MODEL PSI WGTS & ERROR VARIANCE ");
     printTable(n, fc, a.flow, a.fupp, std::move(act), kind, sumok, totvar, psiWeightLimits() ? 0 : 1);
 }
 
@@ -581,7 +586,7 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
            lead.data());
     if (IRETC != 0) return false;
     a.rvar[n - 1] = residualVariance(FST.NRLOST + 1, nob);
-    const SimulatedLimits simulated = simulateOutput(n, nf, xcol(n) + FST.ORIG);
+    const SimulatedLimits simulated = simulateOutput(n, nf, xcol(n) + FST.ORIG, column(a.psiwt, n));
     if (IRETC != 0) return false;
 
     if (subRun()) {

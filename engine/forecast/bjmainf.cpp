@@ -227,7 +227,7 @@ void BJMAINF(int iuret, int iupro) {
         mark("THU040");
         if (FDR.ISPARSE == 0) {
             mark("THU050");
-            WRFORE(FORECASTS_WITH_LIMITS, area[5], area[6], iupro, nf, FDR.NRETF, name, 1);
+            WRFORE(FORECASTS_WITH_LIMITS, area[5], area[6], iupro, nf, FDR.NRETF, name, 1, area[4]);
         } else {
             mark("THU060");
             mark("THU070");

@@ -12,6 +12,7 @@
 #include "engine/core/units.h"
 #include "engine/data/period_step.h"
 #include "engine/data/series_table.h"
+#include "engine/forecast/html_page.h"
 #include "engine/forecast/report_state.h"
 #include "engine/model/model_building_state.h"
 
@@ -108,11 +109,13 @@ void HEAD(int itag) {
     ++DFR.NHEAD;
     TRC.LINE.assign(TRC.LINE.size(), ' ');
     RPT.NDSECT = 1;
-    for (const char* l : {"<html>", "<body>", "<pre>"}) writeReportLine(l);
+    const std::string stem = SER.OUTSTM.substr(0, static_cast<std::size_t>(std::clamp(SER.LOUTST, 0, NAME_LENGTH)));
+    writeReportLine("<html>");
+    writeReportLine(pageHead("VELTRIX " + stem));
+    for (const char* l : {"<body>", "<pre>"}) writeReportLine(l);
 
     std::string head = std::string(kHeadWidth, ' ');
     text::putAt(head, 2, text::fixed(RPT.VERTXT, 30));
-    const std::string stem = SER.OUTSTM.substr(0, static_cast<std::size_t>(std::clamp(SER.LOUTST, 0, NAME_LENGTH)));
     text::putAt(head, 50, stem + " " + inputText());
     text::putAt(head, 32, TRG.ICTLFL == 1 ? " USER RULES " : " ZMT RULES  ");
     text::putAt(head, 45, fmt::write("(I3.3)", {ENT.IMODE0 + 70}));
@@ -132,6 +135,8 @@ void HEAD(int itag) {
     writeReportLine("</pre>");
     for (int i = 0; i < 4; ++i) writeReportLine(kBlankLine);
     emptyLines(6);
+    // Where the section link above leads: the report text that follows.
+    writeReportLine("<a name=\"section\"></a>");
     writeReportLine("<pre>");
 }
 
@@ -146,7 +151,9 @@ void PRE(int imode) {
     }
     text::putAt(FSV.TXTBUF, 1, std::string(kHeadingWidth, ' '));
     if (imode != 1) return;
-    if (RPT.NDSECT > 1) writeReportLine(text::fixed("</pre>", kHeadingWidth));
+    // The head leaves its text block open (NDSECT 1): the first section
+    // closes it as every later one closes its predecessor's.
+    if (RPT.NDSECT >= 1) writeReportLine(text::fixed("</pre>", kHeadingWidth));
     ++RPT.NDSECT;
     const std::string heading = sectionHeading(MBS.ISTAGE);
     FSV.TXTBUF.replace(0, heading.size(), heading);

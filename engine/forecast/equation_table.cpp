@@ -166,7 +166,6 @@ double modelGain() {
     double gain = 1.0;
     for (int k = 1; k <= SER.NSERIE; ++k) {
         const bool output = k == SER.NSERIE;
-        if (output && MODTAB.NDIF(at(k)) != 0) continue;
         double product = 1.0;
         int pos = 0;
         for (int f = 1; f <= MODTAB.NFAC(1, at(k)); ++f) {

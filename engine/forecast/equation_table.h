@@ -5,10 +5,11 @@
 namespace tamberly {
 
 // The product of the output's autoregressive factors (1 - sum of each
-// factor's coefficients; floored at 0.1 when 0.00001 or less in size),
-// when the output is not differenced, and of every input's denominator
-// factors, each dividing 1. An input product too small to divide by is
-// left out.
+// factor's coefficients; floored at 0.1 when 0.00001 or less in size) and
+// of every input's denominator factors, each dividing 1: the constant of
+// the estimated form D(B)PHI(B)Y = K2 + ... becomes that of the written
+// form D(B)Y = K + ... + [PHI(B)]**-1 A, whether or not Y is differenced.
+// An input product too small to divide by is left out.
 double modelGain();
 
 // EQUATION.CSV of the current equation: a header, then the model table's

@@ -157,6 +157,7 @@ void summaryPage(int iarg) {
         copyInto("EQUATION.TXT", 100);
         blank(2);
     }
+    writeReportLine("</pre>");  // the page's text stands in the block its head opened
     writeReportLine("</body>  ");
     writeReportLine("</html>  ");
 }

@@ -133,7 +133,8 @@ void SSFVAR(int nser, double* w, int ldw, int nf, double* var, const int* ityp, 
     FIOGTU(reglim);
     SESAME(reglim, "REGLIM.TXT");
     if (IRETC != 0) return;
-    if (!subRun() && simulatedLimits() && FSV.LUOUT != 0)
+    // The output's own table names its limits where it is printed.
+    if (!subRun() && simulatedLimits() && nser != SER.NSERIE && FSV.LUOUT != 0)
         io::writeLine(FSV.LUOUT, " SYMMETRIC NOSIM LIMITS ARE BASED ON MODEL PSI WGTS & ERROR VARIANCE ");
     for (int l = 1; l <= nf; ++l) {
         for (int i = 1; i <= nser; ++i) {

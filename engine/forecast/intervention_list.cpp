@@ -14,6 +14,7 @@
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
+#include "engine/forecast/html_page.h"
 #include "engine/forecast/observation_dates.h"
 #include "engine/identify/model_table.h"
 #include "engine/model/bjmain.h"
@@ -154,7 +155,14 @@ std::vector<InterventionValues> INTEV(int imode) {
     }
     if (listed == 0) return list;
     if (!io::open(LU_LIST, listFile(imode))) return list;
-    if (imode != 2) io::writeList(LU_LIST, {imode == 3 ? newPulses : imode == 4 ? newLevels : newSeasonal});
+    if (imode != 2) {
+        io::writeList(LU_LIST, {imode == 3 ? newPulses : imode == 4 ? newLevels : newSeasonal});
+    } else {
+        // The run's page is a whole page around its lines.
+        io::writeLine(LU_LIST, "<html>");
+        io::writeLine(LU_LIST, pageHead("INTERVENTIONS"));
+        io::writeLine(LU_LIST, "<body>");
+    }
     for (int k = 1; k < SER.NSERIE; ++k) {
         const std::string& name = SER.SERNAM(at(k));
         if (!isListed(name)) continue;
@@ -170,6 +178,10 @@ std::vector<InterventionValues> INTEV(int imode) {
             if (imode == 2) list.push_back(readBack(line));
             io::writeLine(LU_LIST, pageLine(line));
         }
+    }
+    if (imode == 2) {
+        io::writeLine(LU_LIST, "</body>");
+        io::writeLine(LU_LIST, "</html>");
     }
     io::close(LU_LIST);
     if (imode == 2) writePulseList(list);

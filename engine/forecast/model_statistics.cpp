@@ -162,7 +162,7 @@ void PRTEH(int /*kind*/, int /*unused*/, int nser, int /*nres*/, int nob, int /*
     if (std::abs(s.mean) <= 0.00001) s.mean = 0;
     double resvar = 0, var = 0, ymean = 0, sst = 0;
     RSQCOM(s.used, MODTAB.NPMOD, resvar, s.sos, s.sem, var, ymean, sst, resid + lost, y + lost);
-    s.var = s.sos / s.n;
+    s.var = s.sos / s.used;  // the n of its label: the residuals counted above it
     MST.AICVAL = s.var != 0 ? s.n * std::log(s.sos / MST.NDOF) + 2 * MODTAB.NPMOD : -999999;
     s.adj = s.sos / MST.NDOF;
 

@@ -19,7 +19,6 @@
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/histogram.h"
 #include "engine/forecast/simulation_files.h"
-#include "engine/identify/distributions.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/moments.h"
 #include "engine/identify/random_numbers.h"
@@ -59,23 +58,6 @@ int dayType(int t, int nper) {
 
 bool byDayType() {
     return SER.NPER == 7 && fileExists("USEDAILY.ZMT") && !fileExists("DAILYVAR.ZMT");
-}
-
-// The inflation factor of every lead: FOREMUL.TXT, 1.0 where it has none.
-std::vector<double> inflationFactors(int nf) {
-    std::vector<double> f(static_cast<std::size_t>(nf), 1.0);
-    if (!fileExists("FOREMUL.TXT")) return f;
-    int unit = 0;
-    FIOGTU(unit);
-    SESAME(unit, "FOREMUL.TXT");
-    if (IRETC != 0) return f;
-    for (double& v : f) {
-        double value = 0;
-        if (io::readList(unit, {&value}) != fmt::ReadStatus::Ok) break;
-        v = value;
-    }
-    FILECL(unit, 0, 0);
-    return f;
 }
 
 // A value of SIPLIM.TXT: "(1F25.10)" at the start of a 30-character record.
@@ -222,52 +204,75 @@ void simulationRanks(int nsim, double c, int& ilow, int& ihigh, int& imed) {
     imed = static_cast<int>(nsim * 0.5);
 }
 
-bool SIPSIM(double seed, std::vector<double>& shocks, const double* res, int first, int last, int daytype,
-            int lead, const std::vector<double>& pulse) {
+FuturePulses futurePulses(const std::vector<double>& pulse, int first, int last) {
+    FuturePulses f;
+    const int periods = last - std::max(first, 1) + 1;
+    for (int t = std::max(first, 1); t <= last; ++t)
+        if (static_cast<std::size_t>(t) < pulse.size() && pulse[static_cast<std::size_t>(t)] != 0.0)
+            f.sizes.push_back(pulse[static_cast<std::size_t>(t)]);
+    f.rate = periods > 0 ? static_cast<double>(f.sizes.size()) / periods : 0.0;
+    return f;
+}
+
+ResidualPool residualPool(const double* res, int first, int last, const std::vector<double>& pulse, int parameters) {
+    ResidualPool pool;
+    int pulses = 0;
+    for (int t = std::max(first, 1); t <= last; ++t) {
+        if (static_cast<std::size_t>(t) < pulse.size() && pulse[static_cast<std::size_t>(t)] != 0.0) {
+            ++pulses;
+            continue;
+        }
+        pool.values.push_back(res[t - 1]);
+        pool.periods.push_back(t);
+    }
+    const auto c = static_cast<double>(pool.values.size());
+    if (pool.values.empty()) return pool;
+    double mean = 0;
+    for (double e : pool.values) mean += e;
+    mean /= c;
+    const double left = c - std::max(parameters - pulses, 0);
+    const double scale = left >= 1 ? std::sqrt(c / left) : 1.0;
+    for (double& e : pool.values) e = (e - mean) * scale;
+    return pool;
+}
+
+bool SIPSIM(double seed, std::vector<double>& shocks, const ResidualPool& all, int daytype, int lead,
+            const FuturePulses& pulses) {
     Routine r("SIPSIM");
     if (subRun()) return true;
     const int nsim = static_cast<int>(shocks.size());
-    const bool daily = byDayType();
-    const bool futurePulses = ENT.simPackets == 1;
-
     std::vector<double> pool;
-    for (int t = std::max(first, 1); t <= last; ++t) {
-        if (daily && dayType(t, SER.NPER) != daytype) continue;
-        double e = res[t - 1];
-        if (futurePulses && static_cast<std::size_t>(t) < pulse.size()) e += pulse[static_cast<std::size_t>(t)];
-        pool.push_back(e);
+    if (byDayType()) {
+        for (std::size_t k = 0; k < all.values.size(); ++k)
+            if (dayType(all.periods[k], SER.NPER) == daytype) pool.push_back(all.values[k]);
+    } else {
+        pool = all.values;
     }
     if (pool.empty()) return false;
-    std::sort(pool.begin(), pool.end());
 
-    std::vector<double> z(static_cast<std::size_t>(nsim));
-    std::int32_t table[GENERATOR_SIZE] = {};
-    const double unit = 1.0;
-    int count = nsim;
-    MSRNG(nsim, &unit, seed, z, table, count);
-    // The deviate's t probability picks the rank: the pool's own spread and
-    // shape, whatever its size.
-    const int c = static_cast<int>(pool.size());
-    double mean = 0;
-    for (int i = 0; i < nsim; ++i) {
-        const double zi = z[static_cast<std::size_t>(i)];
-        double p = 0.5 * FPROB(zi * zi, 1.0, c);
-        if (zi > 0) p = 1.0 - p;
-        const int index = std::clamp(static_cast<int>(c * p + 1.0), 1, c);
-        shocks[static_cast<std::size_t>(i)] = pool[static_cast<std::size_t>(index - 1)];
-        mean += shocks[static_cast<std::size_t>(i)];
+    // A rank of the pool for every replication, equally likely; with future
+    // pulses two more uniforms decide whether a pulse occurs and which size.
+    const bool withPulses = ENT.simPackets == 1 && !pulses.sizes.empty();
+    const auto n = static_cast<std::size_t>(nsim);
+    std::vector<double> u(n * (withPulses ? 3 : 1));
+    drawUniforms(seed, u);
+    const auto pick = [](const std::vector<double>& from, double v) {
+        return from[std::min(static_cast<std::size_t>(v * static_cast<double>(from.size())), from.size() - 1)];
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        double e = pick(pool, u[i]);
+        if (withPulses && u[n + i] < pulses.rate) e += pick(pulses.sizes, u[2 * n + i]);
+        shocks[i] = e;
     }
-    mean /= nsim;
-    for (double& s : shocks) s -= mean;
     if (TRC.LUTRC != 0)
         io::writeLine(TRC.LUTRC, text::fixed(" SIMULATED I.I.D. RESIDUALS FOR PERIOD:", 47) + fmt::write("(I4)", {lead}));
     return true;
 }
 
-bool BJSS(double& seed, std::vector<double>& shocks, const double* res, int first, int last, int daytype, int lead,
-          const std::vector<double>& pulse) {
+bool BJSS(double& seed, std::vector<double>& shocks, const ResidualPool& pool, int daytype, int lead,
+          const FuturePulses& pulses) {
     const double kept = seed;
-    const bool ok = SIPSIM(seed, shocks, res, first, last, daytype, lead, pulse);
+    const bool ok = SIPSIM(seed, shocks, pool, daytype, lead, pulses);
     seed = kept + kSeedStep;
     return ok;
 }
@@ -305,12 +310,13 @@ bool simulationEligible(int ns, int nf, const std::vector<std::vector<double>>& 
     if (!subRun() && !causalInputs(ns, nf, inputWeights)) return false;
     report("");
     report(text::fixed(" PROCEEDING WITH SIMULATION: " + fmt::write("(I4)", {ENT.simTrials}), 60));
+    report(" SIMULATION SEED:" + fmt::write("(I12)", {static_cast<int>(OPT.OPTREAL(opt::SEED))}));
     simulationRanks(ENT.simTrials, OPT.OPTREAL(opt::LEVEL_FORECAST), SIM.ILOW, SIM.IHIGH, SIM.IMED);
     return true;
 }
 
-void SIMCAST(int nobs, int nf, const double* fc, const double* res, int first, const std::vector<double>& pulse,
-             double* flow, double* fupp) {
+void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double* res, int first,
+             const std::vector<double>& pulse, double* flow, double* fupp) {
     Routine r("SIMCAST");
     const int nsim = replications();
     SIM.NSIM = nsim;
@@ -321,7 +327,6 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* res, int first, c
     SIM.ILOW = std::clamp(SIM.ILOW, 1, nsim);
     SIM.IHIGH = std::clamp(SIM.IHIGH, SIM.ILOW, nsim);
     SIM.IMED = std::clamp(SIM.IMED, 1, nsim);
-    const std::vector<double> factor = inflationFactors(nf);
     IRIDA("SIPLIM.TXT");
     int lu = 0;
     FIOGTU(lu);
@@ -335,20 +340,33 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* res, int first, c
         return;
     }
 
-    std::vector<double> shocks(static_cast<std::size_t>(nsim));
+    const FuturePulses pulses = futurePulses(pulse, first, nobs);
+    const ResidualPool pool = residualPool(res, first, nobs, pulse, MODTAB.NPMOD);
+    if (ENT.simPackets == 1)
+        report(" FUTURE PULSES ARE DRAWN AT A RATE OF" + fmt::write("(F8.4)", {pulses.rate}) + " PER PERIOD FROM" +
+               fmt::write("(I4)", {static_cast<int>(pulses.sizes.size())}) + " DETECTED PULSE SIZES");
+    // shocks(i + (s-1) nsim): the shock of replication i in future period s;
+    // a lead's value is the forecast plus the psi-weighted shocks of its path.
+    std::vector<double> shocks(static_cast<std::size_t>(nsim) * static_cast<std::size_t>(nf));
+    std::vector<double> period(static_cast<std::size_t>(nsim));
     double& seed = OPT.OPTREAL(opt::SEED);
     double total = 0, leadOneSpread = 0;
     for (int h = 1; h <= nf; ++h) {
         const int j = nobs + h;
-        if (!BJSS(seed, shocks, res, first, nobs, dayType(j, SER.NPER > 0 ? SER.NPER : 7), h, pulse)) {
+        if (!BJSS(seed, period, pool, dayType(j, SER.NPER > 0 ? SER.NPER : 7), h, pulses)) {
             FILECL(lu, 1, 0);
             files.close(0.0, {});
             switchOff(" NO MODEL RESIDUALS TO SIMULATE FROM: SIMCAST IS SWITCHED OFF");
             return;
         }
-        for (int i = 1; i <= nsim; ++i)
-            SIM.simv(i, h) = shocks[static_cast<std::size_t>(i - 1)] * factor[static_cast<std::size_t>(h - 1)] + fc[h - 1] +
-                             inputShift(nobs, h, i, nsim, files);
+        std::copy(period.begin(), period.end(), shocks.begin() + static_cast<std::ptrdiff_t>(h - 1) * nsim);
+        for (int i = 1; i <= nsim; ++i) {
+            double path = 0;
+            for (int s = 1; s <= h; ++s)
+                path += psi[h - s] * shocks[static_cast<std::size_t>(s - 1) * static_cast<std::size_t>(nsim) +
+                                            static_cast<std::size_t>(i - 1)];
+            SIM.simv(i, h) = path + fc[h - 1] + inputShift(nobs, h, i, nsim, files);
+        }
         double* lead = &SIM.simv(1, h);
         files.drawn(h, fc[h - 1], lead, nsim);
         reportLead(h, lead, nsim);

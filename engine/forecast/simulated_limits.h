@@ -1,9 +1,9 @@
-// SIMCAST, BJSS, SIPSIM: forecast limits by simulation. For each lead NSIM
-// values are drawn around the point forecast from shocks resampled out of
-// the model's own residuals, each scaled by the lead's inflation factor
-// (FOREMUL.TXT, the psi-weight growth of the forecast error); the limits
-// and the median are order statistics of the sorted values, on the model's
-// scale. SIPLIM.TXT keeps them per lead: lower, upper, median, forecast,
+// SIMCAST, BJSS, SIPSIM: forecast limits by simulation. NSIM future paths
+// are simulated: every future period draws a shock for each path from the
+// model's own residuals (centred), and the value of a path at lead h is the
+// point forecast plus the psi-weighted sum of its shocks up to h. The
+// limits and the median are order statistics of each lead's sorted
+// values, on the model's scale. SIPLIM.TXT keeps them per lead: lower, upper, median, forecast,
 // minimum, maximum, then the same of the horizon sum.
 #pragma once
 
@@ -42,19 +42,40 @@ extern SimulationArea SIM;
 // keeps 0.01), ILOW = int(nsim x tail + 1), IHIGH = nsim - ILOW, IMED = nsim / 2.
 void simulationRanks(int nsim, double c, int& ilow, int& ihigh, int& imed);
 
-// The shocks of one lead: nsim normal deviates from the seed, each mapped
-// through the t distribution (as many degrees of freedom as residuals in
-// the pool) onto a rank of the sorted pool, then centred. The pool is
-// res(first..last); with future pulses allowed each detected pulse (input
-// "I~P" + period in five digits, weight pulse(k)) is put back into its
-// period's residual; by day type only that day type's residuals count.
-// Nothing is drawn in a sub-run; false when the pool is empty.
-bool SIPSIM(double seed, std::vector<double>& shocks, const double* res, int first, int last, int daytype,
-            int lead, const std::vector<double>& pulse);
+// Future pulse events as an explicit mixture: a pulse occurs in a future
+// period with the rate at which the data showed them (detected pulses per
+// period of the pool), its size one of the detected pulses' sizes.
+struct FuturePulses {
+    double rate = 0;
+    std::vector<double> sizes;
+};
+
+// The detected pulses of periods first..last: pulse(t) the weight of the
+// pulse input at period t, 0 where there is none.
+FuturePulses futurePulses(const std::vector<double>& pulse, int first, int last);
+
+// The residuals shocks are drawn from: res(first..last) but for the periods
+// of detected pulses (pulse(t) not 0), whose residuals the pulses fit
+// exactly; centred, and widened by sqrt(c / (c - m)) for the c residuals
+// and the m parameters other than those pulses, as the residual variance
+// is. periods(k) is the period of values(k).
+struct ResidualPool {
+    std::vector<double> values;
+    std::vector<int> periods;
+};
+ResidualPool residualPool(const double* res, int first, int last, const std::vector<double>& pulse, int parameters);
+
+// The shocks of future period `lead`, one per replication: values of the
+// pool drawn with equal probability from the uniforms of the seed (by day
+// type only that day type's). With future pulses allowed (second value of
+// ZMT2SIP.ZMT) a shock gains a pulse of the mixture `pulses`. Nothing is
+// drawn in a sub-run; false when the pool is empty.
+bool SIPSIM(double seed, std::vector<double>& shocks, const ResidualPool& pool, int daytype, int lead,
+            const FuturePulses& pulses);
 
 // SIPSIM, then the seed moves on by 759.
-bool BJSS(double& seed, std::vector<double>& shocks, const double* res, int first, int last, int daytype, int lead,
-          const std::vector<double>& pulse);
+bool BJSS(double& seed, std::vector<double>& shocks, const ResidualPool& pool, int daytype, int lead,
+          const FuturePulses& pulses);
 
 // Whether the output of ns series is simulated: switches the simulated
 // limits off (option word 138, SIPLIM.TXT deleted) with the reason on the
@@ -66,11 +87,12 @@ bool BJSS(double& seed, std::vector<double>& shocks, const double* res, int firs
 bool simulationEligible(int ns, int nf, const std::vector<std::vector<double>>& inputWeights);
 
 // The simulation of leads 1..nf of the output forecast fc(1..nf) after
-// observation nobs, from the residuals res(first..nobs), shifted by the
+// observation nobs, from the residuals res(first..nobs) and the output's
+// psi weights psi(0..nf-1) (psi(0) = 1), shifted by the
 // simulated futures of SIM's inputs: SIM, SIPLIM.TXT, the simulation files
 // and the simulated extremes of the final model; flow, fupp receive the
 // simulated limits. IRETC from the file layer.
-void SIMCAST(int nobs, int nf, const double* fc, const double* res, int first, const std::vector<double>& pulse,
-             double* flow, double* fupp);
+void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double* res, int first,
+             const std::vector<double>& pulse, double* flow, double* fupp);
 
 }  // namespace tamberly

@@ -1,6 +1,7 @@
 // WRFORE: the forecast table (VX50PRO.123) and the forecast CSV file.
 #include "engine/forecast/wrfore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/forecast/observation_dates.h"
 #include "engine/core/number_field.h"
 #include "engine/identify/distributions.h"
+#include "engine/identify/model_table.h"
 
 namespace tamberly {
 
@@ -108,7 +110,7 @@ bool batchRun() { return ENT.IMODE == 4 && (fileExists("VELXB.EXE") || fileExist
 // trigger flags of ROLLING.ZMT and NOAUX.ZMT, CARRIER.TXT; out the table on
 // iupro, the CSV file, NPER/IYEAR0/IPER0 at the date basis.
 void WRFORE(int mode, const double* flow, const double* fup, int iupro, int nf, int nshift, std::string_view name,
-            int itag) {
+            int itag, const double* fvar) {
     if (const int open = io::unitOf("CURRENT.ASC"); open != 0) FILECL(open, 0, itag);
     std::string traceName = text::fixed("WRF", 12);
     text::putAt(traceName, 5, fmt::write("(I2)", {itag}), 2);
@@ -144,6 +146,10 @@ void WRFORE(int mode, const double* flow, const double* fup, int iupro, int nf, 
     const double zcrit = OPT.OPTREAL(opt::CRIT_FORECAST);
     const bool limits = mode == FORECASTS_WITH_LIMITS && std::fabs(zcrit) > kNegligible;
     const std::string shortName = seriesName.substr(0, std::min<std::size_t>(seriesName.size(), 14));
+    // Limits moved by the positive-value rule or simulated ones say nothing
+    // of the spread; the variances do, on the output's own scale.
+    const bool ownVariance =
+        fvar != nullptr && std::fabs(MODTAB.POWER(static_cast<std::size_t>(SER.NSERIE)) - 1.0) <= 1e-6;
     for (int h = 1; h <= nf && p + h <= XVAL_ROWS; ++h) {
         const double x = SER.XVAL(static_cast<std::size_t>(p + h), static_cast<std::size_t>(SER.NSERIE));
         std::vector<std::string> field(9);
@@ -153,7 +159,7 @@ void WRFORE(int mode, const double* flow, const double* fup, int iupro, int nf, 
         if (limits) {
             field[2] = numberField(flow[h - 1], 25, 10);
             field[3] = numberField(fup[h - 1], 25, 10);
-            sd = (x - flow[h - 1]) / zcrit;
+            sd = ownVariance ? std::sqrt(std::max(fvar[h - 1], 0.0)) : (x - flow[h - 1]) / zcrit;
             field[4] = numberField(sd, 25, 10);
         }
         field[5] = shortName;

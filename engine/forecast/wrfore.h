@@ -37,6 +37,10 @@ enum ForecastFileMode : int {
 //   iupro   the open unit of the table, rewound and written from its start
 //   name    the output series' name (22 characters; the CSV file's name)
 //   itag    call-site tag, for the trace
+//   fvar    the forecasts' error variances on the model's scale: the
+//           standard deviation column of an untransformed output is their
+//           root; without them (or for a transformed output) it is
+//           (forecast - lower limit) / critical value
 // The date basis: the seasonality, first year and period of CURRENT.ASC
 // when it exists, then the seasonality and start handed to the entry when
 // it stored them (ENT.NPER0, IYEARB, IPERB); NPER, IYEAR0 and IPER0 keep
@@ -45,6 +49,6 @@ enum ForecastFileMode : int {
 // NOAUX.ZMT. A failed open of CURRENT.ASC or CARRIER.TXT sets IRETC as
 // SESAME and FIOGTU do.
 void WRFORE(int mode, const double* flow, const double* fup, int iupro, int nf, int nshift, std::string_view name,
-            int itag);
+            int itag, const double* fvar = nullptr);
 
 }  // namespace tamberly

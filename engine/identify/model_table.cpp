@@ -15,14 +15,6 @@ InputModelTable INPMOD;
 
 namespace {
 
-// Coefficients of series i's factors in the current equation.
-int seriesCoefficients(int i) {
-    const int nfac = std::min(MODTAB.NFAC(1, i) + MODTAB.NFAC(2, i), MAXFAC);
-    int n = 0;
-    for (int k = 1; k <= nfac; ++k) n += MODTAB.NCOEF(k, i);
-    return n;
-}
-
 // The routine name with the caller's tag in characters 6-8.
 std::string taggedRoutine(std::string_view name, int itag) {
     std::string s = text::fixed(name, 12);
@@ -41,6 +33,13 @@ int countParameters(bool traced) {
 }
 
 }  // namespace
+
+int seriesCoefficients(int i) {
+    const int nfac = std::min(MODTAB.NFAC(1, i) + MODTAB.NFAC(2, i), MAXFAC);
+    int n = 0;
+    for (int k = 1; k <= nfac; ++k) n += MODTAB.NCOEF(k, i);
+    return n;
+}
 
 ModelView currentEquation() {
     ModelView v;

@@ -106,6 +106,10 @@ ModelView inputModel(int i);
 // over series to's, as when a series moves to another place.
 void moveEquationEntries(int from, int to);
 
+// Coefficients of series i's factors in the current equation (for the
+// output, the parameters of its noise model).
+int seriesCoefficients(int i);
+
 // Parameter count of the current equation: KCONST plus, for series
 // 1..NSERIE, the coefficients of its first NFAC(1,i) + NFAC(2,i) factors.
 // itag (three digits) goes into characters 6-8 of the routine name for the trace.

@@ -179,4 +179,11 @@ void MSRNG(int n, const double* variance, double& seed, std::span<double> out, s
     if (fromFile) writeDelphiFile(draws);
 }
 
+void drawUniforms(double seed, std::span<double> out) {
+    std::int32_t table[GENERATOR_SIZE] = {};
+    RANINI(table, inRange(tableSeedOf(seed)));
+    UniformStream uniforms(table);
+    for (double& u : out) u = uniforms.next();
+}
+
 }  // namespace tamberly

@@ -47,4 +47,7 @@ double delphiDraw(const DelphiHistogram& histogram, double u);
 // written to DELPHI.FUM. No more values are drawn than `out` holds.
 void MSRNG(int n, const double* variance, double& seed, std::span<double> out, std::int32_t* table, int& nsimul);
 
+// Fills out with uniforms in [0, 1) from the table seeded as MSRNG seeds it.
+void drawUniforms(double seed, std::span<double> out);
+
 }  // namespace tamberly

@@ -37,6 +37,7 @@
 #include "engine/identify/model_table.h"
 #include "engine/model/bjmain.h"
 #include "engine/model/current_model_print.h"
+#include "engine/model/final_residuals.h"
 #include "engine/model/later_stages.h"
 #include "engine/model/reduced_models.h"
 #include "engine/model/model_building_state.h"
@@ -98,7 +99,10 @@ void residualChecks(int nstart) {
     if (IRETC != RC_OK) return;
     FNS.RACF1 = acf[0];
     FNS.RACF1T = std::fabs(se[0]) > 1e-6 ? acf[0] / se[0] : 0.0;
-    PRTUSS(TITLE_RESIDUALS, acf.data(), se.data(), pacf.data(), nlags, MLP.NRES, MODTAB.NPMOD);
+    // The portmanteau test's degrees of freedom lose the noise model's
+    // parameters only: the constant and the inputs' leave its residual
+    // autocorrelations free.
+    PRTUSS(TITLE_RESIDUALS, acf.data(), se.data(), pacf.data(), nlags, MLP.NRES, seriesCoefficients(SER.NSERIE));
     PRTPLT(PLOT_TAG_RESIDUALS, 0, 1, MLP.TCRIT, nlags, acf.data(), se.data(), pacf.data());
     if (!subRun()) {
         double xmean = 0;
@@ -207,6 +211,7 @@ void finalStage(int lu1, int lu2, int isuff, int& iflag) {
     if (!estimation) MST.IWHERE = IWHERE_NO_ESTIMATION;
     const int nstart = SER.NOB - MLP.NRES;
     const bool reports = !scratchMode() && !subRun();
+    if (estimation && reports && !checkFinalResiduals()) return;
 
     if (subRun() || !scratchMode()) {
         if (estimation)

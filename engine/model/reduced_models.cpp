@@ -119,7 +119,7 @@ void residualAutocorrelations(int nres) {
     const double* r = resid() + (SER.NOB - nres);
     IDUS(r, nres, nlags, 1, mean, ss, var, acf.data(), se.data(), pacf.data(), acov.data(), work.data(), 0);
     if (IRETC == RC_OK) {
-        PRTUSS(0, acf.data(), se.data(), pacf.data(), nlags, nres, MODTAB.NPMOD);
+        PRTUSS(0, acf.data(), se.data(), pacf.data(), nlags, nres, seriesCoefficients(SER.NSERIE));
         PRTPLT(5, 0, 1, MLP.TCRIT, nlags, acf.data(), se.data(), pacf.data());
         if (!subRun() && !scratchMode()) {
             double xmean = 0;

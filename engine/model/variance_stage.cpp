@@ -1,6 +1,7 @@
 // The variance stage and the final checks.
 #include "engine/model/variance_stage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -68,6 +69,23 @@ bool necessity(double crit) {
     if (np < 2 || MODTAB.KCONST != 1) return false;
     BJDCN(crit, MLP.ICHK, 1, 955);
     return parameters() != np;
+}
+
+// Whether the equation's series 1..n are as in `before`: their factors,
+// lags, coefficients and differencing, and the constant.
+bool sameEquation(ModelTable& before, int n) {
+    if (SER.NSERIE != n || before.KCONST != MODTAB.KCONST || before.CONSTV != MODTAB.CONSTV) return false;
+    const auto same = [](auto& a, auto& b, std::size_t k, std::size_t rows) {
+        return std::equal(a.column(k), a.column(k) + rows, b.column(k));
+    };
+    for (int k = 1; k <= n; ++k) {
+        const auto c = at(k);
+        if (!same(before.COEF, MODTAB.COEF, c, MAXCOEF) || !same(before.LAGS, MODTAB.LAGS, c, MAXCOEF) ||
+            !same(before.NCOEF, MODTAB.NCOEF, c, MAXFAC) || !same(before.NFAC, MODTAB.NFAC, c, 2) ||
+            !same(before.LDIF, MODTAB.LDIF, c, MAXDIF) || before.NDIF(c) != MODTAB.NDIF(c))
+            return false;
+    }
+    return true;
 }
 
 // Necessity and estimation until the parameter count stands.
@@ -143,7 +161,8 @@ bool varianceCycle() {
         if (!fit(56)) return false;
     }
     if (optint(opt::SUFF_STOCHASTIC) == 1) {
-        const int np = parameters();
+        const int np = parameters(), series = SER.NSERIE;
+        ModelTable before = MODTAB;
         PREBJDCS(57);
         if (IRETC == RC_OK) BJDCS(MLP.ICHK, 57);
         if (IRETC == RC_CHECKS_ENDED) {
@@ -152,7 +171,10 @@ bool varianceCycle() {
             return true;
         }
         if (IRETC != RC_OK) return false;
-        if (parameters() != np) {
+        // A repair may change the model and keep its parameter count (an AR
+        // factor near a unit root becomes differencing and a constant): any
+        // change asks for the estimation.
+        if (parameters() != np || !sameEquation(before, series)) {
             if (!fit(57)) return false;
             if (necessity(MLP.TCRIT) && !fit(58)) return false;
         }

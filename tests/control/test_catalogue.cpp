@@ -413,7 +413,9 @@ TEST_F(CatalogueTest, ReturnCodeLinesHoldEveryListedCodeInOrderThenOursThenBlank
     EXPECT_EQ(CAT.RETCAT(150), codeLineOf(2997, "THE RUN FOLDER IN SPATH.TXT IS LONGER THAN 64 CHARACTERS"));
     EXPECT_EQ(CAT.RETCAT(151),
               codeLineOf(2973, "THE STORED LIGHT MODEL IS BEYOND ITS LIMITS OR THE CALLER'S ARRAYS"));
-    for (std::size_t k = 152; k <= 160; ++k) EXPECT_EQ(CAT.RETCAT(k), std::string(81, ' ')) << "line " << k;
+    EXPECT_EQ(CAT.RETCAT(152),
+              codeLineOf(2995, "THE FINAL RESIDUALS ARE NOT THOSE OF THE FINAL MODEL'S COEFFICIENTS"));
+    for (std::size_t k = 153; k <= 160; ++k) EXPECT_EQ(CAT.RETCAT(k), std::string(81, ' ')) << "line " << k;
 }
 
 TEST_F(CatalogueTest, EveryCatalogueLineIs81Characters) {

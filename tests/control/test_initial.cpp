@@ -218,24 +218,20 @@ TEST_F(RunInitialisation, OpenUnitsAreClosedButTheRunLogStays) {
 
 // ---- seed -------------------------------------------------------------
 
-struct ClockSeed {
-    int h, m, s;
-    int seed;
-};
-
-TEST_F(RunInitialisation, TheClockSeedNeverDividesByAZeroHour) {
-    for (const ClockSeed& c : {ClockSeed{10, 30, 20, 7733}, ClockSeed{0, 15, 40, 8293}, ClockSeed{0, 0, 0, 7653},
-                               ClockSeed{23, 59, 59, 7863}, ClockSeed{1, 0, 59, 7712}}) {
-        atTime(c.h, c.m, c.s);
+// Without SEED.ZMT every run takes the same seed, whatever the time.
+TEST_F(RunInitialisation, WithoutASeedFileEveryRunTakesTheDefaultSeed) {
+    for (const int hour : {0, 10, 23}) {
+        atTime(hour, 30, 20);
         withRunLog();
         INITIAL();
-        EXPECT_EQ(OPT.OPTREAL(opt::SEED), c.seed) << c.h << ":" << c.m << ":" << c.s;
-        EXPECT_EQ(readLines("SEED.TMZ"), Lines{" " + std::to_string(c.seed)});
+        EXPECT_EQ(OPT.OPTREAL(opt::SEED), DEFAULT_SEED) << hour;
+        EXPECT_EQ(readLines("SEED.TMZ"), Lines{" " + std::to_string(DEFAULT_SEED)});
         io::close(LU_RUNLOG);
         const Lines log = readLines("VELTRIX.TXT");
         const auto line = std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("USER", 0) == 0; });
         ASSERT_NE(line, log.end());
-        EXPECT_EQ(*line, text::fixed("USER DRAWS SEED RANDOMLY", 39) + fmt::write("(I10)", {c.seed}) + std::string(11, ' '));
+        EXPECT_EQ(*line,
+                  text::fixed("USER TAKES THE DEFAULT SEED", 39) + fmt::write("(I10)", {DEFAULT_SEED}) + std::string(11, ' '));
     }
 }
 
@@ -256,7 +252,7 @@ TEST_F(RunInitialisation, ASeedFileGivesTheSeed) {
     // A seed file without an integer is taken as absent.
     touch("SEED.ZMT", "none\n");
     INITIAL();
-    EXPECT_EQ(OPT.OPTREAL(opt::SEED), 7733.0);
+    EXPECT_EQ(OPT.OPTREAL(opt::SEED), DEFAULT_SEED);
     EXPECT_TRUE(present("SEED.TMZ"));
 }
 

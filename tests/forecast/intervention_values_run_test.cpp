@@ -47,7 +47,10 @@ bool mentions(const std::vector<std::string>& lines, const std::string& start, c
 }
 
 int checkList(const vxtools::EngineCall& call) {
-    const std::vector<std::string> list = fileLines("INTRVENT.HTM");
+    // The page's entries: its lines of the series "I~".
+    std::vector<std::string> list;
+    for (const std::string& l : fileLines("INTRVENT.HTM"))
+        if (l.rfind("I~", 0) == 0) list.push_back(l);
     if (list.empty()) return NO_LIST;
     if (call.counts[3] != static_cast<int>(5 * list.size())) return VALUES_DIFFER;
     bool pulse = false, level = false;

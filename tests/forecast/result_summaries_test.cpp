@@ -132,7 +132,7 @@ TEST_F(ResultSummaries, GainDividesByEveryDenominatorItCan) {
         {"no factors", 0.0, 0, 0.0, 1.0},
         {"AR 0.5", 0.5, 0, 0.0, 2.0},
         {"AR 0.5, input delta 0.75", 0.5, 0, 0.75, 8.0},
-        {"differenced output: AR left out", 0.5, 1, 0.75, 4.0},
+        {"differenced output: AR still divides (D(B)Y = K + .. + A/PHI(B))", 0.5, 1, 0.75, 8.0},
         {"AR at the unit root: floored at 0.1", 1.0, 0, 0.0, 10.0},
         {"input delta at the unit root: left out", 0.5, 0, 1.0, 2.0},
     };
@@ -175,8 +175,10 @@ TEST_F(ResultSummaries, InterventionListEdges) {
     SER.SERNAM(1) = text::fixed("I~P00012S&P<1>", NAME_LENGTH);
     INTEV(2);
     const Lines page = rawLines("INTRVENT.HTM");
-    ASSERT_EQ(page.size(), 2u);
-    EXPECT_EQ(page[0].substr(0, 26), "I~P00012S&amp;P&lt;1&gt; ,") << "a longer name pushes the line on";
+    ASSERT_EQ(page.size(), 7u) << "a whole page: html, head, body, the two lines, and their closing tags";
+    EXPECT_EQ(page[1], "<head><meta charset=\"windows-1252\"><title>INTERVENTIONS</title></head>");
+    EXPECT_EQ(page[6], "</html>");
+    EXPECT_EQ(page[3].substr(0, 26), "I~P00012S&amp;P&lt;1&gt; ,") << "a longer name pushes the line on";
 
     EXPECT_TRUE(INTEV(3).empty());
     const Lines pulses = rawLines("SALES.003");

@@ -1,6 +1,7 @@
 // Simulated forecast limits: the ranks of the limits, reproducibility from
-// the seed, the reasons for not simulating, and the coverage of the band
-// over simulated futures of a known AR(1).
+// the seed, the reasons for not simulating, and the band over 2,000
+// simulated futures of a known AR(1) and of the airline model: its
+// coverage, its growth with the lead and its symmetry.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -40,6 +41,28 @@ constexpr double kPhi = 0.6;     // AR(1) coefficient of the known process
 constexpr double kLast = 2.0;    // last observation, the forecast origin
 constexpr int kLeads = 8;
 
+// psi weights 0..n-1 of the AR(1): phi^j.
+std::vector<double> ar1Weights(int n) {
+    std::vector<double> psi(static_cast<std::size_t>(n));
+    for (int j = 0; j < n; ++j) psi[static_cast<std::size_t>(j)] = std::pow(kPhi, j);
+    return psi;
+}
+
+// psi weights 0..n-1 of the airline model (1-B)(1-B^12) y = (1-0.4B)(1-0.6B^12) a:
+// the moving-average polynomial divided by the differencing.
+std::vector<double> airlineWeights(int n) {
+    std::vector<double> theta(static_cast<std::size_t>(n), 0.0), psi(theta);
+    const auto put = [&](int lag, double v) { if (lag < n) theta[static_cast<std::size_t>(lag)] += v; };
+    put(0, 1.0);
+    put(1, -0.4);
+    put(12, -0.6);
+    put(13, 0.24);
+    // (1 - B)(1 - B^12) psi = theta: psi(j) = theta(j) + psi(j-1) + psi(j-12) - psi(j-13).
+    const auto at = [&](int j) { return j >= 0 ? psi[static_cast<std::size_t>(j)] : 0.0; };
+    for (int j = 0; j < n; ++j) psi[static_cast<std::size_t>(j)] = theta[static_cast<std::size_t>(j)] + at(j - 1) + at(j - 12) - at(j - 13);
+    return psi;
+}
+
 class SimulatedLimits : public vxtest::ForecastState {
 protected:
     void SetUp() override {
@@ -52,29 +75,22 @@ protected:
         OPT.OPTREAL(opt::LEVEL_FORECAST) = 95.0;
         OPT.OPTREAL(opt::SEED) = 12345.0;
         ENT.simTrials = 1000;
-        ENT.simPackets = 1;
+        ENT.simPackets = 0;
         FIN.RSQEQ = 0.5;
         // The residuals of a fitted AR(1) with unit shocks.
         Normal shocks(7);
         for (double& e : residuals) e = shocks.next();
-        // The psi weights of the AR(1) are phi^j: the inflation factor of
-        // lead h is sqrt(1 + phi^2 + ... + phi^(2(h-1))).
-        std::ofstream foremul("FOREMUL.TXT");
-        double s = 0;
-        for (int h = 1; h <= kLeads; ++h) {
-            s += std::pow(kPhi, 2 * (h - 1));
-            foremul << std::sqrt(s) << '\n';
-        }
         for (int h = 1; h <= kLeads; ++h) fc.push_back(std::pow(kPhi, h) * kLast);
     }
 
     void simulate() {
-        SIMCAST(kObservations, kLeads, fc.data(), residuals.data(), 1, {}, low.data(), upp.data());
+        SIMCAST(kObservations, kLeads, fc.data(), psi.data(), residuals.data(), 1, {}, low.data(), upp.data());
         ASSERT_EQ(IRETC, 0);
     }
 
     static constexpr int kObservations = 2000;
     std::vector<double> residuals = std::vector<double>(kObservations);
+    std::vector<double> psi = ar1Weights(kLeads);
     std::vector<double> fc;
     std::vector<double> low = std::vector<double>(kLeads), upp = std::vector<double>(kLeads);
 };
@@ -140,25 +156,57 @@ TEST_F(SimulatedLimits, SipLimitsHoldEachLeadsLimitsMedianForecastAndExtremesThe
     EXPECT_LT(std::stod(lines[6 * kLeads]), std::stod(lines[6 * kLeads + 1]));
 }
 
-TEST_F(SimulatedLimits, TheBandCoversNinetyFivePercentOfTheProcessFutures) {
-    simulate();
-    // 2,000 futures of y(t) = 0.6 y(t-1) + a(t), a ~ N(0, 1), from the
-    // origin. The binomial error of a coverage is 0.5 %; the tolerance of
-    // 2 % leaves room for the pool's and the order statistics' own error.
-    constexpr int kFutures = 2000;
-    std::vector<int> inside(kLeads, 0);
-    Normal future(2024);
-    for (int f = 0; f < kFutures; ++f) {
-        double y = kLast;
-        for (int h = 0; h < kLeads; ++h) {
-            y = kPhi * y + future.next();
-            if (low[static_cast<std::size_t>(h)] <= y && y <= upp[static_cast<std::size_t>(h)])
-                ++inside[static_cast<std::size_t>(h)];
+// The band of each lead against 2,000 futures of the process, whose error
+// at lead h is the psi-weighted sum of h unit normal shocks. The noise of a
+// limit is that of the 2.5 % (97.5 %) order statistic of 1,000 values:
+// sqrt(0.025 x 0.975 / 1000) / phi(1.96) = 0.0845 standard deviations of
+// the lead; a width or a difference of the two distances carries about
+// sqrt(2) times that, 0.12. Coverage: binomial error 0.5 % and the limits'
+// own error 0.7 %, so 93-97 % is asked at every lead.
+struct Process {
+    const char* what;
+    std::vector<double> (*weights)(int);
+    int leads;
+};
+
+TEST_F(SimulatedLimits, TheBandCoversNinetyFivePercentGrowsWithTheLeadAndIsSymmetric) {
+    for (const Process& p : {Process{"AR(1)", ar1Weights, kLeads}, Process{"airline", airlineWeights, 24}}) {
+        psi = p.weights(p.leads);
+        fc.assign(static_cast<std::size_t>(p.leads), 0.0);
+        low.assign(fc.size(), 0.0);
+        upp.assign(fc.size(), 0.0);
+        OPT.OPTREAL(opt::SEED) = 12345.0;
+        SIMCAST(kObservations, p.leads, fc.data(), psi.data(), residuals.data(), 1, {}, low.data(), upp.data());
+        ASSERT_EQ(IRETC, 0);
+        constexpr int kFutures = 2000;
+        std::vector<int> inside(fc.size(), 0);
+        Normal future(2024);
+        std::vector<double> a(fc.size());
+        for (int f = 0; f < kFutures; ++f) {
+            for (double& v : a) v = future.next();
+            for (int h = 0; h < p.leads; ++h) {
+                double y = 0;
+                for (int s = 0; s <= h; ++s) y += psi[static_cast<std::size_t>(h - s)] * a[static_cast<std::size_t>(s)];
+                if (low[static_cast<std::size_t>(h)] <= y && y <= upp[static_cast<std::size_t>(h)]) ++inside[static_cast<std::size_t>(h)];
+            }
+        }
+        double variance = 0;
+        for (int h = 0; h < p.leads; ++h) {
+            const auto at = static_cast<std::size_t>(h);
+            variance += psi[at] * psi[at];
+            const double sd = std::sqrt(variance), noise = 0.12 * sd;
+            const double coverage = inside[at] / static_cast<double>(kFutures);
+            std::fprintf(stderr, "%s lead %2d: coverage %.4f, width %.4f (analytic %.4f), upper - lower distance %+.4f\n",
+                         p.what, h + 1, coverage, upp[at] - low[at], 2 * 1.96 * sd, (upp[at] - fc[at]) - (fc[at] - low[at]));
+            EXPECT_GE(coverage, 0.93) << p.what << " lead " << h + 1;
+            EXPECT_LE(coverage, 0.97) << p.what << " lead " << h + 1;
+            EXPECT_NEAR(upp[at] - fc[at], fc[at] - low[at], 3 * noise) << p.what << " lead " << h + 1;
+            EXPECT_NEAR(upp[at] - low[at], 2 * 1.96 * sd, 3 * noise) << p.what << " lead " << h + 1;
+            if (h > 0) {
+                EXPECT_GE(upp[at] - low[at], upp[at - 1] - low[at - 1] - 3 * noise) << p.what << " lead " << h + 1;
+            }
         }
     }
-    for (int h = 0; h < kLeads; ++h)
-        EXPECT_NEAR(inside[static_cast<std::size_t>(h)] / static_cast<double>(kFutures), 0.95, 0.02)
-            << "lead " << h + 1;
 }
 
 TEST_F(SimulatedLimits, NegativeLimitsBecomeZeroUnderThePositiveOption) {
@@ -231,19 +279,38 @@ TEST_F(SimulatedLimits, AStochasticInputWithoutItsSimulatedFutureStopsTheSimulat
     EXPECT_EQ(SIM.IHIGH, 975);
 }
 
-TEST_F(SimulatedLimits, PulsesArePutBackIntoTheResidualPool) {
-    // A pool of ten zero residuals but a pulse of 50 in the last period:
-    // with future pulses allowed the pool holds it, and some of 1,000 draws
-    // reach it.
+// A pulse's period has a residual of 0 that no shock ever had: the pool
+// leaves it out, is centred, and widens as the residual variance does.
+TEST(ResidualPool, LeavesOutPulsePeriodsIsCentredAndWidenedByTheDegreesOfFreedom) {
+    const std::vector<double> res = {9.0, 1.0, 2.0, 3.0, 0.0, 5.0, 6.0};
+    std::vector<double> pulse(8, 0.0);
+    pulse[5] = 40.0;  // period 5
+    // periods 2..7 less 5: 1, 2, 3, 5, 6 (mean 3.4); 4 parameters, one the pulse: c = 5, c - m = 2
+    const ResidualPool pool = residualPool(res.data(), 2, 7, pulse, 4);
+    ASSERT_EQ(pool.periods, (std::vector<int>{2, 3, 4, 6, 7}));
+    const double scale = std::sqrt(5.0 / 2.0);
+    const double want[] = {1 - 3.4, 2 - 3.4, 3 - 3.4, 5 - 3.4, 6 - 3.4};
+    for (std::size_t k = 0; k < 5; ++k) EXPECT_NEAR(pool.values[k], want[k] * scale, 1e-12) << k;
+}
+
+TEST_F(SimulatedLimits, FuturePulsesAreAnExplicitMixtureAndOffByDefault) {
+    // A pool of ten zero residuals and one pulse of 50 among its periods:
+    // asked for, a future period has a pulse of 50 with probability 0.1.
     std::fill(residuals.begin(), residuals.end(), 0.0);
     std::vector<double> pulse(kObservations + 1, 0.0);
     pulse[kObservations] = 50.0;
     const int first = kObservations - 9;
-    SIMCAST(kObservations, kLeads, fc.data(), residuals.data(), first, pulse, low.data(), upp.data());
-    EXPECT_GT(SIM.simv(SIM.NSIM, 1) - fc[0], 40.0);
+    const FuturePulses mixture = futurePulses(pulse, first, kObservations);
+    EXPECT_DOUBLE_EQ(mixture.rate, 0.1);
+    EXPECT_EQ(mixture.sizes, std::vector<double>{50.0});
+    ENT.simPackets = 1;
+    SIMCAST(kObservations, kLeads, fc.data(), psi.data(), residuals.data(), first, pulse, low.data(), upp.data());
+    int pulses = 0;
+    for (int i = 1; i <= SIM.NSIM; ++i) pulses += SIM.simv(i, 1) - fc[0] > 40.0 ? 1 : 0;
+    EXPECT_NEAR(pulses / static_cast<double>(SIM.NSIM), 0.1, 0.03);
 
     ENT.simPackets = 0;
-    SIMCAST(kObservations, kLeads, fc.data(), residuals.data(), first, pulse, low.data(), upp.data());
+    SIMCAST(kObservations, kLeads, fc.data(), psi.data(), residuals.data(), first, pulse, low.data(), upp.data());
     EXPECT_NEAR(SIM.simv(SIM.NSIM, 1), fc[0], 1e-12);
 }
 

@@ -88,7 +88,8 @@ protected:
 
     bool simulate() {
         if (!simulationEligible(SER.NSERIE, kLeads, weights)) return false;
-        SIMCAST(kObservations, kLeads, fc.data(), residuals.data(), 1, {}, low.data(), upp.data());
+        const std::vector<double> whiteNoise = {1.0, 0.0, 0.0, 0.0};
+        SIMCAST(kObservations, kLeads, fc.data(), whiteNoise.data(), residuals.data(), 1, {}, low.data(), upp.data());
         return IRETC == 0;
     }
 

@@ -158,9 +158,14 @@ TEST_F(DetailsFrame, HeadOfTheDetailsReport) {
     std::string time = blank80, date = blank80;
     time.replace(46, 26, "          Time=10:30:20   ");
     date.replace(46, 26, "          Date=03/07/2026 ");
-    const Lines expected = {"<html>", "<body>", "<pre>", headLine, "", "", "", "", "", "", blank80, time, date,
+    // The head names the character set and the page; the section link
+    // leads to the anchor before the report text.
+    const Lines expected = {"<html>",
+                            "<head><meta charset=\"windows-1252\"><title>VELTRIX SALES</title></head>",
+                            "<body>", "<pre>", headLine, "", "", "", "", "", "", blank80, time, date,
                             "</pre>", "", "", "<h2><a href=#section >Section 1             </a></h2>", blank80, "<pre>",
-                            "</pre>", blank80, blank80, blank80, blank80, "", "", "", "", "", "", "<pre>"};
+                            "</pre>", blank80, blank80, blank80, blank80, "", "", "", "", "", "",
+                            "<a name=\"section\"></a>", "<pre>"};
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(DFR.NHEAD, 1);
     EXPECT_EQ(RPT.NDSECT, 1);
@@ -195,7 +200,7 @@ TEST_F(DetailsFrame, HeadLineNamesRulesModeAndInput) {
         TRG.ITRIGGER(TRIG_ROLLING) = c.rolling ? 1 : 0;
         io::open(kReportUnit, "REPORT.TXT");
         HEAD(0);
-        EXPECT_EQ(text::trimRight(report()[3].substr(31)), c.tail);
+        EXPECT_EQ(text::trimRight(report()[4].substr(31)), c.tail);
         std::remove("REPORT.TXT");
     }
 }
@@ -204,9 +209,9 @@ TEST_F(DetailsFrame, HeadOfTheSummaryRepeatsTheSectionLink) {
     DFR.NHEAD = 9;
     HEAD(2);
     const Lines lines = report();
-    EXPECT_EQ(lines[16], "<h2><a href=#section >Section *             </a></h2>");
-    EXPECT_EQ(lines[17], lines[16]);
-    EXPECT_EQ(lines[18], std::string(80, ' '));
+    EXPECT_EQ(lines[17], "<h2><a href=#section >Section *             </a></h2>");
+    EXPECT_EQ(lines[18], lines[17]);
+    EXPECT_EQ(lines[19], std::string(80, ' '));
 }
 
 TEST_F(DetailsFrame, SectionsOpenWithTheirStageHeadings) {
@@ -219,8 +224,9 @@ TEST_F(DetailsFrame, SectionsOpenWithTheirStageHeadings) {
     MBS.ISTAGE = 1;
     PRE(1);
     const std::string blank62(62, ' ');
+    // The first section closes the block the head left open.
     const Lines expected = {
-        "<h1><a name=\"SECTION4\">TESTING PARAMETERS            </a></h1>", "<pre>", blank62,
+        text::fixed("</pre>", 62), "<h1><a name=\"SECTION4\">TESTING PARAMETERS            </a></h1>", "<pre>", blank62,
         text::fixed("</pre>", 62), "<h1><a name=\"SECTION7\">FORECASTING WITH FINAL MODEL  </a></h1>", "<pre>", blank62,
         text::fixed("</pre>", 62), "<h1><a name=\"SECTION1\">        1                     </a></h1>", "<pre>", blank62};
     EXPECT_EQ(report(), expected);

@@ -54,11 +54,12 @@ bool containsLine(const std::vector<std::string>& lines, const std::string& text
 // from the level shifts and pulses the equation lists.
 int checkSummaryAndAdjusted(const std::vector<std::string>& equation) {
     const std::vector<std::string> stat = fileLines("STAT.HTM");
-    if (stat.size() < equation.size() + 4 || stat.back().rfind("</html>", 0) != 0 ||
+    // The equation, two empty lines and the page's closing lines close the page.
+    if (stat.size() < equation.size() + 5 || stat.back().rfind("</html>", 0) != 0 ||
         !containsLine(stat, " EXECUTIVE MODEL SUMMARY") || !containsLine(stat, " R Square") ||
         !containsLine(stat, "MODEL COMPONENT") || !containsLine(stat, "P       T"))
         return SUMMARY_INCOMPLETE;
-    const std::size_t tail = stat.size() - 4 - equation.size();
+    const std::size_t tail = stat.size() - 5 - equation.size();
     for (std::size_t j = 0; j < equation.size(); ++j)
         if (tamberly::text::trimRight(stat[tail + j]) != tamberly::text::trimRight(equation[j].substr(0, 100))) {
             std::fprintf(stderr, "summary line %zu: [%s] [%s]\n", j + 1, stat[tail + j].c_str(), equation[j].c_str());

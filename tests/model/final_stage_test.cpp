@@ -18,6 +18,7 @@
 #include "engine/core/units.h"
 #include "engine/data/makefdat.h"
 #include "engine/data/series_table.h"
+#include "engine/identify/effit.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/model_table.h"
 #include "engine/model/bjmain.h"
@@ -165,10 +166,16 @@ TEST_F(FinalStage, PulseAtTheLastObservation) {
             SER.XVAL(static_cast<std::size_t>(t), 1) = t == 144 ? 1.0 : 0.0;
         }
         MODTAB.POWER(2) = 1.0;
-        resid(144) = 0.5;
+        // The column holds the model's own residuals, as the final stage checks.
+        int nres = 0, np = 0;
+        std::vector<double> unused(MAXTNP + 1);
+        EFFIT(0, unused.data(), nullptr, SER.NSERIE, &resid(1), nres, np);
+        MLP.NRES = nres;
+        const double last = resid(144);
+        ASSERT_NE(last, 0.0) << name;
         again();
         ASSERT_EQ(IRETC, 0) << name;
-        EXPECT_EQ(resid(144), zeroed ? 0.0 : 0.5) << name;
+        EXPECT_EQ(resid(144), zeroed ? 0.0 : last) << name;
     }
 }
 
