@@ -252,7 +252,10 @@ TEST_F(ResultSummaries, EveryWriterDatesFromTheStartAsHandedInAfterADropAndATrim
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].year, 2000);
     EXPECT_EQ(list[0].yearPeriod, 2);
-    EXPECT_EQ(rawLines("INTRVENT.HTM")[0].substr(24, 8), "2000/  2");
+    const Lines page = rawLines("INTRVENT.HTM");
+    const auto entry = std::find_if(page.begin(), page.end(), [](const std::string& l) { return l.rfind("I~", 0) == 0; });
+    ASSERT_NE(entry, page.end());
+    EXPECT_EQ(entry->substr(24, 8), "2000/  2");
 
     MAKEMGTA();
     bool dated = false;
