@@ -508,8 +508,7 @@ AxisScale scatterXScale(double min, double max, const QRect& plot, const QFontMe
 
 QPointF GraphControl::scatterPosition(const Frame& f, double x, double v) const {
     const AxisScale xs = scatterXScale(xMin_, xMax_, f.plot, QFontMetrics(font()));
-    return {f.plot.left() + (x - xs.low) / (xs.high - xs.low) * f.plot.width(),
-            f.plot.bottom() - (v - f.y.low) / (f.y.high - f.y.low) * f.plot.height()};
+    return {f.plot.left() + xs.fraction(x) * f.plot.width(), f.plot.bottom() - f.y.fraction(v) * f.plot.height()};
 }
 
 void GraphControl::drawScatter(QPainter& painter, const Frame& f) const {
@@ -522,7 +521,7 @@ void GraphControl::drawScatter(QPainter& painter, const Frame& f) const {
         painter.drawLine(QPointF(at, f.plot.top()), QPointF(at, f.plot.bottom()));
         painter.setPen(Qt::black);
         painter.drawLine(QPointF(at, f.plot.bottom()), QPointF(at, f.plot.bottom() + kTickLength));
-        const QString text = tickText(x, xs.step);
+        const QString text = tickText(x, xs);
         const int w = fm.horizontalAdvance(text);
         painter.drawText(QRectF(at - w, f.labels.top() + kTickLength + 2, 2.0 * w, fm.height()), Qt::AlignHCenter | Qt::AlignTop,
                          text);
