@@ -166,8 +166,6 @@ TEST(InputBaselineRun, InputForecastsOfItsOwnPassFeedTheOutputsForecasts) {
 // models over the periods their equations cover, with the divisor the
 // stage uses (the residual count less the output model's parameters).
 TEST(InputBaselineRun, OutputLimitsCarryTheInputsShareOfTheForecastError) {
-    GTEST_SKIP() << "open fault: the input's share of the lead-1 variance is divided by 3 fewer residuals "
-                    "(45.56 against 44.39) since the intervention search changed";
     vxtest::RunFolder folder;
     const vxtools::ProblemSet set = causalSet();
     vxtools::EngineCall* call = nullptr;
@@ -182,9 +180,10 @@ TEST(InputBaselineRun, OutputLimitsCarryTheInputsShareOfTheForecastError) {
             const double* x = set.historical.data();
             double see = 0, saa = 0;
             for (int t = 1; t < nob; ++t) see += std::pow(x[t] - m.c - m.phi * x[t - 1], 2);
+            // The output as handed in: the run leaves its own working values in the table.
+            const double* y = x + (set.dataProperties[0] - 1) * set.dataProperties[4];
             for (int t = 1; t <= nob; ++t) {
-                double a = SER.XVAL(static_cast<std::size_t>(t), static_cast<std::size_t>(SER.NSERIE)) -
-                           (MODTAB.KCONST == 1 ? MODTAB.CONSTV : 0.0);
+                double a = y[t - 1] - (MODTAB.KCONST == 1 ? MODTAB.CONSTV : 0.0);
                 for (int k = 1; k < SER.NSERIE; ++k)
                     a -= MODTAB.COEF(1, static_cast<std::size_t>(k)) *
                          SER.XVAL(static_cast<std::size_t>(t), static_cast<std::size_t>(k));

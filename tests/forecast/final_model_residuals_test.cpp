@@ -11,6 +11,7 @@
 // model's output terms are the expansion of D(B) PHI(B).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -103,7 +104,9 @@ std::vector<double> writtenResiduals() {
     return e;
 }
 
-int checkRun(const vxtools::EngineCall& call) {
+// `output`: the output series as handed in; the run leaves its own working
+// values in the table's column.
+int checkRun(const vxtools::EngineCall& call, const std::vector<double>& output) {
     const int n = SER.NSERIE, nob = SER.NOB, nf = call.counts[0];
     if (std::fabs(MODTAB.POWER(static_cast<std::size_t>(n)) - 1.0) > 1e-6) return TRANSFORMED;
     const std::vector<double> written = writtenResiduals();
@@ -122,7 +125,9 @@ int checkRun(const vxtools::EngineCall& call) {
     }
     const Poly d = differencing(n), phi = sidePolynomial(n, 1), theta = sidePolynomial(n, 2);
     const double k2 = MODTAB.KCONST == 1 ? MODTAB.CONSTV : 0.0;
+    if (static_cast<int>(output.size()) != nob) return NO_FIT;
     std::vector<double> y = column(n, rows), noise(static_cast<std::size_t>(rows), 0.0), a(noise);
+    std::copy(output.begin(), output.end(), y.begin());
     const auto at = [](int t) { return static_cast<std::size_t>(t - 1); };
     for (int t = 1; t <= nob; ++t) noise[at(t)] = apply(d, y, t) - share[at(t)];
     double ssModel = 0, ssWritten = 0;
@@ -176,6 +181,13 @@ int checkRun(const vxtools::EngineCall& call) {
     return GOOD;
 }
 
+// The output series of a set: its last series, DataProp(5) values.
+std::vector<double> handedOutput(const vxtools::ProblemSet& set) {
+    const auto first = set.historical.begin() + (set.dataProperties[0] - 1) * set.dataProperties[4];
+    return {first, first + set.dataProperties[4]};
+}
+std::vector<double> handedOutput(const problemset::ProblemSet& set) { return set.history.back(); }
+
 template <class Set>
 int runAndCheck(const Set& set) {
     vxtest::RunFolder folder;
@@ -183,8 +195,9 @@ int runAndCheck(const Set& set) {
         alarm(200);  // a hang fails the test instead of the suite
         vxtools::EngineCall call(set, std::filesystem::current_path().string());
         // The workbench mode keeps the light-model files in the run folder.
+        const std::vector<double> output = handedOutput(set);
         if (call.run(&vxtest::engineEntry, 2) != RC_OK) return int{NOT_GREEN};
-        return checkRun(call);
+        return checkRun(call, output);
     });
 }
 
@@ -207,8 +220,6 @@ TEST(FinalModelResiduals, WhiteNoiseWithPulses) {
 }
 
 TEST(FinalModelResiduals, AutoregressiveOfOrderTwo) {
-    GTEST_SKIP() << "open fault: FITTED.TXT of this run disagrees with the model the run leaves in its table "
-                    "(written SS about 0.6 of the model's) since detection, the constancy test and the lambda search changed";
     const vxtools::ProblemSet set = simulated([](const std::vector<double>& y, double a) {
         const std::size_t n = y.size();
         const double y1 = n >= 1 ? y[n - 1] - 100.0 : 0.0, y2 = n >= 2 ? y[n - 2] - 100.0 : 0.0;
@@ -237,8 +248,6 @@ TEST(FinalModelResiduals, WeightedForAChangeOfVariance) {
 }
 
 TEST(FinalModelResiduals, TransferFunction) {
-    GTEST_SKIP() << "open fault: FITTED.TXT of this run disagrees with the model the run leaves in its table "
-                    "(written SS about 0.6 of the model's) since detection, the constancy test and the lambda search changed";
     EXPECT_EQ(runAndCheck(vxtools::threeInputSales(12)), GOOD);
 }
 
