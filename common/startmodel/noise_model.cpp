@@ -1,5 +1,6 @@
 #include "common/startmodel/noise_model.h"
 
+#include "common/startmodel/block_checks.h"
 #include "common/startmodel/field_text.h"
 
 namespace startmodel {
@@ -14,10 +15,6 @@ constexpr double kSideMost = 15, kLineMost = 25;
 QString since(const QString& count, const char* kind, const char* ending) {
     return QStringLiteral("Since you have indicated there are ") + count + QLatin1Char(' ') + QLatin1String(kind) +
            QStringLiteral(" Polynomial(s), you ") + QLatin1String(ending);
-}
-
-QString total(const QString& count, const char* rest) {
-    return QStringLiteral("Since you have indicated there is a total of ") + count + QLatin1String(rest);
 }
 
 bool signOrPoint(const QString& text) {
@@ -138,20 +135,7 @@ Verdict checkNoise(const NoiseFields& f, BlockTerms& t) {
                 return refuse(since(shown, p.kind, p.cannot), kInformation, p.field);
     }
 
-    const QString likeNumber = total(D, " Differencing Factor(s), you must enter a like number of Differencing Operators.");
-    if (!splitDifferencing(f[4], num(3), t.diffOps)) return refuse(likeNumber, kInformation, 4);
-    if (aboveZero(D)) {
-        if (blank(4) || num(3) != static_cast<double>(t.diffOps.size())) return refuse(likeNumber, kInformation, 4);
-    } else if (!f[4].trimmed().isEmpty()) {
-        return refuse(QStringLiteral("Since you have indicated there is  ") + D +
-                          QStringLiteral(" Differencing Factor(s), you cannot enter Differencing Operators."),
-                      kInformation, 4);
-    }
-    for (qsizetype i = 0; i < 3; ++i) {
-        const QString op = entry(t.diffOps, i);
-        if (!op.isEmpty() && (number(op) < 1 || number(op) > 104))
-            return refuse(QStringLiteral("All differencing Operators must be positive integers from 1 to 104."), kRangeError, 4);
-    }
+    if (auto v = checkDifferencing(f[3], f[4], t.diffOps)) return v;
 
     if (auto v = checkFamily(f, A, {"AR", 7, 8, 9, "polynomial(s).", kInformation}, 0, t.leftParams, t.leftPowers, t.leftCoefs)) return v;
     const double ar = aboveZero(A) ? startmodel::total(t.leftParams, 4) : 0;

@@ -1,5 +1,6 @@
 #include "common/startmodel/transfer_model.h"
 
+#include "common/startmodel/block_checks.h"
 #include "common/startmodel/field_text.h"
 
 namespace startmodel {
@@ -11,10 +12,6 @@ constexpr double kNumeratorMost = 15;  // numerator parameters one line carries
 
 QString since(const QString& count, const char* ending) {
     return QStringLiteral("Since you have indicated there are ") + count + QLatin1String(ending);
-}
-
-QString total(const QString& count, const char* rest) {
-    return QStringLiteral("Since you have indicated there is a total of ") + count + QLatin1String(rest);
 }
 
 bool signOrPoint(const QString& text) {
@@ -77,21 +74,7 @@ Verdict checkTransfer(const TransferFields& f, BlockTerms& t) {
         if (blank(field)) return refuse(since(numer, ending), kInformation, field);
 
     // The differencing operators.
-    const QString C = f[3].trimmed();
-    const QString likeNumber = total(C, " Differencing Factor(s), you must enter a like number of Differencing Operators.");
-    if (!splitDifferencing(f[4], num(3), t.diffOps)) return refuse(likeNumber, kInformation, 4);
-    if (aboveZero(C)) {
-        if (blank(4) || num(3) != static_cast<double>(t.diffOps.size())) return refuse(likeNumber, kInformation, 4);
-    } else if (!f[4].trimmed().isEmpty()) {
-        return refuse(QStringLiteral("Since you have indicated there is  ") + C +
-                          QStringLiteral(" Differencing Factor(s), you cannot enter Differencing Operators."),
-                      kInformation, 4);
-    }
-    for (qsizetype i = 0; i < 3; ++i) {
-        const QString op = entry(t.diffOps, i);
-        if (!op.isEmpty() && (number(op) < 1 || number(op) > 104))
-            return refuse(QStringLiteral("All differencing Operators must be positive integers from 1 to 104."), kRangeError, 4);
-    }
+    if (auto v = checkDifferencing(f[3], f[4], t.diffOps)) return v;
 
     // The denominator's terms.
     const bool hasDen = aboveZero(den), hasNum = aboveZero(numer);
