@@ -86,6 +86,20 @@ QString storedLambda(double value) {
     return s;
 }
 
+void putBlock(const BlockTexts& b, std::array<QString, 14>& f) {
+    f[2] = b.lambda;
+    f[3] = b.diff;
+    f[4] = b.diffOps;
+    f[5] = b.left;
+    f[6] = b.right;
+    f[7] = b.leftParams;
+    f[8] = b.leftPowers;
+    f[9] = b.leftCoefs;
+    f[10] = b.rightParams;
+    f[11] = b.rightPowers;
+    f[12] = b.rightCoefs;
+}
+
 BlockTexts readBlock(const QStringList& rows, qsizetype& row) {
     BlockTexts t;
     t.lambda = storedLambda(number(columns(rowAt(rows, row), 1, 12)));

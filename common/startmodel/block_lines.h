@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 
 #include "common/startmodel/refusal.h"
 
@@ -48,6 +49,9 @@ struct BlockTexts {
     QString rightParams, rightPowers, rightCoefs;
 };
 BlockTexts readBlock(const QStringList& rows, qsizetype& row);
+// The same texts in fields 2 to 12 of a page (lambda, differencing count and
+// operators, the two sides' counts, parameters, powers and coefficients).
+void putBlock(const BlockTexts& b, std::array<QString, 14>& fields);
 
 // The lambda as the pages show a stored one: "#.00;-#.0" (1 as 1.00, 0.5 as
 // .50, -0.5 as -.5).

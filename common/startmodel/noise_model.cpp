@@ -167,18 +167,7 @@ NoiseFields noiseFromLines(const QStringList& rows) {
     const auto next = [&] { return row < rows.size() ? rows[row++] : (++row, QString()); };
     if (number(next()) > 0) f[1] = shortText(number(next()));
     else f[1] = QStringLiteral("0");
-    const BlockTexts b = readBlock(rows, row);
-    f[2] = b.lambda;
-    f[3] = b.diff;
-    f[4] = b.diffOps;
-    f[5] = b.left;
-    f[6] = b.right;
-    f[7] = b.leftParams;
-    f[8] = b.leftPowers;
-    f[9] = b.leftCoefs;
-    f[10] = b.rightParams;
-    f[11] = b.rightPowers;
-    f[12] = b.rightCoefs;
+    putBlock(readBlock(rows, row), f);
     return f;
 }
 

@@ -160,18 +160,7 @@ TransferFields transferFromLines(const QStringList& rows) {
     TransferFields f;
     f[13] = rows.value(0).trimmed();
     qsizetype row = 1;
-    const BlockTexts b = readBlock(rows, row);
-    f[2] = b.lambda;
-    f[3] = b.diff;
-    f[4] = b.diffOps;
-    f[5] = b.left;
-    f[6] = b.right;
-    f[7] = b.leftParams;
-    f[8] = b.leftPowers;
-    f[9] = b.leftCoefs;
-    f[10] = b.rightParams;
-    f[11] = b.rightPowers;
-    f[12] = b.rightCoefs;
+    putBlock(readBlock(rows, row), f);
     return f;
 }
 

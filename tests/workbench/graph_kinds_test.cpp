@@ -119,15 +119,21 @@ void prepareExample(const vxtest::WorkbenchTest& t) {
     vxtest::writeFile(t.appPath("NOPARCON.ZMT").toStdString(), "\n");
 }
 
+// Opens the workbench at a fixed size and runs the set at `path` through
+// the server.
+void openAndRun(frmtamberly& w, forms::ScriptedReplies& replies, const QString& path) {
+    w.Form_Load();
+    w.resize(1280, 800);
+    vxtest::runSet(w, replies, path);
+}
+
 }  // namespace
 
 TEST_F(GraphKinds, ResidualCleansedAndForecastGraphsOfTheExampleHoldTheRunsValues) {
     prepareExample(*this);
     forms::ScriptedReplies replies;
     frmtamberly w;
-    w.Form_Load();
-    w.resize(1280, 800);
-    vxtest::runSet(w, replies, appPath("AIRLINE.ASC"));
+    openAndRun(w, replies, appPath("AIRLINE.ASC"));
     ASSERT_EQ(replies.shown(forms::DialogKind::Message).size(), 0u);
     const WorkbenchData& d = wbData();
     const int n = d.iMOdelP(1), H = d.DataProp(5) - n;
@@ -198,9 +204,7 @@ TEST_F(GraphKinds, CorrelationGraphsShowTheAcfFilesWithTheirConfidenceBand) {
     prepareExample(*this);
     forms::ScriptedReplies replies;
     frmtamberly w;
-    w.Form_Load();
-    w.resize(1280, 800);
-    vxtest::runSet(w, replies, appPath("AIRLINE.ASC"));
+    openAndRun(w, replies, appPath("AIRLINE.ASC"));
     ASSERT_EQ(replies.shown(forms::DialogKind::Message).size(), 0u);
     EXPECT_EQ(w.Combo1->findText("ACF Residuals"), -1) << "not offered without its file";
 
@@ -293,9 +297,7 @@ TEST_F(GraphKinds, RetainedFutureAndScatterGraphsOfASetWithAnInput) {
     vxtest::writeFile(appPath("SEED.ZMT").toStdString(), "12345\n");
     forms::ScriptedReplies replies;
     frmtamberly w;
-    w.Form_Load();
-    w.resize(1280, 800);
-    vxtest::runSet(w, replies, appPath("STORESRD.ASC"));
+    openAndRun(w, replies, appPath("STORESRD.ASC"));
     vxtest::expectNoMessageButTheSetAsideNotice(replies);
     const WorkbenchData& d = wbData();
     const int n = d.iMOdelP(1);
@@ -388,9 +390,7 @@ TEST_F(GraphKinds, EveryEntryOfTheChooserDrawsOrSaysWhyNot) {
     prepareExample(*this);
     forms::ScriptedReplies replies;
     frmtamberly w;
-    w.Form_Load();
-    w.resize(1280, 800);
-    vxtest::runSet(w, replies, appPath("AIRLINE.ASC"));
+    openAndRun(w, replies, appPath("AIRLINE.ASC"));
     ASSERT_EQ(replies.shown(forms::DialogKind::Message).size(), 0u);
     const GraphControl& graph = *w.Graph1;
     for (int index = 1; index < w.Combo1->count(); ++index) {
@@ -424,9 +424,7 @@ TEST_F(GraphKinds, SavedGraphSettingsComeBackAfterARestart) {
     {
         forms::ScriptedReplies replies;
         frmtamberly w;
-        w.Form_Load();
-        w.resize(1280, 800);
-        vxtest::runSet(w, replies, appPath("AIRLINE.ASC"));
+        openAndRun(w, replies, appPath("AIRLINE.ASC"));
         choose(w, "Actuals & Residuals");
         EXPECT_EQ(w.Graph1->ColorData(2), 3) << "the default style";
         replies.modal([](QDialog& dialog) {
@@ -448,9 +446,7 @@ TEST_F(GraphKinds, SavedGraphSettingsComeBackAfterARestart) {
     }
     forms::ScriptedReplies replies;
     frmtamberly w;
-    w.Form_Load();
-    w.resize(1280, 800);
-    vxtest::runSet(w, replies, appPath("AIRLINE.ASC"));
+    openAndRun(w, replies, appPath("AIRLINE.ASC"));
     choose(w, "Actuals & Residuals");
     EXPECT_EQ(w.Graph1->ColorData(2), 13);
     EXPECT_TRUE(w.Graph1->isDashed(2));
@@ -490,9 +486,7 @@ TEST_F(GraphKinds, DailyResidualAndForecastGraphsCountWeeksAndDays) {
     vxtest::writeFile(appPath("SEED.ZMT").toStdString(), "12345\n");
     forms::ScriptedReplies replies;
     frmtamberly w;
-    w.Form_Load();
-    w.resize(1280, 800);
-    vxtest::runSet(w, replies, appPath("VISITS.ASC"));
+    openAndRun(w, replies, appPath("VISITS.ASC"));
     vxtest::expectNoMessageButTheSetAsideNotice(replies);
     const WorkbenchData& d = wbData();
     const int n = d.iMOdelP(1), H = d.DataProp(5) - n;
