@@ -1,5 +1,6 @@
 #include "workbench/entry/Form1.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -28,6 +29,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowTitleHint
     Frame1 = placed(new QWidget(this), QStringLiteral("Frame1"), 0, 0, 8000, 5055);
     Treeview4 = placed(new QTreeWidget(Frame1), QStringLiteral("Treeview4"), 60, 120, 1980, 4620);
     Treeview4->setHeaderHidden(true);
+    // Names wider than the tree scroll rather than being cut.
+    Treeview4->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Treeview4->header()->setStretchLastSection(false);
     Picture1 = new QWidget(Frame1);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture2 = placed(new QWidget(Picture1), QStringLiteral("Picture2"), 0, 0, 4800, 8000);

@@ -44,7 +44,9 @@ void EntryWindow::row(int place, int n, const QString& label, bool narrow, int m
     const int top = kTop + place * kRowStep;
     auto* l = new QLabel(label, this);
     l->setObjectName(QStringLiteral("Label%1").arg(n));
-    l->setGeometry(twipsRect(120, top, kLabelWidth, kRowHeight));
+    // A long caption takes two lines beside its box.
+    l->setGeometry(twipsRect(120, top - 60, kLabelWidth, kRowStep));
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     l->setWordWrap(true);
     auto* box = new QLineEdit(QStringLiteral(" "), this);
     box->setObjectName(QStringLiteral("Text%1").arg(n));
