@@ -79,8 +79,8 @@ bool frmMain::showRulesWizard() {
     grid.outputName = base;
     grid.inputHidden.assign(static_cast<std::size_t>(std::max(0, series - 1)), false);
     grid.inputNames = first.names.mid(0, std::max(0, series - 1));
-    // A project's stored models are listed as they are found.
-    grid.verifyStoredModels = false;
+    // A project's stored models are listed as they are found, and its pages keep the batch program's rules.
+    grid.batchProgram = true;
     m.bExit = false;
     {
         frmWizard1 wizard(grid, this);

@@ -7,7 +7,6 @@ namespace startmodel {
 
 namespace {
 
-constexpr double kCoefficientLimit = 3.0;
 // What one powers or coefficients line can carry: 15 of each side, and 25
 // values in all, which is what the engine reads from one line.
 constexpr double kSideMost = 15, kLineMost = 25;
@@ -29,6 +28,7 @@ struct Family {
     int params, powers, coefs;  // field numbers
     const char* eachOf;         // the ending of the parameters-for-each message
     const QString& decimalTitle;
+    double limit;               // of a one-parameter polynomial's coefficient
 };
 
 // `before` counts the parameters of the family that stands before it on the
@@ -67,10 +67,12 @@ Verdict checkFamily(const NoiseFields& f, const QString& count, const Family& k,
             return refuse(QStringLiteral("All ") + kind + QStringLiteral(" Polynomial Back Order Powers must be positive integers from 1 to 104."),
                           kRangeError, k.powers);
     coefs = splitList(f[static_cast<std::size_t>(k.coefs)], true);
-    if (!oneParameterInRange(params, coefs, kCoefficientLimit))
+    if (!oneParameterInRange(params, coefs, k.limit)) {
+        const QString limit = wholeText(k.limit);
         return refuse(QStringLiteral("When there is only one (1) parameter in the polynomial, the range for the ") + kind +
-                          QStringLiteral(" coefficent is -3 to +3."),
+                          QStringLiteral(" coefficent is -") + limit + QStringLiteral(" to +") + limit + QLatin1Char('.'),
                       kRangeError, k.coefs);
+    }
     if (!present) return std::nullopt;
     if (n != static_cast<double>(coefs.size()))
         return refuse(total(pn, " Parameter(s) for all ") + kind + QStringLiteral(" Polynomial(s), you must enter a like number of coefficients."),
@@ -86,14 +88,19 @@ Verdict checkFamily(const NoiseFields& f, const QString& count, const Family& k,
 
 }  // namespace
 
-Verdict checkNoise(const NoiseFields& f, BlockTerms& t) {
+Verdict checkNoise(const NoiseFields& f, BlockTerms& t, const NoiseRules& rules) {
     t = BlockTerms{};
     const auto num = [&](int i) { return number(f[static_cast<std::size_t>(i)]); };
     const auto blank = [&](int i) { return isBlank(f[static_cast<std::size_t>(i)]); };
     const auto filled = [&](int i) { return isFilled(f[static_cast<std::size_t>(i)]); };
     const QString D = f[3].trimmed(), A = f[5].trimmed(), M = f[6].trimmed();
-    const QString alsoFour = QStringLiteral("Moreover, the maximum number of polynomials (AR + MA) in a model is 4.");
+    const QString alsoFour = QLatin1String(rules.alsoWord) + QStringLiteral(", the maximum number of polynomials (AR + MA) in a model is 4.");
 
+    // A negative constant counts as none.
+    if (rules.constantRule && num(13) == 1 && num(1) <= 0 && num(3) <= 0 && num(5) <= 0 && num(6) <= 0)
+        return refuse(QStringLiteral("Since you have not indicated any Diffencing Operators, AR Polynomials or MA Polynomials, You must "
+                                     "enter a Constant."),
+                      kInformation, 1);
     if (num(2) > 1 || num(2) < -1) return refuse(QStringLiteral("The Range for Lambda Values is -1.0 to 1.00."), kRangeError, 2);
     if (num(3) > 3 || num(3) < 0 || blank(3))
         return refuse(QStringLiteral("The Range for Differencing Operators is 0 to 3."), kRangeError, 3);
@@ -137,9 +144,9 @@ Verdict checkNoise(const NoiseFields& f, BlockTerms& t) {
 
     if (auto v = checkDifferencing(f[3], f[4], t.diffOps)) return v;
 
-    if (auto v = checkFamily(f, A, {"AR", 7, 8, 9, "polynomial(s).", kInformation}, 0, t.leftParams, t.leftPowers, t.leftCoefs)) return v;
+    if (auto v = checkFamily(f, A, {"AR", 7, 8, 9, "polynomial(s).", kInformation, rules.oneParameterLimit}, 0, t.leftParams, t.leftPowers, t.leftCoefs)) return v;
     const double ar = aboveZero(A) ? startmodel::total(t.leftParams, 4) : 0;
-    if (auto v = checkFamily(f, M, {"MA", 10, 11, 12, "polynomials.", kInputError}, ar, t.rightParams, t.rightPowers, t.rightCoefs))
+    if (auto v = checkFamily(f, M, {"MA", 10, 11, 12, "polynomials.", kInputError, rules.oneParameterLimit}, ar, t.rightParams, t.rightPowers, t.rightCoefs))
         return v;
     t.lambda = f[2];
     t.left = f[5];
@@ -148,16 +155,31 @@ Verdict checkNoise(const NoiseFields& f, BlockTerms& t) {
     return std::nullopt;
 }
 
-QStringList noiseLines(const NoiseFields& f, const BlockTerms& terms, const QString& outputSeries) {
+namespace {
+
+bool constantFlag(const NoiseFields& f, ConstantFlag flag) {
+    const bool filled = !f[1].isEmpty();
+    switch (flag) {
+    case ConstantFlag::NonZero: return number(f[1]) != 0;
+    case ConstantFlag::Filled: return filled;
+    case ConstantFlag::FilledAlone: return number(f[13]) == 1 ? filled : number(f[1]) > 0;
+    }
+    return false;
+}
+
+}  // namespace
+
+QStringList noiseLines(const NoiseFields& f, const BlockTerms& terms, const QString& outputSeries, const NoiseRules& rules) {
     // The engine takes the name from columns 1-22 and the count from 38-41.
     const QString name = outputSeries.trimmed().left(22);
     const double count = number(f[13]);
     const int d = count >= 0 && count <= 9 ? 1 : count >= 10 && count <= 99 ? 2 : count >= 100 && count <= 999 ? 3 : 4;
     QStringList lines;
     if (!isBlank(f[13])) lines << name + QString(41 - d - static_cast<int>(name.size()), QLatin1Char(' ')) + f[13].right(d);
-    const bool constant = number(f[1]) != 0;
+    const bool constant = constantFlag(f, rules.flag);
     lines << QStringLiteral("     ") + (constant ? QLatin1Char('1') : QLatin1Char('0'));
-    if (constant) lines << realField(f[1], 11);
+    // A constant box of a blank is the constant 0: the line holds ".0".
+    if (constant) lines << realField(f[1].trimmed().isEmpty() ? QStringLiteral(".0") : f[1], 11);
     return lines + blockLines(terms, 4, 4);
 }
 

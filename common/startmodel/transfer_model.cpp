@@ -185,4 +185,10 @@ bool lockedSeries(const QString& name) {
     return holidays.contains(name.trimmed()) || name.startsWith(QLatin1String("G_"));
 }
 
+bool interventionSeries(const QString& name) {
+    const QString head = name.left(3);
+    return head.size() == 3 && (head.startsWith(QLatin1String("I~")) || head.startsWith(QLatin1String("II"))) &&
+           QStringLiteral("LPST").contains(head[2]);
+}
+
 }  // namespace startmodel

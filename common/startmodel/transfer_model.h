@@ -32,7 +32,11 @@ TransferFields transferFromLines(const QStringList& rows);
 // coefficient 1.0, no denominator and no differencing.
 TransferFields defaultTransfer(const QString& name);
 
-// Holiday and user-defined calendar series, whose blocks are shown locked.
+// Holiday and user-defined calendar series, whose blocks the wizard's page
+// shows locked.
 bool lockedSeries(const QString& name);
+// Interventions the engine detected ("I~L", "I~P", "I~S", "I~T") or the
+// programs generated ("IIL" ...), whose blocks the entry window shows locked.
+bool interventionSeries(const QString& name);
 
 }  // namespace startmodel

@@ -62,6 +62,28 @@ TEST(NoiseLines, TheConstant) {
     }
 }
 
+// The constant lines by the flag rule of each program and window, for a
+// model of the output series alone and for one with inputs.
+TEST(NoiseLines, TheConstantFlagOfEachProgramAndWindow) {
+    const QStringList none = {".....0"}, zero = {".....1", ".........0.0"}, blank = {".....1", "...........0"},
+                      negative = {".....1", "........-4.0"};
+    const struct { const char* typed; const char* series; const NoiseRules& rules; QStringList lines; } cases[] = {
+        {"0", "1", kWorkbenchPage, none},   {"", "1", kWorkbenchPage, none},   {"-4", "2", kWorkbenchPage, negative},
+        {"0", "1", kBatchPage, zero},       {"", "1", kBatchPage, none},       {"0", "2", kBatchPage, none},
+        {"-4", "2", kBatchPage, none},      {"-4", "1", kBatchPage, negative},
+        {"0", "2", kEntryWindow, zero},     {" ", "1", kEntryWindow, blank},   {"", "2", kEntryWindow, none},
+        {"-4", "2", kEntryWindow, negative},
+    };
+    for (const auto& c : cases) {
+        // Differencing keeps the constant rule of a lone series quiet.
+        const NoiseFields f = salesNoise({{1, c.typed}, {13, c.series}});
+        BlockTerms t;
+        ASSERT_FALSE(checkNoise(f, t, c.rules)) << c.typed;
+        const QStringList lines = dots(noiseLines(f, t, QStringLiteral("SALES"), c.rules));
+        EXPECT_EQ(lines.mid(1, c.lines.size()), c.lines) << '"' << c.typed << "\" with " << c.series << " series";
+    }
+}
+
 TEST(NoiseLines, LambdaDifferencingAndSides) {
     EXPECT_EQ(dots(noise(salesNoise({{2, ""}})))[3], ".....................0.0") << "an empty lambda";
     // Without a decimal point the engine would read four implied decimals.

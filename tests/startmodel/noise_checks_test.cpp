@@ -99,6 +99,21 @@ TEST_P(NoiseRefusal, NamesTheRuleAndItsField) {
     EXPECT_EQ(v->field, b.field);
 }
 
+// The stand-alone entry window checks the same fields in the same order;
+// its messages differ in the coefficient range and one word.
+TEST_P(NoiseRefusal, TheEntryWindowNamesTheSameRuleAndField) {
+    const Bad& b = GetParam();
+    std::string message = b.message;
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"-3 to +3", "-1 to +1"}, {"Moreover,", "However,"}})
+        if (const auto at = message.find(from); at != std::string::npos) message.replace(at, from.size(), to);
+    BlockTerms terms;
+    const Verdict v = checkNoise(salesNoise(b.changes), terms, kEntryWindow);
+    ASSERT_TRUE(v) << b.rule;
+    EXPECT_EQ(v->message.toStdString(), message + "\r\r");
+    EXPECT_EQ(v->title.toStdString(), b.title);
+    EXPECT_EQ(v->field, b.field);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rules, NoiseRefusal, ::testing::ValuesIn(kBad), [](const auto& info) {
     std::string n = info.param.rule;
     for (char& c : n)
@@ -131,3 +146,48 @@ TEST(NoiseChecks, TheCoefficientsAreCompleted) {
 }
 
 }  // namespace
+
+// Where the batch program's page and the stand-alone entry window hold
+// other rules than the workbench's page: the constant of a model of the
+// output series alone, the range of a one-parameter coefficient, and the
+// wording of the AR and MA count ranges. An empty message: the entry passes.
+TEST(NoiseChecks, TheRulesOfEachProgramAndWindow) {
+    const std::string constant =
+        "Since you have not indicated any Diffencing Operators, AR Polynomials or MA Polynomials, You must enter a Constant.\r\r";
+    const std::string ar1 = "When there is only one (1) parameter in the polynomial, the range for the AR coefficent is -1 to +1.\r\r";
+    const std::string ma1 = "When there is only one (1) parameter in the polynomial, the range for the MA coefficent is -1 to +1.\r\r";
+    const std::string arCount = "The range for AR Polynomials in a model is 0 to 4.\r\r";
+    const std::string moreover = arCount + "Moreover, the maximum number of polynomials (AR + MA) in a model is 4.\r\r";
+    const std::string however = arCount + "However, the maximum number of polynomials (AR + MA) in a model is 4.\r\r";
+    // No differencing and no polynomials.
+    const Changes bare = {{3, "0"}, {4, ""}, NO_AR, NO_MA};
+    struct Case {
+        const char* entry;
+        Changes base;
+        std::vector<std::pair<int, const char*>> changes;
+        std::string workbench, batch, window;
+        int field;
+    };
+    const Case cases[] = {
+        {"a constant of 0 alone", bare, {{1, "0"}}, "", constant, constant, 1},
+        {"a negative constant alone", bare, {{1, "-5"}}, "", constant, constant, 1},
+        {"an empty constant alone", bare, {{1, ""}}, "", constant, constant, 1},
+        {"no constant with an input series", bare, {{1, "0"}, {13, "2"}}, "", "", "", 0},
+        {"an AR(1) coefficient of 1.5", {}, {{9, "1.5"}}, "", ar1, ar1, 9},
+        {"an AR(1) coefficient of -1", {}, {{9, "-1"}}, "", "", "", 0},
+        {"an MA(1) coefficient of 1.01", {}, {{10, "1"}, {11, "1"}, {12, "1.01"}}, "", ma1, ma1, 12},
+        {"five AR polynomials", {}, {{5, "5"}}, moreover, moreover, however, 5},
+    };
+    for (const Case& c : cases) {
+        NoiseFields f = salesNoise(c.base);
+        for (const auto& [box, text] : c.changes) f[static_cast<std::size_t>(box)] = QLatin1String(text);
+        const std::pair<const NoiseRules*, std::string> expected[] = {
+            {&kWorkbenchPage, c.workbench}, {&kBatchPage, c.batch}, {&kEntryWindow, c.window}};
+        for (const auto& [rules, message] : expected) {
+            BlockTerms terms;
+            const Verdict v = checkNoise(f, terms, *rules);
+            EXPECT_EQ(v ? v->message.toStdString() : std::string(), message) << c.entry;
+            if (v && !message.empty()) EXPECT_EQ(v->field, c.field) << c.entry;
+        }
+    }
+}

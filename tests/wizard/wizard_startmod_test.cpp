@@ -14,113 +14,11 @@
 
 #include "common/problemset/asc_writer.h"
 #include "workbench/controls/UpDown.h"
-#include "tests/wizard/wizard_test.h"
+#include "tests/wizard/startmod_models.h"
 
 namespace {
 
-using Wizard = vxtest::WizardTest;
-using Boxes = std::map<int, const char*>;
-
-// The airline model as it is typed, and as STARTMOD.123 holds it.
-const Boxes kAirline = {{1, "0"}, {2, "1.00"}, {3, "2"}, {4, "1 12"}, {5, "0"}, {6, "2"}, {10, "1 1"}, {11, "1 12"}, {12, "0.4 0.6"}};
-const char* kAirlineFile =
-    "AIRLINE                                 1\r\n"
-    "     0\r\n"
-    "        1.00         0.0\r\n"
-    "     0     2     2\r\n"
-    "     1    12            \r\n"
-    "     1     1\r\n"
-    "     1    12\r\n"
-    "         0.4         0.6\r\n";
-
-// SALES with one input X: a constant and white noise, and X through a
-// delay of two periods, numerator powers 2 and 3, a denominator at 1.
-const Boxes kSalesNoise = {{1, "10"}, {2, "1.00"}, {3, "0"}, {5, "0"}, {6, "0"}};
-const Boxes kTransfer = {{2, "1.00"}, {3, "0"}, {5, "1"}, {6, "1"}, {7, "1"}, {8, "1"}, {9, "0.5"}, {10, "2"}, {11, "2 3"}, {12, "2 -1"}};
-const char* kTransferFile =
-    "SALES                                   2\r\n"
-    "     1\r\n"
-    "        10.0\r\n"
-    "        1.00         0.0\r\n"
-    "     0     0     0\r\n"
-    "X\r\n"
-    "        1.00         0.0\r\n"
-    "     1     0     1\r\n"
-    "     1     2\r\n"
-    "     1     2     3\r\n"
-    "         0.5         2.0        -1.0\r\n";
-
-void fill(const std::array<QLineEdit*, 14>& boxes, const Boxes& values) {
-    for (const auto& [box, text] : values) boxes[static_cast<std::size_t>(box)]->setText(QLatin1String(text));
-}
-
-// Every file of the application folder with its content.
-std::map<QString, std::string> folderState(const Wizard& t) {
-    std::map<QString, std::string> files;
-    for (const QString& name : QDir(t.appFolder()).entryList(QDir::Files)) files[name] = vxtest::readFile(t.run.file(name.toStdString()));
-    return files;
-}
-
-// Next through the rules step and the option pages to Finish, the tests of
-// the model's structure off so that the model is estimated as it stands.
-void finishWithFixedForm(Wizard& t, bool keepInitialModel) {
-    frmWizard1& w = *t.wizard;
-    ASSERT_EQ(w.currentStep(), 1);
-    t.next();
-    for (int page = 0; page < 8 && w.currentStep() == 4; ++page) {
-        for (int box : {11, 2, 3, 13, 14}) w.chkModelEst[static_cast<std::size_t>(box)]->setChecked(false);
-        t.next();
-    }
-    ASSERT_EQ(w.currentStep(), 5);
-    if (keepInitialModel) {
-        w.chkSaveModels->setChecked(true);
-        w.chkInitialModel->setChecked(true);
-    }
-    t.finish();
-    ASSERT_FALSE(w.isVisible());
-}
-
-// The engine on a problem set in a folder holding a starting model and the
-// rules of the run; the lines of its equation report.
-std::string engineEquation(const std::string& asc, const std::string& folder, const std::string& startmod, const std::string& rules) {
-    QDir().mkpath(QString::fromStdString(folder));
-    vxtest::writeFile(folder + "/STARTMOD.123", startmod);
-    vxtest::writeFile(folder + "/ENGINE.GO", rules);
-    std::string out;
-    FILE* pipe = popen((std::string(VX_APP_DIR) + "/vxrun " + asc + " --folder " + folder + " 2>&1").c_str(), "r");
-    if (!pipe) return "vxrun did not start";
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-    if (out.find("status 0") == std::string::npos) return out;
-    // The equation itself, without the report's heading of version and time.
-    const std::string equation = vxtest::readFile(folder + "/EQUATION.TXT");
-    return equation.substr(equation.find("MODELLING OUTPUT SERIES"));
-}
-
-// SALES = 10 + (2 B^2 - B^3) / (1 - 0.5 B) X + noise, X a random walk; fixed seed.
-std::string laggedInputSet(const Wizard& t) {
-    constexpr int nob = 120;
-    std::mt19937 generator(52);
-    std::normal_distribution<double> shock(0.0, 1.0);
-    std::vector<double> x(nob + 12, 20.0), y(nob, 0.0), v(nob, 0.0);
-    for (std::size_t i = 1; i < x.size(); ++i) x[i] = x[i - 1] + shock(generator);
-    for (std::size_t i = 3; i < y.size(); ++i) {
-        v[i] = 0.5 * v[i - 1] + 2.0 * x[i - 2] - x[i - 3];
-        y[i] = 10.0 + v[i] + 0.5 * shock(generator);
-    }
-    problemset::ProblemSet set;
-    const int16_t props[8] = {2, 12, 2010, 1, nob, 12, 0, 12};
-    for (int i = 0; i < 8; ++i) set.dataProp(static_cast<std::size_t>(i + 1)) = props[i];
-    set.names = {"X", "SALES"};
-    set.types = {1, 0};
-    set.history = {std::vector<double>(x.begin(), x.begin() + nob), y};
-    set.future = {std::vector<double>(x.begin() + nob, x.end())};
-    set.retained = {{}, {}};
-    const QString path = t.appPath("LAGGED.ASC");
-    problemset::writeProblemSet(path, set, problemset::WriteForm{});
-    return path.toStdString();
-}
+using namespace startmodtest;
 
 TEST_F(Wizard, ANewModelFirstShowsTheDefaults) {
     frmWizard1& w = open();
@@ -426,6 +324,94 @@ TEST_F(Wizard, AStoredModelEditedWithoutUseIsWrittenBack) {
     EXPECT_FALSE(exists("STARTMOD.123")) << "no stale starting model for a run";
     EXPECT_NE(rules("AIRLINE.F01").find("         0.3         0.7\r\n"), std::string::npos);
     EXPECT_EQ(replies.shown().back().text, "The initial model was saved to " + appPath("AIRLINE.F01") + ".");
+}
+
+}  // namespace
+
+namespace {
+
+// The batch program's copy of the pages: its constant rule and flag, the
+// coefficient range of a one-parameter polynomial, no constant question,
+// no locked series, every input series in the copy tree, and its own words
+// for a missing starting-model file.
+TEST_F(Wizard, TheBatchProgramsPagesKeepItsOwnRules) {
+    forms::ScriptedReplies replies;
+    problemSet(3, 12, 120, 12);
+    WizardGrid grid{QStringLiteral("PROJECT"), {false, false}, {QStringLiteral("M_EASTER"), QStringLiteral("X")}};
+    grid.batchProgram = true;
+    frmWizard1& w = open(grid);
+    type(1);
+    next();
+    next();
+    ASSERT_FALSE(w.fraStartmod->isHidden());
+    const std::size_t before = replies.shown().size();
+    fill(w.txtStartmod, {{1, "0"}, {3, "0"}});
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(w.txtStartmod[1], &out);
+    EXPECT_EQ(replies.shown().size(), before) << "no question about the constant";
+    fill(w.txtStartmod, {{5, "1"}, {7, "1"}, {8, "1"}, {9, "1.5"}});
+    next();
+    ASSERT_GT(replies.shown().size(), before);
+    EXPECT_EQ(replies.shown().back().text,
+              "When there is only one (1) parameter in the polynomial, the range for the AR coefficent is -1 to +1.\r\r");
+    w.txtStartmod[9]->setText("0.5");
+    next();
+    ASSERT_FALSE(w.fraInputmod->isHidden());
+    EXPECT_EQ(wizardResults().vModelLines.at(0, 1), "     0") << "a constant of 0 with inputs: no constant";
+    EXPECT_FALSE(w.txtInputmod[2]->isReadOnly()) << "a holiday series is not locked";
+    QTreeWidgetItem* root = w.Treeview4->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->childCount(), 2) << "the series on show is listed too";
+    EXPECT_EQ(root->child(0)->text(0), "M_EASTER");
+    EXPECT_EQ(root->child(0)->data(0, Qt::UserRole).toString(), "M_EASTER");
+
+    // The same wizard in the workbench locks the holiday series and leaves it out of the tree.
+    frmWizard1& workbench = open({QStringLiteral("PROJECT"), {false, false}, {QStringLiteral("M_EASTER"), QStringLiteral("X")}});
+    type(1);
+    next();
+    next();
+    fill(workbench.txtStartmod, {{1, "10"}, {3, "0"}, {5, "0"}, {6, "0"}});
+    next();
+    EXPECT_EQ(workbench.Treeview4->topLevelItem(0)->childCount(), 1);
+}
+
+TEST_F(Wizard, TheBatchProgramsConstantRuleAndFlag) {
+    forms::ScriptedReplies replies;
+    WizardGrid grid{QStringLiteral("PROJECT"), {}, {}};
+    grid.batchProgram = true;
+    frmWizard1& w = open(grid);
+    type(1);
+    next();
+    next();
+    fill(w.txtStartmod, {{1, "-5"}, {3, "0"}, {5, "0"}, {6, "0"}});
+    next();
+    ASSERT_FALSE(replies.shown().empty());
+    EXPECT_EQ(replies.shown().back().text, "Since you have not indicated any Diffencing Operators, AR Polynomials or MA Polynomials, "
+                                           "You must enter a Constant.\r\r");
+    EXPECT_EQ(w.currentStep(), 3);
+    fill(w.txtStartmod, {{1, "0"}, {3, "1"}, {4, "1"}});
+    next();
+    EXPECT_EQ(w.currentStep(), 1) << "differencing needs no constant";
+    EXPECT_EQ(wizardResults().vModelLines.at(0, 1), "     1") << "a model of one series: any constant is written";
+    EXPECT_EQ(wizardResults().vModelLines.at(0, 2), "         0.0");
+
+    // No starting-model file to keep: the batch program's words.
+    QFile::remove(appPath("STARTMOD.123"));
+    w.Check4InitialModels();
+    EXPECT_EQ(replies.shown().back().text, "The model was not saved.");
+}
+
+TEST_F(Wizard, OnlyTheWorkbenchOpensTheNoiseModelWindow) {
+    forms::ScriptedReplies replies;
+    WizardGrid grid{QStringLiteral("PROJECT"), {}, {}};
+    grid.batchProgram = true;
+    open(grid).LoadUsersModels();
+    EXPECT_TRUE(replies.shown(forms::DialogKind::Modal).empty());
+    QString opened;
+    replies.modal([&opened](QDialog& d) { opened = d.objectName() + QLatin1Char(' ') + d.windowTitle(); });
+    open().LoadUsersModels();
+    EXPECT_EQ(opened, "startmod Enter/Edit Noncausal Model for series AIRLINE");
+    EXPECT_EQ(wbData().sOutputSeries, "AIRLINE");
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ class frmSelHolidays;
 class frmUserDefSeries;
 class cGraph;
 class PlotValues;
+struct WizardGrid;
 
 namespace problemset {
 struct ProblemSet;
@@ -76,7 +77,7 @@ public:
     QAction* mnu_view_DPInfo;
     QMenu* mnu_test;
     QAction *mnu_Test_Run, *mnu_test_showtoolbar, *mnu_test_hidetoolbar, *mnu_test_showtab, *mnu_test_hidetab,
-        *mnu_test_Options, *mnu_test_Show_Form1, *test_recon, *mnu_ACF_Graph, *mnu_Area_Graph, *mnu_Test_Trigger,
+        *mnu_test_Options, *mnu_test_Show_Form1, *mnu_test_StartModel, *test_recon, *mnu_ACF_Graph, *mnu_Area_Graph, *mnu_Test_Trigger,
         *mnu_plot_future_values, *mnbu_Plot_Differences;
     QMenu* mnu_forecast;
     QAction *mnu_forecast_run, *mnu_forecast_options, *mnu_forecast_runwhatif;
@@ -166,6 +167,9 @@ public:
     void mnu_test_showtoolbar_Click();
     void mnu_test_hidetoolbar_Click();
     void mnu_Test_Trigger_Click();
+    // Developer entries of the stand-alone model-entry windows.
+    void mnu_test_Show_Form1_Click();
+    void mnu_test_StartModel_Click();
 
     // ---- problem-set files ----------------------------------------------------
     // The save question; its answer (Yes after the set was saved, No, Cancel).
@@ -193,6 +197,8 @@ public:
     void mnu_forecast_run_Click();
     // Shows the modelling-rules wizard; false when no run is to follow.
     bool showRulesWizard();
+    // The grid's series as the wizard takes them: the output and the input columns up to DATE.
+    WizardGrid wizardGrid() const;
     // Declares the last run's results stale after a change of the problem set.
     void ResetForecastRun();
     void runEngine();

@@ -89,8 +89,7 @@ void frmtamberly::myengine_EngineReady() {
     forms::DoEvents();
 }
 
-bool frmtamberly::showRulesWizard() {
-    MainModule& m = vxmain();
+WizardGrid frmtamberly::wizardGrid() const {
     WizardGrid grid;
     grid.outputName = fpSpread1->cellText(1, 0);
     for (int c = 2; c <= fpSpread1->MaxCols(); ++c) {
@@ -98,9 +97,14 @@ bool frmtamberly::showRulesWizard() {
         grid.inputHidden.push_back(fpSpread1->isColumnHidden(c));
         grid.inputNames << fpSpread1->cellText(c, 0).trimmed();
     }
+    return grid;
+}
+
+bool frmtamberly::showRulesWizard() {
+    MainModule& m = vxmain();
     m.bExit = false;
     {
-        frmWizard1 wizard(grid, this);
+        frmWizard1 wizard(wizardGrid(), this);
         wizard.Form_Load();
         forms::showModal(wizard);
     }

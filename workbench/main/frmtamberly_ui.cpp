@@ -135,6 +135,7 @@ void frmtamberly::buildMenus() {
     mnu_test_hidetab = item(mnu_test, QStringLiteral("mnu_test_hidetab"), QStringLiteral("ExportExcel"));
     mnu_test_Options = item(mnu_test, QStringLiteral("mnu_test_Options"), QStringLiteral("Options"));
     mnu_test_Show_Form1 = item(mnu_test, QStringLiteral("mnu_test_Show_Form1"), QStringLiteral("Show form1"));
+    mnu_test_StartModel = item(mnu_test, QStringLiteral("mnu_test_StartModel"), QStringLiteral("Enter Starting Model"));
     test_recon = item(mnu_test, QStringLiteral("test_recon"), QStringLiteral("Recon"));
     mnu_ACF_Graph = item(mnu_test, QStringLiteral("mnu_ACF_Graph"), QStringLiteral("ACF Graph"));
     mnu_Area_Graph = item(mnu_test, QStringLiteral("mnu_Area_Graph"), QStringLiteral("Area Graph"));
@@ -396,6 +397,8 @@ void frmtamberly::connectHandlers() {
     connect(mnu_test_showtoolbar, &QAction::triggered, this, &frmtamberly::mnu_test_showtoolbar_Click);
     connect(mnu_test_hidetoolbar, &QAction::triggered, this, &frmtamberly::mnu_test_hidetoolbar_Click);
     connect(mnu_Test_Trigger, &QAction::triggered, this, &frmtamberly::mnu_Test_Trigger_Click);
+    connect(mnu_test_Show_Form1, &QAction::triggered, this, &frmtamberly::mnu_test_Show_Form1_Click);
+    connect(mnu_test_StartModel, &QAction::triggered, this, &frmtamberly::mnu_test_StartModel_Click);
     for (int i = 0; i < 2; ++i) connect(idm_help[i], &QAction::triggered, this, [this, i] { idm_help_Click(i); });
     connect(mnu_help_diag, &QAction::triggered, this, &frmtamberly::mnu_help_diag_Click);
     connect(mnu_help_UserGuide, &QAction::triggered, this, &frmtamberly::mnu_help_UserGuide_Click);

@@ -32,7 +32,9 @@ struct WizardGrid {
     QString outputName;               // heading of column 1
     std::vector<bool> inputHidden;    // columns 2.. in order: hidden or not
     QStringList inputNames;           // their headings, trimmed
-    bool verifyStoredModels = true;   // list only the stored models whose series the grid holds
+    // The batch program's copy of the wizard: the stored models are listed
+    // as found, and the starting-model pages follow the batch program's rules.
+    bool batchProgram = false;
 };
 
 class frmWizard1 : public QDialog {
@@ -150,6 +152,8 @@ public:
     void Check4ExistingInitialModels();
     void Check4ExistingModel();
     void Check4InitialModels();
+    // The stand-alone noise-model window for the output series.
+    void LoadUsersModels();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

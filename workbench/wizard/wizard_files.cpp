@@ -61,3 +61,19 @@ QStringList readModelFile(const QString& path) {
     if (lines.isEmpty()) throw forms::RuntimeError(forms::ERR_INPUT_PAST_END);
     return lines;
 }
+
+void writeModelLines(const QString& path, const QStringList& lines, bool append) {
+    QByteArray text;
+    for (const QString& line : lines) text += problemset::toAnsi(line) + "\r\n";
+    const QString at = sys::resolvePath(path);
+    if (append) {
+        QFile file(at);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(text) != text.size() || !file.flush())
+            throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);
+        return;
+    }
+    // Written whole or not at all: the file is the next run's starting model.
+    QSaveFile file(at);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);
+}

@@ -68,8 +68,9 @@ void frmWizard1::LoadInputSeriesModelParameters() {
         showInputBlock(startmodel::transferFromLines(r.vModelLines.block(k)));
         for (int count : {3, 5, 6})
             if (txtInputmod[static_cast<std::size_t>(count)]->text() == QLatin1String("0")) txtInputmod_Change(count);
-        // Holiday and calendar series are shown, and stepped over, unchanged.
-        const bool locked = startmodel::lockedSeries(txtInputmod[13]->text());
+        // Holiday and calendar series are shown, and stepped over, unchanged;
+        // the batch program locks none.
+        const bool locked = !grid_.batchProgram && startmodel::lockedSeries(txtInputmod[13]->text());
         for (std::size_t i = 2; i <= 13; ++i) txtInputmod[i]->setReadOnly(locked);
         for (UpDown* u : {upInputDOP, udInputDenominators, udInputNumerators}) u->setEnabled(!locked);
     };
@@ -114,10 +115,11 @@ void frmWizard1::LoadTreeAndSetScrollbar() {
     root->setData(0, Qt::UserRole, QStringLiteral("IS"));
     root->setCheckState(0, Qt::Unchecked);
     const QString shown = txtInputmod[13]->text().trimmed();
+    // The batch program's tree holds the series on show too, keyed by name.
     const auto add = [&](const QString& name, int key) {
-        if (name.trimmed() == shown) return;
+        if (!grid_.batchProgram && name.trimmed() == shown) return;
         auto* node = new QTreeWidgetItem(root, {name.trimmed()});
-        node->setData(0, Qt::UserRole, QStringLiteral("I%1").arg(key));
+        node->setData(0, Qt::UserRole, grid_.batchProgram ? name.trimmed() : QStringLiteral("I%1").arg(key));
         node->setCheckState(0, Qt::Unchecked);
     };
     if (!r.sPendingFile.isEmpty()) {

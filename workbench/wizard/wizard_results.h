@@ -29,6 +29,9 @@ struct WizardResults {
     QString vInputSeriesName;                 // the input series on show, empty before the first
     QStringList sInputSeriesNames;            // the input series in the grid's order
     std::array<bool, startmodel::kSlots> bBlockStored{};  // block k stored in this pass through step 3
+    // The user chose to process the series with a model entered in the
+    // stand-alone window; a later entry is then saved without asking.
+    bool bUseStartingModel = false;
 };
 
 // The stored model `name` of the output series, in the model folder.

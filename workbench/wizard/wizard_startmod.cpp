@@ -7,19 +7,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 
 #include "common/fields/numeric_text.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/file_routines.h"
 #include "common/foundation/vxmain.h"
-#include "common/problemset/ansi_text.h"
 #include "workbench/wizard/wizard_files.h"
 #include "common/startmodel/field_text.h"
 #include "common/startmodel/noise_model.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
-#include "platform/forms/runtime_error.h"
 #include "platform/sys/file_lookup.h"
 #include "workbench/controls/UpDown.h"
 #include "workbench/wizard/frmWizard1.h"
@@ -61,6 +58,8 @@ void frmWizard1::txtStartmod_Change(int n) {
 void frmWizard1::txtStartmod_LostFocus(int n) {
     QLineEdit* f = txtStartmod[static_cast<std::size_t>(n)];
     if (n == 1) {
+        // The batch program checks the constant with the model instead.
+        if (grid_.batchProgram) return;
         MainModule& m = vxmain();
         const QString t = f->text();
         if (startmodel::number(t) == 0 && startmodel::number(txtStartmod[3]->text()) == 0) {
@@ -141,8 +140,9 @@ void frmWizard1::ValidateStartmodAndSave() {
     startmodel::NoiseFields f;
     for (std::size_t i = 1; i <= 13; ++i) f[i] = txtStartmod[i]->text();
     startmodel::BlockTerms terms;
-    if (const auto refusal = startmodel::checkNoise(f, terms)) return refuseOn(txtStartmod, *refusal);
-    const QStringList block = startmodel::noiseLines(f, terms, wbData().sOutputSeries);
+    const startmodel::NoiseRules& rules = grid_.batchProgram ? startmodel::kBatchPage : startmodel::kWorkbenchPage;
+    if (const auto refusal = startmodel::checkNoise(f, terms, rules)) return refuseOn(txtStartmod, *refusal);
+    const QStringList block = startmodel::noiseLines(f, terms, wbData().sOutputSeries, rules);
     wizardResults().vModelLines.setBlock(0, block);
     vSeriesIndex = 0;
     vLineIndex = static_cast<int>(block.size()) - 1;
@@ -155,12 +155,7 @@ void frmWizard1::CopyModel() {
     Hourglass busy;
     const QString startmod = forms::appFile(QStringLiteral("STARTMOD.123"));
     const QString target = r.sPendingFile.isEmpty() || r.bModelWithRules ? startmod : r.sPendingFile;
-    QByteArray text;
-    for (const QString& line : r.vModelLines.fileLines(modelSeries())) text += problemset::toAnsi(line) + "\r\n";
-    // Written whole or not at all: the file is the next run's starting model.
-    QSaveFile file(sys::resolvePath(target));
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);
+    writeModelLines(target, r.vModelLines.fileLines(modelSeries()));
     if (r.bModelWithRules) {
         if (chkInitialModel->isChecked()) Check4InitialModels();
         return;

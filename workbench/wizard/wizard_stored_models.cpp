@@ -11,8 +11,10 @@
 #include "common/startmodel/stored_models.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/modal.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/sys/file_lookup.h"
+#include "workbench/entry/startmod.h"
 #include "workbench/wizard/frmWizard1.h"
 #include "workbench/wizard/wizard_files.h"
 #include "workbench/wizard/wizard_results.h"
@@ -45,7 +47,7 @@ void frmWizard1::listStoredModels(QChar kind) {
         if (!FileExists(path)) continue;
         vModelFile = path;
         bSeriesExist = true;
-        if (grid_.verifyStoredModels) VerifyModelSeriesExist();
+        if (!grid_.batchProgram) VerifyModelSeriesExist();
         if (!bSeriesExist || !optModels[2]->isChecked()) continue;
         const QFileInfo file(path);
         cboEditModel->addItem(file.fileName() + QLatin1Char('(') +
@@ -70,6 +72,10 @@ void frmWizard1::Check4InitialModels() {
     const QString output = wbData().sOutputSeries = grid_.outputName.trimmed();
     try {
         if (!FileExists(sys::resolvePath(forms::appFile(QStringLiteral("STARTMOD.123"))))) {
+            if (grid_.batchProgram) {
+                forms::MsgBox(QStringLiteral("The model was not saved."), forms::vbOKOnly, kInfo);
+                return;
+            }
             forms::MsgBox(QStringLiteral("The model is not saved when a change in variance is detected using the Tsay test as it "
                                          "would require the weights to be stored and then reused which is for a batch "
                                          "environment.  The weights can be found inside details.htm, if you need access to them."),
@@ -98,5 +104,20 @@ void frmWizard1::Check4InitialModels() {
             m.bExit = true;
         }
         ReportError(error);
+    }
+}
+
+void frmWizard1::LoadUsersModels() {
+    vxmain().setContext(kModule, QStringLiteral("LoadUsersModels"));
+    // The batch program's copy stops here.
+    if (grid_.batchProgram) return;
+    try {
+        wbData().sOutputSeries = grid_.outputName.trimmed();
+        startmod window(grid_.inputNames, cboEditModel->currentText(), this);
+        window.Form_Load();
+        forms::showModal(window);
+    } catch (const forms::RuntimeError& error) {
+        ReportError(error);
+        done(QDialog::Rejected);
     }
 }
