@@ -139,6 +139,8 @@ protected:
 private:
     void buildMenus();
     void dispatchCommandLine();
+    // Runs the loaded project into its output folder; the exit status says how it ended.
+    void runProjectFromCommandLine(const QString& path);
     void openProject();
     bool restoreStaleBackups(const QString& backup);
     void takeBackups();

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
+#include <cstdio>
 
 #include "batch/batch_data.h"
 #include "batch/main/backup_folders.h"
@@ -26,6 +28,12 @@ const QString kModule = QStringLiteral("vxmain");
 const QString kProc = QStringLiteral("Main");
 
 void trace(const QString& text) { Trace(kModule, kProc, text); }
+
+// Asked of the folder itself: a file is made there and removed again.
+bool folderWritable(const QString& folder) {
+    QTemporaryFile probe(folder + QStringLiteral("/.velxb-write-XXXXXX"));
+    return probe.open();
+}
 
 }  // namespace
 
@@ -59,6 +67,10 @@ std::optional<int> Main(const QStringList& arguments) {
     MainModule& m = vxmain();
     BatchData& d = batchData();
     const BatchCommandLine line = parseCommandLine(arguments);
+    if (line.help) {
+        fputs(usageText().toLocal8Bit().constData(), stdout);
+        return kExitFinished;
+    }
     d.bCommandLine = !line.file.isEmpty();
     d.exitStatus = 0;
     m.setContext(kModule, kProc);
@@ -76,8 +88,10 @@ std::optional<int> Main(const QStringList& arguments) {
             m.objLog().CreateFile(forms::App().Path, QStringLiteral("velx"));
             m.objLog().WriteHeader();
         }
-        // Nobody is there to close the notice in a command-line run.
-        if (!FileExists(forms::appFile(QStringLiteral("REMINDERFYI.NRD"))) && !d.bCommandLine) {
+        // The notice is for a folder the program cannot write; nobody is
+        // there to close it in a command-line run.
+        if (!d.bCommandLine && !folderWritable(forms::App().Path) &&
+            !FileExists(forms::appFile(QStringLiteral("REMINDERFYI.NRD")))) {
             frmSecurity notice;
             forms::showModal(notice);
         }

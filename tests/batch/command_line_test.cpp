@@ -40,4 +40,13 @@ TEST(CommandLineSwitch, HasAsksForTheSwitchByItsWrittenForm) {
     EXPECT_TRUE(parseCommandLine({""}).empty());
 }
 
+TEST(CommandLineSwitch, HelpIsAskedForInEitherForm) {
+    for (const char* form : {"--help", "-h"}) {
+        const BatchCommandLine line = parseCommandLine({form});
+        EXPECT_TRUE(line.help) << form;
+        EXPECT_TRUE(line.file.isEmpty()) << form;
+    }
+    EXPECT_FALSE(parseCommandLine({"p.xml"}).help);
+}
+
 }  // namespace

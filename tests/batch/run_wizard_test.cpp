@@ -7,13 +7,15 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTimer>
 
 #include "batch/main/frmMain.h"
 #include "batch/project/cBatchFile.h"
 #include "batch/run/final_model.h"
+#include "batch/run/frmStatus.h"
 #include "batch/startup/batch_startup.h"
-#include "common/forecast/frmProgress.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
@@ -26,13 +28,6 @@
 
 namespace vxtest {
 namespace {
-
-// The progress window of one engine run, waited for and closed with its OK.
-void waitForEngine(QDialog& window) {
-    auto& progress = dynamic_cast<frmProgress&>(window);
-    ASSERT_TRUE(waitUntil([&] { return progress.btnOK->isVisibleTo(&progress) || !progress.isVisible(); }, 120000));
-    if (progress.isVisible()) progress.btnOK->click();
-}
 
 class RunProjectWizard : public BatchTest {
 public:
@@ -105,9 +100,24 @@ TEST_F(RunProjectWizard, TheWizardSeesTheFirstFileAndItsSavedModelIsTheFirstFile
         wizard.chkSaveModels->setChecked(true);
         wizard.cmdNav_Click(4);
     });
-    replies.modal(waitForEngine);
-    replies.modal(waitForEngine);
+    // The run is unattended: no window per file waits for a click; the
+    // status window follows the files and offers Cancel.
+    QString statusText;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        frmStatus* status = frmStatus::loaded();
+        if (!status || !status->isVisible() || !status->Text1->toPlainText().contains("2 of 2")) return;
+        statusText = status->Text1->toPlainText();
+        grab(*status, "batch-unattended-run-status");
+        watch.stop();
+    });
+    watch.start();
     w.mnuBatchRun->trigger();
+    EXPECT_EQ(replies.shown(forms::DialogKind::Modal).size(), 1u) << "the wizard alone";
+    EXPECT_EQ(statusText, "1 of 2: M1.asc\n2 of 2: M2.asc");
+    EXPECT_EQ(frmStatus::loaded(), nullptr) << "the end of the run unloads the status window";
+    grab(w, "batch-unattended-run-done");
 
     EXPECT_EQ(seenSeries, 2);
     EXPECT_EQ(seenInputType, 1);

@@ -8,6 +8,7 @@
 
 #include "batch/run/frmStatus.h"
 #include "batch/run/graph_switches.h"
+#include "batch/run/series_file_name.h"
 #include "batch/run/workbook_run.h"
 #include "batch/startup/batch_startup.h"
 #include "platform/data/xlsx_reader.h"
@@ -66,6 +67,42 @@ TEST(WorkbookHeader, DatesReadAndWrittenAsYearAndMonth) {
     }
     EXPECT_EQ(batchrun::periodHeader(2009, 1), "2009Jan");
     EXPECT_EQ(batchrun::periodHeader(2010, 12), "2010Dec");
+}
+
+// A series name from a workbook cell names files in the workbook's folder:
+// each hostile name gives a stem that stays a plain name of that folder, or
+// none at all (the row then is not run).
+TEST(WorkbookSeriesFiles, HostileNamesGiveAPlainNameOrNone) {
+    const struct {
+        const char* name;
+        QString stem;
+    } cases[] = {{"SALES", "SALES"},
+                 {"a/b", "a_b"},
+                 {"../../etc/x", "_.._etc_x"},
+                 {"..", ""},
+                 {".", ""},
+                 {"  ", ""},
+                 {"", ""},
+                 {"back\\slash", "back_slash"},
+                 {"say \"hi\"", "say _hi_"},
+                 {"it's", "it's"},
+                 {" padded ", "padded"},
+                 {".hidden", "hidden"},
+                 {"/dev/null", "_dev_null"},
+                 {"tab\there", "tab_here"},
+                 {"wild*card?", "wild_card_"}};
+    for (const auto& c : cases) EXPECT_EQ(batchrun::seriesFileStem(QString::fromUtf8(c.name)), c.stem) << c.name;
+    const QString folder = QStringLiteral("/work/book");
+    for (const auto& c : cases) {
+        const QString stem = batchrun::seriesFileStem(QString::fromUtf8(c.name));
+        if (stem.isEmpty()) continue;
+        EXPECT_EQ(QFileInfo(folder + QLatin1Char('/') + stem + QStringLiteral("actfitfore.jpg")).absolutePath(), folder) << c.name;
+    }
+    // A long name is cut to fit a file name with the longest suffix.
+    const QString stem = batchrun::seriesFileStem(QString(200, QChar(0x00e9)));
+    EXPECT_LE((stem + QStringLiteral("actfitfore.jpg")).toUtf8().size(), 255);
+    EXPECT_EQ(stem, QString(100, QChar(0x00e9)));
+    EXPECT_EQ(batchrun::seriesFileStem(QString(250, QLatin1Char('A'))).size(), 200);
 }
 
 class WorkbookRun : public BatchTest {
