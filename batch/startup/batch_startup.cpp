@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryFile>
 #include <cstdio>
 
 #include "batch/batch_data.h"
@@ -10,6 +9,7 @@
 #include "batch/main/frmMain.h"
 #include "batch/messages.h"
 #include "batch/startup/command_line.h"
+#include "batch/startup/work_folder.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/file_routines.h"
 #include "common/foundation/frmSecurity.h"
@@ -28,12 +28,6 @@ const QString kModule = QStringLiteral("vxmain");
 const QString kProc = QStringLiteral("Main");
 
 void trace(const QString& text) { Trace(kModule, kProc, text); }
-
-// Asked of the folder itself: a file is made there and removed again.
-bool folderWritable(const QString& folder) {
-    QTemporaryFile probe(folder + QStringLiteral("/.velxb-write-XXXXXX"));
-    return probe.open();
-}
 
 }  // namespace
 
@@ -82,18 +76,27 @@ std::optional<int> Main(const QStringList& arguments) {
     };
     auto failed = [&d] { return d.exitStatus != 0 ? d.exitStatus : 1; };
 
+    // A read-only installation works in the per-user folder; with no folder
+    // to write in, nothing can run.
+    QString unwritable;
+    const QString work = workFolderFor(forms::App().Path, unwritable);
+    if (work.isEmpty()) {
+        if (d.bCommandLine) {
+            tellUser(QStringLiteral("The program cannot write its working files in ") + forms::App().Path + QStringLiteral(": ") +
+                     unwritable + QLatin1Char('.'));
+        } else if (!FileExists(forms::appFile(QStringLiteral("REMINDERFYI.NRD")))) {
+            frmSecurity notice;
+            forms::showModal(notice);
+        }
+        return kExitNotRun;
+    }
+    forms::App().Path = work;
+
     try {
         m.bTrace = line.has(QStringLiteral("/L"));
         if (m.bTrace) {
             m.objLog().CreateFile(forms::App().Path, QStringLiteral("velx"));
             m.objLog().WriteHeader();
-        }
-        // The notice is for a folder the program cannot write; nobody is
-        // there to close it in a command-line run.
-        if (!d.bCommandLine && !folderWritable(forms::App().Path) &&
-            !FileExists(forms::appFile(QStringLiteral("REMINDERFYI.NRD")))) {
-            frmSecurity notice;
-            forms::showModal(notice);
         }
         const QString groups = forms::appFile(QStringLiteral("GROUPLST.ZMT"));
         if (sys::removeFile(groups) == sys::RemoveResult::AccessDenied) throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);

@@ -6,6 +6,7 @@
 #include "batch/main/frmMain.h"
 #include "batch/startup/batch_startup.h"
 #include "batch/startup/command_line.h"
+#include "batch/startup/work_folder.h"
 #include "batch/startup/wait_seconds.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
@@ -66,6 +67,37 @@ TEST_F(Startup, AWritableFolderGetsNoPermissionNotice) {
     ASSERT_NE(mainWindow(), nullptr);
     mainWindow()->close();
     settle();
+}
+
+// A read-only installation works in a per-user folder: the programs,
+// libraries and help pages linked where they are installed, the data files
+// copied so a run may change them, and what the folder already holds kept.
+TEST_F(Startup, AWorkFolderLinksTheProgramsAndCopiesTheData) {
+    write("inst/zododedur", "#!/bin/sh\n");
+    QFile::setPermissions(appPath("inst/zododedur"), QFile::permissions(appPath("inst/zododedur")) | QFileDevice::ExeOwner);
+    write("inst/libtamberly.so", "x");
+    write("inst/help/CONTENTS.htm", "<html></html>");
+    write("inst/DEFAULTXSD/BPSchema.xsd", "schema");
+    write("inst/ENGINE.CND", "rules");
+    QFile::setPermissions(appPath("inst/ENGINE.CND"), QFileDevice::ReadOwner);
+    write("work/DEFAULTXSD/UserPreferences.xml", "the user's");
+    QString error;
+    ASSERT_TRUE(prepareWorkFolder(appPath("inst"), appPath("work"), error)) << error.toStdString();
+    for (const char* linked : {"zododedur", "libtamberly.so", "help"}) {
+        const QFileInfo info(appPath("work/") + linked);
+        EXPECT_TRUE(info.isSymLink()) << linked;
+        EXPECT_EQ(info.symLinkTarget(), appPath("inst/") + linked) << linked;
+    }
+    for (const char* copied : {"ENGINE.CND", "DEFAULTXSD/BPSchema.xsd"}) {
+        const QFileInfo info(appPath("work/") + copied);
+        EXPECT_TRUE(info.isFile() && !info.isSymLink()) << copied;
+        EXPECT_TRUE(info.isWritable()) << copied;
+    }
+    EXPECT_EQ(read("work/DEFAULTXSD/UserPreferences.xml"), "the user's");
+    write("work/ENGINE.CND", "changed");
+    ASSERT_TRUE(prepareWorkFolder(appPath("inst"), appPath("work"), error));
+    EXPECT_EQ(read("work/ENGINE.CND"), "changed") << "a second start keeps the user's files";
+    EXPECT_EQ(workFolderFor(appPath("inst"), error), appPath("inst")) << "a writable installation is its own work folder";
 }
 
 TEST_F(Startup, AMissingEngineLibraryIsNamedAndEndsTheStart) {
