@@ -96,6 +96,16 @@ public:
     // Batch > Run Project: the output folder, the overwrite prompt, the
     // modelling-rules wizard, then the run.
     void mnuBatchRun_Click();
+    // Batch > Previous Reports: the tree of the open project's output folder, shown.
+    void mnuBatchPrevReports_Click();
+    // Rebuilds the report tree from the open project and its output folder.
+    void PopulateTree();
+    // Shows what the tree's selected node names in the viewer.
+    void trvMenu_Click();
+    // Shows the file `path` in the viewer: a page, a text report in a
+    // fixed-width font, or an image; a missing file hides the viewer.
+    void navigate(const QString& path);
+    bool bBrowserErrorSeen = false;  // the first missing page passes without a message
     // Fixes the project kind and the reference properties from the first
     // file and shows the modelling-rules wizard; false when it was cancelled.
     bool showRulesWizard();

@@ -2,6 +2,9 @@
 // first file, its Cancel runs nothing, and its model-saving choice keeps the
 // final model of the first file that runs; the saver's numbered names.
 #include <QAction>
+#include <QFontMetrics>
+#include <QTextBrowser>
+#include <QTreeWidget>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
@@ -133,6 +136,96 @@ TEST_F(RunProjectWizard, TheWizardSeesTheFirstFileAndItsSavedModelIsTheFirstFile
     EXPECT_EQ(p.Completed(1), 1);
     EXPECT_EQ(w.lblStatus->text(), "Finished processing.");
     EXPECT_FALSE(batchData().bAggDone || batchData().bPoolDone) << "the kind is fixed for one run only";
+}
+
+// A project run from the command line, then opened in the window:
+// Previous Reports builds the tree from the output folder, and each kind of
+// node shows its page, text report or image in the viewer.
+TEST_F(RunProjectWizard, PreviousReportsShowEachKindOfNodeInTheViewer) {
+    QByteArray malformed = simulatedSet(12, 48, false, 9);
+    malformed.chop(12);
+    const QString path = project({{"M1.asc", simulatedSet(12, 48, false, 1)},
+                                  {"M2.asc", simulatedSet(12, 60, false, 2)},
+                                  {"BAD.asc", malformed}});
+    {
+        forms::ScriptedReplies quiet;
+        ASSERT_EQ(Main({path}), 2);
+    }
+    frmMain& w = start();
+    forms::ScriptedReplies replies;
+    replies.file(path);
+    w.mnuFileOpen->trigger();
+    ASSERT_TRUE(w.mnuBatchPrevReports->isEnabled());
+    w.mnuBatchPrevReports->trigger();
+    ASSERT_TRUE(w.trvMenu->isVisible());
+    EXPECT_TRUE(replies.shown(forms::DialogKind::Message).empty());
+
+    const auto find = [&](const QStringList& captions) -> QTreeWidgetItem* {
+        QTreeWidgetItem* node = nullptr;
+        for (const QString& caption : captions) {
+            QTreeWidgetItem* next = nullptr;
+            const int count = node ? node->childCount() : w.trvMenu->topLevelItemCount();
+            for (int i = 0; i < count && !next; ++i) {
+                QTreeWidgetItem* c = node ? node->child(i) : w.trvMenu->topLevelItem(i);
+                if (c->text(0) == caption) next = c;
+            }
+            if (!next) return nullptr;
+            node = next;
+        }
+        return node;
+    };
+    const auto click = [&](QTreeWidgetItem* node) {
+        w.trvMenu->setCurrentItem(node);
+        node->setSelected(true);
+        w.trvMenu_Click();
+    };
+    EXPECT_TRUE(find({"All Reports By Type"}) && find({"All Graphs By Type"}) && find({"Summary Reports"}));
+
+    QTreeWidgetItem* details = find({"M1.asc", "Reports", "DETAILS.HTM"});
+    ASSERT_NE(details, nullptr);
+    click(details);
+    EXPECT_TRUE(w.brsReport->isVisible());
+    EXPECT_EQ(w.brsReport->documentTitle(), "VELTRIX SALES");
+    EXPECT_FALSE(details->isSelected()) << "a shown page deselects its node";
+    grab(w, "batch-viewer-report");
+
+    QTreeWidgetItem* graph = find({"M2.asc", "Graphs", "ACTUALS/FIT"});
+    ASSERT_NE(graph, nullptr);
+    click(graph);
+    EXPECT_EQ(w.brsReport->documentTitle(), "M2actfit.jpg");
+    const QUrl image = QUrl::fromLocalFile(appPath("out/OUTPUT/M2actfit.jpg"));
+    EXPECT_EQ(w.brsReport->document()->resource(QTextDocument::ImageResource, image).value<QImage>().size(), QSize(800, 500));
+    grab(w, "batch-viewer-graph");
+
+    QTreeWidgetItem* equation = find({"M1.asc", "Reports", "EQUATION.TXT"});
+    ASSERT_NE(equation, nullptr);
+    click(equation);
+    QByteArray text = read("out/OUTPUT/M1EQUATION.TXT");
+    EXPECT_EQ(w.brsReport->toPlainText(), QString::fromLatin1(text).replace("\r\n", "\n").replace('\r', '\n'));
+    const QFontMetrics metrics(w.brsReport->document()->defaultFont());
+    EXPECT_EQ(metrics.horizontalAdvance("iiii"), metrics.horizontalAdvance("WWWW")) << "column text in a fixed-width font";
+
+    QTreeWidgetItem* trend = find({"Summary Reports", "TREND"});
+    ASSERT_NE(trend, nullptr);
+    click(trend);
+    EXPECT_EQ(w.brsReport->documentTitle(), "projTREND.TXT");
+
+    // The failed file shows its error page; a folder shows nothing and stays selected.
+    click(find({"BAD.asc"}));
+    EXPECT_EQ(w.brsReport->documentTitle(), "BAD error report");
+    QTreeWidgetItem* folder = find({"M1.asc", "Graphs"});
+    click(folder);
+    EXPECT_EQ(w.brsReport->documentTitle(), "BAD error report");
+    EXPECT_TRUE(folder->isSelected());
+
+    // A page removed after the tree was built: the first miss hides the viewer silently, the next one says so.
+    QFile::remove(appPath("out/OUTPUT/M1.htm"));
+    click(details);
+    EXPECT_FALSE(w.brsReport->isVisible());
+    EXPECT_TRUE(replies.shown(forms::DialogKind::Message).empty());
+    click(details);
+    ASSERT_EQ(replies.shown(forms::DialogKind::Message).size(), 1u);
+    EXPECT_TRUE(replies.shown(forms::DialogKind::Message)[0].text.startsWith("Browser error #404: "));
 }
 
 TEST_F(RunProjectWizard, CancellingTheWizardRunsNothing) {
