@@ -194,6 +194,10 @@ WorkbookRunEnd XLSEngine(const QString& strBatchPath, const QString& strWkShName
             if (run.returnCode != 0) status.add(QStringLiteral("Engine Error: ") + QString::number(run.returnCode));
             if (run.returnCode > 0) {
                 // A failed series keeps its row as it was: no forecasts are written as if it had run.
+                logError(forms::RuntimeError(run.returnCode, QStringLiteral("The engine could not forecast the series of row ") +
+                                                                 QString::number(row) + QStringLiteral(" (return code ") +
+                                                                 QString::number(run.returnCode) + QLatin1Char(')')),
+                         false);
                 status.add(QStringLiteral("\r\n"));
                 ++end.failedSeries;
                 continue;
