@@ -21,6 +21,9 @@ class frmASCLoc;
 class frmChooseOut;
 class frmEdit;
 class frmSelect;
+namespace batchrun {
+struct TreeTarget;
+}
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -106,6 +109,9 @@ public:
     // fixed-width font, or an image; a missing file hides the viewer.
     void navigate(const QString& path);
     bool bBrowserErrorSeen = false;  // the first missing page passes without a message
+    // Pages through one kind of report or graph over the project's series.
+    void slideShow(const QString& caption, const batchrun::TreeTarget& kind);
+    int slidePauseSeconds = 3;  // a slide show's pause before its paging dialog
     // Fixes the project kind and the reference properties from the first
     // file and shows the modelling-rules wizard; false when it was cancelled.
     bool showRulesWizard();

@@ -10,8 +10,8 @@ namespace batchrun {
 namespace {
 
 const QString kSummaryRoot = QStringLiteral("Summary Reports");
-const QString kReportTypes = QStringLiteral("All Reports By Type");
-const QString kGraphTypes = QStringLiteral("All Graphs By Type");
+const QString kReportRoot = QStringLiteral("All Reports By Type");
+const QString kGraphRoot = QStringLiteral("All Graphs By Type");
 
 // A series' own reports: caption and the file after the series' name.
 const char* const kSeriesReports[][2] = {{"Details.htm", ".htm"},     {"Engine.txt", "Engine.txt"}, {"Intrvent.htm", "Intrvent.htm"},
@@ -23,7 +23,12 @@ const char* const kSummaries[][2] = {{"Early Signal", "EARLY.TXT"},     {"Pulse"
                                      {"Level Shift", "LEVEL.TXT"},      {"Trend", "TREND.TXT"},         {"POOL COEFFICIENCIES", "POOLCOEF.TXT"},
                                      {"PARAMETERS", "PARAMETER.TXT"},   {"VARIANCES", "VARIANCE.TXT"},  {"ANALYSIS", "ANALYSIS.TXT"}};
 
-bool same(const QString& caption, const char* text) { return caption.compare(QLatin1String(text), Qt::CaseInsensitive) == 0; }
+// The reports by type: caption and the file after each series' name.
+const char* const kReportTypes[][2] = {{"All Details", ".htm"},        {"All Adjusted", "ADJUSTED.TXT"}, {"All Equations", "EQUATION.TXT"},
+                                       {"All Outcasts", "OUTCAST.TXT"}, {"All RHSide", "RHSIDE.TXT"},     {"All Stat", "STAT.HTM"},
+                                       {"All Verbal", "VERBAL.TXT"}};
+
+bool same(const QString& caption, const QByteArray& text) { return caption.compare(QLatin1String(text), Qt::CaseInsensitive) == 0; }
 
 QString seriesOf(const QString& caption) { return caption.size() >= 4 ? caption.left(caption.size() - 4) : QString(); }
 
@@ -35,7 +40,7 @@ TreeTarget treeTarget(const QTreeWidgetItem& node, const QString& outputFolder, 
                       const QString& appFolder) {
     const QString caption = node.text(0);
     if (node.childCount() > 0) {
-        for (const QString& folder : {kReportTypes, kGraphTypes, kSummaryRoot, QStringLiteral("Reports"), QStringLiteral("Graphs")})
+        for (const QString& folder : {kReportRoot, kGraphRoot, kSummaryRoot, QStringLiteral("Reports"), QStringLiteral("Graphs")})
             if (caption == folder) return {};
         // A series shows its error page when its last run failed, else the start page.
         const QString series = caption.toLower().endsWith(QLatin1String(".asc")) ? seriesOf(caption) : QString();
@@ -45,7 +50,16 @@ TreeTarget treeTarget(const QTreeWidgetItem& node, const QString& outputFolder, 
     }
     const QTreeWidgetItem* parent = node.parent();
     const QString parentCaption = parent ? parent->text(0) : QString();
-    if (parentCaption == kReportTypes || parentCaption == kGraphTypes) return {TreeTarget::Kind::ByType, {}};
+    if (parentCaption == kGraphRoot) {
+        for (const modMakeGraphs::GraphKind& kind : modMakeGraphs::graphKinds())
+            if (same(caption, QByteArray("All ") + kind.caption)) return {TreeTarget::Kind::ByType, {}, QLatin1String(kind.suffix), true};
+        return {};
+    }
+    if (parentCaption == kReportRoot) {
+        for (const auto& r : kReportTypes)
+            if (same(caption, r[0])) return {TreeTarget::Kind::ByType, {}, QLatin1String(r[1]), false};
+        return {};
+    }
     const bool summary = parentCaption == kSummaryRoot;
     const QString series = !summary && parent && parent->parent() ? seriesOf(parent->parent()->text(0)) : QString();
     for (const auto& r : kSeriesReports)

@@ -17,6 +17,8 @@ struct TreeTarget {
     };
     Kind kind = Kind::Nothing;
     QString path;
+    QString suffix;      // by type: what follows each series' name in its file's name
+    bool graph = false;  // by type: a kind of graph image, else of report
 };
 
 // The target of `node`; `outputFolder` ends with a separator, `appFolder` does not.

@@ -14,6 +14,7 @@
 #include <QSplitter>
 #include <QTimer>
 
+#include "batch/dialogs/frmAllgraphsSel.h"
 #include "batch/main/frmMain.h"
 #include "batch/project/cBatchFile.h"
 #include "batch/run/final_model.h"
@@ -226,6 +227,88 @@ TEST_F(RunProjectWizard, PreviousReportsShowEachKindOfNodeInTheViewer) {
     click(details);
     ASSERT_EQ(replies.shown(forms::DialogKind::Message).size(), 1u);
     EXPECT_TRUE(replies.shown(forms::DialogKind::Message)[0].text.startsWith("Browser error #404: "));
+}
+
+// The by-type leaves page over the project's series: the paging dialog's
+// arrows follow the position, a series without the file is passed over
+// forwards, and Cancel ends the show on the page shown.
+TEST_F(RunProjectWizard, ByTypeLeavesPageThroughEverySeries) {
+    const QString path = project({{"M1.asc", simulatedSet(12, 48, false, 1)},
+                                  {"M2.asc", simulatedSet(12, 60, false, 2)},
+                                  {"M3.asc", simulatedSet(12, 36, false, 3)}});
+    {
+        forms::ScriptedReplies quiet;
+        ASSERT_EQ(Main({path}), 0);
+    }
+    ASSERT_TRUE(QFile::remove(appPath("out/OUTPUT/M2actfit.jpg")));
+    frmMain& w = start();
+    w.slidePauseSeconds = 0;
+    forms::ScriptedReplies replies;
+    replies.file(path);
+    w.mnuFileOpen->trigger();
+    w.mnuBatchPrevReports->trigger();
+
+    struct Page {
+        QString dialog, shown;
+        bool back, forward;
+    };
+    std::vector<Page> pages;
+    const auto page = [&](void (frmAllgraphsSel::*press)()) {
+        replies.modal([&, press](QDialog& d) {
+            auto& pager = dynamic_cast<frmAllgraphsSel&>(d);
+            pages.push_back({pager.windowTitle(), w.brsReport->documentTitle(), pager.cmdLeft->isEnabled(), pager.cmdRight->isEnabled()});
+            if (pages.size() == 1) {
+                grab(w, "batch-viewer-by-type");
+                grab(pager, "batch-by-type-pager");
+            }
+            (pager.*press)();
+        });
+    };
+    const auto leaf = [&](const QString& root, const QString& caption) -> QTreeWidgetItem* {
+        for (int i = 0; i < w.trvMenu->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* r = w.trvMenu->topLevelItem(i);
+            if (r->text(0) != root) continue;
+            for (int k = 0; k < r->childCount(); ++k)
+                if (r->child(k)->text(0) == caption) return r->child(k);
+        }
+        return nullptr;
+    };
+    const auto click = [&](QTreeWidgetItem* node) {
+        ASSERT_NE(node, nullptr);
+        w.trvMenu->setCurrentItem(node);
+        node->setSelected(true);
+        w.trvMenu_Click();
+    };
+
+    page(&frmAllgraphsSel::cmdRight_Click);
+    page(&frmAllgraphsSel::cmdLeft_Click);   // back to M2, which has no image: M3 again
+    page(&frmAllgraphsSel::cmdCancel_Click);
+    click(leaf("All Graphs By Type", "ALL ACTUALS/FIT"));
+    ASSERT_EQ(pages.size(), 3u);
+    const Page graphs[] = {{"Select Graph", "M1actfit.jpg", false, true},
+                           {"Select Graph", "M3actfit.jpg", true, false},
+                           {"Select Graph", "M3actfit.jpg", true, false}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(pages[i].dialog, graphs[i].dialog) << i;
+        EXPECT_EQ(pages[i].shown, graphs[i].shown) << i;
+        EXPECT_EQ(pages[i].back, graphs[i].back) << i;
+        EXPECT_EQ(pages[i].forward, graphs[i].forward) << i;
+    }
+    EXPECT_EQ(w.brsReport->documentTitle(), "M3actfit.jpg") << "the pane keeps the last page";
+
+    pages.clear();
+    page(&frmAllgraphsSel::cmdRight_Click);
+    page(&frmAllgraphsSel::cmdRight_Click);
+    page(&frmAllgraphsSel::cmdRight_Click);  // past the last series: the show ends
+    click(leaf("All Reports By Type", "ALL EQUATIONS"));
+    ASSERT_EQ(pages.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(pages[i].dialog, "Select Report");
+        EXPECT_EQ(pages[i].shown, QStringLiteral("M%1EQUATION.TXT").arg(i + 1));
+    }
+    EXPECT_FALSE(pages[2].forward);
+    EXPECT_EQ(replies.pending(), 0);
+    EXPECT_TRUE(replies.shown(forms::DialogKind::Message).empty()) << "nothing says it is not available";
 }
 
 TEST_F(RunProjectWizard, CancellingTheWizardRunsNothing) {
