@@ -23,6 +23,11 @@ BatchCommandLine parseCommandLine(const QStringList& arguments) {
             line.help = true;
             continue;
         }
+        // A workbook's second word names its worksheet, whatever it looks like.
+        if (line.sheet.isEmpty() && line.file.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive)) {
+            line.sheet = argument;
+            continue;
+        }
         const QStringList found = switchesOf(argument, kSwitches);
         if (!found.isEmpty()) {
             line.switches << found;
@@ -37,7 +42,7 @@ BatchCommandLine parseCommandLine(const QStringList& arguments) {
 
 QString usageText() {
     return QStringLiteral(
-        "Usage: velxb [project.xml | workbook.xls [worksheet]] [switches]\n"
+        "Usage: velxb [switches] [project.xml | workbook.xls worksheet] [switches]\n"
         "\n"
         "Without a file the batch window opens. A project named on the command line\n"
         "runs every listed file into the OUTPUT folder of the project's output path,\n"
@@ -46,7 +51,7 @@ QString usageText() {
         "\n"
         "Switches: /L trace log, /NG no graph images, /NS no splash; for a workbook\n"
         "/S status window, /ALL, /A, /AC, /AFIT, /AF, /AFF, /AR, /F, /FF, /R graph kinds,\n"
-        "/P pause between series, /NL no confidence limits.\n"
+        "/P and /NL are accepted and change nothing.\n"
         "\n"
         "Exit status:\n"
         "  0  every file or series of the run finished\n"

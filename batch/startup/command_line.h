@@ -1,7 +1,8 @@
 // The batch program's command line, argument by argument: a switch counts
 // only as a whole argument ("/NS", "/L", or a run such as "/NS/L"), an empty
 // argument is ignored, and anything else is a file: the first names the
-// project or workbook to run, the second the workbook's worksheet.
+// project or workbook to run; the word after a workbook is its worksheet,
+// even when it looks like a switch.
 #pragma once
 
 #include <QString>
