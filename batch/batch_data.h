@@ -52,6 +52,9 @@ struct BatchData {
     bool bAggParentAsc = false;
     bool bPoolMode = false;
     QString sCopySource, sCopyTarget;  // the last backup copy or move, for its trace line
+    // The last arrow of the slide shows' paging dialog; kept from page to page.
+    bool bShowNext = false;
+    bool bShowPrevious = false;
 
     GraphPreferences prefs;
     TreeShown bTreeShown;

@@ -24,22 +24,40 @@ Log& openLog() {
     return log;
 }
 
+bool writeLog(const QString& line) {
+    try {
+        openLog().WriteLine(line);
+        return true;
+    } catch (const forms::RuntimeError&) {
+        return false;
+    }
+}
+
+void toStderr(const QString& line) {
+    fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    fflush(stderr);
+}
+
+// A command-line run says every message on the standard error stream as
+// well as in the log, so whoever started it sees why it failed.
+void commandLineMessage(const QString& line) {
+    toStderr(QStringLiteral("velxb: ") + line);
+    writeLog(line);
+}
+
 }  // namespace
 
 void logLine(const QString& line) {
-    try {
-        openLog().WriteLine(line);
-    } catch (const forms::RuntimeError&) {
-        // No log can be opened in the application folder: the line goes to
-        // the standard error stream, and the exit status tells the rest.
-        fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-    }
+    // No log can be opened in the application folder: the line goes to the
+    // standard error stream, and the exit status tells the rest.
+    if (!writeLog(line)) toStderr(line);
 }
 
 int tellUser(const QString& text, int buttons, const QString& title) {
     BatchData& d = batchData();
     if (!d.bCommandLine) return forms::MsgBox(text, buttons, title);
-    logLine((title.isEmpty() ? QString() : title + QStringLiteral(": ")) + QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+    commandLineMessage((title.isEmpty() ? QString() : title + QStringLiteral(": ")) +
+                       QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
     d.exitStatus = 1;
     return forms::cancelAnswer(buttons);
 }
@@ -50,7 +68,8 @@ void reportError(const forms::RuntimeError& error) {
         ReportError(error);
         return;
     }
-    logLine(vxmain().sErrorTitle + QStringLiteral(": ") + errorMessage(error.number(), error.description()).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+    commandLineMessage(vxmain().sErrorTitle + QStringLiteral(": ") +
+                       errorMessage(error.number(), error.description()).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
     d.exitStatus = 1;
 }
 

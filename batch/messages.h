@@ -1,6 +1,7 @@
 // How the batch program tells the user: a message box in the window, or, in
-// a command-line run where nobody is there to answer, a line in the trace log
-// of the application folder and a non-zero exit status.
+// a command-line run where nobody is there to answer, a line on the standard
+// error stream and in the trace log of the application folder, and a
+// non-zero exit status.
 #pragma once
 
 #include <QString>

@@ -44,6 +44,10 @@ frmASCLoc::frmASCLoc(frmMain& main) : QDialog(&main), main_(main) {
         const QString folder = sys::browseFolder(QStringLiteral("Folder of the .asc files"), dirInput->text());
         if (!folder.isEmpty()) setFolder(folder);
     });
+    // Return in the folder field lists the folder and moves on; Browse opens only when clicked.
+    cmdBrowse->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
+    cmdNext->setDefault(true);
     connect(dirInput, &QLineEdit::editingFinished, this, [this] { setFolder(dirInput->text()); });
     connect(cmdNext, &QPushButton::clicked, this, &frmASCLoc::cmdNext_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmASCLoc::cmdCancel_Click);

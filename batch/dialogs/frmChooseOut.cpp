@@ -68,6 +68,10 @@ frmChooseOut::frmChooseOut(frmMain& main) : QDialog(&main), main_(main) {
         const QString folder = sys::browseFolder(QStringLiteral("Output folder"), dirOutput->text());
         if (!folder.isEmpty()) setFolder(folder);
     });
+    // Return in the folder field saves; Browse opens only when clicked.
+    cmdBrowse->setAutoDefault(false);
+    cmdBack->setAutoDefault(false);
+    cmdSave->setDefault(true);
     connect(cmdBack, &QPushButton::clicked, this, &frmChooseOut::cmdBack_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmChooseOut::cmdSave_Click);
     resize(520, 160);
@@ -104,6 +108,9 @@ void frmChooseOut::cmdSave_Click() {
         main_.loadRecentMenu();
         main_.show();
         hide();
+        // The new project is opened at once, as File > Open would.
+        main_.sPendingProject = path;
+        main_.mnuFileOpen_Click();
     } else {
         while (project.Size() > 0) project.Remove_File();
     }

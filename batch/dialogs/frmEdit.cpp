@@ -80,8 +80,8 @@ void frmEdit::cmdFinish_Click() {
         reportError(error);
     }
     picker->clear();
-    if (!main_.trvMenu->isHidden())
-        notAvailable(QStringLiteral("Previous Reports"), QStringLiteral("PopulateTree"));
+    // A shown tree follows the edited list: the removed files leave it.
+    if (!main_.trvMenu->isHidden()) main_.PopulateTree();
     main_.blnEdited = true;
     accept();
 }

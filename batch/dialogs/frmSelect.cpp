@@ -14,7 +14,7 @@
 #include "platform/forms/message_box.h"
 
 frmSelect::frmSelect(frmMain& main) : QDialog(&main), main_(main) {
-    setWindowTitle(QString());
+    setWindowTitle(QStringLiteral("New Project"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     txtAvailable = new QLineEdit(this);

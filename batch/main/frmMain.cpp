@@ -69,6 +69,8 @@ frmMain::frmMain(BatchCommandLine commandLine, QWidget* parent)
     trvMenu->setHeaderHidden(true);
     trvMenu->hide();
     brsReport = new QTextBrowser(SSSplitter1);
+    connect(trvMenu, &QTreeWidget::itemClicked, this, [this] { trvMenu_Click(); });
+    connect(trvMenu, &QTreeWidget::itemCollapsed, this, [this] { brsReport->hide(); });
     SSSplitter1->setStretchFactor(0, 2733);
     SSSplitter1->setStretchFactor(1, 7267);
     SSSplitter1->hide();
@@ -138,8 +140,7 @@ void frmMain::buildMenus() {
     }
 
     mnuBatch = bar->addMenu(QStringLiteral("Batch"));
-    mnuBatchPrevReports = item(mnuBatch, QStringLiteral("Previous Reports"), nullptr);
-    later(mnuBatchPrevReports, QStringLiteral("PopulateTree"));
+    mnuBatchPrevReports = item(mnuBatch, QStringLiteral("Previous Reports"), &frmMain::mnuBatchPrevReports_Click);
     mnuBatchRun = item(mnuBatch, QStringLiteral("Run Project"), &frmMain::mnuBatchRun_Click);
     mnuBatchEdit = item(mnuBatch, QStringLiteral("Edit Series in Project"), &frmMain::mnuBatchEdit_Click);
 

@@ -21,6 +21,9 @@ class frmASCLoc;
 class frmChooseOut;
 class frmEdit;
 class frmSelect;
+namespace batchrun {
+struct TreeTarget;
+}
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -96,6 +99,19 @@ public:
     // Batch > Run Project: the output folder, the overwrite prompt, the
     // modelling-rules wizard, then the run.
     void mnuBatchRun_Click();
+    // Batch > Previous Reports: the tree of the open project's output folder, shown.
+    void mnuBatchPrevReports_Click();
+    // Rebuilds the report tree from the open project and its output folder.
+    void PopulateTree();
+    // Shows what the tree's selected node names in the viewer.
+    void trvMenu_Click();
+    // Shows the file `path` in the viewer: a page, a text report in a
+    // fixed-width font, or an image; a missing file hides the viewer.
+    void navigate(const QString& path);
+    bool bBrowserErrorSeen = false;  // the first missing page passes without a message
+    // Pages through one kind of report or graph over the project's series.
+    void slideShow(const QString& caption, const batchrun::TreeTarget& kind);
+    int slidePauseSeconds = 3;  // a slide show's pause before its paging dialog
     // Fixes the project kind and the reference properties from the first
     // file and shows the modelling-rules wizard; false when it was cancelled.
     bool showRulesWizard();
@@ -139,6 +155,8 @@ protected:
 private:
     void buildMenus();
     void dispatchCommandLine();
+    // Runs the loaded project into its output folder; the exit status says how it ended.
+    void runProjectFromCommandLine(const QString& path);
     void openProject();
     bool restoreStaleBackups(const QString& backup);
     void takeBackups();

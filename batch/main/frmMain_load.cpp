@@ -12,6 +12,7 @@
 #include "batch/prefs/batch_preferences.h"
 #include "batch/run/graph_switches.h"
 #include "batch/run/workbook_run.h"
+#include "batch/startup/command_line.h"
 #include "batch/startup/schema_files.h"
 #include "common/foundation/CSetting.h"
 #include "common/foundation/clSeriesProperties.h"
@@ -91,8 +92,10 @@ void frmMain::Form_Load() {
 
 void frmMain::dispatchCommandLine() {
     const QString path = commandLine_.file;
+    BatchData& d = batchData();
     trace(QStringLiteral(" check for exclusive access to file"));
     QFile file(path);
+    d.exitStatus = kExitNotRun;
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         tellUser(QStringLiteral("Error 53: File not found: ") + path);
     } else {
@@ -105,17 +108,30 @@ void frmMain::dispatchCommandLine() {
                 commandLine_.switches.isEmpty() ? batchrun::GraphSwitches{} : batchrun::CMDLineOptions(commandLine_.switches);
             bNOGRAPHS = switches.bNOGRAPHS;
             const batchrun::WorkbookRunEnd end = batchrun::XLSEngine(path, commandLine_.sheet, switches);
-            batchData().exitStatus = end.error != 0 ? 1 : std::min(end.failedSeries, 255);
+            d.exitStatus = end.error != 0 ? kExitNotRun : end.failedSeries > 0 ? kExitSomeFailed : kExitFinished;
         } else if (ext == QLatin1String("XML")) {
-            // A project that does not load is not run: its message is in the log.
-            if (ctrlBatch->Load(path)) {
-                const int failed = RunEngine(path);
-                batchData().exitStatus = std::min(failed, 255);
-            }
+            // A project that does not load is not run: its message says why.
+            if (ctrlBatch->Load(path)) runProjectFromCommandLine(path);
         } else {
             tellUser(QStringLiteral("Nothing to run: ") + path + QStringLiteral(" is neither a project nor a workbook."));
         }
         ctrlBatch.reset();
     }
     mnuFileExit_Click();
+}
+
+void frmMain::runProjectFromCommandLine(const QString& path) {
+    BatchData& d = batchData();
+    // The outputs go where Run Project puts them, into the emptied OUTPUT
+    // folder of the project's output path.
+    try {
+        d.sOutputPath = ensureSubfolder(ctrlBatch->OutDirectory(), QStringLiteral("OUTPUT"));
+        ClearOutputFolder();
+    } catch (const forms::RuntimeError& error) {
+        reportError(error);
+        d.exitStatus = kExitNotRun;
+        return;
+    }
+    const int failed = RunEngine(path);
+    d.exitStatus = failed > 0 ? kExitSomeFailed : kExitFinished;
 }

@@ -254,28 +254,40 @@ CheckResult checkStructure(const QStringList& lines, const QString& entry, const
         return refuse({entry, QStringLiteral("The number of series in the dataset exceeds the maximum allowed.")}, 5006);
     const long long expected = 11 + 2 * dp(1) + dp(1) * dp(5) + h.typed * dp(6) + dp(1) * dp(7);
     if (counted != expected) return refuse({entry, kSizeMessage, QString()}, 5001);
+    // A file that does not fit the project's first file is refused with the
+    // code of the property that differs; its page says how it differs.
+    const auto misfit = [&entry](const QStringList& lines, int code) {
+        CheckResult r = refuse(lines, code);
+        for (const QString& line : lines)
+            if (!line.isEmpty() && line != entry && r.pageText.isEmpty()) r.pageText = line;
+        return r;
+    };
     if (dp(2) != referenceSeasonality)
-        return refuse({entry, QStringLiteral("You cannot process datasets with different seasonalities in the same xml. Since "
+        return misfit({entry, QStringLiteral("You cannot process datasets with different seasonalities in the same xml. Since "
                                              "the initial series seasonality is ") +
                                   num(referenceSeasonality) + QStringLiteral(" and ") + inDirectory + entry +
-                                  QStringLiteral(" seasonality is ") + num(dp(2)) + QStringLiteral(",it will not be processed.")});
+                                  QStringLiteral(" seasonality is ") + num(dp(2)) + QStringLiteral(",it will not be processed.")},
+                      kSeasonalityMisfitCode);
     const bool univariate = dp(1) == 1;
     if (kind == ProjectKind::Univariate && !univariate)
-        return refuse({entry,
+        return misfit({entry,
                        QStringLiteral("You cannot process univariate and causal series in the same xml. Since the initial "
                                       "series is a univariate and ") +
                            inDirectory + entry + QStringLiteral(" is a causal, it will not be processed."),
-                       QString()});
+                       QString()},
+                      kKindMisfitCode);
     if (kind == ProjectKind::Causal && (univariate || dp(1) < 1))
-        return refuse({QStringLiteral("You cannot process univariate and causal series in the same xml. Since the initial "
+        return misfit({QStringLiteral("You cannot process univariate and causal series in the same xml. Since the initial "
                                       "series is a causal and ") +
                            inDirectory + entry + QStringLiteral(" is a univariate, it will not be processed."),
-                       QString()});
+                       QString()},
+                      kKindMisfitCode);
     if (dp(1) < 1)
-        return refuse({QStringLiteral("You cannot process univariate and causal series in the same xml. Since the initial "
+        return misfit({QStringLiteral("You cannot process univariate and causal series in the same xml. Since the initial "
                                       "series is a univariate and ") +
                            inDirectory + entry + QStringLiteral(" is a causal, it will not be processed."),
-                       QString()});
+                       QString()},
+                      kKindMisfitCode);
     CheckResult r;
     r.passed = true;
     r.header = h;

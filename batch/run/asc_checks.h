@@ -36,8 +36,14 @@ struct CheckResult {
     bool malformed = false;   // a header value beyond 16 bits
     QStringList entry;        // error-list lines (warnings included), each to end with CR LF
     int code = 0;             // the problem-set file code of the run report (5000 to 5025) of a refusal; 0 for none
+    QString pageText;         // the error page's text when the code's own text does not say why the file was refused
     HeaderValues header;      // the structural check's header
 };
+
+// The codes of a file that does not fit the project's first file: another
+// seasonality, or the other kind (univariate or causal).
+constexpr int kSeasonalityMisfitCode = 5008;
+constexpr int kKindMisfitCode = 5006;
 
 // The structural check of `entry` (its lines `lines`) against the first
 // file's seasonality and the project kind.

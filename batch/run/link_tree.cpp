@@ -1,6 +1,7 @@
 #include "batch/run/link_tree.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
 #include <functional>
@@ -27,7 +28,9 @@ struct cLinkTree::Node {
 
 namespace {
 
-const char* const kScriptHome = "treeview.net";
+// The page the frameset's right frame opens first: every link of the tree as a list.
+const char* const kStartPage = "display.html";
+const char* const kTreeScript = "treeclass.js";
 
 QString hex(ushort c) { return QStringLiteral("\\u%1").arg(c, 4, 16, QLatin1Char('0')); }
 
@@ -143,6 +146,28 @@ QStringList cLinkTree::nodeLines() const {
     return lines;
 }
 
+QStringList cLinkTree::pageList() const {
+    QStringList lines{QStringLiteral("<ul>")};
+    const std::function<void(const Node*)> walk = [&](const Node* n) {
+        const QString caption = n->caption.toHtmlEscaped();
+        // A folder names its series; the page it opens is this one.
+        if (n->url.isEmpty() || n->url == QLatin1String(kStartPage))
+            lines << QStringLiteral("<li>") + caption;
+        else
+            lines << QStringLiteral("<li><a href=\"") + QString::fromLatin1(QUrl::toPercentEncoding(n->url, "/._-()+")) +
+                         QStringLiteral("\">") + caption + QStringLiteral("</a>");
+        if (!n->children.empty()) {
+            lines << QStringLiteral("<ul>");
+            for (const auto& child : n->children) walk(child.get());
+            lines << QStringLiteral("</ul>");
+        }
+        lines.last() += QStringLiteral("</li>");
+    };
+    for (const auto& top : root_->children) walk(top.get());
+    lines << QStringLiteral("</ul>");
+    return lines;
+}
+
 bool cLinkTree::writeJavascript(QString outputPath, const QString& title, const QString& gifPath, bool allOpen,
                                 QString& error) {
     if (!outputPath.endsWith(QLatin1Char('/'))) outputPath += QLatin1Char('/');
@@ -152,36 +177,31 @@ bool cLinkTree::writeJavascript(QString outputPath, const QString& title, const 
             webGifs += part + QLatin1Char('/');
         QDir().mkpath(outputPath + webGifs);
     }
-    const QString home = QLatin1String(kScriptHome);
-    QStringList menu{QStringLiteral("// You can find instructions for this file here:"), QStringLiteral("// http://www.") + home,
+    const QString start = QLatin1String(kStartPage);
+    QStringList menu{QStringLiteral("// The report tree of ") + scriptText(title) + QStringLiteral(", drawn by treeclass.js."),
+                     QStringLiteral("// Every address is a page or image of this folder."),
                      QStringLiteral("USETEXTLINKS = 1"), QStringLiteral("STARTALLOPEN = ") + (allOpen ? QStringLiteral("1") : QStringLiteral("0")),
                      QString(), QStringLiteral("ICONPATH = '") + webGifs + QLatin1Char('\''), QString(),
-                     QStringLiteral("foldersTree = gFld(\"<b>") + scriptText(title) + QStringLiteral("</b>\", \"display.html\")")};
+                     QStringLiteral("foldersTree = gFld(\"<b>") + scriptText(title) + QStringLiteral("</b>\", \"") + start + QStringLiteral("\")")};
     menu += nodeLines();
     const QString titleAddress = QString::fromLatin1(QUrl::toPercentEncoding(title, "._-()+"));
+    const QString heading = title.toHtmlEscaped();
     const QStringList frames{QStringLiteral("<html><Frameset cols=\"18%, *\" >"),
                              QStringLiteral("<Frame src=\"") + titleAddress + QStringLiteral("menu.html\" NAME=tree>"),
-                             QStringLiteral("<frame src=\"display.html\" NAME=display></frameset></html>")};
+                             QStringLiteral("<frame src=\"") + start + QStringLiteral("\" NAME=display></frameset></html>")};
     const QStringList left{
-        QStringLiteral("<!--"), QStringLiteral("This frameset document includes the Treeview script."),
-        QStringLiteral("Script found at: http://www.") + home, QStringLiteral("Author: see the script's home page"), QStringLiteral("-->"),
-        QStringLiteral("<html><head>"), QStringLiteral("<!-- NO CHANGES PAST THIS LINE -->"),
-        QStringLiteral("<!-- Code for browser detection -->"), QStringLiteral("<script src=\"browserdetect.js\"></script>"),
-        QStringLiteral("<!-- Infrastructure code for the tree -->"), QStringLiteral("<script src=\"treeclass.js\"></script>"),
-        QStringLiteral("<!-- Execution of the code that actually builds the specific tree."),
-        QStringLiteral("The variable foldersTree creates its structure with calls to"), QStringLiteral("gFld, insFld, and insDoc -->"),
+        QStringLiteral("<html><head><title>") + heading + QStringLiteral(" reports</title>"),
+        QStringLiteral("<script src=\"") + QLatin1String(kTreeScript) + QStringLiteral("\"></script>"),
         QStringLiteral("<script src=\"") + titleAddress + QStringLiteral("treemenu.js\"></script></head>"),
-        QStringLiteral("<body topmargin=16 marginheight=16>"),
-        QStringLiteral("<!-- By making any changes to this code you are violating your user agreement."),
-        QStringLiteral("Corporate users or any others that want to remove the link should check"),
-        QStringLiteral("the online FAQ for instructions on how to obtain a version without the link -->"),
-        QStringLiteral("<!-- Removing this link will make the script stop from working -->"),
-        QStringLiteral("<div style=\"position:absolute; top:0; left:0; \"><table border=0>"), QStringLiteral("<tr><td><font size=-2>"),
-        QStringLiteral("<a style=\"font-size:7pt;text-decoration:none;color:silver\""),
-        QStringLiteral("href=\"http://www.") + home + QStringLiteral("\" target=_blank>JavaScript Tree Menu</a>"),
-        QStringLiteral("</font></td></tr></table></div>"), QStringLiteral("<!-- Build the browser's objects and display default view of the"),
-        QStringLiteral("tree. -->"), QStringLiteral("<script>initializeDocument()</script><noscript>"),
-        QStringLiteral("A tree for site navigation will open here if you enable "), QStringLiteral("JavaScript in your browser. </noscript></html>")};
+        QStringLiteral("<body>"),
+        QStringLiteral("<script>initializeDocument()</script>"),
+        QStringLiteral("<noscript>Without JavaScript the tree is not drawn: <a href=\"") + start +
+            QStringLiteral("\" target=display>the list of reports</a> holds every link.</noscript>"),
+        QStringLiteral("</body></html>")};
+    QStringList display{QStringLiteral("<html><head><title>") + heading + QStringLiteral("</title></head><body>"),
+                        QStringLiteral("<h1>") + heading + QStringLiteral("</h1>")};
+    display += pageList();
+    display << QStringLiteral("</body></html>");
     const auto write = [&](const QString& name, const QStringList& lines) {
         QSaveFile file(outputPath + name);
         QByteArray bytes;
@@ -191,25 +211,72 @@ bool cLinkTree::writeJavascript(QString outputPath, const QString& title, const 
         return false;
     };
     return write(title + QStringLiteral("treemenu.js"), menu) && write(title + QStringLiteral(".html"), frames) &&
-           write(title + QStringLiteral("menu.html"), left);
+           write(title + QStringLiteral("menu.html"), left) && write(start, display) &&
+           write(QLatin1String(kTreeScript), treeScriptLines());
+}
+
+QStringList treeScriptLines() {
+    return {
+        QStringLiteral("// Draws the tree of a treemenu.js file as nested lists: a folder opens"),
+        QStringLiteral("// and closes on a click, a link opens its page in the display frame."),
+        QStringLiteral("function gFld(caption, url) { return { caption: caption, url: url, children: [] }; }"),
+        QStringLiteral("function gLnk(kind, caption, url) { return { caption: caption, url: url, children: null }; }"),
+        QStringLiteral("function insFld(parent, folder) { parent.children.push(folder); return folder; }"),
+        QStringLiteral("function insDoc(parent, doc) { parent.children.push(doc); return doc; }"),
+        QStringLiteral("function drawNode(node, list, open) {"),
+        QStringLiteral("  var item = document.createElement(\"li\");"),
+        QStringLiteral("  var link = document.createElement(\"a\");"),
+        QStringLiteral("  link.innerHTML = node.caption;"),
+        QStringLiteral("  link.href = node.url;"),
+        QStringLiteral("  link.target = \"display\";"),
+        QStringLiteral("  item.appendChild(link);"),
+        QStringLiteral("  if (node.children) {"),
+        QStringLiteral("    var sub = document.createElement(\"ul\");"),
+        QStringLiteral("    sub.style.display = open ? \"\" : \"none\";"),
+        QStringLiteral("    for (var i = 0; i < node.children.length; ++i) drawNode(node.children[i], sub, STARTALLOPEN == 1);"),
+        QStringLiteral("    link.onclick = function () { sub.style.display = sub.style.display ? \"\" : \"none\"; };"),
+        QStringLiteral("    item.appendChild(sub);"),
+        QStringLiteral("  }"),
+        QStringLiteral("  list.appendChild(item);"),
+        QStringLiteral("}"),
+        QStringLiteral("function initializeDocument() {"),
+        QStringLiteral("  var list = document.createElement(\"ul\");"),
+        QStringLiteral("  drawNode(foldersTree, list, true);"),
+        QStringLiteral("  document.body.appendChild(list);"),
+        QStringLiteral("}")};
 }
 
 bool BuildReportTree(const QString& batchName, const QStringList& entries, const QString& outputPath, QString& error) {
     QString title = batchName;
     if (title.right(4).compare(QLatin1String(".xml"), Qt::CaseInsensitive) == 0) title.chop(4);
+    QString folder = outputPath;
+    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     cLinkTree tree;
     static const char* const kGraphs[][2] = {
         {"Actuals/Fit", "actfit.jpg"},     {"Actuals/Forecasts", "actfore.jpg"},   {"Fitted/Forecasts", "fitfore.jpg"},
         {"Actuals/Fitted/Forecasts", "actfitfore.jpg"}, {"Actuals/Cleansed", "actcleanse.jpg"}, {"Residuals", "res.jpg"},
         {"Actuals/Residuals", "actres.jpg"}, {"Forecasts", "fore.jpg"},        {"Actuals", "act.jpg"}};
+    // Only what the run wrote is linked: a failed or refused file has its
+    // error page, and a graph the run did not draw has no link.
     for (const QString& entry : entries) {
         const QString series = seriesStem(entry);
-        tree.addSibling(series, QStringLiteral("display.html"), true);
-        tree.addChild(QStringLiteral("Details"), series + QStringLiteral(".htm"), true);
-        for (const auto& g : kGraphs) tree.addSibling(QLatin1String(g[0]), series + QLatin1String(g[1]), true);
-        tree.StepUp();
+        QStringList captions, addresses;
+        const auto offer = [&](const QString& caption, const QString& address) {
+            if (!QFileInfo::exists(folder + address)) return;
+            captions << caption;
+            addresses << address;
+        };
+        offer(QStringLiteral("Details"), series + QStringLiteral(".htm"));
+        offer(QStringLiteral("Error report"), series + QStringLiteral("err.html"));
+        for (const auto& g : kGraphs) offer(QLatin1String(g[0]), series + QLatin1String(g[1]));
+        tree.addSibling(series, QLatin1String(kStartPage), true);
+        for (int k = 0; k < captions.size(); ++k) {
+            if (k == 0) tree.addChild(captions[k], addresses[k], true);
+            else tree.addSibling(captions[k], addresses[k], true);
+        }
+        if (!captions.isEmpty()) tree.StepUp();
     }
-    return tree.writeJavascript(outputPath, title, QStringLiteral("gifs\\"), false, error);
+    return tree.writeJavascript(outputPath, title, QString(), false, error);
 }
 
 }  // namespace batchrun

@@ -1,6 +1,7 @@
-// The navigation tree of a run's reports, written as three web files for the
-// outside tree-menu script: one folder per series with its details report
-// and its graphs.
+// The navigation tree of a run's reports, written as web files of the output
+// folder: the frameset, the menu page with our own small tree script and the
+// tree itself, and the start page that lists every link. One folder per
+// series with its details report (or its error page) and its graphs.
 #pragma once
 
 #include <QString>
@@ -30,12 +31,16 @@ public:
     // top-level node with `bTop`), ".." per level below the top, "-" and the caption.
     QString Display(bool bTop);
 
-    // Writes <title>treemenu.js, <title>.html and <title>menu.html into
-    // `outputPath`; false with the reason when a file cannot be written.
+    // Writes <title>treemenu.js, <title>.html, <title>menu.html, the start
+    // page display.html and the tree script treeclass.js into `outputPath`;
+    // false with the reason when a file cannot be written.
     bool writeJavascript(QString outputPath, const QString& title, const QString& gifPath, bool allOpen, QString& error);
 
     // The node lines of the tree, as treemenu.js holds them.
     QStringList nodeLines() const;
+
+    // The tree as the start page lists it: nested lists of links.
+    QStringList pageList() const;
 
 private:
     struct Node;
@@ -49,8 +54,12 @@ QString scriptText(const QString& text);
 // An address as it stands inside a JavaScript string literal.
 QString scriptAddress(const QString& address);
 
+// The lines of treeclass.js, which draws a tree file in the menu page.
+QStringList treeScriptLines();
+
 // The tree of a project: its title (the project file's name less ".xml") and,
-// for every listed file, its folder with "Details" and the nine graph links.
+// for every listed file, its folder with the links to those of its details
+// report, error page and nine graph images that are in `outputPath`.
 bool BuildReportTree(const QString& batchName, const QStringList& entries, const QString& outputPath, QString& error);
 
 }  // namespace batchrun

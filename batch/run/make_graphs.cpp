@@ -1,10 +1,14 @@
 #include "batch/run/make_graphs.h"
 
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "batch/messages.h"
+#include "batch/run/calendar_ticks.h"
 #include "common/foundation/periods.h"
 #include "common/import/bulk_import_files.h"
 #include "platform/chart/GraphControl.h"
@@ -69,14 +73,6 @@ std::vector<double> adjustedValues() { return head(last().adjusted, std::min(cou
 
 bool missing(double v) { return std::abs(v - bulkimport::kMissingValue) < 1e-9 || !std::isfinite(v); }
 
-// The period label of observation `t` (1 = the first; later ones run into the forecast periods).
-QString periodLabel(int t) {
-    const LastRun& r = last();
-    int16_t year = 0, period = 0;
-    EndPeriod(r.beginYear, r.beginPeriod, r.seasonality, static_cast<int16_t>(std::min(t, 32767)), year, period);
-    return r.seasonality <= 1 ? QString::number(year) : QString::number(year) + QLatin1Char('/') + QString::number(period);
-}
-
 Line actualLine(int first) { return {last().actuals, first, QStringLiteral("Actual"), 1, false}; }
 
 // The forecasts from point `first` on, with their limits as two more lines.
@@ -91,13 +87,10 @@ std::vector<Line> forecastLines(int first) {
     return lines;
 }
 
-// Draws `lines` over `points` points, whose first is observation
-// `firstObservation`, and writes the image; false when nothing was written.
-bool drawAndWrite(const QString& seriesName, const char* suffix, const QString& caption, int firstObservation, int points,
-                  const std::vector<Line>& lines) {
-    if (points < 1) return false;
-    GraphControl graph;
-    graph.resize(kWidth, kHeight);
+// Fills `graph` with `lines` over `points` points, whose first is
+// observation `firstObservation`, labelled on calendar steps; false when
+// every value is missing.
+bool fill(GraphControl& graph, int firstObservation, int points, const std::vector<Line>& lines) {
     graph.resetAll();
     graph.setNumSets(static_cast<int>(lines.size()));
     graph.setNumPoints(points);
@@ -127,14 +120,51 @@ bool drawAndWrite(const QString& seriesName, const char* suffix, const QString& 
     for (std::size_t s = 0; s < lines.size(); ++s)
         if (lines[s].dashed) limits.push_back(static_cast<int>(s) + 1);
     if (limits.size() == 2) graph.setBand(limits[0], limits[1]);
-    for (int p = 1; p <= points; ++p) graph.setLabelText(p, periodLabel(firstObservation + p - 1));
-    graph.setGraphTitle(seriesName + QStringLiteral(" - ") + caption);
+    const LastRun& r = last();
+    int16_t year = 0, period = 0;
+    EndPeriod(r.beginYear, r.beginPeriod, r.seasonality, static_cast<int16_t>(std::min(firstObservation, 32767)), year, period);
+    const batchrun::CalendarTicks ticks = batchrun::calendarTicks(r.seasonality, year, std::max<int16_t>(1, period), points);
+    for (int p = ticks.first; p <= points; p += ticks.every) {
+        EndPeriod(r.beginYear, r.beginPeriod, r.seasonality, static_cast<int16_t>(std::min(firstObservation + p - 1, 32767)), year,
+                  period);
+        graph.setLabelText(p, batchrun::tickLabel(ticks, r.seasonality, year, period));
+    }
+    graph.setLabelFirst(ticks.first);
+    graph.setLabelEvery(ticks.every);
     graph.setYRange(high, low);
     graph.setXRange(points, 1);
-    graph.drawGraph();
+    return true;
+}
+
+void writeImage(const QImage& image, const QString& seriesName, const char* suffix) {
     const QString path = last().outputFolder + seriesName + QLatin1String(suffix);
-    if (!graph.writeImage(path))
+    QImageWriter writer(path, "jpeg");
+    writer.setQuality(92);
+    if (!writer.write(image))
         throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS, QStringLiteral("Path/File access error"), path);
+}
+
+// Draws `lines` and writes the image; with `lower` lines, those go into a
+// panel of their own under the first, on their own value axis over the same
+// points. False when nothing was written.
+bool drawAndWrite(const QString& seriesName, const char* suffix, const QString& caption, int firstObservation, int points,
+                  const std::vector<Line>& lines, const std::vector<Line>& lower = {}) {
+    if (points < 1) return false;
+    GraphControl upper;
+    if (!fill(upper, firstObservation, points, lines)) return false;
+    upper.setGraphTitle(seriesName + QStringLiteral(" - ") + caption);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QPainter painter(&image);
+    GraphControl under;
+    if (!lower.empty() && fill(under, firstObservation, points, lower)) {
+        const int split = kHeight * 3 / 5;
+        upper.draw(painter, QRect(0, 0, kWidth, split));
+        under.draw(painter, QRect(0, split, kWidth, kHeight - split));
+    } else {
+        upper.draw(painter, image.rect());
+    }
+    painter.end();
+    writeImage(image, seriesName, suffix);
     return true;
 }
 
@@ -270,8 +300,9 @@ void Make_ActRes_Graph(const QString& seriesName) {
     build(seriesName, k.node, batchData().prefs.bPrefActRes, count(6) >= 1, WhenEmpty::FlagOff, WhenEmpty::FlagOff, [&](const QString& name) {
         const std::vector<double> res = residualValues();
         const int nob = observations();
-        return drawAndWrite(name, k.suffix, QLatin1String(k.caption), 1, nob,
-                            {actualLine(1), {res, nob - static_cast<int>(res.size()) + 1, QStringLiteral("Residual"), 2, false}});
+        // The residuals lie around zero, far below the actuals: they get their own axis.
+        return drawAndWrite(name, k.suffix, QLatin1String(k.caption), 1, nob, {actualLine(1)},
+                            {{res, nob - static_cast<int>(res.size()) + 1, QStringLiteral("Residual"), 2, false}});
     });
 }
 

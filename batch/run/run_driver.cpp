@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 
 #include "batch/batch_data.h"
@@ -97,7 +98,8 @@ bool runFile(cBatchFile& project, int i, const QString& strBatchPath, const RunO
         if (check.code <= 0) return false;
         ensureReportXml(out);
         QString error;
-        if (!writeErrorPageFile(base, out, errorPageText(out, check.code), error)) report(error);
+        const QString text = check.pageText.isEmpty() ? errorPageText(out, check.code) : check.pageText;
+        if (!writeErrorPageFile(base, out, text, error)) report(error);
         // A file with an error page counts as failed, so the project is not marked complete.
         project.setCompleted(i, -1);
         project.setError(i, static_cast<int16_t>(check.code));
@@ -130,8 +132,10 @@ bool runFile(cBatchFile& project, int i, const QString& strBatchPath, const RunO
         if (!FileExists(forms::appFile(QStringLiteral("FTable1.Html")))) window->LoadFTable1Link();
         if (!FileExists(forms::appFile(QStringLiteral("FTable2.Html")))) window->LoadFTable2link();
     }
+    // A project runs unattended: no window waits for a click after a file;
+    // the status window's Cancel stops the run.
     WaitSettings wait;
-    wait.headless = d.bCommandLine || !window || !window->isVisible();
+    wait.headless = true;
     wait.stopWaitSeconds = options.stopWaitSeconds;
     wait.parent = window;
     const EngineOutcome run = runEngineOnce(inputs, d.bCancel, wait);
@@ -225,7 +229,8 @@ void endOfRun(cBatchFile& project, const QString& strBatchPath, frmMain* window,
         QString items;
         for (const QString& item : errorListItems(list.readAll())) items += item + QStringLiteral("\r\n\r\n");
         tellUser(QStringLiteral("Please see the following for reasons the indicated series could not be processed\r\n\r\n") +
-                     items + QStringLiteral("\r\n\r\nYou should delete \".err\" files periodically\r\n\r\n"),
+                     items + QStringLiteral("\r\n\r\nYou should delete \".err\" files periodically; this list is ") +
+                     QDir::toNativeSeparators(errorListPath()) + QStringLiteral("\r\n\r\n"),
                  0, QStringLiteral("FYI"));
     }
     restoreTrendSwitch();
@@ -283,8 +288,11 @@ RunSummary runProject(cBatchFile& project, const QString& strBatchPath, const Ru
     project.AllComplete = 0;
     EngineInputs inputs;
     const int size = project.Size();
+    frmStatus* status = window && !d.bCommandLine ? &frmStatus::load(window) : nullptr;
+    if (status) status->Text1->clear();
     for (int i = 0; i < size; ++i) {
         bool cancelled = false;
+        if (status) status->Text1->appendPlainText(QStringLiteral("%1 of %2: %3").arg(i + 1).arg(size).arg(project.List(i)));
         try {
             if (runFile(project, i, strBatchPath, options, seasonality, window, inputs, cancelled)) ++summary.finished;
         } catch (const forms::RuntimeError& error) {
@@ -296,6 +304,8 @@ RunSummary runProject(cBatchFile& project, const QString& strBatchPath, const Ru
             summary.cancelled = true;
             tellUser(QStringLiteral("Operation Canceled by user"), 0, QStringLiteral("Veltrix RunEngine Call"));
             clearKind();
+            // The cancel ended the run, not the program.
+            vxmain().bExit = false;
             break;
         }
         deleteStaleWorkFiles(project.List(i));

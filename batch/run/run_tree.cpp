@@ -1,11 +1,14 @@
 #include "batch/run/run_tree.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTreeWidget>
 
 #include "batch/batch_data.h"
+#include "batch/project/cBatchFile.h"
 #include "batch/run/make_graphs.h"
 #include "batch/run/result_files.h"
+#include "platform/sys/file_lookup.h"
 
 namespace batchrun {
 namespace {
@@ -81,6 +84,10 @@ void addByTypeNodes(QTreeWidget& tree, const QString& outputFolder, const QStrin
             if (kind.node == n)
                 leaf(graphs, QStringLiteral("All ") + QLatin1String(kind.caption), QStringLiteral("AG") + QString::number(n), QString());
     }
+    addSummaryNodes(tree, outputFolder, projectStem);
+}
+
+void addSummaryNodes(QTreeWidget& tree, const QString& outputFolder, const QString& projectStem) {
     // PARAMETER.TXT and VARIANCE.TXT alone make no summary branch.
     const QStringList files = summaryFileNames();
     bool any = false;
@@ -90,6 +97,34 @@ void addByTypeNodes(QTreeWidget& tree, const QString& outputFolder, const QStrin
     for (int i = 0; i < files.size(); ++i)
         if (QFile::exists(outputFolder + projectStem + files[i]))
             leaf(summary, QLatin1String(kSummaryCaptions[i]), QLatin1Char('S') + QString::number(i + 1), projectStem + files[i]);
+}
+
+void populateTree(QTreeWidget& tree, const QStringList& entries, const QString& outputFolder, const QString& projectStem,
+                  bool noGraphs) {
+    tree.clear();
+    TreeShown& shown = batchData().bTreeShown;
+    static const char* const kReportFiles[] = {".htm", "Adjusted.txt", "Equation.txt", "Intrvent.htm",
+                                               "Outcast.txt", "RHSide.txt", "Stat.htm", "Verbal.txt"};
+    for (const QString& entry : entries) {
+        const QString stem = seriesStem(entry);
+        QStringList reports;
+        std::vector<int> rows;
+        for (int n = 1; n <= 8; ++n) {
+            const QString found = sys::resolvePath(outputFolder + stem + QLatin1String(kReportFiles[n - 1]));
+            if (!readable(found)) continue;
+            reports << QFileInfo(found).fileName();
+            rows.push_back(n);
+        }
+        addFileNodes(tree, entry, reports, rows);
+        // The images there turn their kinds on; none is turned off here.
+        for (const modMakeGraphs::GraphKind& kind : modMakeGraphs::graphKinds())
+            if (readable(outputFolder + stem + QLatin1String(kind.suffix))) shown.graph[static_cast<std::size_t>(kind.node)] = -1;
+        addGraphNodes(tree, entry, stem, outputFolder);
+    }
+    if (entries.size() > 1 && !noGraphs)
+        addByTypeNodes(tree, outputFolder, projectStem);
+    else
+        addSummaryNodes(tree, outputFolder, projectStem);
 }
 
 void removeFileNodes(QTreeWidget& tree, const QString& entry) {

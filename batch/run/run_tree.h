@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <Qt>
 #include <vector>
 
 class QTreeWidget;
@@ -33,6 +34,16 @@ void addGraphNodes(QTreeWidget& tree, const QString& entry, const QString& baseN
 // first seven project summary files of `projectStem` can be read in
 // `outputFolder`, "Summary Reports", with the leaves the flags and files call for.
 void addByTypeNodes(QTreeWidget& tree, const QString& outputFolder, const QString& projectStem);
+
+// Adds "Summary Reports" when any of the first seven project summary files
+// of `projectStem` can be read in `outputFolder`, with a leaf per file there.
+void addSummaryNodes(QTreeWidget& tree, const QString& outputFolder, const QString& projectStem);
+
+// Rebuilds the tree of a finished project from the files in `outputFolder`:
+// a node per entry with its reports and graphs found there, the by-type
+// nodes for more than one entry (unless `noGraphs`), and the summaries.
+void populateTree(QTreeWidget& tree, const QStringList& entries, const QString& outputFolder, const QString& projectStem,
+                  bool noGraphs);
 
 // Removes every top-level node whose text, trimmed, is `entry` trimmed.
 void removeFileNodes(QTreeWidget& tree, const QString& entry);

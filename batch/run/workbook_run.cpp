@@ -15,6 +15,7 @@
 #include "batch/run/frmStatus.h"
 #include "batch/run/make_graphs.h"
 #include "batch/run/run_driver.h"
+#include "batch/run/series_file_name.h"
 #include "common/foundation/vxmain.h"
 #include "platform/data/workbook.h"
 #include "platform/data/xls_reader.h"
@@ -30,6 +31,8 @@ const QString kWindow = QStringLiteral("frmMain");
 const QString kProc = QStringLiteral("XLSEngine");
 constexpr int kSeasonality = 12;
 constexpr int kForecasts = 36;  // three years of months
+// The error of a row whose series name gives no file name.
+constexpr int kNoFileNameError = 45201;
 
 [[noreturn]] void raise(int number, const QString& description, const QString& source = {}) {
     throw forms::RuntimeError(number, description, source);
@@ -171,6 +174,16 @@ WorkbookRunEnd XLSEngine(const QString& strBatchPath, const QString& strWkShName
             if (status.shown() && d.bCancel) break;
             const QString name = cell(sheet, 1, row);
             status.add(QStringLiteral("Series: ") + name + QStringLiteral(" row: ") + QString::number(row) + QLatin1Char(' '));
+            // The series' files are named after it, inside the workbook's folder only.
+            const QString stem = seriesFileStem(name);
+            if (stem.isEmpty()) {
+                logError(forms::RuntimeError(kNoFileNameError, QStringLiteral("The series name of row ") + QString::number(row) +
+                                                                   QStringLiteral(" gives no file name; the row was not run")),
+                         status.shown());
+                status.add(QStringLiteral("\r\n"));
+                ++end.failedSeries;
+                continue;
+            }
             const EngineInputs inputs = seriesInputs(sheet, row, last, year, month);
             WaitSettings wait;
             wait.headless = true;
@@ -181,14 +194,18 @@ WorkbookRunEnd XLSEngine(const QString& strBatchPath, const QString& strWkShName
             if (run.returnCode != 0) status.add(QStringLiteral("Engine Error: ") + QString::number(run.returnCode));
             if (run.returnCode > 0) {
                 // A failed series keeps its row as it was: no forecasts are written as if it had run.
+                logError(forms::RuntimeError(run.returnCode, QStringLiteral("The engine could not forecast the series of row ") +
+                                                                 QString::number(row) + QStringLiteral(" (return code ") +
+                                                                 QString::number(run.returnCode) + QLatin1Char(')')),
+                         false);
                 status.add(QStringLiteral("\r\n"));
                 ++end.failedSeries;
                 continue;
             }
-            if (!moveInFolder(runFolder, QStringLiteral("DETAILS.HTM"), name + QStringLiteral(".htm")))
+            if (!moveInFolder(runFolder, QStringLiteral("DETAILS.HTM"), stem + QStringLiteral(".htm")))
                 raise(20000, QStringLiteral("There was an error running the Veltrix Engine\r\n DETAILS.HTM file was not found."), kProc);
-            moveInFolder(runFolder, QStringLiteral("vx50pro.123"), name + QStringLiteral(".pro"));
-            moveInFolder(runFolder, QStringLiteral("pass2mod.123"), name + QStringLiteral(".mod"));
+            moveInFolder(runFolder, QStringLiteral("vx50pro.123"), stem + QStringLiteral(".pro"));
+            moveInFolder(runFolder, QStringLiteral("pass2mod.123"), stem + QStringLiteral(".mod"));
             const int returned = run.results.dataProp.size() >= 8 ? run.results.dataProp[7] : 0;
             for (int i = 1; i <= returned && static_cast<std::size_t>(i) <= run.results.forecasts.size(); ++i)
                 setCell(sheet, last + i, row, QString::number(run.results.forecasts[static_cast<std::size_t>(i - 1)], 'f', 5));
@@ -197,7 +214,7 @@ WorkbookRunEnd XLSEngine(const QString& strBatchPath, const QString& strWkShName
                 status.add(QStringLiteral("Generating Graphs \r\n"));
                 modMakeGraphs::setLastRun(graphRun(inputs, run.results, d.sOutputPath));
                 for (std::size_t k = 0; k < switches.kinds.size(); ++k)
-                    if (switches.kinds[k]) kBuilders[k](name);
+                    if (switches.kinds[k]) kBuilders[k](stem);
             } else {
                 status.add(QStringLiteral("\r\n"));
             }

@@ -2,12 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 
 #include "batch/batch_data.h"
 #include "batch/main/backup_folders.h"
 #include "batch/main/frmMain.h"
 #include "batch/messages.h"
 #include "batch/startup/command_line.h"
+#include "batch/startup/work_folder.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/file_routines.h"
 #include "common/foundation/frmSecurity.h"
@@ -59,6 +61,10 @@ std::optional<int> Main(const QStringList& arguments) {
     MainModule& m = vxmain();
     BatchData& d = batchData();
     const BatchCommandLine line = parseCommandLine(arguments);
+    if (line.help) {
+        fputs(usageText().toLocal8Bit().constData(), stdout);
+        return kExitFinished;
+    }
     d.bCommandLine = !line.file.isEmpty();
     d.exitStatus = 0;
     m.setContext(kModule, kProc);
@@ -70,16 +76,27 @@ std::optional<int> Main(const QStringList& arguments) {
     };
     auto failed = [&d] { return d.exitStatus != 0 ? d.exitStatus : 1; };
 
+    // A read-only installation works in the per-user folder; with no folder
+    // to write in, nothing can run.
+    QString unwritable;
+    const QString work = workFolderFor(forms::App().Path, unwritable);
+    if (work.isEmpty()) {
+        if (d.bCommandLine) {
+            tellUser(QStringLiteral("The program cannot write its working files in ") + forms::App().Path + QStringLiteral(": ") +
+                     unwritable + QLatin1Char('.'));
+        } else if (!FileExists(forms::appFile(QStringLiteral("REMINDERFYI.NRD")))) {
+            frmSecurity notice;
+            forms::showModal(notice);
+        }
+        return kExitNotRun;
+    }
+    forms::App().Path = work;
+
     try {
         m.bTrace = line.has(QStringLiteral("/L"));
         if (m.bTrace) {
             m.objLog().CreateFile(forms::App().Path, QStringLiteral("velx"));
             m.objLog().WriteHeader();
-        }
-        // Nobody is there to close the notice in a command-line run.
-        if (!FileExists(forms::appFile(QStringLiteral("REMINDERFYI.NRD"))) && !d.bCommandLine) {
-            frmSecurity notice;
-            forms::showModal(notice);
         }
         const QString groups = forms::appFile(QStringLiteral("GROUPLST.ZMT"));
         if (sys::removeFile(groups) == sys::RemoveResult::AccessDenied) throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);

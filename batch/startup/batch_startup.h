@@ -1,5 +1,6 @@
-// The batch program's start-up routine: the folder-permission notice when
-// due, the reports of an earlier run deleted, the trace log, the splash, the
+// The batch program's start-up routine: the per-user work folder of a
+// read-only installation (the folder-permission notice when there is no
+// folder to write in), the reports of an earlier run deleted, the trace log, the splash, the
 // output folder, the main window maximised, and the engine library check. A
 // project or workbook named on the command line runs at once, headless, and
 // the program ends.

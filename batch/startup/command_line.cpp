@@ -19,6 +19,15 @@ BatchCommandLine parseCommandLine(const QStringList& arguments) {
     BatchCommandLine line;
     for (const QString& argument : arguments) {
         if (argument.trimmed().isEmpty()) continue;
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            line.help = true;
+            continue;
+        }
+        // A workbook's second word names its worksheet, whatever it looks like.
+        if (line.sheet.isEmpty() && line.file.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive)) {
+            line.sheet = argument;
+            continue;
+        }
         const QStringList found = switchesOf(argument, kSwitches);
         if (!found.isEmpty()) {
             line.switches << found;
@@ -29,6 +38,26 @@ BatchCommandLine parseCommandLine(const QStringList& arguments) {
         }
     }
     return line;
+}
+
+QString usageText() {
+    return QStringLiteral(
+        "Usage: velxb [switches] [project.xml | workbook.xls worksheet] [switches]\n"
+        "\n"
+        "Without a file the batch window opens. A project named on the command line\n"
+        "runs every listed file into the OUTPUT folder of the project's output path,\n"
+        "as Batch > Run Project does; a workbook forecasts every row of its worksheet.\n"
+        "Every failure is printed on the standard error stream and kept in the trace log.\n"
+        "\n"
+        "Switches: /L trace log, /NG no graph images, /NS no splash; for a workbook\n"
+        "/S status window, /ALL, /A, /AC, /AFIT, /AF, /AFF, /AR, /F, /FF, /R graph kinds,\n"
+        "/P and /NL are accepted and change nothing.\n"
+        "\n"
+        "Exit status:\n"
+        "  0  every file or series of the run finished\n"
+        "  1  nothing was run: the file is missing, unreadable, malformed or neither a\n"
+        "     project nor a workbook, or the program could not start\n"
+        "  2  the run ended, and one or more files or series did not finish\n");
 }
 
 QStringList programArguments() {

@@ -214,6 +214,7 @@ void GraphControl::resetAll() {
     leftTitle_.clear();
     yMax_ = 1, yMin_ = 0, xMax_ = 1, xMin_ = 0;
     labelEvery_ = 1;
+    labelFirst_ = 1;
     scatter_ = false;
 }
 
@@ -383,7 +384,7 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
     if (widest > 0)
         while (every * pointWidth < widest + 8 && every < points_) every *= 2;
     painter.setPen(Qt::black);
-    for (int p = 1; !scatter_ && p <= points_; p += every) {
+    for (int p = labelFirst_; !scatter_ && p <= points_; p += every) {
         const QString& label = labels_[p - 1];
         if (label.isEmpty()) continue;
         const double x = xOf(p);

@@ -45,6 +45,9 @@ public:
     // further when labels would overlap.
     void setLabelEvery(int every) { labelEvery_ = every < 1 ? 1 : every; }
     int LabelEvery() const { return labelEvery_; }
+    // The first point the label step counts from (1 unless set), so the
+    // labels can fall on calendar steps.
+    void setLabelFirst(int point) { labelFirst_ = point < 1 ? 1 : point; }
 
     // ---- per set: legend text, colour by palette number, dashed line ----
     void setLegendText(const QString& text);
@@ -151,6 +154,7 @@ private:
     QStringList labels_;
     QStringList markers_;  // per point, texts above set 1
     int labelEvery_ = 1;
+    int labelFirst_ = 1;
     int bandUpper_ = 0, bandLower_ = 0;
     QString graphTitle_, bottomTitle_, leftTitle_;
     double yMax_ = 1, yMin_ = 0, xMax_ = 1, xMin_ = 0;

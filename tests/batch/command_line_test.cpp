@@ -29,7 +29,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"RunOfSwitches", {"/ns/l", "book.xls", "Sheet1", "/AF", "/nl"}, "book.xls", "Sheet1", {"NS", "L", "AF", "NL"}},
         Case{"EmptyArgumentsAreIgnored", {"", "p.xml", " ", "/S"}, "p.xml", "", {"S"}},
         Case{"UnknownSwitchIsAFile", {"/X"}, "/X", "", {}},
-        Case{"PathWithABlankStaysWhole", {"/data/my project.xml"}, "/data/my project.xml", "", {}}),
+        Case{"PathWithABlankStaysWhole", {"/data/my project.xml"}, "/data/my project.xml", "", {}},
+        Case{"TheWordAfterAWorkbookIsItsSheet", {"book.XLS", "/A", "/F"}, "book.XLS", "/A", {"F"}},
+        Case{"AProjectHasNoSheet", {"p.xml", "/A"}, "p.xml", "", {"A"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineSwitch, HasAsksForTheSwitchByItsWrittenForm) {
@@ -38,6 +40,15 @@ TEST(CommandLineSwitch, HasAsksForTheSwitchByItsWrittenForm) {
     EXPECT_FALSE(line.has("/NS"));
     EXPECT_FALSE(line.empty());
     EXPECT_TRUE(parseCommandLine({""}).empty());
+}
+
+TEST(CommandLineSwitch, HelpIsAskedForInEitherForm) {
+    for (const char* form : {"--help", "-h"}) {
+        const BatchCommandLine line = parseCommandLine({form});
+        EXPECT_TRUE(line.help) << form;
+        EXPECT_TRUE(line.file.isEmpty()) << form;
+    }
+    EXPECT_FALSE(parseCommandLine({"p.xml"}).help);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,12 +71,17 @@ TEST_F(MainWindow, NewOpenEditCloseAndRecentProjectsWorkThroughTheMenus) {
     w.mnuFileNew->trigger();
     frmASCLoc& folderPage = w.ascLoc();
     ASSERT_TRUE(folderPage.isVisible());
-    replies.folder(appPath("in"));
-    folderPage.cmdBrowse->click();
+    // Return in the folder field lists the folder and moves on; no folder browser opens.
+    folderPage.dirInput->setFocus();
+    folderPage.dirInput->setText(appPath("in"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(folderPage.dirInput, &press);
+    EXPECT_TRUE(replies.shown(forms::DialogKind::Folder).empty());
     ASSERT_EQ(folderPage.filASC->count(), 3);
-    folderPage.cmdNext->click();
     frmSelect& filePage = w.select();
     ASSERT_TRUE(filePage.isVisible());
+    EXPECT_FALSE(folderPage.isVisible());
+    EXPECT_EQ(filePage.windowTitle(), "New Project");
     EXPECT_EQ(filePage.picker->rosterNames(), (QStringList{"a.asc", "B.ASC", "c.asc"}));
     EXPECT_EQ(filePage.txtAvailable->text(), "3");
     filePage.cmdNext->click();  // nothing chosen yet
@@ -97,7 +103,11 @@ TEST_F(MainWindow, NewOpenEditCloseAndRecentProjectsWorkThroughTheMenus) {
     EXPECT_EQ(texts(replies).last(), "File successfully created.");
     ASSERT_TRUE(exists("Proj.xml"));
     EXPECT_FALSE(outPage.isVisible());
-    EXPECT_EQ(w.lblStatus->text(), "File \"" + appPath("Proj.xml") + "\" created.");
+    // The new project is open at once.
+    ASSERT_TRUE(w.ctrlBatch);
+    EXPECT_EQ(w.ctrlBatch->Size(), 3);
+    EXPECT_EQ(w.lblStatus->text(), "File " + appPath("in") + "/Proj.xml opened.");
+    EXPECT_TRUE(w.mnuFileClose->isEnabled());
     EXPECT_TRUE(w.mnuBatchRun->isEnabled());
     // The recent entry keeps the path as written.
     EXPECT_EQ(w.Recent[0]->text(), appPath("Proj.xml"));

@@ -98,20 +98,33 @@ TEST(BatchInterventionPage, ListsWholeRecordsWithTheirShift) {
               QStringLiteral("Point Intervention Occurred     10"));
 }
 
-TEST_F(BatchRunFiles, NavigationTreeHasAFolderPerSeries) {
+// A folder per series with the links to what the run wrote of it: the
+// details report and the graphs of a series that ran, the error page of one
+// that failed; nothing that is not there.
+TEST_F(BatchRunFiles, NavigationTreeHasAFolderPerSeriesWithWhatTheRunWrote) {
+    for (const char* written : {"A.htm", "Aactfit.jpg", "Aact.jpg", "berr.html"}) write(QStringLiteral("OUTPUT/") + QLatin1String(written), "x");
     QString error;
     ASSERT_TRUE(batchrun::BuildReportTree(QStringLiteral("Sales.XML"), {QStringLiteral("A.asc"), QStringLiteral("b.ASC")}, out(), error));
     const QStringList menu = QString::fromLatin1(read(QStringLiteral("OUTPUT/Salestreemenu.js"))).split(QStringLiteral("\r\n"));
-    EXPECT_EQ(menu[5], QStringLiteral("ICONPATH = 'gifs/'"));
+    EXPECT_EQ(menu[5], QStringLiteral("ICONPATH = ''"));
     EXPECT_EQ(menu[7], QStringLiteral("foldersTree = gFld(\"<b>Sales</b>\", \"display.html\")"));
-    EXPECT_EQ(menu[8], QStringLiteral("aux1 = insFld(foldersTree, gFld(\"A\", \"display.html\"))"));
-    EXPECT_EQ(menu[9], QStringLiteral("insDoc(aux1, gLnk(\"R\", \"Details\", \"A.htm\"))"));
-    EXPECT_EQ(menu[10], QStringLiteral("insDoc(aux1, gLnk(\"R\", \"Actuals\\u002fFit\", \"Aactfit.jpg\"))"));
-    EXPECT_EQ(menu[19], QStringLiteral("aux1 = insFld(foldersTree, gFld(\"b\", \"display.html\"))"));
-    EXPECT_EQ(menu.size(), 8 + 2 * 11 + 1);
-    EXPECT_TRUE(exists(QStringLiteral("OUTPUT/Sales.html")));
-    EXPECT_TRUE(exists(QStringLiteral("OUTPUT/Salesmenu.html")));
-    EXPECT_TRUE(QFileInfo(out() + QStringLiteral("gifs")).isDir());
+    EXPECT_EQ(menu.mid(8), (QStringList{"aux1 = insFld(foldersTree, gFld(\"A\", \"display.html\"))",
+                                        "insDoc(aux1, gLnk(\"R\", \"Details\", \"A.htm\"))",
+                                        "insDoc(aux1, gLnk(\"R\", \"Actuals\\u002fFit\", \"Aactfit.jpg\"))",
+                                        "insDoc(aux1, gLnk(\"R\", \"Actuals\", \"Aact.jpg\"))",
+                                        "aux1 = insFld(foldersTree, gFld(\"b\", \"display.html\"))",
+                                        "insDoc(aux1, gLnk(\"R\", \"Error report\", \"berr.html\"))", ""}));
+    for (const char* page : {"Sales.html", "Salesmenu.html", "display.html", "treeclass.js"})
+        EXPECT_TRUE(exists(QStringLiteral("OUTPUT/") + QLatin1String(page))) << page;
+    const QString start = QString::fromLatin1(read(QStringLiteral("OUTPUT/display.html")));
+    EXPECT_TRUE(start.contains(QStringLiteral("<li><a href=\"berr.html\">Error report</a></li>"))) << start.toStdString();
+    EXPECT_FALSE(start.contains(QStringLiteral("fore.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(out() + QStringLiteral("gifs")));
+    // The menu page loads only the scripts that are there.
+    const QString left = QString::fromLatin1(read(QStringLiteral("OUTPUT/Salesmenu.html")));
+    EXPECT_TRUE(left.contains(QStringLiteral("<script src=\"treeclass.js\"></script>")));
+    EXPECT_TRUE(left.contains(QStringLiteral("<script src=\"Salestreemenu.js\"></script>")));
+    EXPECT_FALSE(left.contains(QStringLiteral("browserdetect.js")));
 }
 
 TEST(BatchNavigationTree, ProjectEntriesCannotBreakOutOfTheScript) {

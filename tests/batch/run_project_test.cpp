@@ -2,9 +2,11 @@
 // files of every good file, the run report, the error pages and the
 // navigation tree; a cancel in the middle of a project; a server host that
 // dies during one file.
+#include <QDate>
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QUrl>
 #include <csignal>
 #include <fstream>
 #include <random>
@@ -13,6 +15,7 @@
 #include "batch/run/report_xml.h"
 #include "batch/run/run_driver.h"
 #include "batch/startup/batch_startup.h"
+#include "batch/startup/command_line.h"
 #include "platform/forms/scripted_replies.h"
 #include "tests/batch/batch_test.h"
 #include "tests/batch/simulated_sets.h"
@@ -100,6 +103,8 @@ TEST_F(BatchProjectRun, ANamedPipeEntryIsRefusedWithoutWaiting) {
     EXPECT_EQ(p.Completed(0), -1);
 }
 
+// A project named on the command line writes where Run Project writes: the
+// OUTPUT folder of the project's output path, not the program's folder.
 TEST_F(BatchProjectRun, ProjectFromTheCommandLineRunsItsGoodFilesAndCountsTheFailedOne) {
     QByteArray malformed = simulatedSet(12, 48, true, 9);
     malformed.chop(12);  // the last values are missing
@@ -112,26 +117,28 @@ TEST_F(BatchProjectRun, ProjectFromTheCommandLineRunsItsGoodFilesAndCountsTheFai
 
     const std::optional<int> status = Main({projectPath()});
     ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(*status, 1) << traceLog().toStdString();
+    EXPECT_EQ(*status, kExitSomeFailed) << traceLog().toStdString();
 
     for (const char* series : {"M1", "M2", "M3", "M4"})
-        for (const char* suffix : kSeriesFiles)
-            EXPECT_TRUE(exists(QStringLiteral("OUTPUT/") + QLatin1String(series) + QLatin1String(suffix))) << series << suffix;
-    EXPECT_FALSE(exists(QStringLiteral("OUTPUT/BAD.htm")));
-    EXPECT_TRUE(text(QStringLiteral("OUTPUT/BADerr.html")).contains(QStringLiteral("The total size of your .asc file does not agree")));
-    EXPECT_TRUE(batchrun::reportXmlUsable(appPath(QStringLiteral("OUTPUT/"))));
-    EXPECT_EQ(read(QStringLiteral("OUTPUT/report.xml")), batchrun::reportXmlContent());
-    EXPECT_TRUE(text(QStringLiteral("OUTPUT/RUNtreemenu.js")).contains(QStringLiteral("gFld(\"M4\", \"display.html\")")));
+        for (const char* suffix : kSeriesFiles) {
+            EXPECT_TRUE(exists(QStringLiteral("DATA/OUTPUT/") + QLatin1String(series) + QLatin1String(suffix))) << series << suffix;
+            EXPECT_FALSE(exists(QStringLiteral("OUTPUT/") + QLatin1String(series) + QLatin1String(suffix))) << series << suffix;
+        }
+    EXPECT_FALSE(exists(QStringLiteral("DATA/OUTPUT/BAD.htm")));
+    EXPECT_TRUE(text(QStringLiteral("DATA/OUTPUT/BADerr.html")).contains(QStringLiteral("The total size of your .asc file does not agree")));
+    EXPECT_TRUE(batchrun::reportXmlUsable(appPath(QStringLiteral("DATA/OUTPUT/"))));
+    EXPECT_EQ(read(QStringLiteral("DATA/OUTPUT/report.xml")), batchrun::reportXmlContent());
+    EXPECT_TRUE(text(QStringLiteral("DATA/OUTPUT/RUNtreemenu.js")).contains(QStringLiteral("gFld(\"M4\", \"display.html\")")));
 
     // The combined table is the four series' tables one after the other.
     QByteArray tables;
     for (const char* series : {"M1", "M2", "M3", "M4"}) {
-        QByteArray one = read(QStringLiteral("OUTPUT/") + QLatin1String(series) + QStringLiteral(".PRO"));
+        QByteArray one = read(QStringLiteral("DATA/OUTPUT/") + QLatin1String(series) + QStringLiteral(".PRO"));
         one.replace("\r\n", "\n").replace("\n", "\r\n");
         if (!one.endsWith("\r\n")) one += "\r\n";
         tables += one;
     }
-    EXPECT_EQ(read(QStringLiteral("OUTPUT/CONRUN.PRO")), tables);
+    EXPECT_EQ(read(QStringLiteral("DATA/OUTPUT/CONRUN.PRO")), tables);
 
     const cBatchFile p = saved();
     const int16_t completed[] = {1, 1, -1, 1, 1};
@@ -140,6 +147,80 @@ TEST_F(BatchProjectRun, ProjectFromTheCommandLineRunsItsGoodFilesAndCountsTheFai
     EXPECT_EQ(p.AllComplete, -1);
     EXPECT_TRUE(text(QStringLiteral("Process Errors.Err")).startsWith(QStringLiteral("BAD.asc\r\nThe total size")));
     EXPECT_FALSE(exists(QStringLiteral("STARTMOD.RWF")) || exists(QStringLiteral("ENGINE.RWF")));
+}
+
+// Every address a written page or script of the folder names that is not
+// on the web: as written (percent and script escapes decoded), with the
+// page that names it.
+std::vector<std::pair<QString, QString>> localTargets(const QString& folder) {
+    static const QRegularExpression attribute(QStringLiteral("(?:href|src)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression scriptNode(QStringLiteral("g(?:Fld|Lnk)\\((?:\"[^\"]*\",\\s*)?\"[^\"]*\",\\s*\"([^\"]*)\"\\)"));
+    static const QRegularExpression escape(QStringLiteral("\\\\u([0-9a-fA-F]{4})"));
+    std::vector<std::pair<QString, QString>> targets;
+    for (const QString& name : QDir(folder).entryList({"*.html", "*.htm", "*.HTM", "*.js"}, QDir::Files)) {
+        QFile file(folder + name);
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QString content = QString::fromLatin1(file.readAll());
+        QStringList found;
+        if (name.endsWith(QLatin1String(".js")))
+            for (const auto& m : scriptNode.globalMatch(content)) found << m.captured(1);
+        else
+            for (const auto& m : attribute.globalMatch(content)) found << (m.captured(1) + m.captured(2) + m.captured(3));
+        for (QString target : found) {
+            QString decoded;
+            int at = 0;
+            for (const auto& m : escape.globalMatch(target)) {
+                decoded += target.mid(at, m.capturedStart() - at) + QChar(m.captured(1).toUShort(nullptr, 16));
+                at = m.capturedEnd();
+            }
+            target = QUrl::fromPercentEncoding((decoded + target.mid(at)).toLatin1());
+            target = target.section(QLatin1Char('#'), 0, 0);
+            if (target.isEmpty() || target.contains(QLatin1String("://")) || target.startsWith(QLatin1String("mailto:")) ||
+                target.startsWith(QLatin1String("javascript:")))
+                continue;
+            targets.emplace_back(name, target);
+        }
+    }
+    return targets;
+}
+
+// A project of five files, one refused for its seasonality and one that
+// fails its checks: every page of the output folder opens what it names,
+// and the refused file has its page and its code like every other failure.
+TEST_F(BatchProjectRun, OutputPagesOfARunWithFailuresHaveNoDeadLinks) {
+    QByteArray malformed = simulatedSet(12, 48, false, 9);
+    malformed.chop(12);
+    project({{QStringLiteral("M1.asc"), simulatedSet(12, 48, false, 1)},
+             {QStringLiteral("Q1.asc"), simulatedSet(4, 40, false, 5)},
+             {QStringLiteral("M2.asc"), simulatedSet(12, 60, false, 2)},
+             {QStringLiteral("BAD.asc"), malformed},
+             {QStringLiteral("M3.asc"), simulatedSet(12, 36, false, 3)}});
+    batchData().sOutputPath.clear();
+    const std::optional<int> status = Main({projectPath()});
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, kExitSomeFailed);
+
+    const cBatchFile p = saved();
+    EXPECT_EQ(p.Completed(1), -1);
+    EXPECT_EQ(p.Error(1), batchrun::kSeasonalityMisfitCode);
+    EXPECT_EQ(p.RunDate(1), QDate::currentDate().toString(QStringLiteral("MM/dd/yy")));
+    EXPECT_TRUE(text(QStringLiteral("DATA/OUTPUT/Q1err.html")).contains(QStringLiteral("You cannot process datasets with different seasonalities")));
+    EXPECT_EQ(p.Error(3), 5001);
+
+    const QString folder = appPath(QStringLiteral("DATA/OUTPUT/"));
+    const auto targets = localTargets(folder);
+    QStringList missing;
+    for (const auto& [page, target] : targets)
+        if (!QFileInfo::exists(folder + target)) missing << page + QStringLiteral(" -> ") + target;
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(targets.size(), 30u) << "the tree links every series' reports and graphs";
+    for (const char* page : {"RUN.html", "RUNmenu.html", "RUNtreemenu.js", "display.html", "treeclass.js"})
+        EXPECT_TRUE(QFileInfo::exists(folder + QLatin1String(page))) << page;
+    const QString menu = text(QStringLiteral("DATA/OUTPUT/RUNmenu.html")) + text(QStringLiteral("DATA/OUTPUT/RUNtreemenu.js"));
+    for (const char* copied : {"treeview", "Treeview", "user agreement", "browserdetect"})
+        EXPECT_FALSE(menu.contains(QLatin1String(copied))) << copied;
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("gifs"))) << "no empty icon folder";
 }
 
 // Each frequency through the engine as a project of its own.

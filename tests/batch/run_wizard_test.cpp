@@ -2,18 +2,24 @@
 // first file, its Cancel runs nothing, and its model-saving choice keeps the
 // final model of the first file that runs; the saver's numbered names.
 #include <QAction>
+#include <QFontMetrics>
+#include <QTextBrowser>
+#include <QTreeWidget>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTimer>
 
+#include "batch/dialogs/frmAllgraphsSel.h"
 #include "batch/main/frmMain.h"
 #include "batch/project/cBatchFile.h"
 #include "batch/run/final_model.h"
+#include "batch/run/frmStatus.h"
 #include "batch/startup/batch_startup.h"
-#include "common/forecast/frmProgress.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
@@ -26,13 +32,6 @@
 
 namespace vxtest {
 namespace {
-
-// The progress window of one engine run, waited for and closed with its OK.
-void waitForEngine(QDialog& window) {
-    auto& progress = dynamic_cast<frmProgress&>(window);
-    ASSERT_TRUE(waitUntil([&] { return progress.btnOK->isVisibleTo(&progress) || !progress.isVisible(); }, 120000));
-    if (progress.isVisible()) progress.btnOK->click();
-}
 
 class RunProjectWizard : public BatchTest {
 public:
@@ -105,9 +104,24 @@ TEST_F(RunProjectWizard, TheWizardSeesTheFirstFileAndItsSavedModelIsTheFirstFile
         wizard.chkSaveModels->setChecked(true);
         wizard.cmdNav_Click(4);
     });
-    replies.modal(waitForEngine);
-    replies.modal(waitForEngine);
+    // The run is unattended: no window per file waits for a click; the
+    // status window follows the files and offers Cancel.
+    QString statusText;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        frmStatus* status = frmStatus::loaded();
+        if (!status || !status->isVisible() || !status->Text1->toPlainText().contains("2 of 2")) return;
+        statusText = status->Text1->toPlainText();
+        grab(*status, "batch-unattended-run-status");
+        watch.stop();
+    });
+    watch.start();
     w.mnuBatchRun->trigger();
+    EXPECT_EQ(replies.shown(forms::DialogKind::Modal).size(), 1u) << "the wizard alone";
+    EXPECT_EQ(statusText, "1 of 2: M1.asc\n2 of 2: M2.asc");
+    EXPECT_EQ(frmStatus::loaded(), nullptr) << "the end of the run unloads the status window";
+    grab(w, "batch-unattended-run-done");
 
     EXPECT_EQ(seenSeries, 2);
     EXPECT_EQ(seenInputType, 1);
@@ -123,6 +137,178 @@ TEST_F(RunProjectWizard, TheWizardSeesTheFirstFileAndItsSavedModelIsTheFirstFile
     EXPECT_EQ(p.Completed(1), 1);
     EXPECT_EQ(w.lblStatus->text(), "Finished processing.");
     EXPECT_FALSE(batchData().bAggDone || batchData().bPoolDone) << "the kind is fixed for one run only";
+}
+
+// A project run from the command line, then opened in the window:
+// Previous Reports builds the tree from the output folder, and each kind of
+// node shows its page, text report or image in the viewer.
+TEST_F(RunProjectWizard, PreviousReportsShowEachKindOfNodeInTheViewer) {
+    QByteArray malformed = simulatedSet(12, 48, false, 9);
+    malformed.chop(12);
+    const QString path = project({{"M1.asc", simulatedSet(12, 48, false, 1)},
+                                  {"M2.asc", simulatedSet(12, 60, false, 2)},
+                                  {"BAD.asc", malformed}});
+    {
+        forms::ScriptedReplies quiet;
+        ASSERT_EQ(Main({path}), 2);
+    }
+    frmMain& w = start();
+    forms::ScriptedReplies replies;
+    replies.file(path);
+    w.mnuFileOpen->trigger();
+    ASSERT_TRUE(w.mnuBatchPrevReports->isEnabled());
+    w.mnuBatchPrevReports->trigger();
+    ASSERT_TRUE(w.trvMenu->isVisible());
+    EXPECT_TRUE(replies.shown(forms::DialogKind::Message).empty());
+
+    const auto find = [&](const QStringList& captions) -> QTreeWidgetItem* {
+        QTreeWidgetItem* node = nullptr;
+        for (const QString& caption : captions) {
+            QTreeWidgetItem* next = nullptr;
+            const int count = node ? node->childCount() : w.trvMenu->topLevelItemCount();
+            for (int i = 0; i < count && !next; ++i) {
+                QTreeWidgetItem* c = node ? node->child(i) : w.trvMenu->topLevelItem(i);
+                if (c->text(0) == caption) next = c;
+            }
+            if (!next) return nullptr;
+            node = next;
+        }
+        return node;
+    };
+    const auto click = [&](QTreeWidgetItem* node) {
+        w.trvMenu->setCurrentItem(node);
+        node->setSelected(true);
+        w.trvMenu_Click();
+    };
+    EXPECT_TRUE(find({"All Reports By Type"}) && find({"All Graphs By Type"}) && find({"Summary Reports"}));
+
+    QTreeWidgetItem* details = find({"M1.asc", "Reports", "DETAILS.HTM"});
+    ASSERT_NE(details, nullptr);
+    click(details);
+    EXPECT_TRUE(w.brsReport->isVisible());
+    EXPECT_EQ(w.brsReport->documentTitle(), "VELTRIX SALES");
+    EXPECT_FALSE(details->isSelected()) << "a shown page deselects its node";
+    grab(w, "batch-viewer-report");
+
+    QTreeWidgetItem* graph = find({"M2.asc", "Graphs", "ACTUALS/FIT"});
+    ASSERT_NE(graph, nullptr);
+    click(graph);
+    EXPECT_EQ(w.brsReport->documentTitle(), "M2actfit.jpg");
+    const QUrl image = QUrl::fromLocalFile(appPath("out/OUTPUT/M2actfit.jpg"));
+    EXPECT_EQ(w.brsReport->document()->resource(QTextDocument::ImageResource, image).value<QImage>().size(), QSize(800, 500));
+    grab(w, "batch-viewer-graph");
+
+    QTreeWidgetItem* equation = find({"M1.asc", "Reports", "EQUATION.TXT"});
+    ASSERT_NE(equation, nullptr);
+    click(equation);
+    QByteArray text = read("out/OUTPUT/M1EQUATION.TXT");
+    EXPECT_EQ(w.brsReport->toPlainText(), QString::fromLatin1(text).replace("\r\n", "\n").replace('\r', '\n'));
+    const QFontMetrics metrics(w.brsReport->document()->defaultFont());
+    EXPECT_EQ(metrics.horizontalAdvance("iiii"), metrics.horizontalAdvance("WWWW")) << "column text in a fixed-width font";
+
+    QTreeWidgetItem* trend = find({"Summary Reports", "TREND"});
+    ASSERT_NE(trend, nullptr);
+    click(trend);
+    EXPECT_EQ(w.brsReport->documentTitle(), "projTREND.TXT");
+
+    // The failed file shows its error page; a folder shows nothing and stays selected.
+    click(find({"BAD.asc"}));
+    EXPECT_EQ(w.brsReport->documentTitle(), "BAD error report");
+    QTreeWidgetItem* folder = find({"M1.asc", "Graphs"});
+    click(folder);
+    EXPECT_EQ(w.brsReport->documentTitle(), "BAD error report");
+    EXPECT_TRUE(folder->isSelected());
+
+    // A page removed after the tree was built: the first miss hides the viewer silently, the next one says so.
+    QFile::remove(appPath("out/OUTPUT/M1.htm"));
+    click(details);
+    EXPECT_FALSE(w.brsReport->isVisible());
+    EXPECT_TRUE(replies.shown(forms::DialogKind::Message).empty());
+    click(details);
+    ASSERT_EQ(replies.shown(forms::DialogKind::Message).size(), 1u);
+    EXPECT_TRUE(replies.shown(forms::DialogKind::Message)[0].text.startsWith("Browser error #404: "));
+}
+
+// The by-type leaves page over the project's series: the paging dialog's
+// arrows follow the position, a series without the file is passed over
+// forwards, and Cancel ends the show on the page shown.
+TEST_F(RunProjectWizard, ByTypeLeavesPageThroughEverySeries) {
+    const QString path = project({{"M1.asc", simulatedSet(12, 48, false, 1)},
+                                  {"M2.asc", simulatedSet(12, 60, false, 2)},
+                                  {"M3.asc", simulatedSet(12, 36, false, 3)}});
+    {
+        forms::ScriptedReplies quiet;
+        ASSERT_EQ(Main({path}), 0);
+    }
+    ASSERT_TRUE(QFile::remove(appPath("out/OUTPUT/M2actfit.jpg")));
+    frmMain& w = start();
+    w.slidePauseSeconds = 0;
+    forms::ScriptedReplies replies;
+    replies.file(path);
+    w.mnuFileOpen->trigger();
+    w.mnuBatchPrevReports->trigger();
+
+    struct Page {
+        QString dialog, shown;
+        bool back, forward;
+    };
+    std::vector<Page> pages;
+    const auto page = [&](void (frmAllgraphsSel::*press)()) {
+        replies.modal([&, press](QDialog& d) {
+            auto& pager = dynamic_cast<frmAllgraphsSel&>(d);
+            pages.push_back({pager.windowTitle(), w.brsReport->documentTitle(), pager.cmdLeft->isEnabled(), pager.cmdRight->isEnabled()});
+            if (pages.size() == 1) {
+                grab(w, "batch-viewer-by-type");
+                grab(pager, "batch-by-type-pager");
+            }
+            (pager.*press)();
+        });
+    };
+    const auto leaf = [&](const QString& root, const QString& caption) -> QTreeWidgetItem* {
+        for (int i = 0; i < w.trvMenu->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* r = w.trvMenu->topLevelItem(i);
+            if (r->text(0) != root) continue;
+            for (int k = 0; k < r->childCount(); ++k)
+                if (r->child(k)->text(0) == caption) return r->child(k);
+        }
+        return nullptr;
+    };
+    const auto click = [&](QTreeWidgetItem* node) {
+        ASSERT_NE(node, nullptr);
+        w.trvMenu->setCurrentItem(node);
+        node->setSelected(true);
+        w.trvMenu_Click();
+    };
+
+    page(&frmAllgraphsSel::cmdRight_Click);
+    page(&frmAllgraphsSel::cmdLeft_Click);   // back to M2, which has no image: M3 again
+    page(&frmAllgraphsSel::cmdCancel_Click);
+    click(leaf("All Graphs By Type", "ALL ACTUALS/FIT"));
+    ASSERT_EQ(pages.size(), 3u);
+    const Page graphs[] = {{"Select Graph", "M1actfit.jpg", false, true},
+                           {"Select Graph", "M3actfit.jpg", true, false},
+                           {"Select Graph", "M3actfit.jpg", true, false}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(pages[i].dialog, graphs[i].dialog) << i;
+        EXPECT_EQ(pages[i].shown, graphs[i].shown) << i;
+        EXPECT_EQ(pages[i].back, graphs[i].back) << i;
+        EXPECT_EQ(pages[i].forward, graphs[i].forward) << i;
+    }
+    EXPECT_EQ(w.brsReport->documentTitle(), "M3actfit.jpg") << "the pane keeps the last page";
+
+    pages.clear();
+    page(&frmAllgraphsSel::cmdRight_Click);
+    page(&frmAllgraphsSel::cmdRight_Click);
+    page(&frmAllgraphsSel::cmdRight_Click);  // past the last series: the show ends
+    click(leaf("All Reports By Type", "ALL EQUATIONS"));
+    ASSERT_EQ(pages.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(pages[i].dialog, "Select Report");
+        EXPECT_EQ(pages[i].shown, QStringLiteral("M%1EQUATION.TXT").arg(i + 1));
+    }
+    EXPECT_FALSE(pages[2].forward);
+    EXPECT_EQ(replies.pending(), 0);
+    EXPECT_TRUE(replies.shown(forms::DialogKind::Message).empty()) << "nothing says it is not available";
 }
 
 TEST_F(RunProjectWizard, CancellingTheWizardRunsNothing) {

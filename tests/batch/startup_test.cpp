@@ -5,6 +5,8 @@
 
 #include "batch/main/frmMain.h"
 #include "batch/startup/batch_startup.h"
+#include "batch/startup/command_line.h"
+#include "batch/startup/work_folder.h"
 #include "batch/startup/wait_seconds.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
@@ -54,6 +56,50 @@ TEST_F(Startup, AnInteractiveStartPreparesTheApplicationFolder) {
     settle();
 }
 
+// The notice about a folder the program cannot write shows only when the
+// folder is in fact not writable, reminder or not.
+TEST_F(Startup, AWritableFolderGetsNoPermissionNotice) {
+    write("libtamberly.so", "x");
+    ASSERT_FALSE(exists("REMINDERFYI.NRD"));
+    forms::ScriptedReplies replies;
+    ASSERT_FALSE(Main({"/NS"}).has_value());
+    EXPECT_TRUE(replies.shown(forms::DialogKind::Modal).empty()) << replies.shown().front().title.toStdString();
+    ASSERT_NE(mainWindow(), nullptr);
+    mainWindow()->close();
+    settle();
+}
+
+// A read-only installation works in a per-user folder: the programs,
+// libraries and help pages linked where they are installed, the data files
+// copied so a run may change them, and what the folder already holds kept.
+TEST_F(Startup, AWorkFolderLinksTheProgramsAndCopiesTheData) {
+    write("inst/zododedur", "#!/bin/sh\n");
+    QFile::setPermissions(appPath("inst/zododedur"), QFile::permissions(appPath("inst/zododedur")) | QFileDevice::ExeOwner);
+    write("inst/libtamberly.so", "x");
+    write("inst/help/CONTENTS.htm", "<html></html>");
+    write("inst/DEFAULTXSD/BPSchema.xsd", "schema");
+    write("inst/ENGINE.CND", "rules");
+    QFile::setPermissions(appPath("inst/ENGINE.CND"), QFileDevice::ReadOwner);
+    write("work/DEFAULTXSD/UserPreferences.xml", "the user's");
+    QString error;
+    ASSERT_TRUE(prepareWorkFolder(appPath("inst"), appPath("work"), error)) << error.toStdString();
+    for (const char* linked : {"zododedur", "libtamberly.so", "help"}) {
+        const QFileInfo info(appPath("work/") + linked);
+        EXPECT_TRUE(info.isSymLink()) << linked;
+        EXPECT_EQ(info.symLinkTarget(), appPath("inst/") + linked) << linked;
+    }
+    for (const char* copied : {"ENGINE.CND", "DEFAULTXSD/BPSchema.xsd"}) {
+        const QFileInfo info(appPath("work/") + copied);
+        EXPECT_TRUE(info.isFile() && !info.isSymLink()) << copied;
+        EXPECT_TRUE(info.isWritable()) << copied;
+    }
+    EXPECT_EQ(read("work/DEFAULTXSD/UserPreferences.xml"), "the user's");
+    write("work/ENGINE.CND", "changed");
+    ASSERT_TRUE(prepareWorkFolder(appPath("inst"), appPath("work"), error));
+    EXPECT_EQ(read("work/ENGINE.CND"), "changed") << "a second start keeps the user's files";
+    EXPECT_EQ(workFolderFor(appPath("inst"), error), appPath("inst")) << "a writable installation is its own work folder";
+}
+
 TEST_F(Startup, AMissingEngineLibraryIsNamedAndEndsTheStart) {
     write("REMINDERFYI.NRD", "x");
     forms::ScriptedReplies replies;
@@ -74,6 +120,7 @@ struct CommandLineRun {
     const char* projectText;  // written as proj.xml unless null
     const char* argument;     // the file named on the command line
     const char* logHolds;
+    int status;
 };
 
 class CommandLineRuns : public Startup, public ::testing::WithParamInterface<CommandLineRun> {};
@@ -92,7 +139,7 @@ TEST_P(CommandLineRuns, EndWithoutAWindowAndWithAReasonInTheLog) {
     forms::ScriptedReplies replies;
     const std::optional<int> status = Main({"/NS", appPath(QString::fromUtf8(GetParam().argument))});
     ASSERT_TRUE(status.has_value());
-    EXPECT_NE(*status, 0);
+    EXPECT_EQ(*status, GetParam().status);
     EXPECT_TRUE(replies.shown().empty()) << replies.shown().front().text.toStdString();
     EXPECT_FALSE(anyWindowShown());
     vxmain().releaseLog();
@@ -112,13 +159,23 @@ TEST_P(CommandLineRuns, EndWithoutAWindowAndWithAReasonInTheLog) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLineRuns,
     ::testing::Values(
-        CommandLineRun{"NotXml", "no xml at all", "proj.xml", "The xml document failed, because "},
-        CommandLineRun{"EntryOutsideTheInputFolder", VX_PROJECT("../a.asc"), "proj.xml", "\"../a.asc\""},
-        CommandLineRun{"MissingProjectFile", nullptr, "nowhere.xml", "nowhere.xml"},
+        CommandLineRun{"NotXml", "no xml at all", "proj.xml", "The xml document failed, because ", kExitNotRun},
+        CommandLineRun{"EntryOutsideTheInputFolder", VX_PROJECT("../a.asc"), "proj.xml", "\"../a.asc\"", kExitNotRun},
+        CommandLineRun{"MissingProjectFile", nullptr, "nowhere.xml", "nowhere.xml", kExitNotRun},
         CommandLineRun{"ValidProjectOfAFileTheRunCannotRead", VX_PROJECT("a.asc"), "proj.xml",
-                       "FYI: Please see the following for reasons the indicated series could not be processed"},
-        CommandLineRun{"NeitherProjectNorWorkbook", "x", "in/a.asc", "Nothing to run"}),
+                       "FYI: Please see the following for reasons the indicated series could not be processed", kExitSomeFailed},
+        CommandLineRun{"NeitherProjectNorWorkbook", "x", "in/a.asc", "Nothing to run", kExitNotRun}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Startup, HelpPrintsTheUsageAndRunsNothing) {
+    forms::ScriptedReplies replies;
+    EXPECT_EQ(Main({"--help"}), kExitFinished);
+    EXPECT_TRUE(replies.shown().empty());
+    EXPECT_EQ(mainWindow(), nullptr);
+    const QString usage = usageText();
+    for (const char* part : {"Usage: velxb", "Exit status:", "  0  ", "  1  ", "  2  "})
+        EXPECT_TRUE(usage.contains(QLatin1String(part))) << part;
+}
 
 TEST_F(Startup, AWaitLetsTheWindowsWork) {
     bool handled = false;

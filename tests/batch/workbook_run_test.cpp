@@ -8,8 +8,10 @@
 
 #include "batch/run/frmStatus.h"
 #include "batch/run/graph_switches.h"
+#include "batch/run/series_file_name.h"
 #include "batch/run/workbook_run.h"
 #include "batch/startup/batch_startup.h"
+#include "batch/startup/command_line.h"
 #include "platform/data/xlsx_reader.h"
 #include "tests/batch/batch_test.h"
 #include "tests/batch/simulated_sets.h"
@@ -66,6 +68,42 @@ TEST(WorkbookHeader, DatesReadAndWrittenAsYearAndMonth) {
     }
     EXPECT_EQ(batchrun::periodHeader(2009, 1), "2009Jan");
     EXPECT_EQ(batchrun::periodHeader(2010, 12), "2010Dec");
+}
+
+// A series name from a workbook cell names files in the workbook's folder:
+// each hostile name gives a stem that stays a plain name of that folder, or
+// none at all (the row then is not run).
+TEST(WorkbookSeriesFiles, HostileNamesGiveAPlainNameOrNone) {
+    const struct {
+        const char* name;
+        QString stem;
+    } cases[] = {{"SALES", "SALES"},
+                 {"a/b", "a_b"},
+                 {"../../etc/x", "_.._etc_x"},
+                 {"..", ""},
+                 {".", ""},
+                 {"  ", ""},
+                 {"", ""},
+                 {"back\\slash", "back_slash"},
+                 {"say \"hi\"", "say _hi_"},
+                 {"it's", "it's"},
+                 {" padded ", "padded"},
+                 {".hidden", "hidden"},
+                 {"/dev/null", "_dev_null"},
+                 {"tab\there", "tab_here"},
+                 {"wild*card?", "wild_card_"}};
+    for (const auto& c : cases) EXPECT_EQ(batchrun::seriesFileStem(QString::fromUtf8(c.name)), c.stem) << c.name;
+    const QString folder = QStringLiteral("/work/book");
+    for (const auto& c : cases) {
+        const QString stem = batchrun::seriesFileStem(QString::fromUtf8(c.name));
+        if (stem.isEmpty()) continue;
+        EXPECT_EQ(QFileInfo(folder + QLatin1Char('/') + stem + QStringLiteral("actfitfore.jpg")).absolutePath(), folder) << c.name;
+    }
+    // A long name is cut to fit a file name with the longest suffix.
+    const QString stem = batchrun::seriesFileStem(QString(200, QChar(0x00e9)));
+    EXPECT_LE((stem + QStringLiteral("actfitfore.jpg")).toUtf8().size(), 255);
+    EXPECT_EQ(stem, QString(100, QChar(0x00e9)));
+    EXPECT_EQ(batchrun::seriesFileStem(QString(250, QLatin1Char('A'))).size(), 200);
 }
 
 class WorkbookRun : public BatchTest {
@@ -188,4 +226,41 @@ TEST_F(WorkbookRun, ErrorsEndTheRunInTheErrorLogWithoutAWorkbook) {
 }
 
 }  // namespace
+// A table of hostile series names in one worksheet: each row gets a plain
+// file name inside the workbook's folder or a clear error in velxberr.txt;
+// the other rows run and the workbook is saved.
+TEST_F(WorkbookRun, HostileSeriesNamesStayInsideTheWorkbooksFolder) {
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(fixture("batch/HOSTILEBOOK.xls")), appPath("wb/HOSTILEBOOK.xls")));
+    QDir().mkpath(appPath("wb/sub"));  // a name that is an existing folder
+    const std::optional<int> status = Main({appPath("wb/HOSTILEBOOK.xls"), "Sales", "/A", "/NS"});
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, kExitSomeFailed) << read("velxberr.txt").toStdString();
+
+    const QString longName(200, QLatin1Char('N'));
+    // The engine itself refuses a name with a backslash; its row says so.
+    for (const QString& stem : {QString("a_b"), QString("_up"), QString("say _hi_"), longName, QString("_dev_null"), QString("sub"),
+                                QString("LAST")}) {
+        EXPECT_TRUE(exists("wb/" + stem + ".htm")) << stem.toStdString();
+        EXPECT_TRUE(exists("wb/" + stem + "act.jpg")) << stem.toStdString();
+    }
+    const QString errors = QString::fromLocal8Bit(read("velxberr.txt"));
+    for (int row : {4, 7})
+        EXPECT_TRUE(errors.contains(QStringLiteral("The series name of row %1 gives no file name; the row was not run").arg(row)))
+            << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("The engine could not forecast the series of row 5 (return code "))) << errors.toStdString();
+    // Nothing outside the folder, and no folder made in it.
+    EXPECT_FALSE(exists("up.htm"));
+    EXPECT_FALSE(QFileInfo::exists(appFolder() + "/../up.htm"));
+    for (const QFileInfo& entry : QDir(appPath("wb")).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        EXPECT_TRUE(entry.isFile() || entry.fileName() == "sub") << entry.fileName().toStdString();
+    EXPECT_TRUE(QDir(appPath("wb/sub")).isEmpty());
+
+    const data::Sheet sheet = written();
+    for (int row = 1; row <= 10; ++row) {
+        bool number = false;
+        sheet.cell(row, 37).toDouble(&number);
+        EXPECT_EQ(number, row != 3 && row != 4 && row != 6) << "row " << row + 1 << ": " << sheet.cell(row, 0).toStdString();
+    }
+}
+
 }  // namespace vxtest

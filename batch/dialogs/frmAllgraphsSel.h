@@ -1,0 +1,22 @@
+// The paging dialog of the by-type slide shows: step forward, step back or
+// stop. Its buttons answer through the batch program's flags bShowNext,
+// bShowPrevious and the main module's bExit, and close the dialog.
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+class frmAllgraphsSel : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAllgraphsSel(QWidget* parent = nullptr);
+
+    QPushButton* cmdRight;   // "===>"
+    QPushButton* cmdLeft;    // "<==="
+    QPushButton* cmdCancel;
+
+    void cmdRight_Click();
+    void cmdLeft_Click();
+    void cmdCancel_Click();
+};
