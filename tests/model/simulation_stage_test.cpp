@@ -232,3 +232,37 @@ TEST_F(SimulationStage, DelphiModeKeepsTheLengthAndFailuresHaveTheirCodes) {
     EXPECT_EQ(IRETC, 1035);
     EXPECT_EQ(SER.NOB, 2);
 }
+
+// A logged, differenced model: the shocks get the variance of the data's
+// logged changes, not of their levels, and the kept series starts from the
+// data's first value instead of where 10000 periods of integration ended.
+TEST_F(SimulationStage, AnIntegratedLogModelStaysNearTheData) {
+    std::vector<double> y;
+    for (int t = 1; t <= 144; ++t) y.push_back(100.0 * std::exp(0.01 * t + 0.05 * std::sin(t * 0.5)));
+    loadSeries(y, 12, "AIRLINE");
+    MODTAB.KCONST = 0;
+    MODTAB.CONSTV = 0;
+    MODTAB.NFAC(2, 1) = 1;
+    MODTAB.NCOEF(1, 1) = 1;
+    MODTAB.LAGS(1, 1) = 1;
+    MODTAB.COEF(1, 1) = 0.4;
+    MODTAB.NDIF(1) = 1;
+    MODTAB.LDIF(1, 1) = 1;
+    MODTAB.POWER(1) = 0.0;
+    OPT.OPTINT(opt::SIMULATION) = 1;
+    OPT.OPTREAL(opt::NOISE_VARIANCE) = 0.0;
+    OPT.OPTREAL(opt::SEED) = kSeed;
+    BJMAINS();
+    ASSERT_EQ(IRETC, RC_OK);
+    std::vector<double> changes;
+    for (std::size_t t = 1; t < y.size(); ++t) changes.push_back(std::log(y[t]) - std::log(y[t - 1]));
+    EXPECT_NEAR(OPT.OPTREAL(opt::NOISE_VARIANCE), variance(changes), 0.1 * variance(changes));
+    const std::vector<double> sim = outputValues();
+    ASSERT_EQ(sim.size(), 300u);
+    EXPECT_NEAR(sim.front(), y.front(), 1e-9 * y.front());
+    for (double v : sim) {
+        ASSERT_TRUE(std::isfinite(v));
+        ASSERT_GT(v, y.front() / 50);
+        ASSERT_LT(v, y.back() * 50);
+    }
+}
