@@ -11,6 +11,7 @@
 #include "engine/forecast/prediction_breakdown.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/model_table.h"
+#include "tests/forecast/fore_fixture.h"
 #include "tests/forecast/forecast_state.h"
 
 using namespace tamberly;
@@ -182,3 +183,22 @@ TEST_F(Breakdown, PmmlOfAnAutoregressionWithAnInput) {
 }
 
 }  // namespace
+
+// The data file: "Xkkt-ll" and "Yt-ll" headings, a pulse intervention
+// left out, every value in 25 columns between commas.
+TEST_F(Breakdown, PmmlDataLeavesPulsesOutAndKeepsItsWidths) {
+    dataSet({"PRICE", "I~P00003", "SALES"}, 6, 12, 2020, 1);
+    vxtest::setSeriesModel(1, {}, {{{0, 1}, {1.5, -0.5}}}, {});
+    vxtest::setSeriesModel(2, {}, {{{0}, {40.0}}}, {});
+    vxtest::setSeriesModel(3, {{{1}, {0.6}}}, {}, {});
+    pmmlExport();
+    ASSERT_EQ(IRETC, RC_OK);
+    EXPECT_EQ(PMM.NLAGS, (std::vector<int>{3, 0, 2}));  // the input's weights carry the output's AR factor
+    const Lines data = rawLines("PMMLDAT.TXT");
+    ASSERT_EQ(data.size(), 5u);  // the heading and periods 3 to 6
+    EXPECT_EQ(data[0], "X01t-00,X01t-01,X01t-02,Yt-00,Yt-01");
+    std::string first;
+    for (double v : {3.0, 2.0, 1.0, 3.0, 2.0}) first += (first.empty() ? "" : ",") + fmt::write("(1F25.10)", {v});
+    EXPECT_EQ(data[1], first);
+    for (std::size_t r = 1; r < data.size(); ++r) EXPECT_EQ(data[r].size(), 5u * 26u - 1u) << data[r];
+}
