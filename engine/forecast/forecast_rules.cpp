@@ -76,8 +76,12 @@ void eventRule(RuleRun& run) {
         transferShape(c, terms, maxLag);
         for (int j = 1; j <= maxLag + s + 1; ++j) {
             std::vector<double> gathered;
-            for (int e = 1; e <= run.nob - s; ++e)
-                if (isEvent(value(e, c)) && e + j - 1 <= run.nob) gathered.push_back(value(e + j - 1, run.out));
+            for (int e = 1; e <= run.nob - s; ++e) {
+                if (!isEvent(value(e, c)) || e + j - 1 > run.nob) continue;
+                gathered.push_back(value(e + j - 1, run.out));
+                logLine(fmt::write("(A21,I8,A18)", {" MODIFIED TIME PERIOD", static_cast<int>(gathered.size()),
+                                                    " DUE TO SIMILARITY"}));
+            }
             if (gathered.empty()) break;
             bool agree = true;
             for (double g : gathered) agree = agree && std::fabs(g - gathered.front()) <= 1e-6;
