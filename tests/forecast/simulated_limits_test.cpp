@@ -16,7 +16,9 @@
 
 #include "engine/forecast/simulated_limits.h"
 #include "engine/identify/model_table.h"
+#include "engine/core/units.h"
 #include "tests/forecast/forecast_state.h"
+#include "tests/support/run_folder.h"
 
 namespace {
 
@@ -312,6 +314,33 @@ TEST_F(SimulatedLimits, FuturePulsesAreAnExplicitMixtureAndOffByDefault) {
     ENT.simPackets = 0;
     SIMCAST(kObservations, kLeads, fc.data(), psi.data(), residuals.data(), first, pulse, low.data(), upp.data());
     EXPECT_NEAR(SIM.simv(SIM.NSIM, 1), fc[0], 1e-12);
+}
+
+// By day type, with future pulses asked for: the report counts the pulses of
+// the forecast period's day type, and each lead's draw ends with its line.
+TEST_F(SimulatedLimits, DayTypeDrawsReportTheirPulses) {
+    vxtest::RunFolder folder;
+    SER.NPER = 7;
+    vxtest::writeFile("USEDAILY.ZMT", "");
+    ENT.simPackets = 1;
+    FSV.LUOUT = 63;
+    ASSERT_TRUE(io::open(FSV.LUOUT, "DETAILS.HTM"));
+    ResidualPool all;
+    for (int t = 1; t <= 28; ++t) {
+        all.values.push_back(t * 0.1);
+        all.periods.push_back(t);
+    }
+    FuturePulses pulses;
+    pulses.rate = 0.1;
+    pulses.sizes = {30.0, 40.0, 50.0};
+    pulses.periods = {7, 10, 21};  // day types 7, 3 and 7
+    std::vector<double> shocks(10);
+    ASSERT_TRUE(SIPSIM(12345.0, shocks, all, 7, 1, pulses));
+    io::close(FSV.LUOUT);
+    FSV.LUOUT = 0;
+    EXPECT_EQ(vxtest::rawLines("DETAILS.HTM"),
+              (vxtest::Lines{std::string(" WE HAVE IDENTIFIED   2 PULSE FOR THIS TYPE OF DAY") + std::string(20, ' '),
+                             "****** LEAVING SIPSIM ******* "}));
 }
 
 }  // namespace
