@@ -62,7 +62,7 @@ bool readStartingModel() {
     if (OPT.MODBUILT != 1) return true;
     double mean = 0;
     SSMEAN(outputValues(), SER.NOB, mean);
-    if (MODTAB.KCONST == 1) MODTAB.CONSTV = mean;
+    if (MODTAB.ICONST == 1) MODTAB.CONST = mean;
     PASS2MOD(6);
     if (fileExists("PASS2MOD.123")) {
         COPY("PASS2MOD.123", "STARTMOD.123");

@@ -82,8 +82,8 @@ void loadStoredInputModel(int j) {
             GETAPW(unit, j, flag);
             // a model that does not read leaves the equation's transform alone
             if (flag == 0) {
-                MODTAB.POWER(static_cast<std::size_t>(j)) = INPMOD.UPOWER(static_cast<std::size_t>(j));
-                MODTAB.POWERZ(static_cast<std::size_t>(j)) = INPMOD.UPOWRZ(static_cast<std::size_t>(j));
+                MODTAB.XLAM(static_cast<std::size_t>(j)) = INPMOD.PWLAM(static_cast<std::size_t>(j));
+                MODTAB.XLAMC(static_cast<std::size_t>(j)) = INPMOD.PWLAMC(static_cast<std::size_t>(j));
             }
         }
         FILECL(unit, 0, 0);
@@ -248,9 +248,9 @@ void BJMAINF(int iuret, int iupro) {
     mark("THU130");
     mark("THU140");
     const auto out = static_cast<std::size_t>(SER.NSERIE);
-    double companion = MODTAB.POWERZ(out);
+    double companion = MODTAB.XLAMC(out);
     int mode = 2;
-    MSDATR(&SER.XVAL(1, out), SER.NOB, MODTAB.POWER(out), companion, mode);
+    MSDATR(&SER.XVAL(1, out), SER.NOB, MODTAB.XLAM(out), companion, mode);
     plotActualAndForecasts(area[5], area[6]);
 }
 

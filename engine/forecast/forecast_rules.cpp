@@ -36,7 +36,7 @@ int leadOf(int k) { return FIN.ISHIFT(static_cast<std::size_t>(k)); }
 void transferShape(int k, int& terms, int& maxLag) {
     const auto c = static_cast<std::size_t>(k);
     terms = 0;
-    for (int f = 1; f <= MODTAB.NFAC(1, c) + MODTAB.NFAC(2, c); ++f) terms += MODTAB.NCOEF(static_cast<std::size_t>(f), c);
+    for (int f = 1; f <= MODTAB.NFAC(1, c) + MODTAB.NFAC(2, c); ++f) terms += MODTAB.NCOF(static_cast<std::size_t>(f), c);
     maxLag = 0;
     for (int i = 1; i <= terms; ++i) maxLag = std::max(maxLag, MODTAB.LAGS(static_cast<std::size_t>(i), c));
 }

@@ -121,7 +121,7 @@ void pmmlExport() {
     MSEXPM(0, 0, nullptr, nullptr, n, n, currentEquation(), np, WEQ, 700);
     if (IRETC != RC_OK) return;
     PMM.NLAGS.assign(static_cast<std::size_t>(n), 0);
-    PMM.REGB.assign(1, MODTAB.KCONST == 1 ? MODTAB.CONSTV : 0.0);
+    PMM.REGB.assign(1, MODTAB.ICONST == 1 ? MODTAB.CONST : 0.0);
     for (int k = 1; k < n; ++k) {
         if (!counted(k)) continue;
         const int len = WEQ.NEQPOL(static_cast<std::size_t>(k));

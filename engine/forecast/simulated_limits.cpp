@@ -306,7 +306,7 @@ bool simulationEligible(int ns, int nf, const std::vector<std::vector<double>>& 
         switchOff("");
         return false;
     }
-    if (std::fabs(MODTAB.POWER(static_cast<std::size_t>(ns)) - 1.0) > kSmall) {
+    if (std::fabs(MODTAB.XLAM(static_cast<std::size_t>(ns)) - 1.0) > kSmall) {
         switchOff("*DISABLED SIMCAST DUE TO POWER TRANSFORM");
         TRG.ITRIGGER(TRIG_ZMT2SIP) = 0;
         return false;

@@ -59,9 +59,9 @@ std::vector<double> onModelScale(int n, bool& transformed) {
     const auto o = at(output());
     const double* raw = &SER.ZRAW(at((output() - 1) * SER.NOB + 1));
     std::vector<double> v(raw, raw + n);
-    double companion = MODTAB.POWERZ(o);
+    double companion = MODTAB.XLAMC(o);
     int mode = 1;
-    MSDATR(v.data(), n, MODTAB.POWER(o), companion, mode);
+    MSDATR(v.data(), n, MODTAB.XLAM(o), companion, mode);
     transformed = mode != -1;
     return v;
 }
@@ -149,13 +149,13 @@ void simulate(bool lengthen) {
 // The model's constant as the generator uses it: a constant of 1e-6 or less
 // counts as none; it enters when the model carries one or has no factors.
 double simulationConstant() {
-    if (std::fabs(MODTAB.CONSTV) <= NO_CONSTANT) {
-        MODTAB.KCONST = 1;
-        MODTAB.CONSTV = 0;
+    if (std::fabs(MODTAB.CONST) <= NO_CONSTANT) {
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = 0;
     }
     const auto o = at(output());
     const bool noFactors = MODTAB.NFAC(1, o) == 0 && MODTAB.NFAC(2, o) == 0;
-    return MODTAB.KCONST == 1 || noFactors ? MODTAB.CONSTV : 0.0;
+    return MODTAB.ICONST == 1 || noFactors ? MODTAB.CONST : 0.0;
 }
 
 // Problem-set lines end with CR LF.
@@ -205,7 +205,7 @@ void identificationOutput(bool univariate) {
         IDUS(SER.XVAL.column(o), n, nlags, 1, mean, ss, var, acf.data(), se.data(), pacf.data(), acov.data(),
              work.data(), MODTAB.NDIF(o) > 0 ? 1 : 0);
         if (IRETC != RC_OK) return;
-        PRTIH(output(), 0, 0, &MODTAB.LDIF(1, o), MODTAB.POWER(o), n, mean, var);
+        PRTIH(output(), 0, 0, &MODTAB.LDIF(1, o), MODTAB.XLAM(o), n, mean, var);
         PRTUSS(0, acf.data(), se.data(), pacf.data(), nlags, n, 0);
     }
     PRTPLT(BAR_TAG, 0, 1, 0.0, nlags, acf.data(), se.data(), pacf.data());
@@ -259,9 +259,9 @@ void BJSIM(double& varns, double& seedv, double vardef, int nfit) {
     if (IRETC == RC_OK) {
         startFromData(series);
         const auto o = at(output());
-        double companion = MODTAB.POWERZ(o);
+        double companion = MODTAB.XLAMC(o);
         int mode = 2;
-        MSDATR(series.data(), n, MODTAB.POWER(o), companion, mode);
+        MSDATR(series.data(), n, MODTAB.XLAM(o), companion, mode);
     }
     const int code = IRETC;
     SER.NOB = n;

@@ -87,18 +87,18 @@ void MSADDM(int imode, int igroup, int& ifac, int nadd, const int* lagnew, const
 }
 
 // ACON1: the constant-only model of series 1.
-//   in: cval; out: series 1's entries, KCONST, CONSTV
+//   in: cval; out: series 1's entries, ICONST, CONST
 void ACON1(double cval) {
     Routine r("ACON1");
-    MODTAB.POWER(1) = 1.0;
-    MODTAB.POWERZ(1) = 0.0;
+    MODTAB.XLAM(1) = 1.0;
+    MODTAB.XLAMC(1) = 0.0;
     MODTAB.NFAC(1, 1) = 0;
     MODTAB.NFAC(2, 1) = 0;
-    MODTAB.NCOEF(1, 1) = 0;
+    MODTAB.NCOF(1, 1) = 0;
     MODTAB.NDIF(1) = 0;
     MODTAB.LDIF(1, 1) = 0;
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = cval;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = cval;
 }
 
 }  // namespace tamberly

@@ -70,7 +70,7 @@ protected:
     void SetUp() override {
         ForecastState::SetUp();
         MODTAB = ModelTable{};
-        MODTAB.POWER(1) = 1.0;
+        MODTAB.XLAM(1) = 1.0;
         SIM = SimulationArea{};
         dataSet({"Y"}, kObservations, 12, 2000, 1);
         OPT.OPTINT(opt::SIMULATED_LIMITS) = 1;
@@ -229,7 +229,7 @@ TEST_F(SimulatedLimits, ReasonsNotToSimulateSwitchItOffAndDropSipLimits) {
         const char* line;  // the report line, empty when silent
     };
     const Case cases[] = {
-        {"power transform", [] { MODTAB.POWER(1) = 0.0; }, "*DISABLED SIMCAST DUE TO POWER TRANSFORM"},
+        {"power transform", [] { MODTAB.XLAM(1) = 0.0; }, "*DISABLED SIMCAST DUE TO POWER TRANSFORM"},
         {"perfect fit", [] { FIN.RSQEQ = 1.0; }, ""},
         {"NOSIM.ZMT", [] { TRG.ITRIGGER(TRIG_NOSIM) = 1; }, ""},
         {"no replications", [] { ENT.simTrials = 0; },
@@ -266,7 +266,7 @@ TEST_F(SimulatedLimits, ReasonsNotToSimulateSwitchItOffAndDropSipLimits) {
 
 TEST_F(SimulatedLimits, AStochasticInputWithoutItsSimulatedFutureStopsTheSimulation) {
     dataSet({"PRICE", "Y"}, kObservations, 12, 2000, 1);
-    MODTAB.POWER(2) = 1.0;
+    MODTAB.XLAM(2) = 1.0;
     EXPECT_FALSE(simulationEligible(2, kLeads, {{0.5}}));
     EXPECT_EQ(OPT.OPTINT(opt::SIMULATED_LIMITS), 0);
 

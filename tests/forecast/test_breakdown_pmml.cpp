@@ -52,9 +52,9 @@ TEST_F(Breakdown, RunningTotalIsTheModelsPrediction) {
     dataSet({"PRICE", "SALES"}, 6, 12, 2020, 1);
     for (int t = 1; t <= 7; ++t) SER.XVAL(static_cast<std::size_t>(t), 1) = 10.0 + t;  // row 7: a future value
     SER.XVAL(6, RESIDUAL_COLUMN) = 4.0;
-    MODTAB.POWER(2) = 1.0;
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = 2.0;
+    MODTAB.XLAM(2) = 1.0;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 2.0;
     OPT.OPTINT(opt::FORECASTING) = 1;
     OPT.IPRSW(27) = 1;  // as every model print leaves it: the note lines are written
     run();
@@ -86,7 +86,7 @@ TEST_F(Breakdown, RunningTotalIsTheModelsPrediction) {
 // short file name in mode 0, nothing at all for a transformed output.
 TEST_F(Breakdown, EdgeCases) {
     dataSet({"PRICE", "TENLETTERS"}, 6, 12, 2020, 1);
-    MODTAB.POWER(2) = 1.0;
+    MODTAB.XLAM(2) = 1.0;
     ENT.IMODE = 0;
     run(0.0, 1);
     const Lines rhside = rawLines("RHSIDE.TXT");
@@ -102,7 +102,7 @@ TEST_F(Breakdown, EdgeCases) {
     EXPECT_EQ(text::trim(rhs[1].substr(33, 20)), "0.000");
 
     std::remove("RHSIDE.TXT");
-    MODTAB.POWER(2) = 0.5;
+    MODTAB.XLAM(2) = 0.5;
     run();
     EXPECT_FALSE(vxtest::present("RHSIDE.TXT"));
 }
