@@ -40,7 +40,7 @@ std::vector<double> monthlySeries() {
 
 void loadOutput(const std::vector<double>& y) {
     MODTAB = ModelTable{};
-    MODTAB.POWER.fill(1.0);
+    MODTAB.XLAM.fill(1.0);
     SER.NSERIE = 1;
     SER.NINP = 0;
     SER.NSERIN = 1;

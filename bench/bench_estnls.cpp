@@ -92,7 +92,7 @@ void setFactors(int i, const std::vector<int>& leftLags, const std::vector<doubl
     MODTAB.NFAC(2, i) = rightLags.empty() ? 0 : 1;
     for (const auto& [lags, values] : {std::pair{leftLags, left}, std::pair{rightLags, right}}) {
         if (lags.empty()) continue;
-        MODTAB.NCOEF(++f, i) = static_cast<int>(lags.size());
+        MODTAB.NCOF(++f, i) = static_cast<int>(lags.size());
         for (std::size_t q = 0; q < lags.size(); ++q) {
             ++k;
             MODTAB.LAGS(k, i) = lags[q];
@@ -105,8 +105,8 @@ void airlineModel() {
     emptyTables(1, 144);
     for (int t = 1; t <= 144; ++t) SER.XVAL(t, 1) = std::log(kAirPassengers[t - 1]);
     MODTAB.NFAC(2, 1) = 2;
-    MODTAB.NCOEF(1, 1) = 1;
-    MODTAB.NCOEF(2, 1) = 1;
+    MODTAB.NCOF(1, 1) = 1;
+    MODTAB.NCOF(2, 1) = 1;
     MODTAB.LAGS(1, 1) = 1;
     MODTAB.LAGS(2, 1) = 12;
     MODTAB.COEF(1, 1) = 0.394;
@@ -141,8 +141,8 @@ void transferModel() {
         SER.XVAL(t + 1, 3) = x3[t];
         SER.XVAL(t + 1, 4) = y;
     }
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = 0.5;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 0.5;
     setFactors(1, {1}, {0.3}, {0, 1}, {1.0, 0.3});
     setFactors(2, {}, {}, {1}, {0.5});
     setFactors(3, {}, {}, {0, 2}, {0.2, 0.1});
@@ -167,8 +167,8 @@ void interventionModel() {
         SER.XVAL(at, pulses + 1) += 3.0 + i % 4;
         setFactors(i, {}, {}, {0}, {1.0});
     }
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = 90.0;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 90.0;
     setFactors(pulses + 1, {1}, {0.3}, {}, {});
 }
 

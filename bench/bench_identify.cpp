@@ -42,8 +42,8 @@ void resetOutput() {
     MODTAB.NDIF(1) = 0;
     MODTAB.NFAC(1, 1) = 0;
     MODTAB.NFAC(2, 1) = 0;
-    MODTAB.POWER(1) = 1.0;
-    MODTAB.KCONST = 0;
+    MODTAB.XLAM(1) = 1.0;
+    MODTAB.ICONST = 0;
     IRETC = RC_OK;
 }
 
@@ -54,7 +54,7 @@ std::string chosenModel() {
     int c = 0;
     for (int f = 1; f <= MODTAB.NFAC(1, 1) + MODTAB.NFAC(2, 1); ++f) {
         s += f <= MODTAB.NFAC(1, 1) ? " AR(" : " MA(";
-        for (int q = 1; q <= MODTAB.NCOEF(f, 1); ++q) s += (q > 1 ? "," : "") + std::to_string(MODTAB.LAGS(++c, 1));
+        for (int q = 1; q <= MODTAB.NCOF(f, 1); ++q) s += (q > 1 ? "," : "") + std::to_string(MODTAB.LAGS(++c, 1));
         s += ")";
     }
     return s;

@@ -53,12 +53,12 @@ void loadSeries() {
     for (int i = 1; i <= nser; ++i) {
         SER.ITYP(i) = 0;
         SER.SERNAM(i) = std::string(NAME_LENGTH, ' ').replace(0, 6, "INPUT" + std::to_string(i));
-        MODTAB.POWER(i) = INPMOD.UPOWER(i) = 1.0;
+        MODTAB.XLAM(i) = INPMOD.PWLAM(i) = 1.0;
         if (i == nser) continue;
-        INPMOD.UNFAC(1, i) = 1;
-        INPMOD.UNCOEF(1, i) = 1;
-        INPMOD.ULAGS(1, i) = 1;
-        INPMOD.UCOEF(1, i) = kPhi;
+        INPMOD.NPWFAC(1, i) = 1;
+        INPMOD.NPWCOF(1, i) = 1;
+        INPMOD.LPWLAG(1, i) = 1;
+        INPMOD.PWCOEF(1, i) = kPhi;
     }
     OPT.OPTINT(opt::ESTIMATION) = 1;
 }
@@ -84,7 +84,7 @@ static void BM_TransferIdentificationThreeInputs(benchmark::State& state) {
     if (IRETC != RC_OK) state.SkipWithError("identification failed");
     std::string delays;
     for (int i = 1; i <= kInputs; ++i) {
-        const int first = MODTAB.NFAC(1, i) == 1 ? MODTAB.NCOEF(1, i) + 1 : 1;
+        const int first = MODTAB.NFAC(1, i) == 1 ? MODTAB.NCOF(1, i) + 1 : 1;
         delays += (i > 1 ? "," : "delays ") + std::to_string(MODTAB.LAGS(first, i));
     }
     state.SetLabel(delays);

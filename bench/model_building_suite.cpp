@@ -265,12 +265,12 @@ void entry(int16_t mode, char* folder, int16_t* obj, int16_t* prop, char* names,
 std::string outcome(int status) {
     using namespace tamberly;
     std::ostringstream o;
-    o << status << ' ' << MLP.IKEEP1 << ' ' << SER.NOB << ' ' << MODTAB.POWER(static_cast<std::size_t>(SER.NSERIE))
+    o << status << ' ' << MLP.IOBSBEG << ' ' << SER.NOB << ' ' << MODTAB.XLAM(static_cast<std::size_t>(SER.NSERIE))
       << ' ' << VCH.IGLS;
     for (int i = 1; i < SER.NSERIE; ++i) {
         const std::string& name = SER.SERNAM(static_cast<std::size_t>(i));
         const char k = interventionKindLetter(name);
-        if (k != 0) o << ' ' << k << ' ' << interventionObservation(name) + MLP.IKEEP1 - 1;
+        if (k != 0) o << ' ' << k << ' ' << interventionObservation(name) + MLP.IOBSBEG - 1;
     }
     return o.str();
 }

@@ -86,9 +86,19 @@ QStringList DualListPicker::chosenNames() const { return namesOf(chosen_); }
 void DualListPicker::moveToChosen() { move(roster_, chosen_); }
 void DualListPicker::moveToRoster() { move(chosen_, roster_); }
 
+void DualListPicker::limitChosen(int limit, std::function<void()> full) {
+    limit_ = limit;
+    full_ = std::move(full);
+    chosen_.setSortingEnabled(false);
+}
+
 void DualListPicker::move(QListWidget& source, QListWidget& target) {
     const bool forward = &source == &roster_;
     for (int i = 0; i < source.count();) {
+        if (forward && limit_ > 0 && chosen_.count() >= limit_) {
+            if (full_) full_();
+            return;
+        }
         if (!source.item(i)->isSelected()) {
             ++i;
             continue;

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 
 class QCheckBox;
 class QLineEdit;
@@ -30,6 +31,10 @@ public:
     void moveToChosen();
     void moveToRoster();
 
+    // The chosen list keeps the order names were added in and holds at most
+    // `limit` of them: a move that finds it full calls `full` and stops.
+    void limitChosen(int limit, std::function<void()> full);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -46,6 +51,8 @@ private:
     QCheckBox& removeAll_;
     QLineEdit* rosterCount_;
     QLineEdit* chosenCount_;
+    int limit_ = 0;
+    std::function<void()> full_;
 };
 
 // A list with the pickers' looks: sorted without regard to case, extended selection.

@@ -147,7 +147,7 @@ void frmMain::buildMenus() {
     mnu_Select_Generated_Series = bar->addAction(QStringLiteral("Add Generated Series"));
     connect(mnu_Select_Generated_Series, &QAction::triggered, this, &frmMain::mnu_Select_Generated_Series_Click);
     mnu_Agg = bar->addAction(QStringLiteral("Aggregation"));
-    later(mnu_Agg, QStringLiteral("frmAggSelect"));
+    connect(mnu_Agg, &QAction::triggered, this, &frmMain::mnu_Agg_Click);
     Mnu_Pool = bar->addAction(QStringLiteral("Pool"));
     later(Mnu_Pool, QStringLiteral("frmPoolSelect"));
     mnu_Adjust_ASCfiles = bar->addAction(QStringLiteral("Adjust ASC Files for Generated Series"));

@@ -89,6 +89,7 @@ public:
     void mnuBatchEdit_Click();
     // Add Generated Series: the size check of every file, then the series choice.
     void mnu_Select_Generated_Series_Click();
+    void mnu_Agg_Click();  // batch/aggregation/mnu_agg.cpp
     // The size check of `sCheckAscFile` before generated series are added:
     // a refusal shows its message and sets bExit.
     void ValidateAscSize_And_NSeries();

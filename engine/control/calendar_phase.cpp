@@ -205,8 +205,8 @@ void outputsWithoutSearch() {
     if (IRETC != RC_OK) return;
     double mean = 0;
     SSMEAN(SER.XVAL.column(1), SER.NOB, mean);
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = mean;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = mean;
     MODTAB.NFAC(1, 1) = 0;
     MODTAB.NFAC(2, 1) = 0;
     for (int word : {opt::IDENTIFICATION, opt::AUTOMATIC, 8, opt::LOCAL_TRENDS, opt::MAX_LEAD, opt::VARIANCE_TEST})

@@ -156,13 +156,13 @@ void firstReset() {
     TRG.ICTLFL = 0;
     FIN.ISHIFT.fill(0);
     MODTAB.NFAC.fill(0);
-    MODTAB.NCOEF.fill(0);
-    INPMOD.UNFAC.fill(0);
-    INPMOD.UNCOEF.fill(0);
-    MODTAB.POWER.fill(1.0);
-    MODTAB.POWERZ.fill(1.0);
-    INPMOD.UPOWER.fill(1.0);
-    INPMOD.UPOWRZ.fill(1.0);
+    MODTAB.NCOF.fill(0);
+    INPMOD.NPWFAC.fill(0);
+    INPMOD.NPWCOF.fill(0);
+    MODTAB.XLAM.fill(1.0);
+    MODTAB.XLAMC.fill(1.0);
+    INPMOD.PWLAM.fill(1.0);
+    INPMOD.PWLAMC.fill(1.0);
     SER.NSERIE = 1;
 }
 
@@ -201,24 +201,24 @@ bool copyRules() {
 // both model tables; the transforms are left as the first reset set them.
 void clearModelTables() {
     MODTAB.COEF.fill(0.0);
-    MODTAB.SECOEF.fill(0.0);
+    MODTAB.COEFSE.fill(0.0);
     MODTAB.LAGS.fill(0);
     MODTAB.NFAC.fill(0);
-    MODTAB.NCOEF.fill(0);
+    MODTAB.NCOF.fill(0);
     MODTAB.NDIF.fill(0);
     MODTAB.LDIF.fill(0);
-    MODTAB.CONSTV = 0;
-    MODTAB.SECONS = 0;
-    MODTAB.KCONST = 0;
+    MODTAB.CONST = 0;
+    MODTAB.CONSTSE = 0;
+    MODTAB.ICONST = 0;
     MODTAB.NPMOD = 0;
-    INPMOD.UCOEF.fill(0.0);
-    INPMOD.ULAGS.fill(0);
-    INPMOD.UNFAC.fill(0);
-    INPMOD.UNCOEF.fill(0);
-    INPMOD.UNDIF.fill(0);
-    INPMOD.ULDIF.fill(0);
-    INPMOD.UCONSV.fill(0.0);
-    INPMOD.UKCONS.fill(0);
+    INPMOD.PWCOEF.fill(0.0);
+    INPMOD.LPWLAG.fill(0);
+    INPMOD.NPWFAC.fill(0);
+    INPMOD.NPWCOF.fill(0);
+    INPMOD.NPWDIF.fill(0);
+    INPMOD.LPWDIF.fill(0);
+    INPMOD.PWCON.fill(0.0);
+    INPMOD.IPWCON.fill(0);
 }
 
 // The shared data of every stage back to their run-start values.

@@ -54,8 +54,8 @@ void firstDifferenceOfOutput(bool withConstant, double constant) {
     MODTAB.NDIF(out) = 1;
     MODTAB.LDIF(1, out) = 1;
     MODTAB.NFAC(1, out) = MODTAB.NFAC(2, out) = 0;
-    MODTAB.KCONST = withConstant ? 1 : 0;
-    MODTAB.CONSTV = withConstant ? constant : 0;
+    MODTAB.ICONST = withConstant ? 1 : 0;
+    MODTAB.CONST = withConstant ? constant : 0;
 }
 
 // K1: the inputs checked for variation, unless done already in this pass.
@@ -77,8 +77,8 @@ void straightLine(const double* y) {
         const auto out = at(SER.NSERIE);
         MODTAB.NDIF(out) = 0;
         MODTAB.NFAC(1, out) = MODTAB.NFAC(2, out) = 0;
-        MODTAB.KCONST = 1;
-        MODTAB.CONSTV = 0.5;
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = 0.5;
     }
     writeModelFile("STARTMOD.123", SER.SERNAM(at(SER.NSERIE)), SER.NSERIE == 1 ? 1 : 2, SER.NSERIE);
     COPYL("STARTMOD.123", 12, "QUICKF.MOD", 10);
@@ -127,8 +127,8 @@ void singleObservation(const double* y) {
     const auto out = at(SER.NSERIE);
     MODTAB.NDIF(out) = 0;
     MODTAB.NFAC(1, out) = MODTAB.NFAC(2, out) = 0;
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = mean;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = mean;
     writeAsStartingModel(1);
     optint(opt::ESTIMATION) = 0;
 }

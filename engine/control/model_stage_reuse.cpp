@@ -25,6 +25,7 @@ constexpr int LU_PASS_FORECAST = 47;
 constexpr int RETAINED_IN_FORECAST = 21;  // OPTINT(21)
 constexpr int FUTURE_FILE_IN_USE = 24;    // OPTINT(24)
 constexpr int SUB_RUN = 143;              // OPTINT(143)
+constexpr const char* SIMULATED_PREFIX = "SIM_";
 
 void closeFile(std::string_view name) {
     if (const int unit = io::unitOf(name); unit != 0) io::close(unit);
@@ -61,7 +62,7 @@ bool readStartingModel() {
     if (OPT.MODBUILT != 1) return true;
     double mean = 0;
     SSMEAN(outputValues(), SER.NOB, mean);
-    if (MODTAB.KCONST == 1) MODTAB.CONSTV = mean;
+    if (MODTAB.ICONST == 1) MODTAB.CONST = mean;
     PASS2MOD(6);
     if (fileExists("PASS2MOD.123")) {
         COPY("PASS2MOD.123", "STARTMOD.123");
@@ -106,6 +107,15 @@ void inputSwitches() {
     optint(SUB_RUN) = 0;
 }
 
+// L6: a reused model is simulated (the simulation stage lengthens a lone
+// output to its 10000 periods itself), and the series it makes is named
+// apart from the data it came from.
+void simulatedName() {
+    if (!pass_options::reuse()) return;
+    std::string& name = SER.SERNAM(static_cast<std::size_t>(SER.NSERIE));
+    name = text::fixed(SIMULATED_PREFIX + text::trimRight(name), NAME_LENGTH);
+}
+
 }  // namespace
 
 bool reusePreparation() {
@@ -113,6 +123,7 @@ bool reusePreparation() {
     retainedScratch();
     if (!startingModel()) return false;
     inputSwitches();
+    simulatedName();
     OPT.IPRSW(32) = 1;
     RSM.reusePrepared = true;
     return true;

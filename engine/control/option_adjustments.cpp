@@ -87,14 +87,14 @@ void classicalAverage() {
     for (int t : {TRIG_STEPDOWN, TRIG_NOARIMA, TRIG_NOFIXDAY, TRIG_STEPUPDE, TRIG_NOHOLWEK, TRIG_ALLOWMOD, TRIG_NOWEEKLY,
                   TRIG_NOMONDUM, TRIG_NOHOLDUM, TRIG_NOFIXED, TRIG_NOPARCON, TRIG_NOVARCON, TRIG_NODAY, TRIG_STARTMOD})
         slot(t) = 1;
-    MODTAB.KCONST = 0;
-    MODTAB.CONSTV = 0;
-    MODTAB.POWER(1) = 1.0;
-    MODTAB.POWERZ(1) = 0.0;
+    MODTAB.ICONST = 0;
+    MODTAB.CONST = 0;
+    MODTAB.XLAM(1) = 1.0;
+    MODTAB.XLAMC(1) = 0.0;
     MODTAB.NDIF(1) = 0;
     MODTAB.NFAC(1, 1) = 1;
     MODTAB.NFAC(2, 1) = 0;
-    MODTAB.NCOEF(1, 1) = n;
+    MODTAB.NCOF(1, 1) = n;
     for (int k = 1; k <= n; ++k) {
         MODTAB.LAGS(static_cast<std::size_t>(k), 1) = k;
         MODTAB.COEF(static_cast<std::size_t>(k), 1) = 1.0 / n;

@@ -61,14 +61,14 @@ void buildScratchNames() {
 void resetSeriesModels() {
     for (int k = 1; k <= MAX_SERIES; ++k) {
         const auto s = static_cast<std::size_t>(k);
-        INPMOD.UNFAC(1, s) = 0;
-        INPMOD.UNFAC(2, s) = 0;
-        INPMOD.UNDIF(s) = 0;
-        INPMOD.UPOWER(s) = 1.0;
-        INPMOD.UPOWRZ(s) = 0.0;
-        INPMOD.UCONSV(s) = 0.0;
-        MODTAB.POWER(s) = 1.0;
-        MODTAB.POWERZ(s) = 0.0;
+        INPMOD.NPWFAC(1, s) = 0;
+        INPMOD.NPWFAC(2, s) = 0;
+        INPMOD.NPWDIF(s) = 0;
+        INPMOD.PWLAM(s) = 1.0;
+        INPMOD.PWLAMC(s) = 0.0;
+        INPMOD.PWCON(s) = 0.0;
+        MODTAB.XLAM(s) = 1.0;
+        MODTAB.XLAMC(s) = 0.0;
         for (int d = 1; d <= MAXDIF; ++d) MODTAB.LDIF(static_cast<std::size_t>(d), s) = 0;
     }
 }

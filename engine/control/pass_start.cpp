@@ -216,7 +216,7 @@ bool passStart(const EntryArgs& args) {
     // Every pass counts its dates afresh: nothing dropped or trimmed yet,
     // and no start stored until this pass's export.
     SER.NLZERO = 0;
-    MLP.IKEEP1 = 1;
+    MLP.IOBSBEG = 1;
     ENT.NPER0 = ENT.IYEARB = ENT.IPERB = 0;
 
     if (ENT.IMODE != 4) COPY("DETAILS.NEW", "DETAILS.OLD");

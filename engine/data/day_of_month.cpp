@@ -54,7 +54,7 @@ int insertDay(int day) {
     moveEntry(SER.ISERNO, k, out);
     moveEquationEntries(k, out);
     for (int t = 1; t <= SER.NOB; ++t) SER.ZRAW(at(k * SER.NOB + t)) = SER.ZRAW(at((k - 1) * SER.NOB + t));
-    MODTAB.POWER(at(out)) = 1.0;
+    MODTAB.XLAM(at(out)) = 1.0;
     FIN.ISHIFT(at(out)) = FIN.ISHIFT(at(k));
     FIN.ISHIFT(at(k)) = 0;
     SER.SERNAM(at(k)) = text::fixed(fmt::write("(A9,I2.2)", {"FIXED_DAY", day}), NAME_LENGTH);
@@ -154,7 +154,7 @@ void GENDAY() {
             const int k = insertDay(day);
             OPT.OPTINT(at(opt::ITERATIONS)) = 1;
             estimate(801);
-            const double coef = MODTAB.COEF(1, at(k)), se = MODTAB.SECOEF(1, at(k));
+            const double coef = MODTAB.COEF(1, at(k)), se = MODTAB.COEFSE(1, at(k));
             io::writeLine(report, fmt::listWrite({day, coef, se}));
             double t = 0;
             if (std::fabs(se) >= 1e-6) {
@@ -167,7 +167,7 @@ void GENDAY() {
         }
         // The last trial's day goes when it was not kept.
         SAFE1(2, 22);
-        MODTAB.POWER(at(SER.NSERIE)) = 1.0;
+        MODTAB.XLAM(at(SER.NSERIE)) = 1.0;
         estimate(802);
         IRETC = RC_OK;
         SAFE1(1, 23);

@@ -77,13 +77,13 @@ void setPlainRegressor(int k, double start) {
     const auto c = static_cast<std::size_t>(k);
     m.NFAC(1, c) = 0;
     m.NFAC(2, c) = 1;
-    m.NCOEF(1, c) = 1;
+    m.NCOF(1, c) = 1;
     m.LAGS(1, c) = 0;
     m.COEF(1, c) = start;
-    m.SECOEF(1, c) = 0.0;
+    m.COEFSE(1, c) = 0.0;
     m.NDIF(c) = 0;
-    m.POWER(c) = 1.0;
-    m.POWERZ(c) = 0.0;
+    m.XLAM(c) = 1.0;
+    m.XLAMC(c) = 0.0;
 }
 
 namespace {
@@ -108,7 +108,7 @@ void restartInputsAsRegressors(int oldSeries, bool dynamic) {
         if (!dynamic || (!name.starts_with("M_DYN") && !name.starts_with("DYN"))) continue;
         const auto c = static_cast<std::size_t>(k);
         const int lags = dynamicLags(name);
-        MODTAB.NCOEF(1, c) = lags + 1;
+        MODTAB.NCOF(1, c) = lags + 1;
         for (int l = 0; l <= lags; ++l) {
             MODTAB.LAGS(static_cast<std::size_t>(l + 1), c) = l;
             MODTAB.COEF(static_cast<std::size_t>(l + 1), c) = static_cast<double>(0.1f);
@@ -121,8 +121,8 @@ void restartOutputWithConstant() {
     MODTAB.NFAC(1, out) = 0;
     MODTAB.NFAC(2, out) = 0;
     MODTAB.NDIF(out) = 0;
-    MODTAB.POWER(out) = 1.0;
-    MODTAB.KCONST = 1;
+    MODTAB.XLAM(out) = 1.0;
+    MODTAB.ICONST = 1;
     OPT.OPTINT(135) = 1;
     OPT.OPTINT(opt::TF_DIFFERENCING) = 0;
 }

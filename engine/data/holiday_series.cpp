@@ -61,8 +61,8 @@ void markLongWeekend(int t, int w, int nrows, std::vector<double>& before, std::
 // The model's constant on, from 10, for an output without differencing.
 void constantForUndifferencedOutput() {
     if (MODTAB.NDIF(static_cast<std::size_t>(SER.NSERIE)) != 0) return;
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = 10.0;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 10.0;
 }
 
 bool modellingAutomatically() {

@@ -98,8 +98,8 @@ void shiftSeries() {
 
 // Coefficient counts per input (p counts them before the caps).
 int setUpModel(int mode, int k, int& p) {
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = START_CONSTANT;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = START_CONSTANT;
     const int out = SER.NSERIE;
     MODTAB.NFAC(1, at(out)) = MODTAB.NFAC(2, at(out)) = 0;
     p = 1;
@@ -127,7 +127,7 @@ int setUpModel(int mode, int k, int& p) {
         s = std::clamp(s, 1, MAXCOEF);
         MODTAB.NFAC(1, at(i)) = 0;
         MODTAB.NFAC(2, at(i)) = 1;
-        MODTAB.NCOEF(1, at(i)) = s;
+        MODTAB.NCOF(1, at(i)) = s;
         for (int j = 1; j <= s; ++j) {
             MODTAB.LAGS(at(j), at(i)) = j - 1;
             MODTAB.COEF(at(j), at(i)) = COEFFICIENT_STEP * (j + 1);
@@ -136,22 +136,22 @@ int setUpModel(int mode, int k, int& p) {
     }
     for (int i = 1; i <= SER.NSERIE; ++i) {
         const bool own = OPT.OPTINT(opt::TF_DIFFERENCING) == 1 && i < out;
-        MODTAB.NDIF(at(i)) = own ? INPMOD.UNDIF(at(i)) : 0;
-        for (int d = 1; d <= MAXDIF; ++d) MODTAB.LDIF(at(d), at(i)) = own ? INPMOD.ULDIF(at(d), at(i)) : 0;
+        MODTAB.NDIF(at(i)) = own ? INPMOD.NPWDIF(at(i)) : 0;
+        for (int d = 1; d <= MAXDIF; ++d) MODTAB.LDIF(at(d), at(i)) = own ? INPMOD.LPWDIF(at(d), at(i)) : 0;
     }
     return p;
 }
 
 // The criterion of the estimated model, or the mark of an unusable one.
 double criterion(int k, int p, const double* resid, int nres, int np) {
-    const double se = MODTAB.SECOEF(1, at(k)), coef = MODTAB.COEF(1, at(k));
+    const double se = MODTAB.COEFSE(1, at(k)), coef = MODTAB.COEF(1, at(k));
     if (std::fabs(se - 0.1) <= 1e-6 || se > 1e9 || se == 0.0 || std::fabs(coef / se) <= 1e-6) {
         io::writeLine(FSV.LUOUT, " IBADKK IS A 1 ");
         return CRIT_BAD_LEAD;
     }
     for (int i = 1; i <= SER.NSERIE; ++i)
-        for (int j = 1; j <= MODTAB.NCOEF(1, at(i)) && MODTAB.NFAC(2, at(i)) > 0; ++j)
-            if (MODTAB.SECOEF(at(j), at(i)) > 1.1e20) {
+        for (int j = 1; j <= MODTAB.NCOF(1, at(i)) && MODTAB.NFAC(2, at(i)) > 0; ++j)
+            if (MODTAB.COEFSE(at(j), at(i)) > 1.1e20) {
                 io::writeLine(FSV.LUOUT, " THIS GUY IS BAD ");
                 return CRIT_EXPLODED;
             }

@@ -51,8 +51,8 @@ void GENMON() {
     Routine r("GENMON");
     if (SER.NPER != 7 || isOn(TRIG_NOMONDUM) || SER.NSERIE + 11 >= 144 || SER.NOB <= 36) return;
     if (!isOn(TRIG_STARTMOD) && MODTAB.NDIF(static_cast<std::size_t>(SER.NSERIE)) == 0) {
-        MODTAB.KCONST = 1;
-        MODTAB.CONSTV = 10.0;
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = 10.0;
     }
     if (isOn(TRIG_2SEASON) || SER.NOB / 30 <= 1) return;
     const int first = firstDayOfData();

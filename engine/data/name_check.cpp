@@ -159,7 +159,7 @@ void modelAgainstData(const std::vector<std::string>& model) {
         }
         SER.SERNAM(at(to)) = model[at(from - 1)];
     }
-    if (std::fabs(MODTAB.CONSTV) <= 1e-10) MODTAB.KCONST = 0;
+    if (std::fabs(MODTAB.CONST) <= 1e-10) MODTAB.ICONST = 0;
     SER.NSERIE = static_cast<int>(present.size());
     SER.NINP = SER.NSERIE - 1;
     if (SER.NSERIE == 1) writeModelFile("QUICKF.MOD", SER.SERNAM(1), 1, 1);

@@ -43,7 +43,7 @@ std::string headerLine() {
 
 std::string tableLine(int t, double adjusted) {
     int year = 0, period = 0;
-    PRTS22(MLP.IKEEP1 + t - 1, year, period, SER.NPER, SER.IYEAR0, SER.IPER0);
+    PRTS22(MLP.IOBSBEG + t - 1, year, period, SER.NPER, SER.IYEAR0, SER.IPER0);
     std::string line(107, ' ');
     text::putAt(line, 1, SER.NPER == 1 ? fmt::write("(I4)", {year}) : fmt::write("(I4,A1,I3)", {year, std::string("/"), period}));
     text::putAt(line, 9, value25(adjusted));
@@ -89,7 +89,7 @@ std::vector<double> interventionAdjustments(int nob, bool trends) {
 void ADJVAL(int itag) {
     Routine routine("ADJVAL" + fmt::write("(I1)", {itag % 10}));
     if (TRG.ITRIGGER(TRIG_ROLLING) == 1 || SER.SERNAM(1).rfind("INTERVAL", 0) == 0) return;
-    if (std::fabs(MODTAB.POWER(static_cast<std::size_t>(SER.NSERIE)) - 1.0) > 1e-6) return;
+    if (std::fabs(MODTAB.XLAM(static_cast<std::size_t>(SER.NSERIE)) - 1.0) > 1e-6) return;
     for (const char* f : {"MODIFIED.123", "MODIFIED.XXX", "MODIFIED.CLS"}) IRIDA(f);
     const char* ext = itag == 1 ? "123" : itag == 2 ? "XXX" : "CLS";
     const std::string table = itag == 1 ? "ADJUSTED.TXT" : itag == 2 ? "ADJUSTED.XXX" : "ADJUSTED.CLS";

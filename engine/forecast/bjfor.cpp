@@ -160,7 +160,7 @@ void reportFitWithoutEstimation() {
     const double* y = xcol(n);
     const double* res = xcol(RESID_COL);
     for (int i = 1; i <= nob; ++i) FNS.FITV(static_cast<std::size_t>(i)) = y[i - 1] - res[i - 1];
-    FITTY(3, nres, transformed(MODTAB.POWER(static_cast<std::size_t>(n))) ? 2 : 1);
+    FITTY(3, nres, transformed(MODTAB.XLAM(static_cast<std::size_t>(n))) ? 2 : 1);
     PRTEH(1, 0, n, nres, nob, MODTAB.NPMOD, res, y, FST.NRLOST + 1, PRINT_FORECASTING);
 }
 
@@ -169,7 +169,7 @@ void reportFitWithoutEstimation() {
 // PSIWT column by the input's model again).
 void forecastInput(int k, int nf, double* piwt, double* psiwt, double* rvar, bool weights) {
     const auto ks = static_cast<std::size_t>(k);
-    if (std::fabs(MODTAB.POWER(ks) - INPMOD.UPOWER(ks)) > 0.01) {
+    if (std::fabs(MODTAB.XLAM(ks) - INPMOD.PWLAM(ks)) > 0.01) {
         IRETC = RC_INPUT_TRANSFORM;
         return;
     }
@@ -195,7 +195,7 @@ void forecastInput(int k, int nf, double* piwt, double* psiwt, double* rvar, boo
     }
 
     double* x = xcol(k);
-    const double c = INPMOD.UKCONS(ks) == 1 ? INPMOD.UCONSV(ks) : 0.0;
+    const double c = INPMOD.IPWCON(ks) == 1 ? INPMOD.PWCON(ks) : 0.0;
     if (nob > nlost) {
         MSFILT(1, 1, nlost + 1, orig + nf, orig, e, c, x, XVAL_ROWS, xcol(RESID_COL));
         if (IRETC != 0) return;
@@ -262,7 +262,7 @@ struct StageArrays {
 // value cannot be transformed.
 bool outputMetricOf(int k, double* v, int n, int mode) {
     double companion = 0;
-    MSDATR(v, n, MODTAB.POWER(static_cast<std::size_t>(k)), companion, mode);
+    MSDATR(v, n, MODTAB.XLAM(static_cast<std::size_t>(k)), companion, mode);
     return mode != -1;
 }
 
@@ -370,7 +370,7 @@ void outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits&
         std::copy(simulated.low.begin(), simulated.low.end(), a.flow);
         std::copy(simulated.upp.begin(), simulated.upp.end(), a.fupp);
     }
-    if (MODTAB.POWER(static_cast<std::size_t>(n)) < -0.0001)
+    if (MODTAB.XLAM(static_cast<std::size_t>(n)) < -0.0001)
         for (int h = 0; h < nf; ++h) std::swap(a.flow[h], a.fupp[h]);
 }
 
@@ -515,11 +515,11 @@ void printStochasticInputTable(const StageArrays& a, int k, int nact) {
         SSFVAR(1, column(a.piwt, k), WEIGHT_ROWS, nf, &a.rvar[k - 1], &SER.ITYP(ks), OPT.OPTREAL(opt::CRIT_FORECAST),
                fc.data(), fvar.data(), low.data(), upp.data(), 0.0);
         if (IRETC != 0) return;
-        if (INPMOD.UPOWER(ks) < -0.0001) std::swap(low, upp);
+        if (INPMOD.PWLAM(ks) < -0.0001) std::swap(low, upp);
     }
     printInputHeader(k);
     const std::vector<double> act(a.ractcol(k), a.ractcol(k) + nact);
-    const bool untransformed = !transformed(MODTAB.POWER(ks));
+    const bool untransformed = !transformed(MODTAB.XLAM(ks));
     double totvar = 0;
     if (untransformed) SSAVAR(nf, fvar.data(), column(a.piwt, k), totvar);
     std::vector<double> modelAct = act;
@@ -568,7 +568,7 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
         if (IRETC != 0) return false;
     }
 
-    FST.ITRST = transformed(MODTAB.POWER(ns)) ? 2 : 1;
+    FST.ITRST = transformed(MODTAB.XLAM(ns)) ? 2 : 1;
     // A stored model's day-of-month and month dummies come back by their rules.
     if (TRG.ITRIGGER(TRIG_USEMOD) == 1)
         for (int k = 1; k < n; ++k) {
@@ -646,7 +646,7 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
         if (IRETC != 0) return false;
     }
     if (FSV.LUOUT != 0) printHistory(fc, act, nact);
-    printOutputTable(a, fc, std::vector<double>(act, act + nact), transformed(MODTAB.POWER(ns)) ? 5 : 4);
+    printOutputTable(a, fc, std::vector<double>(act, act + nact), transformed(MODTAB.XLAM(ns)) ? 5 : 4);
     if (IRETC != 0) return false;
     FST.PASSES.push_back({FST.ORIG, std::vector<double>(fc, fc + nf), std::vector<double>(a.flow, a.flow + nf),
                           std::vector<double>(a.fupp, a.fupp + nf), std::vector<double>(act, act + nact)});
@@ -689,7 +689,7 @@ void BJFOR(int luret, int lufut, int& nfc, double* ract, double* piwt, double* p
     const auto ns = static_cast<std::size_t>(n);
     FST.NTOT = nf + nob;
     FST.baselineNoted = false;
-    if (transformed(MODTAB.POWER(ns))) OPT.OPTINT(opt::POSITIVE_FORECASTS) = 0;
+    if (transformed(MODTAB.XLAM(ns))) OPT.OPTINT(opt::POSITIVE_FORECASTS) = 0;
     // The retained values the driver wrote, for the comparison with them.
     IRIDA("TEMP.ZMT");
     COPY("TEMP4.ZMT", "TEMP.ZMT");
@@ -706,10 +706,10 @@ void BJFOR(int luret, int lufut, int& nfc, double* ract, double* piwt, double* p
     weightTables(piwt, psiwt);
     if (IRETC != 0) return;
     if (n == 1) writeThetaReport(column(psiwt, 1), FST.NTOT, nf);
-    if (n < 61) writeWeightListing(piwt, WEIGHT_ROWS, nob, n, MODTAB.KCONST == 1 ? MODTAB.CONSTV : 0.0);
+    if (n < 61) writeWeightListing(piwt, WEIGHT_ROWS, nob, n, MODTAB.ICONST == 1 ? MODTAB.CONST : 0.0);
     if (IRETC != 0) return;
     keepWeights();
-    FST.CSAVE = MODTAB.KCONST == 1 ? MODTAB.CONSTV : 0.0;
+    FST.CSAVE = MODTAB.ICONST == 1 ? MODTAB.CONST : 0.0;
 
     FST.ORIG = nob;
     FST.NREM = WDS.ISNU;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/control/catalogue.h"
 #include "engine/control/entry.h"
 #include "engine/control/file_services.h"
 #include "engine/control/options.h"
@@ -48,6 +49,7 @@ ForecastWorkAreas forecastWorkAreas(int nseries, int nf) {
 namespace {
 
 constexpr int STORED_INPUT_MODELS = PW_NAMES;  // PW001.123 .. PW150.123
+constexpr int NOTE_NO_SPACE = 16;               // "NOT ENOUGH SPACE ... # OF RETAINED OBS"
 
 bool startsWith(const std::string& s, const char* p) {
     return s.rfind(p, 0) == 0;
@@ -80,8 +82,8 @@ void loadStoredInputModel(int j) {
             GETAPW(unit, j, flag);
             // a model that does not read leaves the equation's transform alone
             if (flag == 0) {
-                MODTAB.POWER(static_cast<std::size_t>(j)) = INPMOD.UPOWER(static_cast<std::size_t>(j));
-                MODTAB.POWERZ(static_cast<std::size_t>(j)) = INPMOD.UPOWRZ(static_cast<std::size_t>(j));
+                MODTAB.XLAM(static_cast<std::size_t>(j)) = INPMOD.PWLAM(static_cast<std::size_t>(j));
+                MODTAB.XLAMC(static_cast<std::size_t>(j)) = INPMOD.PWLAMC(static_cast<std::size_t>(j));
             }
         }
         FILECL(unit, 0, 0);
@@ -189,10 +191,11 @@ void BJMAINF(int iuret, int iupro) {
         if (SER.ITYP(static_cast<std::size_t>(k)) != TYPE_PROJECTED) FDR.IDETIN = 1;
     if (TRG.ITRIGGER(TRIG_ZMT2SIP) == 1) FDR.IDETIN = 0;
 
-    // A layout that does not fit is a failure, not a run without forecasts.
+    // A layout that does not fit: the report says why, and the run is a
+    // failure rather than a run that ends without forecasts and code 0.
     const ForecastWorkAreas a = forecastWorkAreas(n, nf);
     if (a.end + static_cast<long>(nretv) * nretv > MAXRWS) {
-        logLine("NOTE -> NOT ENOUGH SPACE. PLEASE REDUCE  # OF RETAINED OBS");
+        PRTMSG(NOTE_NO_SPACE, 1, 2);
         IRETC = RC_WORK_SPACE_SMALL;
         return;
     }
@@ -245,9 +248,9 @@ void BJMAINF(int iuret, int iupro) {
     mark("THU130");
     mark("THU140");
     const auto out = static_cast<std::size_t>(SER.NSERIE);
-    double companion = MODTAB.POWERZ(out);
+    double companion = MODTAB.XLAMC(out);
     int mode = 2;
-    MSDATR(&SER.XVAL(1, out), SER.NOB, MODTAB.POWER(out), companion, mode);
+    MSDATR(&SER.XVAL(1, out), SER.NOB, MODTAB.XLAM(out), companion, mode);
     plotActualAndForecasts(area[5], area[6]);
 }
 

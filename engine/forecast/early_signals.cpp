@@ -71,7 +71,7 @@ SeriesFacts gatherFacts() {
         if (period != SER.NOB) continue;
         f.signal = true;
         f.coef = MODTAB.COEF(1, at(k));
-        const double s = MODTAB.SECOEF(1, at(k));
+        const double s = MODTAB.COEFSE(1, at(k));
         const int df = SER.NOB - MODTAB.NPMOD;
         if (std::fabs(s) >= 1e-11 && df >= 1) f.prob = FPROB((f.coef / s) * (f.coef / s), 1.0, df);
     }
@@ -158,7 +158,7 @@ void writeRunRecord(const std::string& name, const SeriesFacts& f, double fore, 
     text::putAt(r, 73, fmt::write("(F5.3)", {FNS.RACF1}));
     text::putAt(r, 79, fmt::write("(F6.1)", {FNS.RACF1T}));
     text::putAt(r, 86, fmt::write("(I2)", {OPT.OPTINT(opt::AUTOMATIC)}));
-    const bool transformed = std::fabs(MODTAB.POWER(at(SER.NSERIE)) - 1.0) >= 1e-4;
+    const bool transformed = std::fabs(MODTAB.XLAM(at(SER.NSERIE)) - 1.0) >= 1e-4;
     text::putAt(r, 88, fmt::write("(I2)", {transformed ? 2 : VCH.IGLS}));
     const std::string input = currentInputLine();
     text::putAt(r, 106, fileExists("CURRENT.INP") ? input : std::string("NOFILE"));

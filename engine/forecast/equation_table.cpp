@@ -110,7 +110,7 @@ void seriesLines(int k, std::vector<std::string>& out, int& npar, int& nfactor, 
         out.push_back(inputTitle(k));
         out.emplace_back();
     }
-    const double power = MODTAB.POWER(at(k));
+    const double power = MODTAB.XLAM(at(k));
     if (std::fabs(power - 1.0) > 0.00001) {
         startRow(output ? L_LAMBDA : L_INPUT_LAMBDA);
         putField(F_VALUE, {power});
@@ -122,13 +122,13 @@ void seriesLines(int k, std::vector<std::string>& out, int& npar, int& nfactor, 
         putField(F_LAG, {MODTAB.LDIF(at(d), at(k))});
         out.push_back(row(LINE_WIDTH));
     }
-    if (output && MODTAB.KCONST == 1) {
+    if (output && MODTAB.ICONST == 1) {
         startRow(L_CONSTANT);
         putField(F_NUMBER, {++npar});
-        putField(F_VALUE, {MODTAB.CONSTV});
-        if (MODTAB.SECONS != 0.0) {
-            putField(F_SE, {MODTAB.SECONS});
-            putPT(MODTAB.CONSTV, MODTAB.SECONS, df);
+        putField(F_VALUE, {MODTAB.CONST});
+        if (MODTAB.CONSTSE != 0.0) {
+            putField(F_SE, {MODTAB.CONSTSE});
+            putPT(MODTAB.CONST, MODTAB.CONSTSE, df);
             out.push_back(row(T_COLUMN + 8));
         } else {
             text::putAt(FSV.TXTBUF, 60, "NA");
@@ -142,10 +142,10 @@ void seriesLines(int k, std::vector<std::string>& out, int& npar, int& nfactor, 
         for (int f = 1; f <= MODTAB.NFAC(at(side), at(k)); ++f) {
             ++factor;
             ++nfactor;
-            for (int j = 1; j <= MODTAB.NCOEF(at(factor), at(k)); ++j) {
+            for (int j = 1; j <= MODTAB.NCOF(at(factor), at(k)); ++j) {
                 ++pos;
                 const double v = MODTAB.COEF(at(pos), at(k));
-                const double se = shownError(MODTAB.SECOEF(at(pos), at(k)));
+                const double se = shownError(MODTAB.COEFSE(at(pos), at(k)));
                 startRow(label);
                 if (j == 1) putField(F_FACTOR, {nfactor});
                 else text::putAt(FSV.TXTBUF, 6, std::string(26, ' '));
@@ -170,7 +170,7 @@ double modelGain() {
         int pos = 0;
         for (int f = 1; f <= MODTAB.NFAC(1, at(k)); ++f) {
             double sum = 0;
-            for (int j = 1; j <= MODTAB.NCOEF(at(f), at(k)); ++j) sum += MODTAB.COEF(at(++pos), at(k));
+            for (int j = 1; j <= MODTAB.NCOF(at(f), at(k)); ++j) sum += MODTAB.COEF(at(++pos), at(k));
             product *= 1.0 - sum;
         }
         if (std::fabs(product) <= TINY_PRODUCT) {

@@ -150,7 +150,7 @@ void factors(EquationWriter& w, int k, bool noise) {
         for (int f = 0; f < nf; ++f, ++factor) {
             if (f > 0) w.wrap();
             w.token(kind == 1 || noise ? "(1" : "(");
-            const int nc = MODTAB.NCOEF(static_cast<std::size_t>(factor + 1), col);
+            const int nc = MODTAB.NCOF(static_cast<std::size_t>(factor + 1), col);
             for (int j = 0; j < nc; ++j, ++pos) {
                 w.wrap();
                 const double v = MODTAB.COEF(static_cast<std::size_t>(pos + 1), col);
@@ -177,14 +177,14 @@ std::vector<std::string> equationLines(double cfscal, int labelColumn, int& maxl
     for (int d = 1; d <= MODTAB.NDIF(out); ++d)
         w.token("[(1-B**" + digits(MODTAB.LDIF(static_cast<std::size_t>(d), out)) + ")]");
     w.token("Y(T)");
-    if (transformed(MODTAB.POWER(out))) w.token("**" + powerText(MODTAB.POWER(out)));
+    if (transformed(MODTAB.XLAM(out))) w.token("**" + powerText(MODTAB.XLAM(out)));
     w.token(" = ");
     const int m = w.c;
     w.cc = m;
     const std::string outName = text::fixed(SER.SERNAM(out), NAME_LENGTH);
     bool pending = true;  // the output line is not yet written
-    if (MODTAB.KCONST == 1) {
-        w.put(m, fmt::write("(G11.5)", {MODTAB.CONSTV * cfscal}));
+    if (MODTAB.ICONST == 1) {
+        w.put(m, fmt::write("(G11.5)", {MODTAB.CONST * cfscal}));
         w.c = m + 14;
         w.put(m + 39, outName);
         if (nser > 1) {
@@ -206,7 +206,7 @@ std::vector<std::string> equationLines(double cfscal, int labelColumn, int& maxl
         if (!noise) {
             w.c = p;
             w.token("+[X" + digits(k) + "(T)]");
-            if (transformed(MODTAB.POWER(col))) w.token("**" + powerText(MODTAB.POWER(col)));
+            if (transformed(MODTAB.XLAM(col))) w.token("**" + powerText(MODTAB.XLAM(col)));
             for (int d = 1; d <= MODTAB.NDIF(col); ++d)
                 w.token("[(1-B**" + digits(MODTAB.LDIF(static_cast<std::size_t>(d), col)) + ")]");
             w.clearFrom(w.c);
@@ -247,11 +247,11 @@ std::vector<std::string> equationLines(double cfscal, int labelColumn, int& maxl
 std::vector<std::string> equationHead() {
     std::vector<std::string> head = {" ", " VELTRIX", " AUTOMATIC TIME-SERIES FORECASTING", " MODEL EQUATION",
                                      RPT.VERTXT, " "};
-    if (MLP.IKEEP1 > 1)
+    if (MLP.IOBSBEG > 1)
         head.push_back(text::fixed("                A SIGNIFICANT CHANGE IN PARAMETERS WAS FOUND AT PERIOD : " +
-                                       fmt::write("(I4)", {MLP.IKEEP1}),
+                                       fmt::write("(I4)", {MLP.IOBSBEG}),
                                    80));
-    const double outPower = MODTAB.POWER(static_cast<std::size_t>(SER.NSERIE));
+    const double outPower = MODTAB.XLAM(static_cast<std::size_t>(SER.NSERIE));
     if (std::fabs(outPower) <= kNoPower) head.push_back(text::fixed(std::string(27, ' ') + "LOGARITHMIC TRANSFORMATION", 53));
     head.insert(head.end(), {"", ""});
     head.push_back("MODELLING OUTPUT SERIES:" + text::fixed(SER.SERNAM(static_cast<std::size_t>(SER.NSERIE)), NAME_LENGTH));

@@ -72,7 +72,7 @@ void histogram(const char* file, const char* title) {
 void breakNote() {
     std::string line(79, ' ');
     text::putAt(line, 1, " A SIGNIFICANT BREAKPOINT IN PARAMETERS WAS FOUND AT TIME POINT:    :");
-    text::putAt(line, 65, fmt::write("(I4)", {MLP.IKEEP1 + observationsDropped()}));
+    text::putAt(line, 65, fmt::write("(I4)", {MLP.IOBSBEG + observationsDropped()}));
     int year = 0, period = 0;
     dateOfObservationInUse(1, year, period);
     text::putAt(line, 70, fmt::write("(I4)", {year}));
@@ -132,7 +132,7 @@ void statisticsAndModel() {
 
 void summaryPage(int iarg) {
     writeReportLine(" EXECUTIVE MODEL SUMMARY ");
-    if (MLP.IKEEP1 > 1) breakNote();
+    if (MLP.IOBSBEG > 1) breakNote();
     blank(2);
     if (iarg > 1) {
         if (iarg == 3) writeReportLine(" A POWER TRANSFORMATION WAS FOUND APPROPRIATE");

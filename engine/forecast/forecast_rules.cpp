@@ -36,7 +36,7 @@ int leadOf(int k) { return FIN.ISHIFT(static_cast<std::size_t>(k)); }
 void transferShape(int k, int& terms, int& maxLag) {
     const auto c = static_cast<std::size_t>(k);
     terms = 0;
-    for (int f = 1; f <= MODTAB.NFAC(1, c) + MODTAB.NFAC(2, c); ++f) terms += MODTAB.NCOEF(static_cast<std::size_t>(f), c);
+    for (int f = 1; f <= MODTAB.NFAC(1, c) + MODTAB.NFAC(2, c); ++f) terms += MODTAB.NCOF(static_cast<std::size_t>(f), c);
     maxLag = 0;
     for (int i = 1; i <= terms; ++i) maxLag = std::max(maxLag, MODTAB.LAGS(static_cast<std::size_t>(i), c));
 }
@@ -76,8 +76,12 @@ void eventRule(RuleRun& run) {
         transferShape(c, terms, maxLag);
         for (int j = 1; j <= maxLag + s + 1; ++j) {
             std::vector<double> gathered;
-            for (int e = 1; e <= run.nob - s; ++e)
-                if (isEvent(value(e, c)) && e + j - 1 <= run.nob) gathered.push_back(value(e + j - 1, run.out));
+            for (int e = 1; e <= run.nob - s; ++e) {
+                if (!isEvent(value(e, c)) || e + j - 1 > run.nob) continue;
+                gathered.push_back(value(e + j - 1, run.out));
+                logLine(fmt::write("(A21,I8,A18)", {" MODIFIED TIME PERIOD", static_cast<int>(gathered.size()),
+                                                    " DUE TO SIMILARITY"}));
+            }
             if (gathered.empty()) break;
             bool agree = true;
             for (double g : gathered) agree = agree && std::fabs(g - gathered.front()) <= 1e-6;

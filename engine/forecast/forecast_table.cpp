@@ -311,7 +311,7 @@ void PRTFT(ForecastTable& t, double& sabsf, double& sabsa) {
     Routine r("PRTF" + fmt::write("(I2.2,I2.2)", {t.kind, t.iser}));
     const bool output = t.iser == t.nser;
     const auto out = static_cast<std::size_t>(SER.NSERIE);
-    if (std::fabs(MODTAB.POWER(out) - 1.0) > 1e-6) {
+    if (std::fabs(MODTAB.XLAM(out) - 1.0) > 1e-6) {
         io::writeLine(FSV.LUOUT, "*DISABLED SIMCAST DUE TO POWER TRANSFORM");
         OPT.OPTINT(opt::SIMULATED_LIMITS) = 0;
         IRIDA("SIPLIM.TXT");

@@ -120,7 +120,7 @@ void writePulseList(const std::vector<InterventionValues>& list) {
         text::putAt(line, 30, "1");
         text::putAt(line, 35, "\",\"");
         // the whole TIME field: observation numbers up to 99999 fit
-        text::putAt(line, 38, fmt::write("(I5)", {MLP.IKEEP1 + static_cast<int>(v.period) - 1}));
+        text::putAt(line, 38, fmt::write("(I5)", {MLP.IOBSBEG + static_cast<int>(v.period) - 1}));
         text::putAt(line, 43, "\",\"");
         text::putAt(line, 55, output.substr(0, 21));
         text::putAt(line, 76, "\"");

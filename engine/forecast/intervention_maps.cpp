@@ -98,7 +98,7 @@ double outputValue(int obs) {
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
 void lastPulseLine(int k, int npar) {
-    const double c = MODTAB.COEF(1, at(k)), se = MODTAB.SECOEF(1, at(k));
+    const double c = MODTAB.COEF(1, at(k)), se = MODTAB.COEFSE(1, at(k));
     std::string significance;
     if (std::fabs(se) <= NO_ERROR) significance = fmt::write("(F7.4)", {0.0});
     else if (SER.NOB - npar < 1) significance = std::string(7, '*');
@@ -183,7 +183,7 @@ std::string seriesLine(int kind, int count, const std::vector<char>& marks) {
     text::putAt(line, 15, ",");
     text::putAt(line, 16, fmt::write("(I3)", {count}));
     text::putAt(line, 21, ",");
-    if (kind != 6) text::putAt(line, 22, fmt::write("(I5)", {kind <= 4 ? SER.NOB : MLP.IKEEP1}));
+    if (kind != 6) text::putAt(line, 22, fmt::write("(I5)", {kind <= 4 ? SER.NOB : MLP.IOBSBEG}));
     text::putAt(line, 27, ",");
     const int cells = std::min(SER.NOB + observationsBeforeUse(), MAX_CELLS);
     for (int p = 1; p <= cells; ++p) text::putAt(line, at(FIRST_CELL + 2 * (p - 1)), marks[at(p)] ? "1," : " ,");
@@ -234,13 +234,13 @@ void THREECSV() {
                 if (limits.minimum && kind != 3 && size < limits.minSize) continue;
                 ++count;
                 marks[at(cell)] = 1;
-                if (kind == limits.kind) ranked.push_back({name, size, outputValue(MLP.IKEEP1 + period - 1)});
+                if (kind == limits.kind) ranked.push_back({name, size, outputValue(MLP.IOBSBEG + period - 1)});
             }
         } else {
-            if (MLP.IKEEP1 > MAP_WIDTH) return;
+            if (MLP.IOBSBEG > MAP_WIDTH) return;
             if (kind == 5) {
-                count = MLP.IKEEP1 != 1 ? 1 : 0;
-                if (count == 1) marks[at(observationsDropped() + MLP.IKEEP1)] = 1;
+                count = MLP.IOBSBEG != 1 ? 1 : 0;
+                if (count == 1) marks[at(observationsDropped() + MLP.IOBSBEG)] = 1;
             } else if (VCH.IGLS == 1) {
                 count = VCH.NVCHG;
                 for (int v = 1; v <= VCH.NVCHG; ++v) {

@@ -11,7 +11,7 @@
 namespace tamberly {
 
 // Cells count the observations as handed in: the leading observations
-// dropped before modelling (observationsDropped) and those before MLP.IKEEP1 come
+// dropped before modelling (observationsDropped) and those before MLP.IOBSBEG come
 // first. Nothing is written under ROLLING.ZMT, NOAUX.ZMT, NOCSV.ZMT,
 // AGG.ZMT, in entry modes 2 and 3, for interval data or intermittent demand.
 void THREECSV();

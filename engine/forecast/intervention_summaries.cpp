@@ -29,7 +29,7 @@ constexpr double NO_SIGNIFICANCE = static_cast<double>(9999.99f);
 std::size_t at(int k) { return static_cast<std::size_t>(k); }
 
 double finalPulseSignificance(int i) {
-    const double se = MODTAB.SECOEF(1, at(i));
+    const double se = MODTAB.COEFSE(1, at(i));
     if (std::fabs(se) <= 1e-11) return NO_SIGNIFICANCE;
     const double t = MODTAB.COEF(1, at(i)) / se;
     const int df = SER.NOB - MODTAB.NPMOD;

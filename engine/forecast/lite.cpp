@@ -147,7 +147,7 @@ lightmodel::Model layOut() {
     m.IYEAR0 = SER.IYEAR0;
     m.IPER0 = SER.IPER0;
     PRTS22(nob, m.lastYear, m.lastPeriod, SER.NPER, SER.IYEAR0, SER.IPER0);
-    m.LAMBDA = MODTAB.POWER(static_cast<std::size_t>(n));
+    m.LAMBDA = MODTAB.XLAM(static_cast<std::size_t>(n));
     for (int j = 1; j < n; ++j) {
         if (LMA.IDYN(static_cast<std::size_t>(j)) != 1) continue;
         const int ntf = FWT.NTFW(static_cast<std::size_t>(j));
@@ -210,7 +210,7 @@ void LITE(const double* var) {
     const std::vector<double> residuals(&SER.XVAL(1, MAX_SERIES + 1), &SER.XVAL(1, MAX_SERIES + 1) + nob + nf);
     copyValues(nob + nf);
     lightmodel::Model m = layOut();
-    const double cnst = MODTAB.KCONST == 1 ? MODTAB.CONSTV : 0.0;
+    const double cnst = MODTAB.ICONST == 1 ? MODTAB.CONST : 0.0;
     int istart = 0;
     MSFILF(istart, n, ifirst, nob + nf, nob, FWT.PIWT.data(), FWT.NPIW, FWT.TFWT.data(), &FWT.NTFW(1), MAXPOLY, cnst,
            LMA.XCOPY.data(), XVAL_ROWS, &SER.XVAL(1, MAX_SERIES + 1), &LMA.IDYN(1));

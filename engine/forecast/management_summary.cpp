@@ -64,7 +64,7 @@ private:
 const std::string& inputName(int i) { return SER.SERNAM(at(i)); }
 bool isIntervention(const std::string& n) { return n.size() > 1 && n[1] == '~'; }
 double coef(int q, int i) { return MODTAB.COEF(at(q), at(i)); }
-bool untransformed() { return std::fabs(MODTAB.POWER(at(SER.NSERIE)) - 1.0) <= UNTRANSFORMED; }
+bool untransformed() { return std::fabs(MODTAB.XLAM(at(SER.NSERIE)) - 1.0) <= UNTRANSFORMED; }
 
 // The date text of the model's period p, counted from the start as handed in.
 std::string dateText(int p) {
@@ -246,10 +246,10 @@ void inputSentences(Summary& out, int i) {
                      .put(55, numberField(coef(1, i), 10, 3)));
         out.blank();
         g = MODTAB.NFAC(1, at(i)) + 1;
-        o = MODTAB.NCOEF(1, at(i));
+        o = MODTAB.NCOF(1, at(i));
     }
     const int lead = FIN.ISHIFT(at(i));
-    const int ncoef = MODTAB.NCOEF(at(g), at(i));
+    const int ncoef = MODTAB.NCOF(at(g), at(i));
     for (int j = 1; j <= ncoef; ++j) {
         const int q = o + j;
         const int lag = MODTAB.LAGS(at(q), at(i));
@@ -317,8 +317,8 @@ void stochasticTrend(Summary& out, const std::string& name) {
         out.line(" " + name + " is strongly dependent on last " + (seasonal ? "seasonal value." : "value."));
         out.blank();
     }
-    if (MODTAB.KCONST == 1)
-        out.line(" " + name + (MODTAB.CONSTV < 0 ? " is downward trending." : " is upwards trending."));
+    if (MODTAB.ICONST == 1)
+        out.line(" " + name + (MODTAB.CONST < 0 ? " is downward trending." : " is upwards trending."));
     else
         out.line(" " + name + " does not appear to have a significant drift.");
     out.blank();
@@ -346,7 +346,7 @@ void memory(Summary& out, const std::string& name) {
 }
 
 void changesAndPower(Summary& out, const std::string& name) {
-    if (MLP.IKEEP1 == 1) {
+    if (MLP.IOBSBEG == 1) {
         out.line(" " + name + " appears to be free of model and/or parameter changes.");
         out.blank();
     } else {
@@ -359,7 +359,7 @@ void changesAndPower(Summary& out, const std::string& name) {
                      .put(33, " observations to fine tune the model."));
         out.blank();
     }
-    const double power = MODTAB.POWER(at(SER.NSERIE));
+    const double power = MODTAB.XLAM(at(SER.NSERIE));
     if (std::fabs(power - 1.0) > UNTRANSFORMED) {
         Sentence s(WIDTH);
         s.put(1, " A power transformation of ").put(28, fmt::write("(F4.1)", {power})).put(32, " was used. ");

@@ -8,7 +8,7 @@
 namespace tamberly {
 
 // Dates count from SER.IYEAR0/IPER0 as the data set starts; period p of an
-// intervention is observation MLP.IKEEP1 + p - 1. Nothing is written under
+// intervention is observation MLP.IOBSBEG + p - 1. Nothing is written under
 // NOAUX.ZMT or ROLLING.ZMT. Changes no engine value.
 void MAKEMGTA();
 

@@ -11,7 +11,7 @@ namespace tamberly {
 
 int observationsDropped() { return FIN.NDROP + SER.NLZERO; }
 
-int observationsBeforeUse() { return observationsDropped() + MLP.IKEEP1 - 1; }
+int observationsBeforeUse() { return observationsDropped() + MLP.IOBSBEG - 1; }
 
 bool startAsHandedIn(int& nper, int& year, int& period) {
     if (ENT.NPER0 == 0 || ENT.IYEARB <= 0) return false;

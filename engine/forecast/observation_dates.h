@@ -14,8 +14,8 @@ namespace tamberly {
 int observationsDropped();
 
 // Observations of the series as handed in ahead of the first one in use:
-// the dropped ones and those the constancy trim cut (MLP.IKEEP1 - 1;
-// IKEEP1 is the first observation in use).
+// the dropped ones and those the constancy trim cut (MLP.IOBSBEG - 1;
+// IOBSBEG is the first observation in use).
 int observationsBeforeUse();
 
 // The seasonality and start the export stored from the series as handed in

@@ -91,7 +91,7 @@ void writeBlock(int unit, int first, int count, int ns, double cnst) {
     auto shown = [](const std::vector<double>& v) {
         return std::any_of(v.begin(), v.end(), [](double x) { return std::fabs(x) > kShown; });
     };
-    if (MODTAB.KCONST == 1)
+    if (MODTAB.ICONST == 1)
         io::writeLine(unit, row("CONSTANT:", 3, first, count, values([&](int) { return cnst; }), ns));
     bool userHeading = false, engineHeading = false;
     const int ninp = ns - 1;

@@ -81,6 +81,39 @@ void ECM(int nblk, int nfield, int) {
     io::close(LU_PMML);
 }
 
+namespace {
+
+// Pulse interventions ("I~P") stay out of the regression form and its data.
+bool counted(int k) { return !text::trimRight(SER.SERNAM(static_cast<std::size_t>(k))).starts_with("I~P"); }
+
+// The data file's heading of block k at lag l: "Xkkt-ll", the output "Yt-ll".
+std::string dataFieldName(int k, int l, int nblk) {
+    if (k == nblk) return "Yt-" + twoDigits(l);
+    return "X" + twoDigits(k) + "t-" + twoDigits(l);
+}
+
+// PMMLDAT.TXT: one comma-separated column per field but the constant, one
+// row per period that has every lag, each value in 25 columns.
+void writeData(int n, int maxLag) {
+    if (!io::open(LU_PMML_DATA, "PMMLDAT.TXT")) return;
+    std::string head;
+    for (int k = 1; k <= n; ++k)
+        for (int l = 0; l < PMM.NLAGS[static_cast<std::size_t>(k - 1)]; ++l)
+            head += (head.empty() ? "" : ",") + dataFieldName(k, l, n);
+    io::writeLine(LU_PMML_DATA, head);
+    for (int t = maxLag + 1; t <= SER.NOB; ++t) {
+        std::string row;
+        for (int k = 1; k <= n; ++k)
+            for (int l = 0; l < PMM.NLAGS[static_cast<std::size_t>(k - 1)]; ++l)
+                row += (row.empty() ? "" : ",") +
+                       fmt::write("(1F25.10)", {SER.XVAL(static_cast<std::size_t>(t - l), static_cast<std::size_t>(k))});
+        io::writeLine(LU_PMML_DATA, row);
+    }
+    io::close(LU_PMML_DATA);
+}
+
+}  // namespace
+
 // In: the current equation, XVAL; out: PMM, PMMLDAT.TXT, PMMLMOD.TXT.
 void pmmlExport() {
     const int n = SER.NSERIE;
@@ -88,8 +121,9 @@ void pmmlExport() {
     MSEXPM(0, 0, nullptr, nullptr, n, n, currentEquation(), np, WEQ, 700);
     if (IRETC != RC_OK) return;
     PMM.NLAGS.assign(static_cast<std::size_t>(n), 0);
-    PMM.REGB.assign(1, MODTAB.KCONST == 1 ? MODTAB.CONSTV : 0.0);
+    PMM.REGB.assign(1, MODTAB.ICONST == 1 ? MODTAB.CONST : 0.0);
     for (int k = 1; k < n; ++k) {
+        if (!counted(k)) continue;
         const int len = WEQ.NEQPOL(static_cast<std::size_t>(k));
         PMM.NLAGS[static_cast<std::size_t>(k - 1)] = len;
         for (int f = 1; f <= len; ++f) PMM.REGB.push_back(WEQ.EQPOLY(static_cast<std::size_t>(f), static_cast<std::size_t>(k)));
@@ -104,22 +138,7 @@ void pmmlExport() {
         maxLag = std::max(maxLag, lags - 1);
         nfield += lags;
     }
-    if (io::open(LU_PMML_DATA, "PMMLDAT.TXT")) {
-        std::string head;
-        for (int k = 1; k <= n; ++k)
-            for (int l = 0; l < PMM.NLAGS[static_cast<std::size_t>(k - 1)]; ++l)
-                head += (head.empty() ? "" : ",") + text::upper(pmmlFieldName(k, l, n));
-        io::writeLine(LU_PMML_DATA, head);
-        for (int t = maxLag + 1; t <= SER.NOB; ++t) {
-            std::string row;
-            for (int k = 1; k <= n; ++k)
-                for (int l = 0; l < PMM.NLAGS[static_cast<std::size_t>(k - 1)]; ++l)
-                    row += (row.empty() ? "" : ",") +
-                           text::trim(fmt::write("(F25.10)", {SER.XVAL(static_cast<std::size_t>(t - l), static_cast<std::size_t>(k))}));
-            io::writeLine(LU_PMML_DATA, row);
-        }
-        io::close(LU_PMML_DATA);
-    }
+    writeData(n, maxLag);
     ECM(n, nfield, 0);
 }
 

@@ -31,6 +31,8 @@ void ECM(int nblk, int nfield, int iaux);
 // The regression form of the current equation: the mixed form without its
 // error terms (y on the output's own lags and the inputs' weights) into
 // PMM, PMMLDAT.TXT with a row per period that has every lag, then ECM.
+// Pulse interventions ("I~P") are no blocks of it: they get no lags.
+// PMMLDAT.TXT heads its columns "Xkkt-ll" and "Yt-ll", values in F25.10.
 void pmmlExport();
 
 }  // namespace tamberly

@@ -102,7 +102,7 @@ double lastBreakdownTotal() { return lastTotal; }
 // <stem>.RHS, the output stem.
 void PRTRST(int nser, const double* phiexp, int nphi, const double* wexp, const int* nwexp, int maxw, double) {
     if (TRG.ITRIGGER(TRIG_SETTREND) == 1 || TRG.ITRIGGER(TRIG_ROLLING) == 1) return;
-    if (std::fabs(MODTAB.POWER(static_cast<std::size_t>(nser)) - 1.0) > kNoPower) return;
+    if (std::fabs(MODTAB.XLAM(static_cast<std::size_t>(nser)) - 1.0) > kNoPower) return;
     Routine routine("PRTRST");
     if (SER.SERNAM(1).rfind("INTERVAL", 0) == 0) return;
     std::string stem = text::trimRight(SER.SERNAM(static_cast<std::size_t>(nser)));
@@ -115,10 +115,10 @@ void PRTRST(int nser, const double* phiexp, int nphi, const double* wexp, const 
     const int saved = FSV.LUOUT;
     FSV.LUOUT = LU_RHSIDE;
     const int t = SER.NOB + (OPT.OPTINT(opt::FORECASTING) == 1 ? 1 : 0);
-    const double constant = MODTAB.KCONST == 1 ? MODTAB.CONSTV : 0.0;
+    const double constant = MODTAB.ICONST == 1 ? MODTAB.CONST : 0.0;
 
     head();
-    if (MODTAB.KCONST == 1) {
+    if (MODTAB.ICONST == 1) {
         io::writeLine(LU_RHSIDE, headerLine());
         std::string l(kLineWidth, ' ');
         text::putAt(l, 1, "CONSTANT");
@@ -196,7 +196,7 @@ void PRTRST() {
     int np = 0;
     MSEXPM(0, 0, nullptr, nullptr, n, n, currentEquation(), np, WEQ, 600);
     if (IRETC != 0) return;
-    PRTRST(n, WEQ.EQLEFT.data(), WEQ.NEQLFT, WEQ.EQPOLY.column(1), WEQ.NEQPOL.data(), MAXPOLY, MODTAB.CONSTV);
+    PRTRST(n, WEQ.EQLEFT.data(), WEQ.NEQLFT, WEQ.EQPOLY.column(1), WEQ.NEQPOL.data(), MAXPOLY, MODTAB.CONST);
 }
 
 }  // namespace tamberly

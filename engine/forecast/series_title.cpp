@@ -24,7 +24,7 @@ void writeRow() { writeReportLine(text::htmlEscape(FSV.TXTBUF.substr(0, REPORT_W
 std::string interventionDate(int index) {
     if (DSN.IDAY0 >= 0) {
         int m = 0, d = 0, y = 0;
-        FINDDATE(DSN.IDAY0 + MLP.IKEEP1 + index - 1, m, d, y);
+        FINDDATE(DSN.IDAY0 + MLP.IOBSBEG + index - 1, m, d, y);
         return text::fixed(fmt::write("(I2.2,A1,I2.2,A1,I2.2)", {m, std::string("/"), d, std::string("/"), y - 2000}), 10);
     }
     if (SER.NPER == 52 || SER.SERNAM(1).rfind("INTERVAL", 0) == 0) return std::string(10, ' ');

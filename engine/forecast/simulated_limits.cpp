@@ -56,6 +56,12 @@ int dayType(int t, int nper) {
     return d == 0 ? nper : d;
 }
 
+// A line of the report that the routine trace gets as well.
+void reportAndTrace(const std::string& line) {
+    if (FSV.LUOUT != 0) io::writeLine(FSV.LUOUT, text::fixed(line, 70));
+    if (TRC.LUTRC != 0) io::writeLine(TRC.LUTRC, text::fixed(line, 70));
+}
+
 bool byDayType() {
     return SER.NPER == 7 && fileExists("USEDAILY.ZMT") && !fileExists("DAILYVAR.ZMT");
 }
@@ -208,8 +214,10 @@ FuturePulses futurePulses(const std::vector<double>& pulse, int first, int last)
     FuturePulses f;
     const int periods = last - std::max(first, 1) + 1;
     for (int t = std::max(first, 1); t <= last; ++t)
-        if (static_cast<std::size_t>(t) < pulse.size() && pulse[static_cast<std::size_t>(t)] != 0.0)
+        if (static_cast<std::size_t>(t) < pulse.size() && pulse[static_cast<std::size_t>(t)] != 0.0) {
             f.sizes.push_back(pulse[static_cast<std::size_t>(t)]);
+            f.periods.push_back(t);
+        }
     f.rate = periods > 0 ? static_cast<double>(f.sizes.size()) / periods : 0.0;
     return f;
 }
@@ -249,6 +257,11 @@ bool SIPSIM(double seed, std::vector<double>& shocks, const ResidualPool& all, i
         pool = all.values;
     }
     if (pool.empty()) return false;
+    if (byDayType() && ENT.simPackets == 1) {
+        int found = 0;
+        for (int t : pulses.periods) found += dayType(t, SER.NPER) == daytype ? 1 : 0;
+        reportAndTrace(fmt::write("(A20,I3,A27)", {" WE HAVE IDENTIFIED ", found, " PULSE FOR THIS TYPE OF DAY"}));
+    }
 
     // A rank of the pool for every replication, equally likely; with future
     // pulses two more uniforms decide whether a pulse occurs and which size.
@@ -266,6 +279,7 @@ bool SIPSIM(double seed, std::vector<double>& shocks, const ResidualPool& all, i
     }
     if (TRC.LUTRC != 0)
         io::writeLine(TRC.LUTRC, text::fixed(" SIMULATED I.I.D. RESIDUALS FOR PERIOD:", 47) + fmt::write("(I4)", {lead}));
+    if (FSV.LUOUT != 0) io::writeLine(FSV.LUOUT, "****** LEAVING SIPSIM ******* ");
     return true;
 }
 
@@ -292,7 +306,7 @@ bool simulationEligible(int ns, int nf, const std::vector<std::vector<double>>& 
         switchOff("");
         return false;
     }
-    if (std::fabs(MODTAB.POWER(static_cast<std::size_t>(ns)) - 1.0) > kSmall) {
+    if (std::fabs(MODTAB.XLAM(static_cast<std::size_t>(ns)) - 1.0) > kSmall) {
         switchOff("*DISABLED SIMCAST DUE TO POWER TRANSFORM");
         TRG.ITRIGGER(TRIG_ZMT2SIP) = 0;
         return false;

@@ -48,6 +48,7 @@ void simulationRanks(int nsim, double c, int& ilow, int& ihigh, int& imed);
 struct FuturePulses {
     double rate = 0;
     std::vector<double> sizes;
+    std::vector<int> periods;  // the period of each size
 };
 
 // The detected pulses of periods first..last: pulse(t) the weight of the

@@ -22,6 +22,7 @@
 #include "engine/forecast/report_printers.h"
 #include "engine/forecast/report_state.h"
 #include "engine/forecast/template_table.h"
+#include "engine/identify/differencing.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/identification_statistics.h"
 #include "engine/identify/model_table.h"
@@ -51,14 +52,34 @@ constexpr int ASC_NAME_LENGTH = 14;
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 int output() { return SER.NSERIE; }
 
-// Step 2 of the preparation: the mean square about the output's mean of its
-// values after the first p, p the model's parameter count. The variance of
-// the noise comes from the output (an input's values say nothing of it).
+// The output's first n values on the model's scale: through its power
+// transform (a refused transform leaves them as they are: `transformed`
+// says which).
+std::vector<double> onModelScale(int n, bool& transformed) {
+    const auto o = at(output());
+    const double* raw = &SER.ZRAW(at((output() - 1) * SER.NOB + 1));
+    std::vector<double> v(raw, raw + n);
+    double companion = MODTAB.XLAMC(o);
+    int mode = 1;
+    MSDATR(v.data(), n, MODTAB.XLAM(o), companion, mode);
+    transformed = mode != -1;
+    return v;
+}
+
+// Step 2 of the preparation: the mean square about their mean of the
+// output's values after the first p, p the model's parameter count. The
+// values are taken on the scale the noise works on: transformed and
+// differenced as the model is, for the variance of the raw levels of a
+// logged or integrated series would make its shocks far too large. The
+// noise comes from the output (an input's values say nothing of it).
 bool defaultVariance(double& vardef) {
-    const int nob = SER.NOB;
-    const double* values = &SER.ZRAW(at((output() - 1) * nob + 1));
+    const auto o = at(output());
+    bool transformed = false;
+    std::vector<double> values = onModelScale(SER.NOB, transformed);
+    int nob = 0;
+    MSDIFF(values.data(), SER.NOB, MODTAB.NDIF(o), &MODTAB.LDIF(1, o), values.data(), nob);
     double mean = 0;
-    SSMEAN(values, nob, mean);
+    if (nob > 0) SSMEAN(values.data(), nob, mean);
     int p = 0;
     NPAZ(p, 351);
     const int n = nob - p;
@@ -67,7 +88,7 @@ bool defaultVariance(double& vardef) {
         return false;
     }
     std::vector<double> w(at(n));
-    for (int i = 0; i < n; ++i) w[at(i)] = values[p + i] - mean;
+    for (int i = 0; i < n; ++i) w[at(i)] = values[at(p + i)] - mean;
     double m = 0, ss = 0;
     vardef = 0;
     IRETC = RC_OK;
@@ -77,6 +98,39 @@ bool defaultVariance(double& vardef) {
         return false;
     }
     return true;
+}
+
+// The output's differencing leaves the simulated series free up to the
+// start values it spans: the kept series starts from the data's first
+// values (on the model's scale), not from wherever thousands of periods of
+// integrated noise and drift took it. What is added solves the
+// differencing's own equation, so the series keeps the model.
+void startFromData(std::vector<double>& y) {
+    const auto o = at(output());
+    std::vector<double> delta{1.0};
+    for (int d = 1; d <= MODTAB.NDIF(o); ++d) {
+        const int lag = MODTAB.LDIF(at(d), o);
+        std::vector<double> next(delta.size() + at(lag), 0.0);
+        for (std::size_t k = 0; k < delta.size(); ++k) {
+            next[k] += delta[k];
+            next[k + at(lag)] -= delta[k];
+        }
+        delta = next;
+    }
+    const std::size_t q = delta.size() - 1;
+    if (q == 0 || y.size() <= q) return;
+    bool transformed = false;
+    const std::vector<double> start = onModelScale(static_cast<int>(q), transformed);
+    if (!transformed) return;
+    std::vector<double> h(y.size(), 0.0);
+    for (std::size_t t = 0; t < y.size(); ++t) {
+        if (t < q) {
+            h[t] = start[t] - y[t];
+        } else {
+            for (std::size_t k = 1; k <= q; ++k) h[t] -= delta[k] * h[t - k];
+        }
+        y[t] += h[t];
+    }
 }
 
 // The preparation both callers share, then the generator (steps 2, 3, 5, 6).
@@ -95,13 +149,13 @@ void simulate(bool lengthen) {
 // The model's constant as the generator uses it: a constant of 1e-6 or less
 // counts as none; it enters when the model carries one or has no factors.
 double simulationConstant() {
-    if (std::fabs(MODTAB.CONSTV) <= NO_CONSTANT) {
-        MODTAB.KCONST = 1;
-        MODTAB.CONSTV = 0;
+    if (std::fabs(MODTAB.CONST) <= NO_CONSTANT) {
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = 0;
     }
     const auto o = at(output());
     const bool noFactors = MODTAB.NFAC(1, o) == 0 && MODTAB.NFAC(2, o) == 0;
-    return MODTAB.KCONST == 1 || noFactors ? MODTAB.CONSTV : 0.0;
+    return MODTAB.ICONST == 1 || noFactors ? MODTAB.CONST : 0.0;
 }
 
 // Problem-set lines end with CR LF.
@@ -151,7 +205,7 @@ void identificationOutput(bool univariate) {
         IDUS(SER.XVAL.column(o), n, nlags, 1, mean, ss, var, acf.data(), se.data(), pacf.data(), acov.data(),
              work.data(), MODTAB.NDIF(o) > 0 ? 1 : 0);
         if (IRETC != RC_OK) return;
-        PRTIH(output(), 0, 0, &MODTAB.LDIF(1, o), MODTAB.POWER(o), n, mean, var);
+        PRTIH(output(), 0, 0, &MODTAB.LDIF(1, o), MODTAB.XLAM(o), n, mean, var);
         PRTUSS(0, acf.data(), se.data(), pacf.data(), nlags, n, 0);
     }
     PRTPLT(BAR_TAG, 0, 1, 0.0, nlags, acf.data(), se.data(), pacf.data());
@@ -199,20 +253,18 @@ void BJSIM(double& varns, double& seedv, double vardef, int nfit) {
 
     const int first = std::max(nfit, 0) + 1;
     MSFILT(0, nser, first, SIMULATION_ROWS, first - 1, WEQ, constant, xsim.data(), SIMULATION_ROWS, noise.data());
-    std::vector<double> series(xsim.begin() + static_cast<std::ptrdiff_t>(at(nser - 1) * rows + at(runIn)),
+    const int n = nser == 1 && nob > SIMULATION_KEPT ? SIMULATION_KEPT : nob;
+    std::vector<double> series(xsim.begin() + static_cast<std::ptrdiff_t>(at(nser) * rows - at(n)),
                                xsim.begin() + static_cast<std::ptrdiff_t>(at(nser) * rows));
     if (IRETC == RC_OK) {
+        startFromData(series);
         const auto o = at(output());
-        double companion = MODTAB.POWERZ(o);
+        double companion = MODTAB.XLAMC(o);
         int mode = 2;
-        MSDATR(series.data(), nob, MODTAB.POWER(o), companion, mode);
+        MSDATR(series.data(), n, MODTAB.XLAM(o), companion, mode);
     }
     const int code = IRETC;
-    if (nser == 1 && nob > SIMULATION_KEPT) {
-        series.erase(series.begin(), series.end() - SIMULATION_KEPT);
-        SER.NOB = SIMULATION_KEPT;
-    }
-    const int n = SER.NOB;
+    SER.NOB = n;
     IRETC = RC_OK;
     writeSimulatedFiles(series.data(), n);
     const std::size_t base = at((nser - 1) * n);

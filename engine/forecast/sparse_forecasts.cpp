@@ -83,7 +83,7 @@ void placeSparseForecasts(double* flow, double* fupp) {
         double sum = 0;
         for (int t = 1; t <= SER.NOB; ++t) sum += output(t);
         const double mean = SER.NOB > 0 ? sum / SER.NOB : 0.0;
-        MODTAB.CONSTV = mean;
+        MODTAB.CONST = mean;
         for (int h = 1; h <= nf; ++h) output(SER.NOB + h) = mean;
         return;
     }

@@ -149,7 +149,7 @@ void WRFORE(int mode, const double* flow, const double* fup, int iupro, int nf, 
     // Limits moved by the positive-value rule or simulated ones say nothing
     // of the spread; the variances do, on the output's own scale.
     const bool ownVariance =
-        fvar != nullptr && std::fabs(MODTAB.POWER(static_cast<std::size_t>(SER.NSERIE)) - 1.0) <= 1e-6;
+        fvar != nullptr && std::fabs(MODTAB.XLAM(static_cast<std::size_t>(SER.NSERIE)) - 1.0) <= 1e-6;
     for (int h = 1; h <= nf && p + h <= XVAL_ROWS; ++h) {
         const double x = SER.XVAL(static_cast<std::size_t>(p + h), static_cast<std::size_t>(SER.NSERIE));
         std::vector<std::string> field(9);

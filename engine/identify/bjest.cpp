@@ -96,7 +96,7 @@ struct Search {
         if (isUnitPower(lambda)) return true;
         const int nob = SER.NOB;
         int mode = 1;
-        MSDATR(output(), nob, lambda, MODTAB.POWERZ(nser()), mode);
+        MSDATR(output(), nob, lambda, MODTAB.XLAMC(nser()), mode);
         if (finalPass) return true;
         if (meanOf(output(), nob) > kLargeTransformedMean) {
             IRETC = RC_BJEST_STOP;
@@ -104,11 +104,11 @@ struct Search {
         }
         const bool logarithm = std::fabs(lambda) < kLogPower;
         const double q = lambda * std::pow(geometricMean, lambda - 1.0);
-        if (MODTAB.KCONST == 1) {
-            double c = std::fabs(MODTAB.CONSTV), companion = 0.0;
+        if (MODTAB.ICONST == 1) {
+            double c = std::fabs(MODTAB.CONST), companion = 0.0;
             int cmode = 1;
             MSDATR(&c, 1, lambda, companion, cmode);
-            MODTAB.CONSTV = logarithm ? c * geometricMean : c / q;
+            MODTAB.CONST = logarithm ? c * geometricMean : c / q;
         }
         double* z = output();
         for (int t = 0; t < nob; ++t) z[t] = logarithm ? z[t] * geometricMean : (z[t] - 1.0) / q;
@@ -155,9 +155,9 @@ struct Search {
     // Pass k of the search (finalPass false) or the final pass. sos
     // receives the pass's error sum of squares.
     Pass run(int k, bool finalPass, double& sos) {
-        double& power = MODTAB.POWER(nser());
+        double& power = MODTAB.XLAM(nser());
         if (trials > 0) power = lambdas[k - 1];
-        if (!finalPass) MODTAB.CONSTV = savedConstant;
+        if (!finalPass) MODTAB.CONST = savedConstant;
         const double lambda = power;
         if (!transform(lambda, finalPass)) return Pass::EndCall;
 
@@ -245,7 +245,7 @@ struct Search {
 
     void finalReport() {
         np = MODTAB.NPMOD;
-        const double power = MODTAB.POWER(nser());
+        const double power = MODTAB.XLAM(nser());
         if (trials > 1) {
             const std::string indent(13, ' ');
             report(indent + "THE OPTIMAL TRANSFORM TO DECOUPLE THE FIRST AND");
@@ -262,9 +262,9 @@ struct Search {
             const int kind = trials > 1 && std::fabs(power - 1.0) >= kReportedPower ? 2 : 1;
             PRTEH(kind, 0, nser(), nres, SER.NOB, np, resid(), output(), EST.NFIRST, 1);
         }
-        PRTMOD(1, nser(), kReportSeries, kReportLags, kReportCoefs, MODTAB.POWER.data(), MODTAB.KCONST, MODTAB.CONSTV,
-               MODTAB.SECONS, MODTAB.NFAC.column(1), MODTAB.NDIF.data(), MODTAB.LDIF.column(1), MODTAB.NCOEF.column(1),
-               MODTAB.LAGS.column(1), MODTAB.COEF.column(1), MODTAB.SECOEF.column(1), OPT.OPTINT(145), kModelTag);
+        PRTMOD(1, nser(), kReportSeries, kReportLags, kReportCoefs, MODTAB.XLAM.data(), MODTAB.ICONST, MODTAB.CONST,
+               MODTAB.CONSTSE, MODTAB.NFAC.column(1), MODTAB.NDIF.data(), MODTAB.LDIF.column(1), MODTAB.NCOF.column(1),
+               MODTAB.LAGS.column(1), MODTAB.COEF.column(1), MODTAB.COEFSE.column(1), OPT.OPTINT(145), kModelTag);
     }
 };
 
@@ -283,7 +283,7 @@ void BJEST(int& estimate, int final, double crit1, double crit2, int& maxit, int
     if (fileExists("MAXCOMBO.ZMT")) OPT.OPTINT(138) = 0;
 
     Search s{estimate, final, crit1, crit2, maxit, nlam, lambdas, nres, np, ws, weighted, dofcheck, nlam, nlam};
-    double& power = MODTAB.POWER(nser);
+    double& power = MODTAB.XLAM(nser);
     // The search runs with intervention detection on as well: the values
     // the control file asks for are tried in every estimation. The
     // normalised transform keeps the data's scale, so no mean is too large
@@ -294,7 +294,7 @@ void BJEST(int& estimate, int final, double crit1, double crit2, int& maxit, int
     for (int i = 1; i <= nser; ++i) restoreColumn(i);
 
     if (estimate == 0 || (s.trials <= 1 && final == 0)) return;
-    s.savedConstant = MODTAB.CONSTV;
+    s.savedConstant = MODTAB.CONST;
     if (s.trials > 1 || power != 1.0) {
         double logSum = 0.0;
         bool positive = true;

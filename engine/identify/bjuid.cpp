@@ -67,7 +67,7 @@ double asRead(int t) { return SER.ZRAW((SER.NSERIE - 1) * SER.NOB + t); }
 int prepareWorkingSeries() {
     for (int t = 1; t <= SER.NOB; ++t) WKS.WSER(t) = asRead(t);
     int mode = 1;  // forward; a refused transform leaves the values as they are
-    MSDATR(WKS.WSER.data(), SER.NOB, MODTAB.POWER(kOutput), MODTAB.POWERZ(kOutput), mode);
+    MSDATR(WKS.WSER.data(), SER.NOB, MODTAB.XLAM(kOutput), MODTAB.XLAMC(kOutput), mode);
     int nw = SER.NOB;
     if (MODTAB.NDIF(kOutput) > 0 && MODTAB.LDIF(1, kOutput) != 0)
         MSDIFF(WKS.WSER.data(), SER.NOB, MODTAB.NDIF(kOutput), MODTAB.LDIF.column(kOutput), WKS.WSER.data(), nw);
@@ -101,7 +101,7 @@ bool identificationStatistics(int nw, int nlags, int ndim, double* acf, double* 
 }
 
 void identificationHeader(int nw, const Statistics& st) {
-    PRTIH(SER.NSERIE, 0, MODTAB.NDIF(kOutput), MODTAB.LDIF.column(kOutput), MODTAB.POWER(kOutput), nw, st.mean,
+    PRTIH(SER.NSERIE, 0, MODTAB.NDIF(kOutput), MODTAB.LDIF.column(kOutput), MODTAB.XLAM(kOutput), nw, st.mean,
           st.var);
 }
 
@@ -118,7 +118,7 @@ int firstDecision(int nlags, double crit, const double* acf, const double* se, c
     int d = 0;
     IDUDIF(SER.NPER, crit, nlags, acf, se, pacf, kMaxFactors, MODTAB.NDIF(kOutput), MODTAB.LDIF.column(kOutput), d,
            SER.NOB);
-    MODTAB.CONSTV = mean;
+    MODTAB.CONST = mean;
     // A short quarterly series with a strong lag-4 correlation takes one
     // seasonal difference in place of any factors it had.
     if (d == 0 && SER.NPER == kQuarterly && SER.NOB <= kShortQuarterly && std::fabs(acf[kQuarterly - 1]) > kQuarterlyR4) {
@@ -169,22 +169,22 @@ void startingForm(int est, int nlags, int nw, double mean, double* rw, const dou
     for (int t = 1; t <= nw; ++t) SER.XVAL(t, SER.NSERIE) = WKS.WSER(t);
     if (nlags == 1) {
         MODTAB.NFAC(2, kOutput) = 1;
-        MODTAB.NCOEF(1, kOutput) = 1;
+        MODTAB.NCOF(1, kOutput) = 1;
         MODTAB.LAGS(1, kOutput) = 1;
         MODTAB.COEF(1, kOutput) = kFirstMa;
         return;
     }
     MODTAB.NFAC(1, kOutput) = 0;
     MODTAB.NFAC(2, kOutput) = 0;
-    MODTAB.NCOEF(1, kOutput) = 0;
-    MODTAB.NCOEF(2, kOutput) = 0;
+    MODTAB.NCOF(1, kOutput) = 0;
+    MODTAB.NCOF(2, kOutput) = 0;
     MODTAB.LAGS(1, kOutput) = 0;
     if (est != 1) return;
     int origin = FORM_FIRST;
     const int caller[4] = {kCallerCode, 0, 0, 0};
     FSR.NOBFS = SER.NOB;
     IDFBNDX(FORM_NOISE, SER.XVAL.column(SER.NSERIE), searchPeriod(pacf), acov, nlags + 1, SER.NOB, mean, sig, rw,
-            rw + MAXWSER, MODTAB.NFAC.column(kOutput), MODTAB.NCOEF.column(kOutput), MODTAB.LAGS.column(kOutput),
+            rw + MAXWSER, MODTAB.NFAC.column(kOutput), MODTAB.NCOF.column(kOutput), MODTAB.LAGS.column(kOutput),
             MODTAB.COEF.column(kOutput), origin, 0, 0, caller);
 }
 
@@ -208,7 +208,7 @@ void BJUID(int ident, int est, int nlags, double crit, int& nw, double* rw, doub
     if (ident != 0) {
         MODTAB.NFAC(1, kOutput) = 0;
         MODTAB.NFAC(2, kOutput) = 0;
-        if (!noConstant) MODTAB.KCONST = 1;
+        if (!noConstant) MODTAB.ICONST = 1;
     }
     if (TRG.ITRIGGER(TRIG_NOARIMA) == 1) return;
 
@@ -235,7 +235,7 @@ void BJUID(int ident, int est, int nlags, double crit, int& nw, double* rw, doub
         int d2 = 0;
         IDUDIF(SER.NPER, crit, nlags, acf, se, pacf, kMaxFactors, MODTAB.NDIF(kOutput), MODTAB.LDIF.column(kOutput),
                d2, SER.NOB);
-        MODTAB.CONSTV = st.mean;
+        MODTAB.CONST = st.mean;
         if (d2 != 0) {
             nw = prepareWorkingSeries();
             if (!identificationStatistics(nw, nlags, ndim, acf, se, pacf, acov, work, st)) return;
@@ -251,13 +251,13 @@ void BJUID(int ident, int est, int nlags, double crit, int& nw, double* rw, doub
 
         // The working series leaves the table; the constant starts at its mean.
         for (int t = 1; t <= SER.NOB; ++t) SER.XVAL(t, SER.NSERIE) = asRead(t);
-        MODTAB.CONSTV = st.mean;
+        MODTAB.CONST = st.mean;
         if (MODTAB.NDIF(kOutput) == 0 && nlags == 1) {
             Statistics plain;
             SSVAR(SER.ZRAW.data() + (SER.NSERIE - 1) * SER.NOB, 1, SER.NOB, SER.NOB, plain.mean, plain.ss, plain.var);
-            MODTAB.CONSTV = plain.mean;
+            MODTAB.CONST = plain.mean;
         }
-        if (IRETC == RC_OK && !noConstant) MODTAB.KCONST = 1;
+        if (IRETC == RC_OK && !noConstant) MODTAB.ICONST = 1;
     }
     report(" ADDED ARIMA MODEL STRUCTURE");
 }

@@ -27,7 +27,7 @@ void EFFIT(int mode, double* par, const double* se, int nuse, double* resid, int
     const int nstart = WEQ.NSTART;
     nres = nob - nstart;
     std::fill(resid, resid + std::max(nob, 0), 0.0);
-    const double c = MODTAB.KCONST == 1 ? (mode == 1 ? par[0] : MODTAB.CONSTV) : 0.0;
+    const double c = MODTAB.ICONST == 1 ? (mode == 1 ? par[0] : MODTAB.CONST) : 0.0;
     double* series = SER.XVAL.column(1);
 
     const auto run = [&](int start, int end) {

@@ -56,20 +56,20 @@ int output() { return SER.NSERIE; }
 // Coefficients of series e over all its factors.
 int coefficientCount(int e) {
     int n = 0;
-    for (int k = 1; k <= MODTAB.NFAC(1, e) + MODTAB.NFAC(2, e) && k <= MAXFAC; ++k) n += MODTAB.NCOEF(k, e);
+    for (int k = 1; k <= MODTAB.NFAC(1, e) + MODTAB.NFAC(2, e) && k <= MAXFAC; ++k) n += MODTAB.NCOF(k, e);
     return n;
 }
 
 // A number that is equal for equal models and R-squared values, folded
 // into 32 bits.
 int passSignature(double rsq) {
-    std::uint64_t total = static_cast<std::uint64_t>(MODTAB.KCONST);
+    std::uint64_t total = static_cast<std::uint64_t>(MODTAB.ICONST);
     for (int e = 1; e <= SER.NSERIE; ++e) {
         const int nleft = MODTAB.NFAC(1, e);
         const int nfac = std::min(nleft + MODTAB.NFAC(2, e), MAXFAC);
         total += static_cast<std::uint64_t>(nfac);
         for (int k = 1; k <= nfac; ++k) {
-            const auto ncoef = static_cast<std::uint64_t>(MODTAB.NCOEF(k, e));
+            const auto ncoef = static_cast<std::uint64_t>(MODTAB.NCOF(k, e));
             total += ncoef;
             if (k <= nleft) total = ncoef * total * static_cast<std::uint64_t>(k);
         }
@@ -94,7 +94,7 @@ std::string stageLine(int stepCode) {
 }
 
 bool cannotBeEstimated(int i) {
-    const double c = MODTAB.COEF(1, i), s = MODTAB.SECOEF(1, i);
+    const double c = MODTAB.COEF(1, i), s = MODTAB.COEFSE(1, i);
     if (std::fabs(s) < kTinyError || std::fabs(s) > kHugeError) return true;
     const double t = std::fabs(c / s);
     return t > kHugeT || t < kTinyT;
@@ -141,9 +141,9 @@ double numeratorSum(int i) {
     const int nleft = MODTAB.NFAC(1, i);
     if (MODTAB.NFAC(2, i) < 1 || nleft + 1 > MAXFAC) return 0.0;
     int start = 0;
-    for (int k = 1; k <= nleft; ++k) start += MODTAB.NCOEF(k, i);
+    for (int k = 1; k <= nleft; ++k) start += MODTAB.NCOF(k, i);
     double sum = 0.0;
-    for (int j = 1; j <= MODTAB.NCOEF(nleft + 1, i); ++j) sum += MODTAB.COEF(start + j, i);
+    for (int j = 1; j <= MODTAB.NCOF(nleft + 1, i); ++j) sum += MODTAB.COEF(start + j, i);
     return sum;
 }
 
@@ -213,7 +213,7 @@ bool estimationLoop(int weighted, int& nres, int& np, int stepCode) {
         if (TRG.ITRIGGER(TRIG_NOARIMA) == 1 && TRG.ITRIGGER(TRIG_POOL) != 1 && OPT.OPTINT(opt::AUTOMATIC) == 1) {
             MODTAB.NFAC(1, output()) = 0;
             MODTAB.NFAC(2, output()) = 0;
-            MODTAB.NCOEF(1, output()) = 0;
+            MODTAB.NCOF(1, output()) = 0;
             MODTAB.NDIF(output()) = 0;
         }
         if (stopRequested()) return false;
@@ -241,7 +241,7 @@ bool estimationLoop(int weighted, int& nres, int& np, int stepCode) {
         if (IRETC == RC_BJEST_STOP) {
             OPT.OPTINT(opt::LAMBDA_COUNT) = 1;
             IRETC = RC_OK;
-            MODTAB.POWER(output()) = 1.0;
+            MODTAB.XLAM(output()) = 1.0;
             return false;
         }
 
@@ -278,7 +278,7 @@ void BJESET(int weighted, int& nres, int& np, int stepCode, int& flag) {
         bool constant = true;
         for (int t = 2; t <= SER.NOB && constant; ++t)
             constant = std::fabs(SER.XVAL(t, 1) - SER.XVAL(1, 1)) <= kNonZero;
-        if (constant) MODTAB.KCONST = 0;
+        if (constant) MODTAB.ICONST = 0;
     }
     for (int i = 1; i < SER.NSERIE; ++i)
         if (SER.SERNAM(i).rfind("I~T", 0) == 0) TRG.ITRIGGER(TRIG_NODIF) = 1;

@@ -59,8 +59,8 @@ void MSDATR(double* x, int n, double lambda, double& companion, int& mode);
 // rewritten by ESTNLS), nlam (OPTINT(6): set to 0 for good when the output
 // is too large or not positive for a transform), np (out: NPMOD after the
 // final pass), dofcheck (OPTINT(1)). In: final (1: a last estimation with
-// the best transform, with covariance, reports and POWER(NSERIE) set;
-// 0: the search only, POWER(NSERIE) = the best value), crit1, crit2
+// the best transform, with covariance, reports and XLAM(NSERIE) set;
+// 0: the search only, XLAM(NSERIE) = the best value), crit1, crit2
 // (OPTREAL(35), OPTREAL(36)), the stage partitions, weighted (1: weights
 // from the weight column). Out: nres, the residuals in the residual column,
 // NFIRST, MODTAB's estimates and standard errors, the output column of XVAL
@@ -76,7 +76,7 @@ void BJEST(int& estimate, int final, double crit1, double crit2, int& maxit, int
 // inputs that cannot be estimated, 16 and 31 return at once); flag is
 // cleared. IRETC: 2364 for weekly data whose fit explains nothing; the
 // codes of BJEST pass through, except 3, after which the power search is
-// switched off (OPTINT(6) = 1, POWER(NSERIE) = 1) and the stage returns
+// switched off (OPTINT(6) = 1, XLAM(NSERIE) = 1) and the stage returns
 // with 0.
 void BJESET(int weighted, int& nres, int& np, int stepCode, int& flag);
 

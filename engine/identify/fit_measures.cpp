@@ -18,7 +18,7 @@ namespace {
 
 constexpr double kNegligibleRsq = 1.0E-5;
 
-bool outputTransformed() { return SER.NSERIE >= 1 && MODTAB.POWER(SER.NSERIE) != 1.0; }
+bool outputTransformed() { return SER.NSERIE >= 1 && MODTAB.XLAM(SER.NSERIE) != 1.0; }
 
 }  // namespace
 

@@ -78,26 +78,26 @@ bool outsideRegion(const double* c, int count) {
 
 ModelView candidateView() {
     ModelView v;
-    v.KCONST = &candidateTable.KCONST;
-    v.CONSTV = &candidateTable.CONSTV;
-    v.SECONS = &candidateTable.SECONS;
+    v.ICONST = &candidateTable.ICONST;
+    v.CONST = &candidateTable.CONST;
+    v.CONSTSE = &candidateTable.CONSTSE;
     v.NFAC = &candidateTable.NFAC;
-    v.NCOEF = &candidateTable.NCOEF;
+    v.NCOF = &candidateTable.NCOF;
     v.LAGS = &candidateTable.LAGS;
     v.COEF = &candidateTable.COEF;
-    v.SECOEF = &candidateTable.SECOEF;
+    v.COEFSE = &candidateTable.COEFSE;
     v.NDIF = &candidateTable.NDIF;
     v.LDIF = &candidateTable.LDIF;
     return v;
 }
 
 void loadCandidate(const Candidate& cand) {
-    candidateTable.KCONST = 0;
-    candidateTable.CONSTV = 0.0;
+    candidateTable.ICONST = 0;
+    candidateTable.CONST = 0.0;
     candidateTable.NDIF(1) = 0;
     candidateTable.NFAC(1, 1) = cand.form.nfac(1);
     candidateTable.NFAC(2, 1) = cand.form.nfac(2);
-    for (int k = 1; k <= MAXFAC; ++k) candidateTable.NCOEF(k, 1) = k <= cand.factors ? cand.form.ncoef(k) : 0;
+    for (int k = 1; k <= MAXFAC; ++k) candidateTable.NCOF(k, 1) = k <= cand.factors ? cand.form.ncoef(k) : 0;
     for (int k = 1; k <= cand.n; ++k) {
         candidateTable.LAGS(k, 1) = cand.form.lags(k);
         candidateTable.COEF(k, 1) = cand.form.coef(k);

@@ -64,7 +64,7 @@ int outputSeries() { return SER.NSERIE; }
 int outputCoefficients() {
     const int i = outputSeries();
     int n = 0;
-    for (int k = 1; k <= std::min(MODTAB.NFAC(1, i) + MODTAB.NFAC(2, i), MAXFAC); ++k) n += MODTAB.NCOEF(k, i);
+    for (int k = 1; k <= std::min(MODTAB.NFAC(1, i) + MODTAB.NFAC(2, i), MAXFAC); ++k) n += MODTAB.NCOF(k, i);
     return n;
 }
 

@@ -31,33 +31,33 @@ bool readModel(int unit, int i) {
     InputModelTable& m = INPMOD;
     std::string unused;
     if (!io::readLine(unit, unused)) return false;
-    if (!readGroup(unit, kIntegers, {&m.UKCONS(i)})) return false;
-    if (m.UKCONS(i) == 1 && !readGroup(unit, kReals, {&m.UCONSV(i)})) return false;
-    if (!readGroup(unit, kReals, {&m.UPOWER(i), &m.UPOWRZ(i)})) return false;
-    if (!readGroup(unit, kIntegers, {&m.UNFAC(1, i), &m.UNDIF(i), &m.UNFAC(2, i)})) return false;
+    if (!readGroup(unit, kIntegers, {&m.IPWCON(i)})) return false;
+    if (m.IPWCON(i) == 1 && !readGroup(unit, kReals, {&m.PWCON(i)})) return false;
+    if (!readGroup(unit, kReals, {&m.PWLAM(i), &m.PWLAMC(i)})) return false;
+    if (!readGroup(unit, kIntegers, {&m.NPWFAC(1, i), &m.NPWDIF(i), &m.NPWFAC(2, i)})) return false;
 
-    const int ndif = m.UNDIF(i);
+    const int ndif = m.NPWDIF(i);
     if (ndif < 0 || ndif > MAXDIF) return false;
-    if (ndif > 0 && !readGroup(unit, kIntegers, columnTargets(m.ULDIF, i, ndif))) return false;
+    if (ndif > 0 && !readGroup(unit, kIntegers, columnTargets(m.LPWDIF, i, ndif))) return false;
 
-    const int nfac = m.UNFAC(1, i) + m.UNFAC(2, i);
-    if (m.UNFAC(1, i) < 0 || m.UNFAC(2, i) < 0 || nfac > MAXFAC) return false;
+    const int nfac = m.NPWFAC(1, i) + m.NPWFAC(2, i);
+    if (m.NPWFAC(1, i) < 0 || m.NPWFAC(2, i) < 0 || nfac > MAXFAC) return false;
     if (nfac == 0) {
-        for (int k = 1; k <= 3; ++k) m.UNCOEF(k, i) = 0;
-        m.ULAGS(1, i) = 0;
-        m.ULAGS(2, i) = 0;
+        for (int k = 1; k <= 3; ++k) m.NPWCOF(k, i) = 0;
+        m.LPWLAG(1, i) = 0;
+        m.LPWLAG(2, i) = 0;
         return true;
     }
-    if (!readGroup(unit, kIntegers, columnTargets(m.UNCOEF, i, nfac))) return false;
+    if (!readGroup(unit, kIntegers, columnTargets(m.NPWCOF, i, nfac))) return false;
     int ncoef = 0;
     for (int k = 1; k <= nfac; ++k) {
-        if (m.UNCOEF(k, i) < 0) return false;
-        ncoef += m.UNCOEF(k, i);
+        if (m.NPWCOF(k, i) < 0) return false;
+        ncoef += m.NPWCOF(k, i);
     }
     if (ncoef > MAXCOEF) return false;
     if (ncoef == 0) return true;
-    return readGroup(unit, kIntegers, columnTargets(m.ULAGS, i, ncoef)) &&
-           readGroup(unit, kReals, columnTargets(m.UCOEF, i, ncoef));
+    return readGroup(unit, kIntegers, columnTargets(m.LPWLAG, i, ncoef)) &&
+           readGroup(unit, kReals, columnTargets(m.PWCOEF, i, ncoef));
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 // Routine: GETAPW. Record layout of one model, 25 values a line and a new
 // line for each group, integers in "(25I6)" and reals in "(25D12.4)":
 //   1. one character (not used);
-//   2. UKCONS;  3. when UKCONS is 1: UCONSV;  4. UPOWER, UPOWRZ;
-//   5. UNFAC(1), UNDIF, UNFAC(2);  6. when UNDIF > 0: the differencing lags;
-//   7. when UNFAC(1) + UNFAC(2) > 0: the coefficient counts of those
+//   2. IPWCON;  3. when IPWCON is 1: PWCON;  4. PWLAM, PWLAMC;
+//   5. NPWFAC(1), NPWDIF, NPWFAC(2);  6. when NPWDIF > 0: the differencing lags;
+//   7. when NPWFAC(1) + NPWFAC(2) > 0: the coefficient counts of those
 //      factors, then, when their sum is positive, that many lags and that
 //      many coefficient values.
 #pragma once

@@ -133,12 +133,12 @@ void startingModel(const Ranked& r) {
     const int out = SER.NSERIE;
     MODTAB.NFAC(1, at(out)) = MODTAB.NFAC(2, at(out)) = 0;
     MODTAB.NDIF(at(out)) = 0;
-    MODTAB.KCONST = 1;
-    SSMEAN(SER.XVAL.column(at(out)), SER.NOB, MODTAB.CONSTV);
+    MODTAB.ICONST = 1;
+    SSMEAN(SER.XVAL.column(at(out)), SER.NOB, MODTAB.CONST);
     for (int i = 1; i < out; ++i) {
         MODTAB.NFAC(1, at(i)) = 0;
         MODTAB.NFAC(2, at(i)) = 1;
-        MODTAB.NCOEF(1, at(i)) = 1;
+        MODTAB.NCOF(1, at(i)) = 1;
         MODTAB.LAGS(1, at(i)) = r.delay[at(i)] - 1;
         MODTAB.COEF(1, at(i)) = START_COEFFICIENT;
         MODTAB.NDIF(at(i)) = 0;

@@ -38,14 +38,14 @@ void closeTrace() { ZMTCLOSE(LU_TRACE, TRG.ISNOOP == 1 ? 0 : 1); }
 void constantModels() {
     for (int i = 1; i <= SER.NSERIE; ++i) {
         const auto s = at(i);
-        INPMOD.UNFAC(1, s) = INPMOD.UNFAC(2, s) = 0;
-        INPMOD.UNDIF(s) = 0;
-        INPMOD.UKCONS(s) = 1;
-        if (i < SER.NSERIE) SSMEAN(SER.XVAL.column(s), SER.NOB, INPMOD.UCONSV(s));
-        INPMOD.UPOWER(s) = 1.0;
-        INPMOD.UPOWRZ(s) = 0.0;
-        MODTAB.POWER(s) = 1.0;
-        MODTAB.POWERZ(s) = 0.0;
+        INPMOD.NPWFAC(1, s) = INPMOD.NPWFAC(2, s) = 0;
+        INPMOD.NPWDIF(s) = 0;
+        INPMOD.IPWCON(s) = 1;
+        if (i < SER.NSERIE) SSMEAN(SER.XVAL.column(s), SER.NOB, INPMOD.PWCON(s));
+        INPMOD.PWLAM(s) = 1.0;
+        INPMOD.PWLAMC(s) = 0.0;
+        MODTAB.XLAM(s) = 1.0;
+        MODTAB.XLAMC(s) = 0.0;
         MODTAB.NDIF(s) = 0;
     }
 }
@@ -63,7 +63,7 @@ void distributedLags() {
         if (first == std::string::npos ||
             digits.find_first_not_of("0123456789", first) != std::string::npos) return;
         const int n = std::min(std::stoi(digits.substr(first)), MAXCOEF);
-        MODTAB.NCOEF(1, at(i)) = n;
+        MODTAB.NCOF(1, at(i)) = n;
         for (int j = 1; j <= n; ++j) {
             MODTAB.COEF(at(j), at(i)) = DYNAMIC_START;
             MODTAB.LAGS(at(j), at(i)) = j - 1;

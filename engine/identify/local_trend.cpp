@@ -54,10 +54,10 @@ void makeLagZeroInput(int i, double start) {
     MODTAB.NDIF(i) = 0;
     MODTAB.NFAC(1, i) = 0;
     MODTAB.NFAC(2, i) = 1;
-    MODTAB.NCOEF(1, i) = 1;
+    MODTAB.NCOF(1, i) = 1;
     MODTAB.LAGS(1, i) = 0;
     MODTAB.COEF(1, i) = start;
-    MODTAB.SECOEF(1, i) = 0.0;
+    MODTAB.COEFSE(1, i) = 0.0;
 }
 
 // Starting values of the trend terms (and of the constant in mode 0) before
@@ -66,7 +66,7 @@ void setTrendStarts(int mode, int trendColumn) {
     if (mode == TREND_CORNER) {
         MODTAB.COEF(1, trendColumn - 1) = kStartTimeTrend;
         MODTAB.COEF(1, trendColumn) = kStartCornerTrend;
-        MODTAB.CONSTV = kStartConstant;
+        MODTAB.CONST = kStartConstant;
     } else {
         MODTAB.COEF(1, trendColumn) = kStartLocalTrend;
     }
@@ -187,8 +187,8 @@ void MODQ(int n, int mode, int onset, int nint, const int* onsets, const int* ty
     }
     makeLagZeroInput(trendColumn, kStartLocalTrend);
     writeIntervention(trendColumn, INT_TREND, onset, period, n);
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = mode == TREND_CORNER ? kStartConstant : constant;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = mode == TREND_CORNER ? kStartConstant : constant;
 
     stepbetter = 0;
     if (nint > 0) {

@@ -23,7 +23,7 @@ std::string taggedRoutine(std::string_view name, int itag) {
 }
 
 int countParameters(bool traced) {
-    int npar = MODTAB.KCONST;
+    int npar = MODTAB.ICONST;
     for (int i = 1; i <= SER.NSERIE; ++i) {
         npar += seriesCoefficients(i);
         if (traced) logLine(fmt::listWrite({i, MODTAB.NFAC(1, i), MODTAB.NFAC(2, i), npar}));
@@ -37,20 +37,20 @@ int countParameters(bool traced) {
 int seriesCoefficients(int i) {
     const int nfac = std::min(MODTAB.NFAC(1, i) + MODTAB.NFAC(2, i), MAXFAC);
     int n = 0;
-    for (int k = 1; k <= nfac; ++k) n += MODTAB.NCOEF(k, i);
+    for (int k = 1; k <= nfac; ++k) n += MODTAB.NCOF(k, i);
     return n;
 }
 
 ModelView currentEquation() {
     ModelView v;
-    v.KCONST = &MODTAB.KCONST;
-    v.CONSTV = &MODTAB.CONSTV;
-    v.SECONS = &MODTAB.SECONS;
+    v.ICONST = &MODTAB.ICONST;
+    v.CONST = &MODTAB.CONST;
+    v.CONSTSE = &MODTAB.CONSTSE;
     v.NFAC = &MODTAB.NFAC;
-    v.NCOEF = &MODTAB.NCOEF;
+    v.NCOF = &MODTAB.NCOF;
     v.LAGS = &MODTAB.LAGS;
     v.COEF = &MODTAB.COEF;
-    v.SECOEF = &MODTAB.SECOEF;
+    v.COEFSE = &MODTAB.COEFSE;
     v.NDIF = &MODTAB.NDIF;
     v.LDIF = &MODTAB.LDIF;
     return v;
@@ -58,14 +58,14 @@ ModelView currentEquation() {
 
 ModelView inputModel(int i) {
     ModelView v;
-    v.KCONST = &INPMOD.UKCONS(i);
-    v.CONSTV = &INPMOD.UCONSV(i);
-    v.NFAC = &INPMOD.UNFAC;
-    v.NCOEF = &INPMOD.UNCOEF;
-    v.LAGS = &INPMOD.ULAGS;
-    v.COEF = &INPMOD.UCOEF;
-    v.NDIF = &INPMOD.UNDIF;
-    v.LDIF = &INPMOD.ULDIF;
+    v.ICONST = &INPMOD.IPWCON(i);
+    v.CONST = &INPMOD.PWCON(i);
+    v.NFAC = &INPMOD.NPWFAC;
+    v.NCOF = &INPMOD.NPWCOF;
+    v.LAGS = &INPMOD.LPWLAG;
+    v.COEF = &INPMOD.PWCOEF;
+    v.NDIF = &INPMOD.NPWDIF;
+    v.LDIF = &INPMOD.LPWDIF;
     v.first = i;
     return v;
 }
@@ -75,12 +75,12 @@ ModelView inputModel(int i) {
 void moveEquationEntries(int from, int to) {
     ModelTable& e = MODTAB;
     moveColumn(e.NFAC, from, to);
-    moveColumn(e.NCOEF, from, to);
+    moveColumn(e.NCOF, from, to);
     moveColumn(e.LAGS, from, to);
     moveColumn(e.COEF, from, to);
-    moveColumn(e.SECOEF, from, to);
-    moveEntry(e.POWER, from, to);
-    moveEntry(e.POWERZ, from, to);
+    moveColumn(e.COEFSE, from, to);
+    moveEntry(e.XLAM, from, to);
+    moveEntry(e.XLAMC, from, to);
     moveEntry(e.NDIF, from, to);
     moveColumn(e.LDIF, from, to);
 }
@@ -97,30 +97,30 @@ void NPAY(int& npar, int itag) {
 }
 
 int parameterPosition(int i, int k) {
-    int position = MODTAB.KCONST;
+    int position = MODTAB.ICONST;
     for (int j = 1; j < i; ++j) position += seriesCoefficients(j);
     return position + k;
 }
 
 // Installs the reset model of the regressions into the current equation.
-// In: NSERIE. Out: KCONST, CONSTV, the inputs' factors, POWER, POWERZ and
+// In: NSERIE. Out: ICONST, CONST, the inputs' factors, XLAM, XLAMC and
 // the standard errors.
 void installResetModel() {
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = static_cast<double>(0.77f);
-    MODTAB.SECONS = 0.0;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = static_cast<double>(0.77f);
+    MODTAB.CONSTSE = 0.0;
     for (int i = 1; i <= SER.NSERIE; ++i)
-        for (int k = 1; k <= MAXCOEF; ++k) MODTAB.SECOEF(k, i) = 0.0;
+        for (int k = 1; k <= MAXCOEF; ++k) MODTAB.COEFSE(k, i) = 0.0;
     for (int i = 1; i < SER.NSERIE; ++i) {
         MODTAB.NFAC(1, i) = 0;
         MODTAB.NFAC(2, i) = 1;
-        MODTAB.NCOEF(1, i) = 1;
+        MODTAB.NCOF(1, i) = 1;
         MODTAB.LAGS(1, i) = 0;
         MODTAB.COEF(1, i) = static_cast<double>(0.1f);
-        MODTAB.POWER(i) = 1.0;
-        MODTAB.POWERZ(i) = 0.0;
+        MODTAB.XLAM(i) = 1.0;
+        MODTAB.XLAMC(i) = 0.0;
     }
-    if (SER.NSERIE >= 1) MODTAB.POWER(SER.NSERIE) = 1.0;
+    if (SER.NSERIE >= 1) MODTAB.XLAM(SER.NSERIE) = 1.0;
 }
 
 }  // namespace tamberly

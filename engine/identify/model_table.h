@@ -15,7 +15,7 @@
 //   differencing factor of lag d: 1 - B^d
 // In an input model both rows are of the fixed-leading-1 form.
 //
-// Parameter vector of the current equation: the constant first when KCONST
+// Parameter vector of the current equation: the constant first when ICONST
 // is 1, then for series 1..NSERIE in turn its coefficients in COEF order
 // (left-side factors, then right-side factors, each in lag order). Standard
 // errors use the same order.
@@ -38,33 +38,33 @@ constexpr int MAXTNP = 150;     // parameters of the current equation
 // The current equation, with the shared parameter count and stability bound.
 struct ModelTable {
     Array2<double, MAXCOEF, MAX_SERIES> COEF;    // coefficients of each series, factor after factor, left-side first
-    Array2<double, MAXCOEF, MAX_SERIES> SECOEF;  // standard error of each coefficient, same positions
-    double CONSTV = 0;                           // the constant
-    double SECONS = 0;                           // standard error of the constant
-    Array1<double, MAX_SERIES> POWER;            // power transform of each series: 1 none, 0 natural log, else that power
-    Array1<double, MAX_SERIES> POWERZ;           // companion value of the transform; every transform sets it to 0
+    Array2<double, MAXCOEF, MAX_SERIES> COEFSE;  // standard error of each coefficient, same positions
+    double CONST = 0;                            // the constant
+    double CONSTSE = 0;                          // standard error of the constant
+    Array1<double, MAX_SERIES> XLAM;             // power transform of each series: 1 none, 0 natural log, else that power
+    Array1<double, MAX_SERIES> XLAMC;            // companion value of the transform; every transform sets it to 0
     Array2<int, 2, MAX_SERIES> NFAC;             // left-side (row 1) and right-side (row 2) factor counts
-    Array2<int, MAXFAC, MAX_SERIES> NCOEF;       // coefficients of each factor, left-side factors first
+    Array2<int, MAXFAC, MAX_SERIES> NCOF;        // coefficients of each factor, left-side factors first
     Array2<int, MAXCOEF, MAX_SERIES> LAGS;       // lag of each coefficient, same positions as COEF, increasing within a factor
     Array1<int, MAX_SERIES> NDIF;                // differencing factors of each series
     Array2<int, MAXDIF, MAX_SERIES> LDIF;        // differencing lags
-    int KCONST = 0;                              // 1 when the equation has a constant
+    int ICONST = 0;                              // 1 when the equation has a constant
     int NPMOD = 0;                               // parameter count of the current model, kept by its callers (NPAZ)
     double STABND = 0.98;                        // bound of the stationarity and invertibility test; callers set it
 };
 
 // The univariate models of the inputs (the same operator fields, no standard errors).
 struct InputModelTable {
-    Array2<double, MAXCOEF, MAX_SERIES> UCOEF;   // coefficients of each input's model, factor after factor
-    Array1<double, MAX_SERIES> UCONSV;           // constant of each model
-    Array1<double, MAX_SERIES> UPOWER;           // power transform of each input, as POWER
-    Array1<double, MAX_SERIES> UPOWRZ;           // companion value of the transform, as POWERZ
-    Array2<int, 2, MAX_SERIES> UNFAC;            // autoregressive (row 1) and moving-average (row 2) factor counts
-    Array2<int, MAXFAC, MAX_SERIES> UNCOEF;      // coefficients of each factor
-    Array2<int, MAXCOEF, MAX_SERIES> ULAGS;      // lag of each coefficient
-    Array1<int, MAX_SERIES> UNDIF;               // differencing factors of each model
-    Array2<int, MAXDIF, MAX_SERIES> ULDIF;       // differencing lags
-    Array1<int, MAX_SERIES> UKCONS;              // 1 when the model has its constant UCONSV
+    Array2<double, MAXCOEF, MAX_SERIES> PWCOEF;  // coefficients of each input's model, factor after factor
+    Array1<double, MAX_SERIES> PWCON;            // constant of each model
+    Array1<double, MAX_SERIES> PWLAM;            // power transform of each input, as XLAM
+    Array1<double, MAX_SERIES> PWLAMC;           // companion value of the transform, as XLAMC
+    Array2<int, 2, MAX_SERIES> NPWFAC;           // autoregressive (row 1) and moving-average (row 2) factor counts
+    Array2<int, MAXFAC, MAX_SERIES> NPWCOF;      // coefficients of each factor
+    Array2<int, MAXCOEF, MAX_SERIES> LPWLAG;     // lag of each coefficient
+    Array1<int, MAX_SERIES> NPWDIF;              // differencing factors of each model
+    Array2<int, MAXDIF, MAX_SERIES> LPWDIF;      // differencing lags
+    Array1<int, MAX_SERIES> IPWCON;              // 1 when the model has its constant PWCON
 };
 
 extern ModelTable MODTAB;
@@ -72,16 +72,16 @@ extern InputModelTable INPMOD;
 
 // The operator fields of one model table as the working-equation routines
 // read and write them: series i of the view is column first + i - 1 of the
-// table. SECONS and SECOEF are null for an input model.
+// table. CONSTSE and COEFSE are null for an input model.
 struct ModelView {
-    int* KCONST = nullptr;                                  // 1 when the model has a constant
-    double* CONSTV = nullptr;                               // the constant
-    double* SECONS = nullptr;                               // its standard error; null for an input model
+    int* ICONST = nullptr;                                  // 1 when the model has a constant
+    double* CONST = nullptr;                                // the constant
+    double* CONSTSE = nullptr;                              // its standard error; null for an input model
     Array2<int, 2, MAX_SERIES>* NFAC = nullptr;             // factor counts (row 1 left side, row 2 right side)
-    Array2<int, MAXFAC, MAX_SERIES>* NCOEF = nullptr;       // coefficients per factor
+    Array2<int, MAXFAC, MAX_SERIES>* NCOF = nullptr;        // coefficients per factor
     Array2<int, MAXCOEF, MAX_SERIES>* LAGS = nullptr;       // lag of each coefficient
     Array2<double, MAXCOEF, MAX_SERIES>* COEF = nullptr;    // coefficient values
-    Array2<double, MAXCOEF, MAX_SERIES>* SECOEF = nullptr;  // their standard errors; null for an input model
+    Array2<double, MAXCOEF, MAX_SERIES>* COEFSE = nullptr;  // their standard errors; null for an input model
     Array1<int, MAX_SERIES>* NDIF = nullptr;                // differencing factors per series
     Array2<int, MAXDIF, MAX_SERIES>* LDIF = nullptr;        // differencing lags
     int first = 1;                                          // table column of the view's series 1
@@ -90,10 +90,10 @@ struct ModelView {
     int nfac(int row, int i) const { return (*NFAC)(row, column(i)); }
     int ndif(int i) const { return (*NDIF)(column(i)); }
     int ldif(int k, int i) const { return (*LDIF)(k, column(i)); }
-    int* ncoefOf(int i) const { return NCOEF->column(column(i)); }
+    int* ncoefOf(int i) const { return NCOF->column(column(i)); }
     int* lagsOf(int i) const { return LAGS->column(column(i)); }
     double* coefOf(int i) const { return COEF->column(column(i)); }
-    double* secoefOf(int i) const { return SECOEF ? SECOEF->column(column(i)) : nullptr; }
+    double* secoefOf(int i) const { return COEFSE ? COEFSE->column(column(i)) : nullptr; }
 };
 
 // The current equation of MODTAB, series 1..NSERIE.
@@ -110,7 +110,7 @@ void moveEquationEntries(int from, int to);
 // output, the parameters of its noise model).
 int seriesCoefficients(int i);
 
-// Parameter count of the current equation: KCONST plus, for series
+// Parameter count of the current equation: ICONST plus, for series
 // 1..NSERIE, the coefficients of its first NFAC(1,i) + NFAC(2,i) factors.
 // itag (three digits) goes into characters 6-8 of the routine name for the trace.
 void NPAZ(int& npar, int itag);

@@ -35,14 +35,14 @@ WorkingEquation outputEquation;
 
 ModelView scratchView(InputModelTable& m) {
     ModelView v;
-    v.KCONST = &m.UKCONS(1);
-    v.CONSTV = &m.UCONSV(1);
-    v.NFAC = &m.UNFAC;
-    v.NCOEF = &m.UNCOEF;
-    v.LAGS = &m.ULAGS;
-    v.COEF = &m.UCOEF;
-    v.NDIF = &m.UNDIF;
-    v.LDIF = &m.ULDIF;
+    v.ICONST = &m.IPWCON(1);
+    v.CONST = &m.PWCON(1);
+    v.NFAC = &m.NPWFAC;
+    v.NCOF = &m.NPWCOF;
+    v.LAGS = &m.LPWLAG;
+    v.COEF = &m.PWCOEF;
+    v.NDIF = &m.NPWDIF;
+    v.LDIF = &m.LPWDIF;
     v.first = 1;
     return v;
 }
@@ -53,17 +53,17 @@ InputModelTable& outputFilterOf(int j) {
     const auto js = static_cast<std::size_t>(j);
     const auto out = static_cast<std::size_t>(SER.NSERIE);
     InputModelTable& f = outputFilter;
-    f.UNFAC(1, 1) = INPMOD.UNFAC(1, js);
-    f.UNFAC(2, 1) = INPMOD.UNFAC(2, js);
-    for (std::size_t k = 1; k <= MAXFAC; ++k) f.UNCOEF(k, 1) = INPMOD.UNCOEF(k, js);
+    f.NPWFAC(1, 1) = INPMOD.NPWFAC(1, js);
+    f.NPWFAC(2, 1) = INPMOD.NPWFAC(2, js);
+    for (std::size_t k = 1; k <= MAXFAC; ++k) f.NPWCOF(k, 1) = INPMOD.NPWCOF(k, js);
     for (std::size_t k = 1; k <= MAXCOEF; ++k) {
-        f.ULAGS(k, 1) = INPMOD.ULAGS(k, js);
-        f.UCOEF(k, 1) = INPMOD.UCOEF(k, js);
+        f.LPWLAG(k, 1) = INPMOD.LPWLAG(k, js);
+        f.PWCOEF(k, 1) = INPMOD.PWCOEF(k, js);
     }
-    f.UNDIF(1) = INPMOD.UNDIF(out);
-    for (std::size_t k = 1; k <= MAXDIF; ++k) f.ULDIF(k, 1) = INPMOD.ULDIF(k, out);
-    f.UKCONS(1) = INPMOD.UKCONS(out);
-    f.UCONSV(1) = INPMOD.UCONSV(out);
+    f.NPWDIF(1) = INPMOD.NPWDIF(out);
+    for (std::size_t k = 1; k <= MAXDIF; ++k) f.LPWDIF(k, 1) = INPMOD.LPWDIF(k, out);
+    f.IPWCON(1) = INPMOD.IPWCON(out);
+    f.PWCON(1) = INPMOD.PWCON(out);
     return f;
 }
 
@@ -92,7 +92,7 @@ void fallbackWeight(int j) {
     const auto js = static_cast<std::size_t>(j);
     MODTAB.NFAC(1, js) = 0;
     MODTAB.NFAC(2, js) = 1;
-    MODTAB.NCOEF(1, js) = 1;
+    MODTAB.NCOF(1, js) = 1;
     MODTAB.LAGS(1, js) = 0;
     MODTAB.COEF(1, js) = kFallbackWeight;
 }
@@ -113,10 +113,10 @@ bool prewhiten(int j, int filtery, int nlags, int& enough) {
     const auto out = static_cast<std::size_t>(SER.NSERIE);
     // An empty moving-average factor gets a small coefficient; lag 1, since
     // a factor with its fixed leading 1 holds no lag 0.
-    if (INPMOD.UNFAC(1, js) == 0 && INPMOD.UNFAC(2, js) == 1 && INPMOD.UNCOEF(1, js) == 0) {
-        INPMOD.UNCOEF(1, js) = 1;
-        INPMOD.ULAGS(1, js) = 1;
-        INPMOD.UCOEF(1, js) = kEmptyFactorCoefficient;
+    if (INPMOD.NPWFAC(1, js) == 0 && INPMOD.NPWFAC(2, js) == 1 && INPMOD.NPWCOF(1, js) == 0) {
+        INPMOD.NPWCOF(1, js) = 1;
+        INPMOD.LPWLAG(1, js) = 1;
+        INPMOD.PWCOEF(1, js) = kEmptyFactorCoefficient;
     }
     int np = 0;
     MSEXPM(0, 0, nullptr, nullptr, 1, 1, inputModel(j), np, inputEquation, 601);
@@ -126,15 +126,15 @@ bool prewhiten(int j, int filtery, int nlags, int& enough) {
         return false;
     }
     int s = inputEquation.NEQLFT;
-    if (INPMOD.UNDIF(out) > 0) s += INPMOD.ULDIF(static_cast<std::size_t>(INPMOD.UNDIF(out)), out);
+    if (INPMOD.NPWDIF(out) > 0) s += INPMOD.LPWDIF(static_cast<std::size_t>(INPMOD.NPWDIF(out)), out);
     if (SER.NOB < nlags + s) {
         enough = 0;
         return false;
     }
     std::vector<double> x(static_cast<std::size_t>(SER.NOB));
     for (int t = 1; t <= SER.NOB; ++t) x[static_cast<std::size_t>(t - 1)] = asRead(j, t);
-    transform(x.data(), INPMOD.UPOWER(js), INPMOD.UPOWRZ(js));
-    const double cx = INPMOD.UKCONS(js) == 1 ? INPMOD.UCONSV(js) : 0.0;
+    transform(x.data(), INPMOD.PWLAM(js), INPMOD.PWLAMC(js));
+    const double cx = INPMOD.IPWCON(js) == 1 ? INPMOD.PWCON(js) : 0.0;
     if (!filter(inputEquation, cx, x.data(), PWH.WORK.column(js))) {
         fallbackWeight(j);
         return false;
@@ -151,8 +151,8 @@ bool prewhiten(int j, int filtery, int nlags, int& enough) {
     }
     double* y = SER.XVAL.column(out);
     for (int t = 1; t <= SER.NOB; ++t) y[t - 1] = asRead(SER.NSERIE, t);
-    transform(y, INPMOD.UPOWER(out), INPMOD.UPOWRZ(out));
-    if (!filter(outputEquation, outputFilter.UKCONS(1) == 1 ? outputFilter.UCONSV(1) : 0.0, y, WKS.WSER.data())) {
+    transform(y, INPMOD.PWLAM(out), INPMOD.PWLAMC(out));
+    if (!filter(outputEquation, outputFilter.IPWCON(1) == 1 ? outputFilter.PWCON(1) : 0.0, y, WKS.WSER.data())) {
         fallbackWeight(j);
         return false;
     }

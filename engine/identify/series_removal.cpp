@@ -26,16 +26,16 @@ void moveSeries(int from, int to, std::string* names, int namelength) {
     moveEquationEntries(from, to);
 
     InputModelTable& u = INPMOD;
-    moveColumn(u.UCOEF, from, to);
-    moveEntry(u.UCONSV, from, to);
-    moveEntry(u.UPOWER, from, to);
-    moveEntry(u.UPOWRZ, from, to);
-    moveColumn(u.UNFAC, from, to);
-    moveColumn(u.UNCOEF, from, to);
-    moveColumn(u.ULAGS, from, to);
-    moveEntry(u.UNDIF, from, to);
-    moveColumn(u.ULDIF, from, to);
-    moveEntry(u.UKCONS, from, to);
+    moveColumn(u.PWCOEF, from, to);
+    moveEntry(u.PWCON, from, to);
+    moveEntry(u.PWLAM, from, to);
+    moveEntry(u.PWLAMC, from, to);
+    moveColumn(u.NPWFAC, from, to);
+    moveColumn(u.NPWCOF, from, to);
+    moveColumn(u.LPWLAG, from, to);
+    moveEntry(u.NPWDIF, from, to);
+    moveColumn(u.LPWDIF, from, to);
+    moveEntry(u.IPWCON, from, to);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ double asRead(int series, int t) { return SER.ZRAW(static_cast<std::size_t>((ser
 void oneWeight(int i, double value) {
     MODTAB.NFAC(1, at(i)) = 0;
     MODTAB.NFAC(2, at(i)) = 1;
-    MODTAB.NCOEF(1, at(i)) = 1;
+    MODTAB.NCOF(1, at(i)) = 1;
     MODTAB.LAGS(1, at(i)) = 0;
     MODTAB.COEF(1, at(i)) = value;
 }
@@ -91,7 +91,7 @@ void dynamicRow(int i, int m) {
     MODTAB.LDIF(1, s) = 0;
     MODTAB.NFAC(1, s) = 0;
     MODTAB.NFAC(2, s) = 1;
-    MODTAB.NCOEF(1, s) = m + 1;
+    MODTAB.NCOF(1, s) = m + 1;
     for (int lag = 0; lag <= m; ++lag) {
         MODTAB.LAGS(at(lag + 1), s) = lag;
         MODTAB.COEF(at(lag + 1), s) = kStartWeight;
@@ -99,8 +99,8 @@ void dynamicRow(int i, int m) {
 }
 
 void noTransform(int i) {
-    MODTAB.POWER(at(i)) = INPMOD.UPOWER(at(i)) = 1.0;
-    MODTAB.POWERZ(at(i)) = INPMOD.UPOWRZ(at(i)) = 0.0;
+    MODTAB.XLAM(at(i)) = INPMOD.PWLAM(at(i)) = 1.0;
+    MODTAB.XLAMC(at(i)) = INPMOD.PWLAMC(at(i)) = 0.0;
 }
 
 // The lag-0 regression slope of the output (differenced as its own model
@@ -126,8 +126,8 @@ void regressionWeight(int u, double& w1) {
     if (sx <= kVanishingDeviation || sy <= kVanishingDeviation) return;
     w1 = r0 * sy / sx;
     const double a = my - w1 * mx;
-    MODTAB.CONSTV = u == 1 ? a : 0.5 * MODTAB.CONSTV + 0.5 * a;
-    MODTAB.KCONST = 1;
+    MODTAB.CONST = u == 1 ? a : 0.5 * MODTAB.CONST + 0.5 * a;
+    MODTAB.ICONST = 1;
 }
 
 // The starting weight of an input that enters at lag 0 only (type 1, and
@@ -170,15 +170,15 @@ bool impulseWeights(int u, int nlags, const TransferTables& t) {
 
 // Every input a small lag-0 weight, without a constant: the stage cannot go on.
 void noVariance() {
-    MODTAB.KCONST = 0;
+    MODTAB.ICONST = 0;
     for (int i = 1; i < SER.NSERIE; ++i) oneWeight(i, kStartWeight);
 }
 
 void printInputModel(int modeDigit, InputModelTable& m, int i, int prtopt, int tag) {
     const auto s = at(i);
     std::vector<double> se(MAXCOEF, 0.0);
-    PRTMOD(modeDigit, 1, 2, MAXDIF, MAXCOEF, &m.UPOWER(s), m.UKCONS(s), m.UCONSV(s), 0.0, m.UNFAC.column(s),
-           &m.UNDIF(s), m.ULDIF.column(s), m.UNCOEF.column(s), m.ULAGS.column(s), m.UCOEF.column(s), se.data(),
+    PRTMOD(modeDigit, 1, 2, MAXDIF, MAXCOEF, &m.PWLAM(s), m.IPWCON(s), m.PWCON(s), 0.0, m.NPWFAC.column(s),
+           &m.NPWDIF(s), m.LPWDIF.column(s), m.NPWCOF.column(s), m.LPWLAG.column(s), m.PWCOEF.column(s), se.data(),
            prtopt, tag);
 }
 
@@ -253,7 +253,7 @@ bool searchForm(int u, int n1, int nlags, const TransferTables& t) {
     if (TRG.ITRIGGER(TRIG_MAXLAG) != 1 && nv > kMostWeightsWithoutTrigger) nv = kMostWeightsWithoutTrigger;
     if (OPT.OBJ1 == kObjectiveMeasurement) return false;
     MODTAB.NFAC(1, s) = MODTAB.NFAC(2, s) = 0;
-    for (std::size_t k = 1; k <= 3; ++k) MODTAB.NCOEF(k, s) = 0;
+    for (std::size_t k = 1; k <= 3; ++k) MODTAB.NCOF(k, s) = 0;
     for (std::size_t k = 1; k <= 4; ++k) MODTAB.LAGS(k, s) = 0;
     d = std::min(d, TFI.MAXLAG);
     if (d > kLongestDelay) d = 0;
@@ -261,12 +261,12 @@ bool searchForm(int u, int n1, int nlags, const TransferTables& t) {
     const std::size_t c = static_cast<std::size_t>(u - 1) * static_cast<std::size_t>(nlags);
     int origin = FORM_FIRST;
     IDFBNDX(FORM_TRANSFER, SER.XVAL.column(s), SER.NPER, t.w + c + d, nv, SER.NOB, t.pw.meanx[u - 1], t.sig + d,
-            t.work1, t.work2, MODTAB.NFAC.column(s), MODTAB.NCOEF.column(s), MODTAB.LAGS.column(s),
+            t.work1, t.work2, MODTAB.NFAC.column(s), MODTAB.NCOF.column(s), MODTAB.LAGS.column(s),
             MODTAB.COEF.column(s), origin, u, d, caller);
     if (IRETC != RC_OK) return false;
     const bool differenced = MODTAB.NDIF(at(SER.NSERIE)) != 0;
-    MODTAB.KCONST = differenced ? 0 : 1;
-    MODTAB.CONSTV = differenced ? 0.0 : kStartWeight;
+    MODTAB.ICONST = differenced ? 0 : 1;
+    MODTAB.CONST = differenced ? 0.0 : kStartWeight;
     // Nothing chosen: the weight at the delay, at the delay (not at lag 0,
     // which would drop the delay the correlations showed).
     if (MODTAB.NFAC(1, s) + MODTAB.NFAC(2, s) == 0) {
@@ -284,19 +284,19 @@ void takeDifferencing(int i, int ndif, const int* ldif) {
 // Transforms and differencing of the series table, and the starting model's residuals.
 void finishStage(int usediff, int& nres) {
     const int out = SER.NSERIE;
-    INPMOD.UPOWER(at(out)) = 1.0;
-    INPMOD.UPOWRZ(at(out)) = 0.0;
+    INPMOD.PWLAM(at(out)) = 1.0;
+    INPMOD.PWLAMC(at(out)) = 0.0;
     for (int i = out; i >= 1; --i) {
         const auto s = at(i);
         if (TFI.dynamic(s) == 1) continue;
-        MODTAB.POWER(s) = INPMOD.UPOWER(s);
-        MODTAB.POWERZ(s) = INPMOD.UPOWRZ(s);
+        MODTAB.XLAM(s) = INPMOD.PWLAM(s);
+        MODTAB.XLAMC(s) = INPMOD.PWLAMC(s);
         if (usediff != 1) continue;
-        if (i != out && SER.ITYP(s) == 1 && INPMOD.UNDIF(at(out)) > 0) {
-            INPMOD.UNDIF(s) = INPMOD.UNDIF(at(out));
-            for (std::size_t k = 1; k <= MAXDIF; ++k) INPMOD.ULDIF(k, s) = INPMOD.ULDIF(k, at(out));
+        if (i != out && SER.ITYP(s) == 1 && INPMOD.NPWDIF(at(out)) > 0) {
+            INPMOD.NPWDIF(s) = INPMOD.NPWDIF(at(out));
+            for (std::size_t k = 1; k <= MAXDIF; ++k) INPMOD.LPWDIF(k, s) = INPMOD.LPWDIF(k, at(out));
         }
-        takeDifferencing(i, INPMOD.UNDIF(s), INPMOD.ULDIF.column(s));
+        takeDifferencing(i, INPMOD.NPWDIF(s), INPMOD.LPWDIF.column(s));
     }
     for (int i = 1; i <= out; ++i) {
         const auto s = at(i);
@@ -305,9 +305,9 @@ void finishStage(int usediff, int& nres) {
         for (int t = 1; t <= SER.NOB; ++t) x[t - 1] = asRead(i, t);
         if (SER.ITYP(s) == 1) continue;
         int mode = 1;
-        MSDATR(x, SER.NOB, MODTAB.POWER(s), MODTAB.POWERZ(s), mode);
+        MSDATR(x, SER.NOB, MODTAB.XLAM(s), MODTAB.XLAMC(s), mode);
         if (mode == -1) {
-            MODTAB.POWER(s) = 1.0;
+            MODTAB.XLAM(s) = 1.0;
             PRTMSG(1, 3, 1);
         }
     }
@@ -368,8 +368,8 @@ void BJTFID(int ident, int finish, double crit, int& nlags, int& nres, int est, 
         const int stride = nlags;  // the tables keep the layout the pre-whitening wrote
         if (nlags > TFI.MAXLAG) nlags = TFI.MAXLAG + 1;
         const int n1 = nlags;
-        MODTAB.KCONST = 1;
-        MODTAB.CONSTV = kStartWeight;
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = kStartWeight;
         for (int u = 1; u <= ninp; ++u) {
             const int type = SER.ITYP(at(u));
             if (type == 1 || type == 3) {
@@ -380,18 +380,18 @@ void BJTFID(int ident, int finish, double crit, int& nlags, int& nres, int est, 
             }
         }
         const auto out = at(SER.NSERIE);
-        PRTIH(SER.NSERIE, 0, MODTAB.NDIF(out), MODTAB.LDIF.column(out), MODTAB.POWER(out), SER.NOB,
+        PRTIH(SER.NSERIE, 0, MODTAB.NDIF(out), MODTAB.LDIF.column(out), MODTAB.XLAM(out), SER.NOB,
               ninp > 0 ? t.pw.meany[0] : 0.0, ninp > 0 ? t.pw.vary[0] : 0.0);
         if (usediff == 1)
             for (int i = 1; i <= SER.NSERIE; ++i)
-                if (INPMOD.UNDIF(at(i)) > 0) takeDifferencing(i, INPMOD.UNDIF(at(i)), INPMOD.ULDIF.column(at(i)));
+                if (INPMOD.NPWDIF(at(i)) > 0) takeDifferencing(i, INPMOD.NPWDIF(at(i)), INPMOD.LPWDIF.column(at(i)));
         for (int u = 1; u <= ninp; ++u) {
             const int type = SER.ITYP(at(u));
             if (type == 1) continue;
-            const int kept = INPMOD.UNDIF(at(u));
+            const int kept = INPMOD.NPWDIF(at(u));
             if ((type == 0 || type == 2) && (NSH.NTRIAL == 0 || TRG.ISNOOP == 1))
                 inputReport(u, stride, crit, prtopt, t);
-            INPMOD.UNDIF(at(u)) = kept;
+            INPMOD.NPWDIF(at(u)) = kept;
         }
         if (est <= 2) {
             for (int u = 1; u <= ninp; ++u) {
@@ -432,19 +432,19 @@ void IDTF(int& nlags) {
     const TransferTables t = cutTransferTables(WKS.RWS.data(), ninp, l, nob, WKS.IWS.data());
     std::fill(WKS.RWS.data(), WKS.RWS.data() + (next - 1), 0.0);
     std::fill(WKS.IWS.data(), WKS.IWS.data() + l + 1, 0);
-    for (int i = 1; i <= SER.NSERIE; ++i) MODTAB.NDIF(at(i)) = INPMOD.UNDIF(at(i)) = 0;
+    for (int i = 1; i <= SER.NSERIE; ++i) MODTAB.NDIF(at(i)) = INPMOD.NPWDIF(at(i)) = 0;
     WEQ.NEQLFT = 0;
     std::fill(WEQ.NEQPOL.data(), WEQ.NEQPOL.data() + SER.NSERIE, 0);
     for (int i = 1; i <= SER.NSERIE; ++i) std::fill(PWH.WORK.column(at(i)), PWH.WORK.column(at(i)) + nob, 0.0);
     for (int k : kReportSwitches) OPT.IPRSW(at(k)) = 1;
     for (int i = 1; i <= SER.NSERIE; ++i) {
         const auto s = at(i);
-        SSMEAN(SER.ZRAW.data() + static_cast<std::size_t>((i - 1) * nob), nob, MODTAB.CONSTV);
-        INPMOD.UNDIF(s) = 0;
-        INPMOD.UNFAC(1, s) = INPMOD.UNFAC(2, s) = 0;
-        INPMOD.UCONSV(s) = MODTAB.CONSTV;
-        INPMOD.UPOWER(s) = 1.0;
-        INPMOD.UPOWRZ(s) = 0.0;
+        SSMEAN(SER.ZRAW.data() + static_cast<std::size_t>((i - 1) * nob), nob, MODTAB.CONST);
+        INPMOD.NPWDIF(s) = 0;
+        INPMOD.NPWFAC(1, s) = INPMOD.NPWFAC(2, s) = 0;
+        INPMOD.PWCON(s) = MODTAB.CONST;
+        INPMOD.PWLAM(s) = 1.0;
+        INPMOD.PWLAMC(s) = 0.0;
     }
     int nres = 0;
     BJTFID(OPT.OPTINT(opt::AUTOMATIC), 0, OPT.OPTREAL(31), nlags, nres, OPT.OPTINT(opt::ESTIMATION),

@@ -157,13 +157,13 @@ void MSEXPM(int kind, int mode, double* par, const double* se, int nser, int nus
     }
 
     int ipar = 1;
-    if (*model.KCONST == 1) {
+    if (*model.ICONST == 1) {
         np = 1;
         ipar = 2;
-        if (mode == 2) par[0] = *model.CONSTV;
+        if (mode == 2) par[0] = *model.CONST;
         if (mode == 3) {
-            *model.CONSTV = par[0];
-            if (model.SECONS) *model.SECONS = se[0];
+            *model.CONST = par[0];
+            if (model.CONSTSE) *model.CONSTSE = se[0];
         }
     }
 

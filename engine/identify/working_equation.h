@@ -37,7 +37,7 @@ extern WorkingEquation WEQ;
 // In/out: ifac (factor number, advanced by one), icoef (coefficients of the
 // series used so far, advanced by the factor's count), ipar (running
 // position in the parameter vector, advanced by one per coefficient).
-// In: ncoef, lags, coef, secoef (the series' NCOEF, LAGS, COEF and SECOEF
+// In: ncoef, lags, coef, secoef (the series' NCOF, LAGS, COEF and COEFSE
 // columns; secoef may be null), mode, par, se, freeFirst (input numerator
 // form: the first coefficient enters with a plus sign and there is no
 // leading 1). Out: first (the factor's first coefficient), poly, npoly.
@@ -55,8 +55,8 @@ void EXPM1(int& ifac, double& first, int& icoef, const int* ncoef, const int* la
 // constant when present, plus one per coefficient).
 // kind 0: the output's right-side factors have the fixed leading 1; kind 1:
 // a free first coefficient like an input numerator. mode as for EXPM1 (the
-// constant is par(1) when present; mode 2 copies CONSTV there, mode 3 stores
-// par(1) into CONSTV and se(1) into SECONS). NSTART = max(NEQLFT - 1,
+// constant is par(1) when present; mode 2 copies CONST there, mode 3 stores
+// par(1) into CONST and se(1) into CONSTSE). NSTART = max(NEQLFT - 1,
 // NEQPOL(i) - 1 over the inputs), except inputs named as numbered
 // distributed lags (DYNnn in 6 characters, M_DYNnn in 8, nn a non-zero
 // integer in characters 5-6 or 7-8). IRETC 21, 6 or 66 from EXPM1.

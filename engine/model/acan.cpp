@@ -37,9 +37,9 @@ DeletionCandidate smallest(int first, int last, int icstr, double tcrit) {
         const int factors = MODTAB.NFAC(1, c) + MODTAB.NFAC(2, c);
         int k = 0;
         for (int f = 1; f <= factors && f <= MAXFAC; ++f) {
-            for (int j = 1; j <= MODTAB.NCOEF(at(f), c) && k < MAXCOEF; ++j) {
+            for (int j = 1; j <= MODTAB.NCOF(at(f), c) && k < MAXCOEF; ++j) {
                 ++k;
-                const double t = exempt ? EXEMPT : scale * tRatio(MODTAB.COEF(at(k), c), MODTAB.SECOEF(at(k), c));
+                const double t = exempt ? EXEMPT : scale * tRatio(MODTAB.COEF(at(k), c), MODTAB.COEFSE(at(k), c));
                 if (best.iser == -1 || t < best.t) best = DeletionCandidate{i, f, j, 0, t};
             }
         }
@@ -53,7 +53,7 @@ double tRatio(double coef, double se) { return std::fabs(se) > 1.0e-6 ? std::fab
 
 // ACAN: the next deletion of the necessity stage.
 //   in:  itag, tcrit, icstr; the current equation, the series names and ISERNO
-//   out: candidate, ichk; KCONST 0 when the constant was dropped
+//   out: candidate, ichk; ICONST 0 when the constant was dropped
 void ACAN(int itag, double tcrit, int& ichk, int icstr, DeletionCandidate& candidate) {
     Routine r(taggedName("ACAN", itag));
     candidate = DeletionCandidate{};
@@ -61,10 +61,10 @@ void ACAN(int itag, double tcrit, int& ichk, int icstr, DeletionCandidate& candi
     if (output < 1) return;
     const auto out = at(output);
 
-    if (MODTAB.KCONST == 1 && MODTAB.NDIF(out) > 0) {
-        const double t = tRatio(MODTAB.CONSTV, MODTAB.SECONS);
+    if (MODTAB.ICONST == 1 && MODTAB.NDIF(out) > 0) {
+        const double t = tRatio(MODTAB.CONST, MODTAB.CONSTSE);
         if (tcrit >= t) {
-            MODTAB.KCONST = 0;
+            MODTAB.ICONST = 0;
             candidate.icdel = 1;
             candidate.t = t;
             return;
@@ -73,13 +73,13 @@ void ACAN(int itag, double tcrit, int& ichk, int icstr, DeletionCandidate& candi
 
     for (int i = 1; i < output; ++i) {
         const auto c = at(i);
-        const bool nearUnit = MODTAB.NFAC(1, c) == 1 && MODTAB.NCOEF(1, c) == 1 &&
+        const bool nearUnit = MODTAB.NFAC(1, c) == 1 && MODTAB.NCOF(1, c) == 1 &&
                               std::fabs(MODTAB.COEF(1, c)) > NEAR_UNIT;
         double minStep = 0.0;
         const bool smallStep = TRG.ITRIGGER(TRIG_MINSTEP) == 1 && begins(i, "I~L") &&
                                readTriggerValue("MINSTEP.ZMT", minStep) && std::fabs(MODTAB.COEF(1, c)) < minStep;
         if (nearUnit || smallStep) {
-            candidate = DeletionCandidate{i, 1, 1, 0, tRatio(MODTAB.COEF(1, c), MODTAB.SECOEF(1, c))};
+            candidate = DeletionCandidate{i, 1, 1, 0, tRatio(MODTAB.COEF(1, c), MODTAB.COEFSE(1, c))};
             ichk = 1;
             return;
         }

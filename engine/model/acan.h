@@ -16,11 +16,11 @@ struct DeletionCandidate {
 };
 
 // Chooses the next deletion, in this order: the constant of a differenced
-// output whose |t| is at most tcrit (dropped here: KCONST 0, icdel 1); an
+// output whose |t| is at most tcrit (dropped here: ICONST 0, icdel 1); an
 // input's one-coefficient denominator beyond +-0.95; with MINSTEP.ZMT, a
 // level shift ("I~L") smaller than the file's value; then the noise model's
 // coefficient of smallest |t| below tcrit; then the input coefficient of
-// smallest |t| below tcrit. |t| is |COEF/SECOEF|, 9999.99 when the error is
+// smallest |t| below tcrit. |t| is |COEF/COEFSE|, 9999.99 when the error is
 // at most 1e-6; series named "INTERVAL..." and, with icstr 1, inputs read
 // from the data (ISERNO not 0) count 99.99. Intervention series ("I~",
 // local trends too) are the winners of a search over every position: their

@@ -38,18 +38,18 @@ int& entryPosition(FoundList& l, int j) { return l.position(static_cast<std::siz
 // pre-whitening model as well.
 void copyOutputModelToPrewhitening() {
     const auto o = static_cast<std::size_t>(SER.NSERIE);
-    for (int row = 1; row <= 2; ++row) INPMOD.UNFAC(row, 1) = MODTAB.NFAC(row, o);
-    for (int f = 1; f <= MAXFAC; ++f) INPMOD.UNCOEF(f, 1) = MODTAB.NCOEF(f, o);
+    for (int row = 1; row <= 2; ++row) INPMOD.NPWFAC(row, 1) = MODTAB.NFAC(row, o);
+    for (int f = 1; f <= MAXFAC; ++f) INPMOD.NPWCOF(f, 1) = MODTAB.NCOF(f, o);
     for (int k = 1; k <= MAXCOEF; ++k) {
-        INPMOD.ULAGS(k, 1) = MODTAB.LAGS(k, o);
-        INPMOD.UCOEF(k, 1) = MODTAB.COEF(k, o);
+        INPMOD.LPWLAG(k, 1) = MODTAB.LAGS(k, o);
+        INPMOD.PWCOEF(k, 1) = MODTAB.COEF(k, o);
     }
-    INPMOD.UNDIF(1) = MODTAB.NDIF(o);
-    for (int k = 1; k <= MAXDIF; ++k) INPMOD.ULDIF(k, 1) = MODTAB.LDIF(k, o);
-    INPMOD.UKCONS(1) = MODTAB.KCONST;
-    INPMOD.UCONSV(1) = MODTAB.CONSTV;
-    INPMOD.UPOWER(1) = MODTAB.POWER(o);
-    INPMOD.UPOWRZ(1) = MODTAB.POWERZ(o);
+    INPMOD.NPWDIF(1) = MODTAB.NDIF(o);
+    for (int k = 1; k <= MAXDIF; ++k) INPMOD.LPWDIF(k, 1) = MODTAB.LDIF(k, o);
+    INPMOD.IPWCON(1) = MODTAB.ICONST;
+    INPMOD.PWCON(1) = MODTAB.CONST;
+    INPMOD.PWLAM(1) = MODTAB.XLAM(o);
+    INPMOD.PWLAMC(1) = MODTAB.XLAMC(o);
 }
 
 }  // namespace
@@ -144,8 +144,8 @@ void AID(int kind, int& verdict, int callNo) {
             BJAID(kind, detectionThreshold(), verdict, maxout);
     } else {
         const auto o = static_cast<std::size_t>(SER.NSERIE);
-        MODTAB.POWER(o) = 1.0;
-        MODTAB.POWERZ(o) = 0.0;
+        MODTAB.XLAM(o) = 1.0;
+        MODTAB.XLAMC(o) = 0.0;
         if (maxout == 1) option(opt::LOCAL_TRENDS) = 0;
         DETAID(kind, detectionThreshold(), verdict);
     }

@@ -102,7 +102,7 @@ int inputParameters() {
     int total = 0;
     for (int i = 1; i < SER.NSERIE; ++i) {
         const int nf = MODTAB.NFAC(1, i) + MODTAB.NFAC(2, i);
-        for (int f = 1; f <= nf; ++f) total += MODTAB.NCOEF(f, i);
+        for (int f = 1; f <= nf; ++f) total += MODTAB.NCOF(f, i);
     }
     return total;
 }
@@ -194,7 +194,7 @@ void Search::setUp() {
     }
     // Tests with no degree of freedom left would divide by zero.
     df2_ = std::max(n_ - npmod_, 1);
-    constant_ = MODTAB.CONSTV;
+    constant_ = MODTAB.CONST;
     inputPars_ = inputParameters();
 }
 

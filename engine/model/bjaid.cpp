@@ -86,8 +86,8 @@ void trendPassResiduals(PassSeries& p, bool univariate) {
     }
     const int iterations = option(opt::ITERATIONS);
     option(opt::ITERATIONS) = kTrendIterations;
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = kTrendConstant;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = kTrendConstant;
     int nres = 0, p1 = 0, p2 = 0;
     double gain = 0, coef = 0, sse = 0;
     MODQ1(nres, MAXTNP, kTrendIterations, OPT.OPTREAL(opt::SSQ_CHANGE), OPT.OPTREAL(opt::PARAM_CHANGE),

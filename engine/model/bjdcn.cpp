@@ -59,8 +59,8 @@ bool constrained(int i) { return optint(opt::CONSTRAIN_CAUSAL) == 1 && SER.ISERN
 // A local trend leaving the model hands its level back to the constant.
 void trendToConstant(int i) {
     if (!begins(i, "I~T")) return;
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = 0.1;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 0.1;
 }
 
 void blankPair() {
@@ -125,7 +125,7 @@ private:
 bool NecessityStage::cancelDenominator() {
     for (int i = 1; i < SER.NSERIE; ++i) {
         const auto c = at(i);
-        if (MODTAB.NFAC(1, c) != 1 || MODTAB.NFAC(2, c) < 2 || MODTAB.NCOEF(1, c) != 1) continue;
+        if (MODTAB.NFAC(1, c) != 1 || MODTAB.NFAC(2, c) < 2 || MODTAB.NCOF(1, c) != 1) continue;
         if (std::fabs(MODTAB.COEF(1, c) + MODTAB.COEF(3, c)) >= 0.1) continue;
         stepdownSeries(STEPDOWN_TOTAL, i, 1, 1, 60);
         ichk_ = 2;
@@ -150,17 +150,17 @@ void NecessityStage::header(int npmod) {
 bool NecessityStage::inputWithDenominator(const DeletionCandidate& cand) {
     const int i = cand.iser;
     const auto c = at(i);
-    if (MODTAB.NCOEF(1, c) != 1 || MODTAB.NFAC(2, c) < 1) return false;
-    if (MODTAB.NCOEF(2, c) == 2 && std::fabs(MODTAB.COEF(2, c) - 1.0) <= 0.01 &&
+    if (MODTAB.NCOF(1, c) != 1 || MODTAB.NFAC(2, c) < 1) return false;
+    if (MODTAB.NCOF(2, c) == 2 && std::fabs(MODTAB.COEF(2, c) - 1.0) <= 0.01 &&
         std::fabs(MODTAB.COEF(1, c) + MODTAB.COEF(3, c)) <= 1.0) {
         reportDeletion(termName(i, 1, 1), cand.t);
         stepdownSeries(STEPDOWN_TOTAL, i, 1, 1, 62);
         stepdownSeries(STEPDOWN_PARTIAL, i, 1, 1, 63);
         return true;
     }
-    if (MODTAB.NFAC(2, c) != 1 || MODTAB.NCOEF(2, c) != 1) return false;
-    const double tw = std::fabs(MODTAB.SECOEF(2, c)) > TINY_ERROR ? std::fabs(MODTAB.COEF(2, c) / MODTAB.SECOEF(2, c)) : 0.0;
-    const double tdel = std::fabs(MODTAB.SECOEF(1, c)) > TINY_ERROR ? std::fabs(MODTAB.COEF(1, c) / MODTAB.SECOEF(1, c)) : 0.0;
+    if (MODTAB.NFAC(2, c) != 1 || MODTAB.NCOF(2, c) != 1) return false;
+    const double tw = std::fabs(MODTAB.COEFSE(2, c)) > TINY_ERROR ? std::fabs(MODTAB.COEF(2, c) / MODTAB.COEFSE(2, c)) : 0.0;
+    const double tdel = std::fabs(MODTAB.COEFSE(1, c)) > TINY_ERROR ? std::fabs(MODTAB.COEF(1, c) / MODTAB.COEFSE(1, c)) : 0.0;
     if (td_ > tw) {
         if (constrained(i)) return false;
         stepdownSeries(STEPDOWN_TOTAL, i, 2, 2, 64);
@@ -188,7 +188,7 @@ After NecessityStage::deleteCoefficient(const DeletionCandidate& cand) {
         return After::RETURN;
     }
     if (cand.ifac < 1 || cand.ifac > factorsOf(i)) return After::CLOSE;
-    const bool whole = MODTAB.NCOEF(at(cand.ifac), c) == 1;
+    const bool whole = MODTAB.NCOF(at(cand.ifac), c) == 1;
     if (output && cand.t > td_) return After::CLOSE;
     const int position = firstPositionOf(i, cand.ifac) + cand.ipar - 1;
     reportDeletion(termName(i, cand.ifac, position), cand.t);
@@ -228,11 +228,11 @@ After NecessityStage::onePass() {
     const int np = parameterCount(402);
     const auto out = at(SER.NSERIE);
     if (MODTAB.NDIF(out) == 0 && np == 1) return After::CLOSE;
-    if (std::fabs(MODTAB.SECONS) <= 1.0e-31) MODTAB.SECONS = 0.1;
-    if (!scratchMode() && MODTAB.KCONST == 1 && MODTAB.NDIF(out) > 0 &&
-        std::fabs(MODTAB.CONSTV / MODTAB.SECONS) <= tcrit_) {
-        reportDeletion("THE CONSTANT", std::fabs(MODTAB.CONSTV / MODTAB.SECONS));
-        MODTAB.KCONST = 0;
+    if (std::fabs(MODTAB.CONSTSE) <= 1.0e-31) MODTAB.CONSTSE = 0.1;
+    if (!scratchMode() && MODTAB.ICONST == 1 && MODTAB.NDIF(out) > 0 &&
+        std::fabs(MODTAB.CONST / MODTAB.CONSTSE) <= tcrit_) {
+        reportDeletion("THE CONSTANT", std::fabs(MODTAB.CONST / MODTAB.CONSTSE));
+        MODTAB.ICONST = 0;
         ichk_ = 2;
         return After::CLOSE;
     }
@@ -282,9 +282,9 @@ After NecessityStage::onePass() {
         SIMPLFY(SIMPLIFY_NUMERATOR, i, MODTAB.NFAC(2, c), ipoly, ipar, ichg, tag);
         if (IRETC != RC_OK) return After::RETURN;
         if (ichg == 1) {
-            if (MODTAB.KCONST == 0) {
-                MODTAB.KCONST = 1;
-                MODTAB.CONSTV = 0.1;
+            if (MODTAB.ICONST == 0) {
+                MODTAB.ICONST = 1;
+                MODTAB.CONST = 0.1;
             }
             if (iprdc_ == 1) PRTMSG(NOTE_SIMPLIFIED, 2, 1);
             return After::CLOSE;
@@ -298,8 +298,8 @@ After NecessityStage::onePass() {
 void NecessityStage::closing(int npmod) {
     if (parameterCount(404) != npmod) ichk_ = 2;
     const auto out = at(SER.NSERIE);
-    if (ichk_ == 0 && MODTAB.NDIF(out) > 0 && std::fabs(MODTAB.SECONS) > 1.0e-6) {
-        if (std::fabs(MODTAB.CONSTV / MODTAB.SECONS) < td_) MODTAB.KCONST = 0;
+    if (ichk_ == 0 && MODTAB.NDIF(out) > 0 && std::fabs(MODTAB.CONSTSE) > 1.0e-6) {
+        if (std::fabs(MODTAB.CONST / MODTAB.CONSTSE) < td_) MODTAB.ICONST = 0;
         ichk_ = 2;
     }
 }

@@ -221,10 +221,10 @@ void BJDCS(int& ichk, int itag) {
 }
 
 void BJDCEX() {
-    int np = MODTAB.KCONST == 1 ? 1 : 0;
+    int np = MODTAB.ICONST == 1 ? 1 : 0;
     for (int i = 1; i <= SER.NSERIE; ++i) {
         const int factors = MODTAB.NFAC(1, at(i)) + MODTAB.NFAC(2, at(i));
-        for (int f = 1; f <= factors && f <= MAXFAC; ++f) np += MODTAB.NCOEF(at(f), at(i));
+        for (int f = 1; f <= factors && f <= MAXFAC; ++f) np += MODTAB.NCOF(at(f), at(i));
     }
     MODTAB.NPMOD = np;
 }

@@ -79,7 +79,7 @@ void PREBJDCS(int itag);
 // failure is cleared). itag the call site.
 void BJDCS(int& ichk, int itag);
 
-// NPMOD := KCONST plus every series' coefficients over its factors.
+// NPMOD := ICONST plus every series' coefficients over its factors.
 void BJDCEX();
 
 }  // namespace tamberly

@@ -94,9 +94,9 @@ void leave(int code) {
 }
 
 void constantOn(double value) {
-    if (MODTAB.KCONST == 1) return;
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = value;
+    if (MODTAB.ICONST == 1) return;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = value;
 }
 
 void clearNoiseFactors(int i) {
@@ -232,11 +232,11 @@ Go firstEstimation() {
             return Go::EXIT;
         }
         if (code == RC_HUGE_VALUE && MODTAB.NDIF(static_cast<std::size_t>(output())) > 0) {
-            MODTAB.KCONST = 0;
+            MODTAB.ICONST = 0;
         } else {
             clearNoiseFactors(output());
-            MODTAB.KCONST = 1;
-            MODTAB.CONSTV = 0.1;
+            MODTAB.ICONST = 1;
+            MODTAB.CONST = 0.1;
         }
         go = estimate(10);
         if (go != Go::ON) return go;
@@ -256,7 +256,7 @@ Go firstEstimation() {
     const int factors = MODTAB.NFAC(1, out) + MODTAB.NFAC(2, out);
     if (factors > 0) {
         int ncoef = 0;
-        for (int f = 1; f <= factors; ++f) ncoef += MODTAB.NCOEF(static_cast<std::size_t>(f), out);
+        for (int f = 1; f <= factors; ++f) ncoef += MODTAB.NCOF(static_cast<std::size_t>(f), out);
         if (ncoef > 0 && MODTAB.NFAC(2, out) > 0 && std::fabs(MODTAB.COEF(static_cast<std::size_t>(ncoef), out)) < 1.0e-6) {
             MODTAB.NFAC(2, out) = 0;
             const Go go = estimate(8);
@@ -267,7 +267,7 @@ Go firstEstimation() {
     // Without a noise model an input's last lag that could not be estimated goes.
     for (int i = 1; i < SER.NSERIE; ++i) {
         const int n = coefficientsOf(i);
-        if (n > 1 && MODTAB.SECOEF(static_cast<std::size_t>(n), static_cast<std::size_t>(i)) > UNESTIMATED_ERROR)
+        if (n > 1 && MODTAB.COEFSE(static_cast<std::size_t>(n), static_cast<std::size_t>(i)) > UNESTIMATED_ERROR)
             stepdownSeries(STEPDOWN_PARTIAL, i, factorHolding(i, n), n, 9);
     }
     return Go::ON;
@@ -282,17 +282,17 @@ bool necessity(double crit, int tag) {
 
 // The constant test of a differenced output.
 Go constantTest(int tag) {
-    if (optint(opt::NECESSITY) != 1 || MODTAB.KCONST != 1 || MLP.ICHK != 0) return Go::ON;
+    if (optint(opt::NECESSITY) != 1 || MODTAB.ICONST != 1 || MLP.ICHK != 0) return Go::ON;
     if (MODTAB.NDIF(static_cast<std::size_t>(output())) == 0) return Go::ON;
-    const double t = MODTAB.SECONS == 0.0 ? 10.0 : std::fabs(MODTAB.CONSTV / MODTAB.SECONS);
+    const double t = MODTAB.CONSTSE == 0.0 ? 10.0 : std::fabs(MODTAB.CONST / MODTAB.CONSTSE);
     if (t >= MLP.TCRIT) return Go::ON;
-    MODTAB.KCONST = 0;
+    MODTAB.ICONST = 0;
     return estimate(tag);
 }
 
 // The structure of the current equation: constant, differencing, factors and lags of every series.
 std::vector<int> structure() {
-    std::vector<int> v{MODTAB.KCONST};
+    std::vector<int> v{MODTAB.ICONST};
     for (int i = 1; i <= SER.NSERIE; ++i) {
         const auto k = static_cast<std::size_t>(i);
         v.push_back(MODTAB.NDIF(k));
@@ -301,8 +301,8 @@ std::vector<int> structure() {
         v.push_back(MODTAB.NFAC(2, k));
         int n = 0;
         for (std::size_t f = 1; f <= MAXFAC; ++f) {
-            v.push_back(MODTAB.NCOEF(f, k));
-            n += MODTAB.NCOEF(f, k);
+            v.push_back(MODTAB.NCOF(f, k));
+            n += MODTAB.NCOF(f, k);
         }
         for (std::size_t j = 1; j <= static_cast<std::size_t>(std::min(n, MAXCOEF)); ++j) v.push_back(MODTAB.LAGS(j, k));
     }
@@ -349,7 +349,7 @@ Go necessityCycles(int tagSame, int tagChanged, int limit, bool needTwo) {
         const int np = parameterCount(925);
         const int nser = SER.NSERIE;
         bool changed = false;
-        if (!needTwo || (np >= 2 && MODTAB.KCONST == 1)) changed = necessity(MLP.TCRIT, tagSame);
+        if (!needTwo || (np >= 2 && MODTAB.ICONST == 1)) changed = necessity(MLP.TCRIT, tagSame);
         if (IRETC != RC_OK) return Go::EXIT;
         const Go go = estimate(changed ? tagChanged : tagSame);
         if (go != Go::ON) return go;
@@ -414,8 +414,8 @@ Go identifyAndEstimate() {
                 IRETC = RC_OK;
                 clearNoiseFactors(output());
                 MODTAB.NDIF(static_cast<std::size_t>(output())) = 0;
-                MODTAB.KCONST = 1;
-                MODTAB.CONSTV = 0.5;
+                MODTAB.ICONST = 1;
+                MODTAB.CONST = 0.5;
             } else if (MODTAB.NDIF(static_cast<std::size_t>(output())) > 0) {
                 constantOn(0.1);
             }
@@ -468,7 +468,7 @@ Go estimateOrDropNewest(int tag, int rule) {
 
 // After the detection the necessity check needs two parameters and a constant.
 bool necessityAfterDetection(int tag) {
-    return parameterCount(900 + tag) >= 2 && MODTAB.KCONST == 1 && necessity(MLP.TCRIT, tag);
+    return parameterCount(900 + tag) >= 2 && MODTAB.ICONST == 1 && necessity(MLP.TCRIT, tag);
 }
 
 // The model after the detection stage. Series added: necessity cycles
@@ -499,7 +499,7 @@ Go afterDetection(int seriesBefore) {
 Go firstFactorReview() {
     const auto o = static_cast<std::size_t>(output());
     if (inputNamed("I~T") || MODTAB.NFAC(1, o) + MODTAB.NFAC(2, o) == 0) return Go::ON;
-    const bool ar1 = MODTAB.NFAC(1, o) == 1 && MODTAB.NCOEF(1, o) == 1 && MODTAB.LAGS(1, o) == 1;
+    const bool ar1 = MODTAB.NFAC(1, o) == 1 && MODTAB.NCOF(1, o) == 1 && MODTAB.LAGS(1, o) == 1;
     if (!ar1) return Go::ON;
     if (MODTAB.COEF(1, o) > AR1_TO_DIFFERENCE && SER.NSERIN == 1 && !trig(TRIG_NODIF)) {
         differenceAll(1);
@@ -540,7 +540,7 @@ Go checkingLoop() {
         if (go == Go::ON) go = necessityCycles(17, 17, NECESSITY_CYCLES_CAUSAL, false);
     }
     if (go != Go::ON || IRETC != RC_OK) return go == Go::ON ? Go::EXIT : go;
-    if (MLP.ICHK != 0 && MODTAB.KCONST == 0) {
+    if (MLP.ICHK != 0 && MODTAB.ICONST == 0) {
         constantOn(0.1);
         if ((go = estimate(18)) != Go::ON) return go;
     }
@@ -661,8 +661,8 @@ bool enter(int& lu1, int& lu2, int& itag, int& iextra) {
         if (OPT.OBJ1 == 97) {
             double mean = 0, ss = 0, var = 0;
             SSVAR(SER.ZRAW.data(), 0, SER.NOB, SER.NOB, mean, ss, var);
-            MODTAB.KCONST = 1;
-            MODTAB.CONSTV = mean;
+            MODTAB.ICONST = 1;
+            MODTAB.CONST = mean;
         }
         int np = parameterCount(76);
         int nres = 0;
@@ -697,13 +697,13 @@ bool enter(int& lu1, int& lu2, int& itag, int& iextra) {
         for (std::size_t i = 1; i <= MAX_SERIES; ++i) {
             MODTAB.NDIF(i) = 0;
             MODTAB.NFAC(1, i) = MODTAB.NFAC(2, i) = 0;
-            for (std::size_t j = 1; j <= MAXFAC; ++j) MODTAB.NCOEF(j, i) = 0;
+            for (std::size_t j = 1; j <= MAXFAC; ++j) MODTAB.NCOF(j, i) = 0;
             for (std::size_t j = 1; j <= MAXCOEF; ++j) {
                 MODTAB.LAGS(j, i) = 0;
                 MODTAB.COEF(j, i) = 0.0;
             }
-            MODTAB.POWER(i) = 1.0;
-            MODTAB.POWERZ(i) = 0.0;
+            MODTAB.XLAM(i) = 1.0;
+            MODTAB.XLAMC(i) = 0.0;
         }
     }
     const int np = parameterCount(921);

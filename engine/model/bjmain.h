@@ -29,7 +29,7 @@ struct ModelLoopArea {
     int necessityAtStart = 0;  // NECESSITY as the loop found it
     int IEARLY = 0;         // loop's copy of the strategy's early-detection word
     int IEARLYW = 0;        // strategy's early-detection word, set per trial by the tournament
-    int IKEEP1 = 1;         // first observation in use (IOBSBEG): the first the constancy trim kept
+    int IOBSBEG = 1;         // first observation in use (IOBSBEG): the first the constancy trim kept
     int NOBCT = 0;          // observations when the constancy stage started
     int IPRSTG = 2;         // report-section state read by PRE
     int NPERRN = 0;         // periodicity of the run (0: not set, NPER is kept)

@@ -124,7 +124,7 @@ void weightedModel() {
 
 void varianceTestStage() {
     dynamicLagScan();
-    if (std::fabs(MODTAB.POWER(at(output())) - 1.0) > 0.0001) optint(opt::VARIANCE_TEST) = 0;
+    if (std::fabs(MODTAB.XLAM(at(output())) - 1.0) > 0.0001) optint(opt::VARIANCE_TEST) = 0;
     if (optint(opt::VARIANCE_TEST) != 1) return;
     STOCON(1, 1);
     STORDAT2(1, 73);
@@ -147,7 +147,7 @@ void varianceTestStage() {
             VCH.NVCHG = nchg;
         }
         if (nchg > 0) {
-            if (MODTAB.NDIF(at(output())) > 0) MODTAB.KCONST = 0;
+            if (MODTAB.NDIF(at(output())) > 0) MODTAB.ICONST = 0;
             weightedFit(kWeightedSite);
             if (IRETC != RC_OK) return;
             if (trig(TRIG_YESPLOT)) {

@@ -173,7 +173,7 @@ bool fitRegime(const Evaluation& ev, int first, int last, double& ss, int& nres)
     }
     OPT.OPTINT(opt::ESTIMATION) = 1;
     OPT.IPRSW(30) = OPT.IPRSW(27) = 1;
-    MODTAB.CONSTV = mean;
+    MODTAB.CONST = mean;
     for (int i = 1; i < SER.NSERIE; ++i) MODTAB.COEF(1, at(i)) = kStartCoef;
     OPT.OPTINT(opt::ITERATIONS) = 100;
     OPT.OPTREAL(opt::SSQ_CHANGE) = 0.0;
@@ -309,10 +309,10 @@ void BJMAIN4(int& nres, int& ioff, int nmin, int nlast, int /*ngap*/) {
     if (nmin >= nlast) return finish();
     OPT.IPRSW(30) = 0;
     const auto out = at(output());
-    if (std::fabs(MODTAB.POWER(out) - 1.0) >= 0.0001) {
-        MODTAB.POWERZ(out) = 0.0;
+    if (std::fabs(MODTAB.XLAM(out) - 1.0) >= 0.0001) {
+        MODTAB.XLAMC(out) = 0.0;
         int mode = 1;
-        MSDATR(&SER.XVAL(1, out), SER.NOB, MODTAB.POWER(out), MODTAB.POWERZ(out), mode);
+        MSDATR(&SER.XVAL(1, out), SER.NOB, MODTAB.XLAM(out), MODTAB.XLAMC(out), mode);
         if (IRETC != RC_OK) return finish();
     }
     int s = static_cast<int>(kStep * (nlast - nmin));
@@ -377,7 +377,7 @@ void BJMAIN4(int& nres, int& ioff, int nmin, int nlast, int /*ngap*/) {
     double crit = 0;
     PRTCON(testcon, brk, crit);
     if (brk == 0) brk = 1;
-    MLP.IKEEP1 = brk;
+    MLP.IOBSBEG = brk;
     FILECL(testcon, 0, 0);
     if (brk == 1) {
         const int kept = FSV.LUOUT;

@@ -12,7 +12,7 @@ namespace tamberly {
 // nres the usable residuals of the accepted fit (updated by every fit);
 // ioff out, the offset of the regime last fitted; nmin the smallest and
 // nlast the largest candidate break index; ngap unused.
-// Out: MLP.IKEEP1 (the break observation, 1 without a break; unchanged when
+// Out: MLP.IOBSBEG (the break observation, 1 without a break; unchanged when
 // the test does not run); the state of the safe slot (restored without a
 // break, the truncated data set with one). IRETC from the power transform.
 void BJMAIN4(int& nres, int& ioff, int nmin, int nlast, int ngap);

@@ -86,8 +86,8 @@ int largestInputLag() {
     int g = 0;
     for (int i = 1; i <= lastInput(); ++i) {
         const auto c = at(i);
-        int d = MODTAB.NCOEF(1, c);
-        if (MODTAB.NFAC(1, c) != 0) d += MODTAB.NCOEF(2, c);
+        int d = MODTAB.NCOF(1, c);
+        if (MODTAB.NFAC(1, c) != 0) d += MODTAB.NCOF(2, c);
         if (d > 0 && d <= MAXCOEF) g = std::max(g, MODTAB.LAGS(at(d), c));
     }
     return g;
@@ -174,7 +174,7 @@ bool PulseReexamination::pruneWeakPulses() {
             if (!begins(i, "I~P")) continue;
             double t = 0.0;
             for (int j = 1; j <= coefficientsOf(i); ++j) {
-                const double se = MODTAB.SECOEF(at(j), at(i));
+                const double se = MODTAB.COEFSE(at(j), at(i));
                 if (se > 0.0) t = std::max(t, std::fabs(MODTAB.COEF(at(j), at(i))) / se);
             }
             if (t < least) {
@@ -230,11 +230,11 @@ bool PulseReexamination::removeNonEstimable() {
         changed_ = 0;
         const auto c = at(i);
         for (int j = 1; j <= coefficientsOf(i); ++j) {
-            const double coef = MODTAB.COEF(at(j), c), se = MODTAB.SECOEF(at(j), c);
+            const double coef = MODTAB.COEF(at(j), c), se = MODTAB.COEFSE(at(j), c);
             if (std::fabs(coef) > 1.0e-6 && std::fabs(se) > 1.0e-6) changed_ = se > 1.0e9 || std::fabs(coef) > 1.0e31;
             if (changed_ != 1) continue;
             const int numerator = MODTAB.NFAC(1, c) + 1;
-            if (numerator <= MAXFAC && MODTAB.NCOEF(at(numerator), c) == 1) {
+            if (numerator <= MAXFAC && MODTAB.NCOF(at(numerator), c) == 1) {
                 if (FSV.LUOUT != 0) io::writeLine(FSV.LUOUT, " DELETING " + nameOf(i));
                 DELSE(i, nullptr, 0, 44);
                 changed_ = 0;

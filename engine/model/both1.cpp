@@ -100,8 +100,8 @@ void setStrategy(int i, int entryTrends) {
 
 // The trial's equation before its pass: the constant, no factors, no differencing.
 void clearEquation() {
-    MODTAB.CONSTV = trig(TRIG_NOCONSTA) ? 0 : TRIAL_CONSTANT;
-    MODTAB.KCONST = trig(TRIG_NOCONSTA) ? 0 : 1;
+    MODTAB.CONST = trig(TRIG_NOCONSTA) ? 0 : TRIAL_CONSTANT;
+    MODTAB.ICONST = trig(TRIG_NOCONSTA) ? 0 : 1;
     for (int k = 1; k <= MAX_SERIES; ++k) {
         const auto s = static_cast<std::size_t>(k);
         MODTAB.NFAC(1, s) = MODTAB.NFAC(2, s) = 0;
@@ -183,7 +183,7 @@ bool distributedLags() {
         n = std::min(n, MAX_DISTRIBUTED_LAG);
         MODTAB.NFAC(1, s) = 0;
         MODTAB.NFAC(2, s) = 1;
-        MODTAB.NCOEF(1, s) = n + 1;
+        MODTAB.NCOF(1, s) = n + 1;
         for (int lag = 0; lag <= n; ++lag) {
             MODTAB.LAGS(static_cast<std::size_t>(lag + 1), s) = lag;
             MODTAB.COEF(static_cast<std::size_t>(lag + 1), s) = static_cast<double>(0.01f) * (lag + 2);
@@ -325,7 +325,7 @@ void trialUnitRootBound() {
 
 // C: the tournament and its final pass.
 void tournament(int& modelBuilt, int entryTrends, int nf) {
-    const double constant = MODTAB.CONSTV;
+    const double constant = MODTAB.CONST;
     optint(opt::ESTIMATION) = 1;
     optint(OPT_NECESSITY_2) = 1;
     optint(OPT_IDFLAG) = 1;
@@ -438,13 +438,13 @@ void tournament(int& modelBuilt, int entryTrends, int nf) {
         setStrategy(i, entryTrends);
         if (SER.NSERIE > 1) {
             optint(opt::LAMBDA_COUNT) = 0;
-            for (int k = 1; k <= SER.NSERIE; ++k) INPMOD.UKCONS(static_cast<std::size_t>(k)) = 0;
+            for (int k = 1; k <= SER.NSERIE; ++k) INPMOD.IPWCON(static_cast<std::size_t>(k)) = 0;
             readPrewhiteningModels();
         }
     } else {
         for (int k = 1; k <= SER.NSERIE; ++k) {
-            MODTAB.POWER(static_cast<std::size_t>(k)) = 1.0;
-            MODTAB.POWERZ(static_cast<std::size_t>(k)) = 0.0;
+            MODTAB.XLAM(static_cast<std::size_t>(k)) = 1.0;
+            MODTAB.XLAMC(static_cast<std::size_t>(k)) = 0.0;
         }
         optint(OPT_NECESSITY_2) = 1;
         MLP.IEARLYW = 0;
@@ -456,14 +456,14 @@ void tournament(int& modelBuilt, int entryTrends, int nf) {
     trialUnitRootBound();
     NSH.NTRIAL = 0;
     optint(OPT_IDFLAG) = 1;
-    MODTAB.CONSTV = constant;
+    MODTAB.CONST = constant;
     optint(opt::FORECASTING) = 1;
     setForecastCount(nf);
     STOCON(1, 110);
     smallSampleRule(entryTrends);
     readPrewhiteningModels();
-    MODTAB.KCONST = trig(TRIG_NOCONSTA) ? 0 : 1;
-    MODTAB.CONSTV = outputMean();
+    MODTAB.ICONST = trig(TRIG_NOCONSTA) ? 0 : 1;
+    MODTAB.CONST = outputMean();
     if (i == 2 || i == 3) optint(opt::LOCAL_TRENDS) = 0;
     if (SER.NSERIE == 1 && i == 5 && entryTrends == 1) optint(opt::LOCAL_TRENDS) = 1;
     if (TRG.ICTLFL == 1) setIncludes(began);
@@ -475,7 +475,7 @@ void tournament(int& modelBuilt, int entryTrends, int nf) {
     }
     optint(opt::LOCAL_TRENDS) = TRN.winnerTrends;
     GAMBIT(modelBuilt);
-    if (IRETC == RC_OK && WDS.ISNU == 0) SER.NOB = nobct - MLP.IKEEP1 + 1;
+    if (IRETC == RC_OK && WDS.ISNU == 0) SER.NOB = nobct - MLP.IOBSBEG + 1;
 }
 
 // The starting model from STARTMOD.123 when the engine is not to identify one.
@@ -640,7 +640,7 @@ void plainRun(int& modelBuilt) {
         const auto out = static_cast<std::size_t>(output());
         MODTAB.NFAC(1, out) = 1;
         MODTAB.NFAC(2, out) = 0;
-        MODTAB.NCOEF(1, out) = 2;
+        MODTAB.NCOF(1, out) = 2;
         MODTAB.LAGS(1, out) = 1;
         MODTAB.LAGS(2, out) = 2;
         MODTAB.COEF(1, out) = MODTAB.COEF(2, out) = static_cast<double>(0.2f);

@@ -90,20 +90,20 @@ bool trimmedUnitRoot(int& result) {
     const int f = unitRootFactor(kTrimmedUnitRootBound, 2, true);
     if (f == 0) return true;
     const int lag = MODTAB.LAGS(at(firstPositionOf(output(), f)), o);
-    const bool positiveAr1 = MODTAB.NFAC(1, o) == 1 && MODTAB.NCOEF(1, o) == 1 && MODTAB.COEF(1, o) > 0.0;
+    const bool positiveAr1 = MODTAB.NFAC(1, o) == 1 && MODTAB.NCOF(1, o) == 1 && MODTAB.COEF(1, o) > 0.0;
     if (!positiveAr1 || unitRootFactor(kTrimmedUnitRootBound, 2, false) != 1) {
         if (MODTAB.NFAC(2, o) > 0) MODTAB.NFAC(1, o) = MODTAB.NFAC(2, o) = 0;
         return true;
     }
     if (f > 1) {
         MODTAB.NFAC(2, o) = 0;
-        MODTAB.NCOEF(2, o) = 0;
+        MODTAB.NCOF(2, o) = 0;
     } else {
         MODTAB.NFAC(1, o) = MODTAB.NFAC(2, o) = 0;
     }
     if (MODTAB.NDIF(o) >= MAXDIF || trig(TRIG_NODIF)) return true;
     differenceAll(lag);
-    if (!anyInput("I~T")) MODTAB.KCONST = 1;
+    if (!anyInput("I~T")) MODTAB.ICONST = 1;
     if (!fitted(52, result)) return false;
     STOEQUB(1, 104);
     return true;
@@ -232,8 +232,8 @@ void trim(int& result) {
     int deleted = 0;
     deletionRule(17, deleted);
     if (IRETC != RC_OK) return;
-    MLP.IKEEP1 = SER.NOB - n + 1;
-    keepObservations(MLP.IKEEP1, SER.NOB);
+    MLP.IOBSBEG = SER.NOB - n + 1;
+    keepObservations(MLP.IOBSBEG, SER.NOB);
     for (int t = 1; t <= SER.NOB; ++t) SER.XVAL(at(t), RESIDUAL_COLUMN) = 0.0;
 
     STORDAT2(1, 55);
@@ -243,7 +243,7 @@ void trim(int& result) {
     if (WDS.ISNU > 0) RDATA4(82);
     else RDATA2(82);
     if (IRETC != RC_OK) return;
-    if (MODTAB.KCONST == 1) SSMEAN(&SER.XVAL(1, 1), SER.NOB, MODTAB.CONSTV);
+    if (MODTAB.ICONST == 1) SSMEAN(&SER.XVAL(1, 1), SER.NOB, MODTAB.CONST);
 
     MLP.pulseTried = MLP.IDSSAV == 1 ? 0 : 1;
     optint(opt::CONSTANCY) = 0;
@@ -288,9 +288,9 @@ void constancyStage(int& result) {
         MODTAB.NPMOD = np;
     }
     const int g = minimumGroup();
-    if (MODTAB.POWER(at(output())) - 1.0 <= 1.0e-6) {
+    if (MODTAB.XLAM(at(output())) - 1.0 <= 1.0e-6) {
         optint(opt::LAMBDA_COUNT) = 1;
-        OPT.OPTREAL(opt::LAMBDA_FIRST) = MODTAB.POWER(at(output()));
+        OPT.OPTREAL(opt::LAMBDA_FIRST) = MODTAB.XLAM(at(output()));
     }
     MLP.NOBCT = SER.NOB;
     STORDAT2(1, 52);
@@ -314,7 +314,7 @@ void constancyStage(int& result) {
     if (ENT.IMODE != 0 && io::open(LU_STORE, "STORE.PCH")) FSV.LUOUT = LU_STORE;
 
     report(" STARTING CONSTANCY OF PARAMETERS");
-    MLP.IKEEP1 = 1;
+    MLP.IOBSBEG = 1;
     int nres = MLP.NRES, ioff = 0;
     BJMAIN4(nres, ioff, g, SER.NOB - g, static_cast<int>(0.3 * (SER.NOB - 2 * g)));
     MLP.NRES = nres;
@@ -326,7 +326,7 @@ void constancyStage(int& result) {
     optint(opt::CONSTANCY) = 0;
     OPT.IPRSW(opt::REPORT_CONSTANCY) = 0;
     if (IRETC != RC_OK) return;
-    if (MLP.IKEEP1 == 1) noBreak(result);
+    if (MLP.IOBSBEG == 1) noBreak(result);
     else trim(result);
 }
 

@@ -11,7 +11,7 @@ constexpr int CONSTANCY_GO_ON = 0;     // no break (or no test): on to the varia
 constexpr int CONSTANCY_NEW_PASS = 1;  // the data set was trimmed: a new pass
 constexpr int CONSTANCY_FINAL = 2;     // an estimation ended the checks: the final stage
 
-// MLP.NOBCT and MLP.IKEEP1 tell what was kept. result one of the codes
+// MLP.NOBCT and MLP.IOBSBEG tell what was kept. result one of the codes
 // above; IRETC as the estimation or the file routines left it.
 void constancyStage(int& result);
 

@@ -124,10 +124,10 @@ void writeLightModel(double constant, const std::string& name, const Span& span)
 }
 
 void constantOnly(double constant) {
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = constant;
-    MODTAB.POWER(1) = 1.0;
-    MODTAB.POWERZ(1) = 0.0;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = constant;
+    MODTAB.XLAM(1) = 1.0;
+    MODTAB.XLAMC(1) = 0.0;
     MODTAB.NFAC(1, 1) = MODTAB.NFAC(2, 1) = 0;
     MODTAB.NDIF(1) = 0;
 }

@@ -13,9 +13,9 @@ constexpr int OPT_PRINT_DETAIL = 145;  // report-detail word handed to the print
 }
 
 void printCurrentModel(int mode, int tag) {
-    PRTMOD(mode, SER.NSERIE, 3, 4, MAXCOEF, MODTAB.POWER.data(), MODTAB.KCONST, MODTAB.CONSTV, MODTAB.SECONS,
-           MODTAB.NFAC.column(1), MODTAB.NDIF.data(), MODTAB.LDIF.column(1), MODTAB.NCOEF.column(1),
-           MODTAB.LAGS.column(1), MODTAB.COEF.column(1), MODTAB.SECOEF.column(1),
+    PRTMOD(mode, SER.NSERIE, 3, 4, MAXCOEF, MODTAB.XLAM.data(), MODTAB.ICONST, MODTAB.CONST, MODTAB.CONSTSE,
+           MODTAB.NFAC.column(1), MODTAB.NDIF.data(), MODTAB.LDIF.column(1), MODTAB.NCOF.column(1),
+           MODTAB.LAGS.column(1), MODTAB.COEF.column(1), MODTAB.COEFSE.column(1),
            OPT.OPTINT(OPT_PRINT_DETAIL), tag);
 }
 

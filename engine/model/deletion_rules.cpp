@@ -65,7 +65,7 @@ int pulsePeriod(int k) { return interventionObservation(name(k)); }
 int insignificantFixedEffect() {
     for (int k = SER.NSERIE - 1; k >= 1; --k) {
         if (!begins(k, "FIXED_EFF")) continue;
-        const double c = MODTAB.COEF(1, at(k)), se = MODTAB.SECOEF(1, at(k));
+        const double c = MODTAB.COEF(1, at(k)), se = MODTAB.COEFSE(1, at(k));
         const double t = se != 0.0 ? std::fabs(c / se) : 0.0;
         if (t <= MLP.TCRIT || c > 1.0e10) return k;
     }
@@ -77,7 +77,7 @@ int autoregressiveSpan() {
     const auto o = at(SER.NSERIE);
     int s = 1, j = 0;
     for (int f = 1; f <= MODTAB.NFAC(1, o) + MODTAB.NFAC(2, o); ++f)
-        for (int c = 1; c <= MODTAB.NCOEF(at(f), o); ++c) {
+        for (int c = 1; c <= MODTAB.NCOF(at(f), o); ++c) {
             ++j;
             if (f <= MODTAB.NFAC(1, o)) s += MODTAB.LAGS(at(j), o);
         }
@@ -152,9 +152,9 @@ int pulsesAndCompanions() {
 int unestimatedRule(int k) {
     const auto c = at(k);
     int n = 0;
-    for (int f = 1; f <= MODTAB.NFAC(1, c) + MODTAB.NFAC(2, c); ++f) n += MODTAB.NCOEF(at(f), c);
+    for (int f = 1; f <= MODTAB.NFAC(1, c) + MODTAB.NFAC(2, c); ++f) n += MODTAB.NCOF(at(f), c);
     for (int j = 1; j <= n; ++j) {
-        const double se = MODTAB.SECOEF(at(j), c);
+        const double se = MODTAB.COEFSE(at(j), c);
         if (std::fabs(se - 0.1) <= 1.0e-6) return RULE_SILENT_UNSTARTED;
         if (std::fabs(se) > 1.0e-6 && std::fabs(MODTAB.COEF(at(j), c) / se) <= 1.0e-11) return 11;
     }
@@ -258,8 +258,8 @@ bool deleteByRule(int rule, int k) {
     DELSE(k, nullptr, 0, r->tag);
     if (SER.NSERIE == before) return false;
     if (trend && (rule == 2 || rule == 3 || rule == 7 || rule == 11 || rule == RULE_SILENT_UNSTARTED)) {
-        if (MODTAB.KCONST != 1 && (rule == 2 || rule == 3)) MODTAB.CONSTV = 0.1;
-        MODTAB.KCONST = 1;
+        if (MODTAB.ICONST != 1 && (rule == 2 || rule == 3)) MODTAB.CONST = 0.1;
+        MODTAB.ICONST = 1;
     }
     return true;
 }

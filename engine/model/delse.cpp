@@ -29,7 +29,7 @@ int coefficientCount(int i) {
     const std::size_t col = static_cast<std::size_t>(i);
     const int factors = MODTAB.NFAC(1, col) + MODTAB.NFAC(2, col);
     int n = 0;
-    for (int f = 1; f <= factors && f <= MAXFAC; ++f) n += MODTAB.NCOEF(static_cast<std::size_t>(f), col);
+    for (int f = 1; f <= factors && f <= MAXFAC; ++f) n += MODTAB.NCOF(static_cast<std::size_t>(f), col);
     return n;
 }
 

@@ -56,8 +56,8 @@ bool searchedSeries(double* e, int& n) {
     }
     MODTAB.NFAC(1, o) = 0;
     MODTAB.NFAC(2, o) = 0;
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = kStartConstant;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = kStartConstant;
     const int iterations = option(opt::ITERATIONS);
     option(opt::ITERATIONS) = kIterations;
     int nres = 0, p1 = 0, p2 = 0;
@@ -84,7 +84,7 @@ void DETAID(int kind, double threshold, int& verdict) {
     const auto o = static_cast<std::size_t>(nser);
     refreshFromRaw();
     std::fill(SER.XVAL.column(kWeightColumn), SER.XVAL.column(kWeightColumn) + nob, 1.0);
-    MODTAB.KCONST = 1;
+    MODTAB.ICONST = 1;
     SER.NINP = nser - 1;
     SAFE1(1, 21);
 
@@ -94,7 +94,7 @@ void DETAID(int kind, double threshold, int& verdict) {
         MODTAB.NDIF(o) = 0;
         MODTAB.NFAC(1, o) = 0;
         MODTAB.NFAC(2, o) = 0;
-        MODTAB.KCONST = 1;
+        MODTAB.ICONST = 1;
     };
     MODTAB.NDIF(o) = 0;
     if (nob <= 1) return constantOnlyNoise();

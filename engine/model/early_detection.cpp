@@ -129,7 +129,7 @@ double residualSigma() {
 // Where input i's first factor sits in its coefficient columns, and its size.
 int firstFactorStart(int i) {
     int start = 0;
-    for (int f = 1; f <= MODTAB.NFAC(1, at(i)); ++f) start += MODTAB.NCOEF(at(f), at(i));
+    for (int f = 1; f <= MODTAB.NFAC(1, at(i)); ++f) start += MODTAB.NCOF(at(f), at(i));
     return start;
 }
 int firstFactor(int i) { return MODTAB.NFAC(1, at(i)) + 1; }
@@ -190,7 +190,7 @@ bool eventLagExtension() {
         int lead = 99, lag = 0;
         leadLagLimits(i, lead, lag);
         const int start = firstFactorStart(i);
-        const int n = MODTAB.NCOEF(at(firstFactor(i)), at(i));
+        const int n = MODTAB.NCOF(at(firstFactor(i)), at(i));
         const int last = n > 0 ? MODTAB.LAGS(at(start + n), at(i)) : 0;
         if (lag != 0 && last - FIN.ISHIFT(at(i)) >= lag) continue;
         for (int t = EST.NFIRST + 1; t <= SER.NOB - k; ++t) {
@@ -199,7 +199,7 @@ bool eventLagExtension() {
             int ifac = firstFactor(i), refused = 0;
             const int lagNew = last + 1;
             const double value = 0.25;
-            MSADDM(2, 2, ifac, 1, &lagNew, &value, MODTAB.NFAC.column(at(i)), MODTAB.NCOEF.column(at(i)),
+            MSADDM(2, 2, ifac, 1, &lagNew, &value, MODTAB.NFAC.column(at(i)), MODTAB.NCOF.column(at(i)),
                    MODTAB.LAGS.column(at(i)), MODTAB.COEF.column(at(i)), MAXTNP, refused, 3);
             grew = grew || refused == 0;
             break;
@@ -225,9 +225,9 @@ bool eventLeadExtension() {
             // Every lag of the first factor one further, a new lag 0 in front.
             const int start = firstFactorStart(i);
             const auto f = at(firstFactor(i));
-            const int n = MODTAB.NCOEF(f, at(i));
+            const int n = MODTAB.NCOF(f, at(i));
             int total = 0;
-            for (int g = 1; g <= MODTAB.NFAC(1, at(i)) + MODTAB.NFAC(2, at(i)); ++g) total += MODTAB.NCOEF(at(g), at(i));
+            for (int g = 1; g <= MODTAB.NFAC(1, at(i)) + MODTAB.NFAC(2, at(i)); ++g) total += MODTAB.NCOF(at(g), at(i));
             if (total >= MAXCOEF) break;
             for (int j = total; j > start; --j) {
                 MODTAB.LAGS(at(j + 1), at(i)) = MODTAB.LAGS(at(j), at(i)) + (j <= start + n ? 1 : 0);
@@ -235,7 +235,7 @@ bool eventLeadExtension() {
             }
             MODTAB.LAGS(at(start + 1), at(i)) = 0;
             MODTAB.COEF(at(start + 1), at(i)) = 0.3;
-            MODTAB.NCOEF(f, at(i)) = n + 1;
+            MODTAB.NCOF(f, at(i)) = n + 1;
             // The values move one period earlier, the future rows with them.
             const int rows = std::min(SER.NOB + optint(opt::FORECAST_COUNT), XVAL_ROWS - 1);
             for (int s = 1; s <= rows; ++s) SER.XVAL(at(s), at(i)) = SER.XVAL(at(s + 1), at(i));
@@ -264,7 +264,7 @@ void causalPrePass(bool& final) {
     for (int i = 1; i < SER.NSERIE; ++i) {
         if (MODTAB.NFAC(1, at(i)) + MODTAB.NFAC(2, at(i)) != 0) continue;
         MODTAB.NFAC(2, at(i)) = 1;
-        MODTAB.NCOEF(1, at(i)) = 1;
+        MODTAB.NCOF(1, at(i)) = 1;
         MODTAB.LAGS(1, at(i)) = 0;
         MODTAB.COEF(1, at(i)) = 0.1;
     }
@@ -288,9 +288,9 @@ void causalPrePass(bool& final) {
             detect(1, MLP.ICHK);
             if (IRETC != RC_OK) return;
         }
-        if (MODTAB.KCONST == 0) {
+        if (MODTAB.ICONST == 0) {
             MODTAB.COEF(1, 1) = 0.1;
-            MODTAB.CONSTV = 0.1;
+            MODTAB.CONST = 0.1;
         }
         if (!fit(6, final)) return;
         if (stopRequested()) return;

@@ -183,10 +183,10 @@ void endOfModelReports(bool reports, bool estimation, int heldOut, int& iflag) {
     // intervention list does; the start moves to the kept data after it.
     if (optint(opt::INTERMITTENT) == 0 && reports) MAKEMGTA();
     int year = 0, period = 0;
-    PRTS22(MLP.IKEEP1, year, period, SER.NPER, SER.IYEAR0, SER.IPER0);
+    PRTS22(MLP.IOBSBEG, year, period, SER.NPER, SER.IYEAR0, SER.IPER0);
     SER.IYEAR0 = year;
     SER.IPER0 = period;
-    if (std::fabs(MODTAB.POWER(static_cast<std::size_t>(SER.NSERIE)) - 1.0) > NO_TRANSFORM) return;
+    if (std::fabs(MODTAB.XLAM(static_cast<std::size_t>(SER.NSERIE)) - 1.0) > NO_TRANSFORM) return;
     if (heldOut > 0) {
         if (reports && estimation && !trig(TRIG_NOAUX)) PRESTAT(1);
         IRETC = RC_OK;
@@ -230,7 +230,7 @@ void finalStage(int lu1, int lu2, int isuff, int& iflag) {
         }
         for (int i = 1; i <= SER.NOB; ++i)
             FNS.FITV(static_cast<std::size_t>(i)) = output()[i - 1] - resid()[i - 1];
-        const int transformed = std::fabs(MODTAB.POWER(static_cast<std::size_t>(SER.NSERIE)) - 1.0) < 0.0001 ? 1 : 2;
+        const int transformed = std::fabs(MODTAB.XLAM(static_cast<std::size_t>(SER.NSERIE)) - 1.0) < 0.0001 ? 1 : 2;
         if (!subRun()) {
             if (estimation) FITTY(1, MLP.NRES, transformed);
             else PASS2MOD(6);

@@ -74,7 +74,7 @@ void preparePass() {
     for (std::size_t i = 1; i <= MAX_SERIES; ++i) {
         MODTAB.NFAC(1, i) = MODTAB.NFAC(2, i) = 0;
         for (std::size_t j = 1; j <= 3; ++j) {
-            MODTAB.NCOEF(j, i) = 0;
+            MODTAB.NCOF(j, i) = 0;
             MODTAB.LAGS(j, i) = 0;
             MODTAB.LDIF(j, i) = 0;
         }

@@ -71,7 +71,7 @@ void GOLOG() {
     if (EST.NPASSE >= 1 && EST.NPASSE <= PASS_TABLE) EST.signature(static_cast<std::size_t>(EST.NPASSE)) = 0;
     loopFit(kSite, kSite);
     separator();
-    const double power = MODTAB.POWER(out);
+    const double power = MODTAB.XLAM(out);
     for (const Verdict& v : kVerdicts) {
         if (std::fabs(power - v.power) >= 0.0001) continue;
         report(v.line);

@@ -68,13 +68,13 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // Series 1 of the model table as a constant at the series' mean.
 void constantModel(double mean) {
-    MODTAB.POWER(1) = 1.0;
-    MODTAB.POWERZ(1) = 0.0;
+    MODTAB.XLAM(1) = 1.0;
+    MODTAB.XLAMC(1) = 0.0;
     MODTAB.NFAC(1, 1) = MODTAB.NFAC(2, 1) = 0;
     MODTAB.NDIF(1) = 0;
-    for (std::size_t k = 1; k <= 3; ++k) MODTAB.NCOEF(k, 1) = 0;
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = mean;
+    for (std::size_t k = 1; k <= 3; ++k) MODTAB.NCOF(k, 1) = 0;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = mean;
 }
 
 // The one-series model to PW<nnn>.123, read back as series i's pre-whitening model.
@@ -204,7 +204,7 @@ bool modelSeries(int i, int type, bool output, int ictl, const std::string& name
     } else {
         passOptions(output);
         MODTAB.NFAC(1, 1) = MODTAB.NFAC(2, 1) = 0;
-        for (std::size_t k = 1; k <= 4; ++k) MODTAB.NCOEF(k, 1) = 0;
+        for (std::size_t k = 1; k <= 4; ++k) MODTAB.NCOF(k, 1) = 0;
         for (std::size_t k = 1; k <= 5; ++k) MODTAB.LAGS(k, 1) = 0;
         double mx = 0, ss = 0, var = 0;
         SSVAR(x, 1, nob, nob, mx, ss, var);
@@ -243,8 +243,8 @@ bool modelSeries(int i, int type, bool output, int ictl, const std::string& name
         if (IRETC != RC_OK) {
             IRETC = RC_OK;
             MODTAB.NFAC(1, 1) = MODTAB.NFAC(2, 1) = 0;
-            MODTAB.KCONST = 1;
-            MODTAB.CONSTV = mean;
+            MODTAB.ICONST = 1;
+            MODTAB.CONST = mean;
         }
     }
     storeModel(i, name);

@@ -29,8 +29,8 @@ double* rawBlock(int series) { return SER.ZRAW.data() + static_cast<std::size_t>
 // carries its factor orders, lags and coefficients at the new index too.
 void moveOutputModel(int from, int to) {
     moveEquationEntries(from, to);
-    moveEntry(INPMOD.UPOWER, from, to);
-    moveEntry(INPMOD.UPOWRZ, from, to);
+    moveEntry(INPMOD.PWLAM, from, to);
+    moveEntry(INPMOD.PWLAMC, from, to);
     moveEntry(FIN.ISHIFT, from, to);
     moveEntry(SER.SERNAM, from, to);
     // The output's retained rows after NOB go with it; rows 1..NOB come back from ZRAW below.
@@ -42,7 +42,7 @@ void moveOutputModel(int from, int to) {
     if (safe.series.size() < at(to)) safe.series.resize(at(to));
     SeriesEntryCopy& entry = safe.series[at(to - 1)];
     const int factors = e.NFAC(1, at(to)) + e.NFAC(2, at(to));
-    entry.ncoef.assign(e.NCOEF.column(at(to)), e.NCOEF.column(at(to)) + factors);
+    entry.ncoef.assign(e.NCOF.column(at(to)), e.NCOF.column(at(to)) + factors);
     int ncoef = 0;
     for (int f : entry.ncoef) ncoef += f;
     entry.lags.assign(e.LAGS.column(at(to)), e.LAGS.column(at(to)) + ncoef);
@@ -76,16 +76,16 @@ void makeIntervention(int u, int d, int kind, int p, double coef, const std::str
     ModelTable& e = MODTAB;
     FIN.ISHIFT(at(u)) = 0;
     SER.SERNAM(at(u)) = interventionName(kind, p, outputName);
-    e.POWER(at(u)) = 1.0;
-    e.POWERZ(at(u)) = 0.0;
-    INPMOD.UPOWER(at(u)) = 1.0;
-    INPMOD.UPOWRZ(at(u)) = 0.0;
+    e.XLAM(at(u)) = 1.0;
+    e.XLAMC(at(u)) = 0.0;
+    INPMOD.PWLAM(at(u)) = 1.0;
+    INPMOD.PWLAMC(at(u)) = 0.0;
     e.NFAC(1, at(u)) = 0;
     e.NFAC(2, at(u)) = 1;
-    e.NCOEF(1, at(u)) = 1;
+    e.NCOF(1, at(u)) = 1;
     e.LAGS(1, at(u)) = 0;
     e.COEF(1, at(u)) = coef;
-    e.SECOEF(1, at(u)) = 0.0;
+    e.COEFSE(1, at(u)) = 0.0;
     e.NDIF(at(u)) = e.NDIF(at(d));
     for (std::size_t k = 1; k <= MAXDIF; ++k) e.LDIF(k, at(u)) = e.LDIF(k, at(d));
     fillPattern(u, kind, p);

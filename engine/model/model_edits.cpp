@@ -1,11 +1,41 @@
 // MSADDM, ACON1.
 #include "engine/model/model_edits.h"
 
+#include <vector>
+
+#include "engine/control/file_services.h"
+#include "engine/control/options.h"
 #include "engine/control/trace.h"
+#include "engine/core/units.h"
 #include "engine/data/data_units.h"
 #include "engine/identify/model_table.h"
 
 namespace tamberly {
+
+namespace {
+
+constexpr int CHECKING_REPORT = 27;  // IPRSW word of the model-checking stage
+
+// The call and what it left, as list lines of the report: the arguments,
+// the new lags and values, then the refusal, the factor counts, the
+// parameter count and the coefficient counts of the factors.
+void reportAddition(int imode, int igroup, int ifac, int nadd, const int* lagnew, const double* valnew, const int* nfac,
+                    const int* ncof, int maxpar, int irefus, int itag) {
+    if (OPT.IPRSW(CHECKING_REPORT) == 0 || FSV.LUOUT == 0) return;
+    std::vector<fmt::Value> lags, values, counts;
+    for (int k = 0; k < nadd; ++k) {
+        lags.emplace_back(lagnew[k]);
+        values.emplace_back(valnew[k]);
+    }
+    for (int f = 0; f < nfac[0] + nfac[1]; ++f) counts.emplace_back(ncof[f]);
+    io::writeList(FSV.LUOUT, {imode, igroup, ifac, nadd, maxpar, itag});
+    io::writeList(FSV.LUOUT, lags);
+    io::writeList(FSV.LUOUT, values);
+    io::writeList(FSV.LUOUT, {irefus, nfac[0], nfac[1], MODTAB.NPMOD});
+    io::writeList(FSV.LUOUT, counts);
+}
+
+}  // namespace
 
 // MSADDM: new terms in one series' factors.
 //   in:  imode, igroup, ifac (imode not 1), nadd, lagnew, valnew, maxpar, itag
@@ -19,9 +49,12 @@ void MSADDM(int imode, int igroup, int& ifac, int nadd, const int* lagnew, const
     for (int f = 0; f < factors; ++f) stored += ncof[f];
 
     irefus = 1;
-    if (nadd < 1 || MODTAB.NPMOD + nadd > maxpar || stored + nadd > MAXCOEF) return;
-    if (newFactor && (factors >= MAXFAC || (igroup != 1 && igroup != 2))) return;
-    if (!newFactor && (ifac < 1 || ifac > factors)) return;
+    const auto refused = [&] {
+        reportAddition(imode, igroup, ifac, nadd, lagnew, valnew, nfac, ncof, maxpar, irefus, itag);
+    };
+    if (nadd < 1 || MODTAB.NPMOD + nadd > maxpar || stored + nadd > MAXCOEF) return refused();
+    if (newFactor && (factors >= MAXFAC || (igroup != 1 && igroup != 2))) return refused();
+    if (!newFactor && (ifac < 1 || ifac > factors)) return refused();
     irefus = 0;
     MODTAB.NPMOD += nadd;
 
@@ -50,21 +83,22 @@ void MSADDM(int imode, int igroup, int& ifac, int nadd, const int* lagnew, const
     } else {
         ncof[ifac - 1] += nadd;
     }
+    reportAddition(imode, igroup, ifac, nadd, lagnew, valnew, nfac, ncof, maxpar, irefus, itag);
 }
 
 // ACON1: the constant-only model of series 1.
-//   in: cval; out: series 1's entries, KCONST, CONSTV
+//   in: cval; out: series 1's entries, ICONST, CONST
 void ACON1(double cval) {
     Routine r("ACON1");
-    MODTAB.POWER(1) = 1.0;
-    MODTAB.POWERZ(1) = 0.0;
+    MODTAB.XLAM(1) = 1.0;
+    MODTAB.XLAMC(1) = 0.0;
     MODTAB.NFAC(1, 1) = 0;
     MODTAB.NFAC(2, 1) = 0;
-    MODTAB.NCOEF(1, 1) = 0;
+    MODTAB.NCOF(1, 1) = 0;
     MODTAB.NDIF(1) = 0;
     MODTAB.LDIF(1, 1) = 0;
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = cval;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = cval;
 }
 
 }  // namespace tamberly

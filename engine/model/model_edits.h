@@ -8,7 +8,7 @@ namespace tamberly {
 
 // Adds nadd terms with lags lagnew[0..nadd-1] and starting values
 // valnew[0..nadd-1] to one series' factors. nfac[0..1], ncof[0..3],
-// lagarr[0..50] and coefarr[0..50] are that series' NFAC, NCOEF, LAGS and
+// lagarr[0..50] and coefarr[0..50] are that series' NFAC, NCOF, LAGS and
 // COEF columns (ModelView::ncoefOf and the like). imode 1 makes a new factor
 // in group igroup (1 left side: after the existing left-side factors; 2
 // right side: after all factors) and returns its number in ifac; any other
@@ -21,7 +21,7 @@ void MSADDM(int imode, int igroup, int& ifac, int nadd, const int* lagnew, const
             int* ncof, int* lagarr, double* coefarr, int maxpar, int& irefus, int itag);
 
 // Makes series 1's equation the constant-only model with constant cval: no
-// transform (POWER 1, POWERZ 0), no factors, no differencing.
+// transform (XLAM 1, XLAMC 0), no factors, no differencing.
 void ACON1(double cval);
 
 }  // namespace tamberly

@@ -141,8 +141,8 @@ struct Factor {
 void setOperators(int k, const std::vector<Factor>& left, const std::vector<int>& differences,
                   const std::vector<Factor>& right) {
     const std::size_t c = at(k);
-    MODTAB.POWER(c) = 1.0;
-    MODTAB.POWERZ(c) = 0.0;
+    MODTAB.XLAM(c) = 1.0;
+    MODTAB.XLAMC(c) = 0.0;
     MODTAB.NFAC(1, c) = static_cast<int>(left.size());
     MODTAB.NFAC(2, c) = static_cast<int>(right.size());
     MODTAB.NDIF(c) = static_cast<int>(differences.size());
@@ -150,7 +150,7 @@ void setOperators(int k, const std::vector<Factor>& left, const std::vector<int>
     std::size_t f = 1, p = 1;
     for (const auto* side : {&left, &right})
         for (const Factor& factor : *side) {
-            MODTAB.NCOEF(f++, c) = static_cast<int>(factor.lags.size());
+            MODTAB.NCOF(f++, c) = static_cast<int>(factor.lags.size());
             for (std::size_t i = 0; i < factor.lags.size(); ++i, ++p) {
                 MODTAB.LAGS(p, c) = factor.lags[i];
                 MODTAB.COEF(p, c) = factor.coefficients[i];
@@ -160,8 +160,8 @@ void setOperators(int k, const std::vector<Factor>& left, const std::vector<int>
 }
 
 void setConstant(bool present, double value) {
-    MODTAB.KCONST = present ? 1 : 0;
-    MODTAB.CONSTV = present ? value : 0.0;
+    MODTAB.ICONST = present ? 1 : 0;
+    MODTAB.CONST = present ? value : 0.0;
 }
 
 // Inputs from..to with one numerator coefficient at lag 0.
@@ -315,8 +315,8 @@ void SPECIAL(std::int16_t& iflag, std::string_view /*name*/) {
     logLine(" SPEZZ");
     OPT.OPTINT(opt::LAMBDA_COUNT) = 1;
     for (int k = 1; k <= SER.NSERIE; ++k) {
-        MODTAB.POWER(at(k)) = 1.0;
-        MODTAB.POWERZ(at(k)) = 0.0;
+        MODTAB.XLAM(at(k)) = 1.0;
+        MODTAB.XLAMC(at(k)) = 0.0;
     }
 }
 

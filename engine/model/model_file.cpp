@@ -75,8 +75,8 @@ std::vector<fmt::Value> columnValues(const Table& table, int col, int n) {
 bool readConstant(int unit) {
     int flag = 0;
     if (!readValues(unit, kIntegers, {&flag})) return false;
-    MODTAB.KCONST = flag == 1 ? 1 : 0;
-    return flag != 1 || readValues(unit, kReals, {&MODTAB.CONSTV});
+    MODTAB.ICONST = flag == 1 ? 1 : 0;
+    return flag != 1 || readValues(unit, kReals, {&MODTAB.CONST});
 }
 
 // One series block after its name line: transform, counts, differencing
@@ -85,8 +85,8 @@ bool readConstant(int unit) {
 bool readBlock(int unit, int k, const BlockRules& rules) {
     ModelTable& m = MODTAB;
     const std::size_t c = at(k);
-    if (!readValues(unit, kReals, {&m.POWER(c), &m.POWERZ(c)})) return false;
-    if (rules.powerRule && std::abs(m.POWER(c) - 0.1) < 1e-5) m.POWER(c) = 1.0;
+    if (!readValues(unit, kReals, {&m.XLAM(c), &m.XLAMC(c)})) return false;
+    if (rules.powerRule && std::abs(m.XLAM(c) - 0.1) < 1e-5) m.XLAM(c) = 1.0;
 
     std::vector<fmt::Target> counts{&m.NFAC(1, c), &m.NDIF(c), &m.NFAC(2, c)};
     if (rules.withLead) counts.emplace_back(&FIN.ISHIFT(c));
@@ -97,11 +97,11 @@ bool readBlock(int unit, int k, const BlockRules& rules) {
     if (ndif > 0 && !readValues(unit, kIntegers, columnTargets(m.LDIF, k, ndif))) return false;
     if (nfac == 0) return true;
 
-    if (!readValues(unit, kIntegers, columnTargets(m.NCOEF, k, nfac))) return false;
+    if (!readValues(unit, kIntegers, columnTargets(m.NCOF, k, nfac))) return false;
     int np = 0;
     for (int f = 1; f <= nfac; ++f) {
-        if (m.NCOEF(at(f), c) < 0) return false;
-        np += m.NCOEF(at(f), c);
+        if (m.NCOF(at(f), c) < 0) return false;
+        np += m.NCOF(at(f), c);
     }
     if (np > MAXCOEF) return false;
     if (np == 0) return true;
@@ -119,7 +119,7 @@ bool readOneSeries(int unit, int iser, std::string& name) {
     name = text::fixed(header, NAME_LENGTH);
     if (!readConstant(unit)) return false;
     if (!readBlock(unit, iser, {false, false, true})) return false;
-    if (std::abs(MODTAB.CONSTV) <= 1e-10 && MODTAB.NDIF(at(iser)) >= 1) MODTAB.KCONST = 0;
+    if (std::abs(MODTAB.CONST) <= 1e-10 && MODTAB.NDIF(at(iser)) >= 1) MODTAB.ICONST = 0;
     return true;
 }
 
@@ -134,7 +134,7 @@ bool readSeriesBlocks(int unit, const std::string& firstName) {
         SER.SERNAM(at(k)) = text::fixed(name, NAME_LENGTH);
         if (!readBlock(unit, k, {true, true, false})) return false;
     }
-    if (std::abs(MODTAB.CONSTV) <= 1e-5) MODTAB.KCONST = 0;
+    if (std::abs(MODTAB.CONST) <= 1e-5) MODTAB.ICONST = 0;
     return true;
 }
 
@@ -147,7 +147,7 @@ void writeBlock(int unit, int k, bool nameLine, bool withLead) {
     const ModelTable& m = MODTAB;
     const std::size_t c = at(k);
     if (nameLine) io::writeLine(unit, text::fixed(SER.SERNAM(c), NAME_LENGTH));
-    writeValues(unit, kReals, {m.POWER(c), m.POWERZ(c)});
+    writeValues(unit, kReals, {m.XLAM(c), m.XLAMC(c)});
     std::vector<fmt::Value> counts{m.NFAC(1, c), m.NDIF(c), m.NFAC(2, c)};
     if (withLead) counts.emplace_back(FIN.ISHIFT(c));
     writeValues(unit, kIntegers, counts);
@@ -156,9 +156,9 @@ void writeBlock(int unit, int k, bool nameLine, bool withLead) {
     if (ndif > 0) writeValues(unit, kIntegers, columnValues(m.LDIF, k, ndif));
     const int nfac = std::clamp(m.NFAC(1, c) + m.NFAC(2, c), 0, MAXFAC);
     if (nfac == 0) return;
-    writeValues(unit, kIntegers, columnValues(m.NCOEF, k, nfac));
+    writeValues(unit, kIntegers, columnValues(m.NCOF, k, nfac));
     int np = 0;
-    for (int f = 1; f <= nfac; ++f) np += std::max(m.NCOEF(at(f), c), 0);
+    for (int f = 1; f <= nfac; ++f) np += std::max(m.NCOF(at(f), c), 0);
     np = std::min(np, MAXCOEF);
     if (np == 0) return;
     writeValues(unit, kIntegers, columnValues(m.LAGS, k, np));
@@ -216,8 +216,8 @@ void PUTMOD(int unit, std::string_view name, int mode, int iser) {
     const int n = SER.NSERIE;
     const std::string header = oneSeries ? text::fixed(name, NAME_LENGTH) : text::fixed(SER.SERNAM(at(n)), NAME_LENGTH);
     writeValues(unit, kHeader, {header, SER.IYEAR0, SER.IPER0, SER.NPER, oneSeries ? 1 : n});
-    writeValues(unit, kIntegers, {MODTAB.KCONST});
-    if (MODTAB.KCONST == 1) writeValues(unit, kReals, {MODTAB.CONSTV});
+    writeValues(unit, kIntegers, {MODTAB.ICONST});
+    if (MODTAB.ICONST == 1) writeValues(unit, kReals, {MODTAB.CONST});
     if (oneSeries) {
         if (iser >= 1 && iser <= MAX_SERIES) writeBlock(unit, iser, false, false);
         return;

@@ -8,7 +8,7 @@
 // the constant flag "(25I6)", and the constant "(25D12.4)" when the flag is
 // 1. Then one block per series, the output series first and the inputs in
 // series-table order: a name line (columns 1-22, not for the first block),
-// the transform line (POWER, POWERZ), the counts line (left-side factors,
+// the transform line (XLAM, XLAMC), the counts line (left-side factors,
 // differencing factors, right-side factors, and in the multi-series layout
 // the lead), the differencing lags, the factor orders, the lags and the
 // coefficients, each list on lines of its own, 25 values a line. A real

@@ -73,8 +73,8 @@ void MSDELM(int itype, int ipoly, int ipar, int* kfac, int itag, double* se, int
 void stepdownSeries(int itype, int i, int ipoly, int ipar, int itag) {
     const auto c = static_cast<std::size_t>(i);
     const int before = coefficientsOf(i);
-    MSDELM(itype, ipoly, ipar, MODTAB.NFAC.column(c), itag, MODTAB.SECOEF.column(c), MODTAB.NCOEF.column(c),
-           MODTAB.LAGS.column(c), MODTAB.COEF.column(c), i, MODTAB.KCONST);
+    MSDELM(itype, ipoly, ipar, MODTAB.NFAC.column(c), itag, MODTAB.COEFSE.column(c), MODTAB.NCOF.column(c),
+           MODTAB.LAGS.column(c), MODTAB.COEF.column(c), i, MODTAB.ICONST);
     MODTAB.NPMOD -= before - coefficientsOf(i);
 }
 

@@ -11,8 +11,8 @@ constexpr int STEPDOWN_TOTAL = 1;    // the whole factor leaves the series
 
 // Removes one coefficient (itype STEPDOWN_PARTIAL) or the whole factor ipoly
 // (STEPDOWN_TOTAL) from one series' factors. kfac[0..1], ncof[0..3],
-// lags[0..50], coef[0..50] and se[0..50] are that series' NFAC, NCOEF, LAGS,
-// COEF and SECOEF columns (ModelView::ncoefOf and the like); se may be null.
+// lags[0..50], coef[0..50] and se[0..50] are that series' NFAC, NCOF, LAGS,
+// COEF and COEFSE columns (ModelView::ncoefOf and the like); se may be null.
 // ipoly counts the left-side (denominator, AR) factors first; ipar is the
 // coefficient's position in the series' whole list (0 is read as 1) and
 // must lie in factor ipoly for a partial deletion. A factor left without

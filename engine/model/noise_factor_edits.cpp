@@ -20,20 +20,20 @@ int factorsOf(int i) { return MODTAB.NFAC(1, at(i)) + MODTAB.NFAC(2, at(i)); }
 
 int coefficientsOf(int i) {
     int n = 0;
-    for (int f = 1; f <= factorsOf(i) && f <= MAXFAC; ++f) n += MODTAB.NCOEF(at(f), at(i));
+    for (int f = 1; f <= factorsOf(i) && f <= MAXFAC; ++f) n += MODTAB.NCOF(at(f), at(i));
     return std::min(n, MAXCOEF);
 }
 
 int firstPositionOf(int i, int f) {
     int pos = 1;
-    for (int g = 1; g < f && g <= MAXFAC; ++g) pos += MODTAB.NCOEF(at(g), at(i));
+    for (int g = 1; g < f && g <= MAXFAC; ++g) pos += MODTAB.NCOF(at(g), at(i));
     return pos;
 }
 
 int factorHolding(int i, int pos) {
     int end = 0;
     for (int f = 1; f <= factorsOf(i) && f <= MAXFAC; ++f) {
-        end += MODTAB.NCOEF(at(f), at(i));
+        end += MODTAB.NCOF(at(f), at(i));
         if (pos >= 1 && pos <= end) return f;
     }
     return 0;
@@ -56,7 +56,7 @@ int unitRootFactor(double bound, int itag, bool fromLast) {
     if (factors < 1 || factors > MAXFAC) return 0;
     int flags[MAXFAC] = {};
     double poly[4] = {0, 0, 0, 0};
-    MSCINV(factors, MODTAB.NCOEF.column(at(o)), MODTAB.LAGS.column(at(o)), MODTAB.COEF.column(at(o)), flags, poly, 4,
+    MSCINV(factors, MODTAB.NCOF.column(at(o)), MODTAB.LAGS.column(at(o)), MODTAB.COEF.column(at(o)), flags, poly, 4,
            bound, itag);
     for (int k = 1; k <= factors; ++k) {
         const int f = fromLast ? factors + 1 - k : k;

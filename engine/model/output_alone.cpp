@@ -11,32 +11,32 @@ void ModelColumn::take(int c) {
     const auto k = static_cast<std::size_t>(c);
     for (std::size_t j = 1; j <= MAXCOEF; ++j) {
         coef(j) = MODTAB.COEF(j, k);
-        secoef(j) = MODTAB.SECOEF(j, k);
+        secoef(j) = MODTAB.COEFSE(j, k);
         lags(j) = MODTAB.LAGS(j, k);
     }
-    for (std::size_t j = 1; j <= MAXFAC; ++j) ncoef(j) = MODTAB.NCOEF(j, k);
+    for (std::size_t j = 1; j <= MAXFAC; ++j) ncoef(j) = MODTAB.NCOF(j, k);
     for (std::size_t j = 1; j <= MAXDIF; ++j) ldif(j) = MODTAB.LDIF(j, k);
     nfac1 = MODTAB.NFAC(1, k);
     nfac2 = MODTAB.NFAC(2, k);
     ndif = MODTAB.NDIF(k);
-    power = MODTAB.POWER(k);
-    powerz = MODTAB.POWERZ(k);
+    power = MODTAB.XLAM(k);
+    powerz = MODTAB.XLAMC(k);
 }
 
 void ModelColumn::put(int c) const {
     const auto k = static_cast<std::size_t>(c);
     for (std::size_t j = 1; j <= MAXCOEF; ++j) {
         MODTAB.COEF(j, k) = coef(j);
-        MODTAB.SECOEF(j, k) = secoef(j);
+        MODTAB.COEFSE(j, k) = secoef(j);
         MODTAB.LAGS(j, k) = lags(j);
     }
-    for (std::size_t j = 1; j <= MAXFAC; ++j) MODTAB.NCOEF(j, k) = ncoef(j);
+    for (std::size_t j = 1; j <= MAXFAC; ++j) MODTAB.NCOF(j, k) = ncoef(j);
     for (std::size_t j = 1; j <= MAXDIF; ++j) MODTAB.LDIF(j, k) = ldif(j);
     MODTAB.NFAC(1, k) = nfac1;
     MODTAB.NFAC(2, k) = nfac2;
     MODTAB.NDIF(k) = ndif;
-    MODTAB.POWER(k) = power;
-    MODTAB.POWERZ(k) = powerz;
+    MODTAB.XLAM(k) = power;
+    MODTAB.XLAMC(k) = powerz;
 }
 
 OutputAlone::OutputAlone() : nser_(SER.NSERIE) {

@@ -52,12 +52,12 @@ std::vector<double> responseWeights(int k, int n) {
     den[0] = 1.0;
     int j = 1;
     for (int f = 1; f <= left; ++f) {
-        const int count = MODTAB.NCOEF(at(f), at(k));
+        const int count = MODTAB.NCOF(at(f), at(k));
         den = multiply(den, factorPolynomial(k, j, count, false, n));
         j += count;
     }
     for (int f = left + 1; f <= left + right; ++f) {
-        const int count = MODTAB.NCOEF(at(f), at(k));
+        const int count = MODTAB.NCOF(at(f), at(k));
         const std::vector<double> p = factorPolynomial(k, j, count, f == left + 1, n);
         num = f == left + 1 ? p : multiply(num, p);
         j += count;

@@ -42,13 +42,13 @@ bool trig(int slot) { return TRG.ITRIGGER(at(slot)) == 1; }
 const std::string& nameOf(int i) { return SER.SERNAM(at(i)); }
 bool begins(int i, std::string_view prefix) { return nameOf(i).rfind(prefix, 0) == 0; }
 double coefOf(int i) { return MODTAB.COEF(1, at(i)); }
-double seOf(int i) { return MODTAB.SECOEF(1, at(i)); }
+double seOf(int i) { return MODTAB.COEFSE(1, at(i)); }
 int lastInput() { return SER.NSERIE - 1; }
 
 void constantOn(double value) {
-    if (MODTAB.KCONST == 1) return;
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = value;
+    if (MODTAB.ICONST == 1) return;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = value;
 }
 
 // A causal input from the data file while CONSTRAIN CAUSAL COEFFICIENTS IN MODEL is on.
@@ -237,10 +237,10 @@ Next Pruning::ruleP3(bool& deleted) {
         if (MLP.RSQ > 0.9999999999) return Next::RETURN;
         int chosen = 0;
         for (int i = lastInput(); i >= 1 && chosen == 0; --i)
-            if (MODTAB.NCOEF(1, at(i)) == 1 && redundant(i, 1.0e-6)) chosen = i;
+            if (MODTAB.NCOF(1, at(i)) == 1 && redundant(i, 1.0e-6)) chosen = i;
         for (int i = lastInput(); i >= 1 && chosen == 0; --i) {
             const double c = coefOf(i), se = seOf(i);
-            if (MODTAB.NCOEF(1, at(i)) == 1 && !begins(i, "I~P") &&
+            if (MODTAB.NCOF(1, at(i)) == 1 && !begins(i, "I~P") &&
                 (std::fabs(c) <= 1.0e-5 || std::fabs(se - UNESTIMATED_SE) <= 1.0e-5 || std::fabs(se) > 1.0e10))
                 chosen = i;
         }

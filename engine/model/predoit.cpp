@@ -34,7 +34,7 @@ std::string pwFile(int k, const char* ext) { return "PW" + fmt::write("(I3.3)", 
 
 void clearEquation(int i) {
     MODTAB.NFAC(1, at(i)) = MODTAB.NFAC(2, at(i)) = 0;
-    for (std::size_t k = 1; k <= 3; ++k) MODTAB.NCOEF(k, at(i)) = 0;
+    for (std::size_t k = 1; k <= 3; ++k) MODTAB.NCOF(k, at(i)) = 0;
 }
 
 void clearWholeEquation(int i) {

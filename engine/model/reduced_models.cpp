@@ -186,7 +186,7 @@ void MINUS(int imode) {
     if (imode == 2 || imode == 3) {
         const auto o = at(output());
         MODTAB.NFAC(1, o) = MODTAB.NFAC(2, o) = 0;
-        for (int f = 1; f <= MAXFAC; ++f) MODTAB.NCOEF(at(f), o) = 0;
+        for (int f = 1; f <= MAXFAC; ++f) MODTAB.NCOF(at(f), o) = 0;
     }
     const std::vector<double> fullResiduals(resid(), resid() + SER.NOB);
 

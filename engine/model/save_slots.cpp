@@ -22,8 +22,8 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 // Which entries beyond the equation's structure a slot keeps.
 struct SlotContents {
     bool names;       // SERNAM
-    bool transforms;  // ITYP, POWER, POWERZ
-    bool data;        // the observations, NOB, NPMOD, SECONS and the fitted span
+    bool transforms;  // ITYP, XLAM, XLAMC
+    bool data;        // the observations, NOB, NPMOD, CONSTSE and the fitted span
 };
 
 constexpr SlotContents kSlotA{true, true, false};
@@ -43,19 +43,19 @@ SeriesEntryCopy copyOut(int k, const SlotContents& what) {
     if (what.names) s.name = SER.SERNAM(c);
     if (what.transforms) {
         s.type = SER.ITYP(c);
-        s.power = m.POWER(c);
-        s.powerz = m.POWERZ(c);
+        s.power = m.XLAM(c);
+        s.powerz = m.XLAMC(c);
     }
     s.lead = FIN.ISHIFT(c);
     s.nfac[0] = m.NFAC(1, c);
     s.nfac[1] = m.NFAC(2, c);
     s.ndif = m.NDIF(c);
     for (int j = 1; j <= std::clamp(s.ndif, 0, MAXDIF); ++j) s.ldif.push_back(m.LDIF(at(j), c));
-    for (int f = 1; f <= std::clamp(s.nfac[0] + s.nfac[1], 0, MAXFAC); ++f) s.ncoef.push_back(m.NCOEF(at(f), c));
+    for (int f = 1; f <= std::clamp(s.nfac[0] + s.nfac[1], 0, MAXFAC); ++f) s.ncoef.push_back(m.NCOF(at(f), c));
     for (int p = 1; p <= usedCoefficients(s); ++p) {
         s.lags.push_back(m.LAGS(at(p), c));
         s.coef.push_back(m.COEF(at(p), c));
-        s.secoef.push_back(m.SECOEF(at(p), c));
+        s.secoef.push_back(m.COEFSE(at(p), c));
     }
     if (what.data) {
         const std::size_t base = at((k - 1) * SER.NOB);
@@ -70,19 +70,19 @@ void copyIn(int k, const SeriesEntryCopy& s, const SlotContents& what, int nob) 
     if (what.names) SER.SERNAM(c) = s.name;
     if (what.transforms) {
         SER.ITYP(c) = s.type;
-        m.POWER(c) = s.power;
-        m.POWERZ(c) = s.powerz;
+        m.XLAM(c) = s.power;
+        m.XLAMC(c) = s.powerz;
     }
     FIN.ISHIFT(c) = s.lead;
     m.NFAC(1, c) = s.nfac[0];
     m.NFAC(2, c) = s.nfac[1];
     m.NDIF(c) = s.ndif;
     for (std::size_t j = 0; j < s.ldif.size(); ++j) m.LDIF(j + 1, c) = s.ldif[j];
-    for (std::size_t f = 0; f < s.ncoef.size(); ++f) m.NCOEF(f + 1, c) = s.ncoef[f];
+    for (std::size_t f = 0; f < s.ncoef.size(); ++f) m.NCOF(f + 1, c) = s.ncoef[f];
     for (std::size_t p = 0; p < s.lags.size(); ++p) {
         m.LAGS(p + 1, c) = s.lags[p];
         m.COEF(p + 1, c) = s.coef[p];
-        m.SECOEF(p + 1, c) = s.secoef[p];
+        m.COEFSE(p + 1, c) = s.secoef[p];
     }
     if (what.data) {
         const std::size_t base = at((k - 1) * nob);
@@ -97,10 +97,10 @@ void save(EquationSlot& slot, const SlotContents& what) {
     slot = EquationSlot{};
     slot.filled = true;
     slot.nserie = std::clamp(SER.NSERIE, 0, MAX_SERIES);
-    slot.kconst = MODTAB.KCONST;
-    slot.constv = MODTAB.CONSTV;
+    slot.kconst = MODTAB.ICONST;
+    slot.constv = MODTAB.CONST;
     if (what.data) {
-        slot.secons = MODTAB.SECONS;
+        slot.secons = MODTAB.CONSTSE;
         slot.npmod = MODTAB.NPMOD;
         slot.nob = SER.NOB;
         slot.nfirst = EST.NFIRST;
@@ -115,12 +115,12 @@ void restore(const EquationSlot& slot, const SlotContents& what) {
         return;
     }
     SER.NSERIE = slot.nserie;
-    MODTAB.KCONST = slot.kconst;
-    MODTAB.CONSTV = slot.constv;
+    MODTAB.ICONST = slot.kconst;
+    MODTAB.CONST = slot.constv;
     if (what.data) {
         SER.NINP = slot.nserie - 1;
         SER.NOB = slot.nob;
-        MODTAB.SECONS = slot.secons;
+        MODTAB.CONSTSE = slot.secons;
         MODTAB.NPMOD = slot.npmod;
         EST.NFIRST = slot.nfirst;
         for (std::size_t k = 0; k < slot.polynomialLengths.size(); ++k) WEQ.NEQPOL(k + 1) = slot.polynomialLengths[k];

@@ -22,8 +22,8 @@ namespace tamberly {
 struct SeriesEntryCopy {
     std::string name;             // SERNAM (slot A and the safe slot)
     int type = 0;                 // ITYP (slots A and B)
-    double power = 1.0;           // POWER (slots A and B)
-    double powerz = 1.0;          // POWERZ (slots A and B)
+    double power = 1.0;           // XLAM (slots A and B)
+    double powerz = 1.0;          // XLAMC (slots A and B)
     int lead = 0;                 // FIN.ISHIFT, the series' lead
     int nfac[2] = {0, 0};         // NFAC rows 1 and 2
     int ndif = 0;                 // NDIF
@@ -39,9 +39,9 @@ struct SeriesEntryCopy {
 struct EquationSlot {
     bool filled = false;                  // a save has been made into the slot
     int nserie = 0;                       // NSERIE
-    int kconst = 0;                       // KCONST
-    double constv = 0;                    // CONSTV
-    double secons = 0;                    // SECONS (the safe slot)
+    int kconst = 0;                       // ICONST
+    double constv = 0;                    // CONST
+    double secons = 0;                    // CONSTSE (the safe slot)
     int npmod = 0;                        // NPMOD (the safe slot)
     int nob = 0;                          // NOB (the safe slot)
     int nfirst = 0;                       // EST.NFIRST, first observation of the fitted span (the safe slot)

@@ -38,9 +38,9 @@ void SIMPLFY(int imode, int iser, int nref, int& ipoly, int& ipar, int& ichg, in
     const auto c = at(iser);
     if (MODTAB.NFAC(2, c) != 1) return;
     ipoly = MODTAB.NFAC(1, c) + 1;
-    if (ipoly > MAXFAC || MODTAB.NCOEF(at(ipoly), c) != 2) return;
+    if (ipoly > MAXFAC || MODTAB.NCOF(at(ipoly), c) != 2) return;
     ipar = 1;
-    for (int f = 1; f < ipoly; ++f) ipar += MODTAB.NCOEF(at(f), c);
+    for (int f = 1; f < ipoly; ++f) ipar += MODTAB.NCOF(at(f), c);
     if (ipar + 1 > MAXCOEF || MODTAB.LAGS(at(ipar + 1), c) != MODTAB.LAGS(at(ipar), c) + 1) return;
     const double c1 = MODTAB.COEF(at(ipar), c), c2 = MODTAB.COEF(at(ipar + 1), c);
     const double tolerance = AGREEMENT * std::max(std::fabs(c1), std::fabs(c2));

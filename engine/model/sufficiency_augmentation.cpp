@@ -55,7 +55,7 @@ int& optint(int k) { return OPT.OPTINT(at(k)); }
 bool trig(int slot) { return TRG.ITRIGGER(at(slot)) == 1; }
 bool sufficiencyOn() { return optint(opt::SUFF_STOCHASTIC) == 1; }
 int arFactors() { return MODTAB.NFAC(1, at(out())); }
-int ncoef(int f) { return MODTAB.NCOEF(at(f), at(out())); }
+int ncoef(int f) { return MODTAB.NCOF(at(f), at(out())); }
 double coef(int pos) { return MODTAB.COEF(at(pos), at(out())); }
 int lag(int pos) { return MODTAB.LAGS(at(pos), at(out())); }
 
@@ -176,8 +176,8 @@ bool arProposalChecks(int& ichk, const Proposal& p, int k, int& position, int& b
     const auto o = at(out());
     if (k == 0 && p.isSingleAr(1) && p.factors() == 1 && p.rprop[0] > AR_NEAR_ONE && MODTAB.NDIF(o) < MAXDIF) {
         differenceAll(1);
-        MODTAB.KCONST = 1;
-        MODTAB.CONSTV = 0.05;
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = 0.05;
         ichk = 2;
     } else {
         if (SER.NSERIE >= 2) {
@@ -191,7 +191,7 @@ bool arProposalChecks(int& ichk, const Proposal& p, int k, int& position, int& b
         if (std::fabs(p.rprop[0]) < NEGLIGIBLE_PROPOSAL && p.lprop[0] == 1) ichk = 0;
         if (MODTAB.NDIF(o) == 0 && singleAr1NoiseModel() && coef(1) > AR_NEAR_ONE && p.isSingleAr(1)) {
             differenceAll(1);
-            MODTAB.NCOEF(1, o) = 0;
+            MODTAB.NCOF(1, o) = 0;
             MODTAB.NFAC(1, o) = 0;
             return true;
         }
@@ -209,11 +209,11 @@ bool installProposal(int& ichk, const Proposal& p, bool lastSkipped, int nparm, 
         if (p.isSingleAr(1) && std::fabs(p.rprop[0]) < SMALL_AR1) return false;
         MODTAB.NFAC(1, o) = p.nprop[0];
         MODTAB.NFAC(2, o) = p.nprop[1];
-        for (int f = 1; f <= MAXFAC; ++f) MODTAB.NCOEF(at(f), o) = f <= p.factors() ? p.lprop[f - 1] : 0;
+        for (int f = 1; f <= MAXFAC; ++f) MODTAB.NCOF(at(f), o) = f <= p.factors() ? p.lprop[f - 1] : 0;
         for (int j = 1; j <= p.coefficients(); ++j) {
             MODTAB.LAGS(at(j), o) = p.lagpr[j - 1];
             MODTAB.COEF(at(j), o) = p.rprop[j - 1];
-            MODTAB.SECOEF(at(j), o) = 0.0;
+            MODTAB.COEFSE(at(j), o) = 0.0;
         }
         BJDCEX();
         return false;
@@ -252,7 +252,7 @@ bool installProposal(int& ichk, const Proposal& p, bool lastSkipped, int nparm, 
                 lagNew *= 2;
                 valNew = EXTENSION_START;
             }
-            MSADDM(mode, 1, ifac, 1, &lagNew, &valNew, MODTAB.NFAC.column(o), MODTAB.NCOEF.column(o),
+            MSADDM(mode, 1, ifac, 1, &lagNew, &valNew, MODTAB.NFAC.column(o), MODTAB.NCOF.column(o),
                    MODTAB.LAGS.column(o), MODTAB.COEF.column(o), MAXTNP, irefus, 5);
             if (IRETC != RC_OK) return true;
             refused = irefus == 1;
@@ -340,7 +340,7 @@ bool reviewNoise(int& ichk, int& changed, bool& refused, const double* resid, in
             const auto o = at(out());
             MODTAB.NFAC(1, o) = 1;
             MODTAB.NFAC(2, o) = 0;
-            for (int f = 1; f <= MAXFAC; ++f) MODTAB.NCOEF(at(f), o) = f == 1 ? 2 : 0;
+            for (int f = 1; f <= MAXFAC; ++f) MODTAB.NCOF(at(f), o) = f == 1 ? 2 : 0;
             MODTAB.LAGS(1, o) = 1;
             MODTAB.LAGS(2, o) = 2;
             MODTAB.COEF(1, o) = 0.6;
@@ -356,12 +356,12 @@ bool reviewNoise(int& ichk, int& changed, bool& refused, const double* resid, in
     const auto o = at(out());
     if (SER.NSERIE == 1 && singleAr1NoiseModel() && MODTAB.NDIF(o) == 0 && p.isSingleAr(1)) {
         MODTAB.NFAC(1, o) = 0;
-        MODTAB.NCOEF(1, o) = 0;
+        MODTAB.NCOF(1, o) = 0;
         MODTAB.LAGS(1, o) = 0;
         MODTAB.NDIF(o) = 1;
         MODTAB.LDIF(1, o) = 1;
-        MODTAB.KCONST = 1;
-        MODTAB.CONSTV = 0.1;
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = 0.1;
         ichk = 2;
         return true;
     }
@@ -384,9 +384,9 @@ void noiseReport(int& ichk, int& changed, bool refused) {
     MODTAB.NPMOD = np;
     if (refused) {
         refusedNotes();
-    } else if (!trig(TRIG_NOCONSTA) && MODTAB.KCONST == 0 && sufficiencyOn() && DCS.meanT >= 1.0) {
-        MODTAB.KCONST = 1;
-        MODTAB.CONSTV = 0.1;
+    } else if (!trig(TRIG_NOCONSTA) && MODTAB.ICONST == 0 && sufficiencyOn() && DCS.meanT >= 1.0) {
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = 0.1;
         changed = 1;
     }
     if (sufficiencyOn() && changed == 1) ichk = 2;

@@ -69,7 +69,7 @@ Numerator numeratorOf(int i) {
     if (MODTAB.NFAC(2, at(i)) == 0) return n;
     n.factor = f;
     n.first = firstPositionOf(i, f);
-    n.count = MODTAB.NCOEF(at(f), at(i));
+    n.count = MODTAB.NCOF(at(f), at(i));
     return n;
 }
 
@@ -94,7 +94,7 @@ void addLag(int i, const Numerator& n, int l, double v) {
     const double stored = first ? v : -v;
     if (first) MODTAB.COEF(at(n.first), col) = -MODTAB.COEF(at(n.first), col);
     int ifac = n.factor, irefus = 0;
-    MSADDM(2, 2, ifac, 1, &l, &stored, MODTAB.NFAC.column(col), MODTAB.NCOEF.column(col), MODTAB.LAGS.column(col),
+    MSADDM(2, 2, ifac, 1, &l, &stored, MODTAB.NFAC.column(col), MODTAB.NCOF.column(col), MODTAB.LAGS.column(col),
            MODTAB.COEF.column(col), MAXTNP, irefus, 852);
     if (irefus == 1 && first) MODTAB.COEF(at(n.first), col) = -MODTAB.COEF(at(n.first), col);
     if (irefus == 1) refusedNotes();

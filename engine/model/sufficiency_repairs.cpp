@@ -45,7 +45,7 @@ bool trig(int slot) { return TRG.ITRIGGER(at(slot)) == 1; }
 void sufficiency(int on) { optint(opt::SUFF_STOCHASTIC) = on; }
 int arFactors() { return MODTAB.NFAC(1, at(out())); }
 int maFactors() { return MODTAB.NFAC(2, at(out())); }
-int ncoef(int f) { return MODTAB.NCOEF(at(f), at(out())); }
+int ncoef(int f) { return MODTAB.NCOF(at(f), at(out())); }
 double coef(int pos) { return MODTAB.COEF(at(pos), at(out())); }
 int lag(int pos) { return MODTAB.LAGS(at(pos), at(out())); }
 int& flag(int f) { return DCS.slices.IFAC[f - 1]; }
@@ -59,7 +59,7 @@ bool someNameBegins(const std::string& prefix) {
 void clearNoiseModel() {
     MODTAB.NFAC(1, at(out())) = 0;
     MODTAB.NFAC(2, at(out())) = 0;
-    for (int f = 1; f <= MAXFAC; ++f) MODTAB.NCOEF(at(f), at(out())) = 0;
+    for (int f = 1; f <= MAXFAC; ++f) MODTAB.NCOF(at(f), at(out())) = 0;
 }
 
 void note(int first, int count) {
@@ -77,7 +77,7 @@ bool regionFlags() {
     const int factors = factorsOf(out());
     for (int f = 1; f <= MAXFAC; ++f) flag(f) = 0;
     double poly[4] = {0, 0, 0, 0};
-    MSCINV(factors, MODTAB.NCOEF.column(at(out())), MODTAB.LAGS.column(at(out())), MODTAB.COEF.column(at(out())),
+    MSCINV(factors, MODTAB.NCOF.column(at(out())), MODTAB.LAGS.column(at(out())), MODTAB.COEF.column(at(out())),
            DCS.slices.IFAC, poly, 4, REGION_BOUND, 1);
     for (int f = 1; f <= factors && f <= MAXFAC; ++f)
         if (flag(f) == 1) return true;
@@ -95,10 +95,10 @@ bool differenceFlagged(int& ichk) {
     const int lagNew = flag(1) == 1 ? 1 : lag(ncoef(1) + ncoef(2));
     differenceAll(lagNew);
     if (someNameBegins("I~T")) {
-        MODTAB.KCONST = 0;
+        MODTAB.ICONST = 0;
     } else {
-        MODTAB.KCONST = 1;
-        MODTAB.CONSTV = 0.1;
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = 0.1;
     }
     const auto o = at(out());
     const int l1 = MODTAB.LDIF(1, o), l2 = MODTAB.LDIF(2, o);
@@ -106,14 +106,14 @@ bool differenceFlagged(int& ichk) {
         io::writeLine(FSV.LUOUT, " STRICT INVERTABILITY IN EFFECT AND DOUBLE DIFFERENCING HAS BEEN DETECTED.");
         clearNoiseModel();
         MODTAB.NFAC(2, o) = 2;
-        MODTAB.NCOEF(1, o) = 1;
-        MODTAB.NCOEF(2, o) = 1;
+        MODTAB.NCOF(1, o) = 1;
+        MODTAB.NCOF(2, o) = 1;
         MODTAB.LAGS(1, o) = 1;
         MODTAB.LAGS(2, o) = SER.NPER;
         MODTAB.COEF(1, o) = 0.1;
         MODTAB.COEF(2, o) = 0.1;
         optint(opt::MAX_OUTLIERS) = 0;
-        MODTAB.KCONST = 0;
+        MODTAB.ICONST = 0;
     } else {
         clearNoiseModel();
     }
@@ -137,8 +137,8 @@ void cancelOverDifferencing(int& ichk) {
     EST.NFIRST = 1;
     clearNoiseModel();
     MLP.NRES = SER.NOB;
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = 0.1;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 0.1;
     ichk = 2;
 }
 
@@ -211,9 +211,9 @@ bool cancelArma(int& ichk) {
     const int p = maFirst();
     if (lag(p) != 1 || coef(p) <= CANCEL_MA_BOUND) return false;
     clearNoiseModel();
-    if (MODTAB.KCONST == 0) {
-        MODTAB.KCONST = 1;
-        MODTAB.CONSTV = 0.1;
+    if (MODTAB.ICONST == 0) {
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = 0.1;
     }
     sufficiency(0);
     ichk = 2;
@@ -243,8 +243,8 @@ bool differenceUnitRoot(int& ichk, int f, int lagFlagged) {
     addDifferencing(out(), lagFlagged);
     if (SER.NSERIE >= 2 && MODTAB.NDIF(o) < MAXDIF) {
         for (int i = 1; i < SER.NSERIE; ++i) addDifferencing(i, lagFlagged);
-        MODTAB.KCONST = 1;
-        MODTAB.CONSTV = 0.05;
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = 0.05;
         sufficiency(1);
         ichk = 2;
         stepdownSeries(STEPDOWN_TOTAL, out(), f, 0, TAG_REPAIR);
@@ -272,7 +272,7 @@ void cancelUnitRoot(int flaggedPos, int lagFlagged) {
     int pos = 1;
     for (int f = 1; f <= arFactors(); ++f) {
         const double c = coef(pos);
-        const double se = MODTAB.SECOEF(at(pos), o);
+        const double se = MODTAB.COEFSE(at(pos), o);
         if (ncoef(f) == 1 && pos != flaggedPos && lag(pos) == lagFlagged && se > 0 &&
             std::fabs(c - 1.0) / se < AR_CANCEL_T && c > AR_CANCEL_FLOOR) {
             // The AR coefficient lies before the flagged one when the
@@ -321,9 +321,9 @@ bool regionRepairs(int& ichk) {
     if (lag(1) == 1 && arFactors() == 1 && maFactors() == 0 && ncoef(1) == 1 && coef(1) < -1.0) {
         MODTAB.NDIF(o) = 1;
         MODTAB.LDIF(1, o) = 1;
-        MODTAB.KCONST = 0;
-        MODTAB.POWER(o) = 1.0;
-        MODTAB.POWERZ(o) = 0.0;
+        MODTAB.ICONST = 0;
+        MODTAB.XLAM(o) = 1.0;
+        MODTAB.XLAMC(o) = 0.0;
         clearNoiseModel();
         sufficiency(0);
         return true;

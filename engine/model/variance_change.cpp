@@ -192,9 +192,9 @@ void GOTSAY(int nstart, int& nchg) {
         STOEQUB(2, 402);
         STORDAT2(2, 150);
         VCH.IGLS = 1;
-        if (MODTAB.NDIF(at(SER.NSERIE)) != 0 && MODTAB.KCONST == 0) {
-            MODTAB.KCONST = 1;
-            MODTAB.CONSTV = 0.10000000149011612;
+        if (MODTAB.NDIF(at(SER.NSERIE)) != 0 && MODTAB.ICONST == 0) {
+            MODTAB.ICONST = 1;
+            MODTAB.CONST = 0.10000000149011612;
         }
     } else {
         VCH.IGLS = 0;

@@ -66,7 +66,7 @@ bool fit(int tag) {
 // it removed parameters.
 bool necessity(double crit) {
     const int np = parameters();
-    if (np < 2 || MODTAB.KCONST != 1) return false;
+    if (np < 2 || MODTAB.ICONST != 1) return false;
     BJDCN(crit, MLP.ICHK, 1, 955);
     return parameters() != np;
 }
@@ -74,14 +74,14 @@ bool necessity(double crit) {
 // Whether the equation's series 1..n are as in `before`: their factors,
 // lags, coefficients and differencing, and the constant.
 bool sameEquation(ModelTable& before, int n) {
-    if (SER.NSERIE != n || before.KCONST != MODTAB.KCONST || before.CONSTV != MODTAB.CONSTV) return false;
+    if (SER.NSERIE != n || before.ICONST != MODTAB.ICONST || before.CONST != MODTAB.CONST) return false;
     const auto same = [](auto& a, auto& b, std::size_t k, std::size_t rows) {
         return std::equal(a.column(k), a.column(k) + rows, b.column(k));
     };
     for (int k = 1; k <= n; ++k) {
         const auto c = at(k);
         if (!same(before.COEF, MODTAB.COEF, c, MAXCOEF) || !same(before.LAGS, MODTAB.LAGS, c, MAXCOEF) ||
-            !same(before.NCOEF, MODTAB.NCOEF, c, MAXFAC) || !same(before.NFAC, MODTAB.NFAC, c, 2) ||
+            !same(before.NCOF, MODTAB.NCOF, c, MAXFAC) || !same(before.NFAC, MODTAB.NFAC, c, 2) ||
             !same(before.LDIF, MODTAB.LDIF, c, MAXDIF) || before.NDIF(c) != MODTAB.NDIF(c))
             return false;
     }
@@ -121,7 +121,7 @@ void varianceGate() {
     if (static_cast<double>(EST.NFIRST) / SER.NOB > 0.15) {
         report(" VARIANCE CONSTANCY TEST DISABLED DUE TO ESTIMABILITY ISSUES ");
         test = 0;
-    } else if (optint(opt::LAMBDA_COUNT) >= 2 && std::fabs(MODTAB.POWER(at(output())) - 1.0) > 1.0e-6) {
+    } else if (optint(opt::LAMBDA_COUNT) >= 2 && std::fabs(MODTAB.XLAM(at(output())) - 1.0) > 1.0e-6) {
         test = 0;
         report(" VARIANCE CONSTANCY TEST DISABLED DUE TO EXISTING BOX-COX TRANSFORMATION");
     }
@@ -137,7 +137,7 @@ bool varianceCycle() {
         int extra = 0;
         BJMAIN2(0, 0, 6, extra);
         if (IRETC != RC_OK) return false;
-        if (std::fabs(MODTAB.POWER(at(output())) - 1.0) > 1.0e-6) {
+        if (std::fabs(MODTAB.XLAM(at(output())) - 1.0) > 1.0e-6) {
             if (MLP.ISSSAV == 1) optint(opt::SUFF_STOCHASTIC) = 1;
             optint(opt::VARIANCE_TEST) = 0;
             PREBJDCS(54);
@@ -239,8 +239,8 @@ bool finalPulseTest() {
         m = MLP.NRES > 0 ? m / MLP.NRES : 0.0;
         // Without degrees of freedom or residual spread there is no mean to test.
         if (d > 0 && s > 0.0 && std::fabs(std::sqrt(static_cast<double>(d)) * m / std::sqrt(s / d)) > 3.0) {
-            MODTAB.KCONST = 1;
-            MODTAB.CONSTV = 0.1;
+            MODTAB.ICONST = 1;
+            MODTAB.CONST = 0.1;
             if (!fit(64)) return false;
         }
         if (trig(TRIG_OSPRINAL)) optint(opt::NECESSITY) = 0;
@@ -270,10 +270,10 @@ bool convertNonInvertible() {
     differenceAll(SER.NPER == 1 ? 1 : lag);
     if (invert && MODTAB.NDIF(o) == 2) MODTAB.NDIF(o) = 1;
     if (anyInput("I~T")) {
-        MODTAB.KCONST = 0;
+        MODTAB.ICONST = 0;
     } else {
-        MODTAB.KCONST = 1;
-        MODTAB.CONSTV = 0.05;
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = 0.05;
     }
     if (!fit(70)) return false;
     for (int k = 0; k < MLP.NNECMX; ++k) {
@@ -326,12 +326,12 @@ bool finalAdjustments() {
             MODTAB.NDIF(1) = 1;
             MODTAB.LDIF(1, 1) = 1;
             MODTAB.NFAC(1, 1) = MODTAB.NFAC(2, 1) = 0;
-            MODTAB.KCONST = 1;
+            MODTAB.ICONST = 1;
             if (!fit(72)) return false;
         }
     }
-    if (trig(TRIG_NOCONSTA) && MODTAB.KCONST == 1) {
-        MODTAB.KCONST = 0;
+    if (trig(TRIG_NOCONSTA) && MODTAB.ICONST == 1) {
+        MODTAB.ICONST = 0;
         if (!fit(74)) return false;
     }
     return true;

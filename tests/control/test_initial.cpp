@@ -391,12 +391,12 @@ std::string cleanState() {
     s << "\nmodtab ";
     for (int j = 1; j <= MAX_SERIES; ++j) {
         for (int i = 1; i <= MAXCOEF; ++i)
-            s << (MODTAB.COEF(i, j) != 0 || MODTAB.LAGS(i, j) != 0 || INPMOD.UCOEF(i, j) != 0 || INPMOD.ULAGS(i, j) != 0 ? "c" : "");
-        s << MODTAB.NFAC(1, j) + MODTAB.NFAC(2, j) + INPMOD.UNFAC(1, j) + INPMOD.UNFAC(2, j) + MODTAB.NDIF(j) + INPMOD.UNDIF(j)
-          << MODTAB.NCOEF(1, j) + INPMOD.UNCOEF(1, j) + MODTAB.LDIF(1, j) + INPMOD.ULDIF(1, j) << MODTAB.POWER(j)
-          << MODTAB.POWERZ(j) << INPMOD.UPOWER(j) << INPMOD.UPOWRZ(j);
+            s << (MODTAB.COEF(i, j) != 0 || MODTAB.LAGS(i, j) != 0 || INPMOD.PWCOEF(i, j) != 0 || INPMOD.LPWLAG(i, j) != 0 ? "c" : "");
+        s << MODTAB.NFAC(1, j) + MODTAB.NFAC(2, j) + INPMOD.NPWFAC(1, j) + INPMOD.NPWFAC(2, j) + MODTAB.NDIF(j) + INPMOD.NPWDIF(j)
+          << MODTAB.NCOF(1, j) + INPMOD.NPWCOF(1, j) + MODTAB.LDIF(1, j) + INPMOD.LPWDIF(1, j) << MODTAB.XLAM(j)
+          << MODTAB.XLAMC(j) << INPMOD.PWLAM(j) << INPMOD.PWLAMC(j);
     }
-    s << " " << MODTAB.KCONST << MODTAB.CONSTV << MODTAB.STABND << "\nwork " << sum(WKS.RWS) << " " << sum(WKS.IWS) << "\n";
+    s << " " << MODTAB.ICONST << MODTAB.CONST << MODTAB.STABND << "\nwork " << sum(WKS.RWS) << " " << sum(WKS.IWS) << "\n";
     s << "mbs " << sum(MBS.OBSMUL.raw()) << " " << MBS.MAXLAG << " " << MBS.MAXITR << " " << MBS.ISTAGE << " " << MBS.IHARD << " "
       << MBS.ISTEP << " " << MBS.NROLL0 << " " << sum(MBS.LUWORK) << "\n";
     s << "rpt " << RPT.NDSECT << RPT.IADJSW << RPT.KSKIPE << "[" << RPT.VERTXT << "][" << RPT.TPLTAB(1) << "]" << RPT.DWTAB(1, 1)
@@ -429,16 +429,16 @@ void runLeavesItsState() {
     MODTAB.COEF(3, 2) = 0.4;
     MODTAB.LAGS(3, 2) = 12;
     MODTAB.NFAC(1, 3) = 2;
-    MODTAB.NCOEF(1, 3) = 1;
+    MODTAB.NCOF(1, 3) = 1;
     MODTAB.NDIF(3) = 1;
     MODTAB.LDIF(1, 3) = 12;
-    MODTAB.POWER(3) = 0;
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = 3;
+    MODTAB.XLAM(3) = 0;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 3;
     MODTAB.STABND = 0.8;
-    INPMOD.UCOEF(1, 1) = 0.3;
-    INPMOD.UNFAC(2, 1) = 1;
-    INPMOD.UPOWRZ(1) = 0;
+    INPMOD.PWCOEF(1, 1) = 0.3;
+    INPMOD.NPWFAC(2, 1) = 1;
+    INPMOD.PWLAMC(1) = 0;
     WKS.RWS(99) = 1;
     WKS.IWS(5) = 2;
     MBS.OBSMUL(10) = 0.5;

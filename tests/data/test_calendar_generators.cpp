@@ -68,7 +68,7 @@ TEST_F(CalendarTest, HolidaySeriesAndTheirFutureValuesInTheDataFiles) {
     EXPECT_EQ(value(rowOf(2004, 12, 27), seriesNamed("MONDAY_AFTER")), 1.0);
     // The output keeps its observations behind the new series; the model gets its constant.
     EXPECT_EQ(value(380, 22), 50.0);
-    EXPECT_EQ(MODTAB.KCONST, 1);
+    EXPECT_EQ(MODTAB.ICONST, 1);
     EXPECT_EQ(MODTAB.NFAC(2, 1), 1);
     EXPECT_DOUBLE_EQ(MODTAB.COEF(1, 1), 0.1);
     // DATAYOU.123: a block of 30 future values for every new series.

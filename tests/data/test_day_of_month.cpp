@@ -28,8 +28,8 @@ protected:
         }
         table(name, 7, y, 14);
         copyValuesToRaw();
-        MODTAB.KCONST = 1;
-        MODTAB.CONSTV = 100;
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = 100;
         TRG.ISNOOP = 1;
         GENDAY();
     }

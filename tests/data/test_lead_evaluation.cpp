@@ -37,7 +37,7 @@ protected:
         }
         copyValuesToRaw();
         MODTAB = ModelTable{};
-        MODTAB.POWER.fill(1.0);
+        MODTAB.XLAM.fill(1.0);
         TFI.MAXLAG = 10;
         STORDAT2(1, 1);
     }
@@ -59,7 +59,7 @@ TEST_F(LeadEvaluation, StartingCoefficientsFollowTheLeadAndTheHolidaysName) {
         dataSet(c.name, c.nper);
         io::open(kReportUnit, "REPORT.TXT");
         FINDL1(1, 1, c.q, std::vector<int>(3, 0), kReportUnit);
-        EXPECT_EQ(MODTAB.NCOEF(1, 1), c.coefficients) << c.name << " periodicity " << c.nper;
+        EXPECT_EQ(MODTAB.NCOF(1, 1), c.coefficients) << c.name << " periodicity " << c.nper;
         io::close(kReportUnit);
         IRETC = RC_OK;
     }

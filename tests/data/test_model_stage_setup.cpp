@@ -311,9 +311,9 @@ TEST_F(ModelStageTest, OutputsWithoutVariationGetTheirModelWithoutSearch) {
         MODTAB = ModelTable{};
         ASSERT_TRUE(readModelFile("STARTMOD.123", 1));
         EXPECT_EQ(MODTAB.NDIF(1), c.ndif);
-        EXPECT_EQ(MODTAB.KCONST, c.kconst);
+        EXPECT_EQ(MODTAB.ICONST, c.kconst);
         if (c.kconst == 1) {
-            EXPECT_NEAR(MODTAB.CONSTV, c.constv, 1e-4);
+            EXPECT_NEAR(MODTAB.CONST, c.constv, 1e-4);
         }
         EXPECT_EQ(exists("DATAYOU.123"), c.y.size() > 1) << "one observation drops the future values";
     }

@@ -32,12 +32,12 @@ protected:
     void writeStartingModel(const std::vector<std::string>& names) {
         setNames(names);
         MODTAB = ModelTable{};
-        MODTAB.KCONST = 1;
-        MODTAB.CONSTV = 5.0;
-        for (int i = 1; i <= SER.NSERIE; ++i) MODTAB.POWER(static_cast<std::size_t>(i)) = 1.0;
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = 5.0;
+        for (int i = 1; i <= SER.NSERIE; ++i) MODTAB.XLAM(static_cast<std::size_t>(i)) = 1.0;
         for (int i = 1; i < SER.NSERIE; ++i) {
             MODTAB.NFAC(2, static_cast<std::size_t>(i)) = 1;
-            MODTAB.NCOEF(1, static_cast<std::size_t>(i)) = 1;
+            MODTAB.NCOF(1, static_cast<std::size_t>(i)) = 1;
             MODTAB.COEF(1, static_cast<std::size_t>(i)) = 0.5 + i;
         }
         ASSERT_TRUE(writeModelFile("STARTMOD.123", "", 2, 0));

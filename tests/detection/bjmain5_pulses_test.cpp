@@ -96,7 +96,7 @@ TEST_F(PulseReexamination, QuarterlySeasonalPulseMovesOntoTheLargeResidual) {
     SER.XVAL(20, 1) = 1.0;  // a future row of the seasonal pattern
     MODTAB.COEF(1, 1) = 0.5;
     MODTAB.NFAC(1, 2) = 1;
-    MODTAB.NCOEF(1, 2) = 1;
+    MODTAB.NCOF(1, 2) = 1;
     MODTAB.LAGS(1, 2) = 1;
     MODTAB.COEF(1, 2) = 0.3;
     OPT.OPTINT(opt::ESTIMATION) = 0;
@@ -159,7 +159,7 @@ TEST_F(PulseReexamination, PulseOfTwoCoefficientsLosesTheOneThatCannotBeEstimate
     std::vector<double> pulse(40, 0.0);
     pulse[9] = 1.0;
     load(y, 12, {{"I~P00010Y", pulse}});
-    MODTAB.NCOEF(1, 1) = 2;
+    MODTAB.NCOF(1, 1) = 2;
     MODTAB.LAGS(1, 1) = 0;
     MODTAB.LAGS(2, 1) = 1;
     MODTAB.COEF(2, 1) = 0.05;
@@ -172,9 +172,9 @@ TEST_F(PulseReexamination, PulseOfTwoCoefficientsLosesTheOneThatCannotBeEstimate
         if (call != 2) return;
         // The estimation after the removal sees the tables the stepdown left.
         seriesAfter = SER.NSERIE;
-        countAfter = MODTAB.NCOEF(1, 1);
+        countAfter = MODTAB.NCOF(1, 1);
         lagAfter = MODTAB.LAGS(1, 1);
-        seAfter = MODTAB.SECOEF(1, 1);
+        seAfter = MODTAB.COEFSE(1, 1);
         script.fabricated.clear();
     };
     run();

@@ -101,7 +101,7 @@ TEST_F(Pruning, P1DeletesTheUnestimatedInputUnlessProtected) {
         TearDown();
         SetUp();
         loadWith({{"X2", regressor(3), c.sequence}});
-        MODTAB.SECOEF(1, 2) = 0.1;
+        MODTAB.COEFSE(1, 2) = 0.1;
         script.fabricated["X2"] = {0.3, 0.1};
         OPT.OPTINT(opt::CONSTRAIN_CAUSAL) = c.constrain;
         if (c.listed) {

@@ -35,7 +35,7 @@ void scriptedFit(int&) {
         const auto it = script.fabricated.find(text::trimRight(SER.SERNAM(static_cast<std::size_t>(i))));
         if (it == script.fabricated.end()) continue;
         MODTAB.COEF(1, static_cast<std::size_t>(i)) = it->second.first;
-        MODTAB.SECOEF(1, static_cast<std::size_t>(i)) = it->second.second;
+        MODTAB.COEFSE(1, static_cast<std::size_t>(i)) = it->second.second;
     }
     NPAZ(MODTAB.NPMOD, 1);
     MLP.RSQ = script.rsq;
@@ -88,8 +88,8 @@ void DetectionStage::load(const std::vector<double>& y, int nper, const std::vec
     MODTAB = ModelTable{};
     INPMOD = InputModelTable{};
     SVS = SaveSlotArea{};
-    MODTAB.POWER.fill(1.0);
-    INPMOD.UPOWER.fill(1.0);
+    MODTAB.XLAM.fill(1.0);
+    INPMOD.PWLAM.fill(1.0);
     SER.NSERIE = nser;
     SER.NINP = nser - 1;
     SER.NSERIN = nser;
@@ -110,16 +110,16 @@ void DetectionStage::load(const std::vector<double>& y, int nper, const std::vec
         SER.ITYP(static_cast<std::size_t>(i)) = 1;
         SER.ISERNO(static_cast<std::size_t>(i)) = in.sequence;
         MODTAB.NFAC(2, static_cast<std::size_t>(i)) = 1;
-        MODTAB.NCOEF(1, static_cast<std::size_t>(i)) = 1;
+        MODTAB.NCOF(1, static_cast<std::size_t>(i)) = 1;
         MODTAB.COEF(1, static_cast<std::size_t>(i)) = 0.1;
-        MODTAB.SECOEF(1, static_cast<std::size_t>(i)) = 0.02;
+        MODTAB.COEFSE(1, static_cast<std::size_t>(i)) = 0.02;
     }
     put(nser, "Y", y);
     SER.ISERNO(static_cast<std::size_t>(nser)) = nser;
     SER.OUTSTM = text::fixed("Y", NAME_LENGTH);
     SER.LOUTST = 1;
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = 10.0;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 10.0;
 
     TRG = TriggerArea{};
     OPT.OPTINT.fill(0);

@@ -42,12 +42,12 @@ void loadOutput(const std::string& name = "Y") {
         SER.ZRAW(t) = observed(t);
         SER.XVAL(t, 1) = observed(t);
     }
-    MODTAB.POWER(1) = 0.5;
+    MODTAB.XLAM(1) = 0.5;
     MODTAB.NFAC(1, 1) = 1;
-    MODTAB.NCOEF(1, 1) = 1;
+    MODTAB.NCOF(1, 1) = 1;
     MODTAB.LAGS(1, 1) = 12;
     MODTAB.COEF(1, 1) = 0.4;
-    MODTAB.SECOEF(1, 1) = 0.05;
+    MODTAB.COEFSE(1, 1) = 0.05;
     MODTAB.NDIF(1) = 1;
     MODTAB.LDIF(1, 1) = 12;
 }
@@ -57,10 +57,10 @@ void expectOutputModelAt(int d) {
     EXPECT_EQ(SER.SERNAM(d), text::fixed("Y", NAME_LENGTH));
     EXPECT_EQ(SER.ITYP(d), 0);
     EXPECT_EQ(SER.ISERNO(d), 7);
-    EXPECT_EQ(MODTAB.POWER(d), 0.5);
+    EXPECT_EQ(MODTAB.XLAM(d), 0.5);
     EXPECT_EQ(MODTAB.NFAC(1, d), 1);
     EXPECT_EQ(MODTAB.NFAC(2, d), 0);
-    EXPECT_EQ(MODTAB.NCOEF(1, d), 1);
+    EXPECT_EQ(MODTAB.NCOF(1, d), 1);
     EXPECT_EQ(MODTAB.LAGS(1, d), 12);
     EXPECT_EQ(MODTAB.COEF(1, d), 0.4);
     EXPECT_EQ(MODTAB.NDIF(d), 1);
@@ -78,11 +78,11 @@ void expectIntervention(int u, const std::string& name, double coef, const std::
     EXPECT_EQ(SER.SERNAM(u), text::fixed(name, NAME_LENGTH));
     EXPECT_EQ(SER.ITYP(u), 1);
     EXPECT_EQ(SER.ISERNO(u), 0);
-    EXPECT_EQ(MODTAB.POWER(u), 1.0);
-    EXPECT_EQ(MODTAB.POWERZ(u), 0.0);
+    EXPECT_EQ(MODTAB.XLAM(u), 1.0);
+    EXPECT_EQ(MODTAB.XLAMC(u), 0.0);
     EXPECT_EQ(MODTAB.NFAC(1, u), 0);
     EXPECT_EQ(MODTAB.NFAC(2, u), 1);
-    EXPECT_EQ(MODTAB.NCOEF(1, u), 1);
+    EXPECT_EQ(MODTAB.NCOF(1, u), 1);
     EXPECT_EQ(MODTAB.LAGS(1, u), 0);
     EXPECT_EQ(MODTAB.COEF(1, u), coef);
     EXPECT_EQ(MODTAB.NDIF(u), 1);  // differenced like the output

@@ -28,8 +28,8 @@ void loadConstantModel(std::vector<double> y) {
     loadOutput(y, 12);
     double mean = 0;
     for (double v : y) mean += v / static_cast<double>(y.size());
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = mean;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = mean;
     MODTAB.NPMOD = 1;
     for (int t = 1; t <= SER.NOB; ++t) SER.XVAL(t, MAX_SERIES + 1) = y[t - 1] - mean;
     MLP.NVMAX = 10;
@@ -135,13 +135,13 @@ TEST_F(AidStage, LocalTrendTakesTwoEntriesFromTheTrendPass) {
 TEST_F(AidStage, NothingToFindLeavesTheModelForReestimation) {
     loadConstantModel(std::vector<double>(96, 50.0));
     for (int t = 1; t <= 96; ++t) SER.XVAL(t, MAX_SERIES + 1) = 0.0;
-    const double before = MODTAB.CONSTV;
+    const double before = MODTAB.CONST;
     int verdict = -1;
     AID(1, verdict, 1);
     EXPECT_EQ(verdict, 2);
     EXPECT_EQ(handedCalls, 0);
     EXPECT_EQ(SER.NSERIE, 1);
-    EXPECT_DOUBLE_EQ(MODTAB.CONSTV, before);
+    EXPECT_DOUBLE_EQ(MODTAB.CONST, before);
 }
 
 TEST_F(AidStage, ReportOnlyDetectionPrintsButAddsNothing) {
@@ -169,7 +169,7 @@ TEST_F(AidStage, NoBudgetNoStage) {
 TEST_F(AidStage, ReducedDetectionLeavesAConstantOnlyNoiseModel) {
     loadConstantModel(noiseWithPulse(40, 8.0));
     MODTAB.NFAC(1, 1) = 1;
-    MODTAB.NCOEF(1, 1) = 1;
+    MODTAB.NCOF(1, 1) = 1;
     MODTAB.LAGS(1, 1) = 1;
     MODTAB.COEF(1, 1) = 0.3;
     int verdict = -1;
@@ -183,7 +183,7 @@ TEST_F(AidStage, ReducedDetectionLeavesAConstantOnlyNoiseModel) {
     EXPECT_EQ(MODTAB.NFAC(1, o), 0);
     EXPECT_EQ(MODTAB.NFAC(2, o), 0);
     EXPECT_EQ(MODTAB.NDIF(o), 0);
-    EXPECT_EQ(MODTAB.KCONST, 1);
+    EXPECT_EQ(MODTAB.ICONST, 1);
 }
 
 TEST(DetectionWorkSpace, CodesWhenTheSlicesDoNotFit) {

@@ -489,7 +489,7 @@ void constranWithCoefficients(int n) {
     TRG.ITRIGGER(TRIG_CONSTRAN) = 1;
     vxtest::writeFile("CONSTRAN.ZMT", "X\nA\n");
     MODTAB.NFAC(2, 1) = 1;
-    MODTAB.NCOEF(1, 1) = n;
+    MODTAB.NCOF(1, 1) = n;
 }
 
 }  // namespace

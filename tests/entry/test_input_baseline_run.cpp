@@ -53,21 +53,21 @@ struct InputModel {
 
 // The stored model of input 1, or an empty text when it is not that AR(1).
 std::string storedAr1(InputModel& m) {
-    if (INPMOD.UNFAC(1, 1) != 1 || INPMOD.UNFAC(2, 1) != 0 || INPMOD.UNDIF(1) != 0 || INPMOD.UNCOEF(1, 1) != 1 ||
-        INPMOD.ULAGS(1, 1) != 1 || std::fabs(INPMOD.UPOWER(1) - 1.0) > 1e-9)
+    if (INPMOD.NPWFAC(1, 1) != 1 || INPMOD.NPWFAC(2, 1) != 0 || INPMOD.NPWDIF(1) != 0 || INPMOD.NPWCOF(1, 1) != 1 ||
+        INPMOD.LPWLAG(1, 1) != 1 || std::fabs(INPMOD.PWLAM(1) - 1.0) > 1e-9)
         return "the input's model is not an AR(1)";
-    m.phi = INPMOD.UCOEF(1, 1);
-    m.c = INPMOD.UKCONS(1) == 1 ? INPMOD.UCONSV(1) : 0.0;
+    m.phi = INPMOD.PWCOEF(1, 1);
+    m.c = INPMOD.IPWCON(1) == 1 ? INPMOD.PWCON(1) : 0.0;
     return "";
 }
 
 std::string whiteNoiseOutput() {
     const auto o = static_cast<std::size_t>(SER.NSERIE);
-    if (MODTAB.NFAC(1, o) + MODTAB.NFAC(2, o) + MODTAB.NDIF(o) != 0 || std::fabs(MODTAB.POWER(o) - 1.0) > 1e-9)
+    if (MODTAB.NFAC(1, o) + MODTAB.NFAC(2, o) + MODTAB.NDIF(o) != 0 || std::fabs(MODTAB.XLAM(o) - 1.0) > 1e-9)
         return "the output's noise is not white";
     for (int k = 1; k < SER.NSERIE; ++k) {
         const auto s = static_cast<std::size_t>(k);
-        if (MODTAB.NFAC(1, s) != 0 || MODTAB.NFAC(2, s) != 1 || MODTAB.NCOEF(1, s) != 1 || MODTAB.LAGS(1, s) != 0)
+        if (MODTAB.NFAC(1, s) != 0 || MODTAB.NFAC(2, s) != 1 || MODTAB.NCOF(1, s) != 1 || MODTAB.LAGS(1, s) != 0)
             return "an input without a single weight at lag 0";
     }
     return "";
@@ -143,7 +143,7 @@ TEST(InputBaselineRun, InputForecastsOfItsOwnPassFeedTheOutputsForecasts) {
             // The output: the constant and each input's weight on its value
             // of the period (the input's forecast, an intervention's own future values).
             for (int h = 1; h <= kForecasts; ++h) {
-                double y = MODTAB.KCONST == 1 ? MODTAB.CONSTV : 0.0;
+                double y = MODTAB.ICONST == 1 ? MODTAB.CONST : 0.0;
                 for (int k = 1; k < SER.NSERIE; ++k)
                     y += MODTAB.COEF(1, static_cast<std::size_t>(k)) *
                          SER.XVAL(static_cast<std::size_t>(SER.NOB + h), static_cast<std::size_t>(k));
@@ -183,7 +183,7 @@ TEST(InputBaselineRun, OutputLimitsCarryTheInputsShareOfTheForecastError) {
             // The output as handed in: the run leaves its own working values in the table.
             const double* y = x + (set.dataProperties[0] - 1) * set.dataProperties[4];
             for (int t = 1; t <= nob; ++t) {
-                double a = y[t - 1] - (MODTAB.KCONST == 1 ? MODTAB.CONSTV : 0.0);
+                double a = y[t - 1] - (MODTAB.ICONST == 1 ? MODTAB.CONST : 0.0);
                 for (int k = 1; k < SER.NSERIE; ++k)
                     a -= MODTAB.COEF(1, static_cast<std::size_t>(k)) *
                          SER.XVAL(static_cast<std::size_t>(t), static_cast<std::size_t>(k));

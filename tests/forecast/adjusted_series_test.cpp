@@ -32,7 +32,7 @@ protected:
         dataSet(names, kNob, 12, 2015, 1);
         MODTAB = ModelTable{};
         for (std::size_t k = 0; k < interventions.size(); ++k) MODTAB.COEF(1, k + 1) = interventions[k].second;
-        for (std::size_t k = 1; k <= names.size(); ++k) MODTAB.POWER(k) = 1.0;
+        for (std::size_t k = 1; k <= names.size(); ++k) MODTAB.XLAM(k) = 1.0;
         const long base = static_cast<long>(SER.NSERIE - 1) * kNob;
         for (int t = 1; t <= kNob; ++t) SER.ZRAW(static_cast<std::size_t>(base + t)) = raw(t);
     }
@@ -86,7 +86,7 @@ TEST_F(AdjustedSeries, AdjustedValuesAreTheActualsLessTheInterventionEffects) {
 
 TEST_F(AdjustedSeries, NoFilesForATransformedOutputRollingRunsOrIntervalSeries) {
     const std::vector<std::function<void()>> setUps = {
-        [] { MODTAB.POWER(static_cast<std::size_t>(SER.NSERIE)) = 0.0; },
+        [] { MODTAB.XLAM(static_cast<std::size_t>(SER.NSERIE)) = 0.0; },
         [] { TRG.ITRIGGER(TRIG_ROLLING) = 1; },
         [] { SER.SERNAM(1) = text::fixed("INTERVAL", NAME_LENGTH); },
     };

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <vector>
 
+#include "engine/control/catalogue.h"
 #include "engine/control/retcode.h"
 #include "engine/core/units.h"
 #include "engine/forecast/bjfor.h"
@@ -100,12 +101,21 @@ TEST_F(AirlineForecasts, ShortDataGetEveryLeadButNoLightModel) {
     EXPECT_FALSE(vxtest::present("VELXLITE.VXL"));
 }
 
+// The report names the cause; the run fails rather than end without forecasts.
 TEST_F(AirlineForecasts, ALayoutBeyondTheWorkSpaceIsAFailure) {
     dataSet({"PASSENGERS"}, 144, 12, 1949, 1);
     WDS.ISNU = 2000;
     setForecastCount(24);
+    MAKEBJ1B();
+    FSV.LUOUT = 63;
+    ASSERT_TRUE(io::open(FSV.LUOUT, "DETAILS.HTM"));
     BJMAINF(0, kPro);
     EXPECT_EQ(IRETC, RC_WORK_SPACE_SMALL);
+    io::close(FSV.LUOUT);
+    const vxtest::Lines report = vxtest::rawLines("DETAILS.HTM");
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_EQ(text::trimRight(report[0]), "NOTE -> NOT ENOUGH SPACE. PLEASE REDUCE # OF RETAINED OBS");
+    EXPECT_EQ(report[0].find('#'), 40u);
 }
 
 }  // namespace

@@ -40,8 +40,8 @@ protected:
         dataSet({"SALES"}, 6, 12, 2020, 1);
         values(1, {5, 6, 4, 5, 6, 4});
         vxtest::setSeriesModel(1, {}, {}, {});
-        MODTAB.KCONST = 1;
-        MODTAB.CONSTV = constant;
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = constant;
         setForecastCount(nf);
     }
 };
@@ -140,8 +140,8 @@ TEST_F(Driver, AnIntervalModelAddsTheAveragePulseEffect) {
     vxtest::setSeriesModel(1, {}, {{{0}, {0.0}}}, {});
     vxtest::setSeriesModel(2, {}, {{{0}, {2.0}}}, {});
     vxtest::setSeriesModel(3, {}, {}, {});
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = 4.0;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 4.0;
     setForecastCount(2);
     ASSERT_TRUE(io::open(63, "REPORT.TXT"));
     FSV.LUOUT = 63;
@@ -230,7 +230,7 @@ TEST_F(SparsePlacement, OtherFormsForecastTheMean) {
     ASSERT_EQ(IRETC, RC_OK);
     EXPECT_EQ(SER.NOB, 6);
     for (int h = 1; h <= 3; ++h) EXPECT_DOUBLE_EQ(forecast(h), 2.0) << "lead " << h;
-    EXPECT_DOUBLE_EQ(MODTAB.CONSTV, 2.0);
+    EXPECT_DOUBLE_EQ(MODTAB.CONST, 2.0);
 }
 
 // The mean interval leaves out the periods of detected interventions.

@@ -31,7 +31,7 @@ constexpr int kMostInterventions = 2;
 // The first numerator lag of series i in the final model.
 int delayOf(int i) {
     const auto s = static_cast<std::size_t>(i);
-    const int first = MODTAB.NFAC(1, s) == 1 ? MODTAB.NCOEF(1, s) + 1 : 1;
+    const int first = MODTAB.NFAC(1, s) == 1 ? MODTAB.NCOF(1, s) + 1 : 1;
     return MODTAB.LAGS(static_cast<std::size_t>(first), s);
 }
 

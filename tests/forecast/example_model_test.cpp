@@ -44,7 +44,7 @@ bool noiseModelInsideUnitCircle() {
     const auto o = static_cast<std::size_t>(SER.NSERIE);
     int pos = 1;
     for (int f = 1; f <= MODTAB.NFAC(1, o) + MODTAB.NFAC(2, o); ++f) {
-        const int n = MODTAB.NCOEF(static_cast<std::size_t>(f), o);
+        const int n = MODTAB.NCOF(static_cast<std::size_t>(f), o);
         double c[MAXCOEF] = {};
         for (int k = 0; k < n; ++k) c[k] = MODTAB.COEF(static_cast<std::size_t>(pos + k), o);
         if (!insideUnitCircle(c, n)) return false;

@@ -55,12 +55,12 @@ Poly sidePolynomial(int k, int side) {
     const bool numerator = side == 2 && k != SER.NSERIE;
     std::size_t factor = 1, pos = 1;
     if (side == 2) {
-        for (int f = 1; f <= MODTAB.NFAC(1, ks); ++f) pos += static_cast<std::size_t>(MODTAB.NCOEF(factor++, ks));
+        for (int f = 1; f <= MODTAB.NFAC(1, ks); ++f) pos += static_cast<std::size_t>(MODTAB.NCOF(factor++, ks));
     }
     Poly p{1.0};
     for (int f = 1; f <= MODTAB.NFAC(static_cast<std::size_t>(side), ks); ++f, ++factor) {
         Poly q{numerator ? 0.0 : 1.0};
-        for (int j = 0; j < MODTAB.NCOEF(factor, ks); ++j, ++pos) {
+        for (int j = 0; j < MODTAB.NCOF(factor, ks); ++j, ++pos) {
             const auto lag = static_cast<std::size_t>(MODTAB.LAGS(pos, ks));
             if (q.size() <= lag) q.resize(lag + 1, 0.0);
             q[lag] += (numerator && j == 0 ? 1.0 : -1.0) * MODTAB.COEF(pos, ks);
@@ -108,7 +108,7 @@ std::vector<double> writtenResiduals() {
 // values in the table's column.
 int checkRun(const vxtools::EngineCall& call, const std::vector<double>& output) {
     const int n = SER.NSERIE, nob = SER.NOB, nf = call.counts[0];
-    if (std::fabs(MODTAB.POWER(static_cast<std::size_t>(n)) - 1.0) > 1e-6) return TRANSFORMED;
+    if (std::fabs(MODTAB.XLAM(static_cast<std::size_t>(n)) - 1.0) > 1e-6) return TRANSFORMED;
     const std::vector<double> written = writtenResiduals();
     const int nres = static_cast<int>(written.size());
     if (nres < 10 || nres > nob) return NO_FIT;
@@ -124,7 +124,7 @@ int checkRun(const vxtools::EngineCall& call, const std::vector<double>& output)
         for (int t = 1; t <= rows; ++t) share[static_cast<std::size_t>(t - 1)] += apply(w, x, t);
     }
     const Poly d = differencing(n), phi = sidePolynomial(n, 1), theta = sidePolynomial(n, 2);
-    const double k2 = MODTAB.KCONST == 1 ? MODTAB.CONSTV : 0.0;
+    const double k2 = MODTAB.ICONST == 1 ? MODTAB.CONST : 0.0;
     if (static_cast<int>(output.size()) != nob) return NO_FIT;
     std::vector<double> y = column(n, rows), noise(static_cast<std::size_t>(rows), 0.0), a(noise);
     std::copy(output.begin(), output.end(), y.begin());

@@ -49,7 +49,7 @@ inline void setSeriesModel(int k, const std::vector<FactorSpec>& left, const std
     std::size_t f = 1, c = 1;
     for (const auto* side : {&left, &right})
         for (const FactorSpec& s : *side) {
-            MODTAB.NCOEF(f++, ks) = static_cast<int>(s.lags.size());
+            MODTAB.NCOF(f++, ks) = static_cast<int>(s.lags.size());
             for (std::size_t i = 0; i < s.lags.size(); ++i, ++c) {
                 MODTAB.LAGS(c, ks) = s.lags[i];
                 MODTAB.COEF(c, ks) = s.coefs[i];
@@ -57,7 +57,7 @@ inline void setSeriesModel(int k, const std::vector<FactorSpec>& left, const std
         }
     MODTAB.NDIF(ks) = static_cast<int>(differencing.size());
     for (std::size_t d = 0; d < differencing.size(); ++d) MODTAB.LDIF(d + 1, ks) = differencing[d];
-    MODTAB.POWER(ks) = power;
+    MODTAB.XLAM(ks) = power;
 }
 
 class ForecastModel : public ForecastState {

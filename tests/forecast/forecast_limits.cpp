@@ -104,8 +104,8 @@ TEST_F(PsiWeightLimits, FixedUnivariateModelsMatchThePsiFormulaAndR) {
         dataSet({"SERIES"}, static_cast<int>(y.size()), c.nper, 1949, 1);
         values(1, y);
         vxtest::setSeriesModel(1, c.left, c.right, c.differencing, c.power);
-        MODTAB.KCONST = c.constant != 0.0 ? 1 : 0;
-        MODTAB.CONSTV = c.constant;
+        MODTAB.ICONST = c.constant != 0.0 ? 1 : 0;
+        MODTAB.CONST = c.constant;
         MODTAB.NPMOD = 0;
         forecastAll();
 
@@ -168,17 +168,17 @@ TEST_F(PsiWeightLimits, AStochasticInputAddsItsOwnShocksThroughTheResponse) {
         vxtest::setSeriesModel(1, {}, {{{0}, {0.8}}}, diff);
         vxtest::setSeriesModel(2, {}, {}, diff);
         MODTAB.NPMOD = 0;
-        INPMOD.UNFAC(1, 1) = static_cast<int>(c.inputLeft.size());
+        INPMOD.NPWFAC(1, 1) = static_cast<int>(c.inputLeft.size());
         if (!c.inputLeft.empty()) {
-            INPMOD.UNCOEF(1, 1) = 1;
-            INPMOD.ULAGS(1, 1) = c.inputLeft[0].lags[0];
-            INPMOD.UCOEF(1, 1) = c.inputLeft[0].coefs[0];
+            INPMOD.NPWCOF(1, 1) = 1;
+            INPMOD.LPWLAG(1, 1) = c.inputLeft[0].lags[0];
+            INPMOD.PWCOEF(1, 1) = c.inputLeft[0].coefs[0];
         }
-        INPMOD.UNDIF(1) = c.inputDifferencing;
-        INPMOD.ULDIF(1, 1) = 1;
-        INPMOD.UKCONS(1) = c.inputConstant != 0.0 ? 1 : 0;
-        INPMOD.UCONSV(1) = c.inputConstant;
-        INPMOD.UPOWER(1) = 1.0;
+        INPMOD.NPWDIF(1) = c.inputDifferencing;
+        INPMOD.LPWDIF(1, 1) = 1;
+        INPMOD.IPWCON(1) = c.inputConstant != 0.0 ? 1 : 0;
+        INPMOD.PWCON(1) = c.inputConstant;
+        INPMOD.PWLAM(1) = 1.0;
         forecastAll();
 
         const Areas a = areas(2);
@@ -224,8 +224,8 @@ TEST_F(PsiWeightLimits, WhiteNoiseKeepsOneVarianceAndNoLevelLeavesTheLimitsAtThe
         for (int t = 0; t < 40; ++t) y[static_cast<std::size_t>(t)] = 10.0 + std::sin(1.3 * t);
         values(1, y);
         vxtest::setSeriesModel(1, {}, {}, {});
-        MODTAB.KCONST = 1;
-        MODTAB.CONSTV = 10.0;
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = 10.0;
         forecastAll();
         const Areas a = areas(1);
         for (int h = 1; h <= kLeads; ++h) {
@@ -263,8 +263,8 @@ TEST_F(PsiWeightLimits, SimulatedLimitsTakeThePlaceOfThePsiWeightLimits) {
     dataSet({"SERIES"}, static_cast<int>(y.size()), c.nper, 1949, 1);
     values(1, y);
     vxtest::setSeriesModel(1, c.left, c.right, c.differencing, c.power);
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = c.constant;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = c.constant;
     MODTAB.NPMOD = 0;
     OPT.OPTINT(opt::SIMULATED_LIMITS) = 1;
     OPT.OPTREAL(opt::SEED) = 4711.0;

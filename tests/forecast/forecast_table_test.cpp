@@ -34,7 +34,7 @@ protected:
         ForecastState::SetUp();
         MAKEBJ1A();
         dataSet({"SALES"}, 100, 12, 2000, 1);
-        MODTAB.POWER(1) = 1.0;
+        MODTAB.XLAM(1) = 1.0;
         ASSERT_TRUE(io::open(kReport, "DETAILS.HTM"));
         FSV.LUOUT = kReport;
     }

@@ -31,7 +31,7 @@ protected:
 
     static void coefficient(int k, double coef, double se) {
         MODTAB.COEF(1, at(k)) = coef;
-        MODTAB.SECOEF(1, at(k)) = se;
+        MODTAB.COEFSE(1, at(k)) = se;
     }
 
     static std::string onlyLine(const std::string& file) {

@@ -37,8 +37,8 @@ protected:
         else
             vxtest::setSeriesModel(1, {}, {{{0, 1}, {0.5, -0.25}}}, {});
         vxtest::setSeriesModel(2, {{{1}, {0.6}}}, {}, {});
-        MODTAB.KCONST = 1;
-        MODTAB.CONSTV = 2.0;
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = 2.0;
         setForecastCount(nf);
         ASSERT_TRUE(io::open(kPro, "VX50PRO.123"));
         BJMAINF(0, kPro);

@@ -23,7 +23,7 @@ protected:
         dataSet({"Y"}, 4, 1, 2000, 0);
         values(1, {6.0, 4.0, 5.5, 7.0});
         vxtest::setSeriesModel(1, {}, {{{1}, {0.5}}}, {});
-        MODTAB.KCONST = 1;
+        MODTAB.ICONST = 1;
         int np = 0;
         MSEXPM(0, 0, nullptr, nullptr, 1, 1, currentEquation(), np, WEQ, 1);
         ASSERT_EQ(IRETC, 0);

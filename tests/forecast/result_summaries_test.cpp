@@ -44,10 +44,10 @@ std::size_t at(int k) { return static_cast<std::size_t>(k); }
 // Series k: one factor of one coefficient per entry of kind (1 left side, 2 right side).
 void oneCoefficient(int k, int side, int lag, double coef, double se) {
     MODTAB.NFAC(at(side), at(k)) = 1;
-    MODTAB.NCOEF(1, at(k)) = 1;
+    MODTAB.NCOF(1, at(k)) = 1;
     MODTAB.LAGS(1, at(k)) = lag;
     MODTAB.COEF(1, at(k)) = coef;
-    MODTAB.SECOEF(1, at(k)) = se;
+    MODTAB.COEFSE(1, at(k)) = se;
 }
 
 class ResultSummaries : public vxtest::ForecastState {
@@ -67,13 +67,13 @@ protected:
     // constant, a pulse at period 12 and a level shift from period 30.
     static void twoInterventions() {
         dataSet({"I~P00012SALES", "I~L00030SALES", "SALES"}, 48, 12, 1998, 6);
-        MODTAB.POWER.fill(1.0);
+        MODTAB.XLAM.fill(1.0);
         oneCoefficient(1, 2, 0, 50.0, 5.0);
         oneCoefficient(2, 2, 0, -30.0, 20.0);
         oneCoefficient(3, 1, 1, 0.5, 0.25);
-        MODTAB.KCONST = 1;
-        MODTAB.CONSTV = 10.0;
-        MODTAB.SECONS = 4.0;
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = 10.0;
+        MODTAB.CONSTSE = 4.0;
         MODTAB.NPMOD = 4;
         SER.ISERNO(1) = SER.ISERNO(2) = 0;  // added by detection
         SER.ISERNO(3) = 1;
@@ -102,9 +102,9 @@ TEST_F(ResultSummaries, EquationTableOfTwoInterventionsMatchesItsGoldenFile) {
 // switched off.
 TEST_F(ResultSummaries, EquationTableLeavesTheModelTableAndObeysItsSwitches) {
     twoInterventions();
-    MODTAB.SECOEF(1, 1) = 0.0;
+    MODTAB.COEFSE(1, 1) = 0.0;
     PRTMOZ(101);
-    EXPECT_EQ(MODTAB.SECOEF(1, 1), 0.0);
+    EXPECT_EQ(MODTAB.COEFSE(1, 1), 0.0);
     const Lines lines = rawLines("EQUATION.CSV");
     ASSERT_GE(lines.size(), 8u);
     EXPECT_EQ(lines[7].substr(48, 10), " 0.100    ") << lines[7];
@@ -197,7 +197,7 @@ TEST_F(ResultSummaries, InterventionListEdges) {
 // Observation numbers past 999 keep the TIME field of the pulse list.
 TEST_F(ResultSummaries, PulseListFitsWideObservationNumbers) {
     dataSet({"I~P01234SALES", "SALES"}, 1300, 12, 1900, 1);
-    MODTAB.POWER.fill(1.0);
+    MODTAB.XLAM.fill(1.0);
     oneCoefficient(1, 2, 0, 5.0, 1.0);
     INTEV(2);
     const Lines lines = rawLines("SALES.OUT");
@@ -217,7 +217,7 @@ TEST_F(ResultSummaries, ManagementSummaryOfTwoInterventionsMatchesItsGoldenFile)
 // After a constancy trim the summary dates the pulse as the list does.
 TEST_F(ResultSummaries, ManagementSummaryAndListAgreeOnDatesAfterATrim) {
     twoInterventions();
-    MLP.IKEEP1 = 7;  // the model's period 12 is observation 18: 1999/11
+    MLP.IOBSBEG = 7;  // the model's period 12 is observation 18: 1999/11
     MAKEMGTA();
     const std::vector<InterventionValues> list = INTEV(2);
     ASSERT_EQ(list.size(), 2u);
@@ -243,7 +243,7 @@ TEST_F(ResultSummaries, EveryWriterDatesFromTheStartAsHandedInAfterADropAndATrim
     ENT.IYEARB = 1998;
     ENT.IPERB = 6;
     FIN.NDROP = 3;
-    MLP.IKEEP1 = 7;
+    MLP.IOBSBEG = 7;
     SER.IYEAR0 = 1999;
     SER.IPER0 = 3;
     ENT.NF = 0;
@@ -296,18 +296,18 @@ TEST_F(ResultSummaries, ManagementSummarySentencesOfOtherModels) {
          [] {
              MODTAB.NDIF(1) = 1;
              MODTAB.LDIF(1, 1) = 12;
-             MODTAB.KCONST = 1;
-             MODTAB.CONSTV = -0.5;
+             MODTAB.ICONST = 1;
+             MODTAB.CONST = -0.5;
          },
          " SALES is downward trending."},
-        {"logs", {"SALES"}, [] { MODTAB.POWER(1) = 0.0; }, " A power transformation of  0.0 was used.   (LOGS)"},
+        {"logs", {"SALES"}, [] { MODTAB.XLAM(1) = 0.0; }, " A power transformation of  0.0 was used.   (LOGS)"},
         {"negative seasonal pulse", {"I~S00013SALES", "SALES"},
          [] { oneCoefficient(1, 2, 0, -4.0, 1.0); },
          " A  low set of seasonal values, (           -4.0000 ), starting at  1999/ 9"},
         {"input with lags 0 and 1", {"PRICE", "SALES"},
          [] {
              MODTAB.NFAC(2, 1) = 1;
-             MODTAB.NCOEF(1, 1) = 2;
+             MODTAB.NCOF(1, 1) = 2;
              MODTAB.LAGS(1, 1) = 0;
              MODTAB.COEF(1, 1) = 2.0;
              MODTAB.LAGS(2, 1) = 1;
@@ -326,7 +326,7 @@ TEST_F(ResultSummaries, ManagementSummarySentencesOfOtherModels) {
         MODTAB = ModelTable{};
         VCH = VarianceChangeArea{};
         dataSet(c.names, 24, 12, 1998, 9);
-        MODTAB.POWER.fill(1.0);
+        MODTAB.XLAM.fill(1.0);
         c.model();
         MAKEMGTA();
         bool found = false;
@@ -352,7 +352,7 @@ TEST_F(ResultSummaries, InterventionMapsOfTwoSeries) {
     dataSet({"I~P00003BOOTS", "I~P00010BOOTS", "BOOTS"}, 20, 12, 2001, 1);
     oneCoefficient(1, 2, 0, 5.0, 1.0);
     oneCoefficient(2, 2, 0, -7.0, 1.0);
-    MLP.IKEEP1 = 4;
+    MLP.IOBSBEG = 4;
     THREECSV();
 
     const Lines pulses = rawLines("PULSERPT.CSV");

@@ -16,7 +16,9 @@
 
 #include "engine/forecast/simulated_limits.h"
 #include "engine/identify/model_table.h"
+#include "engine/core/units.h"
 #include "tests/forecast/forecast_state.h"
+#include "tests/support/run_folder.h"
 
 namespace {
 
@@ -68,7 +70,7 @@ protected:
     void SetUp() override {
         ForecastState::SetUp();
         MODTAB = ModelTable{};
-        MODTAB.POWER(1) = 1.0;
+        MODTAB.XLAM(1) = 1.0;
         SIM = SimulationArea{};
         dataSet({"Y"}, kObservations, 12, 2000, 1);
         OPT.OPTINT(opt::SIMULATED_LIMITS) = 1;
@@ -227,7 +229,7 @@ TEST_F(SimulatedLimits, ReasonsNotToSimulateSwitchItOffAndDropSipLimits) {
         const char* line;  // the report line, empty when silent
     };
     const Case cases[] = {
-        {"power transform", [] { MODTAB.POWER(1) = 0.0; }, "*DISABLED SIMCAST DUE TO POWER TRANSFORM"},
+        {"power transform", [] { MODTAB.XLAM(1) = 0.0; }, "*DISABLED SIMCAST DUE TO POWER TRANSFORM"},
         {"perfect fit", [] { FIN.RSQEQ = 1.0; }, ""},
         {"NOSIM.ZMT", [] { TRG.ITRIGGER(TRIG_NOSIM) = 1; }, ""},
         {"no replications", [] { ENT.simTrials = 0; },
@@ -264,7 +266,7 @@ TEST_F(SimulatedLimits, ReasonsNotToSimulateSwitchItOffAndDropSipLimits) {
 
 TEST_F(SimulatedLimits, AStochasticInputWithoutItsSimulatedFutureStopsTheSimulation) {
     dataSet({"PRICE", "Y"}, kObservations, 12, 2000, 1);
-    MODTAB.POWER(2) = 1.0;
+    MODTAB.XLAM(2) = 1.0;
     EXPECT_FALSE(simulationEligible(2, kLeads, {{0.5}}));
     EXPECT_EQ(OPT.OPTINT(opt::SIMULATED_LIMITS), 0);
 
@@ -312,6 +314,33 @@ TEST_F(SimulatedLimits, FuturePulsesAreAnExplicitMixtureAndOffByDefault) {
     ENT.simPackets = 0;
     SIMCAST(kObservations, kLeads, fc.data(), psi.data(), residuals.data(), first, pulse, low.data(), upp.data());
     EXPECT_NEAR(SIM.simv(SIM.NSIM, 1), fc[0], 1e-12);
+}
+
+// By day type, with future pulses asked for: the report counts the pulses of
+// the forecast period's day type, and each lead's draw ends with its line.
+TEST_F(SimulatedLimits, DayTypeDrawsReportTheirPulses) {
+    vxtest::RunFolder folder;
+    SER.NPER = 7;
+    vxtest::writeFile("USEDAILY.ZMT", "");
+    ENT.simPackets = 1;
+    FSV.LUOUT = 63;
+    ASSERT_TRUE(io::open(FSV.LUOUT, "DETAILS.HTM"));
+    ResidualPool all;
+    for (int t = 1; t <= 28; ++t) {
+        all.values.push_back(t * 0.1);
+        all.periods.push_back(t);
+    }
+    FuturePulses pulses;
+    pulses.rate = 0.1;
+    pulses.sizes = {30.0, 40.0, 50.0};
+    pulses.periods = {7, 10, 21};  // day types 7, 3 and 7
+    std::vector<double> shocks(10);
+    ASSERT_TRUE(SIPSIM(12345.0, shocks, all, 7, 1, pulses));
+    io::close(FSV.LUOUT);
+    FSV.LUOUT = 0;
+    EXPECT_EQ(vxtest::rawLines("DETAILS.HTM"),
+              (vxtest::Lines{std::string(" WE HAVE IDENTIFIED   2 PULSE FOR THIS TYPE OF DAY") + std::string(20, ' '),
+                             "****** LEAVING SIPSIM ******* "}));
 }
 
 }  // namespace

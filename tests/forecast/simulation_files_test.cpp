@@ -75,13 +75,13 @@ protected:
 
     void univariate() {
         dataSet({"SALES"}, kObservations, 12, 2010, 1);
-        MODTAB.POWER(1) = 1.0;
+        MODTAB.XLAM(1) = 1.0;
     }
 
     // Output Y with one stochastic input X of weights w (lag 0 first).
     void withInput(const std::vector<double>& w) {
         dataSet({"X", "Y"}, kObservations, 12, 2010, 1);
-        MODTAB.POWER(1) = MODTAB.POWER(2) = 1.0;
+        MODTAB.XLAM(1) = MODTAB.XLAM(2) = 1.0;
         weights = {w};
         for (int h = 1; h <= kLeads; ++h) SER.XVAL(static_cast<std::size_t>(kObservations + h), 1) = 100.0 + h;
     }
@@ -242,7 +242,7 @@ TEST_F(SimulationFiles, AnInputFileOfOtherCountsOrNoneSwitchesTheSimulationOff) 
 
 TEST_F(SimulationFiles, InputsOfBothKindsAreNotSimulatedTogether) {
     dataSet({"PRICE", "PROMO", "Y"}, kObservations, 12, 2010, 1);
-    MODTAB.POWER(3) = 1.0;
+    MODTAB.XLAM(3) = 1.0;
     SER.ITYP(2) = TYPE_SUPPLIED;
     weights = {{1.0}, {1.0}};
     writeInputFile("PRICE", kSims, kLeads, [](int, int) { return 1.0; });

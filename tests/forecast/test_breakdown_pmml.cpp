@@ -11,6 +11,7 @@
 #include "engine/forecast/prediction_breakdown.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/model_table.h"
+#include "tests/forecast/fore_fixture.h"
 #include "tests/forecast/forecast_state.h"
 
 using namespace tamberly;
@@ -51,9 +52,9 @@ TEST_F(Breakdown, RunningTotalIsTheModelsPrediction) {
     dataSet({"PRICE", "SALES"}, 6, 12, 2020, 1);
     for (int t = 1; t <= 7; ++t) SER.XVAL(static_cast<std::size_t>(t), 1) = 10.0 + t;  // row 7: a future value
     SER.XVAL(6, RESIDUAL_COLUMN) = 4.0;
-    MODTAB.POWER(2) = 1.0;
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = 2.0;
+    MODTAB.XLAM(2) = 1.0;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 2.0;
     OPT.OPTINT(opt::FORECASTING) = 1;
     OPT.IPRSW(27) = 1;  // as every model print leaves it: the note lines are written
     run();
@@ -85,7 +86,7 @@ TEST_F(Breakdown, RunningTotalIsTheModelsPrediction) {
 // short file name in mode 0, nothing at all for a transformed output.
 TEST_F(Breakdown, EdgeCases) {
     dataSet({"PRICE", "TENLETTERS"}, 6, 12, 2020, 1);
-    MODTAB.POWER(2) = 1.0;
+    MODTAB.XLAM(2) = 1.0;
     ENT.IMODE = 0;
     run(0.0, 1);
     const Lines rhside = rawLines("RHSIDE.TXT");
@@ -101,7 +102,7 @@ TEST_F(Breakdown, EdgeCases) {
     EXPECT_EQ(text::trim(rhs[1].substr(33, 20)), "0.000");
 
     std::remove("RHSIDE.TXT");
-    MODTAB.POWER(2) = 0.5;
+    MODTAB.XLAM(2) = 0.5;
     run();
     EXPECT_FALSE(vxtest::present("RHSIDE.TXT"));
 }
@@ -182,3 +183,22 @@ TEST_F(Breakdown, PmmlOfAnAutoregressionWithAnInput) {
 }
 
 }  // namespace
+
+// The data file: "Xkkt-ll" and "Yt-ll" headings, a pulse intervention
+// left out, every value in 25 columns between commas.
+TEST_F(Breakdown, PmmlDataLeavesPulsesOutAndKeepsItsWidths) {
+    dataSet({"PRICE", "I~P00003", "SALES"}, 6, 12, 2020, 1);
+    vxtest::setSeriesModel(1, {}, {{{0, 1}, {1.5, -0.5}}}, {});
+    vxtest::setSeriesModel(2, {}, {{{0}, {40.0}}}, {});
+    vxtest::setSeriesModel(3, {{{1}, {0.6}}}, {}, {});
+    pmmlExport();
+    ASSERT_EQ(IRETC, RC_OK);
+    EXPECT_EQ(PMM.NLAGS, (std::vector<int>{3, 0, 2}));  // the input's weights carry the output's AR factor
+    const Lines data = rawLines("PMMLDAT.TXT");
+    ASSERT_EQ(data.size(), 5u);  // the heading and periods 3 to 6
+    EXPECT_EQ(data[0], "X01t-00,X01t-01,X01t-02,Yt-00,Yt-01");
+    std::string first;
+    for (double v : {3.0, 2.0, 1.0, 3.0, 2.0}) first += (first.empty() ? "" : ",") + fmt::write("(1F25.10)", {v});
+    EXPECT_EQ(data[1], first);
+    for (std::size_t r = 1; r < data.size(); ++r) EXPECT_EQ(data[r].size(), 5u * 26u - 1u) << data[r];
+}

@@ -74,6 +74,19 @@ TEST_F(ForecastRuleTest, EventRuleCopiesTheValueAfterEveryPromotion) {
     }
 }
 
+// Each value the event rule gathers is noted in the run log with its count.
+TEST_F(ForecastRuleTest, EventRuleLogsEveryGatheredPeriod) {
+    table(60, 14, {"PROMO"}, [](int, int t) { return t % 10 == 3 ? 1.0 : 0.0; },
+          [](int t) { return t % 10 == 3 ? 120.0 : irregular(t); });
+    apply();
+    const std::string log = runLog();
+    int lines = 0;
+    for (std::size_t at = log.find("DUE TO SIMILARITY"); at != std::string::npos; at = log.find("DUE TO SIMILARITY", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 6);  // the promotions of rows 3, 13, ..., 53
+    EXPECT_NE(log.find(" MODIFIED TIME PERIOD       6 DUE TO SIMILARITY\n"), std::string::npos);
+}
+
 TEST_F(ForecastRuleTest, DayOfWeekRuleSetsTheFirstConstantPosition) {
     // Seven weeks: too few for the weekday rule, which would match as well.
     table(49, 14, {}, nullptr, [](int t) { return t % 7 == 0 ? 0.0 : irregular(t); });

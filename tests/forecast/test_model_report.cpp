@@ -32,7 +32,7 @@ using Factor = std::vector<std::pair<int, double>>;  // (lag, stored coefficient
 void setSeries(int k, const std::vector<Factor>& kind1, const std::vector<Factor>& kind2, double power = 1.0,
                std::vector<int> dif = {}, double se = 0.1) {
     const auto c = static_cast<std::size_t>(k);
-    MODTAB.POWER(c) = power;
+    MODTAB.XLAM(c) = power;
     MODTAB.NDIF(c) = static_cast<int>(dif.size());
     for (std::size_t d = 0; d < dif.size(); ++d) MODTAB.LDIF(d + 1, c) = dif[d];
     MODTAB.NFAC(1, c) = static_cast<int>(kind1.size());
@@ -40,10 +40,10 @@ void setSeries(int k, const std::vector<Factor>& kind1, const std::vector<Factor
     std::size_t pos = 1, f = 1;
     for (const auto* kind : {&kind1, &kind2})
         for (const Factor& factor : *kind) {
-            MODTAB.NCOEF(f++, c) = static_cast<int>(factor.size());
+            MODTAB.NCOF(f++, c) = static_cast<int>(factor.size());
             for (const auto& [lag, v] : factor) {
                 MODTAB.LAGS(pos, c) = lag;
-                MODTAB.SECOEF(pos, c) = se;
+                MODTAB.COEFSE(pos, c) = se;
                 MODTAB.COEF(pos++, c) = v;
             }
         }
@@ -68,9 +68,9 @@ protected:
         return equationLines(cfscal, label, maxlen);
     }
     static void printModel(int imod, int tag = 2) {
-        PRTMOD(imod, SER.NSERIE, MAXDIF, MAXFAC, MAXCOEF, MODTAB.POWER.data(), MODTAB.KCONST, MODTAB.CONSTV,
-               MODTAB.SECONS, MODTAB.NFAC.column(1), MODTAB.NDIF.data(), MODTAB.LDIF.column(1), MODTAB.NCOEF.column(1),
-               MODTAB.LAGS.column(1), MODTAB.COEF.column(1), MODTAB.SECOEF.column(1), 0, tag);
+        PRTMOD(imod, SER.NSERIE, MAXDIF, MAXFAC, MAXCOEF, MODTAB.XLAM.data(), MODTAB.ICONST, MODTAB.CONST,
+               MODTAB.CONSTSE, MODTAB.NFAC.column(1), MODTAB.NDIF.data(), MODTAB.LDIF.column(1), MODTAB.NCOF.column(1),
+               MODTAB.LAGS.column(1), MODTAB.COEF.column(1), MODTAB.COEFSE.column(1), 0, tag);
     }
 };
 
@@ -95,8 +95,8 @@ TEST_F(ModelReport, EquationLinesOfTheEdgeCases) {
          {"SALES"},
          [] {
              setSeries(1, {{{1, -0.25}}}, {}, 0.0, {12});
-             MODTAB.KCONST = 1;
-             MODTAB.CONSTV = 2.5;
+             MODTAB.ICONST = 1;
+             MODTAB.CONST = 2.5;
          },
          {"[(1-B**12)]Y(T)**0. =  2.5000      +     [(1+ 0.250B** 1)]**-1  [A(T)]"}},
         {"white noise: no factors, the name three columns after the error term",
@@ -195,10 +195,10 @@ TEST_F(ModelReport, ParameterTableOfAnEstimatedModel) {
     dataSet({"PRICE", "SALES"}, 40, 12, 2020, 1);
     setSeries(1, {}, {{{0, 2.0}}}, 1.0, {}, 0.5);
     setSeries(2, {{{1, 0.4018}}}, {{{12, 0.5569}}}, 1.0, {1}, 0.0896);
-    MODTAB.SECOEF(2, 2) = 0.0;  // not estimated
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = 12.5;
-    MODTAB.SECONS = 4.1;
+    MODTAB.COEFSE(2, 2) = 0.0;  // not estimated
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 12.5;
+    MODTAB.CONSTSE = 4.1;
     MODTAB.NPMOD = 4;
     printModel(0);
     const Lines r = report();
@@ -249,9 +249,9 @@ TEST_F(ModelReport, ParameterTableOfAnEstimatedModel) {
 TEST_F(ModelReport, FinalModelWritesTheEquationFileWithTheScaledConstant) {
     dataSet({"SALES"}, 40, 12, 2020, 1);
     setSeries(1, {{{1, 0.5}}}, {});
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = 10.0;
-    MODTAB.SECONS = 1.0;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 10.0;
+    MODTAB.CONSTSE = 1.0;
     MODTAB.NPMOD = 2;
     printModel(0, 100);
     EXPECT_DOUBLE_EQ(PST.CFSCAL, 2.0);

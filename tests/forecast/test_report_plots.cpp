@@ -114,7 +114,7 @@ TEST_F(ReportPlots, RowLabels) {
         SER.IPER0 = c.period;
         DSN.IDAY0 = c.iday0;
         FIN.NDROP = c.ndrop;
-        MLP.IKEEP1 = c.keep1;
+        MLP.IOBSBEG = c.keep1;
         io::open(kReportUnit, "REPORT.TXT");
         const Lines lines = plot({1, 2}, {1}, 0, c.kind);
         const auto axis = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("  DATE"); });

@@ -148,7 +148,7 @@ TEST_F(ForecastFiles, DateLabels) {
         SER.IPER0 = c.period;
         DSN.IDAY0 = c.iday0;
         FIN.NDROP = c.ndrop;
-        MLP.IKEEP1 = c.keep1;
+        MLP.IOBSBEG = c.keep1;
         io::open(kTableUnit, "VX50PRO.123");
         forecasts({1, 2}, {0, 0});
         write(FORECASTS_WITH_LIMITS, c.nshift);

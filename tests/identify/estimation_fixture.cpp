@@ -71,7 +71,7 @@ void airlineModel(double theta, double seasonalTheta) {
     vxmodel::resetTables(1, static_cast<int>(y.size()));
     vxmodel::setSeries(1, y);
     vxmodel::setModel(1, {}, {{{1}, {theta}}, {{12}, {seasonalTheta}}}, {1, 12});
-    MODTAB.KCONST = 0;
+    MODTAB.ICONST = 0;
     SER.NPER = 12;
     commitValues();
 }
@@ -81,15 +81,15 @@ void ar2Model(double phi1, double phi2, double constant) {
     vxmodel::resetTables(1, static_cast<int>(y.size()));
     vxmodel::setSeries(1, y);
     vxmodel::setModel(1, {{{1, 2}, {phi1, phi2}}}, {});
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = constant;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = constant;
     SER.NPER = 1;
     commitValues();
 }
 
 void commitValues() {
     copyValuesToRaw();
-    for (int i = 1; i <= SER.NSERIE; ++i) MODTAB.POWER(i) = 1.0;
+    for (int i = 1; i <= SER.NSERIE; ++i) MODTAB.XLAM(i) = 1.0;
 }
 
 std::vector<double> airlineStart() {

@@ -39,7 +39,7 @@ void loadTables(const std::vector<double>& output, int nper, const std::vector<i
         SER.ZRAW((nser - 1) * nob + t) = output[t - 1];
         SER.XVAL(t, nser) = output[t - 1];
     }
-    MODTAB.POWER(nser) = 1.0;
+    MODTAB.XLAM(nser) = 1.0;
     MODTAB.NDIF(nser) = static_cast<int>(dif.size());
     for (std::size_t k = 0; k < dif.size(); ++k) MODTAB.LDIF(k + 1, nser) = dif[k];
     TRG = TriggerArea{};

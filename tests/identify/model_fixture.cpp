@@ -36,7 +36,7 @@ void setModel(int i, const std::vector<Factor>& left, const std::vector<Factor>&
     int k = 0, f = 0;
     for (const auto* side : {&left, &right})
         for (const Factor& factor : *side) {
-            MODTAB.NCOEF(++f, i) = static_cast<int>(factor.lags.size());
+            MODTAB.NCOF(++f, i) = static_cast<int>(factor.lags.size());
             for (std::size_t q = 0; q < factor.lags.size(); ++q) {
                 ++k;
                 MODTAB.LAGS(k, i) = factor.lags[q];

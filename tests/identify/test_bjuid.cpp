@@ -71,7 +71,7 @@ std::string differencing() {
 
 // The output's noise form as "AR(1,2)MA(12)", or "none".
 std::string noiseForm() {
-    return vxident::formText(MODTAB.NFAC.column(1), MODTAB.NCOEF.column(1), MODTAB.LAGS.column(1));
+    return vxident::formText(MODTAB.NFAC.column(1), MODTAB.NCOF.column(1), MODTAB.LAGS.column(1));
 }
 
 std::vector<int> lagsOf(const std::string& dif) {
@@ -184,7 +184,7 @@ TEST_F(Bjuid, PicksDifferencingAndStartingFormOfSimulatedSeries) {
         ASSERT_EQ(IRETC, 0);
         EXPECT_EQ(differencing(), c.dif);
         EXPECT_EQ(noiseForm(), c.form);
-        EXPECT_EQ(MODTAB.KCONST, 1);
+        EXPECT_EQ(MODTAB.ICONST, 1);
         const std::string stem = std::string(c.series) + "_" + c.dif;
         for (int k = 1; k <= kLags; ++k) {
             EXPECT_NEAR(a.acf[k - 1], rColumn(stem + "_acf")[k - 1], 1e-12) << "acf lag " << k;
@@ -391,7 +391,7 @@ TEST_F(Bjuid, OneLagGivesMovingAverageWithoutSearch) {
     EXPECT_EQ(MODTAB.COEF(1, 1), static_cast<double>(0.05f));
     double mean = 0;
     for (double v : y) mean += v;
-    EXPECT_NEAR(MODTAB.CONSTV, mean / y.size(), 1e-12);
+    EXPECT_NEAR(MODTAB.CONST, mean / y.size(), 1e-12);
     EXPECT_EQ(FSR.NCALLS, 0);
 }
 
@@ -407,8 +407,8 @@ TEST_F(Bjuid, ConstantSeriesIsWhiteNoise) {
     EXPECT_EQ(IRETC, 0);
     EXPECT_EQ(noiseForm(), "none");
     EXPECT_EQ(differencing(), "none");
-    EXPECT_EQ(MODTAB.KCONST, 1);
-    EXPECT_EQ(MODTAB.CONSTV, 4.25);
+    EXPECT_EQ(MODTAB.ICONST, 1);
+    EXPECT_EQ(MODTAB.CONST, 4.25);
     for (int k = 1; k <= kLags; ++k) {
         EXPECT_EQ(a.acf[k - 1], 0.0);
         EXPECT_EQ(a.sig[k - 1], 0);
@@ -480,8 +480,8 @@ TEST_F(Bjuid, FailuresAndSwitches) {
         StageArrays a(kLags, 12);
         a.run();
         EXPECT_EQ(IRETC, c.iretc);
-        EXPECT_EQ(MODTAB.KCONST, c.kconst);
-        EXPECT_FALSE(std::isnan(MODTAB.CONSTV));
+        EXPECT_EQ(MODTAB.ICONST, c.kconst);
+        EXPECT_FALSE(std::isnan(MODTAB.CONST));
         if (c.trigger == TRIG_NOARIMA) {
             EXPECT_EQ(noiseForm(), "none");
             EXPECT_FALSE(fileExists("Z_0_4_IA.001"));

@@ -55,8 +55,8 @@ void transferDelayModel(const std::vector<double>& x, const std::vector<double>&
     vxmodel::resetTables(2, static_cast<int>(y.size()));
     vxmodel::setSeries(1, x);
     vxmodel::setSeries(2, y);
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = 0.6;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 0.6;
     vxmodel::setModel(1, {{{1}, {0.6}}}, {{{3, 4}, {2.0, 0.8}}});
     vxmodel::setModel(2, {{{1}, {0.5}}}, {{{1}, {0.3}}});
 }
@@ -82,8 +82,8 @@ TEST(Effit, AutoregressionOfOrderOneWithConstant) {
     const std::vector<double> y = vxmodel::modtabColumn("simulated.csv", "ar1");
     vxmodel::resetTables(1, static_cast<int>(y.size()));
     vxmodel::setSeries(1, y);
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = 0.1;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 0.1;
     vxmodel::setModel(1, {{{1}, {0.7}}}, {});
     const Fit f = effit();
     ASSERT_EQ(IRETC, 0);
@@ -153,11 +153,11 @@ TEST(Effit, ParameterVectorInPlaceOfTheTable) {
     par[0] = 0.9;
     par[1] = 0.55;
     const Fit trial = effit(1, par.data());
-    EXPECT_EQ(MODTAB.CONSTV, 0.6);
+    EXPECT_EQ(MODTAB.CONST, 0.6);
     EXPECT_NE(trial.resid[20], table.resid[20]);
     // ... equal those of the table once the vector is stored (mode 3, then mode 0).
     effit(3, par.data(), se.data());
-    EXPECT_EQ(MODTAB.CONSTV, 0.9);
+    EXPECT_EQ(MODTAB.CONST, 0.9);
     EXPECT_EQ(MODTAB.COEF(1, 1), 0.55);
     EXPECT_EQ(effit().resid, trial.resid);
 }

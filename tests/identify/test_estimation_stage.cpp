@@ -114,8 +114,8 @@ void transferModel(const std::vector<std::string>& names, const std::vector<doub
     }
     for (int t = 0; t < n; ++t) y[static_cast<std::size_t>(t)] += 0.3 * std::cos(1.7 * t * t);
     vxmodel::setSeries(nin + 1, y);
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = 1.0;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 1.0;
     SER.NPER = 1;
     vxest::commitValues();
 }
@@ -180,7 +180,7 @@ TEST_F(StageTest, BoxCoxSearchPrefersTheLogOnAirPassengers) {
     int nlam = 3;
     bjest(1, nlam);
     ASSERT_EQ(IRETC, 0);
-    EXPECT_EQ(MODTAB.POWER(1), 0.0);
+    EXPECT_EQ(MODTAB.XLAM(1), 0.0);
     EXPECT_EQ(nlam, 3);
 
     // The trial lines of the snoop file: trial, lambda, SOS, best, best SOS.
@@ -219,7 +219,7 @@ TEST_F(StageTest, BoxCoxSearchPrefersTheLogOnAirPassengers) {
     const auto r = vxest::rEstimates("airline-css-estimates.csv", "estimate");
     EXPECT_NEAR(MODTAB.COEF(1, 1), -r.at("ma1"), 1.0e-3);
     EXPECT_NEAR(MODTAB.COEF(2, 1), -r.at("sma1"), 1.0e-3);
-    EXPECT_GT(MODTAB.SECOEF(1, 1), 0.0);
+    EXPECT_GT(MODTAB.COEFSE(1, 1), 0.0);
     EXPECT_EQ(EST.NFIRST, 14);
 }
 
@@ -232,11 +232,11 @@ TEST_F(StageTest, TransformRefusals) {
         vxest::airlineModel(0.3, 0.5);
         vxmodel::setSeries(1, y);
         vxest::commitValues();
-        MODTAB.POWER(1) = 0.5;
+        MODTAB.XLAM(1) = 0.5;
         int nlam = 1;
         bjest(1, nlam);
         ASSERT_EQ(IRETC, 0);
-        EXPECT_EQ(MODTAB.POWER(1), 0.5);
+        EXPECT_EQ(MODTAB.XLAM(1), 0.5);
         EXPECT_NEAR(SER.XVAL(3, 1), std::sqrt(y[2]), 1.0e-12);
     }
     {
@@ -245,11 +245,11 @@ TEST_F(StageTest, TransformRefusals) {
         vxest::airlineModel(0.3, 0.5);
         vxmodel::setSeries(1, zero);
         vxest::commitValues();
-        MODTAB.POWER(1) = 0.0;
+        MODTAB.XLAM(1) = 0.0;
         int nlam = 1;
         bjest(1, nlam);
         EXPECT_EQ(IRETC, 0);
-        EXPECT_EQ(MODTAB.POWER(1), 1.0);
+        EXPECT_EQ(MODTAB.XLAM(1), 1.0);
         EXPECT_EQ(nlam, 0);
         EXPECT_TRUE(contains(reportLines(), "NOTE ->  If a time series has negative numbers,then a xform."));
     }
@@ -271,7 +271,7 @@ TEST_F(StageTest, LargeMeanIsSearchedWithDetectionOn) {
     bjest(1, nlam);
     EXPECT_EQ(IRETC, 0);
     EXPECT_EQ(nlam, 3);
-    EXPECT_EQ(MODTAB.POWER(1), 0.0);
+    EXPECT_EQ(MODTAB.XLAM(1), 0.0);
     EXPECT_TRUE(contains(reportLines(), "      BOX-COX:   TRIAL   CURRENT    PREV BEST SOS  TRANSFORMATION"));
 }
 
@@ -297,7 +297,7 @@ TEST_F(StageTest, TransformedMeanBeyond6000) {
     EXPECT_EQ(IRETC, 0);
     EXPECT_EQ(flag, 0);
     EXPECT_EQ(OPT.OPTINT(opt::LAMBDA_COUNT), 1);
-    EXPECT_EQ(MODTAB.POWER(1), 1.0);
+    EXPECT_EQ(MODTAB.XLAM(1), 1.0);
 }
 
 // Fewer usable observations than parameters: code 2210 with dofcheck 0;
@@ -307,7 +307,7 @@ TEST_F(StageTest, DegreesOfFreedom) {
         vxmodel::resetTables(1, 6);
         vxmodel::setSeries(1, {1.0, 3.0, 2.0, 5.0, 4.0, 6.0});
         vxmodel::setModel(1, {{{1, 2, 3}, {0.2, 0.1, 0.1}}}, {});
-        MODTAB.KCONST = 1;
+        MODTAB.ICONST = 1;
         vxest::commitValues();
         OPT.OPTINT(opt::ESTIMATION) = 1;
         OPT.OPTINT(opt::AUTOMATIC) = dofcheck;
@@ -358,7 +358,7 @@ TEST_F(StageTest, WeeklyDataWithoutFit) {
     for (int t = 0; t < 120; ++t) y[static_cast<std::size_t>(t)] = std::cos(2.1 * t * t);
     vxmodel::setSeries(1, y);
     vxmodel::setModel(1, {{{1}, {0.01}}}, {});
-    MODTAB.KCONST = 1;
+    MODTAB.ICONST = 1;
     vxest::commitValues();
     SER.NPER = 52;
     int nres = 0, np = 0, flag = 0;
@@ -381,7 +381,7 @@ TEST_F(StageTest, NotEstimableInputsRemovedTogether) {
         vxmodel::setModel(2, {}, {{{0}, {second}}});
         SER.SERNAM(1) = text::fixed("QUIET1", NAME_LENGTH);
         SER.SERNAM(2) = text::fixed("QUIET2", NAME_LENGTH);
-        MODTAB.KCONST = 1;
+        MODTAB.ICONST = 1;
         vxest::commitValues();
         SER.NPER = 1;
         IRETC = 0;

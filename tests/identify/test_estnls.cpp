@@ -85,7 +85,7 @@ TEST_F(EstnlsTest, AirlineModelAgainstRCss) {
         EXPECT_NEAR(b[1], seasonal, tolerance) << "call " << call;
         EXPECT_EQ(MODTAB.COEF(1, 1), b[0]);
         EXPECT_EQ(MODTAB.COEF(2, 1), b[1]);
-        EXPECT_EQ(MODTAB.SECOEF(1, 1), se[0]);
+        EXPECT_EQ(MODTAB.COEFSE(1, 1), se[0]);
         // R's minimum is the floor; the engine stays just above it.
         EXPECT_GE(c.sse, minimum * (1.0 - 1.0e-12)) << "call " << call;
         EXPECT_LE(c.sse, minimum * (1.0 + (call == 1 ? 2.0e-6 : 5.0e-7))) << "call " << call;
@@ -131,8 +131,8 @@ TEST_F(EstnlsTest, Ar2AgainstRCss) {
     EXPECT_NEAR(c.sse / rSse("ar2-css-estimates.csv", 198), 1.0, 1.0e-9);
     EXPECT_NEAR(se[1] / rse.at("ar1"), 1.0, 0.01);
     EXPECT_NEAR(se[2] / rse.at("ar2"), 1.0, 0.01);
-    EXPECT_EQ(MODTAB.CONSTV, b[0]);
-    EXPECT_EQ(MODTAB.SECONS, se[0]);
+    EXPECT_EQ(MODTAB.CONST, b[0]);
+    EXPECT_EQ(MODTAB.CONSTSE, se[0]);
     record("ar2 phi1 difference, one call", b[1] - r.at("ar1"));
     record("ar2 phi2 difference, one call", b[2] - r.at("ar2"));
 }
@@ -165,8 +165,8 @@ TEST_F(EstnlsTest, LinearRegressionMatchesClosedForm) {
     vxmodel::setSeries(1, x);
     vxmodel::setSeries(2, y);
     vxmodel::setModel(1, {}, {{{0}, {0.1}}});
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = 0.77;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 0.77;
     const vxest::NlsCall c = vxest::estimate(1, 0.0, 0.0);
     ASSERT_EQ(c.iretc, 0);
     const std::vector<double> b = vxest::parameters(2);
@@ -187,8 +187,8 @@ TEST_F(EstnlsTest, ConstantSeriesGivesFiniteEstimates) {
     vxmodel::resetTables(1, 60);
     vxmodel::setSeries(1, std::vector<double>(60, 5.0));
     vxmodel::setModel(1, {{{1}, {0.5}}}, {});
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = 5.0;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 5.0;
     const vxest::NlsCall c = vxest::estimate();
     EXPECT_EQ(c.iretc, 0);
     EXPECT_TRUE(allFinite(vxest::parameters(2)));
@@ -217,8 +217,8 @@ TEST_F(EstnlsTest, ParameterWithoutInfluenceClearsEstimable) {
         vxmodel::setSeries(1, std::vector<double>(n, 0.0));
         vxmodel::setSeries(2, y);
         vxmodel::setModel(1, {}, {{{0}, {0.0}}});
-        MODTAB.KCONST = 1;
-        MODTAB.CONSTV = 1.0;
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = 1.0;
         const vxest::NlsCall c = vxest::estimate(1, 0.0, crit2);
         ASSERT_EQ(c.iretc, 0);
         EXPECT_EQ(c.estimable, 0);
@@ -245,8 +245,8 @@ TEST_F(EstnlsTest, UnchangedResidualsGiveTheQuotientsZero) {
     vxmodel::setSeries(1, x);
     vxmodel::setSeries(2, y);
     vxmodel::setModel(1, {}, {{{0}, {-1.0}}});
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = 9.0;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 9.0;
     const vxest::NlsCall c = vxest::estimate(1, 0.0, 0.0);
     ASSERT_EQ(c.iretc, 0);
     ASSERT_LT(vxest::parameters(2)[1], 0.0);
@@ -335,7 +335,7 @@ TEST_F(EstnlsTest, IterationLimits) {
         const std::vector<double> b = vxest::parameters(2);
         EXPECT_EQ(b[0] != 0.2, k.moves) << k.what;
         EXPECT_GT(vxest::standardErrors(2)[0], 0.0) << k.what;
-        EXPECT_EQ(MODTAB.SECOEF(1, 1), vxest::standardErrors(2)[0]) << k.what;
+        EXPECT_EQ(MODTAB.COEFSE(1, 1), vxest::standardErrors(2)[0]) << k.what;
     }
 }
 
@@ -346,7 +346,7 @@ TEST_F(EstnlsTest, WithoutCovarianceTheTableStays) {
     const vxest::NlsCall c = vxest::estimate(0);
     ASSERT_EQ(c.iretc, 0);
     EXPECT_EQ(MODTAB.COEF(1, 1), 0.2);
-    EXPECT_EQ(MODTAB.SECOEF(1, 1), 0.0);
+    EXPECT_EQ(MODTAB.COEFSE(1, 1), 0.0);
     const double* e = SER.XVAL.column(RESIDUAL_COLUMN);
     double sse = 0.0;
     for (int t = 14; t <= SER.NOB; ++t) sse += e[t - 1] * e[t - 1];

@@ -35,7 +35,7 @@ const std::vector<double> kResid{0.5, -1, 0.5, 1, -1};
 TEST(Rsqcom, MeasuresOfAFitWorkedByHand) {
     vxmodel::resetTables(2, 5);
     vxmodel::setSeries(2, kY);
-    MODTAB.POWER(2) = 1.0;
+    MODTAB.XLAM(2) = 1.0;
     const Measures m = rsqcom(kResid, kY, 2);
     ASSERT_EQ(IRETC, 0);
     EXPECT_DOUBLE_EQ(m.sse, 3.5);
@@ -52,7 +52,7 @@ TEST(Rsqcom, MeasuresOfAFitWorkedByHand) {
 
 TEST(Rsqcom, TransformedOutputDividesItsVarianceByN) {
     vxmodel::resetTables(2, 5);
-    MODTAB.POWER(2) = 0.0;
+    MODTAB.XLAM(2) = 0.0;
     const Measures m = rsqcom(kResid, kY, 2);
     EXPECT_DOUBLE_EQ(m.var, 40.0 / 5);
     EXPECT_DOUBLE_EQ(m.sst, 40.0);
@@ -61,7 +61,7 @@ TEST(Rsqcom, TransformedOutputDividesItsVarianceByN) {
 
 TEST(Rsqcom, NoDegreesOfFreedomLeftGivesZeroResidualVariance) {
     vxmodel::resetTables(2, 5);
-    MODTAB.POWER(2) = 1.0;
+    MODTAB.XLAM(2) = 1.0;
     for (int np : {5, 6}) {
         const Measures m = rsqcom(kResid, kY, np);
         EXPECT_EQ(m.resvar, 0.0) << np;
@@ -87,7 +87,7 @@ TEST(Rsqcom, RSquaredIsNeverNegativeNorNegligible) {
     };
     for (const Case& c : cases) {
         vxmodel::resetTables(2, 5);
-        MODTAB.POWER(2) = 1.0;
+        MODTAB.XLAM(2) = 1.0;
         FIN.RSQEQ = -7.0;
         rsqcom(c.resid, c.y, 2);
         EXPECT_EQ(IRETC, 0) << c.what;
@@ -99,7 +99,7 @@ TEST(Rsqcom, KeepsTheOutputMomentsOverAllObservations) {
     // The fit covers the last 5 of 7 observations; the moments cover all 7.
     vxmodel::resetTables(2, 7);
     vxmodel::setSeries(2, {1, 3, 2, 4, 6, 8, 10});
-    MODTAB.POWER(2) = 1.0;
+    MODTAB.XLAM(2) = 1.0;
     rsqcom(kResid, kY, 2);
     const double mean = 34.0 / 7;
     double ss = 0;

@@ -219,7 +219,7 @@ TEST_F(FormSearch, FallbacksWithoutWinner) {
         loadTables(4, 1, {}, c.mode == FORM_TRANSFER ? 2 : 1);
         // The output's row holds a model, so a modification stays one.
         MODTAB.NFAC(1, SER.NSERIE) = 1;
-        MODTAB.NCOEF(1, SER.NSERIE) = 1;
+        MODTAB.NCOF(1, SER.NSERIE) = 1;
         Search s;
         s.mode = c.mode;
         s.origin = c.origin;
@@ -348,7 +348,7 @@ TEST_F(FormSearch, ReviewFile) {
     s.mode = FORM_SEASONAL;
     s.origin = FORM_MODIFY;
     MODTAB.NFAC(1, 1) = 1;
-    MODTAB.NCOEF(1, 1) = 1;
+    MODTAB.NCOF(1, 1) = 1;
     s.run();
     EXPECT_EQ(FSR.NCALLS, 0);
     EXPECT_TRUE(fileExists("Z_3_2_RS.000"));

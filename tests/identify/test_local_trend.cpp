@@ -71,7 +71,7 @@ void setUp(const std::vector<double>& y, const std::vector<std::vector<double>>&
     }
     vxmodel::setSeries(nser, y);
     for (int t = kN + 1; t <= kN + 12; ++t) SER.XVAL(t, nser) = 1000.0 + t;  // rows after the observations
-    MODTAB.POWER(nser) = 1.0;
+    MODTAB.XLAM(nser) = 1.0;
     TRG.ISNOOP = 0;
 }
 
@@ -208,7 +208,7 @@ TEST(Modq, ExistingTrendAtTheOnsetLeavesEverythingUnchanged) {
     EXPECT_EQ(o.gain, 0.0);
     EXPECT_EQ(o.sse, -7.0);
     EXPECT_EQ(o.stepbetter, -7);
-    EXPECT_EQ(MODTAB.KCONST, before.KCONST);
+    EXPECT_EQ(MODTAB.ICONST, before.ICONST);
     EXPECT_EQ(MODTAB.NFAC(2, 1), before.NFAC(2, 1));
     expectTableRestored(1, y);
 }
@@ -242,7 +242,7 @@ TEST(Modq1, FailedFitReportsNothingGained) {
     // A temporary layout with more parameters than the caller's arrays hold.
     const std::vector<double> y = series("corner");
     setUp(y, {series("x")});
-    MODTAB.KCONST = 1;
+    MODTAB.ICONST = 1;
     int n = kN, print1 = 0, print2 = 0;
     double gain = -7, coef = -7, sse = -7;
     MODQ1(n, 1, 5, 0.001, 0.001, stagePartitions(), gain, coef, 100.0, sse, print1, print2);

@@ -26,7 +26,7 @@ namespace {
 // numerator, input 2 with a numerator only, the output ARMA(1,1) x seasonal MA.
 void threeSeriesModel() {
     vxmodel::resetTables(3, 20);
-    MODTAB.KCONST = 1;
+    MODTAB.ICONST = 1;
     vxmodel::setModel(1, {{{1}, {0.6}}}, {{{3, 4}, {2.0, 0.8}}});
     vxmodel::setModel(2, {}, {{{0}, {0.1}}});
     vxmodel::setModel(3, {{{1}, {0.5}}}, {{{1}, {0.3}}, {{12}, {0.6}}});
@@ -52,8 +52,8 @@ TEST(ModelTable, ParameterCountAndTracedTwin) {
     EXPECT_TRUE(tagged) << "the call site's tag stands in the trace line";
 
     // Factors beyond the counts do not count; without a constant one less.
-    MODTAB.KCONST = 0;
-    MODTAB.NCOEF(4, 3) = 9;
+    MODTAB.ICONST = 0;
+    MODTAB.NCOF(4, 3) = 9;
     NPAZ(npar, 1);
     EXPECT_EQ(npar, 7);
 
@@ -71,29 +71,29 @@ TEST(ModelTable, ParameterPositionsFollowTheTableOrder) {
     EXPECT_EQ(parameterPosition(1, 3), 4);
     EXPECT_EQ(parameterPosition(2, 1), 5);
     EXPECT_EQ(parameterPosition(3, 3), 8);
-    MODTAB.KCONST = 0;
+    MODTAB.ICONST = 0;
     EXPECT_EQ(parameterPosition(1, 1), 1);
 }
 
 TEST(ModelTable, ResetModelOfTheRegressions) {
     threeSeriesModel();
-    MODTAB.SECOEF(2, 1) = 0.4;
-    MODTAB.POWER(1) = 0.5;
-    MODTAB.POWER(3) = 0.0;
+    MODTAB.COEFSE(2, 1) = 0.4;
+    MODTAB.XLAM(1) = 0.5;
+    MODTAB.XLAM(3) = 0.0;
     installResetModel();
-    EXPECT_EQ(MODTAB.KCONST, 1);
-    EXPECT_EQ(MODTAB.CONSTV, 0.7699999809265137);
+    EXPECT_EQ(MODTAB.ICONST, 1);
+    EXPECT_EQ(MODTAB.CONST, 0.7699999809265137);
     for (int i = 1; i <= 2; ++i) {
         EXPECT_EQ(MODTAB.NFAC(1, i), 0);
         EXPECT_EQ(MODTAB.NFAC(2, i), 1);
-        EXPECT_EQ(MODTAB.NCOEF(1, i), 1);
+        EXPECT_EQ(MODTAB.NCOF(1, i), 1);
         EXPECT_EQ(MODTAB.LAGS(1, i), 0);
         EXPECT_EQ(MODTAB.COEF(1, i), 0.10000000149011612);
-        EXPECT_EQ(MODTAB.POWER(i), 1.0);
-        EXPECT_EQ(MODTAB.POWERZ(i), 0.0);
+        EXPECT_EQ(MODTAB.XLAM(i), 1.0);
+        EXPECT_EQ(MODTAB.XLAMC(i), 0.0);
     }
-    EXPECT_EQ(MODTAB.POWER(3), 1.0);
-    EXPECT_EQ(MODTAB.SECOEF(2, 1), 0.0);
+    EXPECT_EQ(MODTAB.XLAM(3), 1.0);
+    EXPECT_EQ(MODTAB.COEFSE(2, 1), 0.0);
 }
 
 TEST(ModelTable, LoadsInputModelsFromTheModelFile) {
@@ -137,32 +137,32 @@ TEST(ModelTable, LoadsInputModelsFromTheModelFile) {
     vxtest::writeFile(folder.file("MODEL.TXT"), text);
 
     vxmodel::resetTables(5, 10);
-    INPMOD.UNCOEF(1, 4) = 3;
-    INPMOD.ULAGS(2, 4) = 5;
+    INPMOD.NPWCOF(1, 4) = 3;
+    INPMOD.LPWLAG(2, 4) = 5;
     ASSERT_TRUE(io::open(70, "MODEL.TXT"));
     int flag = -1;
     GETAPW(70, 2, flag);
     EXPECT_EQ(flag, 0);
-    EXPECT_EQ(INPMOD.UKCONS(2), 1);
-    EXPECT_DOUBLE_EQ(INPMOD.UCONSV(2), 12.5);
-    EXPECT_EQ(INPMOD.UPOWER(2), 0.0);
-    EXPECT_EQ(INPMOD.UNFAC(1, 2), 1);
-    EXPECT_EQ(INPMOD.UNFAC(2, 2), 1);
-    EXPECT_EQ(INPMOD.UNDIF(2), 1);
-    EXPECT_EQ(INPMOD.ULDIF(1, 2), 12);
-    EXPECT_EQ(INPMOD.ULAGS(2, 2), 12);
-    EXPECT_DOUBLE_EQ(INPMOD.UCOEF(2, 2), 0.3);
+    EXPECT_EQ(INPMOD.IPWCON(2), 1);
+    EXPECT_DOUBLE_EQ(INPMOD.PWCON(2), 12.5);
+    EXPECT_EQ(INPMOD.PWLAM(2), 0.0);
+    EXPECT_EQ(INPMOD.NPWFAC(1, 2), 1);
+    EXPECT_EQ(INPMOD.NPWFAC(2, 2), 1);
+    EXPECT_EQ(INPMOD.NPWDIF(2), 1);
+    EXPECT_EQ(INPMOD.LPWDIF(1, 2), 12);
+    EXPECT_EQ(INPMOD.LPWLAG(2, 2), 12);
+    EXPECT_DOUBLE_EQ(INPMOD.PWCOEF(2, 2), 0.3);
 
     GETAPW(70, 3, flag);
     EXPECT_EQ(flag, 0);
-    EXPECT_EQ(INPMOD.UNCOEF(2, 3), 13);
-    EXPECT_EQ(INPMOD.ULAGS(26, 3), 12);
-    EXPECT_DOUBLE_EQ(INPMOD.UCOEF(27, 3), 0.27);
+    EXPECT_EQ(INPMOD.NPWCOF(2, 3), 13);
+    EXPECT_EQ(INPMOD.LPWLAG(26, 3), 12);
+    EXPECT_DOUBLE_EQ(INPMOD.PWCOEF(27, 3), 0.27);
 
     GETAPW(70, 4, flag);
     EXPECT_EQ(flag, 0);
-    EXPECT_EQ(INPMOD.UNCOEF(1, 4), 0);
-    EXPECT_EQ(INPMOD.ULAGS(2, 4), 0);
+    EXPECT_EQ(INPMOD.NPWCOF(1, 4), 0);
+    EXPECT_EQ(INPMOD.LPWLAG(2, 4), 0);
 
     GETAPW(70, 1, flag);
     EXPECT_EQ(flag, 1) << "a model cut short";
@@ -179,12 +179,12 @@ TEST(ModelTable, RemovingASeriesMovesTheLaterOnesForward) {
         for (int t = 1; t <= XVAL_ROWS; t += 997) SER.XVAL(t, i) = 100.0 * i + t;
         for (int t = 1; t <= 3; ++t) SER.ZRAW((i - 1) * 3 + t) = 10.0 * i + t;
         vxmodel::setModel(i, {{{1}, {0.1 * i}}}, {{{0, 2}, {1.0 * i, 2.0 * i}}}, {i});
-        MODTAB.SECOEF(1, i) = 0.01 * i;
-        MODTAB.POWER(i) = i;
-        INPMOD.UCOEF(1, i) = -0.1 * i;
-        INPMOD.UKCONS(i) = i;
-        INPMOD.UNFAC(2, i) = i;
-        INPMOD.ULDIF(3, i) = i;
+        MODTAB.COEFSE(1, i) = 0.01 * i;
+        MODTAB.XLAM(i) = i;
+        INPMOD.PWCOEF(1, i) = -0.1 * i;
+        INPMOD.IPWCON(i) = i;
+        INPMOD.NPWFAC(2, i) = i;
+        INPMOD.LPWDIF(3, i) = i;
     }
 
     DEZ(2, names.data(), 22, 6);
@@ -201,15 +201,15 @@ TEST(ModelTable, RemovingASeriesMovesTheLaterOnesForward) {
         EXPECT_EQ(SER.XVAL(1 + 997 * 10, j), 100.0 * old + 1 + 997 * 10);
         EXPECT_EQ(SER.ZRAW((j - 1) * 3 + 2), 10.0 * old + 2);
         EXPECT_EQ(MODTAB.COEF(3, j), 2.0 * old);
-        EXPECT_EQ(MODTAB.SECOEF(1, j), 0.01 * old);
+        EXPECT_EQ(MODTAB.COEFSE(1, j), 0.01 * old);
         EXPECT_EQ(MODTAB.LAGS(3, j), 2);
-        EXPECT_EQ(MODTAB.NCOEF(2, j), 2);
+        EXPECT_EQ(MODTAB.NCOF(2, j), 2);
         EXPECT_EQ(MODTAB.LDIF(1, j), old);
-        EXPECT_EQ(MODTAB.POWER(j), old);
-        EXPECT_EQ(INPMOD.UCOEF(1, j), -0.1 * old);
-        EXPECT_EQ(INPMOD.UKCONS(j), old);
-        EXPECT_EQ(INPMOD.UNFAC(2, j), old);
-        EXPECT_EQ(INPMOD.ULDIF(3, j), old);
+        EXPECT_EQ(MODTAB.XLAM(j), old);
+        EXPECT_EQ(INPMOD.PWCOEF(1, j), -0.1 * old);
+        EXPECT_EQ(INPMOD.IPWCON(j), old);
+        EXPECT_EQ(INPMOD.NPWFAC(2, j), old);
+        EXPECT_EQ(INPMOD.LPWDIF(3, j), old);
     }
 
     // Removing the last input leaves the output series as the new last series.

@@ -112,8 +112,8 @@ TEST(WorkingEquation, NumberedDistributedLagInputsDoNotRaiseTheStart) {
 
 TEST(WorkingEquation, ParameterVectorModes) {
     vxmodel::resetTables(3, 20);
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = 4.0;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 4.0;
     vxmodel::setModel(1, {{{1}, {0.6}}}, {{{3, 4}, {2.0, 0.8}}});
     vxmodel::setModel(2, {}, {{{0}, {0.1}}});
     vxmodel::setModel(3, {{{1}, {0.5}}}, {{{1}, {0.3}}, {{12}, {0.6}}});
@@ -135,10 +135,10 @@ TEST(WorkingEquation, ParameterVectorModes) {
     for (int k = 0; k < 8; ++k) se[k] = 0.01 * (k + 1);
     build(0, 3, par.data(), se.data());
     EXPECT_EQ(MODTAB.COEF(1, 1), 0.2);
-    EXPECT_EQ(MODTAB.SECOEF(1, 1), 0.02);
-    EXPECT_EQ(MODTAB.SECOEF(3, 3), 0.08);
-    EXPECT_EQ(MODTAB.SECONS, 0.01);
-    EXPECT_EQ(MODTAB.CONSTV, 4.0);
+    EXPECT_EQ(MODTAB.COEFSE(1, 1), 0.02);
+    EXPECT_EQ(MODTAB.COEFSE(3, 3), 0.08);
+    EXPECT_EQ(MODTAB.CONSTSE, 0.01);
+    EXPECT_EQ(MODTAB.CONST, 4.0);
 }
 
 TEST(WorkingEquation, FreeFirstCoefficientOfTheOutputWithKindOne) {
@@ -150,26 +150,26 @@ TEST(WorkingEquation, FreeFirstCoefficientOfTheOutputWithKindOne) {
 
 TEST(WorkingEquation, InputModelAsAOneSeriesEquation) {
     vxmodel::resetTables(3, 10);
-    INPMOD.UNFAC(1, 2) = 1;
-    INPMOD.UNFAC(2, 2) = 1;
-    INPMOD.UNCOEF(1, 2) = 1;
-    INPMOD.UNCOEF(2, 2) = 1;
-    INPMOD.ULAGS(1, 2) = 1;
-    INPMOD.ULAGS(2, 2) = 1;
-    INPMOD.UCOEF(1, 2) = 0.5;
-    INPMOD.UCOEF(2, 2) = 0.3;
-    INPMOD.UNDIF(2) = 1;
-    INPMOD.ULDIF(1, 2) = 1;
-    INPMOD.UKCONS(2) = 1;
-    INPMOD.UCONSV(2) = 0.2;
+    INPMOD.NPWFAC(1, 2) = 1;
+    INPMOD.NPWFAC(2, 2) = 1;
+    INPMOD.NPWCOF(1, 2) = 1;
+    INPMOD.NPWCOF(2, 2) = 1;
+    INPMOD.LPWLAG(1, 2) = 1;
+    INPMOD.LPWLAG(2, 2) = 1;
+    INPMOD.PWCOEF(1, 2) = 0.5;
+    INPMOD.PWCOEF(2, 2) = 0.3;
+    INPMOD.NPWDIF(2) = 1;
+    INPMOD.LPWDIF(1, 2) = 1;
+    INPMOD.IPWCON(2) = 1;
+    INPMOD.PWCON(2) = 0.2;
     std::vector<double> par{0.7, 0.4, 0.1}, se{0.1, 0.1, 0.1};
     int np = 0;
     MSEXPM(0, 3, par.data(), se.data(), 1, 1, inputModel(2), np, WEQ, 2);
     EXPECT_EQ(np, 3);
     expectPoly(left(), {1, -1.4, 0.4}, "(1-0.4B)(1-B)");
     expectPoly(column(1), {1, -0.1}, "noise");
-    EXPECT_EQ(INPMOD.UCONSV(2), 0.7);
-    EXPECT_EQ(INPMOD.UCOEF(1, 2), 0.4);
+    EXPECT_EQ(INPMOD.PWCON(2), 0.7);
+    EXPECT_EQ(INPMOD.PWCOEF(1, 2), 0.4);
     EXPECT_EQ(WEQ.NSTART, 2);
 }
 
@@ -187,7 +187,7 @@ TEST(WorkingEquation, FactorsBeyondTheTableLimits) {
     for (const Case& c : cases) {
         vxmodel::resetTables(1, 10);
         MODTAB.NFAC(1, 1) = c.nleft;
-        for (std::size_t f = 0; f < c.ncoef.size() && f < 4; ++f) MODTAB.NCOEF(f + 1, 1) = c.ncoef[f];
+        for (std::size_t f = 0; f < c.ncoef.size() && f < 4; ++f) MODTAB.NCOF(f + 1, 1) = c.ncoef[f];
         for (int k = 1; k <= MAXCOEF; ++k) MODTAB.LAGS(k, 1) = k;
         const std::vector<std::string> log = [&] {
             vxtest::RunFolder folder;
@@ -205,7 +205,7 @@ TEST(WorkingEquation, FactorsBeyondTheTableLimits) {
     vxmodel::resetTables(4, 10);
     for (int i = 1; i <= 4; ++i) {
         MODTAB.NFAC(1, i) = 1;
-        MODTAB.NCOEF(1, i) = 40;
+        MODTAB.NCOF(1, i) = 40;
         for (int k = 1; k <= 40; ++k) MODTAB.LAGS(k, i) = k;
     }
     std::vector<double> par(MAXTNP + 1, -1.0);
@@ -229,7 +229,7 @@ TEST(WorkingEquation, StopRequestEndsTheExpansion) {
     IRETC = 0;
     int ifac = 0, icoef = 0, ipar = 1, npoly = 0;
     double first = 0.0, poly[4] = {};
-    EXPM1(ifac, first, icoef, MODTAB.NCOEF.column(2), MODTAB.LAGS.column(2), poly, npoly, MODTAB.COEF.column(2),
+    EXPM1(ifac, first, icoef, MODTAB.NCOF.column(2), MODTAB.LAGS.column(2), poly, npoly, MODTAB.COEF.column(2),
           nullptr, 0, ipar, nullptr, nullptr, false, MAXPOLY);
     EXPECT_EQ(IRETC, RC_STOP_REQUESTED);
     EXPECT_EQ(ifac, 0);

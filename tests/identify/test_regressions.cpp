@@ -94,7 +94,7 @@ Regression runOlw(const std::vector<double>& y, const std::vector<std::vector<do
     vxmodel::resetTables(k + 1, n);
     for (int i = 0; i < k; ++i) vxmodel::setSeries(i + 1, xs[static_cast<std::size_t>(i)]);
     vxmodel::setSeries(k + 1, y);
-    MODTAB.POWER(k + 1) = 1.0;
+    MODTAB.XLAM(k + 1) = 1.0;
     OPT.OPTREAL(opt::SSQ_CHANGE) = 0.0;
     OPT.OPTREAL(opt::PARAM_CHANGE) = static_cast<double>(0.001f);
     OPT.OPTINT(opt::ITERATIONS) = 10;
@@ -221,10 +221,10 @@ TEST(Olw, StoresEstimatesInTheModelAndKeepsTheIterationLimit) {
     ASSERT_EQ(IRETC, 0);
     EXPECT_EQ(OPT.OPTINT(opt::ITERATIONS), 10);
     EXPECT_EQ(OPT.OPTINT(opt::ESTIMATION), 1);
-    EXPECT_DOUBLE_EQ(MODTAB.CONSTV, r.b[0]);
+    EXPECT_DOUBLE_EQ(MODTAB.CONST, r.b[0]);
     EXPECT_DOUBLE_EQ(MODTAB.COEF(1, 1), r.b[1]);
-    EXPECT_DOUBLE_EQ(MODTAB.SECONS, r.se[0]);
-    EXPECT_DOUBLE_EQ(MODTAB.SECOEF(1, 1), r.se[1]);
+    EXPECT_DOUBLE_EQ(MODTAB.CONSTSE, r.se[0]);
+    EXPECT_DOUBLE_EQ(MODTAB.COEFSE(1, 1), r.se[1]);
 }
 
 TEST(Olw, InputEqualToTheOutputFitsACoefficientOfOne) {

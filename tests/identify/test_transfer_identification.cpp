@@ -73,14 +73,14 @@ void loadSeries(const std::vector<std::vector<double>>& inputs, const std::vecto
         SER.ITYP(i) = types[static_cast<std::size_t>(i - 1)];
         SER.SERNAM(i) = std::string("INPUT") + std::to_string(i);
         SER.SERNAM(i).resize(NAME_LENGTH, ' ');
-        MODTAB.POWER(i) = INPMOD.UPOWER(i) = 1.0;
+        MODTAB.XLAM(i) = INPMOD.PWLAM(i) = 1.0;
         if (SER.ITYP(i) == 1 || SER.ITYP(i) == 3) continue;
-        INPMOD.UNFAC(1, i) = 1;
-        INPMOD.UNCOEF(1, i) = 1;
-        INPMOD.ULAGS(1, i) = 1;
-        INPMOD.UCOEF(1, i) = phi;
+        INPMOD.NPWFAC(1, i) = 1;
+        INPMOD.NPWCOF(1, i) = 1;
+        INPMOD.LPWLAG(1, i) = 1;
+        INPMOD.PWCOEF(1, i) = phi;
     }
-    INPMOD.UPOWER(nser) = 1.0;
+    INPMOD.PWLAM(nser) = 1.0;
     SER.ITYP(nser) = 0;
     OPT.OPTINT(opt::ESTIMATION) = 1;
 }
@@ -133,13 +133,13 @@ TEST_F(TransferIdentification, SimulatedInputHasDelayTwoAndTrueWeights) {
     EXPECT_DOUBLE_EQ(TFI.CCFTAB(3, 1), tb.ccfAt(1, 2));
     EXPECT_EQ(TFI.CCFTAB(1, 2), 0.0);  // the output's own row ranks nothing
     const std::string form =
-        vxident::formText(MODTAB.NFAC.column(1), MODTAB.NCOEF.column(1), MODTAB.LAGS.column(1), true);
+        vxident::formText(MODTAB.NFAC.column(1), MODTAB.NCOF.column(1), MODTAB.LAGS.column(1), true);
     // The numerator starts at the delay and holds both true lags; a
     // denominator the search may add has the true value 0.
-    const int denominators = MODTAB.NFAC(1, 1) == 1 ? MODTAB.NCOEF(1, 1) : 0;
+    const int denominators = MODTAB.NFAC(1, 1) == 1 ? MODTAB.NCOF(1, 1) : 0;
     ASSERT_EQ(MODTAB.NFAC(2, 1), 1) << form;
     EXPECT_EQ(form.substr(form.find('N')), "N(2,3)");
-    const int ncoef = denominators + MODTAB.NCOEF(static_cast<std::size_t>(MODTAB.NFAC(1, 1) + 1), 1);
+    const int ncoef = denominators + MODTAB.NCOF(static_cast<std::size_t>(MODTAB.NFAC(1, 1) + 1), 1);
     std::vector<double> truth;
     for (int k = 1; k <= ncoef; ++k) {
         const int lag = MODTAB.LAGS(static_cast<std::size_t>(k), 1);
@@ -149,7 +149,7 @@ TEST_F(TransferIdentification, SimulatedInputHasDelayTwoAndTrueWeights) {
 
     // The checks would add the output's AR(1) of 0.5; the estimate then stands on its own.
     MODTAB.NFAC(1, 2) = 1;
-    MODTAB.NCOEF(1, 2) = 1;
+    MODTAB.NCOF(1, 2) = 1;
     MODTAB.LAGS(1, 2) = 1;
     MODTAB.COEF(1, 2) = 0.1;
     truth.push_back(0.5);
@@ -186,7 +186,7 @@ std::array<double, 3> loadLaggedPair(int nob, double a1, double a2, unsigned see
         y[static_cast<std::size_t>(t)] = a1 * l1 + a2 * l2 + shock(generator);
     }
     loadSeries({x}, y, {0}, 1, 0.0);
-    INPMOD.UNFAC(1, 1) = 0;  // white: no model
+    INPMOD.NPWFAC(1, 1) = 0;  // white: no model
     Tables tb(kLags, 1);
     int len = 0, enough = 1;
     IDTFS(2, 1, 1, 1, kLags, 0, len, tb.t.pw, enough);
@@ -214,7 +214,7 @@ TEST_P(DelayBounds, FirstWeightBeyondBothBoundsFixesTheDelay) {
     runStage(tb, 0);
     ASSERT_EQ(IRETC, RC_OK);
     ASSERT_GE(MODTAB.NFAC(2, 1), 1);
-    const int first = MODTAB.NFAC(1, 1) == 1 ? MODTAB.NCOEF(1, 1) + 1 : 1;
+    const int first = MODTAB.NFAC(1, 1) == 1 ? MODTAB.NCOF(1, 1) + 1 : 1;
     EXPECT_EQ(MODTAB.LAGS(static_cast<std::size_t>(first), 1), c.delay) << "NOB " << c.nob;
 }
 
@@ -243,12 +243,12 @@ TEST_P(NamedInputs, StartingRowFollowsTheKind) {
     runStage(tb);
     ASSERT_EQ(IRETC, RC_OK);
     ASSERT_EQ(MODTAB.NFAC(2, 2), 1) << c.name;
-    EXPECT_EQ(MODTAB.NCOEF(1, 2) + MODTAB.NCOEF(2, 2) * MODTAB.NFAC(1, 2), c.ncoef) << c.name;
+    EXPECT_EQ(MODTAB.NCOF(1, 2) + MODTAB.NCOF(2, 2) * MODTAB.NFAC(1, 2), c.ncoef) << c.name;
     EXPECT_EQ(MODTAB.LAGS(static_cast<std::size_t>(c.ncoef), 2), c.lastLag) << c.name;
     // The stochastic input beside it is identified all the same.
-    const int first = MODTAB.NFAC(1, 1) == 1 ? MODTAB.NCOEF(1, 1) + 1 : 1;
+    const int first = MODTAB.NFAC(1, 1) == 1 ? MODTAB.NCOF(1, 1) + 1 : 1;
     EXPECT_EQ(MODTAB.LAGS(static_cast<std::size_t>(first), 1), 2) << c.name;
-    EXPECT_EQ(MODTAB.KCONST, 1) << c.name;
+    EXPECT_EQ(MODTAB.ICONST, 1) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NamedInputs,
@@ -267,7 +267,7 @@ TEST_F(TransferIdentification, MonthlySecondInputFindsItsDelay) {
     BJTFID(1, 1, 1.96, nlags, nres, 1, 0, 0, tb.t, 1);
     ASSERT_EQ(IRETC, RC_OK);
     EXPECT_EQ(nlags, 4);
-    const int first = MODTAB.NFAC(1, 2) == 1 ? MODTAB.NCOEF(1, 2) + 1 : 1;
+    const int first = MODTAB.NFAC(1, 2) == 1 ? MODTAB.NCOF(1, 2) + 1 : 1;
     EXPECT_EQ(MODTAB.LAGS(static_cast<std::size_t>(first), 2), 2);
 }
 
@@ -278,9 +278,9 @@ TEST_F(TransferIdentification, IntervalInputSearchesTwoWeightsFromLagZero) {
     Tables tb(kLags, 1);
     runStage(tb);
     ASSERT_EQ(IRETC, RC_OK);
-    const int first = MODTAB.NFAC(1, 1) == 1 ? MODTAB.NCOEF(1, 1) + 1 : 1;
+    const int first = MODTAB.NFAC(1, 1) == 1 ? MODTAB.NCOF(1, 1) + 1 : 1;
     EXPECT_EQ(MODTAB.LAGS(static_cast<std::size_t>(first), 1), 0);
-    EXPECT_LE(MODTAB.NCOEF(static_cast<std::size_t>(MODTAB.NFAC(1, 1) + 1), 1), 2);
+    EXPECT_LE(MODTAB.NCOF(static_cast<std::size_t>(MODTAB.NFAC(1, 1) + 1), 1), 2);
 }
 
 // A stochastic input without variance after pre-whitening: every input a
@@ -291,10 +291,10 @@ TEST_F(TransferIdentification, InputWithoutVarianceEndsTheStage) {
     Tables tb(kLags, 2);
     runStage(tb);
     ASSERT_EQ(IRETC, RC_OK);
-    EXPECT_EQ(MODTAB.KCONST, 0);
+    EXPECT_EQ(MODTAB.ICONST, 0);
     for (int i = 1; i <= 2; ++i) {
         EXPECT_EQ(MODTAB.NFAC(2, i), 1);
-        EXPECT_EQ(MODTAB.NCOEF(1, i), 1);
+        EXPECT_EQ(MODTAB.NCOF(1, i), 1);
         EXPECT_EQ(MODTAB.LAGS(1, i), 0);
         EXPECT_DOUBLE_EQ(MODTAB.COEF(1, i), static_cast<double>(0.1f));
     }
@@ -332,7 +332,7 @@ TEST_P(ScreeningLags, FollowLengthAndPeriod) {
     EXPECT_EQ(IRETC, RC_OK);
     EXPECT_EQ(nlags, c.lags);
     // The screening pre-whitens nothing: its input models are reset.
-    EXPECT_EQ(INPMOD.UNFAC(1, 1), 0);
+    EXPECT_EQ(INPMOD.NPWFAC(1, 1), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, ScreeningLags,

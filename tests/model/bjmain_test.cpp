@@ -116,14 +116,14 @@ TEST_F(ModelLoop, AirlineSeriesIdentifiedEstimatedAndEndsWithItsVerdict) {
     EXPECT_EQ(differencing(), "12");
     ASSERT_EQ(MODTAB.NFAC(1, 1), 1);
     ASSERT_EQ(MODTAB.NFAC(2, 1), 0);
-    ASSERT_EQ(MODTAB.NCOEF(1, 1), 1);
+    ASSERT_EQ(MODTAB.NCOF(1, 1), 1);
     EXPECT_EQ(MODTAB.LAGS(1, 1), 1);
-    ASSERT_EQ(MODTAB.KCONST, 1);
+    ASSERT_EQ(MODTAB.ICONST, 1);
     EXPECT_EQ(MODTAB.NPMOD, 2);
     EXPECT_EQ(MLP.NRES, 144 - 12 - 1);
     EXPECT_NEAR(MODTAB.COEF(1, 1), rValue("ar1", 1), 1.0e-4);
-    EXPECT_NEAR(MODTAB.CONSTV, rValue("constant", 1), 1.0e-4);
-    EXPECT_NEAR(MODTAB.SECOEF(1, 1), rValue("ar1", 2), 0.02 * rValue("ar1", 2));
+    EXPECT_NEAR(MODTAB.CONST, rValue("constant", 1), 1.0e-4);
+    EXPECT_NEAR(MODTAB.COEFSE(1, 1), rValue("ar1", 2), 0.02 * rValue("ar1", 2));
     EXPECT_GT(MLP.RSQ, 0.98);
     for (std::size_t k = 1; k <= 146; ++k) EXPECT_EQ(OPT.OPTINT(k), before(k)) << "option " << k;
 }
@@ -156,8 +156,8 @@ TEST_F(ModelLoop, WithAnInputTheTransferFunctionIsIdentified) {
     OPT.OPTINT(opt::NECESSITY) = 0;
     // The output's univariate model as the pre-whitening pass leaves it.
     INPMOD = InputModelTable{};
-    INPMOD.UNDIF(2) = 1;
-    INPMOD.ULDIF(1, 2) = 12;
+    INPMOD.NPWDIF(2) = 1;
+    INPMOD.LPWDIF(1, 2) = 12;
     io::open(17, "RUNLOG.TXT");
     run();
     io::close(17);
@@ -173,11 +173,11 @@ TEST_F(ModelLoop, WithAnInputTheTransferFunctionIsIdentified) {
     EXPECT_EQ(text::trimRight(SER.SERNAM(1)), "PRICE");
     const std::string regression = "airline-sdiff-input-regression.csv";
     ASSERT_EQ(MODTAB.NFAC(2, 1), 1);
-    ASSERT_EQ(MODTAB.NCOEF(1, 1), 1);
+    ASSERT_EQ(MODTAB.NCOF(1, 1), 1);
     EXPECT_EQ(MODTAB.LAGS(1, 1), 0);
     EXPECT_NEAR(MODTAB.COEF(1, 1), rValue("input", 1, regression), 1.0e-6);
-    EXPECT_NEAR(MODTAB.SECOEF(1, 1), rValue("input", 2, regression), 0.02 * rValue("input", 2, regression));
-    EXPECT_NEAR(MODTAB.CONSTV, rValue("constant", 1, regression), 1.0e-6);
+    EXPECT_NEAR(MODTAB.COEFSE(1, 1), rValue("input", 2, regression), 0.02 * rValue("input", 2, regression));
+    EXPECT_NEAR(MODTAB.CONST, rValue("constant", 1, regression), 1.0e-6);
     for (const std::string& line : vxtest::readLines("RUNLOG.TXT"))
         EXPECT_EQ(line.find("TRANSFER-FUNCTION IDENTIFICATION NOT AVAILABLE"), std::string::npos) << line;
 }
@@ -237,15 +237,15 @@ TEST_F(ModelLoop, PassLimitEndsWithCode12) {
 void readdWeakMovingAverage(int&) {
     ++estimations;
     int n = 0;
-    for (int f = 1; f <= MODTAB.NFAC(1, 1); ++f) n += MODTAB.NCOEF(static_cast<std::size_t>(f), 1);
+    for (int f = 1; f <= MODTAB.NFAC(1, 1); ++f) n += MODTAB.NCOF(static_cast<std::size_t>(f), 1);
     const auto k = static_cast<std::size_t>(n + 1);
     if (MODTAB.NFAC(2, 1) == 0) {
         MODTAB.NFAC(2, 1) = 1;
-        MODTAB.NCOEF(static_cast<std::size_t>(MODTAB.NFAC(1, 1) + 1), 1) = 1;
+        MODTAB.NCOF(static_cast<std::size_t>(MODTAB.NFAC(1, 1) + 1), 1) = 1;
         MODTAB.LAGS(k, 1) = 2;
         MODTAB.COEF(k, 1) = 0.01;
     }
-    MODTAB.SECOEF(k, 1) = 1.0;  // never significant
+    MODTAB.COEFSE(k, 1) = 1.0;  // never significant
 }
 
 TEST_F(ModelLoop, DeletionThatWouldCycleEndsAtTheEstimationLimit) {
@@ -271,28 +271,28 @@ TEST_F(ModelLoop, AirlineStepdownKeepsTheOtherMovingAverageFactor) {
     MODTAB.LDIF(2, 1) = 12;
     MODTAB.NFAC(1, 1) = 0;
     MODTAB.NFAC(2, 1) = 2;
-    MODTAB.NCOEF(1, 1) = 1;
-    MODTAB.NCOEF(2, 1) = 1;
+    MODTAB.NCOF(1, 1) = 1;
+    MODTAB.NCOF(2, 1) = 1;
     MODTAB.LAGS(1, 1) = 2;
     MODTAB.LAGS(2, 1) = 12;
     MODTAB.COEF(1, 1) = 0.1;
     MODTAB.COEF(2, 1) = 0.5;
-    MODTAB.KCONST = 0;
+    MODTAB.ICONST = 0;
     loopFit(1, 0);
     ASSERT_EQ(IRETC, 0);
-    ASSERT_LT(std::fabs(MODTAB.COEF(1, 1) / MODTAB.SECOEF(1, 1)), 1.96);
-    ASSERT_GT(std::fabs(MODTAB.COEF(2, 1) / MODTAB.SECOEF(2, 1)), 1.96);
-    const double theta12 = MODTAB.COEF(2, 1), se12 = MODTAB.SECOEF(2, 1);
+    ASSERT_LT(std::fabs(MODTAB.COEF(1, 1) / MODTAB.COEFSE(1, 1)), 1.96);
+    ASSERT_GT(std::fabs(MODTAB.COEF(2, 1) / MODTAB.COEFSE(2, 1)), 1.96);
+    const double theta12 = MODTAB.COEF(2, 1), se12 = MODTAB.COEFSE(2, 1);
     int ichk = 0;
     BJDCN(1.96, ichk, 1, 13);
     ASSERT_EQ(IRETC, 0);
     EXPECT_EQ(ichk, 2);
     EXPECT_EQ(MODTAB.NFAC(1, 1), 0);
     EXPECT_EQ(MODTAB.NFAC(2, 1), 1);
-    EXPECT_EQ(MODTAB.NCOEF(1, 1), 1);
+    EXPECT_EQ(MODTAB.NCOF(1, 1), 1);
     EXPECT_EQ(MODTAB.LAGS(1, 1), 12);
     EXPECT_EQ(MODTAB.COEF(1, 1), theta12);
-    EXPECT_EQ(MODTAB.SECOEF(1, 1), se12);
+    EXPECT_EQ(MODTAB.COEFSE(1, 1), se12);
     EXPECT_EQ(MODTAB.NPMOD, 1);
     EXPECT_EQ(differencing(), "1x12");
     // The model that is left estimates as the seasonal MA model it is.
@@ -341,9 +341,9 @@ TEST_F(ModelLoop, MaxnvTable) {
     const Case cases[] = {{30, 5, 99, 12}, {30, 5, 8, 8}, {7, 5, 99, 0}, {144, 1, 99, 57}, {144, 3, 20, 20}};
     for (const Case& c : cases) {
         loadSeries(std::vector<double>(static_cast<std::size_t>(c.nob), 1.0), 1);
-        MODTAB.KCONST = 1;
+        MODTAB.ICONST = 1;
         MODTAB.NFAC(1, 1) = c.np > 1 ? 1 : 0;
-        MODTAB.NCOEF(1, 1) = c.np - 1;
+        MODTAB.NCOF(1, 1) = c.np - 1;
         OPT.OPTINT(opt::MAX_OUTLIERS) = c.option;
         OPT.OPTINT(opt::SUFF_DETERMINISTIC) = 1;
         OPT.OPTINT(opt::SUFF_STOCHASTIC) = 1;
@@ -421,11 +421,11 @@ TEST_F(ModelLoop, FitOnlyRequestFiltersTheGivenModel) {
     MODTAB.NDIF(1) = 1;
     MODTAB.LDIF(1, 1) = 12;
     MODTAB.NFAC(1, 1) = 1;
-    MODTAB.NCOEF(1, 1) = 1;
+    MODTAB.NCOF(1, 1) = 1;
     MODTAB.LAGS(1, 1) = 1;
     MODTAB.COEF(1, 1) = rValue("ar1", 1);
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = rValue("constant", 1);
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = rValue("constant", 1);
     estimations = 0;
     MLP.afterEstimation = countAndStop;
     stopAfter = 0;
@@ -450,12 +450,12 @@ TEST_F(ModelLoop, OverfittedStartingModelEndsAsAr1) {
     loadSeries(vxtest::simulatedAr1(kSeed, 200, 0.6, 10.0), 12, "SIMAR1");
     OPT.OPTINT(1) = 0;  // the starting model is taken as it stands
     OPT.OPTINT(opt::NECESSITY) = 1;
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = 4.0;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 4.0;
     MODTAB.NFAC(1, 1) = 1;
     MODTAB.NFAC(2, 1) = 1;
-    MODTAB.NCOEF(1, 1) = 2;
-    MODTAB.NCOEF(2, 1) = 2;
+    MODTAB.NCOF(1, 1) = 2;
+    MODTAB.NCOF(2, 1) = 2;
     const int lags[] = {1, 2, 1, 2};
     const double start[] = {0.3, 0.1, 0.1, 0.1};
     for (std::size_t k = 1; k <= 4; ++k) {
@@ -466,10 +466,10 @@ TEST_F(ModelLoop, OverfittedStartingModelEndsAsAr1) {
     ASSERT_EQ(IRETC, 0) << "seed " << kSeed;
     EXPECT_EQ(MODTAB.NFAC(1, 1), 1) << "seed " << kSeed;
     EXPECT_EQ(MODTAB.NFAC(2, 1), 0) << "seed " << kSeed;
-    ASSERT_EQ(MODTAB.NCOEF(1, 1), 1) << "seed " << kSeed;
+    ASSERT_EQ(MODTAB.NCOF(1, 1), 1) << "seed " << kSeed;
     EXPECT_EQ(MODTAB.LAGS(1, 1), 1);
-    EXPECT_NEAR(MODTAB.COEF(1, 1), 0.6, 2.0 * MODTAB.SECOEF(1, 1)) << "seed " << kSeed;
-    EXPECT_EQ(MODTAB.KCONST, 1);
+    EXPECT_NEAR(MODTAB.COEF(1, 1), 0.6, 2.0 * MODTAB.COEFSE(1, 1)) << "seed " << kSeed;
+    EXPECT_EQ(MODTAB.ICONST, 1);
 }
 
 namespace {
@@ -529,7 +529,7 @@ TEST_F(ModelLoop, FailedFitAfterDetectionDropsTheNewestInput) {
 namespace {
 
 void unestimatedLastLag(int&) {
-    if (MBS.ISTEP == 7) MODTAB.SECOEF(2, 1) = 1.0e11;
+    if (MBS.ISTEP == 7) MODTAB.COEFSE(2, 1) = 1.0e11;
 }
 
 }  // namespace
@@ -561,11 +561,11 @@ TEST_F(ModelLoop, InputLagThatCouldNotBeEstimatedGoes) {
         OPT.OPTINT(opt::CONSTANCY) = 0;
         OPT.OPTINT(opt::VARIANCE_TEST) = 0;
         TRG.ITRIGGER(TRIG_NOPULSE) = 1;
-        MODTAB.KCONST = 1;
-        MODTAB.CONSTV = 10.0;
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = 10.0;
         MODTAB.NFAC(1, 1) = 0;
         MODTAB.NFAC(2, 1) = 1;
-        MODTAB.NCOEF(1, 1) = 2;
+        MODTAB.NCOF(1, 1) = 2;
         MODTAB.LAGS(1, 1) = 0;
         MODTAB.LAGS(2, 1) = 1;
         MODTAB.COEF(1, 1) = 1.0;
@@ -575,7 +575,7 @@ TEST_F(ModelLoop, InputLagThatCouldNotBeEstimatedGoes) {
         MLP.afterEstimation = nullptr;
         ASSERT_EQ(IRETC, 0) << unestimated;
         ASSERT_EQ(MODTAB.NFAC(2, 1), 1) << unestimated;
-        EXPECT_EQ(MODTAB.NCOEF(1, 1), unestimated ? 1 : 2);
+        EXPECT_EQ(MODTAB.NCOF(1, 1), unestimated ? 1 : 2);
         EXPECT_EQ(MODTAB.LAGS(1, 1), 0);
         EXPECT_NEAR(MODTAB.COEF(1, 1), unestimated ? 2.0 + 1.5 * std::cos(0.37) : 2.0, unestimated ? 0.5 : 0.1);
     }

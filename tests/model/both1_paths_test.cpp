@@ -106,7 +106,7 @@ TEST_F(Both1Paths, DistributedLagsOfDynInputs) {
         ASSERT_EQ(IRETC, 0) << c.name;
         EXPECT_EQ(MODTAB.NFAC(1, 1), 0) << c.name;
         ASSERT_EQ(MODTAB.NFAC(2, 1), 1) << c.name;
-        ASSERT_EQ(MODTAB.NCOEF(1, 1), c.lags + 1) << c.name;
+        ASSERT_EQ(MODTAB.NCOF(1, 1), c.lags + 1) << c.name;
         for (int lag = 0; lag <= c.lags; ++lag) {
             EXPECT_EQ(MODTAB.LAGS(static_cast<std::size_t>(lag + 1), 1), lag) << c.name;
             EXPECT_NEAR(MODTAB.COEF(static_cast<std::size_t>(lag + 1), 1), 0.01 * (lag + 2), 1e-6) << c.name;
@@ -219,7 +219,7 @@ TEST_F(Both1Paths, PlainRunFromTheAr2Model) {
     ASSERT_EQ(IRETC, 0);
     const auto y = static_cast<std::size_t>(SER.NSERIE);  // the output, after any pulses the loop added
     ASSERT_EQ(MODTAB.NFAC(1, y), 1);
-    ASSERT_EQ(MODTAB.NCOEF(1, y), 2);
+    ASSERT_EQ(MODTAB.NCOF(1, y), 2);
     EXPECT_EQ(MODTAB.LAGS(1, y), 1);
     EXPECT_EQ(MODTAB.LAGS(2, y), 2);
     EXPECT_NE(MODTAB.COEF(1, y), static_cast<double>(0.2f));  // estimated from the start values
@@ -245,7 +245,7 @@ TEST_F(Both1Paths, StoredModelWithoutEstimationModelsItsInputsFirst) {
         runBoth1();
         ASSERT_EQ(IRETC, 0);
         EXPECT_EQ(fileExists("PW001.123"), forecasting == 1);
-        EXPECT_EQ(INPMOD.UNFAC(1, 1) + INPMOD.UNFAC(2, 1) + INPMOD.UNDIF(1) > 0, forecasting == 1);
+        EXPECT_EQ(INPMOD.NPWFAC(1, 1) + INPMOD.NPWFAC(2, 1) + INPMOD.NPWDIF(1) > 0, forecasting == 1);
         EXPECT_EQ(OPT.OPTINT(opt::ESTIMATION), 0);
         const std::vector<std::string> lines = vxtest::readLines("DETAILS.HTM");
         ASSERT_FALSE(lines.empty());

@@ -67,13 +67,13 @@ void writeAirlineModel() {
     SER.NSERIE = 1;
     SER.SERNAM(1) = std::string("AIRLINE") + std::string(15, ' ');
     MODTAB = ModelTable{};
-    MODTAB.POWER(1) = 1.0;
+    MODTAB.XLAM(1) = 1.0;
     MODTAB.NDIF(1) = 2;
     MODTAB.LDIF(1, 1) = 1;
     MODTAB.LDIF(2, 1) = 12;
     MODTAB.NFAC(2, 1) = 2;
-    MODTAB.NCOEF(1, 1) = 1;
-    MODTAB.NCOEF(2, 1) = 1;
+    MODTAB.NCOF(1, 1) = 1;
+    MODTAB.NCOF(2, 1) = 1;
     MODTAB.LAGS(1, 1) = 1;
     MODTAB.LAGS(2, 1) = 12;
     MODTAB.COEF(1, 1) = 0.3;
@@ -93,7 +93,7 @@ void airlineData() {
     SER.SERNAM(1) = std::string("AIRLINE") + std::string(15, ' ');
     for (int t = 1; t <= SER.NOB; ++t) SER.ZRAW(t) = SER.XVAL(t, 1) = set.historical[static_cast<std::size_t>(t - 1)];
     MODTAB = ModelTable{};
-    MODTAB.POWER(1) = 1.0;
+    MODTAB.XLAM(1) = 1.0;
 }
 
 struct Outcome {
@@ -134,7 +134,7 @@ Outcome runAirline(bool startingModel) {
         const auto y = static_cast<std::size_t>(SER.NSERIE);
         result << IRETC << ' ' << TRN.trials << ' ' << TRN.WINTRL << ' ' << MODTAB.NFAC(1, y) << ' '
                << MODTAB.NFAC(2, y) << ' ' << MODTAB.NDIF(y);
-        for (int k = 1; k <= MODTAB.NCOEF(1, y) + MODTAB.NCOEF(2, y) + MODTAB.NCOEF(3, y); ++k)
+        for (int k = 1; k <= MODTAB.NCOF(1, y) + MODTAB.NCOF(2, y) + MODTAB.NCOF(3, y); ++k)
             result << ' ' << MODTAB.LAGS(static_cast<std::size_t>(k), y) << ' '
                    << MODTAB.COEF(static_cast<std::size_t>(k), y);
         result << '\n';
@@ -184,7 +184,7 @@ std::string finalModelFile() {
     io::close(61);
     std::ostringstream out;
     out << MODTAB.NFAC(1, 1) << ' ' << MODTAB.NFAC(2, 1) << ' ' << MODTAB.NDIF(1);
-    for (int k = 1; k <= MODTAB.NCOEF(1, 1) + MODTAB.NCOEF(2, 1) + MODTAB.NCOEF(3, 1); ++k)
+    for (int k = 1; k <= MODTAB.NCOF(1, 1) + MODTAB.NCOF(2, 1) + MODTAB.NCOF(3, 1); ++k)
         out << ' ' << MODTAB.LAGS(static_cast<std::size_t>(k), 1) << ' ' << MODTAB.COEF(static_cast<std::size_t>(k), 1);
     return out.str();
 }

@@ -42,7 +42,7 @@ void setSeasonalAr(int s, const std::vector<double>& phi, double constant) {
     const auto o = static_cast<std::size_t>(SER.NSERIE);
     MODTAB.NDIF(o) = s > 0 ? 1 : 0;
     MODTAB.LDIF(1, o) = s;
-    MODTAB.NCOEF(1, o) = static_cast<int>(phi.size());
+    MODTAB.NCOF(1, o) = static_cast<int>(phi.size());
     for (std::size_t j = 0; j < phi.size(); ++j) {
         MODTAB.LAGS(j + 1, o) = static_cast<int>(j + 1);
         MODTAB.COEF(j + 1, o) = phi[j];
@@ -93,7 +93,7 @@ protected:
         BJMAIN4(nres, ioff, g, SER.NOB - g, 0);
         EXPECT_EQ(IRETC, 0);
         io::closeAll();
-        return MLP.IKEEP1 != 1;
+        return MLP.IOBSBEG != 1;
     }
     void TearDown() override {
         io::closeAll();
@@ -125,7 +125,7 @@ TEST_F(Constancy, ChowStatisticsEqualRAndTheMostRecentBreakIsChosen) {
         EXPECT_EQ(std::stoi(rec.substr(50, 10)), 2);
         EXPECT_EQ(std::stoi(rec.substr(60, 10)), 244);
     }
-    EXPECT_EQ(MLP.IKEEP1, 151);
+    EXPECT_EQ(MLP.IOBSBEG, 151);
     EXPECT_EQ(SVS.safe.nob, 100);
     EXPECT_DOUBLE_EQ(SVS.safe.series.at(0).values.at(0), y_.at(150));
     const std::string details = vxtest::readFile("DETAILS.HTM");
@@ -155,7 +155,7 @@ TEST_F(Constancy, GlobalSumCoversTheRowsBothRegimesFit) {
     EXPECT_NEAR(std::stod(records[0].substr(30, 20)), r.at(0).at(3), 1e-4) << records[0];
     EXPECT_EQ(std::stoi(records[0].substr(50, 10)), 3);
     EXPECT_EQ(std::stoi(records[0].substr(60, 10)), 110);
-    EXPECT_EQ(MLP.IKEEP1, 1);
+    EXPECT_EQ(MLP.IOBSBEG, 1);
 }
 
 // Clean series meet the test's assumptions: at a confidence of 99 % for
@@ -190,7 +190,7 @@ TEST_F(Constancy, BreakTrimsTheDataSetToTheLastRegime) {
     ASSERT_EQ(IRETC, 0);
     EXPECT_EQ(result, CONSTANCY_NEW_PASS);
     EXPECT_EQ(MLP.NOBCT, 250);
-    EXPECT_EQ(MLP.IKEEP1, 151);
+    EXPECT_EQ(MLP.IOBSBEG, 151);
     EXPECT_EQ(SER.NOB, 100);
     EXPECT_DOUBLE_EQ(SER.XVAL(1, 1), y_.at(150));
     EXPECT_DOUBLE_EQ(SER.XVAL(100, 1), y_.at(249));
@@ -230,7 +230,7 @@ TEST_F(Constancy, SteadyMeanLeavesTheDataSetWhole) {
     constancyStage(result);
     ASSERT_EQ(IRETC, 0);
     EXPECT_EQ(result, CONSTANCY_GO_ON);
-    EXPECT_EQ(MLP.IKEEP1, 1);
+    EXPECT_EQ(MLP.IOBSBEG, 1);
     EXPECT_EQ(SER.NOB, 250);
     EXPECT_DOUBLE_EQ(SER.XVAL(1, 1), y_.at(0));
     const std::string report = vxtest::readFile("DETAILS.HTM");

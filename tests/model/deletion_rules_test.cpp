@@ -156,7 +156,7 @@ TEST_F(DeletionRules, AfterTrimRemovesWhatTheSpanCannotCarry) {
 TEST_F(DeletionRules, EarlyPulseTakesTheFixedEffectsWithIt) {
     load({"FIXED_EFF_N1_003", "PRICE", "I~P00001SALES"}, 40, 12);
     MODTAB.NFAC(1, 4) = 1;
-    MODTAB.NCOEF(1, 4) = 1;
+    MODTAB.NCOF(1, 4) = 1;
     MODTAB.LAGS(1, 4) = 1;
     int deleted = 0;
     deletionRule(2, deleted);
@@ -174,9 +174,9 @@ TEST_F(DeletionRules, UnestimatedCoefficientsTakeTheirSeries) {
     load({"A", "B", "C"}, 40, 12);
     const auto coefficient = [](int k, double c, double se) {
         MODTAB.NFAC(2, k) = 1;
-        MODTAB.NCOEF(1, k) = 1;
+        MODTAB.NCOF(1, k) = 1;
         MODTAB.COEF(1, k) = c;
-        MODTAB.SECOEF(1, k) = se;
+        MODTAB.COEFSE(1, k) = se;
     };
     coefficient(1, 0.5, 0.1);    // A: still the start value
     coefficient(2, 0.7, 0.05);   // B: estimated

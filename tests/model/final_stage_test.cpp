@@ -165,7 +165,7 @@ TEST_F(FinalStage, PulseAtTheLastObservation) {
             SER.XVAL(static_cast<std::size_t>(t), 2) = y[static_cast<std::size_t>(t - 1)];
             SER.XVAL(static_cast<std::size_t>(t), 1) = t == 144 ? 1.0 : 0.0;
         }
-        MODTAB.POWER(2) = 1.0;
+        MODTAB.XLAM(2) = 1.0;
         // The column holds the model's own residuals, as the final stage checks.
         int nres = 0, np = 0;
         std::vector<double> unused(MAXTNP + 1);

@@ -23,20 +23,20 @@ void setSeries(int k, const char* name, double power, double powerz, int nfac1, 
                std::initializer_list<double> coef) {
     const std::size_t c = at(k);
     SER.SERNAM(c) = std::string(name).append(NAME_LENGTH - std::string(name).size(), ' ');
-    MODTAB.POWER(c) = power;
-    MODTAB.POWERZ(c) = powerz;
+    MODTAB.XLAM(c) = power;
+    MODTAB.XLAMC(c) = powerz;
     MODTAB.NFAC(1, c) = nfac1;
     MODTAB.NFAC(2, c) = nfac2;
     MODTAB.NDIF(c) = static_cast<int>(ldif.size());
     std::size_t i = 1;
     for (int d : ldif) MODTAB.LDIF(i++, c) = d;
     i = 1;
-    for (int n : orders) MODTAB.NCOEF(i++, c) = n;
+    for (int n : orders) MODTAB.NCOF(i++, c) = n;
     i = 1;
     for (int l : lags) MODTAB.LAGS(i++, c) = l;
     i = 1;
     for (double v : coef) {
-        MODTAB.SECOEF(i, c) = 0.05 * static_cast<double>(i);
+        MODTAB.COEFSE(i, c) = 0.05 * static_cast<double>(i);
         MODTAB.COEF(i++, c) = v;
     }
 }
@@ -55,8 +55,8 @@ void resetState(int nser, int nob, int year, int period, int nper) {
     SER.NPER = nper;
     SER.SERNAM.fill(std::string(NAME_LENGTH, ' '));
     for (int k = 1; k <= MAX_SERIES; ++k) {
-        MODTAB.POWER(at(k)) = 1.0;
-        MODTAB.POWERZ(at(k)) = 1.0;
+        MODTAB.XLAM(at(k)) = 1.0;
+        MODTAB.XLAMC(at(k)) = 1.0;
         SER.ITYP(at(k)) = 0;
     }
     OPT.OPTINT(30) = 0;
@@ -65,8 +65,8 @@ void resetState(int nser, int nob, int year, int period, int nper) {
 
 void arimaModel() {
     resetState(1, 24, 2019, 1, 12);
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = 0.25;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 0.25;
     setSeries(1, "SALES", 1.0, 0.0, 1, 1, {1}, {1, 1}, {1, 1}, {0.5, -0.3});
 }
 
@@ -77,8 +77,8 @@ void airlineModel() {
 
 void transferModel() {
     resetState(3, 40, 2015, 3, 4);
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = 12.5;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 12.5;
     setSeries(1, "PRICE", 0.5, 0.0, 1, 1, {1}, {1, 2}, {1, 0, 1}, {0.3, -2.5, 0.8});
     setSeries(2, "PROMO", 1.0, 0.0, 0, 1, {}, {1}, {0}, {1.75});
     FIN.ISHIFT(2) = 1;
@@ -92,21 +92,21 @@ std::string describeModel() {
         std::snprintf(buf, sizeof buf, " %s=%.17g", label, v);
         s += buf;
     };
-    add("kconst", MODTAB.KCONST);
-    if (MODTAB.KCONST == 1) add("const", MODTAB.CONSTV);
+    add("kconst", MODTAB.ICONST);
+    if (MODTAB.ICONST == 1) add("const", MODTAB.CONST);
     for (int k = 1; k <= SER.NSERIE; ++k) {
         const std::size_t c = at(k);
         s += "\n[" + SER.SERNAM(c) + "]";
-        add("power", MODTAB.POWER(c));
-        add("powerz", MODTAB.POWERZ(c));
+        add("power", MODTAB.XLAM(c));
+        add("powerz", MODTAB.XLAMC(c));
         add("lead", FIN.ISHIFT(c));
         add("nfac1", MODTAB.NFAC(1, c));
         add("nfac2", MODTAB.NFAC(2, c));
         for (int j = 1; j <= MODTAB.NDIF(c); ++j) add("ldif", MODTAB.LDIF(at(j), c));
         int np = 0;
         for (int f = 1; f <= MODTAB.NFAC(1, c) + MODTAB.NFAC(2, c); ++f) {
-            add("order", MODTAB.NCOEF(at(f), c));
-            np += MODTAB.NCOEF(at(f), c);
+            add("order", MODTAB.NCOF(at(f), c));
+            np += MODTAB.NCOF(at(f), c);
         }
         for (int p = 1; p <= np; ++p) {
             add("lag", MODTAB.LAGS(at(p), c));

@@ -43,11 +43,11 @@ void put(int i, const Factors& f) {
     const auto c = static_cast<std::size_t>(i);
     MODTAB.NFAC(1, c) = f.left;
     MODTAB.NFAC(2, c) = f.right;
-    for (std::size_t k = 0; k < f.ncoef.size(); ++k) MODTAB.NCOEF(k + 1, c) = f.ncoef[k];
+    for (std::size_t k = 0; k < f.ncoef.size(); ++k) MODTAB.NCOF(k + 1, c) = f.ncoef[k];
     for (std::size_t k = 0; k < f.lags.size(); ++k) {
         MODTAB.LAGS(k + 1, c) = f.lags[k];
         MODTAB.COEF(k + 1, c) = f.coef[k];
-        MODTAB.SECOEF(k + 1, c) = f.t[k] == 0.0 ? 0.0 : std::fabs(f.coef[k] / f.t[k]);
+        MODTAB.COEFSE(k + 1, c) = f.t[k] == 0.0 ? 0.0 : std::fabs(f.coef[k] / f.t[k]);
     }
     MODTAB.NDIF(c) = f.ndif;
     for (int k = 1; k <= f.ndif; ++k) MODTAB.LDIF(static_cast<std::size_t>(k), c) = 1;
@@ -58,7 +58,7 @@ std::vector<int> lagsOf(int i) {
     const auto c = static_cast<std::size_t>(i);
     std::vector<int> lags;
     int n = 0;
-    for (int f = 1; f <= MODTAB.NFAC(1, c) + MODTAB.NFAC(2, c); ++f) n += MODTAB.NCOEF(static_cast<std::size_t>(f), c);
+    for (int f = 1; f <= MODTAB.NFAC(1, c) + MODTAB.NFAC(2, c); ++f) n += MODTAB.NCOF(static_cast<std::size_t>(f), c);
     for (int k = 1; k <= n; ++k) lags.push_back(MODTAB.LAGS(static_cast<std::size_t>(k), c));
     return lags;
 }
@@ -88,9 +88,9 @@ protected:
         OPT.OPTINT(30) = 0;  // not a tournament trial: the stage reports
         resetModelLoop();
         MLP.RSQ = 0.8;
-        MODTAB.KCONST = 1;
-        MODTAB.CONSTV = 5.0;
-        MODTAB.SECONS = 0.5;
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = 5.0;
+        MODTAB.CONSTSE = 0.5;
         io::open(kReportUnit, "REPORT.TXT");
         FSV.LUOUT = kReportUnit;
         IRETC = 0;
@@ -158,16 +158,16 @@ TEST_F(Necessity, CandidateByItsOrderOfPreference) {
         put(1, c.input);
         put(2, c.output);
         SER.SERNAM(1) = text::fixed(c.inputName, NAME_LENGTH);
-        MODTAB.KCONST = 1;
-        MODTAB.CONSTV = 1.0;
-        MODTAB.SECONS = c.constT > 0 ? 1.0 / c.constT : 0.5;
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = 1.0;
+        MODTAB.CONSTSE = c.constT > 0 ? 1.0 / c.constT : 0.5;
         if (c.constT > 0) MODTAB.NDIF(2) = 1;
         int ichk = 5;
         DeletionCandidate cand;
         ACAN(1, 1.96, ichk, c.constrain, cand);
         EXPECT_EQ(cand.iser, c.iser) << c.what;
         EXPECT_EQ(cand.icdel, c.icdel) << c.what;
-        EXPECT_EQ(MODTAB.KCONST, c.icdel == 1 ? 0 : 1) << c.what;
+        EXPECT_EQ(MODTAB.ICONST, c.icdel == 1 ? 0 : 1) << c.what;
         if (c.iser == -1) continue;
         EXPECT_EQ(cand.ifac, c.ifac) << c.what;
         EXPECT_EQ(cand.ipar, c.ipar) << c.what;
@@ -208,7 +208,7 @@ TEST_F(Necessity, SimplificationOfATwoLagNumerator) {
         EXPECT_EQ(ipar, c.ipar) << c.what;
         EXPECT_EQ(itag, 55) << c.what;
         EXPECT_EQ(MODTAB.LDIF(1, 1), 1) << c.what;
-        EXPECT_EQ(MODTAB.NCOEF(static_cast<std::size_t>(ipoly), 1), 1) << c.what;
+        EXPECT_EQ(MODTAB.NCOF(static_cast<std::size_t>(ipoly), 1), 1) << c.what;
         EXPECT_DOUBLE_EQ(MODTAB.COEF(static_cast<std::size_t>(ipar), 1), c.input.coef[static_cast<std::size_t>(ipar - 1)])
             << c.what;
         EXPECT_EQ(MODTAB.LAGS(static_cast<std::size_t>(ipar), 1), c.input.lags[static_cast<std::size_t>(ipar - 1)])
@@ -233,7 +233,7 @@ TEST_F(Necessity, OneRemovalPerCallNamedOnTheReport) {
     EXPECT_EQ(ichk, 2);
     EXPECT_EQ(lagsOf(2), (std::vector<int>{1, 12}));
     EXPECT_DOUBLE_EQ(MODTAB.COEF(2, 2), .3);
-    EXPECT_NEAR(MODTAB.SECOEF(2, 2), .1, 1e-12);
+    EXPECT_NEAR(MODTAB.COEFSE(2, 2), .1, 1e-12);
     EXPECT_EQ(MODTAB.NPMOD, 4);
     const auto lines = report();
     ASSERT_FALSE(lines.empty());
@@ -256,14 +256,14 @@ TEST_F(Necessity, RemovalsAndVerdicts) {
     int ichk = -1;
     BJDCN(1.96, ichk, 1, 1);
     EXPECT_EQ(ichk, 0);
-    EXPECT_EQ(MODTAB.KCONST, 1);
+    EXPECT_EQ(MODTAB.ICONST, 1);
 
     // A differenced output's constant with |t| 1.5 goes without asking for a candidate.
     put(1, Factors{1, 0, {1}, {1}, {.5}, {0.3}, 1});
-    MODTAB.SECONS = MODTAB.CONSTV / 1.5;
+    MODTAB.CONSTSE = MODTAB.CONST / 1.5;
     BJDCN(1.96, ichk, 1, 1);
     EXPECT_EQ(ichk, 2);
-    EXPECT_EQ(MODTAB.KCONST, 0);
+    EXPECT_EQ(MODTAB.ICONST, 0);
     EXPECT_EQ(lagsOf(1), (std::vector<int>{1}));
 
     // An input differenced once whose weak transfer function has the
@@ -272,8 +272,8 @@ TEST_F(Necessity, RemovalsAndVerdicts) {
     SER.NINP = 1;
     put(1, Factors{1, 1, {1, 1}, {1, 0}, {.95, .4}, {40, 0.5}, 1});
     put(2, Factors{1, 0, {1}, {1}, {.5}, {6.0}});
-    MODTAB.KCONST = 1;
-    MODTAB.SECONS = MODTAB.CONSTV / 5.0;
+    MODTAB.ICONST = 1;
+    MODTAB.CONSTSE = MODTAB.CONST / 5.0;
     BJDCN(1.96, ichk, 1, 1);
     EXPECT_EQ(ichk, 2);
     EXPECT_EQ(MODTAB.NDIF(1), 0);

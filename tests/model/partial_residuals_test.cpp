@@ -31,7 +31,7 @@ void load(int nob, int nper, const std::string& name, double c) {
     }
     MODTAB.NFAC(1, 1) = 0;
     MODTAB.NFAC(2, 1) = 1;
-    MODTAB.NCOEF(1, 1) = 1;
+    MODTAB.NCOF(1, 1) = 1;
     MODTAB.LAGS(1, 1) = 0;
     MODTAB.COEF(1, 1) = c;
 }
@@ -68,10 +68,10 @@ TEST(PartialResiduals, InterventionsAddTheirEffectFromTheirEvent) {
 TEST(PartialResiduals, OrdinaryInputAddsItsResponse) {
     load(10, 12, "PRICE", 2.0);
     MODTAB.NFAC(1, 1) = 1;
-    MODTAB.NCOEF(1, 1) = 1;  // the denominator
+    MODTAB.NCOF(1, 1) = 1;  // the denominator
     MODTAB.LAGS(1, 1) = 1;
     MODTAB.COEF(1, 1) = 0.5;
-    MODTAB.NCOEF(2, 1) = 1;  // the numerator
+    MODTAB.NCOF(2, 1) = 1;  // the numerator
     MODTAB.LAGS(2, 1) = 0;
     MODTAB.COEF(2, 1) = 2.0;
     const std::vector<double> p = partialResiduals(1);

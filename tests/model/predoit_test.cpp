@@ -93,13 +93,13 @@ TEST_F(Prewhitening, InputGetsItsOwnModelAndTheRunComesBack) {
     const auto iprsw = OPT.IPRSW;
     PREDOIT(3);
     ASSERT_EQ(IRETC, RC_OK);
-    EXPECT_EQ(INPMOD.UNFAC(1, 1), 1);
-    EXPECT_EQ(INPMOD.UNFAC(2, 1), 0);
-    EXPECT_EQ(INPMOD.UNDIF(1), 0);
-    ASSERT_EQ(INPMOD.UNCOEF(1, 1), 1);
-    EXPECT_EQ(INPMOD.ULAGS(1, 1), 1);
+    EXPECT_EQ(INPMOD.NPWFAC(1, 1), 1);
+    EXPECT_EQ(INPMOD.NPWFAC(2, 1), 0);
+    EXPECT_EQ(INPMOD.NPWDIF(1), 0);
+    ASSERT_EQ(INPMOD.NPWCOF(1, 1), 1);
+    EXPECT_EQ(INPMOD.LPWLAG(1, 1), 1);
     const double ar1 = column("transfer-input-model.csv", 1)[0], se = column("transfer-input-model.csv", 2)[0];
-    EXPECT_NEAR(INPMOD.UCOEF(1, 1), ar1, 0.1 * se);
+    EXPECT_NEAR(INPMOD.PWCOEF(1, 1), ar1, 0.1 * se);
     EXPECT_TRUE(fileExists("PW001.123"));
     EXPECT_TRUE(fileExists("PW002.123"));  // the output's own model, which the output's filter takes its differencing from
     EXPECT_FALSE(fileExists("PW007.123"));
@@ -143,12 +143,12 @@ TEST_F(Prewhitening, DeterministicInputsWithoutEstimationOnlyDeleteTheFiles) {
     SER.ITYP(1) = 1;
     OPT.OPTINT(opt::ESTIMATION) = 0;
     vxtest::writeFile("PW001.123", "stale\n");
-    INPMOD.UNFAC(1, 1) = 1;
+    INPMOD.NPWFAC(1, 1) = 1;
     PREDOIT(3);
     EXPECT_EQ(IRETC, RC_OK);
     EXPECT_FALSE(fileExists("PW001.123"));
     EXPECT_FALSE(fileExists("PREFILT.TXT"));
-    EXPECT_EQ(INPMOD.UNFAC(1, 1), 1);
+    EXPECT_EQ(INPMOD.NPWFAC(1, 1), 1);
 }
 
 // The files of each series' own pass: DOITB (nothing retained) keeps the
@@ -191,7 +191,7 @@ TEST_F(Prewhitening, EachPassKeepsTheForecastsAndEquationItShould) {
         EXPECT_EQ(lines[0], "PRICE");
         double prev = kept.back();
         for (int h = 1; h <= c.nf; ++h) {
-            prev = (INPMOD.UKCONS(1) == 1 ? INPMOD.UCONSV(1) : 0.0) + INPMOD.UCOEF(1, 1) * prev;
+            prev = (INPMOD.IPWCON(1) == 1 ? INPMOD.PWCON(1) : 0.0) + INPMOD.PWCOEF(1, 1) * prev;
             EXPECT_NEAR(std::stod(lines[static_cast<std::size_t>(h)]), prev, 1e-3 * std::fabs(prev)) << "lead " << h;
         }
     }
@@ -211,8 +211,8 @@ TEST_F(Prewhitening, TheStartingModelWaitsOutThePass) {
     EXPECT_EQ(vxtest::readLines("STARTMOD.123"), model);
     EXPECT_FALSE(fileExists("STARTMOD.DPR"));
     // PRICE was modelled from its own data, not from the output's ARIMA(1,1,1).
-    EXPECT_EQ(INPMOD.UNDIF(1), 0);
-    EXPECT_EQ(INPMOD.UNFAC(2, 1), 0);
+    EXPECT_EQ(INPMOD.NPWDIF(1), 0);
+    EXPECT_EQ(INPMOD.NPWFAC(2, 1), 0);
 }
 
 }  // namespace

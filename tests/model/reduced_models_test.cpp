@@ -61,7 +61,7 @@ TEST(Limit, KeepsTheInterventionsNearestTheOutput) {
     }
     for (std::size_t k : {1u, 2u}) {
         MODTAB.NFAC(2, k) = 1;
-        MODTAB.NCOEF(1, k) = 1;
+        MODTAB.NCOF(1, k) = 1;
         MODTAB.LAGS(1, k) = 0;
         MODTAB.COEF(1, k) = 3.0;
     }

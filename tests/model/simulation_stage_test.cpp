@@ -145,7 +145,7 @@ TEST_F(SimulationStage, OptionsAndModelChangeTheDrawsAsTheyShould) {
 
     // A square-root model: the simulated values come back squared.
     univariateSet(4.0);
-    MODTAB.POWER(1) = 0.5;
+    MODTAB.XLAM(1) = 0.5;
     BJMAINS();
     ASSERT_EQ(IRETC, RC_OK);
     const std::vector<double> squared = outputValues();
@@ -165,12 +165,12 @@ TEST_F(SimulationStage, OptionsAndModelChangeTheDrawsAsTheyShould) {
 
     // A constant of 1e-7 counts as none.
     univariateSet(4.0);
-    MODTAB.KCONST = 0;
-    MODTAB.CONSTV = 1e-7;
+    MODTAB.ICONST = 0;
+    MODTAB.CONST = 1e-7;
     BJMAINS();
     ASSERT_EQ(IRETC, RC_OK);
-    EXPECT_EQ(MODTAB.KCONST, 1);
-    EXPECT_EQ(MODTAB.CONSTV, 0.0);
+    EXPECT_EQ(MODTAB.ICONST, 1);
+    EXPECT_EQ(MODTAB.CONST, 0.0);
     EXPECT_NEAR(mean(outputValues()), 0.0, 0.8);
 }
 
@@ -194,11 +194,11 @@ TEST_F(SimulationStage, CausalModelKeepsTheLengthAndTheInputs) {
         SER.ZRAW(120 + s) = SER.XVAL(s, 2) = y[s - 1];
     }
     MODTAB.NFAC(2, 1) = 1;
-    MODTAB.NCOEF(1, 1) = 1;
+    MODTAB.NCOF(1, 1) = 1;
     MODTAB.LAGS(1, 1) = 0;
     MODTAB.COEF(1, 1) = 2.0;
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = 5.0;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 5.0;
     OPT.OPTINT(opt::SIMULATION) = 1;
     OPT.OPTREAL(opt::NOISE_VARIANCE) = 1e-8;
     OPT.OPTREAL(opt::SEED) = kSeed;
@@ -231,4 +231,38 @@ TEST_F(SimulationStage, DelphiModeKeepsTheLengthAndFailuresHaveTheirCodes) {
     BJMAINS();
     EXPECT_EQ(IRETC, 1035);
     EXPECT_EQ(SER.NOB, 2);
+}
+
+// A logged, differenced model: the shocks get the variance of the data's
+// logged changes, not of their levels, and the kept series starts from the
+// data's first value instead of where 10000 periods of integration ended.
+TEST_F(SimulationStage, AnIntegratedLogModelStaysNearTheData) {
+    std::vector<double> y;
+    for (int t = 1; t <= 144; ++t) y.push_back(100.0 * std::exp(0.01 * t + 0.05 * std::sin(t * 0.5)));
+    loadSeries(y, 12, "AIRLINE");
+    MODTAB.ICONST = 0;
+    MODTAB.CONST = 0;
+    MODTAB.NFAC(2, 1) = 1;
+    MODTAB.NCOF(1, 1) = 1;
+    MODTAB.LAGS(1, 1) = 1;
+    MODTAB.COEF(1, 1) = 0.4;
+    MODTAB.NDIF(1) = 1;
+    MODTAB.LDIF(1, 1) = 1;
+    MODTAB.XLAM(1) = 0.0;
+    OPT.OPTINT(opt::SIMULATION) = 1;
+    OPT.OPTREAL(opt::NOISE_VARIANCE) = 0.0;
+    OPT.OPTREAL(opt::SEED) = kSeed;
+    BJMAINS();
+    ASSERT_EQ(IRETC, RC_OK);
+    std::vector<double> changes;
+    for (std::size_t t = 1; t < y.size(); ++t) changes.push_back(std::log(y[t]) - std::log(y[t - 1]));
+    EXPECT_NEAR(OPT.OPTREAL(opt::NOISE_VARIANCE), variance(changes), 0.1 * variance(changes));
+    const std::vector<double> sim = outputValues();
+    ASSERT_EQ(sim.size(), 300u);
+    EXPECT_NEAR(sim.front(), y.front(), 1e-9 * y.front());
+    for (double v : sim) {
+        ASSERT_TRUE(std::isfinite(v));
+        ASSERT_GT(v, y.front() / 50);
+        ASSERT_LT(v, y.back() * 50);
+    }
 }

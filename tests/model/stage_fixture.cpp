@@ -36,9 +36,9 @@ void setAr1WithConstant(double phi, double constant) {
     MODTAB.NDIF(o) = 0;
     MODTAB.NFAC(1, o) = phi != 0.0 ? 1 : 0;
     MODTAB.NFAC(2, o) = 0;
-    MODTAB.NCOEF(1, o) = phi != 0.0 ? 1 : 0;
+    MODTAB.NCOF(1, o) = phi != 0.0 ? 1 : 0;
     MODTAB.LAGS(1, o) = 1;
     MODTAB.COEF(1, o) = phi;
-    MODTAB.KCONST = 1;
-    MODTAB.CONSTV = constant;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = constant;
 }

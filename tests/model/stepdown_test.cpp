@@ -63,17 +63,17 @@ Tables stepdownCurrent(const Case& c, int& npmod) {
     const auto col = static_cast<std::size_t>(i);
     MODTAB.NFAC(1, col) = c.before.kfac[0];
     MODTAB.NFAC(2, col) = c.before.kfac[1];
-    for (std::size_t f = 0; f < c.before.ncof.size(); ++f) MODTAB.NCOEF(f + 1, col) = c.before.ncof[f];
+    for (std::size_t f = 0; f < c.before.ncof.size(); ++f) MODTAB.NCOF(f + 1, col) = c.before.ncof[f];
     for (std::size_t k = 0; k < c.before.lags.size(); ++k) {
         MODTAB.LAGS(k + 1, col) = c.before.lags[k];
         MODTAB.COEF(k + 1, col) = c.before.coef[k];
-        MODTAB.SECOEF(k + 1, col) = seOf(c.before.lags[k]);
+        MODTAB.COEFSE(k + 1, col) = seOf(c.before.lags[k]);
     }
     MODTAB.NPMOD = 10;
     stepdownSeries(c.itype, i, c.ipoly, c.ipar, 1);
     npmod = MODTAB.NPMOD;
     Tables t{{MODTAB.NFAC(1, col), MODTAB.NFAC(2, col)}, {}, {}, {}};
-    for (int f = 1; f <= factorsOf(i); ++f) t.ncof.push_back(MODTAB.NCOEF(static_cast<std::size_t>(f), col));
+    for (int f = 1; f <= factorsOf(i); ++f) t.ncof.push_back(MODTAB.NCOF(static_cast<std::size_t>(f), col));
     for (int k = 1; k <= coefficientsOf(i); ++k) {
         t.lags.push_back(MODTAB.LAGS(static_cast<std::size_t>(k), col));
         t.coef.push_back(MODTAB.COEF(static_cast<std::size_t>(k), col));
@@ -146,9 +146,9 @@ TEST(Stepdown, FactorHoldingAPosition) {
     SER.NSERIE = 1;
     MODTAB.NFAC(1, 1) = 1;
     MODTAB.NFAC(2, 1) = 2;
-    MODTAB.NCOEF(1, 1) = 2;
-    MODTAB.NCOEF(2, 1) = 1;
-    MODTAB.NCOEF(3, 1) = 1;
+    MODTAB.NCOF(1, 1) = 2;
+    MODTAB.NCOF(2, 1) = 1;
+    MODTAB.NCOF(3, 1) = 1;
     const int expected[] = {0, 1, 1, 2, 3, 0};  // positions 0..5
     for (int pos = 0; pos <= 5; ++pos) EXPECT_EQ(factorHolding(1, pos), expected[pos]) << pos;
     EXPECT_EQ(firstPositionOf(1, 3), 4);

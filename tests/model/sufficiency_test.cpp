@@ -105,11 +105,11 @@ void setNoise(const Noise& m, int series = 1) {
     const auto i = static_cast<std::size_t>(series);
     MODTAB.NFAC(1, i) = m.nar;
     MODTAB.NFAC(2, i) = m.nma;
-    for (std::size_t f = 1; f <= MAXFAC; ++f) MODTAB.NCOEF(f, i) = f <= m.ncoef.size() ? m.ncoef[f - 1] : 0;
+    for (std::size_t f = 1; f <= MAXFAC; ++f) MODTAB.NCOF(f, i) = f <= m.ncoef.size() ? m.ncoef[f - 1] : 0;
     for (std::size_t j = 1; j <= m.lags.size(); ++j) {
         MODTAB.LAGS(j, i) = m.lags[j - 1];
         MODTAB.COEF(j, i) = m.coef[j - 1];
-        MODTAB.SECOEF(j, i) = 0.05;
+        MODTAB.COEFSE(j, i) = 0.05;
     }
     MODTAB.NDIF(i) = static_cast<int>(m.ldif.size());
     for (std::size_t k = 1; k <= m.ldif.size(); ++k) MODTAB.LDIF(k, i) = m.ldif[k - 1];
@@ -120,7 +120,7 @@ Noise noiseOf(int series = 1) {
     Noise m;
     m.nar = MODTAB.NFAC(1, i);
     m.nma = MODTAB.NFAC(2, i);
-    for (int f = 1; f <= m.nar + m.nma; ++f) m.ncoef.push_back(MODTAB.NCOEF(static_cast<std::size_t>(f), i));
+    for (int f = 1; f <= m.nar + m.nma; ++f) m.ncoef.push_back(MODTAB.NCOF(static_cast<std::size_t>(f), i));
     int n = 0;
     for (int c : m.ncoef) n += c;
     for (int j = 1; j <= n; ++j) {
@@ -169,8 +169,8 @@ protected:
         OPT.OPTINT(30) = 0;
         OPT.OPTINT(opt::SUFF_STOCHASTIC) = 1;
         OPT.OPTINT(opt::NECESSITY) = 1;
-        MODTAB.KCONST = 1;
-        MODTAB.CONSTV = 0.0;
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = 0.0;
     }
 
     // The stage once, on residuals e of the model in the table.
@@ -273,7 +273,7 @@ TEST_F(Sufficiency, NoiseModelRepairs) {
         const Noise m = noiseOf();
         for (std::size_t j = 0; j < c.after.coef.size() && j < m.coef.size(); ++j)
             EXPECT_DOUBLE_EQ(m.coef[j], c.after.coef[j]) << c.what;
-        EXPECT_EQ(MODTAB.KCONST, c.kconst) << c.what;
+        EXPECT_EQ(MODTAB.ICONST, c.kconst) << c.what;
         if (c.option >= 0) {
             EXPECT_EQ(OPT.OPTINT(opt::SUFF_STOCHASTIC), c.option) << c.what;
         }
@@ -417,7 +417,7 @@ TEST_F(Sufficiency, WhiteNoiseStartGetsStructureAtLagOne) {
     OPT.OPTINT(1) = 0;  // the starting model: a constant only
     TRG.ITRIGGER(TRIG_NOPULSE) = 1;  // the noise structure alone, without the final pulse test
     setNoise({});
-    MODTAB.CONSTV = 10.0;
+    MODTAB.CONST = 10.0;
     runLoop();
     ASSERT_EQ(IRETC, 0) << "seed " << kSeed;
     const Noise m = noiseOf();
@@ -462,7 +462,7 @@ TEST_F(Sufficiency, StartingAr1GrowsItsFactorRatherThanATwin) {
     TRG.ITRIGGER(TRIG_STARTMOD) = 1;
     TRG.ITRIGGER(TRIG_NOPULSE) = 1;
     setNoise({1, 0, {1}, {1}, {0.1}, {}});
-    MODTAB.CONSTV = 10.0;
+    MODTAB.CONST = 10.0;
     runLoop();
     ASSERT_EQ(IRETC, 0);
     const Noise m = noiseOf();
@@ -498,7 +498,7 @@ TEST_P(SufficiencyWholeLoop, EndsSufficientAndNearTheReferenceFit) {
     const double reference = std::sqrt(rSigma2(name));
     RecordProperty("model", describe(noiseOf()));
     std::printf("%s: %s constant %d, residual sd %.6f, R %.6f (%+.2f %%), r1 %.3f, seasonal r/se %.2f\n",
-                k.name, describe(noiseOf()).c_str(), MODTAB.KCONST, c.sd, reference,
+                k.name, describe(noiseOf()).c_str(), MODTAB.ICONST, c.sd, reference,
                 100.0 * (c.sd / reference - 1.0), c.r1, c.seasonalRatio);
     EXPECT_LE(std::fabs(c.r1), 0.3) << describe(noiseOf());
     EXPECT_LE(std::fabs(c.seasonalRatio), 2.0) << describe(noiseOf());
@@ -522,7 +522,7 @@ TEST_F(Sufficiency, ChangesWithoutEndStopAtTheEstimationLimit) {
     OPT.OPTINT(30) = 1;
     TRG.ITRIGGER(TRIG_NOSTEPDN) = 1;
     MLP.afterEstimation = [](int& ichk) {
-        MODTAB.KCONST = 1 - MODTAB.KCONST;
+        MODTAB.ICONST = 1 - MODTAB.ICONST;
         ichk = 2;
     };
     runLoop();
@@ -545,7 +545,7 @@ TEST_F(Sufficiency, TheStagesUndoingEachOtherStopAtTheEstimationLimit) {
     EXPECT_EQ(MLP.exitCode, LOOP_EXIT_NORMAL);
     EXPECT_GE(MLP.callNest, MLP.NESTMX);
     EXPECT_LE(MLP.callNest, MLP.NESTMX + 10);
-    EXPECT_EQ(MODTAB.KCONST, 1);
+    EXPECT_EQ(MODTAB.ICONST, 1);
 }
 
 // y = 2 x + 1.5 x(-1) + noise with a white-noise input of type 2, started
@@ -583,21 +583,21 @@ TEST_F(Sufficiency, InputReviewAddsTheMissingNumeratorLag) {
         INPMOD = InputModelTable{};
         setNoise({}, 2);
         setNoise({0, 1, {1}, {0}, {1.0}, {}}, 1);
-        MODTAB.CONSTV = 10.0;
+        MODTAB.CONST = 10.0;
         runLoop();
         ASSERT_EQ(IRETC, 0);
         EXPECT_EQ(MLP.exitCode, LOOP_EXIT_NORMAL);
         const Noise tf = noiseOf(1);
         std::printf("%s: input %s, coefficients", maxlag ? "MAXLAG.ZMT 4" : "no MAXLAG.ZMT", describe(tf).c_str());
-        for (std::size_t j = 1; j <= tf.coef.size(); ++j) std::printf(" %.4f (se %.4f)", tf.coef[j - 1], MODTAB.SECOEF(j, 1));
+        for (std::size_t j = 1; j <= tf.coef.size(); ++j) std::printf(" %.4f (se %.4f)", tf.coef[j - 1], MODTAB.COEFSE(j, 1));
         std::printf(", noise %s\n", describe(noiseOf(2)).c_str());
         if (!maxlag) {
             EXPECT_EQ(tf.lags, std::vector<int>{0});
             continue;
         }
         ASSERT_EQ(tf.lags, (std::vector<int>{0, 1}));
-        EXPECT_NEAR(tf.coef[0], 2.0, 2.0 * MODTAB.SECOEF(1, 1));
-        EXPECT_NEAR(tf.coef[1], -1.5, 2.0 * MODTAB.SECOEF(2, 1));
-        EXPECT_GT(MODTAB.SECOEF(2, 1), 0.0);
+        EXPECT_NEAR(tf.coef[0], 2.0, 2.0 * MODTAB.COEFSE(1, 1));
+        EXPECT_NEAR(tf.coef[1], -1.5, 2.0 * MODTAB.COEFSE(2, 1));
+        EXPECT_GT(MODTAB.COEFSE(2, 1), 0.0);
     }
 }

@@ -1,12 +1,18 @@
 // Adding terms to a series' factors, and the constant-only model.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/control/file_services.h"
+#include "engine/control/options.h"
+#include "engine/core/units.h"
 #include "engine/identify/model_table.h"
 #include "engine/model/model_edits.h"
 #include "tests/model/model_file_fixture.h"
+#include "tests/support/run_folder.h"
 
 using namespace tamberly;
 using namespace vxmodfile;
@@ -96,4 +102,38 @@ TEST(ModelEdits, ConstantOnlyModelOfSeriesOne) {
     airlineModel();
     ACON1(4.5);
     EXPECT_EQ(describeModel(), " kconst=1 const=4.5\n[AIRPASS               ] power=1 powerz=0 lead=0 nfac1=0 nfac2=0");
+}
+
+// With the checking stage's report switch on, the call and what it left
+// go to the report as list lines; with it off, nothing.
+TEST(ModelEdits, TheCheckingReportListsEachAddition) {
+    vxtest::RunFolder folder;
+    const Series ma{{0, 1}, {2}, {1, 24}, {0.3, 0.2}};
+    const auto tokens = [](const std::string& line) {
+        std::istringstream in(line);
+        std::vector<std::string> out;
+        for (std::string t; in >> t;) out.push_back(t);
+        return out;
+    };
+    for (int on : {1, 0}) {
+        OPT.IPRSW(27) = on;
+        std::remove("DETAILS.HTM");
+        FSV.LUOUT = 14;
+        ASSERT_TRUE(io::open(FSV.LUOUT, "DETAILS.HTM")) << on;
+        MODTAB.NPMOD = 2;
+        add(ma, 2, 0, 1, {12}, {0.5}, 10);
+        io::close(FSV.LUOUT);
+        FSV.LUOUT = 0;
+        const std::vector<std::string> lines = vxtest::readLines("DETAILS.HTM");
+        if (on == 0) {
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 5u);
+        EXPECT_EQ(tokens(lines[0]), (std::vector<std::string>{"2", "0", "1", "1", "10", "9"}));
+        EXPECT_EQ(tokens(lines[1]), std::vector<std::string>{"12"});
+        EXPECT_EQ(std::stod(lines[2]), 0.5);
+        EXPECT_EQ(tokens(lines[3]), (std::vector<std::string>{"0", "0", "1", "3"}));
+        EXPECT_EQ(tokens(lines[4]), std::vector<std::string>{"3"});
+    }
 }

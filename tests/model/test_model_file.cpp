@@ -128,7 +128,7 @@ TEST(ModelFile, ReaderRulesOfTheTwoLayouts) {
     readModel("STARTMOD.123");
     EXPECT_EQ(IRETC, 0);
     EXPECT_EQ(SER.SERNAM(1), "SALES                 ");
-    EXPECT_EQ(MODTAB.CONSTV, 12.5);
+    EXPECT_EQ(MODTAB.CONST, 12.5);
     EXPECT_EQ(MODTAB.NFAC(1, 1), 1);
     EXPECT_EQ(MODTAB.COEF(1, 1), 0.6);
 
@@ -144,11 +144,11 @@ TEST(ModelFile, ReaderRulesOfTheTwoLayouts) {
     vxtest::writeFile(run.file("TWO.123"), two);
     readModel("TWO.123");
     EXPECT_EQ(IRETC, 0);
-    EXPECT_DOUBLE_EQ(MODTAB.CONSTV, 0.001);
-    EXPECT_EQ(MODTAB.KCONST, 1);
-    EXPECT_EQ(MODTAB.POWER(2), 1.0);
+    EXPECT_DOUBLE_EQ(MODTAB.CONST, 0.001);
+    EXPECT_EQ(MODTAB.ICONST, 1);
+    EXPECT_EQ(MODTAB.XLAM(2), 1.0);
     EXPECT_EQ(MODTAB.COEF(1, 2), 0.0);
-    EXPECT_DOUBLE_EQ(MODTAB.POWER(1), 0.25);
+    EXPECT_DOUBLE_EQ(MODTAB.XLAM(1), 0.25);
     EXPECT_EQ(FIN.ISHIFT(1), 0);  // three counts: the lead reads as 0
     EXPECT_EQ(MODTAB.COEF(1, 1), 5.0);
     EXPECT_EQ(SER.SERNAM(1), "X                     ");
@@ -157,7 +157,7 @@ TEST(ModelFile, ReaderRulesOfTheTwoLayouts) {
                       lines({"Y                     2000    1   12    2", "     1", "  0.5000D-05", "  0.1000D+01",
                              "     0     0     0", "X", "  0.1000D+01", "     0     0     0"}));
     readModel("TINY.123");
-    EXPECT_EQ(MODTAB.KCONST, 0);
+    EXPECT_EQ(MODTAB.ICONST, 0);
 
     // One series: the power 0.1 stays, a zero coefficient becomes 0.01, and a
     // zero constant clears the flag only of a differenced series.
@@ -172,12 +172,12 @@ TEST(ModelFile, ReaderRulesOfTheTwoLayouts) {
     vxtest::writeFile(run.file("ONE.MOD"), oneSeries("     1     0     0", nullptr));
     readModel("ONE.MOD");
     EXPECT_EQ(IRETC, 0);
-    EXPECT_DOUBLE_EQ(MODTAB.POWER(1), 0.1);
+    EXPECT_DOUBLE_EQ(MODTAB.XLAM(1), 0.1);
     EXPECT_EQ(MODTAB.COEF(1, 1), 0.01);
-    EXPECT_EQ(MODTAB.KCONST, 1);
+    EXPECT_EQ(MODTAB.ICONST, 1);
     vxtest::writeFile(run.file("ONE.MOD"), oneSeries("     1     1     0", "     1"));
     readModel("ONE.MOD");
-    EXPECT_EQ(MODTAB.KCONST, 0);
+    EXPECT_EQ(MODTAB.ICONST, 0);
 }
 
 TEST(ModelFile, ALongListGoesOnTheNextLineAndReadsBack) {
@@ -185,7 +185,7 @@ TEST(ModelFile, ALongListGoesOnTheNextLineAndReadsBack) {
     arimaModel();
     MODTAB.NFAC(1, 1) = 1;
     MODTAB.NFAC(2, 1) = 0;
-    MODTAB.NCOEF(1, 1) = 26;
+    MODTAB.NCOF(1, 1) = 26;
     for (int p = 1; p <= 26; ++p) {
         MODTAB.LAGS(static_cast<std::size_t>(p), 1) = p;
         MODTAB.COEF(static_cast<std::size_t>(p), 1) = -0.01 * p;

@@ -31,7 +31,7 @@ std::string safeState() {
     std::string s = describeModel();
     s += " nserie=" + std::to_string(SER.NSERIE) + " ninp=" + std::to_string(SER.NINP) + " nob=" +
          std::to_string(SER.NOB) + " npmod=" + std::to_string(MODTAB.NPMOD) + " secons=" +
-         std::to_string(MODTAB.SECONS) + " nfirst=" + std::to_string(EST.NFIRST);
+         std::to_string(MODTAB.CONSTSE) + " nfirst=" + std::to_string(EST.NFIRST);
     for (int k = 1; k <= SER.NSERIE; ++k)
         for (int t = 1; t <= SER.NOB; ++t) {
             const double z = SER.ZRAW(static_cast<std::size_t>((k - 1) * SER.NOB + t));
@@ -50,12 +50,12 @@ void spoil() {
     for (int t = 1; t <= 40; ++t) SER.XVAL(static_cast<std::size_t>(t), 1) = -1;
     SER.SERNAM(1) = "I~P00012SALES         ";
     MODTAB.NFAC(1, 1) = 0;
-    MODTAB.NCOEF(2, 1) = 1;
+    MODTAB.NCOF(2, 1) = 1;
     MODTAB.COEF(1, 1) = 9;
     MODTAB.LAGS(2, 1) = 7;
-    MODTAB.KCONST = 0;
-    MODTAB.CONSTV = 0;
-    MODTAB.SECONS = 0;
+    MODTAB.ICONST = 0;
+    MODTAB.CONST = 0;
+    MODTAB.CONSTSE = 0;
     MODTAB.NPMOD = 1;
     FIN.ISHIFT(2) = 0;
     EST.NFIRST = 9;
@@ -66,7 +66,7 @@ void spoil() {
 TEST(SaveSlots, SafeSlotBringsBackTheSeriesTableAndTheModel) {
     transferModel();
     loadValues();
-    MODTAB.SECONS = 0.75;
+    MODTAB.CONSTSE = 0.75;
     MODTAB.NPMOD = 7;
     EST.NFIRST = 3;
     const std::string saved = safeState();

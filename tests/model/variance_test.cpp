@@ -158,7 +158,7 @@ TEST_F(VarianceStage, BoxCoxChoosesTheLogarithmForMultiplicativeSeasonality) {
         OPT.OPTINT(opt::SUFF_DETERMINISTIC) = c.detection;
         GOLOG();
         ASSERT_EQ(IRETC, 0) << what;
-        EXPECT_NEAR(MODTAB.POWER(1), c.power, 1e-9) << what;
+        EXPECT_NEAR(MODTAB.XLAM(1), c.power, 1e-9) << what;
         EXPECT_NE(report().find(c.verdict), std::string::npos) << what;
         EXPECT_EQ(report().find("TOO LARGE"), std::string::npos) << what;
         EXPECT_EQ(OPT.OPTINT(opt::LAMBDA_COUNT), c.lambdas) << what;
@@ -217,7 +217,7 @@ TEST_F(VarianceStage, NonInvertibleFirstFactorBecomesDifferencing) {
         }
         EXPECT_EQ(MODTAB.NFAC(1, 1) + MODTAB.NFAC(2, 1), c.factors) << c.lag << c.invert;
         if (c.factors == 0) {
-            EXPECT_EQ(MODTAB.KCONST, 1);
+            EXPECT_EQ(MODTAB.ICONST, 1);
         }
     }
 }

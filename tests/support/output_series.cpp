@@ -16,7 +16,7 @@ using namespace tamberly;
 void loadOutputSeries(const std::vector<double>& y, int nper, const std::string& name, int year0) {
     const int nob = static_cast<int>(y.size());
     MODTAB = ModelTable{};
-    MODTAB.POWER.fill(1.0);
+    MODTAB.XLAM.fill(1.0);
     SER.NSERIE = 1;
     SER.NINP = 0;
     SER.NSERIN = 1;

@@ -1,0 +1,186 @@
+// The aggregation's windows on the lung-disease deaths: the menu fills the
+// selection, Finish checks the children and asks the parameters, whose
+// answers open one after another, and OK backs up the children, writes
+// AGGPARAMS.RWF and builds GROUPT.ASC; every way out leaves no switch file.
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "batch/aggregation/agg_state.h"
+#include "batch/aggregation/frmAggParams.h"
+#include "batch/aggregation/frmAggSelect.h"
+#include "batch/main/frmMain.h"
+#include "batch/project/cBatchFile.h"
+#include "batch/run/asc_checks.h"
+#include "batch/startup/batch_startup.h"
+#include "platform/forms/message_box.h"
+#include "platform/forms/scripted_replies.h"
+#include "tests/batch/batch_test.h"
+
+namespace {
+
+class AggregationWindows : public vxtest::BatchTest {
+public:
+    void SetUp() override {
+        BatchTest::SetUp();
+        write("REMINDERFYI.NRD", "x");
+        write("libtamberly.so", "x");
+        QDir().mkpath(appPath("in"));
+        QDir().mkpath(appPath("out"));
+        for (const char* name : {"MDEATHS.ASC", "FDEATHS.ASC", "LDEATHS.ASC"})
+            QFile::copy(QString::fromStdString(vxtest::fixture(std::string("batch/agg/") + name)),
+                        appPath(QStringLiteral("in/") + name));
+        QStringList quarterly = batchrun::readAscLines(appPath("in/MDEATHS.ASC"));
+        ASSERT_GT(quarterly.size(), 4);
+        quarterly[4] = "4";
+        write("in/QUARTER.ASC", (quarterly.join("\r\n") + "\r\n").toLatin1());
+    }
+    void TearDown() override {
+        if (frmMain* w = mainWindow()) {
+            forms::ScriptedReplies quiet;
+            w->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        BatchTest::TearDown();
+    }
+    frmMain& start() {
+        forms::ScriptedReplies replies;
+        EXPECT_FALSE(Main({"/NS"}).has_value());
+        frmMain& w = *mainWindow();
+        w.ctrlBatch = std::make_unique<cBatchFile>();
+        w.ctrlBatch->setInDirectory(appPath("in"));
+        w.ctrlBatch->setOutDirectory(appPath("out"));
+        for (const char* f : {"MDEATHS.ASC", "FDEATHS.ASC", "QUARTER.ASC"}) w.ctrlBatch->Add_File(f, 0, 0, "00/00/00");
+        w.mnu_Agg->setEnabled(true);  // as opening the project leaves it
+        return w;
+    }
+    static frmAggSelect& selection(frmMain& w) { return *w.findChild<frmAggSelect*>(); }
+    static void choose(frmAggSelect& s, const QStringList& names) {
+        for (const QString& n : names) s.lstRoster->findItems(n, Qt::MatchExactly).front()->setSelected(true);
+        s.cmdAdd->click();
+    }
+};
+
+TEST_F(AggregationWindows, TheChildrenAreCheckedTheParametersAskedAndTheParentBuilt) {
+    frmMain& w = start();
+    forms::ScriptedReplies replies;
+    replies.message(forms::vbNo);  // the advisory: not again
+    w.mnu_Agg->trigger();
+    ASSERT_NE(w.findChild<frmAggSelect*>(), nullptr);
+    frmAggSelect& s = selection(w);
+    ASSERT_TRUE(s.isVisible());
+    EXPECT_TRUE(replies.shown().back().text.startsWith("PLEASE BE ADVISED"));
+    EXPECT_TRUE(replies.shown().back().text.contains((appPath("in/") + "MODIFIEDASC").toUpper() + " FOR YOUR REVIEW."));
+    EXPECT_EQ(read("AGGADVISRY.NDR"), "No aggregation advisory\r\n");
+    EXPECT_EQ(s.picker->rosterNames(), (QStringList{"FDEATHS.ASC", "MDEATHS.ASC", "QUARTER.ASC"}));
+
+    // One child is too few; a quarterly child does not belong.
+    choose(s, {"MDEATHS.ASC"});
+    s.cmdFinish->click();
+    EXPECT_EQ(replies.shown().back().text, "FYI!  The range for selection is from 2 to 149.");
+    choose(s, {"QUARTER.ASC"});
+    EXPECT_EQ(s.picker->chosenNames(), (QStringList{"MDEATHS.ASC", "QUARTER.ASC"}));  // in the order chosen
+    s.cmdFinish->click();
+    // Checked from the last child: the quarterly one sets the reference.
+    EXPECT_TRUE(replies.shown().back().text.startsWith(
+        "MDEATHS.ASC does not have the same seasonality as the other series."));
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(w.lblStatus->text(), "AGGREGATION - Processing was incomplete.");
+
+    // Again with the deaths: the parameters window opens on its first question.
+    w.mnu_Agg->trigger();
+    EXPECT_EQ(replies.pending(), 0);
+    choose(s, {"MDEATHS.ASC", "FDEATHS.ASC"});
+    bool opened = false;
+    replies.modal([&](QDialog& d) {
+        auto& p = static_cast<frmAggParams&>(d);
+        opened = true;
+        EXPECT_EQ(p.txtNumberFore->text(), "12");
+        EXPECT_FALSE(p.txtNumberFore->isEnabled());
+        EXPECT_TRUE(p.chkForecastsNo->isEnabled());
+        EXPECT_FALSE(p.chkASCFileNo->isEnabled());
+        EXPECT_TRUE(p.chkTempNo->isChecked());  // names that are no numbers: no mixed frequency
+        p.Command1_Click();
+        EXPECT_TRUE(replies.shown().back().text.startsWith("You must indicate whether or not you have forecasts"));
+        p.chkForecastsNo->setChecked(true);
+        EXPECT_TRUE(p.chkASCFileNo->isEnabled());
+        p.chkASCFileNo->setChecked(true);
+        // The defaults the no-parent answer sets, every question open.
+        EXPECT_TRUE(p.chCtoP1->isChecked());
+        EXPECT_TRUE(p.chkAddGenSeriesNo->isChecked());
+        EXPECT_TRUE(p.chkCausalYes->isChecked());
+        EXPECT_TRUE(p.chkAutomatic2->isChecked());
+        EXPECT_TRUE(p.chkFixedEffectsNo->isChecked());
+        EXPECT_TRUE(p.txtNumberFore->isEnabled());
+        p.chkAutomatic1->setChecked(true);
+        EXPECT_FALSE(p.chkAutomatic2->isChecked());
+        EXPECT_FALSE(p.chkFixedEffectsYes->isEnabled());
+        p.chkAutomatic2->setChecked(true);
+        EXPECT_TRUE(p.chkFixedEffectsNo->isChecked());
+        p.chkPtoC0->setChecked(true);
+        EXPECT_FALSE(p.chCtoP1->isChecked());
+        p.txtNumberFore->setText("601");
+        p.Command1_Click();
+        EXPECT_EQ(replies.shown().back().text, "The maximum of forecasts allowed is 0 to 600.\r\n\r\n");
+        p.txtNumberFore->setText("18");
+        vxtest::grab(p, "batch-aggregation-parameters");
+        p.Command1_Click();
+    });
+    s.cmdFinish->click();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(aggregation::aggState().iAggReconcile, 1);
+
+    // The children backed up, the parent built as their sum (R's ldeaths),
+    // and the run, which comes next, says so; no switch file is left.
+    EXPECT_TRUE(exists("in/ASCBACKUP/MDEATHS.ASC"));
+    EXPECT_TRUE(exists("in/ASCBACKUP/FDEATHS.ASC"));
+    const QStringList parent = batchrun::readAscLines(appPath("in/GROUPT.ASC"));
+    const QStringList ldeaths = batchrun::readAscLines(appPath("in/LDEATHS.ASC"));
+    ASSERT_EQ(parent.size(), ldeaths.size());
+    EXPECT_EQ(parent[10], "18");
+    EXPECT_EQ(parent[11], "GROUPT");
+    for (qsizetype i = 13; i < parent.size(); ++i) EXPECT_EQ(parent[i].trimmed(), ldeaths[i].trimmed()) << i;
+    EXPECT_EQ(replies.shown().back().text, "The aggregation run is not available in this build yet.");
+    EXPECT_FALSE(exists("AGGPARAMS.RWF"));
+    EXPECT_FALSE(s.isVisible());
+}
+
+// The parameters written as the window leaves them, and Cancel's way out.
+TEST_F(AggregationWindows, TheParametersFileHoldsTheAnswersAndCancelRemovesIt) {
+    frmMain& w = start();
+    forms::ScriptedReplies replies;
+    write("AGGADVISRY.NDR", "x");
+    aggregation::aggState() = aggregation::AggState{};
+    frmAggParams p(&w, appPath("in/"), appPath(""), {"MDEATHS.ASC", "FDEATHS.ASC"});
+    p.txtNumberFore->setText("12");
+    p.chkForecastsNo->setChecked(true);
+    p.chkASCFileNo->setChecked(true);
+    const aggregation::AggParams a = p.answers();
+    EXPECT_TRUE(a.checked("chkForecastsNo"));
+    EXPECT_TRUE(a.checked("chkCausalYes"));
+    EXPECT_TRUE(a.checked("chCtoP"));
+    EXPECT_FALSE(a.checked("chkPtoC"));
+    EXPECT_EQ(*a.value("txtNumberFore"), "12");
+    write("AGGPARAMS.RWF", "old\r\n");
+    write("AGG.ZMT", "old\r\n");
+    p.Command2_Click();
+    EXPECT_TRUE(aggregation::aggState().bExit);
+    EXPECT_FALSE(exists("AGGPARAMS.RWF"));
+    EXPECT_FALSE(exists("AGG.ZMT"));
+
+    // The selection window for its picture, with the deaths chosen.
+    w.mnu_Agg->trigger();
+    ASSERT_NE(w.findChild<frmAggSelect*>(), nullptr);
+    frmAggSelect& s = selection(w);
+    choose(s, {"MDEATHS.ASC", "FDEATHS.ASC"});
+    vxtest::grab(s, "batch-aggregation-selection");
+    s.cmdCancel_Click();
+    EXPECT_FALSE(s.isVisible());
+}
+
+}  // namespace
