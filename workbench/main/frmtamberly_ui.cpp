@@ -209,7 +209,6 @@ void frmtamberly::buildBars() {
 void frmtamberly::buildWorkAreas() {
     MainTab = named(new TabStrip(client), QStringLiteral("MainTab"));
     design(MainTab, 120, 720, 10920, 5415);
-    MainTab->setTabsPerRow(4);
     for (const char* caption : kTabCaptions) MainTab->addTab(QLatin1String(caption));
 
     auto grid = [this](const QString& name) {
