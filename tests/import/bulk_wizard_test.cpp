@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -136,6 +137,8 @@ TEST_P(ImportSource, BecomesTheOpenSetAndFilesThatReadBackAndRun) {
     replies.modal([&](QDialog& dialog) {
         auto& wizard = dynamic_cast<frmWizardBP&>(dialog);
         ASSERT_TRUE(walkToSummary(wizard, s.walk));
+        EXPECT_FALSE(wizard.wbSummary->toPlainText().contains("&nbsp")) << "the summary shows no markup";
+        EXPECT_TRUE(wizard.wbSummary->toPlainText().contains("Series Properties"));
         EXPECT_TRUE(wizard.cmdNav[4]->isEnabled());
         wizard.cmdNav[4]->click();
         finished = wizard.lblOperation->text();
