@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTreeWidget>
@@ -165,6 +166,10 @@ TEST_F(Workbench, ProcessRunShowsTheEnginesForecastsAndLimits) {
     // The chooser shows the grid picked; the Reports tab lists the run's reports.
     QString auxiliaries = "Auxiliaries";
     w.tabManager->selectTab(auxiliaries);
+    // The tab opens on the forecasts.
+    EXPECT_TRUE(w.fpForecast->isVisible());
+    EXPECT_EQ(w.cboAuxiliaries->currentText(), "Forecast Data");
+    vxtest::grab(w, "auxiliaries-forecasts");
     ASSERT_GE(w.cboAuxiliaries->findText("Actual/Fit"), 0);
     w.cboAuxiliaries->setCurrentIndex(w.cboAuxiliaries->findText("Actual/Fit"));
     w.cboAuxiliaries_Click();
@@ -283,7 +288,7 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
     w.mnu_File_Open_Click();
     ASSERT_TRUE(w.bDataLoaded);
 
-    bool stopWritten = false;
+    bool stopWritten = false, completedShown = true;
     replies.modal(vxtest::finishWizard);
     replies.modal([&](QDialog& window) {
         auto& progress = dynamic_cast<frmProgress&>(window);
@@ -302,6 +307,7 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
         ASSERT_EQ(::kill(host, SIGCONT), 0);
         ASSERT_FALSE(ended) << "the run ended before Cancel";
         ASSERT_TRUE(vxtest::waitUntil([&] { return !progress.isVisible() || progress.btnOK->isVisibleTo(&progress); }, 180000));
+        completedShown = progress.txtComplete->isVisibleTo(&progress);
         if (progress.isVisible()) progress.btnOK->click();
     });
     replies.message(forms::vbOK);
@@ -317,6 +323,14 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
     EXPECT_EQ(w.MyEngine->ReturnCode(), 21) << boxes[0].text.toStdString();
     EXPECT_NE(boxes[0].text, "Operation Canceled by user");
     EXPECT_EQ(wbData().iNumForecasts, 0) << "no results from a cancelled run";
+    EXPECT_FALSE(completedShown) << "a stopped run is not shown as completed";
+    // None of the stopped run's partial outputs is on screen.
+    for (const char* tab : {"Reports", "Auxiliaries", "Interventions", "WhatIf"})
+        for (int i = 0; i < w.MainTab->Tabs(); ++i)
+            if (w.MainTab->TabCaption(i) == tab) EXPECT_FALSE(w.MainTab->TabVisible(i)) << tab;
+    EXPECT_EQ(w.MainTab->TabCaption(w.MainTab->Tab()), "Historical Data");
+    EXPECT_EQ(w.TreeView1->topLevelItemCount(), 0);
+    EXPECT_EQ(wbData().iMOdelP(5), 0) << "no fitted values";
     EXPECT_FALSE(vxmain().bExit) << "the workbench stays open";
 
     // The next run, not cancelled, brings its forecasts.
