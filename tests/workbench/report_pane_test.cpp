@@ -1,6 +1,6 @@
 // The report pane: column reports keep their lines and columns in a
 // fixed-width font; pages keep the pane's own font.
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QTextBlock>
 
 #include "tests/workbench/workbench_test.h"
@@ -21,7 +21,8 @@ TEST_F(ReportPane, TextReportsKeepTheirLinesInAFixedWidthFont) {
         EXPECT_EQ(pane.document()->blockCount(), 3);
         EXPECT_EQ(pane.document()->findBlockByNumber(1).text(), "     1      112.00     112.00");
         EXPECT_TRUE(pane.document()->toPlainText().contains("<b>118.0")) << "no markup is read in a text report";
-        EXPECT_TRUE(QFontInfo(pane.document()->defaultFont()).fixedPitch());
+        const QFontMetrics metrics(pane.document()->defaultFont());
+        EXPECT_EQ(metrics.horizontalAdvance("iiii"), metrics.horizontalAdvance("MMMM")) << "columns line up";
         EXPECT_EQ(pane.lineWrapMode(), QTextEdit::NoWrap);
         EXPECT_TRUE(pane.LocationURL().endsWith("/EQUATION.TXT"));
         pane.Navigate(QStringLiteral("file://") + appPath("STAT.HTM"));

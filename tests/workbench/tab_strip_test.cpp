@@ -85,11 +85,14 @@ TEST_F(TabStripWindow, AfterARunNoTabPageCoversTheCaptions) {
     w.resize(1280, 800);
     w.show();
     vxtest::runSet(w, replies, path);
+    // As after a run of a set with future values whose model found pulses.
+    for (const char* tab : {"Future Values", "Interventions"}) w.tabManager->EnableTab(QLatin1String(tab), true);
     int shownTabs = 0;
     for (int i = 0; i < w.MainTab->Tabs(); ++i) shownTabs += w.MainTab->TabVisible(i) ? 1 : 0;
-    ASSERT_GT(shownTabs, 4) << "the run shows more tabs than one row of four";
-    for (const QSize size : {QSize(1280, 800), QSize(900, 700), QSize(1600, 1000)}) {
-        w.resize(size);
+    ASSERT_GT(shownTabs, 4) << "more tabs than one row of four";
+    // First at the size the run left, then as the person resizes the window.
+    for (const QSize size : {QSize(), QSize(900, 700), QSize(1600, 1000), QSize(1280, 800)}) {
+        if (size.isValid()) w.resize(size);
         QCoreApplication::processEvents();
         for (int i = 0; i < w.MainTab->Tabs(); ++i) {
             if (!w.MainTab->TabVisible(i)) continue;

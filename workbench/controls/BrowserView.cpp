@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
+#include <QFont>
 #include <QUrl>
 
 #include "platform/sys/file_lookup.h"
@@ -38,7 +38,10 @@ void BrowserView::doSetSource(const QUrl& name, QTextDocument::ResourceType type
     }
     QFile file(name.toLocalFile());
     if (!file.open(QIODevice::ReadOnly)) return;
-    document()->setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QFont columns(QStringLiteral("monospace"));
+    columns.setStyleHint(QFont::TypeWriter);
+    columns.setFixedPitch(true);
+    document()->setDefaultFont(columns);
     document()->setPlainText(QString::fromLocal8Bit(file.readAll()));
 }
 
