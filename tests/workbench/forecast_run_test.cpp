@@ -190,6 +190,12 @@ TEST_F(Workbench, ProcessRunShowsTheEnginesForecastsAndLimits) {
     for (int i = 0; i < root->childCount(); ++i) listed << root->child(i)->text(0);
     EXPECT_TRUE(listed.contains("DETAILS.HTM")) << listed.join(' ').toStdString();
     vxtest::grab(w, "report-tab");
+    for (int i = 0; i < root->childCount(); ++i)
+        if (root->child(i)->text(0).compare("EQUATION.TXT", Qt::CaseInsensitive) == 0) {
+            w.TreeView1->setCurrentItem(root->child(i));
+            w.TreeView1_Click();
+            vxtest::grab(w, "report-tab-text");
+        }
     // A click shows its report once; the root shows the page of all reports.
     QTreeWidgetItem* last = root->child(root->childCount() - 1);
     w.TreeView1->setCurrentItem(last);
@@ -331,6 +337,7 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
     EXPECT_EQ(w.MainTab->TabCaption(w.MainTab->Tab()), "Historical Data");
     EXPECT_EQ(w.TreeView1->topLevelItemCount(), 0);
     EXPECT_EQ(wbData().iMOdelP(5), 0) << "no fitted values";
+    vxtest::grab(w, "run-stopped");
     EXPECT_FALSE(vxmain().bExit) << "the workbench stays open";
 
     // The next run, not cancelled, brings its forecasts.

@@ -8,6 +8,7 @@
 
 #include "tests/workbench/graph_checks.h"
 #include "tests/workbench/workbench_test.h"
+#include "platform/chart/GraphControl.h"
 #include "workbench/controls/TabStrip.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
@@ -110,10 +111,15 @@ TEST_F(TabStripWindow, AfterARunNoTabPageCoversTheCaptions) {
         w.tabManager->selectTab(graph);
         expectNothingOverTheCaptions(w, "Adjustable Forecasts");
     }
-    w.resize(1280, 800);
     QString auxiliaries = "Auxiliaries";
     w.tabManager->selectTab(auxiliaries);
     vxtest::grab(w, "tabs-after-run");
+    // The end of the series at full width, as the graph's pop-up menu offers it.
+    w.tabManager->selectTab(graph);
+    w.Combo1->setCurrentIndex(w.Combo1->findText("Actuals, Fit & Forecasts"));
+    w.Combo1_Click();
+    w.Graph1->setShownPeriods(48);
+    vxtest::grab(*w.Graph1, "graph-last-periods");
 }
 
 }  // namespace

@@ -179,7 +179,9 @@ void frmtamberly::noForecastsNotice() {
 }
 
 void frmtamberly::showStatus(const QString& text) {
-    if (pnlstatus) pnlstatus->setText(text);
+    if (!pnlstatus) return;
+    pnlstatus->setText(text);
+    pnlstatus->setMinimumWidth(std::max(pnlstatus->minimumWidth(), pnlstatus->fontMetrics().horizontalAdvance(text) + 16));
 }
 
 // A stopped run leaves partial outputs: none of them is shown, and the
