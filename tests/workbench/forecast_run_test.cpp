@@ -154,9 +154,17 @@ TEST_F(Workbench, ProcessRunShowsTheEnginesForecastsAndLimits) {
     EXPECT_EQ(fit.cellText(3, 1), "Fit");
     EXPECT_EQ(fit.cellText(5, 1), "% Error");
     const int first = 144 - d.iNumActualDataReturned + 1;
+    // The start-up values the engine returns as their own fit show none.
+    int startUp = 0;
+    while (startUp < fitted && reference.fitted[startUp] == w.fpSpread1->cellText(1, first + startUp).toDouble()) ++startUp;
+    EXPECT_GT(startUp, 0);
     for (int a = 1; a <= fitted; ++a) {
         const double actual = w.fpSpread1->cellText(1, first + a - 1).toDouble();
         EXPECT_EQ(fit.cellValue(2, a + 1), actual) << a;
+        if (a <= startUp) {
+            for (int c = 3; c <= 5; ++c) EXPECT_EQ(fit.cellText(c, a + 1), "") << a;
+            continue;
+        }
         EXPECT_EQ(fit.cellValue(3, a + 1), reference.fitted[a - 1]) << a;
         EXPECT_NEAR(fit.cellValue(4, a + 1), actual - reference.fitted[a - 1], 1e-9) << a;
         EXPECT_NEAR(fit.cellValue(5, a + 1), (actual - reference.fitted[a - 1]) / actual * 100, 1e-9) << a;
@@ -207,9 +215,17 @@ TEST_F(Workbench, ProcessRunShowsTheEnginesForecastsAndLimits) {
     EXPECT_TRUE(w.WebBrowser1->LocationURL().endsWith("/rootreports.htm"));
     EXPECT_EQ(w.sLastReport, last->text(0));
 
-    // The model page holds the engine's model lines.
+    // The model page holds the engine's model lines; its tab shows it.
     ASSERT_GT(d.iMOdelP(2), 0);
-    w.ShowModelReport();
+    const int modelTab = [&] {
+        for (int i = 0; i < w.MainTab->Tabs(); ++i)
+            if (w.MainTab->TabCaption(i) == "Model") return i;
+        return -1;
+    }();
+    ASSERT_TRUE(w.MainTab->TabVisible(modelTab));
+    w.MainTab->setTab(modelTab);
+    w.MainTab_Click();
+    EXPECT_TRUE(w.ModelBrowser->isVisible());
     const QString page = w.ModelBrowser->toPlainText();
     for (int i = 1; i <= d.iMOdelP(2); ++i) {
         const QString line = d.sEngineText(i).left(d.sEngineText(i).size() - 1).trimmed();

@@ -139,12 +139,23 @@ TEST_F(ResultGrids, ActualAndFitCoverTheObservationsTheModelUsed) {
     EXPECT_EQ(grid.cellText(5, 4), QStringLiteral("-99.99"));
     EXPECT_NEAR(grid.cellValue(5, 5), -4.5, 1e-12);
 
+    // Start-up values come back as their own fit: those rows show no fit.
+    in.fitted = {70, 80, 4, 104.5};
+    fillActFit(grid, source, in);
+    for (int c = 3; c <= 5; ++c) {
+        EXPECT_EQ(grid.cellText(c, 2), "") << c;
+        EXPECT_EQ(grid.cellText(c, 3), "") << c;
+    }
+    EXPECT_EQ(grid.cellText(2, 2), "70") << "the actual stays";
+    EXPECT_EQ(grid.cellValue(3, 4), 4);
+    EXPECT_EQ(grid.cellValue(4, 4), -4);
+
     // A second fill keeps nothing of the first.
-    in.fitted = {70};
+    in.fitted = {69};
     fillActFit(grid, source, in);
     EXPECT_EQ(grid.MaxRows(), 2);
-    EXPECT_EQ(grid.cellText(4, 2), QStringLiteral("0"));
-    EXPECT_EQ(grid.cellText(5, 2), QStringLiteral("0"));
+    EXPECT_EQ(grid.cellValue(4, 2), 1);
+    EXPECT_EQ(grid.cellText(1, 3), "");
 }
 
 TEST_F(ResultGrids, ActualAgainstForecastReadsTheForecastColumn) {
