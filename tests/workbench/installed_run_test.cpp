@@ -16,11 +16,12 @@ namespace {
 
 using InstalledRun = vxtest::WorkbenchTest;
 
-// Every file under `folder` with its size and time of change.
+// Every entry of `folder`; a file with its size and time of change. (Other
+// tests may change the build's folders beneath it meanwhile.)
 std::map<QString, std::pair<qint64, QDateTime>> listing(const QString& folder) {
     std::map<QString, std::pair<qint64, QDateTime>> files;
     for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-        files[f.fileName()] = {f.size(), f.lastModified()};
+        files[f.fileName()] = f.isDir() ? std::pair<qint64, QDateTime>{} : std::pair{f.size(), f.lastModified()};
     return files;
 }
 
