@@ -1,14 +1,18 @@
 // The main window's tabs as a person meets them: one row of captions that
 // stays put when clicked, and no work-area control drawn over the captions,
 // whatever tabs a run shows and however the window is sized.
+#include <QAction>
 #include <QApplication>
+#include <QFrame>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <vector>
 
+#include "platform/chart/GraphControl.h"
+#include "platform/forms/message_box.h"
+#include "platform/grid/SpreadGrid.h"
 #include "tests/workbench/graph_checks.h"
 #include "tests/workbench/workbench_test.h"
-#include "platform/chart/GraphControl.h"
 #include "workbench/controls/TabStrip.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
@@ -120,6 +124,33 @@ TEST_F(TabStripWindow, AfterARunNoTabPageCoversTheCaptions) {
     w.Combo1_Click();
     w.Graph1->setShownPeriods(48);
     vxtest::grab(*w.Graph1, "graph-last-periods");
+}
+
+}  // namespace
+
+namespace {
+
+// A run whose rules wizard is cancelled leaves the page the person was on.
+TEST_F(TabStripWindow, ACancelledWizardShowsThePageAgain) {
+    const QString path = appPath("AIRLINE.ASC");
+    QFile::copy(QString::fromStdString(vxtest::fixture("../../examples/AIRLINE.ASC")), path);
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    w.resize(1280, 800);
+    w.show();
+    replies.file(path);
+    w.mnu_File_Open_Click();
+    ASSERT_TRUE(w.bDataLoaded);
+    ASSERT_TRUE(w.fpSpread1->isVisible());
+    replies.modal([](QDialog& window) { dynamic_cast<frmWizard1&>(window).cmdNav_Click(1); });
+    replies.message(forms::vbYes);  // "Are you sure that you want to cancel?"
+    w.mnu_forecast_run->trigger();
+    EXPECT_EQ(replies.pending(), 0);
+    EXPECT_EQ(w.MainTab->TabCaption(w.MainTab->Tab()), "Historical Data");
+    EXPECT_TRUE(w.fpSpread1->isVisible()) << "the data grid is shown again";
+    EXPECT_TRUE(w.fraSeriesProperties->isVisible());
+    w.close();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/forms/runtime_error.h"
 #include "platform/forms/window_services.h"
 #include "platform/grid/SpreadGrid.h"
+#include "workbench/controls/TabStrip.h"
 #include "workbench/grids/forecast_grid.h"
 #include "workbench/grids/observation_dates.h"
 #include "workbench/main/app_files.h"
@@ -120,8 +121,13 @@ void frmtamberly::mnu_forecast_run_Click() {
     WorkbenchData& d = wbData();
     unloadDataPointInfo();
     if (pendingEditStops()) return;
+    QString shown = MainTab->TabCaption(MainTab->Tab());
     tabManager->Hideall();
-    if (!showRulesWizard()) return;
+    if (!showRulesWizard()) {
+        // Cancelled: the page the person left is shown again, not an empty strip.
+        tabManager->selectTab(shown);
+        return;
+    }
     QString historical = QStringLiteral("Historical Data");
     tabManager->selectTab(historical);
     if (m.bExit) return;
