@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -297,6 +298,16 @@ TEST_F(Workbench, TheInterventionsPageListsTheReturnedInterventions) {
                         "Major Period                    1957\r\nMinor Period                    4\r\n"),
               std::string::npos);
     EXPECT_TRUE(w.lstOne->item(0)->text().startsWith("Period 100      1957/4")) << w.lstOne->item(0)->text().toStdString();
+    w.resize(1280, 800);
+    w.show();
+    QString interventions = "Interventions";
+    w.tabManager->selectTab(interventions);
+    vxtest::grab(w, "interventions-tab");
+    // The whole explanation shows, line by line, without scrolling.
+    const QFontMetrics metrics(w.txtInterventions->font());
+    const QStringList lines = w.txtInterventions->toPlainText().split('\n');
+    for (const QString& line : lines) EXPECT_LE(metrics.horizontalAdvance(line), w.txtInterventions->viewport()->width()) << line.toStdString();
+    EXPECT_GE(w.txtInterventions->viewport()->height(), lines.size() * metrics.lineSpacing());
     w.close();
 }
 

@@ -128,6 +128,7 @@ void frmtamberly::write_intervent_htm() {
     in.beginPeriod = p.BeginningPeriod;
     in.seasonality = p.Seasonality();
     in.rowHeading = [this](int n) { return fpSpread1->cellText(0, n); };
+    in.decimals = vxmain().iDecimals;
     const QLocale locale = QLocale::system();
     in.time = locale.toString(QTime::currentTime(), QLocale::LongFormat);
     in.date = locale.toString(QDate::currentDate(), QLocale::ShortFormat);
