@@ -140,6 +140,7 @@ TEST_F(Workbench, ProcessRunShowsTheEnginesForecastsAndLimits) {
     EXPECT_EQ(d.iNumForecasts, nf);
     EXPECT_EQ(vxmain().objSeriesProperties().NumberOfForecastsReturned, nf);
     EXPECT_EQ(d.iObjectives(1), 0);
+    EXPECT_EQ(w.pnlstatus->text(), "Run completed");
     EXPECT_EQ(w.MainTab->TabCaption(w.MainTab->Tab()), "Graph");
     EXPECT_TRUE(w.MainTab->TabVisible(w.MainTab->Tab()));
 
@@ -357,6 +358,7 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
     EXPECT_NE(boxes[0].text, "Operation Canceled by user");
     EXPECT_EQ(wbData().iNumForecasts, 0) << "no results from a cancelled run";
     EXPECT_FALSE(completedShown) << "a stopped run is not shown as completed";
+    EXPECT_EQ(w.pnlstatus->text(), "Run stopped");
     // None of the stopped run's partial outputs is on screen.
     for (const char* tab : {"Reports", "Auxiliaries", "Interventions", "WhatIf"})
         for (int i = 0; i < w.MainTab->Tabs(); ++i)
