@@ -10,6 +10,7 @@
 #include "platform/forms/scripted_replies.h"
 #include "tests/workbench/workbench_test.h"
 #include "workbench/controls/TabStrip.h"
+#include "workbench/grids/problem_labels.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/workbench_data.h"
 
@@ -208,6 +209,22 @@ TEST_F(ReadBack, ARunWithoutForecastsSaysWhy) {
         }
     }
     d.bNoForecasting = false;
+}
+
+}  // namespace
+
+namespace {
+
+// After a run that set the first 57 observations aside, the base period of
+// the graphs moves to 1953/10; rows the windows label still count from 1949/1.
+TEST_F(ReadBack, LabelsAfterASetAsideCountFromTheSeriesStart) {
+    WorkbenchData& d = wbData();
+    d.iBeginYear = 1953;
+    d.iBeginPeriod = 10;
+    const LabelCalendar calendar = setCalendar();
+    EXPECT_EQ(periodLabel(calendar, 145).trimmed(), "145   1961/1");
+    EXPECT_EQ(calendar.beginYear, 1949);
+    EXPECT_EQ(calendar.beginPeriod, 1);
 }
 
 }  // namespace
