@@ -82,6 +82,7 @@ bool frmWizardBP::Finish() {
         if (ShowSaveDialog(filterIndex, fileName, QStringLiteral("Veltrix File (*.asc)|*.asc"), QString()) ==
             kDialogCancelled)
             return false;
+        fileName = withAscExtension(fileName);
         if (!FileExists(fileName)) break;
         if (forms::MsgBox(QStringLiteral("The file you have selected already exists would you like to over write it?"),
                           forms::vbYesNoCancel, QStringLiteral("Import Excel File")) == forms::vbYes)

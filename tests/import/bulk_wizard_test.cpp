@@ -149,12 +149,14 @@ TEST_P(ImportSource, BecomesTheOpenSetAndFilesThatReadBackAndRun) {
     const Source s = source(GetParam(), appFolder());
     writeSource(s);
     QDir().mkpath(s.walk.folder);
-    const QString combined = appPath("COMBINED.ASC");
+    // One source is saved under a name typed without its extension: the file gets ".asc".
+    const bool typedBare = GetParam() == 3;
+    const QString combined = appPath(typedBare ? "COMBINED.asc" : "COMBINED.ASC");
     forms::ScriptedReplies replies;
     frmtamberly w;
     w.Form_Load();
     replies.file(s.file);   // the wizard's open dialog
-    replies.file(combined); // the save dialog of Finish
+    replies.file(typedBare ? appPath("COMBINED") : combined); // the save dialog of Finish
     QString finished;
     replies.modal([&](QDialog& dialog) {
         auto& wizard = dynamic_cast<frmWizardBP&>(dialog);
