@@ -8,7 +8,6 @@
 #include <limits>
 
 #include "batch/messages.h"
-#include "batch/run/calendar_ticks.h"
 #include "common/foundation/periods.h"
 #include "common/import/bulk_import_files.h"
 #include "platform/chart/GraphControl.h"
@@ -122,15 +121,13 @@ bool fill(GraphControl& graph, int firstObservation, int points, const std::vect
     if (limits.size() == 2) graph.setBand(limits[0], limits[1]);
     const LastRun& r = last();
     int16_t year = 0, period = 0;
-    EndPeriod(r.beginYear, r.beginPeriod, r.seasonality, static_cast<int16_t>(std::min(firstObservation, 32767)), year, period);
-    const batchrun::CalendarTicks ticks = batchrun::calendarTicks(r.seasonality, year, std::max<int16_t>(1, period), points);
-    for (int p = ticks.first; p <= points; p += ticks.every) {
+    // Every point carries its date; the graph puts the labels on calendar steps.
+    for (int p = 1; p <= points; ++p) {
         EndPeriod(r.beginYear, r.beginPeriod, r.seasonality, static_cast<int16_t>(std::min(firstObservation + p - 1, 32767)), year,
                   period);
-        graph.setLabelText(p, batchrun::tickLabel(ticks, r.seasonality, year, period));
+        graph.setLabelText(p, r.seasonality > 1 ? QStringLiteral("%1/%2").arg(year).arg(period) : QString::number(year));
     }
-    graph.setLabelFirst(ticks.first);
-    graph.setLabelEvery(ticks.every);
+    graph.setLabelEvery(1);
     graph.setYRange(high, low);
     graph.setXRange(points, 1);
     return true;

@@ -170,6 +170,11 @@ void frmProgress::Timer1_Timer() {
         return;
     }
     trace("Timer1_Timer", "RunComplete");
+    // A stopped run did not complete: the window closes and the caller says why.
+    if (bCancel) {
+        Form_Unload();
+        return;
+    }
     showCompletion();
     trace("Timer1_Timer", "Exiting Timer");
 }

@@ -94,6 +94,10 @@ int16_t ShowSaveDialog(QString& filterIndex, QString& fileName, const QString& f
 
 void SetTopMost(QWidget& window, bool onTop) { forms::setTopMost(window, onTop); }
 
+QString withAscExtension(const QString& path) {
+    return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".asc") : path;
+}
+
 int16_t OpenDocument(const QString& path) {
     sys::openDocument(path);
     return 0;

@@ -15,6 +15,10 @@ constexpr int16_t kDialogCancelled = 32755;
 // reading; a folder, an unreadable file and an empty path give false.
 bool FileExists(const QString& path);
 
+// A chosen name without an extension gets the problem-set file's (".asc"),
+// so that the file written is one the workbench opens.
+QString withAscExtension(const QString& path);
+
 // The parts of a path: drive ("C:" or empty), folder (up to and including
 // its last separator), file name and extension (with its dot, 1 to 4
 // characters after it). Joined, they give back the path.

@@ -9,8 +9,10 @@
 
 void ShowEngineSize(QLabel& panel) {
     panel.setAlignment(Qt::AlignCenter);
-    panel.setText(vxmain().objSeriesProperties().LargeEngine() ? QStringLiteral("Engine = L")
-                                                               : QStringLiteral("Engine = M"));
+    const bool large = vxmain().objSeriesProperties().LargeEngine();
+    panel.setText(large ? QStringLiteral("Engine = L") : QStringLiteral("Engine = M"));
+    panel.setToolTip(large ? QStringLiteral("The large engine runs this problem set: its size needs it.")
+                           : QStringLiteral("The medium engine runs this problem set: its size fits it."));
 }
 
 void CheckUnappliedChanges() {

@@ -123,5 +123,6 @@ private:
     clFileInfo source_;
     std::array<int16_t, 9> defaults_{};    // by data property: 2 seasonality, 3 major, 4 minor, 8 forecasts
     std::array<int16_t, 9> fromSheet_{};
+    bool datedColumns_ = false;  // a CSV whose series follow a column of dates
     QString combined_;                     // the combined file written by Finish
 };

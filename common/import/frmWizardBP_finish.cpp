@@ -59,7 +59,7 @@ void frmWizardBP::do_step_6() {
     page += div(QStringLiteral("Path:   "), source_.Drive() + source_.FullPath());
     page += div(QStringLiteral("Filename:   "), source_.FileName() + source_.Ext());
     page += div(QStringLiteral("Number of Series: "), QString::number(ticked));
-    page += QStringLiteral("<div>&nbsp</div><div style='font-weight: bold;'>Series Properties</div>");
+    page += QStringLiteral("<div>&nbsp;</div><div style='font-weight: bold;'>Series Properties</div>");
     page += div(QStringLiteral("Output Series Name: "), txtOutSeriesName->text());
     page += div(QStringLiteral("Seasonality: "), txtSeasonality->text());
     page += div(QStringLiteral("Observations: "), txtObservations->text());
@@ -82,6 +82,7 @@ bool frmWizardBP::Finish() {
         if (ShowSaveDialog(filterIndex, fileName, QStringLiteral("Veltrix File (*.asc)|*.asc"), QString()) ==
             kDialogCancelled)
             return false;
+        fileName = withAscExtension(fileName);
         if (!FileExists(fileName)) break;
         if (forms::MsgBox(QStringLiteral("The file you have selected already exists would you like to over write it?"),
                           forms::vbYesNoCancel, QStringLiteral("Import Excel File")) == forms::vbYes)

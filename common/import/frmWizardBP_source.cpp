@@ -16,6 +16,7 @@
 #include "common/foundation/vxmain.h"
 #include "common/import/field_numbers.h"
 #include "common/import/frmWizardBP.h"
+#include "common/import/leading_dates.h"
 #include "common/import/series_names.h"
 #include "platform/data/delimited_text.h"
 #include "platform/data/xls_reader.h"
@@ -59,7 +60,12 @@ bool frmWizardBP::Form_Load() {
     if (properties_ >= 0) readPropertiesSheet(book_.sheets[properties_]);
     fillPropertyFields();
     chooseFirstDataSheet();
-    if (cbWSName->isVisibleTo(this)) markOrientation();
+    if (datedColumns_) {
+        optTabular[1]->setChecked(true);
+        optTabular_Click(1);
+    } else if (cbWSName->isVisibleTo(this)) {
+        markOrientation();
+    }
     SetStep(0, 2);
     return true;
 }
@@ -83,6 +89,14 @@ bool frmWizardBP::loadSource(const QString& path, bool& tryAgain) {
         if (!data::readDelimitedText(path, QLatin1Char(','), csv, error)) {
             reportLoadFailure(false);
             return false;
+        }
+        // A column of dates before the series gives their calendar and is no series.
+        if (const std::optional<bulkimport::LeadingDates> dates = bulkimport::leadingDates(csv)) {
+            bulkimport::dropLeadingColumns(csv, dates->columns);
+            fromSheet_[2] = dates->seasonality;
+            fromSheet_[3] = dates->year;
+            fromSheet_[4] = dates->period;
+            datedColumns_ = true;
         }
         book_.sheets.push_back(std::move(csv));
         cbWSName->hide();

@@ -178,6 +178,7 @@ void frmWizard::Do_Finish() {
             reject();
             return;
         }
+        fileName = withAscExtension(fileName);
         if (!FileExists(fileName)) break;
         const int answer = forms::MsgBox(
             QStringLiteral("The file you have selected already exists would you like to over write it?"),

@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "platform/chart/axis_scale.h"
+#include "platform/chart/calendar_ticks.h"
+#include "platform/chart/marker_key.h"
 
 namespace {
 
@@ -214,7 +216,6 @@ void GraphControl::resetAll() {
     leftTitle_.clear();
     yMax_ = 1, yMin_ = 0, xMax_ = 1, xMin_ = 0;
     labelEvery_ = 1;
-    labelFirst_ = 1;
     scatter_ = false;
 }
 
@@ -308,7 +309,8 @@ GraphControl::Frame GraphControl::frameFor(const QRect& area, const QFontMetrics
         return r;
     };
     if (!graphTitle_.isEmpty()) f.title = takeTop(line * 3 / 2 + 4);
-    const bool legend = std::any_of(sets_.begin(), sets_.end(), [](const DataSet& s) { return !s.legend.isEmpty(); });
+    const bool legend = std::any_of(sets_.begin(), sets_.end(), [](const DataSet& s) { return !s.legend.isEmpty(); }) ||
+                        !legendKey().isEmpty();
     if (legend) f.legend = takeBottom(line + 8);
     if (!bottomTitle_.isEmpty()) f.bottom = takeBottom(line + 4);
     f.labels = takeBottom(line + kTickLength + 4);
@@ -337,7 +339,7 @@ QPointF GraphControl::pointPosition(const QRect& area, double point, double v) c
     const QFontMetrics fm(font());
     const Frame f = frameFor(area, fm);
     if (scatter_) return scatterPosition(f, point, v);
-    const double x0 = xMin_, x1 = xMax_ > xMin_ ? xMax_ : std::max(points_, 1);
+    const auto [x0, x1] = xSpan();
     const double x = f.plot.left() + (point - x0) / (x1 - x0) * f.plot.width();
     const double y = f.plot.bottom() - f.y.fraction(v) * f.plot.height();
     return {x, y};
@@ -364,8 +366,8 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
 
     // Grid lines and value ticks.
     const auto yOf = [&f](double v) { return f.plot.bottom() - f.y.fraction(v) * f.plot.height(); };
-    const double x0 = xMin_, x1 = xMax_ > xMin_ ? xMax_ : std::max(points_, 1);
-    const auto xOf = [&f, x0, x1](int point) { return f.plot.left() + (point - x0) / (x1 - x0) * f.plot.width(); };
+    const auto [x0, x1] = xSpan();
+    const auto xOf = [&f, x0 = x0, x1 = x1](int point) { return f.plot.left() + (point - x0) / (x1 - x0) * f.plot.width(); };
     for (double v : f.y.ticks()) {
         const double y = yOf(v);
         painter.setPen(QPen(QColor(228, 228, 228), 1));
@@ -379,18 +381,16 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
     // Point labels: the asked step, widened until neighbours do not touch.
     int widest = 0;
     for (const QString& label : labels_) widest = std::max(widest, fm.horizontalAdvance(label));
-    int every = labelEvery_;
     const double pointWidth = f.plot.width() / std::max(1.0, x1 - x0);
-    if (widest > 0)
-        while (every * pointWidth < widest + 8 && every < points_) every *= 2;
     painter.setPen(Qt::black);
-    for (int p = labelFirst_; !scatter_ && p <= points_; p += every) {
-        const QString& label = labels_[p - 1];
-        if (label.isEmpty()) continue;
-        const double x = xOf(p);
+    const int firstShown = static_cast<int>(std::ceil(x0)), lastShown = static_cast<int>(std::floor(x1));
+    for (const chart::AxisLabel& label :
+         scatter_ ? std::vector<chart::AxisLabel>{}
+                  : chart::axisLabels(labels_, firstShown, std::min(lastShown, points_), pointWidth, widest + 8, labelEvery_)) {
+        const double x = xOf(label.point);
         painter.drawLine(QPointF(x, f.plot.bottom()), QPointF(x, f.plot.bottom() + kTickLength));
         painter.drawText(QRectF(x - widest, f.labels.top() + kTickLength + 2, 2.0 * widest, fm.height()),
-                         Qt::AlignHCenter | Qt::AlignTop, label);
+                         Qt::AlignHCenter | Qt::AlignTop, label.text);
     }
     if (!f.bottom.isNull()) painter.drawText(f.bottom, Qt::AlignCenter, bottomTitle_);
     if (!f.left.isNull()) {
@@ -476,9 +476,23 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
     painter.restore();
 }
 
+std::pair<double, double> GraphControl::xSpan() const {
+    const double x0 = xMin_, x1 = xMax_ > xMin_ ? xMax_ : std::max(points_, 1);
+    if (shownPeriods_ < 2 || x1 - x0 + 1 <= shownPeriods_) return {x0, x1};
+    return {x1 - shownPeriods_ + 1, x1};
+}
+
+void GraphControl::setShownPeriods(int periods) {
+    shownPeriods_ = std::max(periods, 0);
+    update();
+}
+
+QStringList GraphControl::legendKey() const { return scatter_ ? QStringList() : chart::markerKey(markers_); }
+
 void GraphControl::drawLegend(QPainter& painter, const QRect& box) const {
     const QFontMetrics fm(painter.font());
-    int width = 0;
+    const QString key = legendKey().join(QStringLiteral("   "));
+    int width = key.isEmpty() ? 0 : fm.horizontalAdvance(key);
     for (const DataSet& set : sets_)
         if (!set.legend.isEmpty()) width += kSwatch + 6 + fm.horizontalAdvance(set.legend) + 18;
     double x = box.center().x() - width / 2.0;
@@ -496,6 +510,9 @@ void GraphControl::drawLegend(QPainter& painter, const QRect& box) const {
                          Qt::AlignLeft | Qt::AlignVCenter, set.legend);
         x += fm.horizontalAdvance(set.legend) + 18;
     }
+    if (!key.isEmpty())
+        painter.drawText(QRectF(x, box.top(), fm.horizontalAdvance(key) + 2, box.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, key);
 }
 
 namespace {

@@ -45,9 +45,6 @@ public:
     // further when labels would overlap.
     void setLabelEvery(int every) { labelEvery_ = every < 1 ? 1 : every; }
     int LabelEvery() const { return labelEvery_; }
-    // The first point the label step counts from (1 unless set), so the
-    // labels can fall on calendar steps.
-    void setLabelFirst(int point) { labelFirst_ = point < 1 ? 1 : point; }
 
     // ---- per set: legend text, colour by palette number, dashed line ----
     void setLegendText(const QString& text);
@@ -87,6 +84,11 @@ public:
     void setXRange(double max, double min);
     double XMax() const { return xMax_; }
     double XMin() const { return xMin_; }
+
+    // Shows only the last `periods` points (0: all), so that the end of a
+    // long series can be read; the person sets it from the pop-up menu.
+    void setShownPeriods(int periods);
+    int ShownPeriods() const { return shownPeriods_; }
 
     // The colour of palette number `n` (numbers wrap past the palette's end).
     static QColor paletteColor(int n);
@@ -145,6 +147,10 @@ private:
     // Scatter: the x axis' ticks and the points, in the plot of `f`.
     void drawScatter(QPainter& painter, const Frame& f) const;
     QPointF scatterPosition(const Frame& f, double x, double v) const;
+    // The points the horizontal axis spans, after the last-periods view.
+    std::pair<double, double> xSpan() const;
+    QStringList legendKey() const;
+    void askShownPeriods();
 
     std::vector<DataSet> sets_;
     std::vector<double> xValues_;  // scatter: per point, index point - 1
@@ -154,7 +160,7 @@ private:
     QStringList labels_;
     QStringList markers_;  // per point, texts above set 1
     int labelEvery_ = 1;
-    int labelFirst_ = 1;
+    int shownPeriods_ = 0;
     int bandUpper_ = 0, bandLower_ = 0;
     QString graphTitle_, bottomTitle_, leftTitle_;
     double yMax_ = 1, yMin_ = 0, xMax_ = 1, xMin_ = 0;

@@ -9,15 +9,33 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
+#include <algorithm>
 #include <vector>
 
 #include "platform/chart/GraphControl.h"
+#include "platform/forms/input_box.h"
 #include "platform/forms/modal.h"
 
 void GraphControl::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     connect(menu.addAction(tr("Properties...")), &QAction::triggered, this, &GraphControl::showProperties);
+    if (!scatter_ && points_ > 1) {
+        menu.addSeparator();
+        connect(menu.addAction(tr("Show Last Periods...")), &QAction::triggered, this, &GraphControl::askShownPeriods);
+        QAction* all = menu.addAction(tr("Show All Periods"));
+        all->setEnabled(shownPeriods_ > 0);
+        connect(all, &QAction::triggered, this, [this] { setShownPeriods(0); });
+    }
     menu.exec(event->globalPos());
+}
+
+void GraphControl::askShownPeriods() {
+    const int suggested = shownPeriods_ > 0 ? shownPeriods_ : std::min(points_, 120);
+    const QString answer = forms::InputBox(tr("Number of periods to show, counted back from the last one (0 for all):"),
+                                           tr("Show Last Periods"), QString::number(suggested));
+    bool number = false;
+    const int periods = answer.trimmed().toInt(&number);
+    if (number) setShownPeriods(periods);
 }
 
 void GraphControl::showProperties() {

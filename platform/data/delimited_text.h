@@ -1,6 +1,6 @@
 // Delimited text files read as a table: one row per line (CR LF or LF),
-// fields split at the separator, no quote character, as the text driver
-// reads a file whose schema says so.
+// fields split at the separator; a field in quotes loses them and may hold
+// separators, line ends and doubled quotes (RFC 4180).
 #pragma once
 
 #include <QString>

@@ -3,7 +3,6 @@
 #include <QTreeWidget>
 #include <cmath>
 
-#include "batch/run/calendar_ticks.h"
 #include "batch/run/make_graphs.h"
 #include "batch/run/run_tree.h"
 #include "platform/chart/GraphControl.h"
@@ -179,33 +178,6 @@ TEST_F(BatchGraphs, ResidualsUnderTheActualsHaveTheirOwnAxis) {
     ASSERT_GE(bottom, 0) << "no residual line found";
     EXPECT_GT(bottom - top, picture.height() / 8) << top << ".." << bottom;
     EXPECT_GT(top, picture.height() / 2) << "the residual panel lies under the actuals";
-}
-
-// The time axis is labelled on calendar steps: years, quarters or periods
-// by the span shown, from the first point that falls on such a step.
-TEST(BatchGraphTicks, LabelsFallOnCalendarSteps) {
-    struct Case {
-        int seasonality, year, period, points;
-        int first, every;
-        const char* firstLabel;
-    };
-    for (const Case& c : {Case{12, 1949, 1, 144, 1, 12, "1949"},    // twelve years: every year
-                          Case{12, 1949, 5, 144, 9, 12, "1950"},    // from May: the first January
-                          Case{12, 1960, 1, 400, 1, 48 + 12, "1960"},  // 33 years: every five years
-                          Case{12, 2001, 2, 24, 3, 3, "2001/4"},    // two years: quarters
-                          Case{12, 2001, 1, 10, 1, 1, "2001/1"},    // under a year: every month
-                          Case{4, 1990, 3, 40, 3, 4, "1991"},       // ten years of quarters
-                          Case{1, 1901, 0, 100, 10, 10, "1910"},    // a century of years: decades
-                          Case{52, 2020, 1, 104, 1, 13, "2020/1"}}) {
-        SCOPED_TRACE(testing::Message() << c.seasonality << " " << c.year << "/" << c.period << " x" << c.points);
-        const batchrun::CalendarTicks t = batchrun::calendarTicks(c.seasonality, c.year, c.period, c.points);
-        EXPECT_EQ(t.first, c.first);
-        EXPECT_EQ(t.every, c.every);
-        const int index = (std::max(1, c.period) - 1) + (t.first - 1);
-        const int year = c.seasonality > 1 ? c.year + index / c.seasonality : c.year + t.first - 1;
-        const int period = c.seasonality > 1 ? index % c.seasonality + 1 : 0;
-        EXPECT_EQ(batchrun::tickLabel(t, c.seasonality, year, period), QString::fromLatin1(c.firstLabel));
-    }
 }
 
 // ---------------------------------------------------------------- tree

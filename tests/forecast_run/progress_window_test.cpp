@@ -125,6 +125,18 @@ TEST_F(ProgressWindow, CancelAndEscWriteTheStopRequestOnce) {
     }
 }
 
+TEST_F(ProgressWindow, AStoppedRunClosesTheWindowWithoutSayingCompleted) {
+    frmProgress w(done, cancel);
+    w.show();
+    w.btnCancel->click();
+    done = true;
+    w.Timer1_Timer();
+    EXPECT_FALSE(w.txtComplete->isVisibleTo(&w));
+    EXPECT_FALSE(w.btnOK->isVisibleTo(&w));
+    EXPECT_FALSE(w.isVisible()) << "the run's caller says that it was stopped";
+    EXPECT_FALSE(w.Timer1->isActive());
+}
+
 TEST_F(ProgressWindow, AServerThatHasGoneEndsTheWaitWithAMessage) {
     forms::ScriptedReplies replies;
     replies.message(forms::vbOK);

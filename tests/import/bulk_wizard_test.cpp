@@ -4,6 +4,7 @@
 // told and leave no file.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -94,6 +96,16 @@ Source source(int which, const QString& folder) {
                      row({112, 118, 132, 129, 121, 135, 148, 148, 136, 119, 104, 118, 115, 126, 141, 135, 125, 149, 170,
                           170, 158, 133, 114, 140})},
                     {12, 1980, 1, 33}};
+        case 3: {
+            // As R's write.csv writes a data frame: quoted names, row numbers, then the dates.
+            Source r = source(0, folder);
+            r.what = "RWriteCsv";
+            r.file = folder + "/rdates.csv";
+            r.walk.columns = false;  // the wizard sees the series run down the columns
+            r.walk.screens = "bulk-rcsv";
+            r.properties = {12, 1969, 1, 33};
+            return r;
+        }
         case 1:
             return {"Xlsx", folder + "/three.xlsx", Walk{true, true, "Data", "SALES", folder + "/single", "bulk-xlsx"},
                     three, fixture, {4, 2001, 1, 8}};
@@ -104,7 +116,18 @@ Source source(int which, const QString& folder) {
 }
 
 void writeSource(const Source& s) {
-    if (s.file.endsWith(".csv")) {
+    if (s.file.endsWith("rdates.csv")) {
+        const QStringList columns{"AIR", "PAX", "FARE"};
+        QString text = "\"\",\"date\"";
+        for (const QString& name : columns) text += ",\"" + name + "\"";
+        text += "\n";
+        for (std::size_t i = 0; i < s.history[0].size(); ++i) {
+            text += QStringLiteral("\"%1\",%2").arg(i + 1).arg(QDate(1969, 1, 1).addMonths(static_cast<int>(i)).toString(Qt::ISODate));
+            for (const QString& name : columns) text += "," + QString::number(s.history[s.names.indexOf(name)][i]);
+            text += "\n";
+        }
+        vxtest::writeFile(s.file.toStdString(), text.toStdString());
+    } else if (s.file.endsWith(".csv")) {
         // Series along the rows, the output series first in the file.
         QString text;
         const QStringList rowsInFile{"AIR", "PAX", "FARE"};
@@ -126,16 +149,20 @@ TEST_P(ImportSource, BecomesTheOpenSetAndFilesThatReadBackAndRun) {
     const Source s = source(GetParam(), appFolder());
     writeSource(s);
     QDir().mkpath(s.walk.folder);
-    const QString combined = appPath("COMBINED.ASC");
+    // One source is saved under a name typed without its extension: the file gets ".asc".
+    const bool typedBare = GetParam() == 3;
+    const QString combined = appPath(typedBare ? "COMBINED.asc" : "COMBINED.ASC");
     forms::ScriptedReplies replies;
     frmtamberly w;
     w.Form_Load();
     replies.file(s.file);   // the wizard's open dialog
-    replies.file(combined); // the save dialog of Finish
+    replies.file(typedBare ? appPath("COMBINED") : combined); // the save dialog of Finish
     QString finished;
     replies.modal([&](QDialog& dialog) {
         auto& wizard = dynamic_cast<frmWizardBP&>(dialog);
         ASSERT_TRUE(walkToSummary(wizard, s.walk));
+        EXPECT_FALSE(wizard.wbSummary->toPlainText().contains("&nbsp")) << "the summary shows no markup";
+        EXPECT_TRUE(wizard.wbSummary->toPlainText().contains("Series Properties"));
         EXPECT_TRUE(wizard.cmdNav[4]->isEnabled());
         wizard.cmdNav[4]->click();
         finished = wizard.lblOperation->text();
@@ -171,7 +198,7 @@ TEST_P(ImportSource, BecomesTheOpenSetAndFilesThatReadBackAndRun) {
     w.close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, ImportSource, ::testing::Values(0, 1, 2),
+INSTANTIATE_TEST_SUITE_P(Sources, ImportSource, ::testing::Values(0, 1, 2, 3),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(source(info.param, {}).what);
                          });

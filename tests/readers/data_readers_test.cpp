@@ -14,17 +14,32 @@
 namespace {
 
 TEST(DelimitedText, KeepsEachLinesFieldsAndTellsMissingFromEmptyCells) {
-    // No quote character: a quoted field keeps its quotes and splits at its comma.
+    // A quoted field loses its quotes and keeps its comma.
     const data::Sheet sheet =
         data::parseDelimitedText(QStringLiteral("A,1,2\r\nB,3,,\n\"x,y\",5\r\n\r\n"), QLatin1Char(','));
     ASSERT_EQ(sheet.rowCount(), 3);
     EXPECT_EQ(sheet.rows[0], (std::vector<QString>{"A", "1", "2"}));
     EXPECT_EQ(sheet.rows[1], (std::vector<QString>{"B", "3", "", ""}));
-    EXPECT_EQ(sheet.rows[2], (std::vector<QString>{"\"x", "y\"", "5"}));
+    EXPECT_EQ(sheet.rows[2], (std::vector<QString>{"x,y", "5"}));
     EXPECT_EQ(sheet.columnCount(), 4);
     EXPECT_TRUE(sheet.hasCell(1, 3));
     EXPECT_FALSE(sheet.hasCell(0, 3));
     EXPECT_EQ(sheet.cell(7, 7), "");
+}
+
+// Quotes as R's write.csv and RFC 4180 use them.
+TEST(DelimitedText, QuotedFieldsLoseTheirQuotes) {
+    const struct {
+        const char* text;
+        std::vector<std::vector<QString>> rows;
+    } cases[] = {
+        {"\"\",\"date\",\"x\"\r\n\"1\",1969-01-01,0.10297\r\n", {{"", "date", "x"}, {"1", "1969-01-01", "0.10297"}}},
+        {"\"say \"\"hi\"\"\",2\n", {{"say \"hi\"", "2"}}},
+        {"\"two\nlines\",3\n4,5", {{"two\nlines", "3"}, {"4", "5"}}},
+        {"a\"b,\"\"\n", {{"a\"b", ""}}},  // a quote inside an unquoted field stays
+        {"1\n\n2\n\n", {{"1"}, {""}, {"2"}}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(data::parseDelimitedText(QString::fromLatin1(c.text), QLatin1Char(',')).rows, c.rows) << c.text;
 }
 
 TEST(DelimitedText, AMissingFileIsReported) {

@@ -5,8 +5,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTreeWidget>
@@ -138,6 +140,7 @@ TEST_F(Workbench, ProcessRunShowsTheEnginesForecastsAndLimits) {
     EXPECT_EQ(d.iNumForecasts, nf);
     EXPECT_EQ(vxmain().objSeriesProperties().NumberOfForecastsReturned, nf);
     EXPECT_EQ(d.iObjectives(1), 0);
+    EXPECT_EQ(w.pnlstatus->text(), "Run completed");
     EXPECT_EQ(w.MainTab->TabCaption(w.MainTab->Tab()), "Graph");
     EXPECT_TRUE(w.MainTab->TabVisible(w.MainTab->Tab()));
 
@@ -153,9 +156,17 @@ TEST_F(Workbench, ProcessRunShowsTheEnginesForecastsAndLimits) {
     EXPECT_EQ(fit.cellText(3, 1), "Fit");
     EXPECT_EQ(fit.cellText(5, 1), "% Error");
     const int first = 144 - d.iNumActualDataReturned + 1;
+    // The start-up values the engine returns as their own fit show none.
+    int startUp = 0;
+    while (startUp < fitted && reference.fitted[startUp] == w.fpSpread1->cellText(1, first + startUp).toDouble()) ++startUp;
+    EXPECT_GT(startUp, 0);
     for (int a = 1; a <= fitted; ++a) {
         const double actual = w.fpSpread1->cellText(1, first + a - 1).toDouble();
         EXPECT_EQ(fit.cellValue(2, a + 1), actual) << a;
+        if (a <= startUp) {
+            for (int c = 3; c <= 5; ++c) EXPECT_EQ(fit.cellText(c, a + 1), "") << a;
+            continue;
+        }
         EXPECT_EQ(fit.cellValue(3, a + 1), reference.fitted[a - 1]) << a;
         EXPECT_NEAR(fit.cellValue(4, a + 1), actual - reference.fitted[a - 1], 1e-9) << a;
         EXPECT_NEAR(fit.cellValue(5, a + 1), (actual - reference.fitted[a - 1]) / actual * 100, 1e-9) << a;
@@ -165,6 +176,10 @@ TEST_F(Workbench, ProcessRunShowsTheEnginesForecastsAndLimits) {
     // The chooser shows the grid picked; the Reports tab lists the run's reports.
     QString auxiliaries = "Auxiliaries";
     w.tabManager->selectTab(auxiliaries);
+    // The tab opens on the forecasts.
+    EXPECT_TRUE(w.fpForecast->isVisible());
+    EXPECT_EQ(w.cboAuxiliaries->currentText(), "Forecast Data");
+    vxtest::grab(w, "auxiliaries-forecasts");
     ASSERT_GE(w.cboAuxiliaries->findText("Actual/Fit"), 0);
     w.cboAuxiliaries->setCurrentIndex(w.cboAuxiliaries->findText("Actual/Fit"));
     w.cboAuxiliaries_Click();
@@ -185,6 +200,12 @@ TEST_F(Workbench, ProcessRunShowsTheEnginesForecastsAndLimits) {
     for (int i = 0; i < root->childCount(); ++i) listed << root->child(i)->text(0);
     EXPECT_TRUE(listed.contains("DETAILS.HTM")) << listed.join(' ').toStdString();
     vxtest::grab(w, "report-tab");
+    for (int i = 0; i < root->childCount(); ++i)
+        if (root->child(i)->text(0).compare("EQUATION.TXT", Qt::CaseInsensitive) == 0) {
+            w.TreeView1->setCurrentItem(root->child(i));
+            w.TreeView1_Click();
+            vxtest::grab(w, "report-tab-text");
+        }
     // A click shows its report once; the root shows the page of all reports.
     QTreeWidgetItem* last = root->child(root->childCount() - 1);
     w.TreeView1->setCurrentItem(last);
@@ -196,9 +217,17 @@ TEST_F(Workbench, ProcessRunShowsTheEnginesForecastsAndLimits) {
     EXPECT_TRUE(w.WebBrowser1->LocationURL().endsWith("/rootreports.htm"));
     EXPECT_EQ(w.sLastReport, last->text(0));
 
-    // The model page holds the engine's model lines.
+    // The model page holds the engine's model lines; its tab shows it.
     ASSERT_GT(d.iMOdelP(2), 0);
-    w.ShowModelReport();
+    const int modelTab = [&] {
+        for (int i = 0; i < w.MainTab->Tabs(); ++i)
+            if (w.MainTab->TabCaption(i) == "Model") return i;
+        return -1;
+    }();
+    ASSERT_TRUE(w.MainTab->TabVisible(modelTab));
+    w.MainTab->setTab(modelTab);
+    w.MainTab_Click();
+    EXPECT_TRUE(w.ModelBrowser->isVisible());
     const QString page = w.ModelBrowser->toPlainText();
     for (int i = 1; i <= d.iMOdelP(2); ++i) {
         const QString line = d.sEngineText(i).left(d.sEngineText(i).size() - 1).trimmed();
@@ -270,6 +299,16 @@ TEST_F(Workbench, TheInterventionsPageListsTheReturnedInterventions) {
                         "Major Period                    1957\r\nMinor Period                    4\r\n"),
               std::string::npos);
     EXPECT_TRUE(w.lstOne->item(0)->text().startsWith("Period 100      1957/4")) << w.lstOne->item(0)->text().toStdString();
+    w.resize(1280, 800);
+    w.show();
+    QString interventions = "Interventions";
+    w.tabManager->selectTab(interventions);
+    vxtest::grab(w, "interventions-tab");
+    // The whole explanation shows, line by line, without scrolling.
+    const QFontMetrics metrics(w.txtInterventions->font());
+    const QStringList lines = w.txtInterventions->toPlainText().split('\n');
+    for (const QString& line : lines) EXPECT_LE(metrics.horizontalAdvance(line), w.txtInterventions->viewport()->width()) << line.toStdString();
+    EXPECT_GE(w.txtInterventions->viewport()->height(), lines.size() * metrics.lineSpacing());
     w.close();
 }
 
@@ -283,7 +322,7 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
     w.mnu_File_Open_Click();
     ASSERT_TRUE(w.bDataLoaded);
 
-    bool stopWritten = false;
+    bool stopWritten = false, completedShown = true;
     replies.modal(vxtest::finishWizard);
     replies.modal([&](QDialog& window) {
         auto& progress = dynamic_cast<frmProgress&>(window);
@@ -302,6 +341,7 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
         ASSERT_EQ(::kill(host, SIGCONT), 0);
         ASSERT_FALSE(ended) << "the run ended before Cancel";
         ASSERT_TRUE(vxtest::waitUntil([&] { return !progress.isVisible() || progress.btnOK->isVisibleTo(&progress); }, 180000));
+        completedShown = progress.txtComplete->isVisibleTo(&progress);
         if (progress.isVisible()) progress.btnOK->click();
     });
     replies.message(forms::vbOK);
@@ -317,6 +357,16 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
     EXPECT_EQ(w.MyEngine->ReturnCode(), 21) << boxes[0].text.toStdString();
     EXPECT_NE(boxes[0].text, "Operation Canceled by user");
     EXPECT_EQ(wbData().iNumForecasts, 0) << "no results from a cancelled run";
+    EXPECT_FALSE(completedShown) << "a stopped run is not shown as completed";
+    EXPECT_EQ(w.pnlstatus->text(), "Run stopped");
+    // None of the stopped run's partial outputs is on screen.
+    for (const char* tab : {"Reports", "Auxiliaries", "Interventions", "WhatIf"})
+        for (int i = 0; i < w.MainTab->Tabs(); ++i)
+            if (w.MainTab->TabCaption(i) == tab) EXPECT_FALSE(w.MainTab->TabVisible(i)) << tab;
+    EXPECT_EQ(w.MainTab->TabCaption(w.MainTab->Tab()), "Historical Data");
+    EXPECT_EQ(w.TreeView1->topLevelItemCount(), 0);
+    EXPECT_EQ(wbData().iMOdelP(5), 0) << "no fitted values";
+    vxtest::grab(w, "run-stopped");
     EXPECT_FALSE(vxmain().bExit) << "the workbench stays open";
 
     // The next run, not cancelled, brings its forecasts.

@@ -10,6 +10,7 @@
 #include "platform/forms/scripted_replies.h"
 #include "tests/workbench/workbench_test.h"
 #include "workbench/controls/TabStrip.h"
+#include "workbench/grids/problem_labels.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/workbench_data.h"
 
@@ -169,6 +170,61 @@ TEST_F(ReadBack, LightModelFilesSeedTheWhatIfTabAndAMalformedOneCostsOnlyThat) {
     window->enableWhatIfTab(18);
     EXPECT_EQ(boxes(), before + 1);
     EXPECT_FALSE(tabShown("WhatIf"));
+}
+
+}  // namespace
+
+namespace {
+
+// A run that returned no forecasts although they were asked for says why;
+// one asked not to forecast stays quiet.
+TEST_F(ReadBack, ARunWithoutForecastsSaysWhy) {
+    clSeriesProperties& p = vxmain().objSeriesProperties();
+    WorkbenchData& d = wbData();
+    const struct {
+        const char* what;
+        int series, future;
+        bool noForecasting;
+        const char* says;  // nullptr: no box
+    } cases[] = {
+        {"an input without future values", 2, 0, false, "The input series have no future values for the 24 forecast periods"},
+        {"the output alone", 1, 0, false, "The engine returned none"},
+        {"forecasting switched off", 2, 0, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        p.setNumberOfSeries(static_cast<int16_t>(c.series));
+        p.NumberOfFurtureValues = static_cast<int16_t>(c.future);
+        p.NumberOfForecasts = 24;
+        d.bNoForecasting = c.noForecasting;
+        d.iMOdelP(1) = 0;
+        const std::size_t before = boxes();
+        if (c.says) replies.message(forms::vbOK);
+        window->showRunResults();
+        ASSERT_EQ(boxes(), before + (c.says ? 1 : 0));
+        if (c.says) {
+            const auto shown = replies.shown(forms::DialogKind::Message).back();
+            EXPECT_TRUE(shown.text.startsWith("No forecasts were made.")) << shown.text.toStdString();
+            EXPECT_TRUE(shown.text.contains(c.says)) << shown.text.toStdString();
+        }
+    }
+    d.bNoForecasting = false;
+}
+
+}  // namespace
+
+namespace {
+
+// After a run that set the first 57 observations aside, the base period of
+// the graphs moves to 1953/10; rows the windows label still count from 1949/1.
+TEST_F(ReadBack, LabelsAfterASetAsideCountFromTheSeriesStart) {
+    WorkbenchData& d = wbData();
+    d.iBeginYear = 1953;
+    d.iBeginPeriod = 10;
+    const LabelCalendar calendar = setCalendar();
+    EXPECT_EQ(periodLabel(calendar, 145).trimmed(), "145   1961/1");
+    EXPECT_EQ(calendar.beginYear, 1949);
+    EXPECT_EQ(calendar.beginPeriod, 1);
 }
 
 }  // namespace

@@ -139,3 +139,16 @@ TEST_F(Startup, BrowserWindowOpensItsStartingAddressAndKeepsTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+// A first run of a fresh build finds present rules, so no box tells of
+// restoring the defaults.
+TEST(BuiltApplicationFolder, HoldsPresentRulesThatAreTheDefaults) {
+    QFile defaults(QStringLiteral(VX_APP_DIR "/ENGINE.CND")), present(QStringLiteral(VX_APP_DIR "/ENGINE.USR"));
+    ASSERT_TRUE(defaults.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(present.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(present.readAll().isEmpty());
+}
+
+}  // namespace

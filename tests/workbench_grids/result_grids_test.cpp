@@ -7,6 +7,7 @@
 #include "tests/platform/qt_app.h"
 #include "workbench/grids/observation_dates.h"
 #include "workbench/grids/result_grids.h"
+#include "workbench/grids/result_names.h"
 
 namespace {
 
@@ -32,8 +33,9 @@ TEST(ResultLabels, FollowTheFormOfTheSetsSeasonality) {
         const char* label;
     } cases[] = {
         {"yearly", 1, 1, 1, false, 3, "3   1992"},
-        {"monthly counts rows, not observations", 12, 12, 21, false, 1, "1   1990/1"},
-        {"monthly later row", 12, 12, 21, false, 14, "14   1991/2"},
+        {"monthly rows are numbered as their observations", 12, 12, 21, false, 1, "21   1990/1"},
+        {"monthly later row", 12, 12, 21, false, 14, "34   1991/2"},
+        {"yearly from a later observation", 1, 1, 58, false, 2, "59   1991"},
         {"daily dates run through weekends", 7, 7, 1, true, 2, "    2   1990/2   01/03/2009"},
         {"daily from a later observation", 7, 7, 11, true, 1, "    11   1990/1   01/12/2009"},
         {"working days: Friday, then Monday", 5, 5, 1, true, 2, "    2   1990/2   01/05/2009"},
@@ -75,6 +77,24 @@ TEST(ResultLabels, WorkingDaysSkipEveryWeekendOverLongRuns) {
     }
 }
 
+// The engine counts an intervention's observation from the first one it
+// used and pads its names; the windows count from the series' own start.
+TEST(ResultNames, CountFromTheSeriesStartWithoutPadding) {
+    const struct {
+        QString engine;
+        int setAside;
+        const char* shown;
+    } cases[] = {
+        {QStringLiteral("I~P00079AIRLINE") + QChar(0), 57, "I~P00136AIRLINE"},
+        {QStringLiteral("I~P00079AIRLINE") + QChar(0x7f), 0, "I~P00079AIRLINE"},
+        {QStringLiteral("I~L00010SALES   "), 3, "I~L00013SALES"},
+        {QStringLiteral("AIRLINE") + QChar(0), 57, "AIRLINE"},
+        {QStringLiteral("I~T"), 5, "I~T"},
+        {QStringLiteral("I~Pabcde"), 5, "I~Pabcde"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(shownSeriesName(c.engine, c.setAside), QLatin1String(c.shown)) << c.shown;
+}
+
 TEST(PercentError, ZeroErrorIsZeroAndZeroActualIsFlagged) {
     struct Case {
         double actual, error;
@@ -104,8 +124,8 @@ TEST_F(ResultGrids, ActualAndFitCoverTheObservationsTheModelUsed) {
     const QStringList headings{"Period/Major,Minor", "Actual", "Fit", "Error", "% Error"};
     for (int c = 1; c <= 5; ++c) EXPECT_EQ(grid.cellText(c, 1), headings[c - 1]);
     EXPECT_EQ(grid.cellFormat(3, 1).alignment, ALIGN_CENTRE);
-    EXPECT_EQ(grid.cellText(1, 2), QStringLiteral("1   2001/3"));
-    EXPECT_EQ(grid.cellText(1, 5), QStringLiteral("4   2002/2"));
+    EXPECT_EQ(grid.cellText(1, 2), QStringLiteral("7   2001/3"));
+    EXPECT_EQ(grid.cellText(1, 5), QStringLiteral("10   2002/2"));
     EXPECT_EQ(grid.cellFormat(1, 3).alignment, ALIGN_LEFT);
     const double actual[] = {70, 80, 0, 100}, error[] = {4, 10, -4, -4.5};
     for (int a = 1; a <= 4; ++a) {
@@ -119,12 +139,23 @@ TEST_F(ResultGrids, ActualAndFitCoverTheObservationsTheModelUsed) {
     EXPECT_EQ(grid.cellText(5, 4), QStringLiteral("-99.99"));
     EXPECT_NEAR(grid.cellValue(5, 5), -4.5, 1e-12);
 
+    // Start-up values come back as their own fit: those rows show no fit.
+    in.fitted = {70, 80, 4, 104.5};
+    fillActFit(grid, source, in);
+    for (int c = 3; c <= 5; ++c) {
+        EXPECT_EQ(grid.cellText(c, 2), "") << c;
+        EXPECT_EQ(grid.cellText(c, 3), "") << c;
+    }
+    EXPECT_EQ(grid.cellText(2, 2), "70") << "the actual stays";
+    EXPECT_EQ(grid.cellValue(3, 4), 4);
+    EXPECT_EQ(grid.cellValue(4, 4), -4);
+
     // A second fill keeps nothing of the first.
-    in.fitted = {70};
+    in.fitted = {69};
     fillActFit(grid, source, in);
     EXPECT_EQ(grid.MaxRows(), 2);
-    EXPECT_EQ(grid.cellText(4, 2), QStringLiteral("0"));
-    EXPECT_EQ(grid.cellText(5, 2), QStringLiteral("0"));
+    EXPECT_EQ(grid.cellValue(4, 2), 1);
+    EXPECT_EQ(grid.cellText(1, 3), "");
 }
 
 TEST_F(ResultGrids, ActualAgainstForecastReadsTheForecastColumn) {

@@ -74,6 +74,17 @@ TEST(InterventionPage, PatternsAndPulses) {
     }
 }
 
+// The detected list shows every impact with the decimals the grids use.
+TEST(InterventionPage, PulsesInTheListShareTheirDecimals) {
+    InterventionInput in = monthlyInput({1, 5, 1, 5, 301.25, 1, 15, 2, 3, 7});
+    in.decimals = 2;
+    const InterventionPage page = interventionPage(in);
+    ASSERT_EQ(page.pulses.size(), 2);
+    EXPECT_TRUE(page.pulses[0].contains(" 301.25 ")) << page.pulses[0].toStdString();
+    EXPECT_TRUE(page.pulses[1].contains(" 7.00 ")) << page.pulses[1].toStdString();
+    EXPECT_TRUE(page.lines.contains("Impact Value                    7")) << "the page keeps the engine's value";
+}
+
 TEST(InterventionPage, DailyBlocksCarryTheirObservationsDate) {
     InterventionInput in = monthlyInput({2, 3, 1, 3, 7, 1, 2.5, 1, 2, 9});
     in.used = 100;
@@ -85,7 +96,7 @@ TEST(InterventionPage, DailyBlocksCarryTheirObservationsDate) {
     EXPECT_TRUE(page.lines.contains("Date                            01/02/2009"));
     ASSERT_EQ(page.pulses.size(), 1);
     EXPECT_TRUE(page.pulses[0].startsWith("Period 2" + QString(10, ' ') + "2000/2" + QString(7, ' ') + "9"));
-    EXPECT_TRUE(page.pulses[0].endsWith("9    01/02/2009"));
+    EXPECT_TRUE(page.pulses[0].endsWith("9.00    01/02/2009"));
 }
 
 TEST(InterventionPage, ATableShorterThanItsCountOrAnObservationOutsideIsAnError) {

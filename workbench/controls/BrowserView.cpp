@@ -1,6 +1,8 @@
 #include "workbench/controls/BrowserView.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QUrl>
 
 #include "platform/sys/file_lookup.h"
@@ -24,6 +26,24 @@ void BrowserView::Navigate(const QString& address) {
 }
 
 void BrowserView::Refresh() { reload(); }
+
+void BrowserView::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {
+    QTextBrowser::doSetSource(name, type);
+    const QString suffix = QFileInfo(name.path()).suffix().toLower();
+    const bool text = name.isLocalFile() && (suffix == QLatin1String("txt") || suffix == QLatin1String("csv"));
+    setLineWrapMode(text ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
+    if (!text) {
+        document()->setDefaultFont(font());
+        return;
+    }
+    QFile file(name.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly)) return;
+    QFont columns(QStringLiteral("monospace"));
+    columns.setStyleHint(QFont::TypeWriter);
+    columns.setFixedPitch(true);
+    document()->setDefaultFont(columns);
+    document()->setPlainText(QString::fromLocal8Bit(file.readAll()));
+}
 
 QString BrowserView::LocationName() const {
     const QString title = documentTitle();

@@ -26,4 +26,9 @@ public:
 
 signals:
     void TitleChange(const QString& title);
+
+protected:
+    // Text reports are columns: shown as they stand, line by line, in a
+    // fixed-width font; pages keep the pane's own font.
+    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
 };

@@ -1,13 +1,14 @@
-// The tab strip of the main window: captions in rows of a fixed number of
-// tabs above one page on which the work areas are placed by position (their
-// parent is the strip). Each tab has its own enabled and visible flag; the
-// layout rules read the height of one row of captions and the number of
-// rows the visible tabs take.
+// The tab strip of the main window: one row of captions (scroll buttons when
+// they do not fit) above one page on which the work areas are placed by
+// position (their parent is the strip). Each tab has its own enabled and
+// visible flag; the layout rules read the height of the row of captions and
+// the number of rows, which stays 1 so that no area moves when tabs come and go.
 #pragma once
 
 #include <QString>
 #include <QWidget>
-#include <vector>
+
+class QTabBar;
 
 class TabStrip : public QWidget {
     Q_OBJECT
@@ -16,7 +17,7 @@ public:
 
     // Adds a tab at the end and returns its index.
     int addTab(const QString& caption);
-    int Tabs() const { return static_cast<int>(tabs_.size()); }
+    int Tabs() const;
 
     // The current tab. Setting it shows that tab's caption in front and does
     // not raise Click, which only a person's choice does.
@@ -31,13 +32,13 @@ public:
     bool TabVisible(int index) const;
     void setTabVisible(int index, bool visible);
 
-    int TabsPerRow() const { return tabsPerRow_; }
-    void setTabsPerRow(int count);
-
-    // Height of one row of captions, in twips.
+    // Height of the row of captions, in twips.
     double TabHeight() const;
-    // Rows of captions the visible tabs take (at least 1).
-    int Rows() const;
+    // Rows of captions: always one.
+    int Rows() const { return 1; }
+
+    // The row of captions, for tests that click it as a person does.
+    QTabBar* captions() const { return bar_; }
 
     QSize sizeHint() const override;
 
@@ -47,21 +48,15 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    struct TabEntry {
-        QString caption;
-        bool enabled = true;
-        bool visible = true;
-    };
-    std::vector<int> visibleTabs() const;
-    int rowHeightPixels() const;
-    // The caption area of each visible tab, the current tab's row nearest the page.
-    std::vector<std::pair<int, QRect>> captionRects() const;
     bool valid(int index) const { return index >= 0 && index < Tabs(); }
+    // Puts the bar on the strip's own current tab without raising Click.
+    void showCurrent();
+    int firstVisible() const;
+    int rowHeight() const;
 
-    std::vector<TabEntry> tabs_;
+    QTabBar* bar_;
     int current_ = 0;
-    int tabsPerRow_ = 4;
 };

@@ -18,6 +18,7 @@
 #include "workbench/grids/column_keys.h"
 #include "workbench/grids/generated_locks.h"
 #include "workbench/grids/grid_formats.h"
+#include "workbench/grids/problem_labels.h"
 #include "workbench/grids/row_labels.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/workbench_data.h"
@@ -232,7 +233,7 @@ void frmSeriesInfo::applyFutureValueColumns() {
     }
     // New rows of a grid that had none are labelled by their periods.
     if (wasEmpty && fv.MaxCols() > 0) {
-        const LabelCalendar calendar{d.iBeginYear, d.iBeginPeriod, d.iSeasonality, std::nullopt};
+        const LabelCalendar calendar = setCalendar();
         for (int r = 1; r <= fv.MaxRows(); ++r)
             fv.setCellText(0, r, periodLabel(calendar, static_cast<int16_t>(p.NumberOfObservations() + r)));
         fv.setCellText(0, 0, labelColumnHeader(false));

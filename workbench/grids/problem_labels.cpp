@@ -19,15 +19,15 @@ void label(SpreadGrid& grid, const LabelCalendar& calendar, int first, bool numb
     }
 }
 
-LabelCalendar openCalendar() {
+}  // namespace
+
+LabelCalendar setCalendar() {
     const clSeriesProperties& p = vxmain().objSeriesProperties();
     return {static_cast<int16_t>(p.BeginningYear.trimmed().toInt()), p.BeginningPeriod, p.Seasonality(), std::nullopt};
 }
 
-}  // namespace
-
 void relabelForecastGrid(SpreadGrid& forecasts) {
-    const LabelCalendar calendar = openCalendar();
+    const LabelCalendar calendar = setCalendar();
     const int observations = vxmain().objSeriesProperties().NumberOfObservations();
     for (int row = 1; row <= forecasts.MaxRows(); ++row) {
         int16_t year = 0, period = 0;
@@ -41,7 +41,7 @@ void relabelForecastGrid(SpreadGrid& forecasts) {
 void relabelProblemGrids(SpreadGrid& history, SpreadGrid& future, SpreadGrid& retained, bool withDates) {
     const clSeriesProperties& p = vxmain().objSeriesProperties();
     const WorkbenchData& d = wbData();
-    LabelCalendar calendar = openCalendar();
+    LabelCalendar calendar = setCalendar();
     if (withDates && (p.Seasonality() == 7 || p.Seasonality() == 5) && !d.sFirstObsDate.isEmpty())
         calendar.firstDay = dayOfDateText(d.sFirstObsDate);
     const int observations = p.NumberOfObservations();

@@ -5,7 +5,13 @@
 // periods alone.
 #pragma once
 
+#include "workbench/grids/row_labels.h"
+
 class SpreadGrid;
+
+// The open set's own calendar, from its first observation: a run that set
+// early observations aside does not move it.
+LabelCalendar setCalendar();
 
 void relabelProblemGrids(SpreadGrid& history, SpreadGrid& future, SpreadGrid& retained, bool withDates);
 

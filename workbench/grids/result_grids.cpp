@@ -51,11 +51,12 @@ void errorColumns(SpreadGrid& grid, int decimals) {
 QString resultLabel(const ResultCalendar& c, int a, int& weekend) {
     int16_t year = 0, period = 0;
     EndPeriod(c.beginYear, c.beginPeriod, c.seasonality, static_cast<int16_t>(a), year, period);
-    if (c.setSeasonality == 1) return QStringLiteral("%1   %2").arg(a).arg(year);
+    // The row is numbered as the observation it stands for, as in the historical grid.
+    const int k = c.firstObservation + a - 1;
+    if (c.setSeasonality == 1) return QStringLiteral("%1   %2").arg(k).arg(year);
     const QString yearPeriod = QStringLiteral("%1/%2").arg(year).arg(period);
     if (!c.firstDay || (c.setSeasonality != 5 && c.setSeasonality != 7))
-        return QStringLiteral("%1   ").arg(a) + yearPeriod;
-    const int k = c.firstObservation + a - 1;
+        return QStringLiteral("%1   ").arg(k) + yearPeriod;
     int day = *c.firstDay + k - 1;
     if (c.setSeasonality == 5) {
         // The historical grid's rule: from the first row on, a day that would
@@ -95,6 +96,10 @@ void fillActFit(SpreadGrid& grid, const SpreadGrid& history, const ActFitInput& 
     formatNumberBlock(grid, 2, 2, 3, f + 1, in.decimals, kMissingValue);
     QCoreApplication::processEvents();
     errorColumns(grid, in.decimals);
+    // The engine hands back its start-up values (the first observations the
+    // differencing uses) as their own fit: those rows have no fitted value.
+    for (int a = 1; a <= f && in.fitted[static_cast<std::size_t>(a - 1)] == number(grid.cellText(2, a + 1)); ++a)
+        for (int c = 3; c <= 5; ++c) grid.setCellText(c, a + 1, QString());
     fitResultColumns(grid);
 }
 

@@ -256,6 +256,8 @@ public:
     void showResultGrids(int forecasts);
     void enableWhatIfTab(int forecasts);
     void setAsideNotice();
+    // The results of a run that ended well, on screen.
+    void showRunResults();
 
     // ---- data grid editing and the grid pop-up menu ---------------------------
     // A person changed a value: the set is changed and stale results go.
@@ -386,9 +388,12 @@ private:
     // Parts of runEngine: the starting-model check (false: the run stops),
     // the engine inputs from the grids, the reads, and the first results.
     bool startingModelReady();
+    void discardStoppedRun();
+    void noForecastsNotice();
+    // The status bar's status panel.
+    void showStatus(const QString& text);
     void handOverRun();
     void readRunResults();
-    void showRunResults();
 
     void connectGridEvents();
     void connectPropertiesPanel();

@@ -29,6 +29,7 @@
 #include "workbench/grids/generated_columns.h"
 #include "workbench/grids/grid_formats.h"
 #include "workbench/grids/observation_dates.h"
+#include "workbench/grids/problem_labels.h"
 #include "workbench/grids/row_labels.h"
 #include "workbench/main/app_files.h"
 #include "workbench/main/frmtamberly.h"
@@ -75,7 +76,7 @@ void showCount(QLineEdit* box, int count) {
 // history, with the date of each row for daily and business-day sets.
 void labelFutureRows(SpreadGrid& grid, int observations) {
     const WorkbenchData& d = wbData();
-    LabelCalendar calendar{d.iBeginYear, d.iBeginPeriod, d.iSeasonality, std::nullopt};
+    LabelCalendar calendar = setCalendar();
     if (d.iSeasonality == 7 || d.iSeasonality == 5) calendar.firstDay = dayOfDateText(d.sFirstObsDate);
     for (int r = 1; r <= grid.MaxRows(); ++r)
         grid.setCellText(0, r, periodLabel(calendar, static_cast<int16_t>(observations + r)));

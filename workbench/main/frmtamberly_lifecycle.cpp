@@ -11,6 +11,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTime>
+#include <QTimer>
 #include <QPushButton>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -130,6 +131,14 @@ void frmtamberly::Form_Load() {
     }
     pnlFiller->setFrameShape(QFrame::NoFrame);
     ShowEngineSize(*pnlEngine);
+    // The date and time panels keep the time of day, as a clock does.
+    auto* clock = new QTimer(this);
+    clock->setObjectName(QStringLiteral("StatusClock"));
+    connect(clock, &QTimer::timeout, this, [this] {
+        if (pnlDate) pnlDate->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+        if (pnlTime) pnlTime->setText(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat));
+    });
+    clock->start(1000);
     StatusBar1->setVisible(false);
     tlbtamberly->setVisible(false);
     gphToolbar->setVisible(false);

@@ -11,9 +11,11 @@
 #include "common/foundation/error_box.h"
 #include "common/foundation/vxmain.h"
 #include "platform/forms/application.h"
+#include "platform/forms/message_box.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
+#include "platform/sys/shell.h"
 #include "workbench/controls/TabStrip.h"
 #include "workbench/dialogs/help_window.h"
 #include "workbench/main/frmtamberly.h"
@@ -39,15 +41,22 @@ void frmtamberly::mnu_help_UserGuide_Click() {
     unloadDataPointInfo();
     if (pendingEditStops()) return;
     setContext(QStringLiteral("mnu_help_UserGuide_Click"));
-    OpenDocument(forms::App().Path + QStringLiteral("/veltrixusersguide.pdf"));
+    const QString guide = forms::App().Path + QStringLiteral("/veltrixusersguide.pdf");
+    // Opening a missing guide, or one no program reads, would do nothing: the user is told.
+    QString problem;
+    if (!FileExists(guide)) problem = QStringLiteral("The User Guide is not installed:\r\n") + guide;
+    else if (!sys::openDocument(guide))
+        problem = QStringLiteral("No program on this computer opens the User Guide:\r\n") + guide;
+    if (!problem.isEmpty()) forms::MsgBox(problem, forms::vbOKOnly, QStringLiteral("User Guide"));
 }
 
 void frmtamberly::mnu_help_web_Click() {
     unloadDataPointInfo();
     if (pendingEditStops()) return;
     setContext(QStringLiteral("mnu_help_web_Click"));
-    // The maker's pages are those shipped with the program.
-    OpenDocument(QStringLiteral("file://") + helpFolder() + QStringLiteral("/CONTENTS.htm"));
+    // The maker's pages are those shipped with the program: the help window shows them.
+    QDir::setCurrent(forms::App().Path);
+    showHelpTopic(this, kHelpTopics[0]);
 }
 
 void frmtamberly::mnu_help_about_Click() {

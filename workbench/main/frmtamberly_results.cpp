@@ -19,6 +19,7 @@
 #include "workbench/controls/BrowserView.h"
 #include "workbench/grids/observation_dates.h"
 #include "workbench/grids/result_grids.h"
+#include "workbench/grids/result_names.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/results/intervention_page.h"
 #include "workbench/results/model_page.h"
@@ -83,8 +84,9 @@ void frmtamberly::LoadActFVs() {
         ActFVsInput in;
         in.calendar = coveredCalendar();
         in.periods = d.DataProp(5);
+        const int setAside = in.calendar.firstObservation - 1;
         for (int s = 1; s <= d.iNumFVSeries && s <= static_cast<int>(d.sFVSeriesNames.size()); ++s)
-            in.names.push_back(d.sFVSeriesNames(static_cast<std::size_t>(s)));
+            in.names.push_back(shownSeriesName(d.sFVSeriesNames(static_cast<std::size_t>(s)), setAside));
         in.values = d.dFVHistory;
         in.decimals = vxmain().iDecimals;
         fillActFVs(*fpPlotForeFV, in);
@@ -126,6 +128,7 @@ void frmtamberly::write_intervent_htm() {
     in.beginPeriod = p.BeginningPeriod;
     in.seasonality = p.Seasonality();
     in.rowHeading = [this](int n) { return fpSpread1->cellText(0, n); };
+    in.decimals = vxmain().iDecimals;
     const QLocale locale = QLocale::system();
     in.time = locale.toString(QTime::currentTime(), QLocale::LongFormat);
     in.date = locale.toString(QDate::currentDate(), QLocale::ShortFormat);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <algorithm>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "common/forecast/frmProgress.h"
@@ -11,6 +12,7 @@
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/file_routines.h"
+#include "common/foundation/log_rotation.h"
 #include "common/foundation/vxmain.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
@@ -18,6 +20,7 @@
 #include "platform/forms/runtime_error.h"
 #include "platform/forms/window_services.h"
 #include "platform/grid/SpreadGrid.h"
+#include "workbench/controls/TabStrip.h"
 #include "workbench/grids/forecast_grid.h"
 #include "workbench/grids/observation_dates.h"
 #include "workbench/main/app_files.h"
@@ -122,8 +125,13 @@ void frmtamberly::mnu_forecast_run_Click() {
     WorkbenchData& d = wbData();
     unloadDataPointInfo();
     if (pendingEditStops()) return;
+    QString shown = MainTab->TabCaption(MainTab->Tab());
     tabManager->Hideall();
-    if (!showRulesWizard()) return;
+    if (!showRulesWizard()) {
+        // Cancelled: the page the person left is shown again, not an empty strip.
+        tabManager->selectTab(shown);
+        return;
+    }
     QString historical = QStringLiteral("Historical Data");
     tabManager->selectTab(historical);
     if (m.bExit) return;
@@ -163,6 +171,42 @@ void frmtamberly::ResetForecastRun() {
         ReportError(error);
         m.bExit = true;
     }
+}
+
+// Forecasts were asked for and none came back: the user is told why.
+void frmtamberly::noForecastsNotice() {
+    const WorkbenchData& d = wbData();
+    const clSeriesProperties& p = vxmain().objSeriesProperties();
+    if (d.bNoForecasting || d.bIdentifyOnly || p.NumberOfForecasts <= 0) return;
+    const bool inputsWithoutFuture = p.NumberOfSeries() > 1 && p.NumberOfFurtureValues < p.NumberOfForecasts;
+    const QString why = inputsWithoutFuture
+                            ? QStringLiteral("The input series have no future values for the %1 forecast periods; a model "
+                                             "with input series needs them. Enter them on the Future Values tab, or "
+                                             "model the output series alone.")
+                                  .arg(p.NumberOfForecasts)
+                            : QStringLiteral("The engine returned none; the Reports tab tells what the run did.");
+    vxmain().objMsgBox().Display(QStringLiteral("No forecasts were made.\r\n\r\n") + why, forms::vbOKOnly, kRunTitle);
+}
+
+void frmtamberly::showStatus(const QString& text) {
+    if (!pnlstatus) return;
+    pnlstatus->setText(text);
+    pnlstatus->setMinimumWidth(std::max(pnlstatus->minimumWidth(), pnlstatus->fontMetrics().horizontalAdvance(text) + 16));
+}
+
+// A stopped run leaves partial outputs: none of them is shown, and the
+// window returns to the data as it was before any run.
+void frmtamberly::discardStoppedRun() {
+    WorkbenchData& d = wbData();
+    ResetForecastRun();
+    d.bCancel = true;  // the caller still learns that the run was stopped
+    for (int i = 1; i <= d.iMOdelP.size(); ++i) d.iMOdelP(i) = 0;
+    vxmain().objSeriesProperties().NumberOfLinesAdjustedValuesReturned = 0;
+    tabManager->EnableTab(QStringLiteral("Reports"), false);
+    TreeView1->clear();
+    tabManager->HideGraph();
+    QString tab = QStringLiteral("Historical Data");
+    tabManager->selectTab(tab);
 }
 
 bool frmtamberly::startingModelReady() {
@@ -328,6 +372,8 @@ void frmtamberly::runEngine() {
         checkpoint(6, QStringLiteral("you have reached runengine\\runveltrix call"));
 
         d.iNumFVSeries = 0;
+        rotateLog(forms::appFile(QStringLiteral("VELTRIX.TXT")), kRunLogCap);
+        showStatus(QStringLiteral("Engine running"));
         const auto ready = connect(MyEngine.get(), &automation::clZODOdedur::EngineReady, this,
                                    &frmtamberly::myengine_EngineReady);
         MyEngine->Run();
@@ -348,18 +394,21 @@ void frmtamberly::runEngine() {
         readPlotData();
         settleUnknownSeasonality();
 
-        if (MyEngine->ReturnCode() > 0) {
-            m.objMsgBox().Display(d.sEngineText.size() ? d.sEngineText(1) : QString(), forms::vbOKOnly, kRunTitle);
-            checkpoint(8, QStringLiteral("you have reached runengine\\.ErrorReturn"));
+        const bool failed = MyEngine->ReturnCode() > 0;
+        showStatus(d.bCancel ? QStringLiteral("Run stopped") : failed ? QStringLiteral("Run failed")
+                                                                      : QStringLiteral("Run completed"));
+        // One message: the engine's when it ended with a code (21 after a stop), else ours.
+        if (failed || d.bCancel)
+            m.objMsgBox().Display(failed ? (d.sEngineText.size() ? d.sEngineText(1) : QString())
+                                         : QStringLiteral("Operation Canceled by user"),
+                                  forms::vbOKOnly, kRunTitle);
+        checkpoint(8, QStringLiteral("you have reached runengine\\.ErrorReturn"));
+        if (d.bCancel) {
+            discardStoppedRun();
             commonExit();
             return;
         }
-        checkpoint(8, QStringLiteral("you have reached runengine\\.ErrorReturn"));
-        if (d.bCancel) {
-            m.objMsgBox().Display(QStringLiteral("Operation Canceled by user"), forms::vbOKOnly, kRunTitle);
-            tabManager->HideGraph();
-            QString tab = QStringLiteral("Historical Data");
-            tabManager->selectTab(tab);
+        if (failed) {
             commonExit();
             return;
         }
@@ -422,6 +471,7 @@ void frmtamberly::showRunResults() {
         if (m.bExit) return;
         if (d.iMOdelP(5) > 0) LoadActFit();
         tabManager->selectTab(graph);
+        noForecastsNotice();
     }
     tabManager->EnableTab(QStringLiteral("Reports"), true);
     ConfigureTabs();

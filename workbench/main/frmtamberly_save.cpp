@@ -48,11 +48,6 @@ std::vector<int> visibleColumns(const SpreadGrid& grid, int first) {
     return columns;
 }
 
-// A chosen name without an extension gets the problem-set file's.
-QString withAscExtension(const QString& path) {
-    return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".asc") : path;
-}
-
 }  // namespace
 
 int frmtamberly::askToSave() {

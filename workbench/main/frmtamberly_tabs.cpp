@@ -27,7 +27,7 @@ void frmtamberly::MainTab_Click() {
         tabManager->selectTab(caption);
         if (!MainTab->isHidden() && wbData().iMOdelP(1) > 0 && caption == QLatin1String("Historical Data"))
             fpSpread1->setFocus();
-        if (!MainTab->isHidden() && wbData().iMOdelP(1) > 0 && caption == QLatin1String("Model")) ShowModelReport();
+        if (!MainTab->isHidden() && wbData().iMOdelP(2) > 0 && caption == QLatin1String("Model")) ShowModelReport();
         update();
     } catch (const forms::RuntimeError& error) {
         ReportError(error);
@@ -45,7 +45,8 @@ void frmtamberly::ConfigureTabs() {
         tabs.EnableTab(QStringLiteral("Future Values"), p.NumberOfFurtureValues > 0);
         tabs.EnableTab(QStringLiteral("Retained Data"), p.NumberOfRetainedValues > 0);
         tabs.EnableTab(QStringLiteral("Auxiliaries"), !(d.iMOdelP(5) <= 0 && p.NumberOfForecastsReturned <= 0));
-        tabs.EnableTab(QStringLiteral("Model"), false);
+        // The model page shows the final model of the last run that returned one.
+        tabs.EnableTab(QStringLiteral("Model"), d.iMOdelP(2) > 0);
         tabs.EnableTab(QStringLiteral("WhatIf"), false);
         mnu_forecast_runwhatif->setVisible(false);
         tabs.EnableTab(QStringLiteral("Adjusted"), false);

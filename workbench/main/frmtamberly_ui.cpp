@@ -2,6 +2,7 @@
 // their events to the window's procedures.
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,9 +13,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTextDocument>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "common/foundation/clFileInfo.h"
 #include "common/foundation/vxmain.h"
@@ -210,7 +213,6 @@ void frmtamberly::buildBars() {
 void frmtamberly::buildWorkAreas() {
     MainTab = named(new TabStrip(client), QStringLiteral("MainTab"));
     design(MainTab, 120, 720, 10920, 5415);
-    MainTab->setTabsPerRow(4);
     for (const char* caption : kTabCaptions) MainTab->addTab(QLatin1String(caption));
 
     auto grid = [this](const QString& name) {
@@ -338,7 +340,7 @@ void frmtamberly::buildInterventions() {
     fraInterventions = named(new QGroupBox(MainTab), QStringLiteral("fraInterventions"));
     txtInterventions = named(new QPlainTextEdit(fraInterventions), QStringLiteral("txtInterventions"));
     txtInterventions->setReadOnly(true);
-    txtInterventions->setPlainText(QStringList{
+    const QStringList explanation{
         QStringLiteral("CONVERT AND/OR COMBINE PULSES TO VARIABLES"),
         QString(),
         QStringLiteral("If you have one or multiple pulse interventions and you know why it happened and"),
@@ -348,7 +350,8 @@ void frmtamberly::buildInterventions() {
         QStringLiteral("Another reason to do this is to reduce the degrees of freedom during the modeling"),
         QStringLiteral("process.  If you have 10 intervention variables that are all for the similar event, you"),
         QStringLiteral("should combine these 10 into 1 variable to get even better results."),
-    }.join(QLatin1Char('\n')));
+    };
+    txtInterventions->setPlainText(explanation.join(QLatin1Char('\n')));
     QFont bold = txtInterventions->font();
     bold.setBold(true);
     txtInterventions->setFont(bold);
@@ -356,10 +359,22 @@ void frmtamberly::buildInterventions() {
     QPalette face = txtInterventions->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));
     txtInterventions->setPalette(face);
-    design(txtInterventions, 0, 0, 8000, 1800);
+    // The box is as large as its lines, so that the whole explanation shows unwrapped.
+    txtInterventions->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtInterventions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtInterventions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QFontMetrics metrics(bold);
+    int widest = 0;
+    for (const QString& line : explanation) widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int margins = 2 * (txtInterventions->frameWidth() + static_cast<int>(txtInterventions->document()->documentMargin())) + 8;
+    txtInterventions->resize(widest + margins, static_cast<int>(explanation.size()) * metrics.lineSpacing() + margins);
     lblDetected = named(new QLabel(QStringLiteral("Detected"), fraInterventions), QStringLiteral("lblDetected"));
     lblSelected = named(new QLabel(QStringLiteral("Selected"), fraInterventions), QStringLiteral("lblSelected"));
-    for (QLabel* l : {lblDetected, lblSelected}) design(l, 0, 0, 1500, 300);
+    for (QLabel* l : {lblDetected, lblSelected}) {
+        design(l, 0, 0, 1500, 300);
+        l->setAlignment(Qt::AlignCenter);
+        l->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 192); border: 1px solid gray;"));
+    }
     lstOne = named(new QListWidget(fraInterventions), QStringLiteral("lstOne"));
     lstTwo = named(new QListWidget(fraInterventions), QStringLiteral("lstTwo"));
     for (QListWidget* list : {lstOne, lstTwo}) list->setSelectionMode(QAbstractItemView::ExtendedSelection);

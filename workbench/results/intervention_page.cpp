@@ -64,7 +64,7 @@ InterventionPage interventionPage(const InterventionInput& in) {
         if (!pattern.isEmpty()) out << field("Pattern", pattern);
         if (code == 1 && !pattern.isEmpty())
             page.pulses << QStringLiteral("Period ") + nText + blanks(e) + QString::number(major) + QLatin1Char('/') +
-                               QString::number(minor) + blanks(d) + general(value(5)).trimmed() + blanks(4) + date;
+                               QString::number(minor) + blanks(d) + QString::number(value(5), 'f', in.decimals) + blanks(4) + date;
         out << field("Point Intervention Occurred", nText) << field("Major Period", QString::number(major))
             << field("Minor Period", QString::number(minor));
         if (dated) out << field("Date", date.trimmed());

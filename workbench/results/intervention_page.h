@@ -17,6 +17,7 @@ struct InterventionInput {
     int16_t beginYear = 0, beginPeriod = 0, seasonality = 0;
     std::function<QString(int)> rowHeading;  // the historical grid's heading of observation n
     QString time, date;                      // when the page is written
+    int decimals = 2;                        // of the impacts in the list entries, as the grids show values
 };
 
 struct InterventionPage {

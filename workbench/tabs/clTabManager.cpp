@@ -316,7 +316,8 @@ void clTabManager::ResizeGraph() {
     const std::optional<double> toolbarHeight =
         toolbar.isEnabled() ? std::optional<double>(twips::height(toolbar)) : std::nullopt;
     const layout::GraphArea area = layout::graphArea(strip(), twips::height(bound(form.Combo1)), toolbarHeight);
-    place(graph, area.graph, false, true, true, true);
+    // The adjustable-forecasts graph takes the main graph's place when it shows.
+    for (GraphControl* shown : {&graph, form.Graph4}) place(bound(shown), area.graph, false, true, true, true);
     for (QWidget* control : std::initializer_list<QWidget*>{form.Combo1, form.RestoreOrgFcsts, form.SaveChanges})
         twips::setTop(bound(control), area.controlsTop);
     if (area.toolbar) place(toolbar, *area.toolbar, true, true, true, false);

@@ -240,6 +240,11 @@ bool clTabManager::auxiliariesCase() {
     chooser.setCurrentIndex(-1);
     chooser.setEditText(QStringLiteral("Select Category"));
     chooser.setVisible(true);
+    // After a run with forecasts the tab opens on them, not on an empty page.
+    if (forecasts > 0) {
+        chooser.setCurrentIndex(chooser.findText(QStringLiteral("Forecast Data")));
+        form.cboAuxiliaries_Click();
+    }
     return true;
 }
 

@@ -1,0 +1,42 @@
+// The calendar of a table whose series follow a column of dates.
+#include <gtest/gtest.h>
+
+#include "common/import/leading_dates.h"
+#include "platform/data/delimited_text.h"
+
+namespace {
+
+TEST(LeadingDates, TheDatesGiveTheCalendarAndAreNoSeries) {
+    const struct {
+        const char* what;
+        const char* csv;
+        int columns, seasonality, year, period;  // columns 0: no calendar
+    } cases[] = {
+        {"R's write.csv, monthly", "\"\",\"date\",\"x\"\n\"1\",1969-01-01,1\n\"2\",1969-02-01,2\n\"3\",1969-03-01,3\n", 2, 12, 1969, 1},
+        {"dates first, month ends", "date,x\n1990/05/31,1\n1990/06/30,2\n1990/07/31,3\n", 1, 12, 1990, 5},
+        {"quarterly", "d,x\n2001-04-01,1\n2001-07-01,2\n2001-10-01,3\n", 1, 4, 2001, 2},
+        {"yearly", "d,x\n1950-01-01,1\n1951-01-01,2\n1952-01-01,3\n", 1, 1, 1950, 1},
+        {"daily is left to the person", "d,x\n2009-01-01,1\n2009-01-02,2\n2009-01-03,3\n", 0, 0, 0, 0},
+        {"uneven steps", "d,x\n2009-01-01,1\n2009-02-01,2\n2009-04-01,3\n", 0, 0, 0, 0},
+        {"no dates", "a,b\n1,2\n3,4\n5,6\n", 0, 0, 0, 0},
+        {"too short to tell", "d,x\n2009-01-01,1\n", 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto found = bulkimport::leadingDates(data::parseDelimitedText(QString::fromLatin1(c.csv), QLatin1Char(',')));
+        ASSERT_EQ(found.has_value(), c.columns > 0);
+        if (!found) continue;
+        EXPECT_EQ(found->columns, c.columns);
+        EXPECT_EQ(found->seasonality, c.seasonality);
+        EXPECT_EQ(found->year, c.year);
+        EXPECT_EQ(found->period, c.period);
+    }
+}
+
+TEST(LeadingDates, DroppingTheColumnsKeepsTheSeries) {
+    data::Sheet sheet = data::parseDelimitedText(QStringLiteral("\"\",\"date\",\"x\"\n\"1\",1969-01-01,5\n"), QLatin1Char(','));
+    bulkimport::dropLeadingColumns(sheet, 2);
+    EXPECT_EQ(sheet.rows, (std::vector<std::vector<QString>>{{"x"}, {"5"}}));
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// The main window's tabs as a person meets them: one row of captions that
+// stays put when clicked, and no work-area control drawn over the captions,
+// whatever tabs a run shows and however the window is sized.
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <vector>
+
+#include "platform/chart/GraphControl.h"
+#include "platform/forms/message_box.h"
+#include "platform/grid/SpreadGrid.h"
+#include "tests/workbench/graph_checks.h"
+#include "tests/workbench/workbench_test.h"
+#include "workbench/controls/TabStrip.h"
+#include "workbench/main/frmtamberly.h"
+#include "workbench/tabs/clTabManager.h"
+
+namespace {
+
+using TabStripWindow = vxtest::WorkbenchTest;
+
+void press(QWidget& widget, QPoint at) {
+    QMouseEvent down(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&widget, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(&widget, &up);
+}
+
+TEST(TabStrip, TenCaptionsTakeOneRowThatStaysWhenClicked) {
+    vxtest::qtApp();
+    TabStrip strip;
+    for (const char* caption : {"Historical Data", "Future Values", "Retained Data", "Auxiliaries", "Graph", "Model",
+                                "Reports", "WhatIf", "Adjusted", "Interventions"})
+        strip.addTab(QLatin1String(caption));
+    strip.resize(1200, 600);
+    strip.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(strip.Rows(), 1);
+    QTabBar& bar = *strip.captions();
+    std::vector<QRect> before;
+    for (int i = 0; i < strip.Tabs(); ++i) {
+        before.push_back(bar.tabRect(i));
+        EXPECT_EQ(before.back().top(), before.front().top()) << i;
+    }
+    std::vector<int> previous;
+    QObject::connect(&strip, &TabStrip::Click, [&](int p) { previous.push_back(p); });
+    press(bar, bar.tabRect(6).center());
+    EXPECT_EQ(strip.Tab(), 6);
+    ASSERT_EQ(previous, std::vector<int>{0});
+    for (int i = 0; i < strip.Tabs(); ++i) EXPECT_EQ(bar.tabRect(i), before[static_cast<std::size_t>(i)]) << i;
+
+    // A setting from code moves the tab without a click event; a disabled tab takes no click.
+    strip.setTab(2);
+    EXPECT_EQ(previous.size(), 1u);
+    strip.setTabEnabled(4, false);
+    press(bar, bar.tabRect(4).center());
+    EXPECT_EQ(strip.Tab(), 2);
+    // Hiding the current tab hands its place to the first visible one.
+    strip.setTabVisible(0, false);
+    strip.setTabVisible(2, false);
+    EXPECT_EQ(strip.Tab(), 1);
+    EXPECT_EQ(previous.size(), 1u);
+
+    // Too narrow for every caption: still one row, with scroll buttons.
+    strip.resize(400, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(strip.Rows(), 1);
+    EXPECT_TRUE(bar.usesScrollButtons());
+    EXPECT_LE(bar.height(), strip.TabHeight());
+}
+
+// Every visible control on the strip's page stands below the captions.
+void expectNothingOverTheCaptions(frmtamberly& w, const char* when) {
+    const QRect captions = w.MainTab->captions()->geometry();
+    for (QWidget* child : w.MainTab->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child == w.MainTab->captions() || !child->isVisible()) continue;
+        EXPECT_FALSE(child->geometry().intersects(captions))
+            << when << ": " << child->objectName().toStdString() << " at " << child->y();
+    }
+}
+
+TEST_F(TabStripWindow, AfterARunNoTabPageCoversTheCaptions) {
+    const QString path = appPath("AIRLINE.ASC");
+    QFile::copy(QString::fromStdString(vxtest::fixture("../../examples/AIRLINE.ASC")), path);
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    w.resize(1280, 800);
+    w.show();
+    vxtest::runSet(w, replies, path);
+    // As after a run of a set with future values whose model found pulses.
+    for (const char* tab : {"Future Values", "Interventions"}) w.tabManager->EnableTab(QLatin1String(tab), true);
+    int shownTabs = 0;
+    for (int i = 0; i < w.MainTab->Tabs(); ++i) shownTabs += w.MainTab->TabVisible(i) ? 1 : 0;
+    ASSERT_GT(shownTabs, 4) << "more tabs than one row of four";
+    // First at the size the run left, then as the person resizes the window.
+    for (const QSize size : {QSize(), QSize(900, 700), QSize(1600, 1000), QSize(1280, 800)}) {
+        if (size.isValid()) w.resize(size);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < w.MainTab->Tabs(); ++i) {
+            if (!w.MainTab->TabVisible(i)) continue;
+            QString caption = w.MainTab->TabCaption(i);
+            w.MainTab->setTab(i);
+            w.MainTab_Click();
+            QCoreApplication::processEvents();
+            expectNothingOverTheCaptions(w, caption.toLatin1().constData());
+        }
+    }
+    QString graph = "Graph";
+    w.tabManager->selectTab(graph);
+    w.Combo1->setCurrentIndex(w.Combo1->findText("Adjustable Forecasts"));
+    if (w.Combo1->currentIndex() >= 0) {
+        w.tabManager->selectTab(graph);
+        expectNothingOverTheCaptions(w, "Adjustable Forecasts");
+    }
+    QString auxiliaries = "Auxiliaries";
+    w.tabManager->selectTab(auxiliaries);
+    vxtest::grab(w, "tabs-after-run");
+    // The end of the series at full width, as the graph's pop-up menu offers it.
+    w.tabManager->selectTab(graph);
+    w.Combo1->setCurrentIndex(w.Combo1->findText("Actuals, Fit & Forecasts"));
+    w.Combo1_Click();
+    w.Graph1->setShownPeriods(48);
+    vxtest::grab(*w.Graph1, "graph-last-periods");
+}
+
+}  // namespace
+
+namespace {
+
+// A run whose rules wizard is cancelled leaves the page the person was on.
+TEST_F(TabStripWindow, ACancelledWizardShowsThePageAgain) {
+    const QString path = appPath("AIRLINE.ASC");
+    QFile::copy(QString::fromStdString(vxtest::fixture("../../examples/AIRLINE.ASC")), path);
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    w.resize(1280, 800);
+    w.show();
+    replies.file(path);
+    w.mnu_File_Open_Click();
+    ASSERT_TRUE(w.bDataLoaded);
+    ASSERT_TRUE(w.fpSpread1->isVisible());
+    replies.modal([](QDialog& window) { dynamic_cast<frmWizard1&>(window).cmdNav_Click(1); });
+    replies.message(forms::vbYes);  // "Are you sure that you want to cancel?"
+    w.mnu_forecast_run->trigger();
+    EXPECT_EQ(replies.pending(), 0);
+    EXPECT_EQ(w.MainTab->TabCaption(w.MainTab->Tab()), "Historical Data");
+    EXPECT_TRUE(w.fpSpread1->isVisible()) << "the data grid is shown again";
+    EXPECT_TRUE(w.fraSeriesProperties->isVisible());
+    w.close();
+}
+
+}  // namespace
