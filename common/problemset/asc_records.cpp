@@ -63,7 +63,9 @@ const QString& AscRecords::text() const {
 
 const QString& AscRecords::requiredText() const {
     const QString& record = text();
-    if (record.isEmpty()) throw forms::RuntimeError(ERR_INVALID_USE_OF_NULL, QStringLiteral("Invalid use of Null"));
+    // Every line is read trimmed: a line of blanks is an empty line.
+    if (record.trimmed().isEmpty())
+        throw forms::RuntimeError(ERR_INVALID_USE_OF_NULL, QStringLiteral("Invalid use of Null"));
     return record;
 }
 
