@@ -83,10 +83,13 @@ void addValues(QByteArray& text, const ImportSeries& series) {
 }  // namespace
 
 data::TextLimits sourceLimits() {
+    // A name, the values, and one more: a longer series is still seen, and
+    // refused, as too long.
+    constexpr int kLine = problemset::kMaxObservations + 2;
     data::TextLimits limits;
-    limits.fieldsPerLine = problemset::kMaxObservations + 1;
-    limits.lines = problemset::kMaxObservations + 1;
-    limits.cells = static_cast<qsizetype>(problemset::kMaxObservations + 1) * (problemset::kMaxSeries + 1);
+    limits.fieldsPerLine = kLine;
+    limits.lines = kLine;
+    limits.cells = static_cast<qsizetype>(kLine) * (problemset::kMaxSeries + 1);
     limits.cellLength = 1024;  // far beyond a name or a number
     return limits;
 }

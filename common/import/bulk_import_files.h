@@ -14,8 +14,9 @@
 
 namespace bulkimport {
 
-// How much of a text source the wizard reads: the largest set an import can
-// give, 150 series of 10,000 values and their names, in either orientation.
+// How much of a text source the wizard reads: a little more than the largest
+// set an import can give, 150 series of 10,000 values and their names, in
+// either orientation.
 data::TextLimits sourceLimits();
 
 // The part of the source the grid shows.

@@ -394,8 +394,8 @@ TEST_F(Import, AHugeLineIsReadInPartAndPreviewedInPart) {
     const QLabel* note = w.findChild<QLabel*>("lblPreview");
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->isVisibleTo(&w));
-    EXPECT_EQ(note->text(), "The file holds more than an import can use: only its first 10001 lines, the first 10001 "
-                            "values of each line and 1510151 values in all were read. The grid shows the first 500 "
+    EXPECT_EQ(note->text(), "The file holds more than an import can use: only its first 10002 lines, the first 10002 "
+                            "values of each line and 1510302 values in all were read. The grid shows the first 500 "
                             "rows and 100 columns; the import takes every value read.");
     // The names page hides the grid and its note.
     w.cmdNav[3]->click();
