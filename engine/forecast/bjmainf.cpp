@@ -192,7 +192,11 @@ void BJMAINF(int iuret, int iupro) {
     // A layout that does not fit is a failure, not a run without forecasts.
     const ForecastWorkAreas a = forecastWorkAreas(n, nf);
     if (a.end + static_cast<long>(nretv) * nretv > MAXRWS) {
-        logLine("NOTE -> NOT ENOUGH SPACE. PLEASE REDUCE  # OF RETAINED OBS");
+        // The note names what to reduce: the retained values only help
+        // when the series and forecasts fit without them.
+        logLine(a.end > MAXRWS ? "NOTE -> NOT ENOUGH SPACE FOR" + fmt::write("(I4)", {n}) + " SERIES AND" +
+                                     fmt::write("(I4)", {nf}) + " FORECASTS. PLEASE REDUCE # OF SERIES OR FORECASTS"
+                               : std::string("NOTE -> NOT ENOUGH SPACE. PLEASE REDUCE  # OF RETAINED OBS"));
         IRETC = RC_WORK_SPACE_SMALL;
         return;
     }
