@@ -162,6 +162,7 @@ const CodeText kEngineCodes[] = {
     {2995, "The final residuals are not those of the final model's coefficients."},
     {2996, "The run folder is in use by another run. Wait until that run has ended, or run this project in another folder."},
     {2997, "The run folder named in SPATH.TXT is longer than 64 characters."},
+    {2998, "The run folder may not be written: it is read-only, or on a read-only disk."},
 };
 
 const CodeText kAscCodes[] = {
