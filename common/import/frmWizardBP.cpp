@@ -301,7 +301,7 @@ void frmWizardBP::SetNavButtons(int nStep) {
         ValidateForm();
     } else {
         cmdNav[2]->setEnabled(true);
-        cmdNav[3]->setEnabled(nStep != 6);
+        cmdNav[3]->setEnabled(nStep != 6 && !(nStep == 2 && VelxSNSpread->columnCount() == 0));
     }
     cmdNav[4]->setEnabled(finishAllowed_);
 }

@@ -321,6 +321,12 @@ void frmWizardBP::do_step_2() {
     }
     showPreview(false);
     VelxSNSpread->show();
+    if (n == 0)
+        forms::MsgBox(QStringLiteral("No series was found: the series are counted up to the first empty cell of the "
+                                     "first %1, and its first cell is empty.\r\nPlease fill that cell in the file, or "
+                                     "choose the other orientation.")
+                          .arg(seriesInRows_ ? QStringLiteral("column") : QStringLiteral("row")),
+                      forms::vbOKOnly, QStringLiteral("Import Wizard - Header selection"));
     if (tooLong || illegal) {
         const QString longText = QStringLiteral("One or more series names exceed the maximum length of 14 have been "
                                                 "truncated.");

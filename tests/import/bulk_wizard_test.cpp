@@ -377,6 +377,28 @@ TEST_F(Import, TheGridMarksTheOrientationAndTheSheetTabsChooseTheSheet) {
     EXPECT_EQ(text.VelxSpread->cellFormat(2, 1).backColor, kWhite);
 }
 
+// A first series without a name in its first cell: none is counted, and the
+// names page says why instead of leaving Next dead later on.
+TEST_F(Import, AnEmptyFirstNameIsToldOnTheNamesPage) {
+    const QString path = appPath("noname.csv");
+    vxtest::writeFile(path.toStdString(), ",1,2\r\nB,3,4\r\n");
+    forms::ScriptedReplies replies;
+    replies.file(path);
+    frmWizardBP w(ImportHost{});
+    ASSERT_TRUE(w.Form_Load());
+    w.cmdNav[3]->click();
+    w.cbSeriesNames->click();
+    replies.message(forms::vbOK);
+    w.cmdNav[3]->click();
+    EXPECT_EQ(w.currentStep(), 2);
+    EXPECT_FALSE(w.cmdNav[3]->isEnabled());
+    const auto boxes = replies.shown(forms::DialogKind::Message);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text, "No series was found: the series are counted up to the first empty cell of the first "
+                                 "column, and its first cell is empty.\r\nPlease fill that cell in the file, or choose "
+                                 "the other orientation.");
+}
+
 // One line of five million values: the wizard reads what an import can use,
 // shows a part of it and says both.
 TEST_F(Import, AHugeLineIsReadInPartAndPreviewedInPart) {
