@@ -49,7 +49,10 @@ AscRecords::AscRecords(const QByteArray& bytes) {
 
 AscRecords AscRecords::fromFile(const QString& path) {
     QFile file(sys::resolvePath(path));
-    if (!sys::openRegularFile(file)) throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);
+    if (!sys::openRegularFile(file))
+        throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS,
+                                  QStringLiteral("Path/File access error: the file cannot be read (") +
+                                      sys::regularFileError(file) + QStringLiteral(")"));
     return AscRecords(file.readAll());
 }
 

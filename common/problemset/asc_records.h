@@ -24,7 +24,7 @@ public:
     explicit AscRecords(const QByteArray& bytes);
 
     // Reads the file; one that may not be read raises the path or file
-    // access error.
+    // access error, with the reason.
     static AscRecords fromFile(const QString& path);
 
     // Records of the file; an empty last record is not counted.

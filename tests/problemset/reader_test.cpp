@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <functional>
 #include <vector>
 
@@ -321,6 +323,19 @@ TEST(ProblemSetReader, ValueLinesReadEmptyAsZeroAndReportOtherText) {
 }
 
 // A named pipe is no problem set: opening one would wait for a writer for ever.
+// A file that may not be read raises the access error with its reason.
+TEST(AscReader, AnUnreadableFileIsRefusedWithTheReason) {
+    vxtest::RunFolder folder;
+    ASSERT_TRUE(QFile::link("/dev/null", QString::fromStdString(folder.file("DEVICE.ASC"))));
+    try {
+        problemset::AscRecords::fromFile(QString::fromStdString(folder.file("DEVICE.ASC")));
+        FAIL() << "read";
+    } catch (const forms::RuntimeError& e) {
+        EXPECT_EQ(e.number(), forms::ERR_PATH_FILE_ACCESS);
+        EXPECT_EQ(e.description(), "Path/File access error: the file cannot be read (it is not a regular file)");
+    }
+}
+
 TEST(AscReader, ANamedPipeIsRefusedWithoutWaitingForAWriter) {
     vxtest::RunFolder folder;
     int error = 0;

@@ -125,6 +125,12 @@ void frmtamberly::LoadAPIFile(clFileInfo& FileInfo) {
         if (reached(read, ReadStage::Types)) p.QualfiedSeries = read.q;
     };
 
+    // A file the reader could not take: the error, the file and what to do.
+    auto tellFileError = [&](const forms::RuntimeError& error, const QString& detail) {
+        m.objMsgBox().Display(QStringLiteral("Error %1: ").arg(error.number()) + error.description() +
+                                  QStringLiteral("\r\n") + fileName + detail,
+                              forms::vbOKOnly, m.sErrorTitle);
+    };
     double stoppedAt = 0;  // the header line the record cursor refused
     try {
         problemset::AscRecords records = problemset::AscRecords::fromFile(FileInfo.Drive() + FileInfo.FullPath() + fileName);
@@ -196,11 +202,10 @@ void frmtamberly::LoadAPIFile(clFileInfo& FileInfo) {
         } else if (const bool pastEnd = error.number() == problemset::ERR_NO_CURRENT_RECORD;
                    stoppedAt > 0 && (pastEnd || error.number() == problemset::ERR_INVALID_USE_OF_NULL)) {
             // The line and what it must hold; the program goes on.
-            m.objMsgBox().Display(QStringLiteral("Error %1: ").arg(error.number()) + error.description() +
-                                      QStringLiteral("\r\n") + fileName + QStringLiteral(": ") +
-                                      problemset::missingLineMessage(read, stoppedAt, pastEnd) +
-                                      QStringLiteral(" Please review and correct your file and try again."),
-                                  forms::vbOKOnly, m.sErrorTitle);
+            tellFileError(error, QStringLiteral(": ") + problemset::missingLineMessage(read, stoppedAt, pastEnd) +
+                                     QStringLiteral(" Please review and correct your file and try again."));
+        } else if (error.number() == forms::ERR_PATH_FILE_ACCESS) {
+            tellFileError(error, QStringLiteral(" could not be opened. Please check the file and try again."));
         } else {
             ReportError(error);
         }
