@@ -161,7 +161,10 @@ void cBatchFile::Build(const QString& strPath) const {
     QSaveFile file(strPath);
     const QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + body + "\r\n";
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);
+        throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS,
+                                  QStringLiteral("Path/File access error: the project file ") + strPath +
+                                      QStringLiteral(" could not be written (") + file.errorString() +
+                                      QStringLiteral(")."));
 }
 
 bool cBatchFile::Load(const QString& strFile) {
@@ -222,6 +225,13 @@ bool cBatchFile::loadOnce(const QString& strFile, bool& rewritten) {
     entries_ = std::move(read);
 
     rewritten = !QString::fromUtf8(lines[1]).contains(QStringLiteral("batchschema1.0.2.xsd"), Qt::CaseInsensitive);
-    if (rewritten) Build(strFile);
+    if (!rewritten) return true;
+    // The project reads as it is; only its newer form could not be kept.
+    try {
+        Build(strFile);
+    } catch (const forms::RuntimeError& error) {
+        tellUser(error.description() + QStringLiteral(" It is used in its older form."), 0);
+        rewritten = false;
+    }
     return true;
 }

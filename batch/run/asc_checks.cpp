@@ -130,8 +130,7 @@ QStringList readAscLines(const QString& path, QString* why) {
     if (why) why->clear();
     QFile file(path);
     if (!sys::openRegularFile(file)) {
-        if (why && QFileInfo::exists(path))
-            *why = QFileInfo(path).isFile() ? file.errorString() : QStringLiteral("it is not a regular file");
+        if (why && QFileInfo::exists(path)) *why = sys::regularFileError(file);
         return {};
     }
     QString text = problemset::fromAnsi(file.readAll());

@@ -152,6 +152,17 @@ const CodeText kEngineCodes[] = {
     {2225, " ROSETTA.ZMT"},
     {2226, " MODEL DOES NOT MATCH THE DATA"},
     {2228, " THE ENGINE STOPPED ON CONDITION 2228; SEE THE DETAILS REPORT"},
+    // The codes of this engine's own checks.
+    {2229, "A file of the run could not be written or closed (the disk may be full); the results of this file are incomplete."},
+    {2973, "The stored light model is beyond its limits or the caller's arrays."},
+    {2991, "A series value is not a number (NaN or infinite)."},
+    {2992, "A count among the data properties is negative."},
+    {2993, "The run folder could not be entered."},
+    {2994, "The final model has more usable residuals than observations."},
+    {2995, "The final residuals are not those of the final model's coefficients."},
+    {2996, "The run folder is in use by another run. Wait until that run has ended, or run this project in another folder."},
+    {2997, "The run folder named in SPATH.TXT is longer than 64 characters."},
+    {2998, "The run folder may not be written: it is read-only, or on a read-only disk."},
 };
 
 const CodeText kAscCodes[] = {

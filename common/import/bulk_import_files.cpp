@@ -5,6 +5,7 @@
 
 #include "common/import/series_names.h"
 #include "common/problemset/asc_format.h"
+#include "common/problemset/asc_messages.h"
 #include "common/problemset/asc_writer.h"
 
 namespace bulkimport {
@@ -81,6 +82,35 @@ void addValues(QByteArray& text, const ImportSeries& series) {
 
 }  // namespace
 
+data::TextLimits sourceLimits() {
+    // A name, the values, and one more: a longer series is still seen, and
+    // refused, as too long.
+    constexpr int kLine = problemset::kMaxObservations + 2;
+    data::TextLimits limits;
+    limits.fieldsPerLine = kLine;
+    limits.lines = kLine;
+    limits.cells = static_cast<qsizetype>(kLine) * (problemset::kMaxSeries + 1);
+    limits.cellLength = 1024;  // far beyond a name or a number
+    return limits;
+}
+
+QString previewNote(const data::Sheet& sheet) {
+    QStringList parts;
+    if (sheet.cut) {
+        const data::TextLimits limits = sourceLimits();
+        parts << QStringLiteral("The file holds more than an import can use: only its first %1 lines, the first %2 "
+                                "values of each line and %3 values in all were read.")
+                     .arg(limits.lines)
+                     .arg(limits.fieldsPerLine)
+                     .arg(limits.cells);
+    }
+    if (sheet.rowCount() > kPreviewRows || sheet.columnCount() > kPreviewColumns)
+        parts << QStringLiteral("The grid shows the first %1 rows and %2 columns; the import takes every value read.")
+                     .arg(kPreviewRows)
+                     .arg(kPreviewColumns);
+    return parts.join(QLatin1Char(' '));
+}
+
 QString seriesNameMessage(const QString& name, int limit) {
     if (name.size() > limit)
         return QStringLiteral("The series name %1 is longer than %2 characters.").arg(name).arg(limit);
@@ -145,6 +175,8 @@ QString planImport(const data::Sheet& sheet, const ImportRequest& request, Impor
             return duplicateNameMessage(name);
         seen.insert(name.toUpper());
     }
+    // The main window opens no set of another size.
+    if (plan.counted < 1 || plan.counted > problemset::kMaxSeries) return problemset::seriesRangeMessage(plan.counted);
     if (output >= 0) {
         const QString name = request.outputName.trimmed();
         if (name.isEmpty()) return QStringLiteral("Please enter the name of the output series.");

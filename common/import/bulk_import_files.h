@@ -9,9 +9,23 @@
 #include <optional>
 #include <vector>
 
+#include "platform/data/delimited_text.h"
 #include "platform/data/workbook.h"
 
 namespace bulkimport {
+
+// How much of a text source the wizard reads: a little more than the largest
+// set an import can give, 150 series of 10,000 values and their names, in
+// either orientation.
+data::TextLimits sourceLimits();
+
+// The part of the source the grid shows.
+constexpr int kPreviewRows = 500;
+constexpr int kPreviewColumns = 100;
+
+// What the note under the source grid says: that the file was read only in
+// part, that the grid shows only a part; empty when neither holds.
+QString previewNote(const data::Sheet& sheet);
 
 // The value written for a cell that holds nothing.
 constexpr double kMissingValue = -999.999;

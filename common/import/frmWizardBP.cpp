@@ -74,6 +74,10 @@ void frmWizardBP::buildWindow() {
     VelxSNSpread = new QTableWidget(2, 0, this);
     VelxSNSpread->setObjectName(QStringLiteral("VelxSNSpread"));
     VelxSNSpread->setVerticalHeaderLabels({QStringLiteral("Series Name"), QStringLiteral("Batch Import")});
+    lblPreview = new QLabel(this);
+    lblPreview->setObjectName(QStringLiteral("lblPreview"));
+    lblPreview->setWordWrap(true);
+    lblPreview->hide();
     VelxSpread->hide();
     VelxSNSpread->hide();
     sheetTabs = new QTabBar(this);
@@ -104,6 +108,7 @@ void frmWizardBP::buildWindow() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frastep);
     layout->addWidget(VelxSpread, 1);
+    layout->addWidget(lblPreview);
     layout->addWidget(sheetTabs);
     layout->addWidget(VelxSNSpread, 1);
     layout->addLayout(buttons);
@@ -296,7 +301,7 @@ void frmWizardBP::SetNavButtons(int nStep) {
         ValidateForm();
     } else {
         cmdNav[2]->setEnabled(true);
-        cmdNav[3]->setEnabled(nStep != 6);
+        cmdNav[3]->setEnabled(nStep != 6 && !(nStep == 2 && VelxSNSpread->columnCount() == 0));
     }
     cmdNav[4]->setEnabled(finishAllowed_);
 }

@@ -95,6 +95,7 @@ public:
     QLabel* lblStatus = nullptr;
     QLabel* lblOperation = nullptr;
     QLabel* lblSName = nullptr;
+    QLabel* lblPreview = nullptr;  // says when the grid shows a part of the source
 
     QString combinedFile() const { return combined_; }
 
@@ -105,6 +106,8 @@ private:
     void readPropertiesSheet(const data::Sheet& sheet);
     void fillPropertyFields();
     void showSheet(int index);
+    // Shows or hides the source grid with its note.
+    void showPreview(bool visible);
     void chooseFirstDataSheet();
     void showSheetTab(int index);
     void reportLoadFailure(bool denied);

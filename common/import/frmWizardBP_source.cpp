@@ -1,5 +1,7 @@
 // The bulk import wizard: choosing and loading the source, its PROPERTIES
 // sheet, the sheet, the orientation and the series names.
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -15,6 +17,7 @@
 
 #include "common/foundation/vxmain.h"
 #include "common/import/field_numbers.h"
+#include "common/import/bulk_import_files.h"
 #include "common/import/frmWizardBP.h"
 #include "common/import/leading_dates.h"
 #include "common/import/series_names.h"
@@ -86,7 +89,7 @@ bool frmWizardBP::loadSource(const QString& path, bool& tryAgain) {
     properties_ = -1;
     if (ext == QLatin1String("CSV")) {
         data::Sheet csv;
-        if (!data::readDelimitedText(path, QLatin1Char(','), csv, error)) {
+        if (!data::readDelimitedText(path, QLatin1Char(','), csv, error, bulkimport::sourceLimits())) {
             reportLoadFailure(false);
             return false;
         }
@@ -169,11 +172,21 @@ void frmWizardBP::showSheet(int index) {
     const data::Sheet& s = sheet();
     VelxSpread->setMaxCols(0);
     VelxSpread->setMaxRows(0);
-    VelxSpread->setMaxCols(s.columnCount());
-    VelxSpread->setMaxRows(s.rowCount());
-    for (int r = 0; r < s.rowCount(); ++r)
-        for (int c = 0; c < static_cast<int>(s.rows[r].size()); ++c)
+    // A grid cell costs far more than a cell read: the grid shows a part.
+    const int rows = std::min(s.rowCount(), bulkimport::kPreviewRows);
+    const int cols = std::min(s.columnCount(), bulkimport::kPreviewColumns);
+    VelxSpread->setMaxCols(cols);
+    VelxSpread->setMaxRows(rows);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < std::min(static_cast<int>(s.rows[r].size()), cols); ++c)
             if (!s.rows[r][c].isEmpty()) VelxSpread->setCellText(c + 1, r + 1, s.rows[r][c]);
+    lblPreview->setText(bulkimport::previewNote(s));
+    showPreview(!VelxSpread->isHidden());
+}
+
+void frmWizardBP::showPreview(bool visible) {
+    VelxSpread->setVisible(visible);
+    lblPreview->setVisible(visible && !lblPreview->text().isEmpty());
 }
 
 void frmWizardBP::chooseFirstDataSheet() {
@@ -282,7 +295,7 @@ void frmWizardBP::selectAll(bool ticked) {
 
 void frmWizardBP::do_step_0() {
     vxmain().setContext(QStringLiteral("frmWizardBP"), QStringLiteral("Step 0"));
-    VelxSpread->show();
+    showPreview(true);
     VelxSNSpread->hide();
     cbSeriesNames->setChecked(false);
     namesInFirstLine_ = false;
@@ -295,7 +308,7 @@ void frmWizardBP::do_step_0() {
 void frmWizardBP::do_step_1() {
     vxmain().setContext(QStringLiteral("frmWizardBP"), QStringLiteral("Do_step_1"));
     VelxSNSpread->hide();
-    VelxSpread->show();
+    showPreview(true);
     cbSeriesNames->setChecked(false);
     namesInFirstLine_ = false;
     cbSeriesNames->setText(seriesInRows_ ? QStringLiteral("First column contains Series Names.")
@@ -320,8 +333,14 @@ void frmWizardBP::do_step_2() {
         box->setCheckState(Qt::Unchecked);
         VelxSNSpread->setItem(1, d, box);
     }
-    VelxSpread->hide();
+    showPreview(false);
     VelxSNSpread->show();
+    if (n == 0)
+        forms::MsgBox(QStringLiteral("No series was found: the series are counted up to the first empty cell of the "
+                                     "first %1, and its first cell is empty.\r\nPlease fill that cell in the file, or "
+                                     "choose the other orientation.")
+                          .arg(seriesInRows_ ? QStringLiteral("column") : QStringLiteral("row")),
+                      forms::vbOKOnly, QStringLiteral("Import Wizard - Header selection"));
     if (tooLong || illegal) {
         const QString longText = QStringLiteral("One or more series names exceed the maximum length of 14 have been "
                                                 "truncated.");
@@ -339,7 +358,7 @@ void frmWizardBP::do_step_2() {
 
 void frmWizardBP::do_step_5() {
     vxmain().setContext(QStringLiteral("frmWizardBP"), QStringLiteral("Step 5"));
-    VelxSpread->hide();
+    showPreview(false);
     VelxSNSpread->hide();
     cboOutputSeries->clear();
     for (int d = 0; d < VelxSNSpread->columnCount(); ++d) {

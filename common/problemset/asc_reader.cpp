@@ -32,7 +32,26 @@ void readName(AscRecords& records, HeaderRead& read, bool output) {
     records.moveNext();
 }
 
+// What header line `line` holds in a set of `series` series (0 before the
+// count is known).
+QString lineContent(long long line, int series) {
+    if (line <= kObjectives) return QStringLiteral("objective code %1").arg(line);
+    if (line <= kObjectives + kDataProperties) return QStringLiteral("data property %1").arg(line - kObjectives);
+    const long long k = line - kObjectives - kDataProperties;
+    if (series > 0 && k < series) return QStringLiteral("the name of input series %1").arg(k);
+    if (series > 0 && k == series) return QStringLiteral("the name of the output series");
+    if (series > 0 && k <= 2 * series) return QStringLiteral("the data type of series %1").arg(k - series);
+    return QStringLiteral("a value");
+}
+
 }  // namespace
+
+QString missingLineMessage(const HeaderRead& read, double line, bool pastEnd) {
+    const int series = read.stage >= ReadStage::Ranges ? read.set.dataProp(DP_SERIES) : 0;
+    const QString content = lineContent(static_cast<long long>(line), series);
+    return pastEnd ? QStringLiteral("The file ends before line %1, which must hold %2.").arg(line).arg(content)
+                   : QStringLiteral("Line %1 is empty, but it must hold %2.").arg(line).arg(content);
+}
 
 RepairedName repairName(const QString& text, int limit) {
     RepairedName result;

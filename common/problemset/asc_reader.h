@@ -67,6 +67,10 @@ ReaderNotice checkFutureCounts(const tamberly::Array1<int16_t, kDataProperties>&
 // an integer field beyond 16 bits; `read` then holds what was read before.
 void readHeader(AscRecords& records, HeaderRead& read);
 
+// What a missing or empty header line stops the read at: the line under the
+// cursor when the record cursor raised its error, the set as far as read.
+QString missingLineMessage(const HeaderRead& read, double line, bool pastEnd);
+
 // Reads the values of a complete file into read.set; returns the numbers of
 // the lines that were not numeric (read as 0).
 std::vector<double> readValues(AscRecords& records, HeaderRead& read);

@@ -49,7 +49,10 @@ AscRecords::AscRecords(const QByteArray& bytes) {
 
 AscRecords AscRecords::fromFile(const QString& path) {
     QFile file(sys::resolvePath(path));
-    if (!sys::openRegularFile(file)) throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);
+    if (!sys::openRegularFile(file))
+        throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS,
+                                  QStringLiteral("Path/File access error: the file cannot be read (") +
+                                      sys::regularFileError(file) + QStringLiteral(")"));
     return AscRecords(file.readAll());
 }
 
@@ -63,7 +66,9 @@ const QString& AscRecords::text() const {
 
 const QString& AscRecords::requiredText() const {
     const QString& record = text();
-    if (record.isEmpty()) throw forms::RuntimeError(ERR_INVALID_USE_OF_NULL, QStringLiteral("Invalid use of Null"));
+    // Every line is read trimmed: a line of blanks is an empty line.
+    if (record.trimmed().isEmpty())
+        throw forms::RuntimeError(ERR_INVALID_USE_OF_NULL, QStringLiteral("Invalid use of Null"));
     return record;
 }
 

@@ -24,7 +24,7 @@ public:
     explicit AscRecords(const QByteArray& bytes);
 
     // Reads the file; one that may not be read raises the path or file
-    // access error.
+    // access error, with the reason.
     static AscRecords fromFile(const QString& path);
 
     // Records of the file; an empty last record is not counted.
@@ -37,7 +37,7 @@ public:
     // The text of the record under the cursor; past the last record the
     // "no current record" error is raised.
     const QString& text() const;
-    // The text, which must not be empty: an empty record raises the
+    // The text, which must not be empty or blank: such a record raises the
     // invalid-use-of-Null error, as a missing field does.
     const QString& requiredText() const;
     void moveNext() { ++position_; }

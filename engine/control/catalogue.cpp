@@ -82,6 +82,8 @@ void PRTMSG(int ifirst, int ncount, int imode) {
 }
 
 std::string retcatLine(int code, CodeMatch match) {
+    // A run that fails before its set-up built the table still has its text.
+    if (!lineCode(CAT.RETCAT(1))) layOutCodes(CAT.RETCAT);
     const int k = findCode(CAT.RETCAT, code, match);
     if (k == 0) return text::fixed(RC_NOT_FOUND_TEXT, CATALOGUE_WIDTH);
     return text::fixed(CAT.RETCAT(static_cast<std::size_t>(k)), CATALOGUE_WIDTH);

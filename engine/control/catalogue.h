@@ -61,7 +61,7 @@ inline constexpr std::string_view RC_NOT_FOUND_TEXT = " ERROR NOT FOUND  .... PL
 
 // The RETCAT line (81 characters) holding `code`, scanning from line 1 and
 // keeping the first or the last match; the not-found text blank-padded to 81
-// when no line holds it.
+// when no line holds it. Lays the table out first when it is not built yet.
 std::string retcatLine(int code, CodeMatch match);
 
 // The catalogue text of `code` (first match, columns 7-81 trimmed), or the

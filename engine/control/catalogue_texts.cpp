@@ -8,7 +8,7 @@ namespace tamberly {
 namespace {
 
 // Table order, not code order; 2229 and 2300 stand twice, each time in its own place.
-constexpr std::array<ReturnCodeEntry, 152> kReturnCodes{{
+constexpr std::array<ReturnCodeEntry, 153> kReturnCodes{{
     {0, "VELTRIX FINISHED CLEAN AND GREEN !"},
     {1, "RETURN INDICATES A STOP IN  BJUID REPORT THIS ERROR TO ZMT"},
     {3, "RETURN INDICATES A STOP IN  BJEST GM REPORT ERROR TO ZMT"},
@@ -161,6 +161,7 @@ constexpr std::array<ReturnCodeEntry, 152> kReturnCodes{{
     {2997, "THE RUN FOLDER IN SPATH.TXT IS LONGER THAN 64 CHARACTERS"},
     {2973, "THE STORED LIGHT MODEL IS BEYOND ITS LIMITS OR THE CALLER'S ARRAYS"},
     {2995, "THE FINAL RESIDUALS ARE NOT THOSE OF THE FINAL MODEL'S COEFFICIENTS"},
+    {2998, "THE RUN FOLDER MAY NOT BE WRITTEN"},
 }};
 
 // Lines not listed are blank. Lines 21-35 and 159-195 are an R script template.

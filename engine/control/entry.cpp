@@ -91,6 +91,17 @@ void failurePath(const EntryArgs& args) {
     }
 }
 
+// The last word of every call that ran: the held-back writes go into their
+// files, since the caller reads them as soon as the call returns, and a
+// write lost there, in the failure path or in the exit fails the call; only
+// the status can still tell (in the catalogue's layout, built or not).
+void reportLostWrite(const EntryArgs& args) {
+    io::flushAll();
+    if (!io::writeFailed()) return;
+    *args.status = static_cast<std::int16_t>(RC_FILE_IO);
+    setStatusMessage(args, fmt::write("(I5)", {RC_FILE_IO}) + " " + returnCodeText(RC_FILE_IO));
+}
+
 // E2: the common exit.
 void commonExit(const EntryArgs& args) {
     if (int unit = io::unitOf("DETAILS.HTM"); unit != 0) io::close(unit, false);
@@ -103,12 +114,7 @@ void commonExit(const EntryArgs& args) {
     if (int unit = io::unitOf("VX50PRO.123"); unit != 0) io::close(unit, false);
     io::close(1, false);
     closeRunLogs();
-    // A write lost in the failure path or the exit itself: only the status
-    // can still tell (in the catalogue's layout, built or not).
-    if (io::writeFailed()) {
-        *args.status = static_cast<std::int16_t>(RC_FILE_IO);
-        setStatusMessage(args, fmt::write("(I5)", {RC_FILE_IO}) + " " + returnCodeText(RC_FILE_IO));
-    }
+    reportLostWrite(args);
 }
 
 // C: the end of a pass that ran through.
@@ -217,8 +223,10 @@ void VELTRIX(const EntryArgs& args) {
     const ArgumentCapacity capacity = argumentCapacity(args.dataProperties);
     PassEnd end = runPass(args, capacity);
     while (end == PassEnd::NextStep) end = runPass(args, capacity);
-    // The rolling review's status is in place; it bypasses the common exit.
+    // The rolling review's status is in place; it bypasses the common exit,
+    // but not the test of its writes.
     if (end == PassEnd::RollingDone) {
+        reportLostWrite(args);
         releaseRunFolders();
         return;
     }
@@ -226,8 +234,6 @@ void VELTRIX(const EntryArgs& args) {
     const bool lostWrite = end != PassEnd::Exit && checkFileWrites();
     if (end == PassEnd::Failure || lostWrite) failurePath(args);
     commonExit(args);
-    // The caller reads the result files as soon as the call returns.
-    io::flushAll();
     releaseRunFolders();
 }
 

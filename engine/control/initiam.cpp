@@ -25,7 +25,7 @@ constexpr std::string_view kResultExtensions[] = {
     "008", "009", "010", "011", "012", "LIZ", "VXL", "B01", "B02", "B03", "FUM", "CAR", "EQU", "VRB",
     "TXT", "SNP", "ELA", "PAR", "RRR", "ACF", "ROP", "ERR", "AUT", "ELV", "AC1", "AC2", "CAN", "ORP",
     "MAP", "MMM", "BMA", "BIN", "BOT", "SAF", "ADJ", "FIT", "RIG", "STA", "SES", "PCH", "ARI", "PMD",
-    "PMM", "XML", "SAV", "CSV", "CR1", "CR2", "RES", "EEE", "AC3", "PEK", "ASD",
+    "PMM", "XML", "SAV", "CSV", "CR1", "CR2", "RES", "EEE", "AC3", "PEK", "ASD", "PRO", "RHS",
 };
 
 // The result files under fixed names that a run writes and the front ends
@@ -35,7 +35,7 @@ constexpr std::string_view kResultExtensions[] = {
 constexpr std::string_view kRunResults[] = {
     "VX50PRO.123",  "PASS2MOD.123", "HISTFORE.TXT", "FORECAST.CSV", "EQUATION.TXT", "EQUATION.CSV",
     "FITTED.TXT",   "FITTED.CSV",   "MODIFIED.123", "ADJUSTED.TXT", "BREAKIN.TXT",  "BREAKOUT.TXT",
-    "VELXLITE.VXL", "VELXLITE.HIS", "VELXLITE.FUT", "PARAMOUT.TXT",
+    "VELXLITE.VXL", "VELXLITE.HIS", "VELXLITE.FUT", "PARAMOUT.TXT", "PI.TXT",
 };
 
 constexpr int LEAD_FILES = 99;  // the lead-search traces stem001.LDR to stem099.LDR
@@ -59,6 +59,7 @@ void INITIAM() {
         }
     }
     IRIDA(stem + "CRIT.CSV");
+    IRIDA(stem + "-AFF.CSV");
     for (int k = 1; k <= LEAD_FILES; ++k) IRIDA(stem + fmt::write("(I3.3)", {k}) + ".LDR");
     IRETC = kept;
 }

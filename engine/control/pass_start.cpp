@@ -231,6 +231,14 @@ bool passStart(const EntryArgs& args) {
         logsIntoRunFolder(caller);
         if (IRETC != RC_OK) return true;
     }
+    // A folder the run may not write would stop it at its first file, under
+    // the name of whichever routine opened that file.
+    if (::access(".", W_OK) != 0) {
+        std::error_code ec;
+        logLine(" THE RUN FOLDER MAY NOT BE WRITTEN: " + std::filesystem::current_path(ec).string());
+        IRETC = RC_FOLDER_READ_ONLY;
+        return true;
+    }
 
     // C. Initialisation and first checks.
     if (ENT.NPASS == 0) {

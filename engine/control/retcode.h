@@ -99,6 +99,7 @@ enum ReturnCode : int {
     RC_RESIDUALS_DISAGREE = 2995,    // the final residuals are not those of the final coefficients
     RC_FOLDER_IN_USE = 2996,         // another run holds the run folder
     RC_FOLDER_TOO_LONG = 2997,       // the run folder of SPATH.TXT does not fit argument 2
+    RC_FOLDER_READ_ONLY = 2998,      // the run folder may not be written
 };
 
 }  // namespace tamberly

@@ -195,7 +195,12 @@ void BJMAINF(int iuret, int iupro) {
     // failure rather than a run that ends without forecasts and code 0.
     const ForecastWorkAreas a = forecastWorkAreas(n, nf);
     if (a.end + static_cast<long>(nretv) * nretv > MAXRWS) {
-        PRTMSG(NOTE_NO_SPACE, 1, 2);
+        // The notes name what to reduce: the retained values only help
+        // when the series and forecasts fit without them.
+        if (a.end <= MAXRWS) PRTMSG(NOTE_NO_SPACE, 1, 2);
+        logLine(a.end > MAXRWS ? "NOTE -> NOT ENOUGH SPACE FOR" + fmt::write("(I4)", {n}) + " SERIES AND" +
+                                     fmt::write("(I4)", {nf}) + " FORECASTS. PLEASE REDUCE # OF SERIES OR FORECASTS"
+                               : std::string("NOTE -> NOT ENOUGH SPACE. PLEASE REDUCE  # OF RETAINED OBS"));
         IRETC = RC_WORK_SPACE_SMALL;
         return;
     }

@@ -13,6 +13,7 @@ namespace data {
 struct Sheet {
     QString name;
     std::vector<std::vector<QString>> rows;
+    bool cut = false;  // the source held more than its reader kept
 
     // The cell's text; empty when the source has no such cell.
     QString cell(int row, int col) const;

@@ -35,6 +35,10 @@ bool isFile(const QString& path) { return !path.isEmpty() && QFileInfo(resolvePa
 
 bool openRegularFile(QFile& file) { return QFileInfo(file.fileName()).isFile() && file.open(QIODevice::ReadOnly); }
 
+QString regularFileError(const QFile& file) {
+    return QFileInfo(file.fileName()).isFile() ? file.errorString() : QStringLiteral("it is not a regular file");
+}
+
 RemoveResult removeFile(const QString& path) {
     const QString found = resolvePath(path);
     if (found.isEmpty()) return RemoveResult::Missing;

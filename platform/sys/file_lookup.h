@@ -24,6 +24,9 @@ bool isFile(const QString& path);
 // open, otherwise.
 bool openRegularFile(QFile& file);
 
+// Why openRegularFile refused `file`: no regular file, or the open's error.
+QString regularFileError(const QFile& file);
+
 enum class RemoveResult {
     Removed,       // the file was deleted
     Missing,       // there was no file of that name

@@ -2,6 +2,7 @@
 
 #include "batch/project/cBatchFile.h"
 #include "batch/startup/schema_files.h"
+#include "platform/forms/runtime_error.h"
 #include "platform/forms/scripted_replies.h"
 #include "platform/xml/document.h"
 #include "tests/batch/batch_test.h"
@@ -163,6 +164,21 @@ TEST_F(ProjectFile, AnOlderFileIsRewrittenOnceInTheCurrentForm) {
     EXPECT_EQ(project.RunDate(0), "01/02/03");
     ASSERT_TRUE(project.Load(projectPath()));
     EXPECT_EQ(read("proj.xml"), rewritten);
+}
+
+// A project that cannot be written back says which file and why, whichever
+// step writes it.
+TEST_F(ProjectFile, AFailedWriteNamesTheProjectFile) {
+    const QString path = appPath("gone/proj.xml");
+    try {
+        threeSets().Build(path);
+        FAIL() << "written";
+    } catch (const forms::RuntimeError& error) {
+        EXPECT_EQ(error.number(), forms::ERR_PATH_FILE_ACCESS);
+        EXPECT_TRUE(error.description().startsWith("Path/File access error: the project file " + path +
+                                                   " could not be written ("))
+            << error.description().toStdString();
+    }
 }
 
 TEST_F(ProjectFile, CommentsBetweenTheElementsAreNoEntries) {

@@ -26,7 +26,7 @@ public:
 TEST_F(BatchRunFiles, RunReportHoldsEveryCodeOnceAndParses) {
     const QByteArray content = batchrun::reportXmlContent();
     const QList<QByteArray> lines = content.split('\n');
-    EXPECT_EQ(lines.size() - 1, 170);
+    EXPECT_EQ(lines.size() - 1, 180);
     EXPECT_TRUE(content.endsWith("</report>\r\n"));
     EXPECT_TRUE(content.contains("\r\n<error code=\"21\">User terminated the process.</error>\r\n"));
     EXPECT_TRUE(content.contains("<error code=\"5012\">Invalid value given for \"beginning; period\" (line 7 in ASC file).  When seasonality >1;"));
@@ -40,14 +40,16 @@ TEST_F(BatchRunFiles, RunReportHoldsEveryCodeOnceAndParses) {
             EXPECT_FALSE(xml.readElementText().isEmpty());
         }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_EQ(elements, 164);
-    EXPECT_EQ(codes.size(), 164u);
+    EXPECT_EQ(elements, 174);
+    EXPECT_EQ(codes.size(), 174u);
     QString error;
     ASSERT_TRUE(batchrun::writeReportXml(out(), error)) << error.toStdString();
     EXPECT_EQ(read(QStringLiteral("OUTPUT/report.xml")), content);
     EXPECT_EQ(*batchrun::reportCodeText(out(), 32), *batchrun::reportCodeText(out(), 37));
     EXPECT_EQ(*batchrun::reportCodeText(out(), 5000), QStringLiteral("ASC file not found!"));
     EXPECT_EQ(*batchrun::reportCodeText(out(), 4999), QString()) << "looked up only among the engine's codes";
+    // The engine's own codes are there too: a run in a folder another run holds.
+    EXPECT_TRUE(batchrun::reportCodeText(out(), 2996)->startsWith("The run folder is in use by another run."));
 }
 
 TEST_F(BatchRunFiles, ErrorPageTakesItsTextFromTheRunReport) {

@@ -415,7 +415,14 @@ TEST_F(CatalogueTest, ReturnCodeLinesHoldEveryListedCodeInOrderThenOursThenBlank
               codeLineOf(2973, "THE STORED LIGHT MODEL IS BEYOND ITS LIMITS OR THE CALLER'S ARRAYS"));
     EXPECT_EQ(CAT.RETCAT(152),
               codeLineOf(2995, "THE FINAL RESIDUALS ARE NOT THOSE OF THE FINAL MODEL'S COEFFICIENTS"));
-    for (std::size_t k = 153; k <= 160; ++k) EXPECT_EQ(CAT.RETCAT(k), std::string(81, ' ')) << "line " << k;
+    EXPECT_EQ(CAT.RETCAT(153), codeLineOf(2998, "THE RUN FOLDER MAY NOT BE WRITTEN"));
+    for (std::size_t k = 154; k <= 160; ++k) EXPECT_EQ(CAT.RETCAT(k), std::string(81, ' ')) << "line " << k;
+}
+
+// A run that fails before its set-up has its status text all the same.
+TEST(CatalogueLookup, AnUnbuiltTableIsLaidOutFirst) {
+    CAT.RETCAT.fill(std::string());
+    EXPECT_EQ(rtrim(retcatLine(2993, CodeMatch::First)), " 2993 THE RUN FOLDER COULD NOT BE ENTERED");
 }
 
 TEST_F(CatalogueTest, EveryCatalogueLineIs81Characters) {

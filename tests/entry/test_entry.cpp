@@ -11,6 +11,7 @@
 #include "engine/control/retcode.h"
 #include "tests/entry/entry_harness.h"
 #include "tests/support/run_folder.h"
+#include "tests/support/small_disk.h"
 
 using namespace tamberly;
 using vxtest::monthlySeries;
@@ -212,6 +213,16 @@ TEST(Entry, AMissingRunFolderIsAFailureNotARunElsewhere) {
         c.runFolder = missing + std::string(64 - missing.size(), ' ');
     });
     EXPECT_EQ(run.status, RC_RUN_FOLDER);
+}
+
+// A run folder on a disk that may not be written: the status says so, not
+// the first routine that failed to open its file.
+TEST(Entry, AReadOnlyRunFolderIsTold) {
+    vxtest::SmallDisk disk(1 << 20);
+    if (!disk.available() || !disk.makeReadOnly()) GTEST_SKIP() << "cannot mount a read-only file system here";
+    const auto run = runEntry(monthlySeries(), 4);
+    EXPECT_EQ(run.status, RC_FOLDER_READ_ONLY);
+    EXPECT_EQ(run.message.substr(0, 39), " 2998 THE RUN FOLDER MAY NOT BE WRITTEN");
 }
 
 TEST(Entry, PooledGroupsNeedAStartingModel) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -113,6 +114,32 @@ INSTANTIATE_TEST_SUITE_P(Runs, LostWrite,
                                  if (ch == ' ') ch = '_';
                              return name;
                          });
+
+// A rolling review ends outside the common exit: a write lost in its last
+// steps fails it all the same, whether the loss shows at the write or only
+// when the held-back writes go out at the end.
+TEST(LostWriteInARollingReview, FailsTheReview) {
+    auto review = [](const std::function<void(vxtools::EngineCall&)>& prepare) {
+        vxtest::RunFolder folder;
+        vxtest::writeFile("ROLLING.ZMT", "3\n");
+        int before = 0;
+        return vxtest::runEntry(
+            vxtest::monthlySeries(36, 12), 4,
+            [&](auto& call) {
+                before = io::transfersDone(io::Transfer::Write);
+                if (prepare) prepare(call);
+            },
+            [&] { return std::to_string(io::transfersDone(io::Transfer::Write) - before); });
+    };
+    const auto clean = review({});
+    ASSERT_EQ(clean.status, RC_OK);
+    const int writes = std::stoi(clean.after);
+    for (const int nth : {writes * 9 / 10, writes}) {
+        const auto run = review([nth](auto&) { io::injectFailure(io::Transfer::Write, nth); });
+        EXPECT_EQ(run.status, RC_FILE_IO) << nth << " of " << writes;
+        EXPECT_EQ(run.message.substr(0, 28), " 2229 ERROR IN FILE I/O IN Z") << nth;
+    }
+}
 
 class FullDisk : public testing::TestWithParam<int> {};
 

@@ -3,17 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 #include <numeric>
 #include <vector>
 
 #include "engine/control/catalogue.h"
 #include "engine/control/retcode.h"
+#include "engine/control/trace.h"
 #include "engine/core/units.h"
 #include "engine/forecast/bjfor.h"
 #include "engine/forecast/bjmainf.h"
 #include "engine/forecast/lite.h"
 #include "engine/identify/work_space.h"
 #include "tests/forecast/fore_fixture.h"
+#include "tests/support/run_folder.h"
 
 namespace {
 
@@ -116,6 +120,35 @@ TEST_F(AirlineForecasts, ALayoutBeyondTheWorkSpaceIsAFailure) {
     ASSERT_EQ(report.size(), 1u);
     EXPECT_EQ(text::trimRight(report[0]), "NOTE -> NOT ENOUGH SPACE. PLEASE REDUCE # OF RETAINED OBS");
     EXPECT_EQ(report[0].find('#'), 40u);
+}
+
+// The run log's note names what does not fit: the retained values, or the
+// series and forecasts when they alone are too many.
+TEST_F(AirlineForecasts, TheRunLogSaysWhatToReduce) {
+    struct Case {
+        int series, retained, forecasts;
+        const char* note;
+    };
+    for (const Case& c : {Case{1, 2000, 24, "NOTE -> NOT ENOUGH SPACE. PLEASE REDUCE  # OF RETAINED OBS"},
+                          Case{150, 0, 600, "NOTE -> NOT ENOUGH SPACE FOR 150 SERIES AND 600 FORECASTS. PLEASE REDUCE "
+                                            "# OF SERIES OR FORECASTS"}}) {
+        std::vector<std::string> names;
+        for (int k = 1; k < c.series; ++k) names.push_back("IN" + std::to_string(k));
+        names.push_back("PASSENGERS");
+        dataSet(names, 144, 12, 1949, 1);
+        WDS.ISNU = c.retained;
+        setForecastCount(c.forecasts);
+        std::filesystem::remove("VELTRIX.TXT");
+        IRETC = RC_OK;
+        ASSERT_TRUE(io::open(LU_RUNLOG, "VELTRIX.TXT"));
+        TRC.LUTRC = LU_RUNLOG;
+        BJMAINF(0, kPro);
+        io::close(LU_RUNLOG);
+        TRC.LUTRC = 0;
+        EXPECT_EQ(IRETC, RC_WORK_SPACE_SMALL) << c.series;
+        const std::string log = vxtest::readFile("VELTRIX.TXT");
+        EXPECT_NE(log.find(c.note), std::string::npos) << c.series << " series:\n" << log;
+    }
 }
 
 }  // namespace

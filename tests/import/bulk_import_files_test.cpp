@@ -4,6 +4,7 @@
 
 #include "common/import/bulk_import_files.h"
 #include "common/import/series_names.h"
+#include "common/problemset/asc_messages.h"
 #include "platform/data/delimited_text.h"
 
 namespace {
@@ -104,6 +105,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "The series name ../x may hold only letters, digits, \"(\", \")\", \"+\", \"-\" and \"_\"."},
         Refusal{"OutputNameTooLong", [](ImportRequest& r) { r.outputName = "ABCDEFGHIJKLMNO"; }, nullptr,
                 "The series name ABCDEFGHIJKLMNO is longer than 14 characters."},
+        Refusal{"NoSeries", [](ImportRequest& r) { for (auto& s : r.series) s.ticked = false; }, nullptr,
+                problemset::seriesRangeMessage(0)},
+        Refusal{"MoreThanTheMainWindowOpens",
+                [](ImportRequest& r) {
+                    r.series.clear();
+                    for (int d = 0; d < 151; ++d) r.series.push_back({QStringLiteral("S%1").arg(d), true, 0});
+                    r.outputSeries = "S0";
+                },
+                nullptr, problemset::seriesRangeMessage(151)},
         Refusal{"EmptyFolder", [](ImportRequest& r) { r.directory = "  "; }, nullptr,
                 "Please choose the folder for the files of the single series."}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.what); });

@@ -18,6 +18,7 @@
 #include <cstdlib>
 
 #include "common/foundation/clSeriesProperties.h"
+#include "common/import/bulk_import_files.h"
 #include "common/import/frmWizardBP.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
@@ -401,6 +402,55 @@ TEST_F(Import, TheGridMarksTheOrientationAndTheSheetTabsChooseTheSheet) {
     EXPECT_EQ(text.VelxSpread->cellFormat(2, 2).backColor, -1);
     text.optTabular[0]->click();
     EXPECT_EQ(text.VelxSpread->cellFormat(2, 1).backColor, kWhite);
+}
+
+// A first series without a name in its first cell: none is counted, and the
+// names page says why instead of leaving Next dead later on.
+TEST_F(Import, AnEmptyFirstNameIsToldOnTheNamesPage) {
+    const QString path = appPath("noname.csv");
+    vxtest::writeFile(path.toStdString(), ",1,2\r\nB,3,4\r\n");
+    forms::ScriptedReplies replies;
+    replies.file(path);
+    frmWizardBP w(ImportHost{});
+    ASSERT_TRUE(w.Form_Load());
+    w.cmdNav[3]->click();
+    w.cbSeriesNames->click();
+    replies.message(forms::vbOK);
+    w.cmdNav[3]->click();
+    EXPECT_EQ(w.currentStep(), 2);
+    EXPECT_FALSE(w.cmdNav[3]->isEnabled());
+    const auto boxes = replies.shown(forms::DialogKind::Message);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text, "No series was found: the series are counted up to the first empty cell of the first "
+                                 "column, and its first cell is empty.\r\nPlease fill that cell in the file, or choose "
+                                 "the other orientation.");
+}
+
+// One line of five million values: the wizard reads what an import can use,
+// shows a part of it and says both.
+TEST_F(Import, AHugeLineIsReadInPartAndPreviewedInPart) {
+    const QString path = appPath("wide.csv");
+    std::string line = "SALES";
+    for (int i = 0; i < 5000000; ++i) line += ",1";
+    vxtest::writeFile(path.toStdString(), line + "\r\nPRICE,2,3\r\n");
+    forms::ScriptedReplies replies;
+    replies.file(path);
+    frmWizardBP w(ImportHost{});
+    ASSERT_TRUE(w.Form_Load());
+    EXPECT_EQ(w.VelxSpread->MaxCols(), bulkimport::kPreviewColumns);
+    EXPECT_EQ(w.VelxSpread->MaxRows(), 2);
+    EXPECT_EQ(w.VelxSpread->cellText(1, 2), "PRICE");
+    const QLabel* note = w.findChild<QLabel*>("lblPreview");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisibleTo(&w));
+    EXPECT_EQ(note->text(), "The file holds more than an import can use: only its first 10002 lines, the first 10002 "
+                            "values of each line and 1510302 values in all were read. The grid shows the first 500 "
+                            "rows and 100 columns; the import takes every value read.");
+    // The names page hides the grid and its note.
+    w.cmdNav[3]->click();
+    w.cbSeriesNames->click();
+    w.cmdNav[3]->click();
+    EXPECT_FALSE(note->isVisibleTo(&w));
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <functional>
 #include <vector>
 
 #include "common/problemset/asc_messages.h"
+#include "common/problemset/asc_writer.h"
 #include "platform/forms/runtime_error.h"
 #include "common/problemset/asc_records.h"
 #include "tests/problemset/asc_test.h"
@@ -242,11 +245,62 @@ TEST(ProblemSetReader, RaisesOverflowNullAndMissingRecordErrors) {
     EXPECT_EQ(errorOf(with(asctest::priceSales(), 7, "-1E400"), stage), forms::ERR_OVERFLOW);
     EXPECT_EQ(errorOf(with(asctest::priceSales(), 0, ""), stage), problemset::ERR_INVALID_USE_OF_NULL);
     EXPECT_EQ(stage, ReadStage::None);
-    EXPECT_EQ(errorOf(with(asctest::priceSales(), 11, " "), stage), 0);  // a blank name is no Null
+    // Lines are read trimmed: a name of blanks is an empty name.
+    EXPECT_EQ(errorOf(with(asctest::priceSales(), 11, " "), stage), problemset::ERR_INVALID_USE_OF_NULL);
+    EXPECT_EQ(errorOf(with(asctest::priceSales(), 12, QString(QChar(0xA0)) + "\t"), stage),
+              problemset::ERR_INVALID_USE_OF_NULL);
+    EXPECT_EQ(stage, ReadStage::Ranges);
     EXPECT_EQ(errorOf(with(asctest::priceSales(), 13, ""), stage), problemset::ERR_INVALID_USE_OF_NULL);
     EXPECT_EQ(errorOf({}, stage), problemset::ERR_NO_CURRENT_RECORD);
     EXPECT_EQ(errorOf({"0", "0"}, stage), problemset::ERR_NO_CURRENT_RECORD);
     EXPECT_EQ(stage, ReadStage::SecondObjective);
+}
+
+// The message of a refused header line names the line and what it holds.
+TEST(ProblemSetReader, MissingLineMessagesNameTheLineAndItsContent) {
+    struct Case {
+        QStringList lines;
+        QString message;
+    };
+    const Case cases[] = {
+        {with(asctest::priceSales(), 0, ""), "Line 1 is empty, but it must hold objective code 1."},
+        {with(asctest::priceSales(), 11, " "), "Line 12 is empty, but it must hold the name of input series 1."},
+        {with(asctest::priceSales(), 12, ""), "Line 13 is empty, but it must hold the name of the output series."},
+        {with(asctest::priceSales(), 14, ""), "Line 15 is empty, but it must hold the data type of series 2."},
+        {{"0", "0", "0", "2"}, "The file ends before line 5, which must hold data property 2."},
+        {asctest::priceSales().mid(0, 12), "The file ends before line 13, which must hold the name of the output series."},
+    };
+    for (const Case& c : cases) {
+        problemset::AscRecords records(asctest::joined(c.lines));
+        problemset::HeaderRead read;
+        bool pastEnd = false;
+        try {
+            problemset::readHeader(records, read);
+            ADD_FAILURE() << c.message.toStdString();
+        } catch (const forms::RuntimeError& e) {
+            pastEnd = e.number() == problemset::ERR_NO_CURRENT_RECORD;
+        }
+        EXPECT_EQ(problemset::missingLineMessage(read, records.lineCounter(), pastEnd), c.message);
+    }
+}
+
+// Whatever the reader takes, its writer's text reads back the same: a name
+// line of blanks must not pass as a name that the writer leaves empty.
+TEST(ProblemSetReader, AWrittenSetReadsBack) {
+    for (const QString& name : {QString("SALES"), QString(" "), QString(QChar(0xA0)), QString(" a b ")}) {
+        problemset::HeaderRead read;
+        try {
+            read = asctest::readText(asctest::joined(with(asctest::priceSales(), 12, name)));
+        } catch (const forms::RuntimeError&) {
+            continue;
+        }
+        ASSERT_EQ(read.stage, ReadStage::Complete) << name.toStdString();
+        const QByteArray text = problemset::problemSetText(read.set, {});
+        const auto back = asctest::readText(text);
+        EXPECT_EQ(back.stage, ReadStage::Complete) << name.toStdString();
+        EXPECT_EQ(back.set.names, read.set.names);
+        EXPECT_EQ(problemset::problemSetText(back.set, {}), text);
+    }
 }
 
 TEST(ProblemSetReader, ValueLinesReadEmptyAsZeroAndReportOtherText) {
@@ -269,6 +323,19 @@ TEST(ProblemSetReader, ValueLinesReadEmptyAsZeroAndReportOtherText) {
 }
 
 // A named pipe is no problem set: opening one would wait for a writer for ever.
+// A file that may not be read raises the access error with its reason.
+TEST(AscReader, AnUnreadableFileIsRefusedWithTheReason) {
+    vxtest::RunFolder folder;
+    ASSERT_TRUE(QFile::link("/dev/null", QString::fromStdString(folder.file("DEVICE.ASC"))));
+    try {
+        problemset::AscRecords::fromFile(QString::fromStdString(folder.file("DEVICE.ASC")));
+        FAIL() << "read";
+    } catch (const forms::RuntimeError& e) {
+        EXPECT_EQ(e.number(), forms::ERR_PATH_FILE_ACCESS);
+        EXPECT_EQ(e.description(), "Path/File access error: the file cannot be read (it is not a regular file)");
+    }
+}
+
 TEST(AscReader, ANamedPipeIsRefusedWithoutWaitingForAWriter) {
     vxtest::RunFolder folder;
     int error = 0;

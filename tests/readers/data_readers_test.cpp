@@ -42,6 +42,64 @@ TEST(DelimitedText, QuotedFieldsLoseTheirQuotes) {
     for (const auto& c : cases) EXPECT_EQ(data::parseDelimitedText(QString::fromLatin1(c.text), QLatin1Char(',')).rows, c.rows) << c.text;
 }
 
+// Each limit keeps what lies within it and marks the sheet cut.
+TEST(DelimitedText, LimitsKeepTheFirstFieldsLinesCellsAndCharacters) {
+    struct Case {
+        const char* what;
+        data::TextLimits limits;
+        std::vector<std::vector<QString>> rows;
+        bool cut;
+    };
+    const QString text = QStringLiteral("A,1,2\r\n\r\nBB,3\nCCC\r\n\r\n");
+    auto limits = [](int fields, int lines, qsizetype cells, qsizetype length) {
+        data::TextLimits l;
+        l.fieldsPerLine = fields;
+        l.lines = lines;
+        l.cells = cells;
+        l.cellLength = length;
+        return l;
+    };
+    const Case cases[] = {
+        {"none", {}, {{"A", "1", "2"}, {""}, {"BB", "3"}, {"CCC"}}, false},
+        {"exactly", limits(3, 4, 7, 3), {{"A", "1", "2"}, {""}, {"BB", "3"}, {"CCC"}}, false},
+        {"fields", limits(2, 9, 99, 9), {{"A", "1"}, {""}, {"BB", "3"}, {"CCC"}}, true},
+        {"lines", limits(9, 2, 99, 9), {{"A", "1", "2"}, {""}}, true},
+        {"cells", limits(9, 9, 5, 9), {{"A", "1", "2"}, {""}}, true},
+        {"characters", limits(9, 9, 99, 2), {{"A", "1", "2"}, {""}, {"BB", "3"}, {"CC"}}, true},
+    };
+    for (const Case& c : cases) {
+        const data::Sheet sheet = data::parseDelimitedText(text, QLatin1Char(','), c.limits);
+        EXPECT_EQ(sheet.rows, c.rows) << c.what;
+        EXPECT_EQ(sheet.cut, c.cut) << c.what;
+    }
+}
+
+// A file is read in pieces: lines and line ends across the pieces' borders
+// read as in one piece, and a line of millions of values costs only what is kept.
+TEST(DelimitedText, AFileReadsInPiecesWithinItsLimits) {
+    vxtest::RunFolder folder;
+    QByteArray text;
+    for (int i = 0; i < 30000; ++i) text += QByteArray::number(i) + (i % 7 == 0 ? "\r\n" : ",");
+    vxtest::writeFile(folder.file("PIECES.CSV"), text.toStdString());
+    data::Sheet sheet;
+    QString error;
+    ASSERT_TRUE(data::readDelimitedText(QString::fromStdString(folder.file("PIECES.CSV")), QLatin1Char(','), sheet, error));
+    EXPECT_EQ(sheet.rows, data::parseDelimitedText(QString::fromLatin1(text), QLatin1Char(',')).rows);
+    EXPECT_EQ(sheet.name, "PIECES.CSV");
+
+    std::string line;
+    for (int i = 0; i <= 5000000; ++i) line += i == 0 ? "1" : ",1";
+    vxtest::writeFile(folder.file("WIDE.CSV"), line + "\r\n2\r\n");
+    data::TextLimits limits;
+    limits.fieldsPerLine = 10001;
+    ASSERT_TRUE(data::readDelimitedText(QString::fromStdString(folder.file("WIDE.CSV")), QLatin1Char(','), sheet, error,
+                                        limits));
+    ASSERT_EQ(sheet.rowCount(), 2);
+    EXPECT_EQ(sheet.rows[0].size(), 10001u);
+    EXPECT_EQ(sheet.rows[1], std::vector<QString>{"2"});
+    EXPECT_TRUE(sheet.cut);
+}
+
 TEST(DelimitedText, AMissingFileIsReported) {
     data::Sheet sheet;
     QString error;

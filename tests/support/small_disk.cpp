@@ -30,6 +30,10 @@ SmallDisk::SmallDisk(std::size_t bytes) {
     fs::current_path(path_);
 }
 
+bool SmallDisk::makeReadOnly() {
+    return mounted_ && mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+}
+
 SmallDisk::~SmallDisk() {
     std::error_code ec;
     fs::current_path(previous_, ec);

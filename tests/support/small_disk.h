@@ -18,6 +18,8 @@ public:
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
     bool available() const { return mounted_; }
+    // Mounts the file system again read-only, as a disk the run may not write.
+    bool makeReadOnly();
     const std::string& path() const { return path_; }
 
 private:

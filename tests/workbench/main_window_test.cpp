@@ -11,11 +11,13 @@
 #include <QTreeWidget>
 
 #include "common/foundation/clSeriesProperties.h"
+#include "common/foundation/vxmain.h"
 #include "common/problemset/asc_messages.h"
 #include "common/problemset/asc_reader.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
 #include "platform/grid/SpreadGrid.h"
+#include "tests/support/run_folder.h"
 #include "tests/workbench/workbench_test.h"
 #include "workbench/controls/BrowserView.h"
 #include "workbench/controls/TabStrip.h"
@@ -291,6 +293,27 @@ TEST_F(Workbench, ARefusedFileIsToldAndLeavesNoSet) {
     EXPECT_FALSE(shown(w.fpSpread1));
     EXPECT_EQ(w.windowTitle(), "Veltrix Build: 1.0.0");
     EXPECT_FALSE(w.mnu_file_save->isVisible());
+}
+
+// A blank name line is an empty line: the message names the line and what it
+// must hold, and does not claim that the program ends.
+TEST_F(Workbench, AnEmptyNameLineIsToldByItsLine) {
+    const QString path = appPath("BLANK.ASC");
+    vxtest::writeFile(path.toStdString(), "0\r\n0\r\n0\r\n1\r\n1\r\n2000\r\n0\r\n2\r\n0\r\n0\r\n0\r\n"
+                                          "   \r\n0\r\n5\r\n6\r\n");
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    replies.file(path);
+    replies.message(forms::vbOK);
+    w.mnu_File_Open_Click();
+    EXPECT_FALSE(w.bDataLoaded);
+    EXPECT_TRUE(wbData().bCancel);
+    EXPECT_FALSE(vxmain().bExit);
+    const auto messages = replies.shown(forms::DialogKind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Error 94: Invalid use of Null\r\nBLANK.ASC: Line 12 is empty, but it must hold the "
+                                "name of the output series. Please review and correct your file and try again.");
 }
 
 TEST_F(Workbench, CancelInTheSaveQuestionCancelsTheOpen) {

@@ -125,6 +125,13 @@ void frmtamberly::LoadAPIFile(clFileInfo& FileInfo) {
         if (reached(read, ReadStage::Types)) p.QualfiedSeries = read.q;
     };
 
+    // A file the reader could not take: the error, the file and what to do.
+    auto tellFileError = [&](const forms::RuntimeError& error, const QString& detail) {
+        m.objMsgBox().Display(QStringLiteral("Error %1: ").arg(error.number()) + error.description() +
+                                  QStringLiteral("\r\n") + fileName + detail,
+                              forms::vbOKOnly, m.sErrorTitle);
+    };
+    double stoppedAt = 0;  // the header line the record cursor refused
     try {
         problemset::AscRecords records = problemset::AscRecords::fromFile(FileInfo.Drive() + FileInfo.FullPath() + fileName);
         if (m.bTrace) m.objLog().WriteLine(QStringLiteral("LoadAPIFile Open file"));
@@ -132,6 +139,7 @@ void frmtamberly::LoadAPIFile(clFileInfo& FileInfo) {
         try {
             problemset::readHeader(records, read);
         } catch (const forms::RuntimeError&) {
+            stoppedAt = records.lineCounter();
             applyStages();
             throw;
         }
@@ -191,6 +199,13 @@ void frmtamberly::LoadAPIFile(clFileInfo& FileInfo) {
                                                      "again. We will now exit the program."),
                                   forms::vbOKOnly, m.sErrorTitle);
             m.bExit = true;
+        } else if (const bool pastEnd = error.number() == problemset::ERR_NO_CURRENT_RECORD;
+                   stoppedAt > 0 && (pastEnd || error.number() == problemset::ERR_INVALID_USE_OF_NULL)) {
+            // The line and what it must hold; the program goes on.
+            tellFileError(error, QStringLiteral(": ") + problemset::missingLineMessage(read, stoppedAt, pastEnd) +
+                                     QStringLiteral(" Please review and correct your file and try again."));
+        } else if (error.number() == forms::ERR_PATH_FILE_ACCESS) {
+            tellFileError(error, QStringLiteral(" could not be opened. Please check the file and try again."));
         } else {
             ReportError(error);
         }

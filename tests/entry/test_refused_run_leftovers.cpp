@@ -1,0 +1,47 @@
+// A run refused at its arguments, in a folder where an earlier run ended
+// well: what the folder then holds are the refused run's own files, none of
+// the earlier run's results that a reader could take for this run's.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/control/retcode.h"
+#include "tests/entry/entry_harness.h"
+#include "tests/support/run_folder.h"
+
+using namespace tamberly;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::set<std::string> folderFiles() {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(".")) names.insert(e.path().filename().string());
+    return names;
+}
+
+// 9,500 observations and 600 forecasts: more than the 10,000 rows allow.
+vxtools::ProblemSet tooLong() { return vxtest::monthlySeries(9500, 600); }
+
+TEST(RefusedRun, LeavesNoResultFileOfAnEarlierRun) {
+    std::set<std::string> own;
+    {
+        vxtest::RunFolder alone;
+        ASSERT_EQ(vxtest::runEntry(tooLong(), 4).status, RC_OBS_PLUS_FORECASTS);
+        own = folderFiles();
+    }
+    vxtest::RunFolder folder;
+    ASSERT_EQ(vxtest::runEntry(vxtest::monthlySeries(), 4).status, RC_OK);
+    ASSERT_TRUE(fs::exists("VX50PRO.123"));
+    EXPECT_EQ(vxtest::runEntry(tooLong(), 4).status, RC_OBS_PLUS_FORECASTS);
+    // The results of one run; the summaries that gather a line from every
+    // run in the folder (MAPECOMP.CSV, SUMMARY.RSQ, the *RPT.CSV tables) and
+    // the caller's own data stay.
+    for (const char* name : {"VX50PRO.123", "HISTFORE.TXT", "FORECAST.CSV", "EQUATION.TXT", "FITTED.CSV",
+                             "PARAMOUT.TXT", "PI.TXT", "SALES.PRO", "SALES.RHS", "SALES-AFF.CSV", "SALES.CSV"})
+        EXPECT_TRUE(!fs::exists(name) || own.count(name)) << name << " of the earlier run is still there";
+}
+
+}  // namespace
