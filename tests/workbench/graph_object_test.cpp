@@ -462,3 +462,45 @@ TEST_F(GraphObject, AStandardizedScatterOrTheLinesOfTheValuesWhenASeriesIsConsta
     EXPECT_DOUBLE_EQ(graph.value(2, 3), 7);
     selection = PlotSelection{};
 }
+
+// ---- the text of the data point under the mouse ------------------------------
+
+// The text of a forecast period of the actuals-and-forecasts graph with
+// limits: its date, the forecast and both limits, the period; a residual's
+// value with two to eight decimals and no grouping.
+TEST_F(GraphObject, ThePointTextNamesTheDateTheValuesAndThePeriod) {
+    WorkbenchData& d = wbData();
+    g.gActFore = true;
+    g.DrawGraph();
+    ASSERT_TRUE(g.drawn());
+    graph.setThisPoint(kA + 1);
+    ASSERT_TRUE(g.WritePointInfo());
+    EXPECT_EQ(d.sPointInfo.toStdString(), "\r\n2020/2\r\n\r\n Forecast        101.00\r\n Lower            96.00\r\n"
+                                          " Upper            106.00\r\n\r\n\r\nPeriod 4");
+    graph.setThisPoint(2);
+    ASSERT_TRUE(g.WritePointInfo());
+    EXPECT_EQ(d.sPointInfo.toStdString(), "\r\n2019/12\r\n\r\n Actual 20.00\r\n\r\n\r\nPeriod 2");
+
+    cGraph residuals = g;
+    residuals.gActFore = false;
+    residuals.gRes = true;
+    residuals.NumberofResiduals = 1;
+    struct Case {
+        double v;
+        const char* text;
+    };
+    for (const Case c : {Case{12.5, "12.50"}, Case{0.123456789, "0.12345679"}, Case{1234567, "1234567.00"}, Case{-2, "-2.00"}}) {
+        graph.setNumSets(1);
+        graph.setThisSet(1);
+        graph.setThisPoint(1);
+        graph.setGraphData(c.v);
+        ASSERT_TRUE(residuals.WritePointInfo());
+        EXPECT_EQ(d.sPointInfo.toStdString(), std::string("\r\n2019/11\r\n\r\n Residuals ") + c.text + "\r\n\r\n\r\nPeriod 1");
+    }
+
+    // The adjustable graph shows no point text.
+    graph.setObjectName("Graph4");
+    d.sPointInfo = "before";
+    EXPECT_FALSE(g.WritePointInfo());
+    EXPECT_EQ(d.sPointInfo.toStdString(), "before");
+}
