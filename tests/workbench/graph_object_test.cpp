@@ -470,6 +470,7 @@ TEST_F(GraphObject, AStandardizedScatterOrTheLinesOfTheValuesWhenASeriesIsConsta
 // value with two to eight decimals and no grouping.
 TEST_F(GraphObject, ThePointTextNamesTheDateTheValuesAndThePeriod) {
     WorkbenchData& d = wbData();
+    vxmain().objSeriesProperties().setSeasonality(12);
     g.gActFore = true;
     g.DrawGraph();
     ASSERT_TRUE(g.drawn());

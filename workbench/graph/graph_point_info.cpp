@@ -6,6 +6,7 @@
 #include "common/foundation/periods.h"
 #include "common/foundation/vxmain.h"
 #include "platform/chart/GraphControl.h"
+#include "platform/forms/runtime_error.h"
 #include "workbench/graph/cGraph.h"
 #include "workbench/graph/graph_counts.h"
 #include "platform/grid/SpreadGrid.h"
@@ -43,10 +44,15 @@ struct PointText {
     QString lines, date;
 
     double at(int set) const { return graph.value(set, n); }
+    // A date that cannot be counted (no calendar) leaves the line out.
     void dated(int16_t year0, int16_t period0, int count) {
-        int16_t y = 0, p = 0;
-        EndPeriod(year0, period0, seasonality, add16(count, 0), y, p);
-        date = seasonality > 1 ? QString::number(y) + QLatin1Char('/') + QString::number(p) + LB : QString::number(y) + LB;
+        try {
+            int16_t y = 0, p = 0;
+            EndPeriod(year0, period0, seasonality, add16(count, 0), y, p);
+            date = seasonality > 1 ? QString::number(y) + QLatin1Char('/') + QString::number(p) + LB : QString::number(y) + LB;
+        } catch (const forms::RuntimeError&) {
+            date.clear();
+        }
     }
     // Starts (or adds) the line `text` + the value of `set` when `holds`.
     void line(bool holds, bool start, int set, const QString& text, int16_t year0, int16_t period0, int count,
