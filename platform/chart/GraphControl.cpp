@@ -543,7 +543,9 @@ void GraphControl::drawSpikes(QPainter& painter, int set, const QColor& colour, 
     for (int p = 1; p <= points_; ++p) {
         const double v = value(set, p);
         if (isEmptyPoint(set, p) || !drawable(v)) continue;
-        painter.drawLine(QPointF(xOf(p), yOf(base)), QPointF(xOf(p), yOf(v)));
+        // A spike on the plot's edge is kept whole inside it.
+        const double x = std::clamp(xOf(p), f.plot.left() + width / 2, f.plot.right() - width / 2);
+        painter.drawLine(QPointF(x, yOf(base)), QPointF(x, yOf(v)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPainter>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,7 +53,8 @@ void openAndRun(frmtamberly& w, forms::ScriptedReplies& replies, const QString& 
     vxtest::runSet(w, replies, path);
 }
 
-// The mouse over point `point` (value `v`) of the graph, as a person moves it.
+// The mouse over point `point` (value `v`) of the graph, as a person moves
+// it; the window's text, one line a line.
 QString hover(frmtamberly& w, double point, double v) {
     GraphControl& graph = *w.Graph1;
     QTest::mouseMove(&graph, graph.pointPosition(graph.rect(), point, v).toPoint());
@@ -70,7 +72,7 @@ QString monthOf(int y0, int p0, int q) {
 double numberAfter(const QString& text, const QString& label) {
     const int at = text.indexOf(label);
     if (at < 0) return NAN;
-    return text.mid(at + label.size()).section(QStringLiteral("\r\n"), 0, 0).trimmed().toDouble();
+    return text.mid(at + label.size()).section(QLatin1Char('\n'), 0, 0).trimmed().toDouble();
 }
 
 void prepareExample(const vxtest::WorkbenchTest& t) {
@@ -111,21 +113,27 @@ TEST_F(GraphWindows, TheDataPointWindowFollowsTheMouseOverTheGraph) {
         const QString text = hover(w, c.at, graph.value(1, c.point));
         ASSERT_FALSE(text.isEmpty()) << "the window is shown";
         const int row = first + c.point;
-        EXPECT_TRUE(text.startsWith("\r\n" + monthOf(1949, 1, row) + "\r\n\r\n Actual ")) << text.toStdString();
+        EXPECT_TRUE(text.startsWith("\n" + monthOf(1949, 1, row) + "\n\n Actual ")) << text.toStdString();
         EXPECT_NEAR(numberAfter(text, "Actual "), grid.cellValue(1, row), 1e-8) << text.toStdString();
-        EXPECT_TRUE(text.endsWith("\r\n\r\nPeriod " + QString::number(row))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith("\n\nPeriod " + QString::number(row))) << text.toStdString();
         EXPECT_TRUE(graph.trackingLineShown());
     }
 
     // A forecast period: the forecast and both limits, as the run returned them.
     const int k = 2;
     const QString text = hover(w, NAD + k, d.dForecasts(k));
-    EXPECT_TRUE(text.startsWith("\r\n" + monthOf(1949, 1, NOBS + k) + "\r\n\r\n Forecast ")) << text.toStdString();
+    EXPECT_TRUE(text.startsWith("\n" + monthOf(1949, 1, NOBS + k) + "\n\n Forecast ")) << text.toStdString();
     EXPECT_NEAR(numberAfter(text, "Forecast "), d.dForecasts(k), 5e-9);
     EXPECT_NEAR(numberAfter(text, " Lower "), d.dForecasts(n + k), 5e-9);
     EXPECT_NEAR(numberAfter(text, " Upper "), d.dForecasts(2 * n + k), 5e-9);
     EXPECT_TRUE(text.endsWith("Period " + QString::number(NOBS + k))) << text.toStdString();
-    vxtest::grab(w, "window-data-point-information");
+    // The main window with the data-point window over it, as a person sees them.
+    QImage screen = w.grab().toImage();
+    QWidget& info = *w.dataPointInfo();
+    QPainter painter(&screen);
+    painter.drawImage(info.frameGeometry().topLeft() - w.frameGeometry().topLeft(), info.grab().toImage());
+    painter.end();
+    vxtest::keepScreen(screen, "window-data-point-information");
 
     // Off the plot, to the left of its first point: no line and no window.
     QTest::mouseMove(w.Graph1, QPoint(2, w.Graph1->height() / 2));
@@ -141,7 +149,7 @@ TEST_F(GraphWindows, TheDataPointWindowFollowsTheMouseOverTheGraph) {
 
     // A correlation graph names the lag alone.
     choose(w, "ACF Residuals");
-    EXPECT_EQ(hover(w, 3, graph.value(2, 3)).toStdString(), "\r\nLags \r\n\r\nLag 3");
+    EXPECT_EQ(hover(w, 3, graph.value(2, 3)).toStdString(), "\nLags \n\nLag 3");
     w.close();
 }
 

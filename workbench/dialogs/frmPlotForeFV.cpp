@@ -34,7 +34,7 @@ frmPlotForeFV::frmPlotForeFV(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
     setWindowTitle(QStringLiteral("Plot Forecast Values Used In Final Model"));
     setFixedSize(twips::toPixels(7095), twips::toPixels(4830));
     Label1 = new QLabel(QStringLiteral("Available Series"), this);
-    place(*Label1, 405, 240, 1200, 195);
+    place(*Label1, 405, 240, 1395, 195);  // wide enough for its text in this font
     Text1 = new QLineEdit(QStringLiteral(" "), this);
     Text1->setFrame(false);
     Text1->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 192)"));
@@ -54,9 +54,9 @@ frmPlotForeFV::frmPlotForeFV(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
     auto* Frame1 = new QGroupBox(QStringLiteral("Values"), this);
     place(*Frame1, 1980, 2640, 3135, 1095);
     PlotOption[1] = new QRadioButton(QStringLiteral("Plot Actual Values"), Frame1);
-    place(*PlotOption[1], 480, 240, 2415, 375);
+    place(*PlotOption[1], 480, 240, 2600, 375);
     PlotOption[0] = new QRadioButton(QStringLiteral("Plot Standardized Values"), Frame1);
-    place(*PlotOption[0], 480, 600, 2415, 375);
+    place(*PlotOption[0], 480, 600, 2600, 375);
     SSCommand3 = new QPushButton(QStringLiteral("OK"), this);
     place(*SSCommand3, 2280, 4080, 855, 495);
     SSCommand4 = new QPushButton(QStringLiteral("Cancel"), this);

@@ -5,6 +5,7 @@
 
 #include "common/foundation/vxmain.h"
 #include "platform/chart/GraphControl.h"
+#include "workbench/controls/twips.h"
 #include "workbench/dialogs/frmDataPointInfo.h"
 #include "workbench/graph/cGraph.h"
 #include "workbench/graph/plot_selection.h"
@@ -29,7 +30,10 @@ void frmtamberly::Graph1_SDKTrack(double deviceX, double, double dataX, double d
     graph.setThisPoint(static_cast<int>(std::nearbyint(dataX)) + 1);
     if (!objGraph->WritePointInfo()) return;
     frmDataPointInfo* info = dataPointInfo();
-    info->Label1->setText(d.sPointInfo);
+    // Shown again after it went: at its place over the graph's top right.
+    if (!info->isVisible())
+        info->move(graph.mapToGlobal(QPoint(graph.width() - info->width() + twips::toPixels(200), twips::toPixels(50))));
+    info->Label1->setText(QString(d.sPointInfo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     info->show();
 }
 
