@@ -3,6 +3,7 @@
 // actuals against future values and the differences plots, each checked
 // against the values it comes from.
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QLabel>
 #include <QPainter>
@@ -150,6 +151,32 @@ TEST_F(GraphWindows, TheDataPointWindowFollowsTheMouseOverTheGraph) {
     // A correlation graph names the lag alone.
     choose(w, "ACF Residuals");
     EXPECT_EQ(hover(w, 3, graph.value(2, 3)).toStdString(), "\nLags \n\nLag 3");
+    w.close();
+}
+
+// A daily set whose output name carries its first day: the point's text
+// names the calendar day of its row after the week and day.
+TEST_F(GraphWindows, ADailyPointNamesItsCalendarDay) {
+    QStringList lines{"0", "0", "0", "1", "7", "1", "1", "70", "0", "0", "7", "__010418VISITS", "0"};
+    static const double week[] = {120, 135, 140, 150, 170, 90, 80};
+    for (int t = 0; t < 70; ++t) lines << QString::number(week[t % 7] + 0.3 * t + (t % 3), 'f', 2);
+    QFile file(appPath("VISITS.ASC"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write((lines.join("\r\n") + "\r\n").toLatin1());
+    file.close();
+    vxtest::writeFile(appPath("SEED.ZMT").toStdString(), "12345\n");
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    openAndRun(w, replies, appPath("VISITS.ASC"));
+    w.mnu_view_DPInfo->setChecked(true);
+    ASSERT_GT(wbData().iMOdelP(1), 0) << "the run forecast";
+    choose(w, "Actuals & Forecasts-NL");
+    const int point = 10;
+    const QString text = hover(w, point, w.Graph1->value(1, point));
+    const QString day = QDate(2018, 1, 4).addDays(point - 1).toString("MM/dd/yyyy");
+    EXPECT_EQ(w.fpSpread1->cellText(0, point).right(10), day) << "the grid's row label";
+    EXPECT_TRUE(text.contains("\n" + day + "\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Value ")) << text.toStdString();
     w.close();
 }
 

@@ -41,6 +41,7 @@ public:
     SpreadGrid* ActualsGrid = nullptr;       // header row names the series
     SpreadGrid* RetainedDataGrid = nullptr;  // retained values
     SpreadGrid* FutureValuesGrid = nullptr;  // future values of the inputs
+    SpreadGrid* ForecastGrid = nullptr;      // forecasts: column 1 labels their periods
     GraphControl* CtrolGraphRefObj = nullptr;
     QString ImageName;                       // image file Writejpgfile writes
 
@@ -80,6 +81,9 @@ private:
     void axisRanges();
     bool drawKind();
     void plotHistoricalLines(GraphFill& fill);
+    // Data by day: the calendar date of point n from the grids' row labels;
+    // empty when no label carries one.
+    QString dayDate(int n) const;
     // Actuals against future values of the output and the chosen input.
     void PlotForeFV(GraphFill& fill);
     // The differences of the chosen series as lines, or as a scatter of

@@ -8,6 +8,7 @@
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/runtime_error.h"
 #include "workbench/graph/cGraph.h"
+#include "workbench/graph/correlation_file.h"
 #include "workbench/graph/graph_counts.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/graph/plot_selection.h"
@@ -65,6 +66,29 @@ struct PointText {
 };
 
 }  // namespace
+
+QString cGraph::dayDate(int n) const {
+    // The calendar date at the end of a row label whose leading number is
+    // `number`; `width` leading characters hold that number.
+    const auto search = [](const SpreadGrid& grid, int col, int first, int last, int width, int number, QString& date) {
+        for (int row = first; row <= last; ++row) {
+            const QString label = grid.cellText(col, row);
+            if (static_cast<int>(leadingNumber(label.left(width).trimmed())) != number) continue;
+            // Labels without a date end in their period instead.
+            if (label.right(10).count(QLatin1Char('/')) == 2) date = label.right(10);
+            return;
+        }
+    };
+    QString date;
+    const int historyRows = ActualsGrid ? ActualsGrid->MaxRows() : 0;
+    if (gForecasts || gWIForecasts) {
+        if (ForecastGrid) search(*ForecastGrid, 1, 2, ForecastGrid->MaxRows() + 1, 10, n + historyRows, date);
+        return date;
+    }
+    if (ActualsGrid) search(*ActualsGrid, 0, 1, historyRows, 8, n, date);
+    if (ForecastGrid) search(*ForecastGrid, 1, 2, ForecastGrid->MaxRows(), 8, n, date);
+    return date;
+}
 
 bool cGraph::WritePointInfo() {
     WorkbenchData& d = wbData();
@@ -180,17 +204,7 @@ bool cGraph::WritePointInfo() {
         t.lines = QStringLiteral("Lags ");
     }
 
-    // Data by day carry their calendar date in the grids' row labels.
-    QString day;
-    if ((SSeasonality == 5 || SSeasonality == 7) && ActualsGrid && !gForecasts && !gWIForecasts) {
-        for (int row = 1; row <= ActualsGrid->MaxRows(); ++row) {
-            const QString header = ActualsGrid->cellText(0, row);
-            if (header.left(8).trimmed() == QString::number(n)) {
-                day = header.right(10);
-                break;
-            }
-        }
-    }
+    const QString day = SSeasonality == 5 || SSeasonality == 7 ? dayDate(n) : QString();
 
     const QString D = t.date, L = t.lines;
     QString text;

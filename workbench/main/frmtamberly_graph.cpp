@@ -286,6 +286,7 @@ void frmtamberly::CreateGraph() {
         g.ActualsGrid = fpSpread1;
         g.RetainedDataGrid = fpRetainedData;
         g.FutureValuesGrid = fpFutureValues;
+        g.ForecastGrid = fpForecast;
         if (g.gFitFore || g.gActFit || g.gActFitFore)
             g.NumberofFittedData = d.iMOdelP(5);
         else if (g.gActOutAdj)
