@@ -9,6 +9,7 @@
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/file_routines.h"
 #include "common/foundation/vxmain.h"
+#include "platform/chart/GraphControl.h"
 #include "platform/forms/application.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/controls/twips.h"
@@ -20,9 +21,18 @@ void frmtamberly::connectTestGraphs() {
     connect(mnu_ACF_Graph, &QAction::triggered, this, &frmtamberly::mnu_ACF_Graph_Click);
     connect(mnu_plot_future_values, &QAction::triggered, this, &frmtamberly::mnu_plot_future_values_Click);
     connect(mnbu_Plot_Differences, &QAction::triggered, this, &frmtamberly::mnbu_Plot_Differences_Click);
+    connect(mnu_test_showtab, &QAction::triggered, this, &frmtamberly::mnu_test_showtab_Click);
     // Items that have no command of their own are offered greyed, not as
-    // commands that do nothing.
-    for (QAction* none : {mnu_Test_Run, mnu_test_Options, mnu_test_Show_Form1, mnu_Area_Graph}) none->setEnabled(false);
+    // commands that do nothing; so are the export and the reconciliation
+    // window, which this version does not have yet.
+    for (QAction* none : {mnu_Test_Run, mnu_test_Options, mnu_test_Show_Form1, mnu_Area_Graph, mnu_test_hidetab, test_recon})
+        none->setEnabled(false);
+}
+
+// The image test of the main graph: its picture into a test file of the current folder.
+void frmtamberly::mnu_test_showtab_Click() {
+    if (!Graph1->writeImage(QStringLiteral("GRAPHTEST.JPG")))
+        Trace(QStringLiteral("frmtamberly"), QStringLiteral("mnu_test_showtab_Click"), QStringLiteral("GRAPHTEST.JPG NOT WRITTEN"));
 }
 
 void frmtamberly::mnu_ACF_Graph_Click() {
