@@ -17,8 +17,9 @@ using automation::wire::Reals;
 using automation::wire::Texts;
 using Entry = decltype(&veltrix);
 
-// The mode of a forecast run from a program.
-constexpr int16_t kRunMode = 4;
+// The entry's mode is the caller's kind (2 the workbench, 4 or 6 the batch
+// program); a request that names none runs as the batch program's.
+constexpr int16_t kDefaultMode = 4;
 constexpr int16_t RC_RUN_FOLDER = 2993;
 
 std::uint16_t id(EngineMember m) { return static_cast<std::uint16_t>(m); }
@@ -39,6 +40,7 @@ struct Arguments {
     void call(Entry entry);
     servers::Message result(const servers::Message& request) const;
 
+    int16_t mode;
     std::string folder, names, modelLines, equationLines;
     Int16s objectives, properties, types, counts;
     Reals historical, future, retained, forecasts, fitted, residuals, adjusted, interventions, statistics;
@@ -46,7 +48,8 @@ struct Arguments {
 };
 
 Arguments::Arguments(const servers::Message& r)
-    : folder(servers::fixedLines({get<std::string>(r, EngineMember::RunFolder)}, VX_FOLDER_LEN, 1)),
+    : mode(servers::member<int16_t>(r, id(EngineMember::Caller)).value_or(kDefaultMode)),
+      folder(servers::fixedLines({get<std::string>(r, EngineMember::RunFolder)}, VX_FOLDER_LEN, 1)),
       names(servers::fixedLines(get<Texts>(r, EngineMember::DataName), VX_NAME_LEN, VX_MAX_SERIES)),
       modelLines(servers::fixedLines(get<Texts>(r, EngineMember::ModelLines), VX_MODEL_LINE_LEN, VX_MODEL_LINES)),
       equationLines(servers::fixedLines(get<Texts>(r, EngineMember::EquationLines), VX_EQUATION_LINE_LEN, VX_EQUATION_LINES)),
@@ -68,7 +71,7 @@ Arguments::Arguments(const servers::Message& r)
 }
 
 void Arguments::call(Entry entry) {
-    entry(kRunMode, folder.data(), objectives.data(), properties.data(), names.data(), types.data(),
+    entry(mode, folder.data(), objectives.data(), properties.data(), names.data(), types.data(),
           historical.data(), future.data(), retained.data(), counts.data(), modelLines.data(), equationLines.data(),
           forecasts.data(), fitted.data(), residuals.data(), adjusted.data(), interventions.data(), statistics.data(),
           &status);

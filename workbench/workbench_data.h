@@ -16,7 +16,8 @@ struct WorkbenchData {
     double dMaxCellValue = 99999999999.0;  // largest value a numeric grid cell accepts
     bool bViewByDate = true;               // the data grids label their rows by date
     bool bDevMode = false;                 // developer mode ("/DEV")
-    bool bShowDataPointInfo = true;        // the data-point window follows clicks on graphs
+    bool bShowDataPointInfo = true;        // the data-point window follows the mouse over graphs
+    QString sPointInfo;                    // the text of the last data point under the mouse
 
     // Run arrays, dimensioned by the reader and File/New.
     tamberly::Vec1<int16_t> iObjectives = tamberly::Vec1<int16_t>(3);  // the objective codes

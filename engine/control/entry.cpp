@@ -105,7 +105,12 @@ void reportLostWrite(const EntryArgs& args) {
 // E2: the common exit.
 void commonExit(const EntryArgs& args) {
     if (int unit = io::unitOf("DETAILS.HTM"); unit != 0) io::close(unit, false);
-    if (ENT.IMODE == 2 || ENT.IMODE == 3) COPY("DETAILS.HTM", "DETAILS.NEW");
+    if (ENT.IMODE == 2 || ENT.IMODE == 3) {
+        // The copy's own success must not stand for the run's outcome.
+        const int code = IRETC;
+        COPY("DETAILS.HTM", "DETAILS.NEW");
+        IRETC = code;
+    }
     if (fileExists("OSPRINAL.000")) {
         IRIDA("OSPRINAL.ZMT");
         IRIDA("OSPRINAL.000");

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
+#include <QMouseEvent>
 #include <QPainterPath>
 #include <QSettings>
 #include <algorithm>
@@ -76,6 +77,7 @@ struct GraphControl::Frame {
 GraphControl::GraphControl(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(64, 48);
+    setMouseTracking(true);
 }
 
 void GraphControl::setNumSets(int sets) { sets_.resize(static_cast<std::size_t>(std::max(0, sets))); setNumPoints(points_); }
@@ -164,6 +166,15 @@ bool GraphControl::isDashed(int set) const {
     return s && s->dashed;
 }
 
+void GraphControl::setSpikes(bool spikes) {
+    if (DataSet* set = currentSet()) set->spikes = spikes;
+}
+
+bool GraphControl::isSpikes(int set) const {
+    const DataSet* s = setAt(set);
+    return s && s->spikes;
+}
+
 void GraphControl::setBand(int upperSet, int lowerSet) {
     bandUpper_ = upperSet;
     bandLower_ = lowerSet;
@@ -209,6 +220,7 @@ void GraphControl::resetAll() {
     for (DataSet& set : sets_) {
         set.colour = 0;
         set.dashed = false;
+        set.spikes = false;
     }
     bandUpper_ = bandLower_ = 0;
     graphTitle_.clear();
@@ -217,6 +229,7 @@ void GraphControl::resetAll() {
     yMax_ = 1, yMin_ = 0, xMax_ = 1, xMin_ = 0;
     labelEvery_ = 1;
     scatter_ = false;
+    trackingShown_ = false;
 }
 
 void GraphControl::setMarkerText(int point, const QString& text) {
@@ -292,6 +305,44 @@ QImage GraphControl::image(const QSize& size) const {
 void GraphControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     draw(painter, rect());
+    if (!trackingShown_) return;
+    const Frame f = frameFor(rect(), QFontMetrics(font()));
+    painter.setPen(QPen(Qt::darkGray, 1, Qt::DotLine));
+    painter.drawLine(QPointF(trackingX_, f.plot.top()), QPointF(trackingX_, f.plot.bottom()));
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(f.plot.left() + 4, f.plot.top() + 2, f.plot.width() - 8, f.plot.height() - 4),
+                     Qt::AlignLeft | Qt::AlignTop, trackingText_.trimmed());
+}
+
+void GraphControl::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    const QPointF data = dataPosition(at);
+    emit SDKTrack(at.x(), at.y(), data.x(), data.y());
+}
+
+QPointF GraphControl::dataPosition(const QPointF& at) const {
+    const Frame f = frameFor(rect(), QFontMetrics(font()));
+    const double x0 = xMin_, x1 = xMax_ > xMin_ ? xMax_ : std::max(points_, 1);
+    const double point = x0 + (at.x() - f.plot.left()) / std::max(1, f.plot.width()) * (x1 - x0);
+    const double v = f.y.low + (f.plot.bottom() - at.y()) / std::max(1, f.plot.height()) * (f.y.high - f.y.low);
+    return {point - 1, v};
+}
+
+double GraphControl::axisValueMax() const { return frameFor(rect(), QFontMetrics(font())).y.high; }
+
+double GraphControl::axisValueMin() const { return frameFor(rect(), QFontMetrics(font())).y.low; }
+
+void GraphControl::showTrackingLine(double deviceX, const QString& text) {
+    trackingShown_ = true;
+    trackingX_ = deviceX;
+    trackingText_ = text;
+    update();
+}
+
+void GraphControl::hideTrackingLine() {
+    if (!trackingShown_) return;
+    trackingShown_ = false;
+    update();
 }
 
 GraphControl::Frame GraphControl::frameFor(const QRect& area, const QFontMetrics& fm) const {
@@ -433,6 +484,10 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
         painter.setBrush(Qt::NoBrush);
     }
     for (int s = 1; !scatter_ && s <= NumSets(); ++s) {
+        if (isSpikes(s)) {
+            drawSpikes(painter, s, colourOf(s), f, x1 - x0);
+            continue;
+        }
         QPen pen(colourOf(s), 2, isDashed(s) ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter.setPen(pen);
         QPolygonF run;
@@ -488,6 +543,25 @@ void GraphControl::setShownPeriods(int periods) {
 }
 
 QStringList GraphControl::legendKey() const { return scatter_ ? QStringList() : chart::markerKey(markers_); }
+
+void GraphControl::drawSpikes(QPainter& painter, int set, const QColor& colour, const Frame& f, double span) const {
+    const double x0 = xSpan().first;
+    const auto xOf = [&f, x0, span](int point) { return f.plot.left() + (point - x0) / span * f.plot.width(); };
+    const auto yOf = [&f](double v) { return f.plot.bottom() - f.y.fraction(v) * f.plot.height(); };
+    // From zero, or from the range's edge nearer to it when zero lies outside.
+    const double base = std::clamp(0.0, f.y.low, f.y.high);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawLine(QPointF(f.plot.left(), yOf(base)), QPointF(f.plot.right(), yOf(base)));
+    const double width = std::clamp(0.5 * f.plot.width() / std::max(1.0, span), 2.0, 14.0);
+    painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
+    for (int p = 1; p <= points_; ++p) {
+        const double v = value(set, p);
+        if (isEmptyPoint(set, p) || !drawable(v)) continue;
+        // A spike on the plot's edge is kept whole inside it.
+        const double x = std::clamp(xOf(p), f.plot.left() + width / 2, f.plot.right() - width / 2);
+        painter.drawLine(QPointF(x, yOf(base)), QPointF(x, yOf(v)));
+    }
+}
 
 void GraphControl::drawLegend(QPainter& painter, const QRect& box) const {
     const QFontMetrics fm(painter.font());

@@ -53,6 +53,10 @@ public:
     int ColorData(int set) const;
     void setDashed(bool dashed);
     bool isDashed(int set) const;
+    // The current set is drawn as spikes from zero, one per point, not as
+    // a line (correlations by lag).
+    void setSpikes(bool spikes);
+    bool isSpikes(int set) const;
     // Shades the area between two sets (upper and lower limit); 0 and 0 for none.
     void setBand(int upperSet, int lowerSet);
 
@@ -121,14 +125,30 @@ public:
     // Where point `point` with value `v` lands when the graph is drawn into
     // `area`; what tests and the mouse handling use to find a point.
     QPointF pointPosition(const QRect& area, double point, double v) const;
+    // The other way round at the control's size: the data x (0 at point 1,
+    // one per point) and the value under the device position `at`.
+    QPointF dataPosition(const QPointF& at) const;
+    // The value axis as drawn at the control's size: its top and bottom.
+    double axisValueMax() const;
+    double axisValueMin() const;
+
+    // ---- tracking line: a vertical line at device x with a text beside
+    // it, drawn over the graph on screen (not into images) -------------------
+    void showTrackingLine(double deviceX, const QString& text);
+    void hideTrackingLine();
+    bool trackingLineShown() const { return trackingShown_; }
+    double trackingLineX() const { return trackingX_; }
 
 signals:
     // The person changed the settings in the property dialog.
     void PropertiesSet();
+    // The mouse moved over the control: device and data positions.
+    void SDKTrack(double deviceX, double deviceY, double dataX, double dataY);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     struct DataSet {
@@ -137,6 +157,7 @@ private:
         QString legend;
         int colour = 0;                  // palette number; 0 = the set's default
         bool dashed = false;
+        bool spikes = false;
     };
     struct Frame;  // where the parts of the picture lie, for one area
     Frame frameFor(const QRect& area, const QFontMetrics& metrics) const;
@@ -144,6 +165,8 @@ private:
     const DataSet* setAt(int set) const;
     bool pointValid(int point) const { return point >= 1 && point <= points_; }
     void drawLegend(QPainter& painter, const QRect& box) const;
+    // A set of spikes over the plot of `f`, whose x axis spans `span` points.
+    void drawSpikes(QPainter& painter, int set, const QColor& colour, const Frame& f, double span) const;
     // Scatter: the x axis' ticks and the points, in the plot of `f`.
     void drawScatter(QPainter& painter, const Frame& f) const;
     QPointF scatterPosition(const Frame& f, double x, double v) const;
@@ -164,4 +187,7 @@ private:
     int bandUpper_ = 0, bandLower_ = 0;
     QString graphTitle_, bottomTitle_, leftTitle_;
     double yMax_ = 1, yMin_ = 0, xMax_ = 1, xMin_ = 0;
+    bool trackingShown_ = false;
+    double trackingX_ = 0;
+    QString trackingText_;
 };

@@ -259,6 +259,17 @@ TEST(ArgumentPhase, EachFaultyArgumentGivesItsCode) {
     }
 }
 
+// The programs' modes copy the details report at the common exit; the
+// copy's success does not hide the run's failure code.
+TEST(ArgumentPhase, TheWorkbenchModesHandBackTheFailureCode) {
+    auto set = vxtest::monthlySeries();
+    set.types = {1};
+    for (int mode : {2, 3, 4}) {
+        vxtest::RunFolder folder;
+        EXPECT_EQ(vxtest::runEntry(set, mode).status, RC_OUTPUT_TYPE) << "mode " << mode;
+    }
+}
+
 TEST(ArgumentPhase, TheX11StopLeavesOnlyItsNote) {
     vxtest::RunFolder folder;
     vxtest::writeFile("MAKEX11.ZMT", "");

@@ -18,9 +18,9 @@
 #include "platform/forms/scripted_replies.h"
 #include "platform/grid/SpreadGrid.h"
 #include "tests/workbench/graph_checks.h"
+#include "tests/workbench/input_set.h"
+#include "tests/workbench/run_files.h"
 #include "tests/workbench/workbench_test.h"
-#include "tools/problem_set_file.h"
-#include "tools/server_call.h"
 #include "workbench/controls/TabStrip.h"
 #include "workbench/dialogs/PlotValues.h"
 #include "workbench/graph/cGraph.h"
@@ -30,53 +30,9 @@
 namespace {
 
 using GraphKinds = vxtest::WorkbenchTest;
-
-QStringList linesOf(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
-    QStringList lines;
-    QTextStream in(&file);
-    while (!in.atEnd()) lines << in.readLine();
-    return lines;
-}
-
-// FITTED.CSV: the residual of every fitted observation, in columns 96-120
-// of its line (quoted fields of fixed width).
-std::vector<double> fittedResiduals(const QString& path) {
-    std::vector<double> residuals;
-    for (const QString& line : linesOf(path)) {
-        bool ok = false;
-        const double r = line.mid(95, 25).trimmed().toDouble(&ok);
-        if (ok) residuals.push_back(r);
-    }
-    return residuals;
-}
-
-// One block of an autocorrelation file, read by its blank-separated words:
-// the header's lag count, level and multiplier, then lag, value, error.
-struct Block {
-    int lags = 0;
-    QString level;
-    double multiplier = 0;
-    std::vector<double> value, error;
-};
-
-Block correlationBlock(const QString& path, int block) {
-    const QStringList lines = linesOf(path);
-    Block b;
-    int at = 0;
-    for (int k = 1; k <= block; ++k) {
-        const QStringList head = lines.value(at).split(' ', Qt::SkipEmptyParts);
-        b = Block{head.value(0).toInt(), head.value(1), head.value(2).toDouble(), {}, {}};
-        for (int lag = 1; lag <= b.lags; ++lag) {
-            const QStringList words = lines.value(at + lag).split(' ', Qt::SkipEmptyParts);
-            b.value.push_back(words.value(1).toDouble());
-            b.error.push_back(words.value(2).toDouble());
-        }
-        at += b.lags + 1;
-    }
-    return b;
-}
+using vxtest::Block;
+using vxtest::correlationBlock;
+using vxtest::fittedResiduals;
 
 struct Sample {
     int set, point;
@@ -197,26 +153,16 @@ TEST_F(GraphKinds, ResidualCleansedAndForecastGraphsOfTheExampleHoldTheRunsValue
     w.close();
 }
 
-// The server runs the engine in its batch mode, which deletes the
-// correlation files when it closes them; the engine's own call in mode 3
-// on the same set leaves them, and the graphs are drawn from those.
+// The workbench's run leaves the correlation files of the residuals and of
+// the series itself in the application folder; the graphs are drawn from
+// them, the correlations as spikes from zero.
 TEST_F(GraphKinds, CorrelationGraphsShowTheAcfFilesWithTheirConfidenceBand) {
     prepareExample(*this);
     forms::ScriptedReplies replies;
     frmtamberly w;
     openAndRun(w, replies, appPath("AIRLINE.ASC"));
     ASSERT_EQ(replies.shown(forms::DialogKind::Message).size(), 0u);
-    EXPECT_EQ(w.Combo1->findText("ACF Residuals"), -1) << "not offered without its file";
-
-    vxtools::ProblemSet set;
-    std::string error;
-    ASSERT_TRUE(vxtools::readProblemSet(appPath("AIRLINE.ASC").toStdString(), set, error)) << error;
-    vxtest::RunFolder direct;
-    for (const char* file : {"SEED.ZMT", "NOPARCON.ZMT"}) QFile::copy(appPath(file), QString::fromStdString(direct.file(file)));
-    ASSERT_EQ(vxtools::directRun(set, direct.path(), VX_APP_DIR "/libtamberly.so", 3).status, 0);
-    for (const char* file : {"AIRLINE.ACF", "AIRLINE.AC1"})
-        ASSERT_TRUE(QFile::copy(QString::fromStdString(direct.file(file)), appPath(file))) << file;
-    showGraphTab(w);
+    for (const char* file : {"AIRLINE.ACF", "AIRLINE.AC1"}) ASSERT_TRUE(exists(file)) << file;
 
     struct Case {
         const char *entry, *file, *image, *screen, *title, *axis;
@@ -242,6 +188,8 @@ TEST_F(GraphKinds, CorrelationGraphsShowTheAcfFilesWithTheirConfidenceBand) {
         EXPECT_EQ(graph.LegendText(2).toStdString(), c.axis);
         EXPECT_EQ(graph.LegendText(1), b.level + QStringLiteral("% Confidence Level"));
         EXPECT_EQ(graph.LabelText(7).toStdString(), "7");
+        EXPECT_TRUE(graph.isSpikes(2));
+        EXPECT_FALSE(graph.isSpikes(1) || graph.isSpikes(3)) << "the band's edges are lines";
         for (int k = 1; k <= b.lags; ++k) {
             const double edge = b.multiplier * b.error[static_cast<std::size_t>(k - 1)];
             EXPECT_NEAR(graph.value(2, k), b.value[static_cast<std::size_t>(k - 1)], 1e-12) << "lag " << k;
@@ -257,43 +205,9 @@ TEST_F(GraphKinds, CorrelationGraphsShowTheAcfFilesWithTheirConfidenceBand) {
     w.close();
 }
 
-namespace {
-
-// A monthly set from 2012/1: the input PRICE and the output SALES made from
-// it with a fixed pattern; 48 observations, 6 future values of PRICE, 6
-// retained values of both, 6 forecasts. Values from a fixed sequence.
-struct InputSet {
-    std::vector<double> price, sales, futurePrice, retainedPrice, retainedSales;
-};
-
-InputSet writeInputSet(const QString& path) {
-    InputSet s;
-    std::uint32_t state = 2024;
-    const auto noise = [&] {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<double>(state >> 8) / 16777216.0 - 0.5;
-    };
-    for (int t = 0; t < 54; ++t) {
-        const double price = 10 + 0.05 * t + 0.8 * noise();
-        const double sales = 100 + 6 * price + 8 * std::sin(2 * M_PI * t / 12) + 2 * noise();
-        const double p = std::round(price * 100) / 100, y = std::round(sales * 100) / 100;
-        if (t < 48) s.price.push_back(p), s.sales.push_back(y);
-        else s.retainedPrice.push_back(p), s.retainedSales.push_back(y);
-    }
-    for (int t = 0; t < 6; ++t) s.futurePrice.push_back(s.retainedPrice[static_cast<std::size_t>(t)] + 0.1);
-    QStringList lines{"0", "0", "0", "2", "12", "2012", "1", "48", "6", "6", "6", "PRICE", "SALES", "1", "0"};
-    for (const auto* values : {&s.price, &s.sales, &s.futurePrice, &s.retainedPrice, &s.retainedSales})
-        for (double v : *values) lines << QString::number(v, 'f', 2);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write((lines.join("\r\n") + "\r\n").toLatin1());
-    return s;
-}
-
-}  // namespace
 
 TEST_F(GraphKinds, RetainedFutureAndScatterGraphsOfASetWithAnInput) {
-    const InputSet set = writeInputSet(appPath("STORESRD.ASC"));
+    const vxtest::InputSet set = vxtest::writeInputSet(appPath("STORESRD.ASC"));
     vxtest::writeFile(appPath("SEED.ZMT").toStdString(), "12345\n");
     forms::ScriptedReplies replies;
     frmtamberly w;

@@ -462,3 +462,94 @@ TEST_F(GraphObject, AStandardizedScatterOrTheLinesOfTheValuesWhenASeriesIsConsta
     EXPECT_DOUBLE_EQ(graph.value(2, 3), 7);
     selection = PlotSelection{};
 }
+
+// ---- the text of the data point under the mouse ------------------------------
+
+// The text of a forecast period of the actuals-and-forecasts graph with
+// limits: its date, the forecast and both limits, the period; a residual's
+// value with two to eight decimals and no grouping.
+TEST_F(GraphObject, ThePointTextNamesTheDateTheValuesAndThePeriod) {
+    WorkbenchData& d = wbData();
+    vxmain().objSeriesProperties().setSeasonality(12);
+    g.gActFore = true;
+    g.DrawGraph();
+    ASSERT_TRUE(g.drawn());
+    graph.setThisPoint(kA + 1);
+    ASSERT_TRUE(g.WritePointInfo());
+    EXPECT_EQ(d.sPointInfo.toStdString(), "\r\n2020/2\r\n\r\n Forecast        101.00\r\n Lower            96.00\r\n"
+                                          " Upper            106.00\r\n\r\n\r\nPeriod 4");
+    graph.setThisPoint(2);
+    ASSERT_TRUE(g.WritePointInfo());
+    EXPECT_EQ(d.sPointInfo.toStdString(), "\r\n2019/12\r\n\r\n Actual 20.00\r\n\r\n\r\nPeriod 2");
+
+    cGraph residuals = g;
+    residuals.gActFore = false;
+    residuals.gRes = true;
+    residuals.NumberofResiduals = 1;
+    struct Case {
+        double v;
+        const char* text;
+    };
+    for (const Case c : {Case{12.5, "12.50"}, Case{0.123456789, "0.12345679"}, Case{1234567, "1234567.00"}, Case{-2, "-2.00"}}) {
+        graph.setNumSets(1);
+        graph.setThisSet(1);
+        graph.setThisPoint(1);
+        graph.setGraphData(c.v);
+        ASSERT_TRUE(residuals.WritePointInfo());
+        EXPECT_EQ(d.sPointInfo.toStdString(), std::string("\r\n2019/11\r\n\r\n Residuals ") + c.text + "\r\n\r\n\r\nPeriod 1");
+    }
+
+    // The adjustable graph shows no point text.
+    graph.setObjectName("Graph4");
+    d.sPointInfo = "before";
+    EXPECT_FALSE(g.WritePointInfo());
+    EXPECT_EQ(d.sPointInfo.toStdString(), "before");
+}
+
+// ---- actuals against future values ---------------------------------------------
+
+// Standardized, each series is (x - mean) / SIGMA over all its values, split
+// at the horizon; a series without spread brings the message and the values
+// as they are. A run name is matched up to its first character that no
+// series name has.
+TEST_F(GraphObject, FutureValuesPlotStandardizedOrAsTheyAreWhenASeriesDoesNotVary) {
+    WorkbenchData& d = wbData();
+    PlotSelection& selection = plotSelection();
+    d.iNumFVSeries = 2;
+    d.iNumFVObservations = 4;
+    d.iNumFVForecasts = 1;
+    d.sFVSeriesNames = tamberly::Vec1<QString>(2);
+    d.sFVSeriesNames(1) = "PRICE.OLD";  // matched as PRICE
+    d.sFVSeriesNames(2) = "SALES";
+    d.dFVHistory = {{1, 2, 3, 4}, {10, 20, 30, 40}};
+    selection.FVSelSer = {"SALES", "PRICE"};
+    selection.sPlotStandardized = "True";
+    g.gPlotForeFV = true;
+    g.NumberofPlotSeries = 2;
+    g.NumberofActualData = 3;
+    g.NumberofForecastData = 1;
+    g.DrawGraph();
+    ASSERT_TRUE(g.drawn());
+    ASSERT_EQ(graph.NumSets(), 4);
+    ASSERT_EQ(graph.NumPoints(), 4);
+    const double sigma = std::sqrt(5.0 / 3.0);  // of 1, 2, 3, 4 (and ten times it for 10 .. 40)
+    for (int p = 1; p <= 3; ++p) {
+        EXPECT_NEAR(graph.value(1, p), (p - 2.5) / sigma, 1e-12) << p;
+        EXPECT_NEAR(graph.value(3, p), (p - 2.5) / sigma, 1e-12) << p;
+    }
+    EXPECT_NEAR(graph.value(2, 4), 1.5 / sigma, 1e-12);
+    EXPECT_TRUE(graph.isEmptyPoint(1, 4) && graph.isEmptyPoint(2, 3));
+    EXPECT_EQ(legendsOf(graph), (std::vector<std::string>{"SALES Act.", "SALES FV", "PRICE Act.", "PRICE FV"}));
+    EXPECT_EQ(graph.GraphTitle().toStdString(), "Actuals And Future Values Used In Final Model  - Standardized Values");
+
+    forms::ScriptedReplies replies;
+    d.dFVHistory[0] = {5, 5, 5, 5};
+    g.DrawGraph();
+    const auto shown = replies.shown(forms::DialogKind::Message);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title.toStdString(), "Option Error");
+    EXPECT_EQ(selection.sPlotStandardized.toStdString(), "False");
+    EXPECT_EQ(graph.value(1, 2), 20);
+    EXPECT_EQ(graph.value(3, 2), 5);
+    EXPECT_EQ(graph.GraphTitle().toStdString(), "Actuals And Future Values Used In Final Model");
+}

@@ -77,12 +77,17 @@ inline void expectNoMessageButTheSetAsideNotice(const forms::ScriptedReplies& re
         EXPECT_TRUE(m.text.contains("observations have been set aside")) << m.text.toStdString();
 }
 
+// With VX_SCREENS_DIR set, saves `image` there as a screenshot.
+inline void keepScreen(const QImage& image, const char* name) {
+    const QByteArray folder = qgetenv("VX_SCREENS_DIR");
+    if (!folder.isEmpty()) image.save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name) + ".png");
+}
+
 // Renders a window; with VX_SCREENS_DIR set, also saves it there.
 inline QImage grab(QWidget& window, const char* name) {
     QCoreApplication::processEvents();
     const QImage image = window.grab().toImage();
-    const QByteArray folder = qgetenv("VX_SCREENS_DIR");
-    if (!folder.isEmpty()) image.save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name) + ".png");
+    keepScreen(image, name);
     return image;
 }
 

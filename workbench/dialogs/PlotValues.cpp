@@ -9,13 +9,17 @@
 #include <QRadioButton>
 
 #include "common/foundation/cMsgBox.h"
+#include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/vxmain.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/controls/twips.h"
+#include "workbench/graph/cGraph.h"
+#include "workbench/graph/correlation_file.h"
 #include "workbench/graph/plot_selection.h"
+#include "workbench/workbench_data.h"
 
 namespace {
 
@@ -197,9 +201,31 @@ void PlotValues::SSCommand3_Click() {
     selection.sPlotStandardized = PlotOption[0]->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
     selection.bPlotOption = Style[1]->isChecked();
     selection.bPlotDifferences = PlotOption[2]->isChecked();
+    if (selection.bPlotDifferences) {
+        selection.dDiffValues.clear();
+        for (int i = 0; i < SelSer->count(); ++i) {
+            selection.dDiffValues.push_back(LoadSelectedSeries(i));
+            selection.bPlotCanceled = false;
+        }
+        wbData().iDiffStart = 1;
+    }
     publish();
     hide();
     accept();
+}
+
+std::vector<double> PlotValues::LoadSelectedSeries(int index) const {
+    const int observations = vxmain().objSeriesProperties().NumberOfObservations();
+    std::vector<double> values(static_cast<std::size_t>(std::max(observations, 0)), kMissingPoint);
+    const QString name = SelSer->item(index)->text().trimmed();
+    for (int c = 1; c <= grid_.MaxCols(); ++c) {
+        if (grid_.cellText(c, 0).trimmed() != name) continue;
+        for (int t = 0; t < observations; ++t) values[static_cast<std::size_t>(t)] = leadingNumber(grid_.cellText(c, t + 1).trimmed());
+        break;
+    }
+    std::vector<double> differences(values.size(), kMissingPoint);
+    for (std::size_t k = 1; k < values.size(); ++k) differences[k] = values[k] - values[k - 1];
+    return differences;
 }
 
 void PlotValues::SSCommand4_Click() {

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -47,6 +48,8 @@ private:
     void removeSelected();
     void applyOptionStates(bool lineOnTwo, bool lineOnThree);
     void publish() const;  // the lists and choices for the graph code
+    // The first differences of chosen entry `index`, read from the grid.
+    std::vector<double> LoadSelectedSeries(int index) const;
 
     SpreadGrid& grid_;
     QComboBox& chooser_;

@@ -93,6 +93,11 @@ void cGraph::DrawGraph() {
             drawn_ = true;
             return;
         }
+        if (plotSelection().bPlotOption && gPlotDifferences) {
+            DrawDiffScatter();
+            drawn_ = true;
+            return;
+        }
         trace(QStringLiteral("RSet control arrays "));
         graph.resetAll();
         trace(QStringLiteral("Going to GraphParameter"));
@@ -142,6 +147,8 @@ void cGraph::axisRanges() {
         xMax = vxmain().objSeriesProperties().NumberOfFurtureValues;
     else if (gPlotForeFV)
         xMax = H + n;
+    else if (gPlotDifferences)
+        xMax = ActualsGrid->MaxRows() - wbData().iDiffStart;
     graph.setXRange(xMax, 0);
 }
 

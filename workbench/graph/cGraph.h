@@ -41,6 +41,7 @@ public:
     SpreadGrid* ActualsGrid = nullptr;       // header row names the series
     SpreadGrid* RetainedDataGrid = nullptr;  // retained values
     SpreadGrid* FutureValuesGrid = nullptr;  // future values of the inputs
+    SpreadGrid* ForecastGrid = nullptr;      // forecasts: column 1 labels their periods
     GraphControl* CtrolGraphRefObj = nullptr;
     QString ImageName;                       // image file Writejpgfile writes
 
@@ -58,6 +59,10 @@ public:
     void WriteIntvnLabels();
     // Makes the control write its image file ImageName; a failure is raised.
     void Writejpgfile();
+    // Composes the text of the control's current point into sPointInfo:
+    // its date, the value of every line there, an intervention's note and
+    // the period. False when this graph shows no point text.
+    bool WritePointInfo();
 
     // The largest and smallest value the last fill plotted.
     double maxValue() const { return mvarMaxValue; }
@@ -76,6 +81,15 @@ private:
     void axisRanges();
     bool drawKind();
     void plotHistoricalLines(GraphFill& fill);
+    // Data by day: the calendar date of point n from the grids' row labels;
+    // empty when no label carries one.
+    QString dayDate(int n) const;
+    // Actuals against future values of the output and the chosen input.
+    void PlotForeFV(GraphFill& fill);
+    // The differences of the chosen series as lines, or as a scatter of
+    // the first against the second.
+    void PlotDifferences(GraphFill& fill);
+    void DrawDiffScatter();
     // The scatter of the first chosen series (vertical) against the second;
     bool drawScatter();  // false when a series cannot be standardized: draw the lines
 

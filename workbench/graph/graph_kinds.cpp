@@ -216,8 +216,15 @@ bool cGraph::drawKind() {
         plotHistoricalLines(fill);
         return true;
     }
-    if (gWIForecasts || gWIAllForecasts || (gPlotDifferences && NumberofPlotSeries > 0) ||
-        (gPlotForeFV && NumberofPlotSeries > 0)) {
+    if (gPlotForeFV && NumberofPlotSeries > 0) {
+        PlotForeFV(fill);
+        return true;
+    }
+    if (gPlotDifferences && !gPlotHistData && NumberofPlotSeries > 0) {
+        PlotDifferences(fill);
+        return true;
+    }
+    if (gWIForecasts || gWIAllForecasts) {
         // The what-if graphs and the plot windows' own graphs are drawn by their windows.
         Trace(QStringLiteral("cGraph"), QStringLiteral("DrawGraph"),
               QStringLiteral("THIS GRAPH IS DRAWN BY ITS OWN WINDOW, NOT AVAILABLE IN THIS BUILD"));

@@ -74,6 +74,9 @@ QString correlations(GraphFill& fill, const QString& path, int block) {
         fill.value(3, k, edge);
         fill.value(1, k, -edge);
     }
+    // A correlation is read from zero at its lag: spikes, the band as lines.
+    graph.setThisSet(2);
+    graph.setSpikes(true);
     return c.level;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 struct PlotSelection {
     QStringList SelSer;                        // chosen series, in the order they were added
@@ -12,6 +13,10 @@ struct PlotSelection {
     bool bPlotOption = false;                  // scatter instead of line graph
     bool bPlotCanceled = false;                // the window was left by Cancel
     bool bPlotDifferences = false;             // "Plot Differences" was chosen at OK
+    // Differences plot: per chosen series, position t holds observation
+    // t + 1 less observation t; position 0 the missing mark.
+    std::vector<std::vector<double>> dDiffValues;
+    QStringList FVSelSer;                      // future-values plot: the output series, then the chosen input
 };
 
 PlotSelection& plotSelection();

@@ -26,21 +26,29 @@ int columnOf(const SpreadGrid& grid, const QString& name) {
 // Mean and SIGMA of rows 1..H of `col`; false when the variance is below 1e-30.
 bool standardization(const SpreadGrid& grid, int col, int H, double& mean, double& sigma) {
     if (H < 2) throw forms::RuntimeError(forms::ERR_DIVISION_BY_ZERO);
-    double s1 = 0, s2 = 0;
+    std::vector<double> values;
     for (int r = 1; r <= H; ++r) {
         bool ok = false;
-        const double x = QLocale::c().toDouble(grid.cellText(col, r).trimmed(), &ok);
+        values.push_back(QLocale::c().toDouble(grid.cellText(col, r).trimmed(), &ok));
         if (!ok) throw forms::RuntimeError(forms::ERR_TYPE_MISMATCH);
+    }
+    return standardization(values, mean, sigma);
+}
+
+bool standardization(const std::vector<double>& values, double& mean, double& sigma) {
+    const auto n = static_cast<double>(values.size());
+    if (values.size() < 2) throw forms::RuntimeError(forms::ERR_DIVISION_BY_ZERO);
+    double s1 = 0, s2 = 0;
+    for (double x : values) {
         s1 += x;
         s2 += x * x;
     }
-    const double variance = (s2 - s1 * s1 / H) / (H - 1);
+    const double variance = (s2 - s1 * s1 / n) / (n - 1);
     if (!(variance >= 1e-30)) return false;
-    mean = s1 / H;
+    mean = s1 / n;
     sigma = std::sqrt(variance);
     return true;
 }
-
 
 void refuseStandardization() {
     vxmain().objMsgBox().Display(

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 class SpreadGrid;
 
@@ -15,6 +16,8 @@ int columnOf(const SpreadGrid& grid, const QString& name);
 
 // Mean and SIGMA of rows 1..H of `col`; false when the variance is below 1e-30.
 bool standardization(const SpreadGrid& grid, int col, int H, double& mean, double& sigma);
+// The same of `values` (at least two).
+bool standardization(const std::vector<double>& values, double& mean, double& sigma);
 
 // A chosen series cannot be standardized: the person is told, and the
 // plots go back to the values as they are, as a line graph.

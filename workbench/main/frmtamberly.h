@@ -37,6 +37,7 @@ class UpDown;
 class clFileInfo;
 class clTabManager;
 class frmDataPointInfo;
+class frmPlotForeFV;
 class frmGen_Int;
 class frmSelHolidays;
 class frmUserDefSeries;
@@ -222,10 +223,27 @@ public:
     PlotValues& plotValuesWindow();
     // Shows it for a set of several series: false when nothing is to be drawn.
     bool choosePlotSeries();
+    // The future-values plot window, loaded on first use; shown modally,
+    // false when it was cancelled (and unloaded).
+    frmPlotForeFV& plotForeFVWindow();
+    bool showPlotForeFV();
+    // The choice of "FVs & Actuals Used In Final Model": false when nothing is to be drawn.
+    bool choosePlotForeFV();
     // Unloads the plot window before the data change.
     void CloseCurrentGraph();
     // Opening the View menu hides the data-point window and checks pending property edits.
     void mnu_view_Click();
+    // The mouse over Graph1: a tracking line, and the data-point window
+    // with the text of the point under it.
+    void Graph1_SDKTrack(double deviceX, double deviceY, double dataX, double dataY);
+    // View > Show Data Point Information switched on or off.
+    void mnu_view_DPInfo_Click();
+    // ---- Test menu graph windows (/DEV) ------------------------------------------
+    void connectTestGraphs();
+    void mnu_test_showtab_Click();
+    void mnu_ACF_Graph_Click();
+    void mnu_plot_future_values_Click();
+    void mnbu_Plot_Differences_Click();
     // The quick graph of the historical grid's active column; refills the
     // chooser of series to add to it.
     void LoadActualsGraph();

@@ -22,6 +22,7 @@
 #include "platform/forms/modal.h"
 #include "workbench/controls/TabStrip.h"
 #include "workbench/dialogs/PlotValues.h"
+#include "workbench/dialogs/frmPlotForeFV.h"
 #include "workbench/grids/graph_view.h"
 #include "workbench/graph/cGraph.h"
 #include "workbench/graph/plot_selection.h"
@@ -94,9 +95,14 @@ void frmtamberly::connectGraphTab() {
     };
     views.ReloadValues = [this] { plotValuesWindow().ReloadValues(); };
     connect(mnu_view, &QMenu::aboutToShow, this, &frmtamberly::mnu_view_Click);
+    connect(Graph1, &GraphControl::SDKTrack, this, &frmtamberly::Graph1_SDKTrack);
+    connect(mnu_view_DPInfo, &QAction::triggered, this, &frmtamberly::mnu_view_DPInfo_Click);
 }
 
-void frmtamberly::CloseCurrentGraph() { delete findChild<PlotValues*>(QStringLiteral("PlotValues")); }
+void frmtamberly::CloseCurrentGraph() {
+    delete findChild<PlotValues*>(QStringLiteral("PlotValues"));
+    delete findChild<frmPlotForeFV*>(QStringLiteral("frmPlotForeFV"));
+}
 
 void frmtamberly::mnu_view_Click() {
     unloadDataPointInfo();
@@ -143,10 +149,13 @@ void frmtamberly::Combo1_Click() {
                 plot.sPlotStandardized = QStringLiteral("False");
                 plot.bPlotOption = false;
             }
+        } else if (text == QLatin1String("FVs & Actuals Used In Final Model")) {
+            objGraph->gPlotForeFV = true;
+            draw = choosePlotForeFV();
         } else {
-            // The future-values plot and the adjustable view come with their own
-            // windows, which this version lacks: say so instead of leaving the
-            // last graph on screen as if it were this one.
+            // The adjustable view comes with its own window, which this
+            // version lacks: say so instead of leaving the last graph on
+            // screen as if it were this one.
             Trace(QStringLiteral("frmtamberly"), QStringLiteral("Combo1_Click"),
                   text.toUpper() + QStringLiteral(" IS NOT AVAILABLE IN THIS BUILD"));
             Graph1->resetAll();
@@ -199,6 +208,40 @@ bool frmtamberly::choosePlotSeries() {
     return true;
 }
 
+frmPlotForeFV& frmtamberly::plotForeFVWindow() {
+    if (auto* window = findChild<frmPlotForeFV*>(QStringLiteral("frmPlotForeFV"))) return *window;
+    return *new frmPlotForeFV(this);
+}
+
+bool frmtamberly::showPlotForeFV() {
+    PlotSelection& plot = plotSelection();
+    plot.bPlotCanceled = false;
+    frmPlotForeFV& window = plotForeFVWindow();
+    forms::showModal(window);
+    if (!plot.bPlotCanceled) return true;
+    delete &window;  // Cancel unloads the window with its choice
+    return false;
+}
+
+bool frmtamberly::choosePlotForeFV() {
+    MainModule& m = vxmain();
+    PlotSelection& plot = plotSelection();
+    if (wbData().iNumFVSeries <= 1) return true;
+    if (showPlotForeFV()) {
+        objGraph->NumberofPlotSeries = static_cast<int>(plot.FVSelSer.size());
+        return true;
+    }
+    m.objMsgBox().Display(QStringLiteral("Operation Canceled!"), forms::vbOKOnly | forms::vbExclamation,
+                          QStringLiteral("Plot Forecast Values Used In Final Mode"));
+    if (wbData().iMOdelP(1) > 0) {
+        objGraph->gPlotHistData = false;
+        plot.bPlotCanceled = false;
+        Combo1->setCurrentIndex(1);
+        Combo1_Click();
+    }
+    return false;
+}
+
 void frmtamberly::CreateGraph() {
     MainModule& m = vxmain();
     const WorkbenchData& d = wbData();
@@ -226,7 +269,11 @@ void frmtamberly::CreateGraph() {
             g.NumberofActualData = static_cast<int16_t>(d.DataProp(5) - d.iMOdelP(1));
             g.BegYear = d.DataProp(3);
             g.BegPeriod = d.DataProp(4);
-        } else if (!(g.gACF || g.gACF1 || g.gPACF || g.gPACF1 || g.gPlotDifferences)) {
+        } else if (g.gPlotDifferences) {
+            g.NumberofActualData = static_cast<int16_t>(d.DataProp(5) - (d.iMOdelP(1) + d.iDiffStart));
+            g.BegYear = d.DataProp(3);
+            g.BegPeriod = d.DataProp(4);
+        } else if (!(g.gACF || g.gACF1 || g.gPACF || g.gPACF1)) {
             g.NumberofForecastData = p.NumberOfForecastsReturned;
             const int actual = d.DataProp(5) - d.iMOdelP(1);
             g.NumberofActualData = actual == 0 ? p.NumberOfObservations() : static_cast<int16_t>(actual);
@@ -239,6 +286,7 @@ void frmtamberly::CreateGraph() {
         g.ActualsGrid = fpSpread1;
         g.RetainedDataGrid = fpRetainedData;
         g.FutureValuesGrid = fpFutureValues;
+        g.ForecastGrid = fpForecast;
         if (g.gFitFore || g.gActFit || g.gActFitFore)
             g.NumberofFittedData = d.iMOdelP(5);
         else if (g.gActOutAdj)

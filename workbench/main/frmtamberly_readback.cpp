@@ -42,7 +42,9 @@ void frmtamberly::readPlotData() {
     d.iNumFVObservations = static_cast<int16_t>(m);
     d.iNumFVForecasts = d.DataProp(8);
     d.sFVSeriesNames.raw().clear();
-    for (const std::string& name : MyEngine->DataName()) d.sFVSeriesNames.raw().push_back(QString::fromStdString(name));
+    // A handed-back name ends at its field's end or at a NUL.
+    for (const std::string& name : MyEngine->DataName())
+        d.sFVSeriesNames.raw().push_back(QString::fromStdString(name.substr(0, name.find('\0'))));
     d.dFVHistory.assign(static_cast<std::size_t>(n), std::vector<double>(static_cast<std::size_t>(std::max(m, 0)), 0.0));
     const std::vector<double>& history = d.dHistData.raw();
     std::size_t k = 0;

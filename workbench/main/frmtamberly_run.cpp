@@ -274,6 +274,9 @@ void frmtamberly::handOverRun() {
     types.push_back(0);
     cols.push_back(1);
     const std::size_t series = cols.size();
+    // Room for every series the engine may hand back: the interventions it adds.
+    names.resize(150);
+    types.resize(150, 0);
 
     d.iLeadingZeros = 0;
     for (int r = 1; r <= nob; ++r) {

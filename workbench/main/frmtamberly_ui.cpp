@@ -414,6 +414,7 @@ void frmtamberly::connectHandlers() {
     connect(mnu_Test_Trigger, &QAction::triggered, this, &frmtamberly::mnu_Test_Trigger_Click);
     connect(mnu_test_Show_Form1, &QAction::triggered, this, &frmtamberly::mnu_test_Show_Form1_Click);
     connect(mnu_test_StartModel, &QAction::triggered, this, &frmtamberly::mnu_test_StartModel_Click);
+    connectTestGraphs();
     for (int i = 0; i < 2; ++i) connect(idm_help[i], &QAction::triggered, this, [this, i] { idm_help_Click(i); });
     connect(mnu_help_diag, &QAction::triggered, this, &frmtamberly::mnu_help_diag_Click);
     connect(mnu_help_UserGuide, &QAction::triggered, this, &frmtamberly::mnu_help_UserGuide_Click);

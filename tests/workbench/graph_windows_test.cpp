@@ -1,0 +1,406 @@
+// The graph windows: the data-point window that follows the mouse over the
+// Graph tab's graph, the developer's autocorrelation window, the plot of
+// actuals against future values and the differences plots, each checked
+// against the values it comes from.
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QLabel>
+#include <QPainter>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <cmath>
+
+#include "common/foundation/clSeriesProperties.h"
+#include "platform/chart/GraphControl.h"
+#include "platform/forms/scripted_replies.h"
+#include "platform/grid/SpreadGrid.h"
+#include "tests/workbench/graph_checks.h"
+#include "tests/workbench/input_set.h"
+#include "tests/workbench/run_files.h"
+#include "tests/workbench/workbench_test.h"
+#include "workbench/controls/TabStrip.h"
+#include "workbench/dialogs/PlotValues.h"
+#include "workbench/dialogs/frmACF.h"
+#include "workbench/dialogs/frmDataPointInfo.h"
+#include "workbench/dialogs/frmPlotForeFV.h"
+#include "workbench/graph/cGraph.h"
+#include "workbench/main/frmtamberly.h"
+#include "workbench/workbench_data.h"
+
+namespace {
+
+using GraphWindows = vxtest::WorkbenchTest;
+
+void choose(frmtamberly& w, const char* entry) {
+    const int index = w.Combo1->findText(QLatin1String(entry));
+    ASSERT_GE(index, 1) << entry << " offered";
+    w.Combo1->setCurrentIndex(index);
+    w.Combo1_Click();
+    ASSERT_FALSE(vxmain().bExit);
+}
+
+void showGraphTab(frmtamberly& w) {
+    for (int i = 0; i < w.MainTab->Tabs(); ++i)
+        if (w.MainTab->TabCaption(i) == "Graph") w.MainTab->setTab(i);
+    w.MainTab_Click();
+}
+
+void openAndRun(frmtamberly& w, forms::ScriptedReplies& replies, const QString& path) {
+    w.Form_Load();
+    w.resize(1280, 800);
+    vxtest::runSet(w, replies, path);
+}
+
+// The mouse over point `point` (value `v`) of the graph, as a person moves
+// it; the window's text, one line a line.
+QString hover(frmtamberly& w, double point, double v) {
+    GraphControl& graph = *w.Graph1;
+    QTest::mouseMove(&graph, graph.pointPosition(graph.rect(), point, v).toPoint());
+    QCoreApplication::processEvents();
+    return w.dataPointInfo()->isVisible() ? w.dataPointInfo()->Label1->text() : QString();
+}
+
+// "year/period" of observation `q` of a monthly set that starts at y0/p0.
+QString monthOf(int y0, int p0, int q) {
+    const int k = p0 - 1 + q - 1;
+    return QStringLiteral("%1/%2").arg(y0 + k / 12).arg(k % 12 + 1);
+}
+
+// The number after `label` in `text`.
+double numberAfter(const QString& text, const QString& label) {
+    const int at = text.indexOf(label);
+    if (at < 0) return NAN;
+    return text.mid(at + label.size()).section(QLatin1Char('\n'), 0, 0).trimmed().toDouble();
+}
+
+void prepareExample(const vxtest::WorkbenchTest& t) {
+    QFile::copy(QString::fromStdString(vxtest::fixture("../../examples/AIRLINE.ASC")), t.appPath("AIRLINE.ASC"));
+    vxtest::writeFile(t.appPath("SEED.ZMT").toStdString(), "12345\n");
+    vxtest::writeFile(t.appPath("NOPARCON.ZMT").toStdString(), "\n");
+}
+
+}  // namespace
+
+// The data-point window shows, for the point nearest the mouse, its date,
+// the value of every line there and its period; the historical grid holds
+// the same value for that row. Off the plot the window goes, and with the
+// View menu's entry unchecked it never comes.
+TEST_F(GraphWindows, TheDataPointWindowFollowsTheMouseOverTheGraph) {
+    prepareExample(*this);
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    openAndRun(w, replies, appPath("AIRLINE.ASC"));
+    vxtest::expectNoMessageButTheSetAsideNotice(replies);
+    w.mnu_view_DPInfo->setChecked(true);  // as the start-up routine leaves it
+    WorkbenchData& d = wbData();
+    const int n = d.iMOdelP(1);
+    ASSERT_EQ(d.iMOdelP(8), 3 * n) << "forecasts with limits";
+    choose(w, "Actuals & Forecasts");
+    const cGraph& g = *w.objGraph;
+    const int NAD = g.NumberofActualData, NOBS = vxmain().objSeriesProperties().NumberOfObservations();
+    const int first = NOBS - NAD;  // observations before the graph's first point
+    const SpreadGrid& grid = *w.fpSpread1;
+    const GraphControl& graph = *w.Graph1;
+
+    struct Case {
+        double at;  // where the mouse is, in points
+        int point;  // the nearest point
+    };
+    for (const Case c : {Case{5, 5}, Case{20.3, 20}, Case{40.6, 41}, Case{NAD + 0.0, NAD}}) {
+        SCOPED_TRACE(c.at);
+        const QString text = hover(w, c.at, graph.value(1, c.point));
+        ASSERT_FALSE(text.isEmpty()) << "the window is shown";
+        const int row = first + c.point;
+        EXPECT_TRUE(text.startsWith("\n" + monthOf(1949, 1, row) + "\n\n Actual ")) << text.toStdString();
+        EXPECT_NEAR(numberAfter(text, "Actual "), grid.cellValue(1, row), 1e-8) << text.toStdString();
+        EXPECT_TRUE(text.endsWith("\n\nPeriod " + QString::number(row))) << text.toStdString();
+        EXPECT_TRUE(graph.trackingLineShown());
+    }
+
+    // A forecast period: the forecast and both limits, as the run returned them.
+    const int k = 2;
+    const QString text = hover(w, NAD + k, d.dForecasts(k));
+    EXPECT_TRUE(text.startsWith("\n" + monthOf(1949, 1, NOBS + k) + "\n\n Forecast ")) << text.toStdString();
+    EXPECT_NEAR(numberAfter(text, "Forecast "), d.dForecasts(k), 5e-9);
+    EXPECT_NEAR(numberAfter(text, " Lower "), d.dForecasts(n + k), 5e-9);
+    EXPECT_NEAR(numberAfter(text, " Upper "), d.dForecasts(2 * n + k), 5e-9);
+    EXPECT_TRUE(text.endsWith("Period " + QString::number(NOBS + k))) << text.toStdString();
+    // The main window with the data-point window over it, as a person sees them.
+    QImage screen = w.grab().toImage();
+    QWidget& info = *w.dataPointInfo();
+    QPainter painter(&screen);
+    painter.drawImage(info.frameGeometry().topLeft() - w.frameGeometry().topLeft(), info.grab().toImage());
+    painter.end();
+    vxtest::keepScreen(screen, "window-data-point-information");
+
+    // Off the plot, to the left of its first point: no line and no window.
+    QTest::mouseMove(w.Graph1, QPoint(2, w.Graph1->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.dataPointInfo()->isVisible());
+    EXPECT_FALSE(graph.trackingLineShown());
+
+    w.mnu_view_DPInfo->trigger();  // unchecked
+    EXPECT_FALSE(d.bShowDataPointInfo);
+    EXPECT_TRUE(hover(w, 10, graph.value(1, 10)).isEmpty());
+    w.mnu_view_DPInfo->trigger();
+    EXPECT_FALSE(hover(w, 11, graph.value(1, 11)).isEmpty());
+
+    // A correlation graph names the lag alone.
+    choose(w, "ACF Residuals");
+    EXPECT_EQ(hover(w, 3, graph.value(2, 3)).toStdString(), "\nLags \n\nLag 3");
+    w.close();
+}
+
+// A daily set whose output name carries its first day: the point's text
+// names the calendar day of its row after the week and day.
+TEST_F(GraphWindows, ADailyPointNamesItsCalendarDay) {
+    QStringList lines{"0", "0", "0", "1", "7", "1", "1", "70", "0", "0", "7", "__010418VISITS", "0"};
+    static const double week[] = {120, 135, 140, 150, 170, 90, 80};
+    for (int t = 0; t < 70; ++t) lines << QString::number(week[t % 7] + 0.3 * t + (t % 3), 'f', 2);
+    QFile file(appPath("VISITS.ASC"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write((lines.join("\r\n") + "\r\n").toLatin1());
+    file.close();
+    vxtest::writeFile(appPath("SEED.ZMT").toStdString(), "12345\n");
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    openAndRun(w, replies, appPath("VISITS.ASC"));
+    w.mnu_view_DPInfo->setChecked(true);
+    ASSERT_GT(wbData().iMOdelP(1), 0) << "the run forecast";
+    choose(w, "Actuals & Forecasts-NL");
+    const int point = 10;
+    const QString text = hover(w, point, w.Graph1->value(1, point));
+    const QString day = QDate(2018, 1, 4).addDays(point - 1).toString("MM/dd/yyyy");
+    EXPECT_EQ(w.fpSpread1->cellText(0, point).right(10), day) << "the grid's row label";
+    EXPECT_TRUE(text.contains("\n" + day + "\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Value ")) << text.toStdString();
+    w.close();
+}
+
+// Test > ACF Graph: without the residuals' correlation file an FYI box says
+// so; after a run the window draws the file's autocorrelations as bars by
+// lag with the two confidence bounds.
+TEST_F(GraphWindows, TheAutocorrelationWindowDrawsTheRunsAcfFile) {
+    prepareExample(*this);
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    w.resize(1280, 800);
+    replies.file(appPath("AIRLINE.ASC"));
+    w.mnu_File_Open_Click();
+    ASSERT_TRUE(w.bDataLoaded);
+    w.mnu_ACF_Graph->trigger();
+    const auto before = replies.shown(forms::DialogKind::Message);
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_EQ(before.back().title.toStdString(), "FYI");
+    EXPECT_EQ(before.back().text.toStdString(), "AIRLINE.ACF does not exist and graph cannot be made.\r\n\r\n");
+    EXPECT_EQ(w.findChild<frmACF*>("frmACF"), nullptr);
+
+    vxtest::runSet(w, replies, appPath("AIRLINE.ASC"));
+    w.mnu_ACF_Graph->trigger();
+    auto* window = w.findChild<frmACF*>("frmACF");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isModal());
+    window->Command1->click();
+    const vxtest::Block b = vxtest::correlationBlock(appPath("AIRLINE.ACF"), 1);
+    ASSERT_GT(b.lags, 6);
+    const GraphControl& graph = *window->Graph1;
+    EXPECT_EQ(graph.NumSets(), 3);
+    EXPECT_EQ(graph.NumPoints(), b.lags);
+    EXPECT_EQ(graph.GraphTitle().toStdString(), " ACF Data - AIRLINE");
+    EXPECT_EQ(graph.LeftTitle().toStdString(), "ACF");
+    EXPECT_EQ(graph.BottomTitle().toStdString(), "Lag");
+    EXPECT_EQ(graph.LegendText(1).toStdString(), "ACF");
+    EXPECT_EQ(graph.LegendText(2), b.level + "% Confidence Level");
+    EXPECT_TRUE(graph.isSpikes(1));
+    EXPECT_FALSE(graph.isSpikes(2));
+    for (int k = 1; k <= b.lags; ++k) {
+        const double bound = b.multiplier * b.error[static_cast<std::size_t>(k - 1)];
+        EXPECT_NEAR(graph.value(1, k), b.value[static_cast<std::size_t>(k - 1)], 1e-12) << "lag " << k;
+        EXPECT_NEAR(graph.value(2, k), bound, 1e-12) << "lag " << k;
+        EXPECT_NEAR(graph.value(3, k), -bound, 1e-12) << "lag " << k;
+    }
+    // The bar of lag 1 in its colour halfway between zero and its value.
+    const QImage picture = vxtest::grab(*window, "window-acf");
+    const QPointF top = graph.pointPosition(graph.rect(), 1, b.value[0]), zero = graph.pointPosition(graph.rect(), 1, 0);
+    EXPECT_TRUE(vxtest::colourNear(picture, (top + zero) / 2, GraphControl::paletteColor(graph.ColorData(1))));
+    window->Command2->click();
+    EXPECT_FALSE(window->isVisible());
+    w.close();
+}
+
+// "FVs & Actuals Used In Final Model": the output and the chosen input,
+// each as its history and its future part on one time axis, from the
+// problem set's values; the Test menu opens the same window.
+TEST_F(GraphWindows, ActualsAgainstTheFutureValuesOfTheChosenInput) {
+    const vxtest::InputSet set = vxtest::writeInputSet(appPath("STORESRD.ASC"));
+    vxtest::writeFile(appPath("SEED.ZMT").toStdString(), "12345\n");
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    openAndRun(w, replies, appPath("STORESRD.ASC"));
+    vxtest::expectNoMessageButTheSetAsideNotice(replies);
+    const std::size_t messages = replies.shown(forms::DialogKind::Message).size();
+
+    // Opened from the Test menu: the output alone is refused at OK.
+    replies.modal([&](QDialog& window) {
+        auto& plot = dynamic_cast<frmPlotForeFV&>(window);
+        EXPECT_EQ(plot.windowTitle(), "Plot Forecast Values Used In Final Model");
+        // The run's inputs: PRICE and the interventions it added.
+        EXPECT_EQ(plot.AvailSer->count(), wbData().iNumFVSeries - 1);
+        EXPECT_EQ(plot.AvailSer->findItems("PRICE", Qt::MatchExactly).size(), 1);
+        ASSERT_EQ(plot.SelSer->count(), 1);
+        EXPECT_EQ(plot.SelSer->item(0)->text().trimmed(), "SALES");
+        EXPECT_FALSE(plot.SSCommand2->isEnabled());
+        plot.SSCommand3->click();
+        EXPECT_TRUE(plot.isVisible()) << "the window stays open";
+        vxtest::grab(plot, "window-plot-future-values");
+        plot.SSCommand4->click();
+    });
+    w.mnu_plot_future_values->trigger();
+    EXPECT_EQ(replies.pending(), 0);
+    auto shown = replies.shown(forms::DialogKind::Message);
+    ASSERT_EQ(shown.size(), messages + 1);
+    EXPECT_EQ(shown.back().text.toStdString(), "You must select an input series \r\rbefore you can plot.\r\r");
+    EXPECT_EQ(w.findChild<frmPlotForeFV*>("frmPlotForeFV"), nullptr) << "Cancel unloads it";
+
+    replies.modal([](QDialog& window) {
+        auto& plot = dynamic_cast<frmPlotForeFV&>(window);
+        plot.AvailSer->findItems("PRICE", Qt::MatchExactly).front()->setSelected(true);
+        plot.SSCommand1->click();
+        EXPECT_TRUE(plot.SSCommand2->isEnabled());
+        plot.SSCommand3->click();
+    });
+    choose(w, "FVs & Actuals Used In Final Model");
+    EXPECT_EQ(replies.pending(), 0);
+    const GraphControl& graph = *w.Graph1;
+    const int H = static_cast<int>(set.price.size()), F = static_cast<int>(set.futurePrice.size());
+    ASSERT_EQ(graph.NumSets(), 4);
+    ASSERT_EQ(graph.NumPoints(), H + F);
+    EXPECT_EQ(graph.GraphTitle().toStdString(), "Actuals And Future Values Used In Final Model");
+    EXPECT_EQ(graph.LegendText(1).toStdString(), "SALES Act.");
+    EXPECT_EQ(graph.LegendText(2).toStdString(), "SALES FV");
+    EXPECT_EQ(graph.LegendText(3).toStdString(), "PRICE Act.");
+    EXPECT_EQ(graph.LegendText(4).toStdString(), "PRICE FV");
+    for (int p = 1; p <= H; ++p) {
+        EXPECT_NEAR(graph.value(1, p), set.sales[static_cast<std::size_t>(p - 1)], 1e-9) << p;
+        EXPECT_NEAR(graph.value(3, p), set.price[static_cast<std::size_t>(p - 1)], 1e-9) << p;
+        EXPECT_TRUE(graph.isEmptyPoint(2, p) && graph.isEmptyPoint(4, p)) << p;
+    }
+    for (int p = H + 1; p <= H + F; ++p) {
+        EXPECT_NEAR(graph.value(4, p), set.futurePrice[static_cast<std::size_t>(p - H - 1)], 1e-9) << p;
+        EXPECT_TRUE(graph.isEmptyPoint(1, p) && graph.isEmptyPoint(3, p)) << p;
+        EXPECT_FALSE(graph.isEmptyPoint(2, p)) << p;
+    }
+    EXPECT_EQ(graph.LabelText(H + 1).toStdString(), "2016/1");
+    const QImage picture(appPath("FOREFV.JPG"));
+    ASSERT_FALSE(picture.isNull());
+    for (const auto& [s, p, v] : {std::tuple{1, 10, set.sales[9]}, std::tuple{4, H + 3, set.futurePrice[2]}})
+        EXPECT_TRUE(vxtest::colourNear(picture, graph.pointPosition(picture.rect(), p, v),
+                                       GraphControl::paletteColor(graph.ColorData(s))))
+            << "set " << s << " point " << p;
+    vxtest::grab(*w.Graph1, "graph-future-values-plot");
+    w.close();
+}
+
+// Test > Plot Diferences opens the historical plot window; its differences
+// option draws the period-to-period changes of the chosen series as lines,
+// and two series with the scatter style as points, the first series'
+// changes against the second's.
+TEST_F(GraphWindows, DifferencesOfTheChosenSeriesAsLinesAndAsAScatter) {
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    w.resize(1280, 800);
+    replies.file(copyFixture("SALES.ASC"));
+    w.mnu_File_Open_Click();
+    ASSERT_TRUE(w.bDataLoaded);
+    const SpreadGrid& grid = *w.fpSpread1;
+    const auto column = [&](const char* name) {
+        for (int c = 1; c <= grid.MaxCols(); ++c)
+            if (grid.cellText(c, 0).trimmed() == name) return c;
+        return 0;
+    };
+    const int N = vxmain().objSeriesProperties().NumberOfObservations();
+    const auto change = [&](const char* name, int t) { return grid.cellValue(column(name), t + 1) - grid.cellValue(column(name), t); };
+    const auto pick = [](bool scatter) {
+        return [scatter](QDialog& window) {
+            auto& plot = dynamic_cast<PlotValues&>(window);
+            for (const char* name : {"SALES", "PRICE"}) {
+                plot.AvailSer->findItems(name, Qt::MatchExactly).front()->setSelected(true);
+                plot.SSCommand1->click();
+            }
+            plot.PlotOption[2]->click();
+            if (scatter) plot.Style[1]->click();
+            plot.SSCommand3->click();
+        };
+    };
+    replies.modal([](QDialog& window) {
+        auto& plot = dynamic_cast<PlotValues&>(window);
+        plot.AvailSer->findItems("SALES", Qt::MatchExactly).front()->setSelected(true);
+        plot.SSCommand1->click();
+        plot.SSCommand3->click();
+    });
+    showGraphTab(w);
+    const GraphControl& graph = *w.Graph1;
+
+    replies.modal(pick(false));
+    w.mnbu_Plot_Differences->trigger();
+    EXPECT_EQ(replies.pending(), 0);
+    ASSERT_EQ(graph.NumSets(), 2);
+    ASSERT_EQ(graph.NumPoints(), N - 1);
+    EXPECT_EQ(graph.GraphTitle().toStdString(), "Differences");
+    EXPECT_EQ(graph.LegendText(1).toStdString(), "SALES Diff.");
+    EXPECT_EQ(graph.LegendText(2).toStdString(), "PRICE Diff.");
+    EXPECT_EQ(graph.LabelText(1).toStdString(), "2010/2") << "the first change is the second observation's";
+    for (int t = 1; t <= N - 1; ++t) {
+        EXPECT_NEAR(graph.value(1, t), change("SALES", t), 1e-9) << t;
+        EXPECT_NEAR(graph.value(2, t), change("PRICE", t), 1e-9) << t;
+    }
+    const QImage lines(appPath("DIFF.JPG"));
+    ASSERT_FALSE(lines.isNull());
+    EXPECT_TRUE(vxtest::colourNear(lines, graph.pointPosition(lines.rect(), 4, change("SALES", 4)),
+                                   GraphControl::paletteColor(graph.ColorData(1))));
+    vxtest::grab(*w.Graph1, "graph-differences");
+
+    replies.modal(pick(true));
+    choose(w, "Plot Historical Values");
+    EXPECT_EQ(replies.pending(), 0);
+    ASSERT_TRUE(graph.isScatter());
+    ASSERT_EQ(graph.NumPoints(), N - 1);
+    EXPECT_EQ(graph.LeftTitle().toStdString(), "SALES Series");
+    EXPECT_EQ(graph.BottomTitle().toStdString(), "PRICE Series");
+    EXPECT_EQ(graph.GraphTitle().toStdString(), "Differences  Periods From 2010/2 To 2010/12(Seasonality:12)");
+    double xMin = 1e9, xMax = -1e9;
+    for (int t = 1; t <= N - 1; ++t) {
+        EXPECT_NEAR(graph.value(1, t), change("SALES", t), 1e-9) << t;
+        EXPECT_NEAR(graph.XValue(t), change("PRICE", t), 1e-9) << t;
+        xMin = std::min(xMin, change("PRICE", t));
+        xMax = std::max(xMax, change("PRICE", t));
+    }
+    EXPECT_NEAR(graph.XMin(), xMin, 1e-9);
+    EXPECT_NEAR(graph.XMax(), xMax, 1e-9);
+    const QImage points(appPath("DIFF.JPG"));
+    ASSERT_FALSE(points.isNull());
+    EXPECT_TRUE(vxtest::colourNear(points, graph.pointPosition(points.rect(), change("PRICE", 3), change("SALES", 3)),
+                                   GraphControl::paletteColor(graph.ColorData(1))));
+    vxtest::grab(*w.Graph1, "graph-differences-scatter");
+    w.close();
+}
+
+// With /DEV every Test menu item either does its command or is greyed.
+TEST_F(GraphWindows, TestMenuItemsWithoutACommandAreGreyed) {
+    frmtamberly w;
+    w.Form_Load();
+    for (QAction* item : {w.mnu_Test_Run, w.mnu_test_Options, w.mnu_test_Show_Form1, w.mnu_Area_Graph, w.mnu_test_hidetab, w.test_recon})
+        EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+    for (QAction* item : {w.mnu_ACF_Graph, w.mnu_plot_future_values, w.mnbu_Plot_Differences, w.mnu_test_showtab})
+        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+    // ShowTab writes the main graph's picture as a test image.
+    w.mnu_test_showtab->trigger();
+    EXPECT_FALSE(QImage(appPath("GRAPHTEST.JPG")).isNull());
+    w.close();
+}

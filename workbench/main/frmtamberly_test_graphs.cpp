@@ -1,0 +1,70 @@
+// The graph windows of the developer's Test menu (/DEV): the
+// autocorrelation window, the future-values plot window and the
+// differences option of the historical plot window.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QMenu>
+#include <QRadioButton>
+
+#include "common/foundation/cMsgBox.h"
+#include "common/foundation/file_routines.h"
+#include "common/foundation/vxmain.h"
+#include "platform/chart/GraphControl.h"
+#include "platform/forms/application.h"
+#include "platform/grid/SpreadGrid.h"
+#include "workbench/controls/twips.h"
+#include "workbench/dialogs/PlotValues.h"
+#include "workbench/dialogs/frmACF.h"
+#include "workbench/main/frmtamberly.h"
+
+void frmtamberly::connectTestGraphs() {
+    connect(mnu_ACF_Graph, &QAction::triggered, this, &frmtamberly::mnu_ACF_Graph_Click);
+    connect(mnu_plot_future_values, &QAction::triggered, this, &frmtamberly::mnu_plot_future_values_Click);
+    connect(mnbu_Plot_Differences, &QAction::triggered, this, &frmtamberly::mnbu_Plot_Differences_Click);
+    connect(mnu_test_showtab, &QAction::triggered, this, &frmtamberly::mnu_test_showtab_Click);
+    // Items that have no command of their own are offered greyed, not as
+    // commands that do nothing; so are the export and the reconciliation
+    // window, which this version does not have yet.
+    for (QAction* none : {mnu_Test_Run, mnu_test_Options, mnu_Area_Graph, mnu_test_hidetab, test_recon})
+        none->setEnabled(false);
+}
+
+// The image test of the main graph: its picture into a test file of the current folder.
+void frmtamberly::mnu_test_showtab_Click() {
+    if (!Graph1->writeImage(QStringLiteral("GRAPHTEST.JPG")))
+        Trace(QStringLiteral("frmtamberly"), QStringLiteral("mnu_test_showtab_Click"), QStringLiteral("GRAPHTEST.JPG NOT WRITTEN"));
+}
+
+void frmtamberly::mnu_ACF_Graph_Click() {
+    const QString series = fpSpread1->cellText(1, 0).trimmed();
+    if (!FileExists(forms::appFile(series + QStringLiteral(".ACF")))) {
+        cMsgBox& box = vxmain().objMsgBox();
+        box.Buttons = 0;
+        box.Title = QStringLiteral("FYI");
+        box.Message = series + QStringLiteral(".ACF does not exist and graph cannot be made.\r\n\r\n");
+        box.Display();
+        vxmain().releaseMsgBox();
+        return;
+    }
+    auto* window = findChild<frmACF*>(QStringLiteral("frmACF"));
+    if (!window) {
+        window = new frmACF(*fpSpread1, this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->show();
+}
+
+void frmtamberly::mnu_plot_future_values_Click() { showPlotForeFV(); }
+
+// The differences option of the historical plot window in view, and the
+// window shown through the graph chooser, which draws what it chooses.
+void frmtamberly::mnbu_Plot_Differences_Click() {
+    PlotValues& window = plotValuesWindow();
+    if (auto* frame = qobject_cast<QGroupBox*>(window.PlotOption[2]->parentWidget()))
+        frame->resize(frame->width(), twips::toPixels(1350));
+    window.PlotOption[2]->move(window.PlotOption[2]->x(), twips::toPixels(960));
+    const int entry = Combo1->findText(QStringLiteral("Plot Historical Values"));
+    if (entry < 0) return;
+    Combo1->setCurrentIndex(entry);
+    Combo1_Click();
+}
