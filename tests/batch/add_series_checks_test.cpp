@@ -1,0 +1,219 @@
+// The add-series wizard's step checks, one bad entry at a time, with the
+// message each gives; the navigation's counting; the grid row labels.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include "batch/addseries/frmWizard2.h"
+#include "batch/addseries/user_data_grid.h"
+#include "platform/forms/scripted_replies.h"
+#include "tests/batch/batch_test.h"
+#include "tests/batch/simulated_sets.h"
+
+namespace vxtest {
+namespace {
+
+class WizardChecks : public BatchTest {
+public:
+    // Monthly data from January 1995, 72 observations and 12 forecasts: the
+    // span ends in December 2001.
+    frmWizard2& load(int seasonality = 12, int observations = 72) {
+        QByteArray set = simulatedSet(seasonality, observations, false, 5);
+        set.replace("\r\n2001\r\n", "\r\n1995\r\n");
+        write("in/SET.asc", set);
+        wizard = std::make_unique<frmWizard2>(nullptr);
+        EXPECT_TRUE(wizard->Form_Load(appPath("in/SET.asc")));
+        return *wizard;
+    }
+    std::unique_ptr<frmWizard2> wizard;
+};
+
+struct LevelCase {
+    QStringList boxes;  // start year, start period, end year, end period
+    const char* message;  // empty: passes
+};
+
+TEST_F(WizardChecks, EachLevelRangeRuleRefusesWithItsMessage) {
+    frmWizard2& w = load();
+    EXPECT_EQ(w.iGenEndYear, 2001);
+    EXPECT_EQ(w.iGenEndPeriod, 12);
+    vxmain().sErrorTitle = "frmWizard2-CheckLevelRange";
+    const LevelCase cases[] = {
+        {{"", "1", "2001", "12"}, "You must complete each section before you can proceed.\r\n"},
+        {{"1994", "1", "2001", "12"}, "'Starting Year' cannot be less than the original starting year, 1995\r\n"},
+        {{"2002", "1", "2001", "12"}, "'Starting Year' cannot be more than the original ending year, 2001\r\n"},
+        {{"1995", "0", "2001", "12"},
+         "Since you have not changed the original 'Starting Year', The 'Starting Period' cannot be less than the original "
+         "'Starting Period' , 1\r\n"},
+        {{"1996", "13", "2001", "12"}, "'Starting Period' cannot be more than the original Seasonality, 12\r\n"},
+        {{"1995", "1", "1994", "12"}, "'Ending Year' cannot be less than the original starting year, 1995\r\n"},
+        {{"1995", "1", "2002", "1"}, "'Ending Year' cannot be more than the original ending year, 2001\r\n"},
+        {{"1995", "1", "2001", "13"},
+         "Since you have not changed the original 'Ending Year', The 'Ending Period' cannot be more than the original "
+         "'Ending Period' , 12\r\n"},
+        {{"1995", "1", "2000", "13"}, "'Ending Period' cannot be more than the original Seasonality, 12\r\n"},
+        {{"1995", "1", "2001", "12"}, ""},
+    };
+    for (const LevelCase& c : cases) {
+        SCOPED_TRACE(c.boxes.join(" ").toStdString());
+        for (int b = 0; b < 4; ++b) w.interventions[0].txt[static_cast<std::size_t>(b)]->setText(c.boxes[b]);
+        forms::ScriptedReplies replies;
+        w.CheckLevelRange();
+        EXPECT_EQ(vxmain().bExit, *c.message != '\0');
+        if (*c.message) {
+            ASSERT_EQ(replies.shown().size(), 1u);
+            EXPECT_EQ(replies.shown()[0].text, c.message);
+            EXPECT_EQ(replies.shown()[0].title, "frmWizard2-CheckLevelRange");
+        } else {
+            EXPECT_TRUE(replies.shown().empty());
+        }
+    }
+}
+
+struct UserDefCase {
+    const char* what;
+    QString name, type, method;
+    QStringList messages;
+};
+
+TEST_F(WizardChecks, TheUserDefinedPageRefusesEachMissingEntry) {
+    frmWizard2& w = load();
+    const QString end = "\r\n\r\n";
+    const UserDefCase cases[] = {
+        {"no name", "  ", "1", "Month", {"You must enter a name for the series before processing can continue." + end}},
+        {"21 characters", "ABCDEFGHIJKLMNOPQRSTU", "1", "Month",
+         {"The series name is limited to 20 characters. Please adjust the name accordingly" + end}},
+        {"20 characters pass", "ABCDEFGHIJKLMNOPQRST", "1", "Month", {}},
+        {"no type, no method", "X", "Select Type", "Select Method",
+         {"You must enter a datatype for the series before processing can continue." + end,
+          "You must enter an input method for the series before processing can continue." + end}},
+        {"type 0 needs no method", "X", "0", "Select Method", {}},
+    };
+    for (const UserDefCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.txtUserDef1->setMaxLength(32);  // a pasted name may be longer than the box takes from the keyboard
+        w.txtUserDef1->setValidator(nullptr);
+        w.txtUserDef1->setText(c.name);
+        w.cboUserDef1->setEditText(c.type);
+        w.cboUserDef2->setEditText(c.method);
+        forms::ScriptedReplies replies;
+        w.CheckUserDefStep();
+        QStringList shown;
+        for (const forms::Shown& s : replies.shown()) shown << s.text;
+        EXPECT_EQ(shown, c.messages);
+        EXPECT_EQ(vxmain().bExit, !c.messages.isEmpty());
+    }
+}
+
+TEST_F(WizardChecks, TheHolidayStepWantsADateAndAHolidayAndKeepsTheSeriesLimit) {
+    frmWizard2& w = load(7, 400);
+    {
+        forms::ScriptedReplies replies;
+        w.CheckHolidayStep();
+        ASSERT_EQ(replies.shown().size(), 2u);
+        EXPECT_EQ(replies.shown()[0].text, "You must enter the calendar date of the first observation in your data.");
+        EXPECT_EQ(replies.shown()[0].title, "For Your Information");
+        EXPECT_EQ(replies.shown()[1].text, "You must select a series before processing can continue.");
+        EXPECT_EQ(replies.shown()[1].title, "Process Error");
+        EXPECT_TRUE(vxmain().bExit);
+    }
+    // A first date on this step goes to the user-defined page, which can no longer change it.
+    w.dtpHolidays->setDate(QDate(2020, 3, 2));
+    w.lstHolidays1->item(0)->setSelected(true);
+    w.cmdSelect_Click();
+    {
+        forms::ScriptedReplies replies;
+        w.CheckHolidayStep();
+        EXPECT_TRUE(replies.shown().empty());
+        EXPECT_FALSE(vxmain().bExit);
+        EXPECT_EQ(w.dtpUserDef->date(), QDate(2020, 3, 2));
+        EXPECT_FALSE(w.dtpUserDef->isEnabled());
+    }
+    // 149 series of the data set and 2 holidays pass the limit of 150 by 1.
+    w.clsBPProp.setNumberOfSeries(149);
+    w.lstHolidays1->item(0)->setSelected(true);
+    w.cmdSelect_Click();
+    forms::ScriptedReplies replies;
+    w.CheckHolidayStep();
+    ASSERT_EQ(replies.shown().size(), 1u);
+    EXPECT_EQ(replies.shown()[0].text,
+              "By adding the 2 selected series you would exceed the maximum number of series in a model, 150. You must "
+              "reduce your selection by 1 series.");
+}
+
+TEST_F(WizardChecks, NextCountsEachSeriesOnceAndUntickingTakesTheCountBack) {
+    frmWizard2& w = load();
+    w.cmdNav_Click(frmWizard2::Next);
+    EXPECT_EQ(w.iCurStep, 0) << "nothing ticked: Options again";
+    w.chkAddLevel->click();
+    w.chkAddTrend->click();
+    w.cmdNav_Click(frmWizard2::Next);
+    EXPECT_EQ(w.interventionPages->currentIndex(), frmWizard2::Level);
+    w.interventions[0].txt[0]->clear();
+    w.cmdNav_Click(frmWizard2::Next);
+    EXPECT_EQ(w.interventionPages->currentIndex(), frmWizard2::Level) << "an empty box keeps the page";
+    w.interventions[0].txt[0]->setText("1996");
+    w.cmdNav_Click(frmWizard2::Next);
+    EXPECT_EQ(w.interventionPages->currentIndex(), frmWizard2::Trend);
+    w.cmdNav_Click(frmWizard2::Back);
+    EXPECT_EQ(w.interventionPages->currentIndex(), frmWizard2::Level);
+    w.cmdNav_Click(frmWizard2::Next);
+    EXPECT_EQ(w.iNewSeriesCount, 1);
+    w.cmdNav_Click(frmWizard2::Next);
+    EXPECT_EQ(w.iCurStep, 5);
+    EXPECT_EQ(w.iNewSeriesCount, 2);
+    EXPECT_TRUE(w.cmdNav[frmWizard2::Finish]->isEnabled());
+    w.cmdNav_Click(frmWizard2::Back);
+    EXPECT_EQ(w.interventionPages->currentIndex(), frmWizard2::Trend);
+    EXPECT_TRUE(w.cmdNav[frmWizard2::Finish]->isEnabled()) << "Finish stays once reached";
+    w.cmdNav_Click(frmWizard2::Back);
+    w.cmdNav_Click(frmWizard2::Back);
+    EXPECT_EQ(w.iCurStep, 0);
+    w.chkAddLevel->click();
+    EXPECT_EQ(w.iNewSeriesCount, 1);
+    w.chkAddLevel->click();
+    w.chkAddLevel->click();
+    EXPECT_EQ(w.iNewSeriesCount, 1) << "an uncounted level takes nothing back";
+
+    w.cmdSelectAll_Click();
+    EXPECT_EQ(w.iNewSeriesCount, 12);
+    EXPECT_EQ(w.lstHolidays1->count(), 0);
+    w.chkAddHoliday->click();
+    w.chkAddHoliday->click();  // unticked: every holiday goes back
+    EXPECT_EQ(w.iNewSeriesCount, 1);
+    EXPECT_EQ(w.lstHolidays1->count(), 11);
+    forms::ScriptedReplies replies;
+    w.cmdSelect_Click();
+    ASSERT_EQ(replies.shown().size(), 1u);
+    EXPECT_EQ(replies.shown()[0].text,
+              "You must highlight one of the available holidays before you press the \"Select\" button!");
+}
+
+TEST_F(WizardChecks, AnUnsupportedSeasonalityLeavesOnlyCancel) {
+    write("in/SET.asc", simulatedSet(2, 20, false, 1));
+    frmWizard2 w(nullptr);
+    forms::ScriptedReplies replies;
+    EXPECT_TRUE(w.Form_Load(appPath("in/SET.asc")));
+    ASSERT_EQ(replies.shown().size(), 1u);
+    EXPECT_EQ(replies.shown()[0].text,
+              "Generated series can only be created for datasets that have a seasonality of 1, 4, 5, 7, 12, or "
+              "52(holidays only).\r\nPlease cancel process.");
+    for (int b : {frmWizard2::Back, frmWizard2::Next, frmWizard2::Finish}) EXPECT_FALSE(w.cmdNav[static_cast<std::size_t>(b)]->isEnabled());
+    EXPECT_FALSE(w.chkAddLevel->isEnabled());
+    EXPECT_TRUE(w.cmdNav[frmWizard2::Cancel]->isEnabled());
+}
+
+TEST(GridLabels, IndexesStandRightAlignedInFiveCharacters) {
+    EXPECT_EQ(observationLabel(7, 2001, 0, 1), "    7   2007");
+    EXPECT_EQ(observationLabel(13, 2001, 1, 12), "   13   2002/1");
+    EXPECT_EQ(observationLabel(120, 2005, 3, 12), "  120   2015/2");
+    EXPECT_EQ(observationLabel(10000, 1, 0, 1), "10000   10000");
+}
+
+}  // namespace
+}  // namespace vxtest
