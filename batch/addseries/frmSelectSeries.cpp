@@ -146,15 +146,15 @@ QString messageFileReport(const QString& path) {
 }
 
 void frmSelAdjSeries::cmdNext_Click() {
+    // A question still pending about files an earlier run rewrote stays.
     clSeriesProperties& properties = vxmain().objSeriesProperties();
-    properties.Dirty = false;
     const QStringList chosen = picker->chosenNames();
     if (chosen.isEmpty()) {
         tellUser(kNoFiles, forms::vbOKOnly);
         return;
     }
     report = QStringLiteral("The following ASC file(s) were partially or totally unadjusted for the reason(s) indicated.\r\n\r\n");
-    bool incomplete = false;
+    bool incomplete = false, rewritten = false;
     const vxgen::ManualEntry manual = wizard_.manualEntry();
     for (const QString& entry : chosen) {
         const QString name = entry.trimmed();
@@ -163,18 +163,17 @@ void frmSelAdjSeries::cmdNext_Click() {
         if (!result.success) {
             report += messageFileReport(result.messageFile) + QStringLiteral("\r\n");
             incomplete = true;
-        } else {
+        }
+        // A file rewritten in part is listed too: only its backup holds the original.
+        if (result.written) {
             adjusted_.addAdjusted(name);
-            properties.Dirty = true;
+            rewritten = true;
         }
         QFile::remove(result.messageFile);
     }
-    if (incomplete) {
-        tellUser(QStringLiteral("FYI! ") + report, forms::vbOKOnly);
-    } else {
-        tellUser(QStringLiteral("FYI!  All ASC file(s) were successfully adjusted."), forms::vbOKOnly);
-        properties.Dirty = false;
-    }
+    if (incomplete) tellUser(QStringLiteral("FYI! ") + report, forms::vbOKOnly);
+    else tellUser(QStringLiteral("FYI!  All ASC file(s) were successfully adjusted."), forms::vbOKOnly);
+    if (incomplete && rewritten) properties.Dirty = true;
     wizard_.unloadManualHistory();
     accept();
 }

@@ -93,9 +93,11 @@ void UserDataGrid::cmdOK_Click() {
     accept();
 }
 
-void UserDataGrid::cmdCancel_Click() {
+void UserDataGrid::cmdCancel_Click() { reject(); }
+
+void UserDataGrid::reject() {
     vxmain().bExit = true;
     clear();
     if (onCancel) onCancel();
-    reject();
+    QDialog::reject();
 }

@@ -40,6 +40,11 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
 
+protected:
+    // The close box and Esc cancel too: a window closed unchecked would hand
+    // the generator values nobody confirmed.
+    void reject() override;
+
 private:
     bool tested_;
 };

@@ -8,9 +8,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableWidget>
 
 #include "batch/addseries/frmWizard2.h"
 #include "batch/addseries/user_data_grid.h"
+#include "batch/generator/selections.h"
+#include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
 #include "tests/batch/batch_test.h"
 #include "tests/batch/simulated_sets.h"
@@ -206,6 +209,62 @@ TEST_F(WizardChecks, AnUnsupportedSeasonalityLeavesOnlyCancel) {
     for (int b : {frmWizard2::Back, frmWizard2::Next, frmWizard2::Finish}) EXPECT_FALSE(w.cmdNav[static_cast<std::size_t>(b)]->isEnabled());
     EXPECT_FALSE(w.chkAddLevel->isEnabled());
     EXPECT_TRUE(w.cmdNav[frmWizard2::Cancel]->isEnabled());
+}
+
+TEST_F(WizardChecks, CancelAsksAndOnlyYesEndsTheWizard) {
+    frmWizard2& w = load();
+    w.chkAddLevel->click();
+    forms::ScriptedReplies replies;
+    replies.message(forms::vbNo);
+    w.cmdNav_Click(frmWizard2::Cancel);
+    EXPECT_FALSE(vxmain().bExit);
+    EXPECT_TRUE(w.chkAddLevel->isChecked());
+    replies.message(forms::vbYes);
+    w.cmdNav_Click(frmWizard2::Cancel);
+    EXPECT_TRUE(vxmain().bExit);
+    ASSERT_EQ(replies.shown().size(), 2u);
+    EXPECT_EQ(replies.shown()[0].text,
+              "Are you sure that you want to cancel?  You will lose any changes that you have made.");
+    EXPECT_EQ(replies.shown()[0].title, "Cancellation Notice");
+    EXPECT_FALSE(QFileInfo::exists(appPath("in/rwf.his")));
+}
+
+// A manual series of type 2: the history grid, then the future grid, whose
+// rows continue the history's numbers; a cancelled history drops the series
+// from the selections but still shows the future grid.
+TEST_F(WizardChecks, AManualSeriesAboveTypeZeroTakesBothGrids) {
+    frmWizard2& w = load(4, 40);
+    w.sInputPath = appPath("in/");
+    w.chkAddUserDef->click();
+    w.txtUserDef1->setText("EXTRA");
+    w.cboUserDef1->setEditText("2");
+    w.cboUserDef2->setEditText("Manual");
+    forms::ScriptedReplies replies;
+    QStringList rows;
+    replies.modal([&](QDialog& d) {
+        auto& grid = dynamic_cast<UserDataGrid&>(d);
+        EXPECT_EQ(grid.windowTitle(), "Manual Historical Data");
+        EXPECT_EQ(grid.spdData->rowCount(), 40);
+        grid.cmdCancel_Click();
+    });
+    replies.modal([&](QDialog& d) {
+        auto& grid = dynamic_cast<UserDataGrid&>(d);
+        EXPECT_EQ(grid.windowTitle(), "Manual Future Values");
+        for (int r = 0; r < grid.spdData->rowCount(); ++r) rows << grid.spdData->item(r, 0)->text();
+        grid.cmdOK_Click();
+    });
+    w.Do_Finish();
+    EXPECT_EQ(replies.pending(), 0);
+    // 40 quarters from 1995/1 and 4 forecasts: the future rows are observations 41 to 44.
+    EXPECT_EQ(rows, (QStringList{"   41   2005/1", "   42   2005/2", "   43   2005/3", "   44   2005/4"}));
+    EXPECT_FALSE(w.chkAddUserDef->isChecked());
+    EXPECT_EQ(vxmain().iDecimals, 6);
+    vxgen::Selections sel;
+    QString error;
+    ASSERT_TRUE(vxgen::loadSelections(appPath("in/rwf.his"), sel, error)) << error.toStdString();
+    EXPECT_EQ(sel[vxgen::UserDefName], "");
+    EXPECT_EQ(sel[vxgen::UserDefMethod], "");
+    EXPECT_EQ(sel[vxgen::DateOfFirstObservation], "");
 }
 
 TEST(GridLabels, IndexesStandRightAlignedInFiveCharacters) {
