@@ -160,6 +160,11 @@ void frmSelAdjSeries::cmdNext_Click() {
         const QString name = entry.trimmed();
         const vxgen::GenerateResult result =
             vxgen::generateSeries(sys::resolvePath(inputPath_ + name), sys::resolvePath(wizard_.sSelectionsFile), manual);
+        if (!result.selectionsMessage.isEmpty()) tellUser(result.selectionsMessage, forms::vbOKOnly);
+        if (result.error) {
+            vxmain().setContext(QStringLiteral("clsGenerateSeries"), QStringLiteral("GenerateSeries"));
+            reportError(*result.error);
+        }
         if (!result.success) {
             report += messageFileReport(result.messageFile) + QStringLiteral("\r\n");
             incomplete = true;

@@ -10,7 +10,10 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 
+#include "batch/addseries/frmAdjSeries.h"
+#include "batch/addseries/frmSelectSeries.h"
 #include "batch/addseries/frmWizard2.h"
+#include "batch/dialogs/dual_list_picker.h"
 #include "batch/addseries/user_data_grid.h"
 #include "batch/generator/selections.h"
 #include "platform/forms/message_box.h"
@@ -265,6 +268,27 @@ TEST_F(WizardChecks, AManualSeriesAboveTypeZeroTakesBothGrids) {
     EXPECT_EQ(sel[vxgen::UserDefName], "");
     EXPECT_EQ(sel[vxgen::UserDefMethod], "");
     EXPECT_EQ(sel[vxgen::DateOfFirstObservation], "");
+}
+
+// A selections file that does not load: the plain message with the parser's
+// reason, and the file is reported as not adjusted and left as it was.
+TEST_F(WizardChecks, TheAdjustmentRunShowsASelectionsFileThatDoesNotLoad) {
+    frmWizard2& w = load();
+    w.sSelectionsFile = appPath("in/rwf.his");
+    write("in/rwf.his", "<BP_Variables><unclosed></BP_Variables>");
+    const QByteArray before = read("in/SET.asc");
+    frmAdjSeries adjusted(nullptr);
+    frmSelAdjSeries picker(nullptr, w, adjusted, appPath("in/"));
+    picker.picker->addToChosen("SET.asc");
+    forms::ScriptedReplies replies;
+    picker.cmdNext_Click();
+    ASSERT_EQ(replies.shown().size(), 2u);
+    EXPECT_TRUE(replies.shown()[0].text.startsWith("You have error ")) << replies.shown()[0].text.toStdString();
+    EXPECT_TRUE(replies.shown()[1].text.startsWith("FYI! The following ASC file(s) were partially or totally unadjusted"));
+    EXPECT_TRUE(replies.shown()[1].text.contains("You have error ")) << replies.shown()[1].text.toStdString();
+    EXPECT_EQ(read("in/SET.asc"), before);
+    EXPECT_TRUE(adjusted.picker->rosterNames().isEmpty());
+    EXPECT_FALSE(vxmain().objSeriesProperties().Dirty);
 }
 
 TEST(GridLabels, IndexesStandRightAlignedInFiveCharacters) {
