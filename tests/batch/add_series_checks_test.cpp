@@ -13,6 +13,7 @@
 #include "batch/addseries/frmAdjSeries.h"
 #include "batch/addseries/frmSelectSeries.h"
 #include "batch/addseries/frmWizard2.h"
+#include "batch/addseries/frmXMLName.h"
 #include "batch/dialogs/dual_list_picker.h"
 #include "batch/addseries/user_data_grid.h"
 #include "batch/generator/selections.h"
@@ -296,6 +297,53 @@ TEST(GridLabels, IndexesStandRightAlignedInFiveCharacters) {
     EXPECT_EQ(observationLabel(13, 2001, 1, 12), "   13   2002/1");
     EXPECT_EQ(observationLabel(120, 2005, 3, 12), "  120   2015/2");
     EXPECT_EQ(observationLabel(10000, 1, 0, 1), "10000   10000");
+}
+
+}  // namespace
+}  // namespace vxtest
+
+namespace vxtest {
+namespace {
+
+struct XmlNameCase {
+    const char* what;
+    QString typed;
+    int answer;  // to the overwrite question; 0: none asked
+    bool accepted;
+    QString stored;
+};
+
+TEST_F(WizardChecks, TheFileNameDialogChecksTheNameAndAnExistingFile) {
+    write("in/rwf.hisKEEP.his", "x");
+    const XmlNameCase cases[] = {
+        {"empty", "", 0, false, ""},
+        {"new name", " NEW ", 0, true, "NEW"},
+        {"existing, No", "KEEP", forms::vbNo, false, ""},
+        {"existing, Yes", "KEEP", forms::vbYes, true, "KEEP"},
+    };
+    for (const XmlNameCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmXMLName dialog(nullptr, appPath("in/rwf.his"));
+        dialog.txtXMLName->setText(c.typed);
+        forms::ScriptedReplies replies;
+        if (c.answer) replies.message(c.answer);
+        dialog.cmdOK_Click();
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
+        EXPECT_EQ(dialog.sXMLName, c.stored);
+        if (c.typed.isEmpty()) {
+            ASSERT_EQ(replies.shown().size(), 1u);
+            EXPECT_EQ(replies.shown()[0].text, "You must enter the name for the xml file.");
+        }
+        if (c.answer) {
+            ASSERT_EQ(replies.shown().size(), 1u);
+            EXPECT_EQ(replies.shown()[0].text, "Warning: the file you have chosen already exists. Overwrite?\"");
+            EXPECT_EQ(replies.shown()[0].title, "File Exists");
+        }
+        if (c.answer == forms::vbNo) EXPECT_TRUE(dialog.txtXMLName->text().isEmpty());
+    }
+    frmXMLName dialog(nullptr, QString());
+    dialog.txtXMLName->setText(QString(30, QLatin1Char('A')));
+    EXPECT_EQ(dialog.txtXMLName->text().size(), 22);
 }
 
 }  // namespace
