@@ -52,6 +52,8 @@ frmSelectSeries::frmSelectSeries(QWidget* owner, frmWizard2& wizard, const QStri
     Label1->setText(QStringLiteral("You must select one of the ASC files in order for the program to get the required properties"));
     chkAddAll->hide();
     chkRemoveAll->hide();
+    makePickerList(*lstRoster);
+    makePickerList(*lstChosen);
     bottomButtons(*this, cmdCancel, cmdNext);
     connect(cmdAdd, &QPushButton::clicked, this, &frmSelectSeries::cmdAdd_Click);
     connect(lstRoster, &QListWidget::itemDoubleClicked, this, &frmSelectSeries::cmdAdd_Click);

@@ -15,6 +15,7 @@
 #include "batch/addseries/frmWizard2.h"
 #include "batch/addseries/frmXMLName.h"
 #include "batch/dialogs/dual_list_picker.h"
+#include "batch/project/cBatchFile.h"
 #include "batch/addseries/user_data_grid.h"
 #include "batch/generator/selections.h"
 #include "platform/forms/message_box.h"
@@ -24,6 +25,10 @@
 
 namespace vxtest {
 namespace {
+
+void select(QListWidget& list, const QStringList& names) {
+    for (int i = 0; i < list.count(); ++i) list.item(i)->setSelected(names.contains(list.item(i)->text()));
+}
 
 class WizardChecks : public BatchTest {
 public:
@@ -344,6 +349,82 @@ TEST_F(WizardChecks, TheFileNameDialogChecksTheNameAndAnExistingFile) {
     frmXMLName dialog(nullptr, QString());
     dialog.txtXMLName->setText(QString(30, QLatin1Char('A')));
     EXPECT_EQ(dialog.txtXMLName->text().size(), 22);
+}
+
+}  // namespace
+}  // namespace vxtest
+
+namespace vxtest {
+namespace {
+
+// The properties picker takes one file, and only one of a seasonality the
+// generator serves.
+TEST_F(WizardChecks, ThePropertiesPickerTakesOneFileOfASupportedSeasonality) {
+    write("in/Q.asc", simulatedSet(4, 20, false, 1));
+    write("in/H.asc", simulatedSet(2, 20, false, 1));
+    frmWizard2 w(nullptr);
+    frmSelectSeries picker(nullptr, w, appPath("in/"));
+    picker.lstRoster->addItems({"H.asc", "Q.asc"});
+    forms::ScriptedReplies replies;
+    picker.cmdNext_Click();
+    picker.lstRoster->item(0)->setSelected(true);
+    picker.lstRoster->item(1)->setSelected(true);
+    picker.cmdAdd_Click();
+    EXPECT_EQ(picker.lstChosen->count(), 1) << "one file moves however many are selected";
+    picker.lstRoster->item(0)->setSelected(true);
+    picker.cmdAdd_Click();
+    ASSERT_EQ(picker.lstChosen->item(0)->text(), "H.asc");
+    picker.cmdNext_Click();  // H.asc: seasonality 2
+    EXPECT_TRUE(vxmain().bExit);
+    EXPECT_EQ(picker.lstChosen->count(), 0);
+    EXPECT_EQ(picker.lstRoster->count(), 2);
+    QStringList shown;
+    for (const forms::Shown& s : replies.shown()) shown << s.text;
+    EXPECT_EQ(shown, (QStringList{
+        "FYI!  No files listed in the \"Chosen\" column!  Highlight a file name listed under \"Available\" and click "
+        "\"Add\" to add file before continuing.",
+        "FYI!  You may only select one ASC file. If you want to change the selected file, you must first delete it from "
+        "the chosen list.",
+        "Generated series can only be created for datasets that have a seasonality of 1, 4, 5, 7, 12, or 52.\r\n"}));
+    // Q.asc opens the wizard on its header.
+    select(*picker.lstRoster, {"Q.asc"});
+    picker.cmdAdd_Click();
+    replies.modal([](QDialog& d) {
+        auto& wz = dynamic_cast<frmWizard2&>(d);
+        EXPECT_EQ(wz.clsBPProp.Seasonality(), 4);
+        EXPECT_FALSE(wz.chkAddHoliday->isEnabled());
+    });
+    replies.message(forms::vbYes);  // the cancel question when the window is left open
+    picker.cmdNext_Click();
+    EXPECT_TRUE(vxmain().bExit) << "the wizard was cancelled";
+    EXPECT_EQ(picker.result(), QDialog::Rejected);
+}
+
+TEST_F(WizardChecks, SaveFilesKeepsTheChosenFilesWithoutTheirBackups) {
+    cBatchFile project;
+    project.setInDirectory(appPath("in"));
+    for (const char* name : {"A.asc", "B.asc"}) {
+        write(QStringLiteral("in/") + name, "adjusted");
+        write(QStringLiteral("in/ASCBACKUP/") + name, "original");
+        project.Add_File(name, 0, 0, "00/00/00");
+    }
+    frmAdjSeries kept(nullptr);
+    kept.project = &project;
+    kept.addAdjusted("A.asc");
+    kept.addAdjusted("B.asc");
+    kept.addAdjusted("A.asc");
+    EXPECT_EQ(kept.picker->rosterNames(), (QStringList{"A.asc", "B.asc"}));
+    forms::ScriptedReplies replies;
+    kept.cmdNext_Click();
+    ASSERT_EQ(replies.shown().size(), 1u);
+    EXPECT_TRUE(replies.shown()[0].text.startsWith("FYI!  No files listed in the \"Chosen\" column!"));
+    kept.lstRoster->item(0)->setSelected(true);
+    kept.cmdAdd->click();
+    kept.cmdNext_Click();
+    EXPECT_FALSE(QFileInfo::exists(appPath("in/ASCBACKUP/A.asc")));
+    EXPECT_EQ(read("in/ASCBACKUP/B.asc"), "original");
+    EXPECT_EQ(read("in/A.asc"), "adjusted");
+    EXPECT_TRUE(kept.picker->rosterNames().isEmpty()) << "the next adjustment starts afresh";
 }
 
 }  // namespace
