@@ -160,8 +160,8 @@ void frmSelAdjSeries::cmdNext_Click() {
     const vxgen::ManualEntry manual = wizard_.manualEntry();
     for (const QString& entry : chosen) {
         const QString name = entry.trimmed();
-        const vxgen::GenerateResult result =
-            vxgen::generateSeries(sys::resolvePath(inputPath_ + name), sys::resolvePath(wizard_.sSelectionsFile), manual);
+        const vxgen::GenerateResult result = wizard_.clsSelections.GenerateSeries(
+            sys::resolvePath(inputPath_ + name), sys::resolvePath(wizard_.sSelectionsFile), manual);
         if (!result.selectionsMessage.isEmpty()) tellUser(result.selectionsMessage, forms::vbOKOnly);
         if (result.error) {
             vxmain().setContext(QStringLiteral("clsGenerateSeries"), QStringLiteral("GenerateSeries"));

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "batch/generator/clsGenerateSeries.h"
 #include "batch/generator/run_context.h"
 #include "common/foundation/clSeriesProperties.h"
 
@@ -78,6 +79,7 @@ public:
             iGenNumPeriods = 0;
     QString sInputPath;       // folder of the project's problem-set files, with a final separator
     QString sSelectionsFile;  // set by Finish
+    vxgen::clsGenerateSeries clsSelections;  // the generator the adjustment runs use
 
     // Controls.
     std::array<QPushButton*, 5> cmdNav{};
