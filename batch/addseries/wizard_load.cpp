@@ -15,6 +15,7 @@
 #include "batch/messages.h"
 #include "batch/run/asc_checks.h"
 #include "common/calendar/civil_date.h"
+#include "common/problemset/asc_format.h"
 #include "common/foundation/periods.h"
 #include "common/foundation/vxmain.h"
 #include "platform/forms/message_box.h"
@@ -113,7 +114,9 @@ bool frmWizard2::Form_Load(const QString& dataSet) {
         if (lines.size() < 11) throw forms::RuntimeError(forms::ERR_INPUT_PAST_END);
         clsBPProp.setNumberOfSeries(toInt16(lines[3]));
         clsBPProp.setSeasonality(toInt16(lines[4]));
-        clsBPProp.BeginningYear = lines[5].trimmed();
+        // Day data count their years from 1 whatever the file says, as the
+        // generator reads them; the choices must name the same periods.
+        clsBPProp.BeginningYear = problemset::isDaySeasonality(toInt16(lines[4])) ? QStringLiteral("1") : lines[5].trimmed();
         clsBPProp.BeginningPeriod = toInt16(lines[6]);
         clsBPProp.setNumberOfObservations(toInt16(lines[7]));
         clsBPProp.NumberOfFurtureValues = toInt16(lines[8]);

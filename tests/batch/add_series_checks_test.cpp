@@ -21,6 +21,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
 #include "tests/batch/batch_test.h"
+#include "tests/batch/generator_fixture.h"
 #include "tests/batch/simulated_sets.h"
 
 namespace vxtest {
@@ -425,6 +426,44 @@ TEST_F(WizardChecks, SaveFilesKeepsTheChosenFilesWithoutTheirBackups) {
     EXPECT_EQ(read("in/ASCBACKUP/B.asc"), "original");
     EXPECT_EQ(read("in/A.asc"), "adjusted");
     EXPECT_TRUE(kept.picker->rosterNames().isEmpty()) << "the next adjustment starts afresh";
+}
+
+}  // namespace
+}  // namespace vxtest
+
+namespace vxtest {
+namespace {
+
+// Daily data: the first date typed on the Holidays step reaches the
+// generator through rwf.his, which places Christmas on its day.
+TEST_F(WizardChecks, ADailySetsHolidaysFallOnTheirDatesFromTheTypedFirstDate) {
+    frmWizard2& w = load(7, 30);
+    w.sInputPath = appPath("in/");
+    EXPECT_EQ(w.lstHolidays1->count(), 18);
+    EXPECT_EQ(w.dtpHolidays->maximumDate(), QDate::currentDate());
+    w.chkAddHoliday->click();
+    w.cmdNav_Click(frmWizard2::Next);
+    EXPECT_EQ(w.iCurStep, 2);
+    w.dtpHolidays->setDate(QDate(2020, 12, 20));
+    select(*w.lstHolidays1, {"M_CHRISTMAS"});
+    w.cmdSelect_Click();
+    forms::ScriptedReplies replies;
+    w.cmdNav_Click(frmWizard2::Next);
+    EXPECT_TRUE(replies.shown().empty());
+    EXPECT_EQ(w.iCurStep, 5);
+    w.Do_Finish();
+    vxgen::Selections sel;
+    QString error;
+    ASSERT_TRUE(vxgen::loadSelections(appPath("in/rwf.his"), sel, error)) << error.toStdString();
+    EXPECT_EQ(sel[vxgen::Dateof1stHolidayObservation], "12/20/2020");
+    EXPECT_EQ(sel[vxgen::MinorPeriod], "1");
+    EXPECT_EQ(sel[vxgen::MajorPeriod], "1") << "day data count their years from 1, as the generator reads them";
+    const vxgen::GenerateResult result = w.clsSelections.GenerateSeries(appPath("in/SET.asc"), appPath("in/rwf.his"));
+    EXPECT_TRUE(result.written) << result.lines.join("|").toStdString();
+    EXPECT_TRUE(w.clsSelections.bGenSuccess) << result.lines.join("|").toStdString();
+    const vxtools::ProblemSetFile adjusted = vxtools::readProblemSetFile(appPath("in/SET.asc").toStdString());
+    ASSERT_EQ(adjusted.refusal, "");
+    EXPECT_EQ(onesAt(seriesNamed(adjusted.set, "M_CHRISTMAS").history), (std::vector<int>{5}));
 }
 
 }  // namespace
