@@ -156,6 +156,7 @@ void frmSelAdjSeries::cmdNext_Click() {
         return;
     }
     report = QStringLiteral("The following ASC file(s) were partially or totally unadjusted for the reason(s) indicated.\r\n\r\n");
+    QString notes;  // what complete files' runs noted, such as a renamed output series
     bool incomplete = false, rewritten = false;
     const vxgen::ManualEntry manual = wizard_.manualEntry();
     for (const QString& entry : chosen) {
@@ -170,6 +171,8 @@ void frmSelAdjSeries::cmdNext_Click() {
         if (!result.success) {
             report += messageFileReport(result.messageFile) + QStringLiteral("\r\n");
             incomplete = true;
+        } else if (!result.lines.isEmpty()) {
+            notes += messageFileReport(result.messageFile);
         }
         // A file rewritten in part is listed too: only its backup holds the original.
         if (result.written) {
@@ -178,8 +181,9 @@ void frmSelAdjSeries::cmdNext_Click() {
         }
         QFile::remove(result.messageFile);
     }
-    if (incomplete) tellUser(QStringLiteral("FYI! ") + report, forms::vbOKOnly);
-    else tellUser(QStringLiteral("FYI!  All ASC file(s) were successfully adjusted."), forms::vbOKOnly);
+    const QString outcome = incomplete ? QStringLiteral("FYI! ") + report
+                                       : QStringLiteral("FYI!  All ASC file(s) were successfully adjusted.");
+    tellUser(notes.isEmpty() ? outcome : outcome + QStringLiteral("\r\n\r\n") + notes, forms::vbOKOnly);
     if (incomplete && rewritten) properties.Dirty = true;
     wizard_.unloadManualHistory();
     accept();

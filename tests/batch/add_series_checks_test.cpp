@@ -458,12 +458,68 @@ TEST_F(WizardChecks, ADailySetsHolidaysFallOnTheirDatesFromTheTypedFirstDate) {
     EXPECT_EQ(sel[vxgen::Dateof1stHolidayObservation], "12/20/2020");
     EXPECT_EQ(sel[vxgen::MinorPeriod], "1");
     EXPECT_EQ(sel[vxgen::MajorPeriod], "1") << "day data count their years from 1, as the generator reads them";
-    const vxgen::GenerateResult result = w.clsSelections.GenerateSeries(appPath("in/SET.asc"), appPath("in/rwf.his"));
-    EXPECT_TRUE(result.written) << result.lines.join("|").toStdString();
-    EXPECT_TRUE(w.clsSelections.bGenSuccess) << result.lines.join("|").toStdString();
+    // The adjustment names the renamed output series beside its success.
+    frmAdjSeries kept(nullptr);
+    frmSelAdjSeries picker(nullptr, w, kept, appPath("in/"));
+    picker.picker->addToChosen("SET.asc");
+    picker.cmdNext_Click();
+    EXPECT_TRUE(w.clsSelections.bGenSuccess);
+    ASSERT_EQ(replies.shown().size(), 1u);
+    EXPECT_TRUE(replies.shown()[0].text.startsWith("FYI!  All ASC file(s) were successfully adjusted.\r\n\r\n"));
+    EXPECT_TRUE(replies.shown()[0].text.contains("The name of the output series has been changed to incorporate the date "
+                                                 "of the first observation in your data: __122020SALES"))
+        << replies.shown()[0].text.toStdString();
+    EXPECT_EQ(kept.picker->rosterNames(), QStringList{"SET.asc"});
     const vxtools::ProblemSetFile adjusted = vxtools::readProblemSetFile(appPath("in/SET.asc").toStdString());
     ASSERT_EQ(adjusted.refusal, "");
     EXPECT_EQ(onesAt(seriesNamed(adjusted.set, "M_CHRISTMAS").history), (std::vector<int>{5}));
+}
+
+}  // namespace
+}  // namespace vxtest
+
+namespace vxtest {
+namespace {
+
+struct LoadCase {
+    const char* what;
+    int seasonality, beginYear, beginPeriod, observations, forecasts;
+    QStringList methods;
+    QDate firstDate;  // weekly data only
+};
+
+// What the header offers: the methods by seasonality and length, and the
+// first date of weekly data (week 1 starts on the Sunday nearest 1 January).
+TEST_F(WizardChecks, TheHeaderDecidesTheMethodsAndTheWeeklyFirstDate) {
+    const QStringList monthly = {"Manual", "Month", "4-4-5", "Business Days"};
+    const LoadCase cases[] = {
+        {"monthly, 12 periods", 12, 2001, 1, 10, 2, monthly + QStringList{"MonthlyEffect", "QuarterlyEffect"}, {}},
+        {"monthly, 11 periods", 12, 2001, 1, 11, 0, monthly, {}},
+        {"quarterly, 3 periods", 4, 2001, 1, 3, 0, {"Manual", "Quarter"}, {}},
+        {"weekly from 2004 week 3", 52, 2004, 3, 20, 4, {"Manual", "Business Days"}, QDate(2004, 1, 18)},
+        {"weekly from 2001 week 1", 52, 2001, 1, 60, 4, {"Manual", "Business Days", "MonthlyEffect"}, QDate(2000, 12, 31)},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        AscFile file;
+        file.seasonality = c.seasonality;
+        file.beginYear = c.beginYear;
+        file.beginPeriod = c.beginPeriod;
+        file.forecasts = c.forecasts;
+        file.series = {outputSeries("SALES", c.observations)};
+        write("in/SET.asc", QByteArray::fromStdString(ascText(file)));
+        frmWizard2 w(nullptr);
+        ASSERT_TRUE(w.Form_Load(appPath("in/SET.asc")));
+        QStringList methods;
+        for (int i = 0; i < w.cboUserDef2->count(); ++i) methods << w.cboUserDef2->itemText(i);
+        EXPECT_EQ(methods, c.methods);
+        EXPECT_EQ(w.cboUserDef2->currentText(), "Select Method");
+        if (c.firstDate.isValid()) {
+            EXPECT_EQ(w.dtpHolidays->date(), c.firstDate);
+            EXPECT_EQ(w.dtpUserDef->date(), c.firstDate);
+            EXPECT_FALSE(w.chkAddHoliday->isEnabled());
+        }
+    }
 }
 
 }  // namespace
