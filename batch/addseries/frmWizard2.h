@@ -70,7 +70,6 @@ public:
     std::array<bool, 4> bCounted{};  // level, pulse, seasonal pulse, trend
     bool bHolidaysChosen = false;
     bool bUserDefCounted = false;
-    bool bLoaded = false;  // the last Form_Load succeeded and saw a supported seasonality
 
     clSeriesProperties clsBPProp;
     std::array<int16_t, 4> iGenObjectives{};

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <cmath>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,7 +95,7 @@ bool frmWizard2::Form_Load(const QString& dataSet) {
     iNewSeriesCount = 0;
     m.bExit = false;
     bCounted = {};
-    bHolidaysChosen = bUserDefCounted = bFinishAllowed = bLoaded = false;
+    bHolidaysChosen = bUserDefCounted = bFinishAllowed = false;
     cmdNav[Help]->setEnabled(false);
     cmdNav[Help]->hide();
     steps->show();
@@ -187,7 +188,6 @@ bool frmWizard2::Form_Load(const QString& dataSet) {
     chkAddSP->setEnabled(s != 1);
     interventionPages->setCurrentIndex(0);
     userPages->setCurrentWidget(fraUserDef);
-    bLoaded = true;
     iCurStep = 0;
     ShowStep(0);
     return true;

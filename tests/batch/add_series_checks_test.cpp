@@ -447,6 +447,7 @@ TEST_F(WizardChecks, ADailySetsHolidaysFallOnTheirDatesFromTheTypedFirstDate) {
     w.dtpHolidays->setDate(QDate(2020, 12, 20));
     select(*w.lstHolidays1, {"M_CHRISTMAS"});
     w.cmdSelect_Click();
+    grab(w, "batch-addseries-2-holidays-daily");
     forms::ScriptedReplies replies;
     w.cmdNav_Click(frmWizard2::Next);
     EXPECT_TRUE(replies.shown().empty());
