@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "batch/main/backup_folders.h"
+#include "batch/addseries/picker_parts.h"
 #include "batch/dialogs/dual_list_picker.h"
 #include "batch/messages.h"
 #include "batch/project/cBatchFile.h"
@@ -68,8 +69,7 @@ void frmAdjSeries::cmdNext_Click() {
     if (Option1[0]->isChecked()) {
         const QStringList chosen = picker->chosenNames();
         if (chosen.isEmpty()) {
-            tellUser(QStringLiteral("FYI!  No files listed in the \"Chosen\" column!  Highlight file names listed under "
-                                    "\"Available\" and click \"Add\" to add files before continuing."),
+            tellUser(noFilesChosenText(),
                      forms::vbOKOnly);
             return;
         }

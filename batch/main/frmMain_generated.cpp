@@ -6,6 +6,7 @@
 #include <QSplitter>
 
 #include "batch/addseries/frmAdjSeries.h"
+#include "batch/addseries/frmSelAdjSeries.h"
 #include "batch/addseries/frmSelectSeries.h"
 #include "batch/addseries/frmWizard2.h"
 #include "batch/batch_data.h"

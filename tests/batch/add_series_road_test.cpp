@@ -14,6 +14,7 @@
 #include <QTableWidget>
 
 #include "batch/addseries/frmAdjSeries.h"
+#include "batch/addseries/frmSelAdjSeries.h"
 #include "batch/addseries/frmSelectSeries.h"
 #include "batch/addseries/frmWizard2.h"
 #include "batch/addseries/selections_writer.h"
