@@ -33,13 +33,14 @@ void refuseAndEnd(RunLog& log, const QString& line) {
     throw RunEnds{};
 }
 
-WorkingSet readWorkingSet(const QString& path, const Selections& sel, RunLog& log) {
+WorkingSet readWorkingSet(const QString& path, const Selections& sel, RunLog& log, GenerateResult& result) {
     HeaderRead read;
     try {
         AscRecords records = AscRecords::fromFile(path);
         readHeader(records, read);
         if (!read.refused()) readValues(records, read);
     } catch (const forms::RuntimeError& error) {
+        result.error = error;
         refuseAndEnd(log, QStringLiteral("The file could not be read: error %1: %2. The file was not adjusted.")
                               .arg(error.number())
                               .arg(error.description()));
@@ -167,10 +168,15 @@ void run(const QString& path, const QString& selectionsPath, const ManualEntry& 
          GenerateResult& result, RunLog& log) {
     Selections sel;
     QString error;
-    if (!loadSelections(selectionsPath, sel, error)) refuseAndEnd(log, error + QStringLiteral(" The file was not adjusted."));
+    bool notLoadable = false;
+    if (!loadSelections(selectionsPath, sel, error, &notLoadable)) {
+        if (notLoadable) result.selectionsMessage = error;
+        else result.error = forms::RuntimeError(forms::ERR_TYPE_MISMATCH, error, QStringLiteral("clsGenerateSeries"));
+        refuseAndEnd(log, error + QStringLiteral(" The file was not adjusted."));
+    }
     if (!anythingChosen(sel))
         refuseAndEnd(log, QStringLiteral("No series were selected to be added to your asc file. Therefore, we will exit the program."));
-    WorkingSet set = readWorkingSet(path, sel, log);
+    WorkingSet set = readWorkingSet(path, sel, log, result);
     // Annual data have no period to compare.
     const bool rangeMatches = leadingNumber(sel[MajorPeriod]) == set.begYear &&
                               (set.seasonality == 1 || leadingNumber(sel[MinorPeriod]) == set.begPeriod);
@@ -219,6 +225,7 @@ void run(const QString& path, const QString& selectionsPath, const ManualEntry& 
     try {
         writeProblemSet(outputPath.isEmpty() ? path : outputPath, fileOf(set, sel), WriteForm{false, true});
     } catch (const forms::RuntimeError& e) {
+        result.error = e;
         refuseAndEnd(log, QStringLiteral("The file could not be written: error %1: %2. The file was not adjusted.")
                               .arg(e.number())
                               .arg(e.description()));

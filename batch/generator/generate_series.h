@@ -7,8 +7,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "batch/generator/run_context.h"
+#include "platform/forms/runtime_error.h"
 
 namespace vxgen {
 
@@ -17,6 +19,10 @@ struct GenerateResult {
     bool success = true;   // nothing was refused; notes alone keep it true
     QString messageFile;   // its path; first line the problem-set path, then `lines`
     QStringList lines;
+    // For the caller to show: the selections file that does not load (a
+    // plain message), and a failure the standard error box reports.
+    QString selectionsMessage;
+    std::optional<forms::RuntimeError> error;
 };
 
 // The message file of a problem-set file: in its folder, the file name

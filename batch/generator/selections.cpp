@@ -59,11 +59,13 @@ bool parse(const QString& path, Document& doc, QString& reason) {
 
 }  // namespace
 
-bool loadSelections(const QString& path, Selections& selections, QString& error) {
+bool loadSelections(const QString& path, Selections& selections, QString& error, bool* notLoadable) {
     Document doc;
     QString reason;
+    if (notLoadable) *notLoadable = false;
     if (!parse(path, doc, reason)) {
         error = QStringLiteral("You have error ") + reason;
+        if (notLoadable) *notLoadable = true;
         return false;
     }
     if (doc.rootChildren.size() < static_cast<std::size_t>(kSelectionFields + 1)) {

@@ -57,7 +57,7 @@ struct Selections {
 
 // Reads a selections file; on failure returns false with the reason in
 // `error` ("You have error " and the parser's reason for a document that
-// does not load) and leaves `selections` as it was.
-bool loadSelections(const QString& path, Selections& selections, QString& error);
+// does not load, which also sets `notLoadable`) and leaves `selections` as it was.
+bool loadSelections(const QString& path, Selections& selections, QString& error, bool* notLoadable = nullptr);
 
 }  // namespace vxgen

@@ -151,7 +151,7 @@ void frmMain::buildMenus() {
     Mnu_Pool = bar->addAction(QStringLiteral("Pool"));
     later(Mnu_Pool, QStringLiteral("frmPoolSelect"));
     mnu_Adjust_ASCfiles = bar->addAction(QStringLiteral("Adjust ASC Files for Generated Series"));
-    later(mnu_Adjust_ASCfiles, QStringLiteral("frmSelAdjSeries"));
+    connect(mnu_Adjust_ASCfiles, &QAction::triggered, this, &frmMain::mnu_Adjust_ASCfiles_Click);
     mnu_Adjust_ASCfiles->setVisible(false);
     mnu_Adjust_ASCfiles->setEnabled(false);
     mnuTest = bar->addMenu(QStringLiteral("Test"));

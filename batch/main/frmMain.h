@@ -18,6 +18,8 @@ class QTableWidget;
 class QTextBrowser;
 class QTreeWidget;
 class frmASCLoc;
+class frmAdjSeries;
+class frmWizard2;
 class frmChooseOut;
 class frmEdit;
 class frmSelect;
@@ -97,6 +99,12 @@ public:
     // The project's files that pass the size check, as named on disk; empty
     // at the first refusal.
     QStringList generatedSeriesRoster();
+    // Adjust ASC Files for Generated Series: the files to extend, then the generator over each.
+    void mnu_Adjust_ASCfiles_Click();
+    // The add-series wizard and the adjusted-files dialog, created on first use;
+    // both keep their state for the whole run of the program.
+    frmWizard2& wizard2();
+    frmAdjSeries& adjSeries();
     // Batch > Run Project: the output folder, the overwrite prompt, the
     // modelling-rules wizard, then the run.
     void mnuBatchRun_Click();
@@ -173,6 +181,8 @@ private:
     std::unique_ptr<frmSelect> select_;
     std::unique_ptr<frmChooseOut> chooseOut_;
     std::unique_ptr<frmEdit> edit_;
+    frmWizard2* wizard2_ = nullptr;     // a child window
+    frmAdjSeries* adjSeries_ = nullptr;  // a child window
 };
 
 // The main window while it lives; null otherwise.

@@ -10,11 +10,13 @@
 
 #include "batch/batch_data.h"
 #include "batch/main/backup_folders.h"
+#include "batch/addseries/frmAdjSeries.h"
 #include "batch/main/frmMain.h"
 #include "batch/messages.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/vxmain.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/modal.h"
 #include "platform/forms/runtime_error.h"
 
 namespace {
@@ -29,10 +31,11 @@ bool sameContent(const QString& a, const QString& b) {
 }  // namespace
 
 void frmMain::settleAdjustedFiles() {
-    // The adjusted-files dialog comes with the generated-series commands; no
-    // command of this build adjusts a file, so the mark is only cleared.
     clSeriesProperties& properties = vxmain().objSeriesProperties();
-    if (properties.Dirty) notAvailable(QStringLiteral("ASC Files Have Been Adjusted"), QStringLiteral("frmAdjSeries"));
+    if (properties.Dirty) {
+        adjSeries().project = ctrlBatch.get();
+        forms::showModal(adjSeries());
+    }
     properties.Dirty = false;
 }
 

@@ -1,6 +1,8 @@
 // The selections file read by position: the holidays in their elements'
 // order wherever they stand, renamed elements alike, and the documents that
 // cannot be read.
+#include "batch/generator/clsGenerateSeries.h"
+#include "platform/forms/runtime_error.h"
 #include "tests/batch/generator_fixture.h"
 
 namespace vxtest {
@@ -52,6 +54,55 @@ TEST_F(GeneratorTest, UnreadableSelectionsLeaveTheEarlierOnes) {
     writeFile(his(), selectionsText({}, {}, false));
     EXPECT_FALSE(loadSelections(QString::fromStdString(his()), sel, error));
     EXPECT_EQ(sel[UserDefName], "kept");
+}
+
+}  // namespace
+}  // namespace vxtest
+
+namespace vxtest {
+namespace {
+
+TEST(SelectedHolidaysCollection, KeepsOrderFindsKeysIgnoringCaseAndRefusesWhatIsNotThere) {
+    vxgen::SelectedHolidays c;
+    c.Add("M_NEWYEARS", &c, "A");
+    c.Add("M_JULY4TH", &c);
+    c.Add("M_CHRISTMAS", &c, "c");
+    EXPECT_EQ(c.Count(), 3);
+    QStringList order;
+    for (const auto& m : c) order << m.holiday->HolidayName;
+    EXPECT_EQ(order, (QStringList{"M_NEWYEARS", "M_JULY4TH", "M_CHRISTMAS"}));
+    EXPECT_EQ(c.Item(2).HolidayName, "M_JULY4TH");
+    EXPECT_EQ(c.Item("C").HolidayName, "M_CHRISTMAS");
+    EXPECT_EQ(&c.Item(1).selectedHolidays(), &c);
+    EXPECT_THROW(c.Add("M_HALLOWEEN", &c, "a"), forms::RuntimeError);
+    EXPECT_EQ(c.Count(), 3);
+    EXPECT_THROW(c.Item(4), forms::RuntimeError);
+    EXPECT_THROW(c.Item("B"), forms::RuntimeError);
+    EXPECT_THROW(c.Remove(0), forms::RuntimeError);
+    c.Remove("a");
+    EXPECT_EQ(c.Item(1).HolidayName, "M_JULY4TH");
+    vxgen::SelectedHoliday lone;
+    vxgen::SelectedHolidays& own = lone.selectedHolidays();
+    EXPECT_EQ(own.Count(), 0);
+    EXPECT_EQ(&lone.selectedHolidays(), &own);
+}
+
+TEST(GeneratorObject, IsEmptyUntilALoadAndKeysTheHolidaysByTheirCount) {
+    RunFolder folder;
+    vxgen::clsGenerateSeries g;
+    EXPECT_FALSE(g.property(vxgen::NumberofHolidaysSelected).isValid());
+    EXPECT_EQ(g.colHolidays(), nullptr);
+    writeFile(folder.file("rwf.his"), selectionsText({{vxgen::LevelStartYear, "2003"}}, {"M_NEWYEARS", "M_CHRISTMAS"}));
+    QString error;
+    ASSERT_TRUE(g.LoadXmlFile(QString::fromStdString(folder.file("rwf.his")), error)) << error.toStdString();
+    EXPECT_EQ(g.property(vxgen::LevelStartYear).toString(), "2003");
+    EXPECT_EQ(g.property(vxgen::NumberofHolidaysSelected).toString(), "2");
+    ASSERT_NE(g.colHolidays(), nullptr);
+    EXPECT_EQ(g.colHolidays()->Item(" 1").HolidayName, "M_CHRISTMAS");
+    bool notLoadable = false;
+    EXPECT_FALSE(g.LoadXmlFile(QString::fromStdString(folder.file("none.his")), error, &notLoadable));
+    EXPECT_TRUE(notLoadable);
+    EXPECT_EQ(g.property(vxgen::LevelStartYear).toString(), "2003") << "a failed load keeps every property";
 }
 
 }  // namespace
