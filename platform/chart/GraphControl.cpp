@@ -1,5 +1,8 @@
 #include "platform/chart/GraphControl.h"
 
+#include <QLineF>
+#include <QMouseEvent>
+
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
@@ -285,6 +288,40 @@ QImage GraphControl::image(const QSize& size) const {
     QPainter painter(&picture);
     draw(painter, picture.rect());
     return picture;
+}
+
+void GraphControl::mousePressEvent(QMouseEvent* event) {
+    dragSet_ = dragPoint_ = 0;
+    if (!dragging_ || scatter_ || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    // The nearest point with data within a few pixels of the press.
+    double best = 10;
+    for (int s = 1; s <= NumSets(); ++s)
+        for (int p = 1; p <= points_; ++p) {
+            if (isEmptyPoint(s, p)) continue;
+            const QPointF at = pointPosition(rect(), p, value(s, p));
+            const double distance = QLineF(at, event->position()).length();
+            if (distance <= best) {
+                best = distance;
+                dragSet_ = s;
+                dragPoint_ = p;
+            }
+        }
+}
+
+void GraphControl::mouseMoveEvent(QMouseEvent* event) {
+    if (dragSet_ == 0) return QWidget::mouseMoveEvent(event);
+    const Frame f = frameFor(rect(), QFontMetrics(font()));
+    if (f.plot.height() <= 0) return;
+    const double share = (f.plot.bottom() - event->position().y()) / f.plot.height();
+    sets_[static_cast<std::size_t>(dragSet_ - 1)].values[static_cast<std::size_t>(dragPoint_ - 1)] =
+        f.y.low + share * (f.y.high - f.y.low);
+    update();
+}
+
+void GraphControl::mouseReleaseEvent(QMouseEvent* event) {
+    if (dragSet_ != 0) mouseMoveEvent(event);
+    dragSet_ = dragPoint_ = 0;
+    QWidget::mouseReleaseEvent(event);
 }
 
 void GraphControl::paintEvent(QPaintEvent*) {

@@ -116,6 +116,10 @@ public:
     // Where point `point` with value `v` lands when the graph is drawn into
     // `area`; what tests and the mouse handling use to find a point.
     QPointF pointPosition(const QRect& area, double point, double v) const;
+    // With dragging on, the person moves a point of the graph up or down
+    // with the mouse; its set keeps the value it is left at.
+    void setPointDragging(bool on) { dragging_ = on; }
+    bool pointDragging() const { return dragging_; }
 
 signals:
     // The person changed the settings in the property dialog.
@@ -124,6 +128,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     struct DataSet {
@@ -154,4 +161,6 @@ private:
     int bandUpper_ = 0, bandLower_ = 0;
     QString graphTitle_, bottomTitle_, leftTitle_;
     double yMax_ = 1, yMin_ = 0, xMax_ = 1, xMin_ = 0;
+    bool dragging_ = false;
+    int dragSet_ = 0, dragPoint_ = 0;  // the point being moved; 0 when none
 };

@@ -41,6 +41,7 @@ public:
     SpreadGrid* ActualsGrid = nullptr;       // header row names the series
     SpreadGrid* RetainedDataGrid = nullptr;  // retained values
     SpreadGrid* FutureValuesGrid = nullptr;  // future values of the inputs
+    SpreadGrid* WIForecastsGrid = nullptr;   // forecasts of every what-if scenario
     GraphControl* CtrolGraphRefObj = nullptr;
     QString ImageName;                       // image file Writejpgfile writes
 

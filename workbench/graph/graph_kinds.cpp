@@ -200,7 +200,7 @@ bool cGraph::drawKind() {
         return true;
     }
     if (gForecasts) {
-        forecasts(fill);
+        forecasts(fill, wbData().dForecasts);
         if (CtrolGraphRefObj->objectName() != QLatin1String("Graph4")) return true;
         // The adjustable graph: nothing to show at all, or room around the forecasts.
         if (mvarMaxValue == 0 && mvarMinValue == 0) return false;
@@ -216,7 +216,17 @@ bool cGraph::drawKind() {
         plotHistoricalLines(fill);
         return true;
     }
-    if (gWIForecasts || gWIAllForecasts || (gPlotDifferences && NumberofPlotSeries > 0) ||
+    if (gWIForecasts) {
+        forecasts(fill, wbData().dWhatIfForecasts);
+        if (m.bTrace) Trace(QStringLiteral("cGraph"), QStringLiteral("DrawGraph"), QStringLiteral("Return to TreeView2 "));
+        return true;
+    }
+    if (gWIAllForecasts) {
+        if (!WIForecastsGrid) throw forms::RuntimeError(forms::ERR_OBJECT_NOT_SET);
+        allScenarios(fill, *WIForecastsGrid);
+        return true;
+    }
+    if ((gPlotDifferences && NumberofPlotSeries > 0) ||
         (gPlotForeFV && NumberofPlotSeries > 0)) {
         // The what-if graphs and the plot windows' own graphs are drawn by their windows.
         Trace(QStringLiteral("cGraph"), QStringLiteral("DrawGraph"),
