@@ -143,8 +143,11 @@ void frmtamberly::Combo1_Click() {
                 plot.sPlotStandardized = QStringLiteral("False");
                 plot.bPlotOption = false;
             }
+        } else if (text == QLatin1String("Adjustable Forecasts")) {
+            Make_Adjustable_Graph();
+            draw = false;
         } else {
-            // The future-values plot and the adjustable view come with their own
+            // The future-values plot comes with its own
             // windows, which this version lacks: say so instead of leaving the
             // last graph on screen as if it were this one.
             Trace(QStringLiteral("frmtamberly"), QStringLiteral("Combo1_Click"),
@@ -239,6 +242,7 @@ void frmtamberly::CreateGraph() {
         g.ActualsGrid = fpSpread1;
         g.RetainedDataGrid = fpRetainedData;
         g.FutureValuesGrid = fpFutureValues;
+        g.WIForecastsGrid = fpWIForecasts;
         if (g.gFitFore || g.gActFit || g.gActFitFore)
             g.NumberofFittedData = d.iMOdelP(5);
         else if (g.gActOutAdj)
@@ -252,9 +256,12 @@ void frmtamberly::CreateGraph() {
             m.releaseMsgBox();
             return;
         }
-        if (!(d.bWhatIfBaseGraph || d.bWhatIfScenarioGraph || d.bWhatIfAllGraph)) tabManager->ShowGraph();
-        g.ImageName = imageNameOf(g);
-        g.Writejpgfile();
+        // The what-if pane's graphs have no image file: the Graph tab's stay its own.
+        if (!(d.bWhatIfBaseGraph || d.bWhatIfScenarioGraph || d.bWhatIfAllGraph)) {
+            tabManager->ShowGraph();
+            g.ImageName = imageNameOf(g);
+            g.Writejpgfile();
+        }
     } catch (const forms::RuntimeError& error) {
         ReportError(error);
         m.bExit = true;

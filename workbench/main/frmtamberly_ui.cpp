@@ -378,6 +378,7 @@ void frmtamberly::connectHandlers() {
     connectPropertiesPanel();
     connectViewMenu();
     connectGeneratedSeries();
+    connectWhatIf();
     connect(mnu_series_hidecolumns, &QAction::triggered, this, &frmtamberly::mnu_series_hidecolumns_Click);
     connect(mnu_series_restorecolumns, &QAction::triggered, this, &frmtamberly::mnu_series_restorecolumns_Click);
     connect(mnu_series_delete, &QAction::triggered, this, &frmtamberly::mnu_series_delete_Click);
