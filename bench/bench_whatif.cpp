@@ -83,8 +83,10 @@ void BM_WhatIfScenarioStores(benchmark::State& state) {
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
         // What the workbench does per scenario: pack the slices, hand over, wait.
+        // Arg 1: the history array at the workbench's 1,500,000 values; 0:
+        // the slices alone, to show what moving that array costs.
         std::vector<double> slices = packHistory(lines, HistorySource{names, hist, forecasts});
-        slices.resize(1500000, 0.0);
+        if (state.range(0) == 1) slices.resize(1500000, 0.0);
         automation::clVAZEvav lite(QStringLiteral(VX_APP_DIR "/vazevav"));
         bool ready = false;
         QObject::connect(&lite, &automation::clVAZEvav::LiteReady, [&](std::int16_t) { ready = true; });
@@ -108,4 +110,4 @@ void BM_WhatIfScenarioStores(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_EngineRunStores)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WhatIfScenarioStores)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WhatIfScenarioStores)->ArgName("fullHistory")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
