@@ -294,4 +294,43 @@ TEST_F(WhatIf, ADraggedForecastIsSavedWithItsLimitsRescaledAndRestored) {
     EXPECT_DOUBLE_EQ(w.Graph4->value(1, 2), d.dOrgForecasts(2));
 }
 
+TEST_F(WhatIf, SavedForecastsMoveTheirLimitsByTheEnginesRatios) {
+    frmtamberly w;
+    w.Form_Load();
+    WorkbenchData& d = wbData();
+    d.DataProp(8) = 3;
+    d.iMOdelP(8) = 9;
+    // Forecasts 100, 0 and -10 with their lower and upper limits.
+    d.dOrgForecasts.raw() = {100, 0, -10, 80, 5, -20, 130, 7, 0};
+    d.dForecasts = d.dOrgForecasts;
+    SpreadGrid& grid = *w.fpForecast;
+    grid.setMaxCols(4);
+    grid.setMaxRows(4);
+    const char* typed[] = {"110", "50", "10"};
+    for (int i = 0; i < 3; ++i) grid.setCellText(3, i + 2, QLatin1String(typed[i]));
+    w.UpdateForecast();
+    const struct {
+        int period;
+        double forecast, lower, upper;
+    } cases[] = {{1, 110, 88, 143},      // the worked example: ratios 0.8 and 1.3
+                 {2, 50, 40, 65},        // no ratio of its own: the period before's
+                 {3, 10, 20, 0}};        // signs are not treated apart: ratios 2 and 0
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.period);
+        EXPECT_DOUBLE_EQ(d.dForecasts(c.period), c.forecast);
+        EXPECT_DOUBLE_EQ(d.dForecasts(3 + c.period), c.lower);
+        EXPECT_DOUBLE_EQ(d.dForecasts(6 + c.period), c.upper);
+        EXPECT_DOUBLE_EQ(grid.cellValue(2, c.period + 1), c.lower);
+        EXPECT_DOUBLE_EQ(grid.cellValue(4, c.period + 1), c.upper);
+    }
+    // Without limits only the forecasts change and the limit cells stay unwritten.
+    d.iMOdelP(8) = 3;
+    grid.setCellText(2, 2, QString());
+    grid.setCellText(3, 2, "120");
+    w.UpdateForecast();
+    EXPECT_DOUBLE_EQ(d.dForecasts(1), 120);
+    EXPECT_DOUBLE_EQ(d.dForecasts(4), 88);
+    EXPECT_TRUE(grid.cellText(2, 2).isEmpty());
+}
+
 }  // namespace

@@ -79,23 +79,28 @@ void frmtamberly::UpdateForecast() {
     WorkbenchData& d = wbData();
     SpreadGrid& grid = *fpForecast;
     const int n = d.DataProp(8), col = forecastColumn(grid);
-    const bool limits = col == 3 && d.iMOdelP(8) == 3 * n;
-    const auto at = [](const tamberly::Vec1<double>& v, int k) {
-        return k >= 1 && k <= static_cast<int>(v.size()) ? v(static_cast<std::size_t>(k)) : 0.0;
+    const bool limits = 3 * n == d.iMOdelP(8);
+    const auto original = [&d](int k) {
+        return k >= 1 && k <= static_cast<int>(d.dOrgForecasts.size()) ? d.dOrgForecasts(static_cast<std::size_t>(k)) : 0.0;
     };
     if (static_cast<int>(d.dForecasts.size()) < 3 * n) d.dForecasts.raw().resize(static_cast<std::size_t>(3 * n), 0.0);
-    for (int c = 1; c <= n && c + 1 <= grid.MaxRows(); ++c) {
-        const double v = grid.cellValue(col, c + 1);
-        d.dForecasts(static_cast<std::size_t>(c)) = v;
+    // The ratios come from the engine's values; a forecast of 0 has none and
+    // keeps the ratios of the period before (0 for the first).
+    double lowerRatio = 0, upperRatio = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (original(i) != 0) {
+            lowerRatio = original(n + i) / original(i);
+            upperRatio = original(2 * n + i) / original(i);
+        }
+        bool number = false;
+        const double v = grid.cellText(col, i + 1).trimmed().toDouble(&number);
+        if (number) d.dForecasts(static_cast<std::size_t>(i)) = v;
         if (!limits) continue;
-        const double original = at(d.dOrgForecasts, c);
-        // A forecast of 0 gives no ratio: its limits stay as the engine gave them.
-        const double lower = original == 0 ? at(d.dOrgForecasts, n + c) : v * at(d.dOrgForecasts, n + c) / original;
-        const double upper = original == 0 ? at(d.dOrgForecasts, 2 * n + c) : v * at(d.dOrgForecasts, 2 * n + c) / original;
-        d.dForecasts(static_cast<std::size_t>(n + c)) = lower;
-        d.dForecasts(static_cast<std::size_t>(2 * n + c)) = upper;
-        grid.setCellText(2, c + 1, QString::number(lower, 'g', 15));
-        grid.setCellText(4, c + 1, QString::number(upper, 'g', 15));
+        const double f = d.dForecasts(static_cast<std::size_t>(i));
+        d.dForecasts(static_cast<std::size_t>(n + i)) = lowerRatio * f;
+        d.dForecasts(static_cast<std::size_t>(2 * n + i)) = upperRatio * f;
+        grid.setCellText(2, i + 1, QString::number(lowerRatio * f, 'g', 15));
+        grid.setCellText(4, i + 1, QString::number(upperRatio * f, 'g', 15));
     }
 }
 
