@@ -13,6 +13,7 @@
 
 #include "common/forecast/frmProgRWI.h"
 #include "platform/chart/GraphControl.h"
+#include "platform/data/xlsx_reader.h"
 #include "platform/forms/message_box.h"
 #include "platform/grid/SpreadGrid.h"
 #include "tests/workbench/graph_checks.h"
@@ -167,7 +168,21 @@ TEST_F(WhatIf, TwentyScenariosThenTheLimitRestoreDeleteAndAKilledServer) {
     EXPECT_EQ(w.Graph2->LegendText(21), QStringLiteral("WhatIf20"));
     vxtest::grab(w, "whatif-all-scenarios-graph");
 
-    // The 21st is refused; no file is written.
+    // Every scenario's forecasts exported as the grid shows them.
+    click(w, 10);
+    replies.file(appPath("scenarios.xlsx"));
+    w.mnu_file_export->trigger();
+    data::Workbook book;
+    QString error;
+    ASSERT_TRUE(data::readXlsx(appPath("scenarios.xlsx"), book, error)) << error.toStdString();
+    EXPECT_EQ(book.sheets.at(0).name, QStringLiteral("Review All WI Forecasts"));
+    EXPECT_EQ(book.sheets.at(0).cell(0, 21), QStringLiteral("WHATIF20 FCSTS"));
+    EXPECT_DOUBLE_EQ(book.sheets.at(0).cell(1, 21).toDouble(), w.fpWIForecasts->cellValue(21, 1));
+
+    // The 21st is refused; no file is written. (Export withdrew RunWhatIf;
+    // the values grid offers it again.)
+    EXPECT_FALSE(w.mnu_forecast_runwhatif->isEnabled());
+    click(w, 5);
     const std::size_t shown = replies.shown(forms::DialogKind::Message).size();
     w.mnu_forecast_runwhatif->trigger();
     const auto messages = replies.shown(forms::DialogKind::Message);

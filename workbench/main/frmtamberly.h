@@ -279,6 +279,12 @@ public:
     void UpdateForecast();
     void connectWhatIf();
 
+    // ---- File > Export (workbench/export) ---------------------------------------
+    void mnu_file_export_Click();
+    // The current tab's grid into a workbook the person names.
+    void ExportExcel();
+    QString sLastExport;  // the workbook chosen last, proposed next time
+
     // ---- data grid editing and the grid pop-up menu ---------------------------
     // A person changed a value: the set is changed and stale results go.
     void gridValueChanged(SpreadGrid* grid, int col, int row);
