@@ -284,6 +284,8 @@ public:
     // The current tab's grid into a workbook the person names.
     void ExportExcel();
     QString sLastExport;  // the workbook chosen last, proposed next time
+    // File > Print (workbench/print): the current tab's grid, graph or report page.
+    void mnu_file_print_Click();
 
     // ---- data grid editing and the grid pop-up menu ---------------------------
     // A person changed a value: the set is changed and stale results go.

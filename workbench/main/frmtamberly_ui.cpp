@@ -392,6 +392,7 @@ void frmtamberly::connectHandlers() {
     connect(mnu_File_Stock, &QAction::triggered, this, &frmtamberly::mnu_File_Stock_Click);
     connect(mnu_file_import, &QAction::triggered, this, &frmtamberly::mnu_file_import_Click);
     connect(mnu_file_export, &QAction::triggered, this, &frmtamberly::mnu_file_export_Click);
+    connect(mnu_file_print, &QAction::triggered, this, &frmtamberly::mnu_file_print_Click);
     for (int i = 0; i < 5; ++i) connect(Recent[i], &QAction::triggered, this, [this, i] { Recent_Click(i + 1); });
     connect(mnu_preferences, &QAction::triggered, this, &frmtamberly::mnu_preferences_Click);
     connect(mnu_test, &QMenu::aboutToShow, this, &frmtamberly::mnu_test_Click);
