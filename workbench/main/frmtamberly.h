@@ -287,6 +287,11 @@ public:
     // File > Print (workbench/print): the current tab's grid, graph or report page.
     void mnu_file_print_Click();
 
+    // ---- Test menu: ShowTab, ExportExcel, Recon; the rules wizard alone -----------
+    void mnu_test_showtab_Click();
+    void test_recon_Click();
+    void ShowOptionsWizard();
+
     // ---- data grid editing and the grid pop-up menu ---------------------------
     // A person changed a value: the set is changed and stale results go.
     void gridValueChanged(SpreadGrid* grid, int col, int row);

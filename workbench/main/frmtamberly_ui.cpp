@@ -393,6 +393,9 @@ void frmtamberly::connectHandlers() {
     connect(mnu_file_import, &QAction::triggered, this, &frmtamberly::mnu_file_import_Click);
     connect(mnu_file_export, &QAction::triggered, this, &frmtamberly::mnu_file_export_Click);
     connect(mnu_file_print, &QAction::triggered, this, &frmtamberly::mnu_file_print_Click);
+    connect(mnu_test_showtab, &QAction::triggered, this, &frmtamberly::mnu_test_showtab_Click);
+    connect(mnu_test_hidetab, &QAction::triggered, this, &frmtamberly::ExportExcel);
+    connect(test_recon, &QAction::triggered, this, &frmtamberly::test_recon_Click);
     for (int i = 0; i < 5; ++i) connect(Recent[i], &QAction::triggered, this, [this, i] { Recent_Click(i + 1); });
     connect(mnu_preferences, &QAction::triggered, this, &frmtamberly::mnu_preferences_Click);
     connect(mnu_test, &QMenu::aboutToShow, this, &frmtamberly::mnu_test_Click);
