@@ -49,12 +49,12 @@ struct WorkbenchData {
 
     // Seeds of the what-if scenarios from the last run's light model.
     tamberly::Vec1<QString> sLiteModel;  // light-model lines, 60 characters at most
-    std::vector<long> lValueIndex;       // the light model's future values
+    std::vector<double> lValueIndex;     // the light model's future values
     int16_t iLiteModelLines = 0;         // light-model lines kept for the what-if runs
     tamberly::Vec1<int16_t> iWhatIfP = tamberly::Vec1<int16_t>(20);  // counts of the last what-if run
     tamberly::Vec1<double> dWhatIfForecasts, dWhatIfLower, dWhatIfUpper;  // its forecasts and limits
     double dScenarioCount = 0;           // scenarios run since the last forecast run
-    double dWhatIfFileNo = 0;            // number of the last scenario file written
+    double dScenarioNumber = 0;            // number of the last scenario file written
 
     // Flags of the main window's commands.
     bool bCancel = false;          // the reader refused or broke off the file; Cancel pressed during a run
@@ -74,7 +74,9 @@ struct WorkbenchData {
     int16_t iDiffStart = 0;        // the differences plot begins after this observation
     tamberly::Array1<bool, 23> bGraphEdited{};  // per graph kind: the user changed its settings
     bool bWhatIfBaseGraph = false, bWhatIfScenarioGraph = false, bWhatIfAllGraph = false;  // graphs go to the what-if pane
-    bool bWhatIfDone = false;        // a what-if run produced results
+    bool bWhatIfDone = false;        // what-if results or typed what-if values are present
+    bool bWhatIfProcessed = false;   // the results shown belong to the what-if values as they stand
+    int16_t iScenarioShown = 0;      // the stored scenario First/Next/Back show
     bool bWhatIfTreeLoaded = false;  // the what-if trees hold a run's scenarios
     bool bCombinePulses = false;     // the interventions frame combines the chosen pulses
 

@@ -16,7 +16,7 @@
 
 #include "common/foundation/error_box.h"
 #include "common/foundation/vxmain.h"
-#include "platform/automation/clZODOdedur.h"
+#include "platform/automation/ServerObject.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
@@ -36,18 +36,25 @@ QString hhmmss(qint64 seconds) {
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-void trace(const char* procedure, const char* text) {
-    if (vxmain().bTrace) Trace(QStringLiteral("frmProgress"), QLatin1String(procedure), QLatin1String(text));
-}
+const frmProgress::Variant kEngineRun{"frmProgress", "Veltrix Progress", "EXECUTION\nCOMPLETED \n",
+                                     "Veltrix RunEngine Call", true};
 
 }  // namespace
 
+void frmProgress::trace(const char* procedure, const char* text) const {
+    if (vxmain().bTrace) Trace(QLatin1String(variant_.module), QLatin1String(procedure), QLatin1String(text));
+}
+
 frmProgress::frmProgress(bool& engineDone, bool& cancel, QWidget* parent)
+    : frmProgress(engineDone, cancel, kEngineRun, parent) {}
+
+frmProgress::frmProgress(bool& engineDone, bool& cancel, const Variant& variant, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      variant_(variant),
       bEngineDone(engineDone),
       bCancel(cancel) {
-    setObjectName(QStringLiteral("frmProgress"));
-    setWindowTitle(QStringLiteral("Veltrix Progress"));
+    setObjectName(QLatin1String(variant.module));
+    setWindowTitle(QLatin1String(variant.caption));
     setFixedSize(6030 / 15, 2295 / 15);
     QFont font(QStringLiteral("Sans Serif"));
     font.setPointSizeF(9.75);
@@ -70,7 +77,7 @@ frmProgress::frmProgress(bool& engineDone, bool& cancel, QWidget* parent)
     txtComplete->setFont(bold);
     txtComplete->setReadOnly(true);
     txtComplete->setStyleSheet(QString::fromLatin1(kYellowOnBlue));
-    txtComplete->setPlainText(QStringLiteral("EXECUTION\nCOMPLETED \n"));
+    txtComplete->setPlainText(QLatin1String(variant.completion));
     txtComplete->setFrameShape(QFrame::NoFrame);
     txtComplete->setGeometry(twips(2040, 720, 2175, 615));
     txtComplete->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -113,6 +120,7 @@ void frmProgress::Form_Load() {
         w->setEnabled(true);
         w->show();
     }
+    btnCancel->setVisible(variant_.offersCancel);
     clock_.start();
     lblTime->setText(QStringLiteral("Start Time: ") + QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
     for (QWidget* w : std::initializer_list<QWidget*>{btnOK, txtComplete}) {
@@ -152,13 +160,12 @@ void frmProgress::Timer1_Timer() {
     advanceBar();
     showStage();
     try {
-        // A server that has gone fails here with 462.
-        if (Engine) Engine->ReturnCode();
         if (!bEngineDone && bCancel && Engine && stopClock_.isValid() && stopClock_.elapsed() >= stopWaitSeconds * 1000) {
             // The engine did not stop: end the host we started, and only that.
             Engine->endHost();
-            Engine->ReturnCode();
         }
+        // A server that has gone fails here with 462.
+        if (Engine && !Engine->failure().isEmpty()) throw forms::RuntimeError(automation::ERR_SERVER_GONE);
     } catch (const forms::RuntimeError& error) {
         if (error.number() == automation::ERR_SERVER_GONE) {
             serverGone();
@@ -198,7 +205,7 @@ void frmProgress::showCompletion() {
 void frmProgress::serverGone() {
     Timer1->stop();
     forms::MsgBox(QStringLiteral("The process has unexpectedly terminated."), forms::vbOKCancel,
-                  QStringLiteral("Veltrix RunEngine Call"));
+                  QLatin1String(variant_.goneTitle));
     Form_Unload();
 }
 
@@ -232,7 +239,7 @@ void frmProgress::Form_Unload() {
 }
 
 void frmProgress::reject() {
-    if (btnCancel->isVisibleTo(this) && btnCancel->isEnabled()) btnCancel_Click();
+    if (variant_.offersCancel && btnCancel->isVisibleTo(this) && btnCancel->isEnabled()) btnCancel_Click();
 }
 
 void frmProgress::closeEvent(QCloseEvent* event) {

@@ -14,7 +14,7 @@ class QPushButton;
 class QTimer;
 
 namespace automation {
-class clZODOdedur;
+class ServerObject;
 }
 
 class frmProgress : public QDialog {
@@ -24,8 +24,8 @@ public:
     frmProgress(bool& engineDone, bool& cancel, QWidget* parent = nullptr);
     ~frmProgress() override;
 
-    // The engine server object whose run the window watches.
-    void setEngine(automation::clZODOdedur* engine) { Engine = engine; }
+    // The server object whose run the window watches.
+    void setEngine(automation::ServerObject* engine) { Engine = engine; }
 
     QLabel* lblTime;
     QLabel* lblProgress;
@@ -49,7 +49,19 @@ public:
     // take tens of seconds.
     int stopWaitSeconds = 90;
 
+    // What tells the engine's window and the what-if window apart: names,
+    // texts and whether Cancel (with its stop request) is offered.
+    struct Variant {
+        const char* module;
+        const char* caption;
+        const char* completion;
+        const char* goneTitle;
+        bool offersCancel;
+    };
+
 protected:
+    frmProgress(bool& engineDone, bool& cancel, const Variant& variant, QWidget* parent);
+
     void reject() override;  // Esc: Cancel while Cancel is offered
     void closeEvent(QCloseEvent* event) override;
 
@@ -58,8 +70,10 @@ private:
     void showStage();
     void showCompletion();
     void serverGone();
+    void trace(const char* procedure, const char* text) const;
 
-    automation::clZODOdedur* Engine = nullptr;
+    automation::ServerObject* Engine = nullptr;
+    Variant variant_;
     bool& bEngineDone;
     bool& bCancel;
     QElapsedTimer clock_;        // monotonic: the elapsed time shown at the end

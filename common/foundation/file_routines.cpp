@@ -85,7 +85,7 @@ int16_t ShowOpenDialog(QString& filterIndex, QString& fileName, const QString& f
 int16_t ShowSaveDialog(QString& filterIndex, QString& fileName, const QString& filter, const QString& initDir) {
     if (filter == QLatin1String("Asc File (*.asc)|*.asc"))
         dialogTitle() = QStringLiteral("Save Current Series");
-    else if (filter == QLatin1String("Excel File (*.xls)|*.xls"))
+    else if (filter == QLatin1String("Excel File (*.xls)|*.xls") || filter == QLatin1String("Excel File (*.xlsx)|*.xlsx"))
         dialogTitle() = QStringLiteral("Save Export Series");
     else if (filter == QLatin1String("Veltrix File (*.asc)|*.asc"))
         dialogTitle() = QStringLiteral("Save As");

@@ -1,5 +1,9 @@
 #include "common/import/clsData.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -71,13 +75,82 @@ void clsData::BuildConnectString() {
                   QLatin1Char(';') + importMode_ + QLatin1Char('"');
 }
 
+namespace {
+
+DataError errorOf(const QSqlError& error) {
+    return {error.nativeErrorCode().toLong(), QStringLiteral("SQLite"), error.text(), error.nativeErrorCode().toLong(),
+            QStringLiteral("HY000")};
+}
+
+QString adoText(const std::vector<DataError>& errors) {
+    return clsError::ADOError(errors) ? clsError::FormatADOErrorText(errors) : QString();
+}
+
+}  // namespace
+
 bool clsData::Connect(QString& strError) {
+    Disconnect();
     connection_.reset();
     errors_.clear();
+    static int opened = 0;
+    const QString name = QStringLiteral("clsData-%1").arg(++opened);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        if (!QFileInfo(dataSource_).isFile()) {
+            errors_.push_back({kOpenFailed, QStringLiteral("SQLite"), QStringLiteral("Could not find file '%1'.").arg(dataSource_),
+                               0, QStringLiteral("HY000")});
+        } else {
+            db.setDatabaseName(dataSource_);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=60000"));
+            if (db.open()) {
+                database_ = name;
+                return true;
+            }
+            errors_.push_back(errorOf(db.lastError()));
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
     strError = gclsError().FormatErrorText(QStringLiteral("Unable to connect to ") + server_ +
                                                QStringLiteral(" database"),
-                                           QStringLiteral("Connect"), QString());
+                                           QStringLiteral("Connect"), adoText(errors_));
     return false;
+}
+
+bool clsData::BeginTrans(QString& strError) {
+    strError.clear();
+    QSqlDatabase db = QSqlDatabase::database(database_, false);
+    if (!database_.isEmpty() && db.transaction()) return true;
+    if (!database_.isEmpty()) errors_.push_back(errorOf(db.lastError()));
+    strError = gclsError().FormatErrorText(QStringLiteral("Cannot begin a transaction"), QStringLiteral("BeginTrans"),
+                                           adoText(errors_));
+    RollBackTrans();
+    return false;
+}
+
+bool clsData::CommitTrans(QString& strError) {
+    strError.clear();
+    QSqlDatabase db = QSqlDatabase::database(database_, false);
+    if (!database_.isEmpty() && db.commit()) return true;
+    if (!database_.isEmpty()) errors_.push_back(errorOf(db.lastError()));
+    strError = gclsError().FormatErrorText(QStringLiteral("Cannot commit database changes"),
+                                           QStringLiteral("CommitTrans"), adoText(errors_));
+    RollBackTrans();
+    return false;
+}
+
+void clsData::RollBackTrans() {
+    if (!database_.isEmpty()) QSqlDatabase::database(database_, false).rollback();
+}
+
+int clsData::ExecuteSQL(const QString& strSQL, long, QString& strError) {
+    if (!database_.isEmpty()) {
+        QSqlQuery query(QSqlDatabase::database(database_, false));
+        if (query.exec(strSQL)) return 0;
+        errors_.push_back(errorOf(query.lastError()));
+    }
+    strError = gclsError().FormatErrorText(QStringLiteral("Error executing SQL statement"), QStringLiteral("ExecuteSQL"),
+                                           adoText(errors_));
+    return -99;
 }
 
 bool clsData::XLSConnect(QString& strError) {
@@ -147,4 +220,10 @@ int clsData::OpenRecordSet(const data::TableQuery& query, data::RecordSet& rst, 
     return -99;
 }
 
-void clsData::Disconnect() { connection_.reset(); }
+void clsData::Disconnect() {
+    connection_.reset();
+    if (database_.isEmpty()) return;
+    QSqlDatabase::database(database_, false).close();
+    QSqlDatabase::removeDatabase(database_);
+    database_.clear();
+}

@@ -43,6 +43,9 @@ clsError& gclsError();
 
 class clsData {
 public:
+    clsData() = default;
+    clsData(const clsData&) = delete;
+    clsData& operator=(const clsData&) = delete;
     ~clsData() { Disconnect(); }
 
     QString Server() const { return server_; }
@@ -64,8 +67,8 @@ public:
     void setImportMode(const QString& vNewValue);
 
     void BuildConnectString();
-    // A database connection: there is no database engine behind our data
-    // layer (and no connection string is ever given), so it always fails.
+    // Opens the SQLite database file DataSource names; a file that is not
+    // there is not created.
     bool Connect(QString& strError);
     // Opens the workbook the connection string names.
     bool XLSConnect(QString& strError);
@@ -75,6 +78,14 @@ public:
     int OpenRecordSet(const data::TableQuery& query, data::RecordSet& rst, QString& strError, bool blnReadOnly);
     void Disconnect();
 
+    // Statements and transactions on the database Connect opened. ExecuteSQL
+    // gives 0 on success and -99 on failure; `adCmdType` (the command options
+    // of the workbook layer) is not needed by the database driver.
+    bool BeginTrans(QString& strError);
+    bool CommitTrans(QString& strError);
+    void RollBackTrans();
+    int ExecuteSQL(const QString& strSQL, long adCmdType, QString& strError);
+
     const std::vector<DataError>& errors() const { return errors_; }
 
 private:
@@ -82,6 +93,7 @@ private:
     QString headerText_, importMode_;
     bool header_ = false;
     std::unique_ptr<data::Workbook> connection_;  // the open workbook
+    QString database_;                            // the name of the open database connection; empty when none
     bool connectionHeader_ = false;                // the header setting it was opened with
     std::vector<DataError> errors_;
 };

@@ -1,5 +1,8 @@
 #include "platform/chart/GraphControl.h"
 
+#include <QLineF>
+#include <QMouseEvent>
+
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
@@ -302,6 +305,46 @@ QImage GraphControl::image(const QSize& size) const {
     return picture;
 }
 
+void GraphControl::mousePressEvent(QMouseEvent* event) {
+    dragSet_ = dragPoint_ = 0;
+    if (!dragging_ || scatter_ || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    // The nearest point with data within a few pixels of the press.
+    double best = 10;
+    for (int s = 1; s <= NumSets(); ++s)
+        for (int p = 1; p <= points_; ++p) {
+            if (isEmptyPoint(s, p)) continue;
+            const QPointF at = pointPosition(rect(), p, value(s, p));
+            const double distance = QLineF(at, event->position()).length();
+            if (distance <= best) {
+                best = distance;
+                dragSet_ = s;
+                dragPoint_ = p;
+            }
+        }
+}
+
+// A point being dragged follows the mouse; else the position is tracked.
+void GraphControl::mouseMoveEvent(QMouseEvent* event) {
+    if (dragSet_ == 0) {
+        const QPointF at = event->position();
+        const QPointF data = dataPosition(at);
+        emit SDKTrack(at.x(), at.y(), data.x(), data.y());
+        return;
+    }
+    const Frame f = frameFor(rect(), QFontMetrics(font()));
+    if (f.plot.height() <= 0) return;
+    const double share = (f.plot.bottom() - event->position().y()) / f.plot.height();
+    sets_[static_cast<std::size_t>(dragSet_ - 1)].values[static_cast<std::size_t>(dragPoint_ - 1)] =
+        f.y.low + share * (f.y.high - f.y.low);
+    update();
+}
+
+void GraphControl::mouseReleaseEvent(QMouseEvent* event) {
+    if (dragSet_ != 0) mouseMoveEvent(event);
+    dragSet_ = dragPoint_ = 0;
+    QWidget::mouseReleaseEvent(event);
+}
+
 void GraphControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     draw(painter, rect());
@@ -314,15 +357,9 @@ void GraphControl::paintEvent(QPaintEvent*) {
                      Qt::AlignLeft | Qt::AlignTop, trackingText_.trimmed());
 }
 
-void GraphControl::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF at = event->position();
-    const QPointF data = dataPosition(at);
-    emit SDKTrack(at.x(), at.y(), data.x(), data.y());
-}
-
 QPointF GraphControl::dataPosition(const QPointF& at) const {
     const Frame f = frameFor(rect(), QFontMetrics(font()));
-    const double x0 = xMin_, x1 = xMax_ > xMin_ ? xMax_ : std::max(points_, 1);
+    const auto [x0, x1] = xSpan();
     const double point = x0 + (at.x() - f.plot.left()) / std::max(1, f.plot.width()) * (x1 - x0);
     const double v = f.y.low + (f.plot.bottom() - at.y()) / std::max(1, f.plot.height()) * (f.y.high - f.y.low);
     return {point - 1, v};

@@ -138,6 +138,10 @@ public:
     void hideTrackingLine();
     bool trackingLineShown() const { return trackingShown_; }
     double trackingLineX() const { return trackingX_; }
+    // With dragging on, the person moves a point of the graph up or down
+    // with the mouse; its set keeps the value it is left at.
+    void setPointDragging(bool on) { dragging_ = on; }
+    bool pointDragging() const { return dragging_; }
 
 signals:
     // The person changed the settings in the property dialog.
@@ -148,7 +152,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     struct DataSet {
@@ -190,4 +196,6 @@ private:
     bool trackingShown_ = false;
     double trackingX_ = 0;
     QString trackingText_;
+    bool dragging_ = false;
+    int dragSet_ = 0, dragPoint_ = 0;  // the point being moved; 0 when none
 };

@@ -377,16 +377,76 @@ TEST_F(GraphObject, TheAdjustableGraphShowsTheForecastsAloneWithRoomAround) {
 }
 
 TEST_F(GraphObject, KindsDrawnByWindowsOfTheirOwnSayWhyAndLeaveNoGraph) {
-    for (bool cGraph::*kind : {&cGraph::gWIForecasts, &cGraph::gWIAllForecasts}) {
+    for (bool cGraph::*kind : {&cGraph::gPlotDifferences, &cGraph::gPlotForeFV}) {
         forms::ScriptedReplies replies;
         cGraph other = g;
         other.*kind = true;
+        other.NumberofPlotSeries = 1;
         other.DrawGraph();
         EXPECT_FALSE(other.drawn());
         EXPECT_FALSE(vxmain().bExit);
         ASSERT_EQ(replies.shown(forms::DialogKind::Message).size(), 1u);
         EXPECT_EQ(graph.NumSets(), 0);
     }
+}
+
+// ---- the what-if graphs ------------------------------------------------------
+
+TEST_F(GraphObject, TheWhatIfForecastGraphReadsTheScenariosForecastsAndTheLimitsHandedToIt) {
+    WorkbenchData& d = wbData();
+    d.dWhatIfForecasts = tamberly::Vec1<double>(3 * kF);
+    for (int k = 1; k <= kF; ++k) {
+        d.dWhatIfForecasts(k) = 200.0 + k;
+        d.dWhatIfForecasts(kF + k) = 190.0 + k;
+        d.dWhatIfForecasts(2 * kF + k) = 210.0 + k;
+    }
+    struct Case {
+        int lines, sets;
+        std::vector<double> first;  // each set's first point
+    } cases[] = {{3 * kF, 3, {211, 201, 191}}, {kF, 1, {201}}};
+    for (const Case& c : cases) {
+        cGraph what = g;
+        what.gWIForecasts = true;
+        what.NumberofForecastLines = static_cast<int16_t>(c.lines);
+        what.DrawGraph();
+        ASSERT_TRUE(what.drawn()) << c.lines;
+        ASSERT_EQ(graph.NumSets(), c.sets);
+        for (int s = 1; s <= c.sets; ++s) EXPECT_EQ(graph.value(s, 1), c.first[s - 1]) << c.lines << " set " << s;
+        EXPECT_EQ(graph.LabelText(1).toStdString(), "2020/2") << "the period after the history";
+    }
+}
+
+TEST_F(GraphObject, TheAllScenariosGraphTakesAColumnASetAndStartsAtTheFirstForecastPeriod) {
+    SpreadGrid scenarios;
+    scenarios.setMaxCols(3);
+    scenarios.setMaxRows(kF + 2);
+    for (int k = 1; k <= kF; ++k)
+        for (int c = 1; c <= 3; ++c) scenarios.setCellText(c, k, QString::number(100 * c + k));
+    wbData().dScenarioCount = 2;
+    g.gWIAllForecasts = true;
+    g.WIForecastsGrid = &scenarios;
+    g.BegYear = 2013;
+    g.BegPeriod = 1;
+    g.NumberofActualData = 40;
+    g.DrawGraph();
+    ASSERT_TRUE(g.drawn());
+    ASSERT_EQ(graph.NumSets(), 3);
+    EXPECT_EQ(graph.value(1, 1), 101) << "the original forecasts";
+    EXPECT_EQ(graph.value(3, 2), 302) << "scenario 2";
+    EXPECT_EQ(g.BegYear, 2016);
+    EXPECT_EQ(g.BegPeriod, 5);
+    EXPECT_EQ(graph.LabelText(1).toStdString(), "2016/5");
+    EXPECT_EQ(legendsOf(graph), (std::vector<std::string>{"OriginalFcsts", "WhatIf1", "WhatIf2"}));
+    // A cell that is not a number ends the drawing through the error box.
+    scenarios.setCellText(2, 2, QString());
+    forms::ScriptedReplies replies;
+    cGraph broken = g;
+    broken.BegYear = 2013;
+    broken.BegPeriod = 1;
+    broken.DrawGraph();
+    EXPECT_FALSE(broken.drawn());
+    EXPECT_TRUE(vxmain().bExit);
+    vxmain().bExit = false;
 }
 
 // ---- where the person's settings of a kind are saved -------------------------

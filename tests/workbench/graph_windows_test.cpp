@@ -395,9 +395,10 @@ TEST_F(GraphWindows, DifferencesOfTheChosenSeriesAsLinesAndAsAScatter) {
 TEST_F(GraphWindows, TestMenuItemsWithoutACommandAreGreyed) {
     frmtamberly w;
     w.Form_Load();
-    for (QAction* item : {w.mnu_Test_Run, w.mnu_test_Options, w.mnu_test_Show_Form1, w.mnu_Area_Graph, w.mnu_test_hidetab, w.test_recon})
+    for (QAction* item : {w.mnu_Test_Run, w.mnu_test_Options, w.mnu_Area_Graph})
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
-    for (QAction* item : {w.mnu_ACF_Graph, w.mnu_plot_future_values, w.mnbu_Plot_Differences, w.mnu_test_showtab})
+    for (QAction* item : {w.mnu_ACF_Graph, w.mnu_plot_future_values, w.mnbu_Plot_Differences, w.mnu_test_showtab,
+                          w.mnu_test_Show_Form1, w.mnu_test_hidetab, w.test_recon})
         EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
     // ShowTab writes the main graph's picture as a test image.
     w.mnu_test_showtab->trigger();

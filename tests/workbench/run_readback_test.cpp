@@ -116,14 +116,14 @@ TEST_F(ReadBack, TheWhatIfResetDeletesTheScenarioFiles) {
     touch("WhatIf.TXT");
     WorkbenchData& d = wbData();
     d.dScenarioCount = 3;
-    d.dWhatIfFileNo = 3;
+    d.dScenarioNumber = 3;
     d.bWhatIfDone = true;
     window->resetWhatIf();
     EXPECT_FALSE(exists("WhatIf1.WI"));
     EXPECT_FALSE(exists("WhatIf12.WI"));
     EXPECT_TRUE(exists("WhatIf.TXT"));
     EXPECT_EQ(d.dScenarioCount, 0);
-    EXPECT_EQ(d.dWhatIfFileNo, 0);
+    EXPECT_EQ(d.dScenarioNumber, 0);
     EXPECT_FALSE(d.bWhatIfDone);
     EXPECT_EQ(d.dWhatIfForecasts.size(), 1800u);
 }
@@ -140,8 +140,8 @@ TEST_F(ReadBack, LightModelFilesSeedTheWhatIfTabAndAMalformedOneCostsOnlyThat) {
         const char* what;
         const char* future;  // nullptr: no file
         bool whatIf;
-        std::vector<long> values;
-    } cases[] = {{"whole numbers, halves to even", "2.5\r\n3.5\r\n", true, {2, 4}},
+        std::vector<double> values;
+    } cases[] = {{"values as written", "2.5\r\n3.5\r\n", true, {2.5, 3.5}},
                  {"no future values", nullptr, true, {}},
                  {"a line that is no number", "12\r\nabc\r\n", false, {}}};
     for (const Case& c : cases) {

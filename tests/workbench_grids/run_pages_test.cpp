@@ -121,11 +121,11 @@ protected:
     vxtest::RunFolder run;
 };
 
-TEST_F(LightModelFiles, LinesAreCutAndValuesRoundedHalfToEven) {
+TEST_F(LightModelFiles, LinesAreCutAndValuesKeepTheirFractions) {
     const QString model = write("VELXLITE.VXL", QByteArray(70, 'a') + "\r\nshort\r\n");
     EXPECT_EQ(readLightModelLines(model, 2), (QStringList{QString(60, 'a'), "short"}));
     const QString future = write("VELXLITE.FUT", "2.5\r\n3.5\r\n -7.6 \r\n1e3\n");
-    EXPECT_EQ(readLightModelFuture(future, 10), (std::vector<long>{2, 4, -8, 1000}));
+    EXPECT_EQ(readLightModelFuture(future, 10), (std::vector<double>{2.5, 3.5, -7.6, 1000}));
 }
 
 TEST_F(LightModelFiles, MalformedFilesRaiseErrorsTheRunCanReport) {
@@ -135,7 +135,7 @@ TEST_F(LightModelFiles, MalformedFilesRaiseErrorsTheRunCanReport) {
         int limit;
         int error;
     } cases[] = {{"a word", "12\r\nabc\r\n", 10, forms::ERR_TYPE_MISMATCH},
-                 {"too large", "1e300\r\n", 10, forms::ERR_TYPE_MISMATCH},
+                 {"infinite", "inf\r\n", 10, forms::ERR_TYPE_MISMATCH},
                  {"not a number at all", "nan\r\n", 10, forms::ERR_TYPE_MISMATCH},
                  {"more lines than room", "1\r\n2\r\n3\r\n", 2, forms::ERR_SUBSCRIPT}};
     for (const Case& c : cases) {

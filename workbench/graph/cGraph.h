@@ -42,6 +42,7 @@ public:
     SpreadGrid* RetainedDataGrid = nullptr;  // retained values
     SpreadGrid* FutureValuesGrid = nullptr;  // future values of the inputs
     SpreadGrid* ForecastGrid = nullptr;      // forecasts: column 1 labels their periods
+    SpreadGrid* WIForecastsGrid = nullptr;   // forecasts of every what-if scenario
     GraphControl* CtrolGraphRefObj = nullptr;
     QString ImageName;                       // image file Writejpgfile writes
 

@@ -27,8 +27,6 @@ PlotSelection& plotSelection() {
 
 namespace {
 
-const QString kNotDrawn = QStringLiteral("This graph cannot be drawn in this version of the workbench.");
-
 
 bool withLimits(const cGraph& g) { return g.NumberofForecastLines == static_cast<int16_t>(3 * g.NumberofForecastData); }
 
@@ -200,7 +198,7 @@ bool cGraph::drawKind() {
         return true;
     }
     if (gForecasts) {
-        forecasts(fill);
+        forecasts(fill, wbData().dForecasts);
         if (CtrolGraphRefObj->objectName() != QLatin1String("Graph4")) return true;
         // The adjustable graph: nothing to show at all, or room around the forecasts.
         if (mvarMaxValue == 0 && mvarMinValue == 0) return false;
@@ -224,15 +222,15 @@ bool cGraph::drawKind() {
         PlotDifferences(fill);
         return true;
     }
-    if (gWIForecasts || gWIAllForecasts) {
-        // The what-if graphs and the plot windows' own graphs are drawn by their windows.
-        Trace(QStringLiteral("cGraph"), QStringLiteral("DrawGraph"),
-              QStringLiteral("THIS GRAPH IS DRAWN BY ITS OWN WINDOW, NOT AVAILABLE IN THIS BUILD"));
-        m.objMsgBox().Display(kNotDrawn, forms::vbOKOnly);
-        CtrolGraphRefObj->resetAll();
-        CtrolGraphRefObj->setNumSets(0);
-        CtrolGraphRefObj->drawGraph();
-        return false;
+    if (gWIForecasts) {
+        forecasts(fill, wbData().dWhatIfForecasts);
+        if (m.bTrace) Trace(QStringLiteral("cGraph"), QStringLiteral("DrawGraph"), QStringLiteral("Return to TreeView2 "));
+        return true;
+    }
+    if (gWIAllForecasts) {
+        if (!WIForecastsGrid) throw forms::RuntimeError(forms::ERR_OBJECT_NOT_SET);
+        allScenarios(fill, *WIForecastsGrid);
+        return true;
     }
     return true;
 }

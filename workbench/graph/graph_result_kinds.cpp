@@ -1,6 +1,10 @@
 #include "workbench/graph/graph_result_kinds.h"
 
+#include <QLocale>
 #include <cmath>
+
+#include "common/foundation/periods.h"
+#include "platform/forms/runtime_error.h"
 
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/vxmain.h"
@@ -102,22 +106,41 @@ void retainedAndForecasts(GraphFill& fill) {
     }
 }
 
-void forecasts(GraphFill& fill) {
+void forecasts(GraphFill& fill, const tamberly::Vec1<double>& values) {
     fill.start();
     const cGraph& g = fill.g;
+    const int n = g.NumberofForecastData;
     const bool adjustable = isAdjustable(fill.graph);
     const bool limits = !adjustable && withLimits(g);
-    for (int k = 1; k <= g.NumberofForecastData; ++k) {
+    for (int k = 1; k <= n; ++k) {
         fill.labelAfter(k, g.NumberofActualData);
         if (limits) {
-            fill.value(1, k, fill.upper(k));
-            fill.value(2, k, GraphFill::forecast(k));
-            fill.value(3, k, fill.lower(k));
+            fill.value(1, k, element(values, 2 * n + k));
+            fill.value(2, k, element(values, k));
+            fill.value(3, k, element(values, n + k));
         } else {
-            fill.value(1, k, GraphFill::forecast(k));
+            fill.value(1, k, element(values, k));
         }
     }
     widenLoneForecast(fill);
+}
+
+void allScenarios(GraphFill& fill, const SpreadGrid& grid) {
+    cGraph& g = fill.g;
+    int16_t year = 0, period = 0;
+    EndPeriod(g.BegYear, g.BegPeriod, g.SSeasonality, add16(g.NumberofActualData, 1), year, period);
+    g.BegYear = year;
+    g.BegPeriod = period;
+    fill.start();
+    for (int k = 1; k <= g.NumberofForecastData; ++k) {
+        fill.labelAfter(k, 0);
+        for (int s = 1; s <= fill.graph.NumSets(); ++s) {
+            bool number = false;
+            const double v = QLocale().toDouble(grid.cellText(s, k).trimmed(), &number);
+            if (!number) throw forms::RuntimeError(forms::ERR_TYPE_MISMATCH);
+            fill.value(s, k, v);
+        }
+    }
 }
 
 int futureValueColumns(const SpreadGrid& grid) {

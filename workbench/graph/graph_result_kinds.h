@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "engine/core/array1.h"
+
 class SpreadGrid;
 struct GraphFill;
 
@@ -21,9 +23,14 @@ void actualsAndResiduals(GraphFill& fill);
 QString correlations(GraphFill& fill, const QString& path, int block);
 // The retained values (set 1) against the forecasts and their limits.
 void retainedAndForecasts(GraphFill& fill);
-// The forecasts, between their limits when the run returned them; the
-// adjustable graph shows them alone.
-void forecasts(GraphFill& fill);
+// The forecasts of `values` (forecasts, lower and upper limits, a block of
+// NumberofForecastData each), between their limits when the run returned
+// them; the adjustable graph shows them alone.
+void forecasts(GraphFill& fill, const tamberly::Vec1<double>& values);
+// The original forecasts and every what-if scenario's, a set per column of
+// `grid`; the object's first period becomes the first forecast period. A
+// cell that is not a number raises the type mismatch.
+void allScenarios(GraphFill& fill, const SpreadGrid& grid);
 // One set per series column of the Future Values grid before its "DATE"
 // column, `rows` points; hidden columns leave their set empty.
 void futureValues(GraphFill& fill, const SpreadGrid& grid, int rows);

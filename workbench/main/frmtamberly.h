@@ -277,6 +277,47 @@ public:
     // The results of a run that ended well, on screen.
     void showRunResults();
 
+    // ---- what-if scenarios (workbench/whatif) --------------------------------
+    // Process/RunWhatIf: the scenario of the what-if values through the light server.
+    void mnu_forecast_runwhatif_Click();
+    void runWhatif();
+    void MyLite_LiteReady(std::int16_t code);
+    // The comparison grids after a what-if run.
+    void LoadWIForecasts();
+    void LoadAllForecasts();
+    // The what-if values grid and the review grid's views.
+    void LoadFutureValues();
+    void LoadOrgFctsFVs();
+    void LoadWIValues();
+    void LoadAllSpecifiedValues();
+    // A what-if value was changed by the person.
+    void fpSpecifiedValues_Change();
+    // The scenario tree's click, collapse and expand.
+    void TreeView2_Click();
+    void TreeView2_Collapse();
+    void TreeView2_Expand();
+    // The adjustable forecasts of the Graph tab.
+    void Make_Adjustable_Graph();
+    void SaveChanges_Click();
+    void RestoreOrgFcsts_Click();
+    // The forecast column of fpForecast back into the forecasts in use, the
+    // limits rescaled by their original ratios.
+    void UpdateForecast();
+    void connectWhatIf();
+
+    // ---- File > Export (workbench/export) ---------------------------------------
+    void mnu_file_export_Click();
+    // The current tab's grid into a workbook the person names.
+    void ExportExcel();
+    QString sLastExport;  // the workbook chosen last, proposed next time
+    // File > Print (workbench/print): the current tab's grid, graph or report page.
+    void mnu_file_print_Click();
+
+    // ---- Test menu: ShowTab, ExportExcel, Recon; the rules wizard alone -----------
+    void mnu_test_showtab_Click();
+    void test_recon_Click();
+    void ShowOptionsWizard();
+
     // ---- data grid editing and the grid pop-up menu ---------------------------
     // A person changed a value: the set is changed and stale results go.
     void gridValueChanged(SpreadGrid* grid, int col, int row);

@@ -152,10 +152,12 @@ void frmtamberly::Combo1_Click() {
         } else if (text == QLatin1String("FVs & Actuals Used In Final Model")) {
             objGraph->gPlotForeFV = true;
             draw = choosePlotForeFV();
+        } else if (text == QLatin1String("Adjustable Forecasts")) {
+            Make_Adjustable_Graph();
+            draw = false;
         } else {
-            // The adjustable view comes with its own window, which this
-            // version lacks: say so instead of leaving the last graph on
-            // screen as if it were this one.
+            // A kind this version cannot draw says so, instead of leaving
+            // the last graph on screen as if it were this one.
             Trace(QStringLiteral("frmtamberly"), QStringLiteral("Combo1_Click"),
                   text.toUpper() + QStringLiteral(" IS NOT AVAILABLE IN THIS BUILD"));
             Graph1->resetAll();
@@ -287,6 +289,7 @@ void frmtamberly::CreateGraph() {
         g.RetainedDataGrid = fpRetainedData;
         g.FutureValuesGrid = fpFutureValues;
         g.ForecastGrid = fpForecast;
+        g.WIForecastsGrid = fpWIForecasts;
         if (g.gFitFore || g.gActFit || g.gActFitFore)
             g.NumberofFittedData = d.iMOdelP(5);
         else if (g.gActOutAdj)
@@ -300,9 +303,12 @@ void frmtamberly::CreateGraph() {
             m.releaseMsgBox();
             return;
         }
-        if (!(d.bWhatIfBaseGraph || d.bWhatIfScenarioGraph || d.bWhatIfAllGraph)) tabManager->ShowGraph();
-        g.ImageName = imageNameOf(g);
-        g.Writejpgfile();
+        // The what-if pane's graphs have no image file: the Graph tab's stay its own.
+        if (!(d.bWhatIfBaseGraph || d.bWhatIfScenarioGraph || d.bWhatIfAllGraph)) {
+            tabManager->ShowGraph();
+            g.ImageName = imageNameOf(g);
+            g.Writejpgfile();
+        }
     } catch (const forms::RuntimeError& error) {
         ReportError(error);
         m.bExit = true;

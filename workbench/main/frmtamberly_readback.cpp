@@ -105,7 +105,7 @@ void frmtamberly::resetWhatIf() {
             throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);
         }
     }
-    d.dWhatIfFileNo = 0;
+    d.dScenarioNumber = 0;
 }
 
 void frmtamberly::seedLightModel() {
@@ -122,9 +122,9 @@ void frmtamberly::seedLightModel() {
         const QStringList read = readLightModelLines(model, lines);
         for (int k = 0; k < read.size(); ++k) d.sLiteModel(static_cast<std::size_t>(k + 1)) = read[k];
         const int limit = d.DataProp(1) * d.DataProp(5) + 600;
-        d.lValueIndex.assign(static_cast<std::size_t>(std::max(limit, 0)), 0);
+        d.lValueIndex.assign(static_cast<std::size_t>(std::max(limit, 0)), 0.0);
         if (!FileExists(future)) return;
-        const std::vector<long> values = readLightModelFuture(future, limit);
+        const std::vector<double> values = readLightModelFuture(future, limit);
         std::copy(values.begin(), values.end(), d.lValueIndex.begin());
     } catch (const forms::RuntimeError& error) {
         ReportError(error);

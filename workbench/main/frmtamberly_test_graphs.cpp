@@ -23,9 +23,8 @@ void frmtamberly::connectTestGraphs() {
     connect(mnbu_Plot_Differences, &QAction::triggered, this, &frmtamberly::mnbu_Plot_Differences_Click);
     connect(mnu_test_showtab, &QAction::triggered, this, &frmtamberly::mnu_test_showtab_Click);
     // Items that have no command of their own are offered greyed, not as
-    // commands that do nothing; so are the export and the reconciliation
-    // window, which this version does not have yet.
-    for (QAction* none : {mnu_Test_Run, mnu_test_Options, mnu_Area_Graph, mnu_test_hidetab, test_recon})
+    // commands that do nothing.
+    for (QAction* none : {mnu_Test_Run, mnu_test_Options, mnu_Area_Graph})
         none->setEnabled(false);
 }
 

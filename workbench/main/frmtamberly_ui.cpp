@@ -394,6 +394,7 @@ void frmtamberly::connectHandlers() {
     connectPropertiesPanel();
     connectViewMenu();
     connectGeneratedSeries();
+    connectWhatIf();
     connect(mnu_series_hidecolumns, &QAction::triggered, this, &frmtamberly::mnu_series_hidecolumns_Click);
     connect(mnu_series_restorecolumns, &QAction::triggered, this, &frmtamberly::mnu_series_restorecolumns_Click);
     connect(mnu_series_delete, &QAction::triggered, this, &frmtamberly::mnu_series_delete_Click);
@@ -406,6 +407,11 @@ void frmtamberly::connectHandlers() {
     connect(mnu_file_saveas, &QAction::triggered, this, &frmtamberly::mnu_file_saveas_Click);
     connect(mnu_File_Stock, &QAction::triggered, this, &frmtamberly::mnu_File_Stock_Click);
     connect(mnu_file_import, &QAction::triggered, this, &frmtamberly::mnu_file_import_Click);
+    connect(mnu_file_export, &QAction::triggered, this, &frmtamberly::mnu_file_export_Click);
+    connect(mnu_file_print, &QAction::triggered, this, &frmtamberly::mnu_file_print_Click);
+    connect(mnu_test_showtab, &QAction::triggered, this, &frmtamberly::mnu_test_showtab_Click);
+    connect(mnu_test_hidetab, &QAction::triggered, this, &frmtamberly::ExportExcel);
+    connect(test_recon, &QAction::triggered, this, &frmtamberly::test_recon_Click);
     for (int i = 0; i < 5; ++i) connect(Recent[i], &QAction::triggered, this, [this, i] { Recent_Click(i + 1); });
     connect(mnu_preferences, &QAction::triggered, this, &frmtamberly::mnu_preferences_Click);
     connect(mnu_test, &QMenu::aboutToShow, this, &frmtamberly::mnu_test_Click);

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QTextStream>
 #include <cmath>
-#include <limits>
 
 #include "platform/forms/runtime_error.h"
 
@@ -30,15 +29,13 @@ QStringList readLightModelLines(const QString& path, int limit) {
     return lines;
 }
 
-std::vector<long> readLightModelFuture(const QString& path, int limit) {
-    std::vector<long> values;
+std::vector<double> readLightModelFuture(const QString& path, int limit) {
+    std::vector<double> values;
     eachLine(path, limit, [&](const QString& line) {
         bool ok = false;
         const double v = line.trimmed().toDouble(&ok);
-        const double whole = ok ? std::nearbyint(v) : 0.0;
-        if (!ok || !std::isfinite(v) || std::fabs(whole) > static_cast<double>(std::numeric_limits<int>::max()))
-            throw forms::RuntimeError(forms::ERR_TYPE_MISMATCH);
-        values.push_back(static_cast<long>(whole));
+        if (!ok || !std::isfinite(v)) throw forms::RuntimeError(forms::ERR_TYPE_MISMATCH);
+        values.push_back(v);
     });
     return values;
 }

@@ -11,11 +11,11 @@
 // file-access error when it cannot be read.
 QStringList readLightModelLines(const QString& path, int limit);
 
-// The future values of `path`, one a line (its first 60 characters), each
-// rounded to a whole number, a half to the even one. Raises the type
-// mismatch for a line that is not a number (or too large for a whole
-// number), the subscript error past `limit` lines.
-std::vector<long> readLightModelFuture(const QString& path, int limit);
+// The future values of `path`, one a line (its first 60 characters), as
+// written: the light model forecasts from them, so they keep their
+// fractions. Raises the type mismatch for a line that is not a finite
+// number, the subscript error past `limit` lines.
+std::vector<double> readLightModelFuture(const QString& path, int limit);
 
 // The number in columns 37 to 40 of the light model's first line; 0 when
 // there is none.

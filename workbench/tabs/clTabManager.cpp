@@ -129,6 +129,14 @@ void clTabManager::ShowReports() {
 }
 void clTabManager::HideReports() { hideAt(bound(formRefObj).SSSplitter1, kAreaHiddenLeft); }
 
+void clTabManager::ShowWhatIf() {
+    QSplitter& whatIf = bound(bound(formRefObj).SSSplitter2);
+    whatIf.setVisible(true);
+    twips::setLeft(whatIf, kShownLeft);
+    ResizeWhatIf();
+}
+void clTabManager::HideWhatIf() { hideAt(bound(formRefObj).SSSplitter2, kAreaHiddenLeft); }
+
 void clTabManager::ShowSeriesProperties() {
     ResizeSeriesPropertiesFrame();
     bound(bound(formRefObj).fraSeriesProperties).setVisible(true);
@@ -196,6 +204,7 @@ void clTabManager::Hideall() {
     HideGridRetainedData();
     HideModel();
     HideGridPlotForeFV();
+    HideWhatIf();
 }
 
 void clTabManager::EnableTab(const QString& tabname, bool bEnable) {

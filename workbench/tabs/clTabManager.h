@@ -91,6 +91,8 @@ public:
     void ResizeModel();
     void ResizeReports();
     void ResizeWhatIf();
+    void ShowWhatIf();
+    void HideWhatIf();
     void ResizeGridPlotForeFV();
 
     // Switches the window to the work area of `tabname`; may replace the

@@ -18,10 +18,12 @@
 #include "platform/grid/grid_numbers.h"
 #include "workbench/controls/BrowserView.h"
 #include "workbench/controls/TabStrip.h"
+#include "workbench/controls/tree_nodes.h"
 #include "workbench/grids/problem_grids.h"
 #include "workbench/controls/menu_items.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
+#include "workbench/whatif/whatif_views.h"
 #include "workbench/workbench_data.h"
 
 namespace {
@@ -31,38 +33,6 @@ const QString kProc = QStringLiteral("selectTab");
 const QString kHistoricalData = QStringLiteral("Historical Data");
 
 void trace(const QString& text) { Trace(kModule, kProc, text); }
-
-QTreeWidgetItem* addNode(QTreeWidget& tree, QTreeWidgetItem* parent, const QString& key, const QString& text) {
-    auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(&tree);
-    node->setText(0, text);
-    node->setData(0, Qt::UserRole, key);
-    return node;
-}
-
-enum class Look { Plain, Bold, Green, Heading };
-
-void style(QTreeWidgetItem* node, Look look) {
-    if (!node) return;
-    QFont font = node->font(0);
-    font.setBold(look == Look::Green || look == Look::Heading);
-    node->setFont(0, font);
-    if (look == Look::Plain) {
-        node->setBackground(0, QColor(255, 255, 255));
-    } else if (look == Look::Green) {
-        node->setBackground(0, QColor(0, 255, 0));
-    } else if (look == Look::Heading) {
-        node->setBackground(0, QColor(0, 0, 255));
-        node->setForeground(0, QColor(255, 255, 255));
-    }
-}
-
-// Nodes of a tree numbered from 1 in display order.
-QTreeWidgetItem* node(QTreeWidget& tree, int number) {
-    int i = 0;
-    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
-        if (++i == number) return *it;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -136,7 +106,7 @@ bool clTabManager::switchFromRestart(QString& tabname) {
         } else if (tabname == QLatin1String("WhatIf")) {
             form.mnu_file_print->setVisible(true);
             form.mnu_file_export->setVisible(true);
-            ResizeWhatIf();
+            ShowWhatIf();
             whatIfCase();
         } else if (tabname == QLatin1String("Reports")) {
             form.mnu_file_print->setVisible(true);
@@ -291,11 +261,7 @@ void clTabManager::whatIfCase() {
         instructions.setSortingEnabled(false);
         instructions.setEnabled(false);
     }
-    form.fpSpecifiedValues->setVisible(false);
-    form.fpWIForecasts->setVisible(false);
-    form.Graph2->setVisible(false);
-    form.fpWhatIfValues->setParent(form.SSSplitter2Pane2);
-    form.fpWhatIfValues->setGeometry(form.SSSplitter2Pane2->rect());
-    form.fpWhatIfValues->setVisible(true);
+    form.LoadOrgFctsFVs();
+    showInWhatIfPane(form, form.fpWhatIfValues);
     if (rebuilt) d.bWhatIfTreeLoaded = d.bWhatIfDone = false;
 }

@@ -1,0 +1,187 @@
+// File > Print after a whole run: each tab's grid, the graph and a report
+// page printed to PDF files, read back with the PDF tools; the page range
+// of the print dialog on a grid of many pages.
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <functional>
+
+#include "tests/workbench/graph_checks.h"
+#include "platform/grid/SpreadGrid.h"
+#include "workbench/controls/BrowserView.h"
+#include "workbench/print/PrintDlg.h"
+#include "workbench/print/PrintExport.h"
+#include "workbench/print/grid_print.h"
+#include "workbench/print/printer.h"
+#include "workbench/tabs/clTabManager.h"
+
+namespace {
+
+using vxtest::WorkbenchTest;
+
+class Printing : public WorkbenchTest {
+protected:
+    // The program's printer writes the next job to `name` in the application folder.
+    QString printTo(const char* name) {
+        const QString path = appPath(QLatin1String(name));
+        appPrinter().setOutputFormat(QPrinter::PdfFormat);
+        appPrinter().setOutputFileName(path);
+        return path;
+    }
+};
+
+QString tool(const QString& program, const QStringList& arguments) {
+    QProcess p;
+    p.start(program, arguments);
+    EXPECT_TRUE(p.waitForFinished(30000)) << program.toStdString();
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+QString pdfText(const QString& path) { return tool("pdftotext", {"-layout", path, "-"}); }
+int pdfPages(const QString& path) { return static_cast<int>(pdfText(path).count(QLatin1Char('\f'))); }
+// Lines of `pdfimages -list` past its two header lines: one per image.
+int pdfImages(const QString& path) { return static_cast<int>(tool("pdfimages", {"-list", path}).trimmed().split('\n').size()) - 2; }
+
+// The print dialog of `grid`, with `act` done in it.
+void fPrintSheetFor(SpreadGrid& grid, std::function<void(PrintDlg&)> act) {
+    forms::ScriptedReplies replies;
+    replies.modal([act](QDialog& window) { act(dynamic_cast<PrintDlg&>(window)); });
+    fPrintSheet(grid, nullptr);
+}
+
+void pressPrint(forms::ScriptedReplies& replies) {
+    replies.modal([](QDialog& window) { dynamic_cast<PrintDlg&>(window).Command2->click(); });
+}
+
+TEST_F(Printing, EachTabsGridTheGraphAndAReportPageGoToThePrinter) {
+    copyFixture(QStringLiteral("STORES.ASC"));
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    w.resize(1280, 800);
+    vxtest::runSet(w, replies, appPath("STORES.ASC"));
+    ASSERT_GT(wbData().iMOdelP(1), 0);
+
+    struct Case {
+        const char* tab;
+        SpreadGrid* grid;
+        const char* file;
+    } grids[] = {{"Historical Data", w.fpSpread1, "history.pdf"}, {"Future Values", w.fpFutureValues, "future.pdf"}};
+    for (const Case& c : grids) {
+        SCOPED_TRACE(c.tab);
+        QString tab = QLatin1String(c.tab);
+        w.tabManager->selectTab(tab);
+        const QString pdf = printTo(c.file);
+        pressPrint(replies);
+        w.mnu_file_print->trigger();
+        const QString text = pdfText(pdf);
+        ASSERT_FALSE(text.isEmpty());
+        for (int col = 1; col <= c.grid->MaxCols(); ++col) {
+            EXPECT_TRUE(text.contains(c.grid->cellText(col, 0).trimmed())) << col;
+            for (int row = 1; row <= c.grid->MaxRows(); ++row) {
+                const QString value = c.grid->cellText(col, row).trimmed();
+                if (!value.isEmpty()) EXPECT_TRUE(text.contains(value)) << "row " << row << " col " << col;
+            }
+        }
+        EXPECT_EQ(pdfImages(pdf), 0) << "a grid prints as text";
+    }
+
+    // The graph: the options dialog, then one page holding the picture.
+    QString graphTab = QStringLiteral("Graph");
+    w.tabManager->selectTab(graphTab);
+    const QString graphPdf = printTo("graph.pdf");
+    replies.modal([](QDialog& window) {
+        auto& options = dynamic_cast<PrintExport&>(window);
+        options.Check1[3]->setChecked(true);  // full page
+        options.Command1->click();
+    });
+    w.mnu_file_print->trigger();
+    EXPECT_EQ(pdfPages(graphPdf), 1);
+    EXPECT_EQ(pdfImages(graphPdf), 1);
+    // Cancel prints nothing.
+    const QString cancelled = printTo("cancelled.pdf");
+    replies.modal([](QDialog& window) { dynamic_cast<PrintExport&>(window).Command4->click(); });
+    w.mnu_file_print->trigger();
+    EXPECT_FALSE(QFile::exists(cancelled));
+
+    // The report page the Reports tab shows, through the print dialog.
+    QString reports = QStringLiteral("Reports");
+    w.tabManager->selectTab(reports);
+    const QString page = w.WebBrowser1->toPlainText().simplified().left(30);
+    ASSERT_FALSE(page.isEmpty());
+    const QString reportPdf = printTo("report.pdf");
+    replies.modal([](QDialog& window) { window.accept(); });
+    w.mnu_file_print->trigger();
+    EXPECT_TRUE(pdfText(reportPdf).simplified().contains(page)) << page.toStdString();
+
+    // A picture of a printed page for the documentation.
+    const QByteArray screens = qgetenv("VX_SCREENS_DIR");
+    if (!screens.isEmpty())
+        tool("pdftoppm", {"-png", "-r", "60", "-singlefile", appPath("history.pdf"),
+                         QString::fromLocal8Bit(screens) + "/printed-historical-data"});
+}
+
+TEST_F(Printing, APageRangeAndTheSelectedCellsPrintOnlyTheirPart) {
+    vxtest::qtApp();
+    SpreadGrid grid;
+    grid.setMaxCols(2);
+    grid.setMaxRows(300);
+    grid.setCellText(1, 0, "ROW");
+    grid.setCellText(2, 0, "VALUE");
+    for (int r = 1; r <= 300; ++r) {
+        grid.setCellText(0, r, QString::number(r));
+        grid.setCellText(1, r, QStringLiteral("R%1").arg(r));
+        grid.setCellText(2, r, QString::number(r * 1.5));
+    }
+    const QString all = printTo("all.pdf");
+    fPrintSheetFor(grid, [](PrintDlg& dialog) { dialog.Command2->click(); });
+    const int pages = pdfPages(all);
+    ASSERT_GE(pages, 4) << "300 rows fill several pages";
+
+    const QString some = printTo("pages.pdf");
+    fPrintSheetFor(grid, [](PrintDlg& dialog) {
+        dialog.Option1[3]->click();
+        EXPECT_TRUE(dialog.Text1[0]->isEnabled());
+        dialog.Text1[0]->setText("2");
+        dialog.Text1[1]->setText("3");
+        dialog.Command2->click();
+    });
+    EXPECT_EQ(pdfPages(some), 2);
+    const QString text = pdfText(some);
+    EXPECT_FALSE(text.contains(QStringLiteral("R1 "))) << "page 1 is not printed";
+    EXPECT_TRUE(text.contains(QStringLiteral("R300")) == (pages <= 3));
+
+    const QString block = printTo("block.pdf");
+    grid.view()->setRangeSelected(QTableWidgetSelectionRange(9, 0, 11, 0), true);  // rows 10 to 12 of column 1
+    fPrintSheetFor(grid, [](PrintDlg& dialog) {
+        dialog.Option1[1]->click();
+        dialog.Command2->click();
+    });
+    const QString selected = pdfText(block);
+    EXPECT_EQ(pdfPages(block), 1);
+    for (const char* cell : {"R10", "R11", "R12"}) EXPECT_TRUE(selected.contains(QLatin1String(cell))) << cell;
+    EXPECT_FALSE(selected.contains(QStringLiteral("R13")));
+    EXPECT_FALSE(selected.contains(QStringLiteral("15"))) << "column 2 is not in the block";
+}
+
+TEST_F(Printing, PageSetupShowsMarginsInInchesAndWritesTwips) {
+    vxtest::qtApp();
+    SpreadGrid grid;
+    gridPrint(grid).marginLeft = 1440;
+    pagesetup setup(grid);
+    EXPECT_EQ(setup.pagemargin[0]->text(), "1.00");
+    setup.pagemargin[2]->setText("0.50");
+    setup.porientation[1]->setChecked(true);
+    setup.Command2[0]->click();
+    EXPECT_DOUBLE_EQ(gridPrint(grid).marginTop, 720);
+    EXPECT_EQ(gridPrint(grid).orientation, 2);
+    gridPrint(grid) = GridPrint{};
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// File > Print: what the current tab shows goes to the program's printer.
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTreeWidget>
+
+#include "common/foundation/cMsgBox.h"
+#include "common/foundation/error_box.h"
+#include "common/foundation/vxmain.h"
+#include "platform/chart/GraphControl.h"
+#include "platform/forms/message_box.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/runtime_error.h"
+#include "platform/grid/SpreadGrid.h"
+#include "workbench/controls/BrowserView.h"
+#include "workbench/controls/TabStrip.h"
+#include "workbench/controls/tree_nodes.h"
+#include "workbench/main/frmtamberly.h"
+#include "workbench/print/PrintDlg.h"
+#include "workbench/print/PrintExport.h"
+#include "workbench/print/printer.h"
+
+namespace {
+
+bool within(const QWidget* focus, const QWidget* control) {
+    return focus && (focus == control || control->isAncestorOf(focus));
+}
+
+}  // namespace
+
+void frmtamberly::mnu_file_print_Click() {
+    MainModule& m = vxmain();
+    setContext(QStringLiteral("mnu_file_print"));
+    m.objMsgBox();
+    try {
+        const QString tab = MainTab->TabCaption(MainTab->Tab());
+        GraphControl* graph = nullptr;
+        if (tab == QLatin1String("Historical Data")) {
+            fPrintSheet(*fpSpread1, this);
+        } else if (tab == QLatin1String("Future Values")) {
+            fPrintSheet(*fpFutureValues, this);
+        } else if (tab == QLatin1String("Graph")) {
+            graph = Graph1;
+        } else if (tab == QLatin1String("Reports")) {
+            QPrintDialog dialog(&appPrinter(), this);
+            if (forms::showModal(dialog) == QDialog::Accepted) WebBrowser1->document()->print(&appPrinter());
+        } else if (tab == QLatin1String("WhatIf")) {
+            const QWidget* focus = focusWidget();
+            QTreeWidgetItem* baseGraph = node(*TreeView2, 3);
+            QTreeWidgetItem* whatIfGraph = node(*TreeView2, 7);
+            if (within(focus, fpWhatIfValues))
+                fPrintSheet(*fpWhatIfValues, this);
+            else if (within(focus, fpWIForecasts))
+                fPrintSheet(*fpWIForecasts, this);
+            else if (within(focus, fpSpecifiedValues))
+                fPrintSheet(*fpSpecifiedValues, this);
+            else if ((baseGraph && baseGraph->isSelected()) || (whatIfGraph && whatIfGraph->isSelected()))
+                graph = Graph2;
+        }
+        if (graph) {
+            PrintExport options(*Graph1, this);
+            forms::showModal(options);
+            if (!m.bExit) printGraph(*graph, options, appPrinter());
+            m.bExit = false;
+        }
+    } catch (const forms::RuntimeError& error) {
+        if (error.number() >= 481 && error.number() <= 486) {
+            m.objMsgBox().Display(QStringLiteral("Error ") + QString::number(error.number()) + QStringLiteral(": ") +
+                                      error.description() + QStringLiteral("\r\nThe program will now exit this sub."),
+                                  forms::vbOKOnly, QStringLiteral("frmtamberly-mnu_file_print"));
+        } else {
+            ReportError(error);
+        }
+    }
+    m.releaseMsgBox();
+}

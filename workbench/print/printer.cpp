@@ -1,0 +1,8 @@
+#include "workbench/print/printer.h"
+
+#include <QPrinter>
+
+QPrinter& appPrinter() {
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
