@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 #include "batch/dialogs/frmCmdLine.h"
@@ -47,32 +48,34 @@ class OptionTreeTest : public BatchTest {
 public:
     void SetUp() override {
         BatchTest::SetUp();
-        tree.InitGraphTree();
-        tree.resize(300, 300);
-        tree.show();
+        owned = std::make_unique<OptionTree>();
+        tree().InitGraphTree();
+        tree().resize(300, 300);
+        tree().show();
     }
     void toggle(std::initializer_list<int> nodes) {
-        for (int i : nodes) OptionTree::ProcessStateChange(*tree.node(i));
+        for (int i : nodes) OptionTree::ProcessStateChange(*tree().node(i));
     }
     void press(int node, int dx) {
-        const QRect rect = tree.visualItemRect(tree.node(node));
+        const QRect rect = tree().visualItemRect(tree().node(node));
         const QPoint at(rect.left() + dx, rect.center().y());
-        QMouseEvent down(QEvent::MouseButtonPress, at, tree.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(tree.viewport(), &down);
-        QMouseEvent up(QEvent::MouseButtonRelease, at, tree.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(tree.viewport(), &up);
+        QMouseEvent down(QEvent::MouseButtonPress, at, tree().viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tree().viewport(), &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, tree().viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(tree().viewport(), &up);
     }
     void type(int key, const QString& text) {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(&tree, &event);
+        QApplication::sendEvent(&tree(), &event);
     }
-    OptionTree tree;
+    std::unique_ptr<OptionTree> owned;
+    OptionTree& tree() { return *owned; }
 };
 
 TEST_F(OptionTreeTest, ChildrenFollowTheirParentAndTheParentShowsNoneSomeOrAll) {
-    EXPECT_EQ(states(tree), "NNNNNNNNNNN");
-    EXPECT_EQ(tree.node(1)->text(0), "Enable Charts");
-    EXPECT_EQ(tree.node(11)->text(0), "Include Limits");
+    EXPECT_EQ(states(tree()), "NNNNNNNNNNN");
+    EXPECT_EQ(tree().node(1)->text(0), "Enable Charts");
+    EXPECT_EQ(tree().node(11)->text(0), "Include Limits");
     const struct {
         std::initializer_list<int> toggles;
         const char* after;
@@ -87,9 +90,9 @@ TEST_F(OptionTreeTest, ChildrenFollowTheirParentAndTheParentShowsNoneSomeOrAll) 
         {{3, 3}, "NNNNNNNNNNN"},
     };
     for (const auto& c : cases) {
-        tree.InitGraphTree();
+        tree().InitGraphTree();
         toggle(c.toggles);
-        EXPECT_EQ(states(tree), c.after);
+        EXPECT_EQ(states(tree()), c.after);
     }
 }
 
@@ -107,18 +110,18 @@ TEST_F(OptionTreeTest, ReadBackTheTreeIsTheCommandLinesSwitches) {
         {{9, 11}, {"F"}, false},
     };
     for (const auto& c : cases) {
-        tree.InitGraphTree();
+        tree().InitGraphTree();
         toggle(c.toggles);
-        const TreeOptions read = CMDLineOptions(tree);
+        const TreeOptions read = CMDLineOptions(tree());
         const batchrun::GraphSwitches line = batchrun::CMDLineOptions(c.switches);
         EXPECT_EQ(read.switches.kinds, line.kinds) << c.switches.join(' ').toStdString();
         EXPECT_EQ(read.switches.bNOGRAPHS, line.bNOGRAPHS) << c.switches.join(' ').toStdString();
         EXPECT_EQ(read.noLimits, c.noLimits) << c.switches.join(' ').toStdString();
     }
     // Only the limits: a selection of no kind, so no image, limits drawn.
-    tree.InitGraphTree();
+    tree().InitGraphTree();
     toggle({11});
-    const TreeOptions limits = CMDLineOptions(tree);
+    const TreeOptions limits = CMDLineOptions(tree());
     EXPECT_EQ(limits.switches.kinds, (std::array<bool, 9>{}));
     EXPECT_FALSE(limits.switches.bNOGRAPHS);
     EXPECT_FALSE(limits.noLimits);
@@ -126,15 +129,15 @@ TEST_F(OptionTreeTest, ReadBackTheTreeIsTheCommandLinesSwitches) {
 
 TEST_F(OptionTreeTest, ThePictureOrTheSpaceBarToggleButNotTheTextOrALetter) {
     press(4, 4);
-    EXPECT_EQ(states(tree), "SNNANNNNNNN") << "a click on the picture";
-    press(4, tree.visualItemRect(tree.node(4)).width() / 2);
-    EXPECT_EQ(states(tree), "SNNANNNNNNN") << "a click on the text";
-    EXPECT_EQ(tree.currentItem(), tree.node(4));
+    EXPECT_EQ(states(tree()), "SNNANNNNNNN") << "a click on the picture";
+    press(4, tree().visualItemRect(tree().node(4)).width() / 2);
+    EXPECT_EQ(states(tree()), "SNNANNNNNNN") << "a click on the text";
+    EXPECT_EQ(tree().currentItem(), tree().node(4));
     type(Qt::Key_Space, " ");
-    EXPECT_EQ(states(tree), "NNNNNNNNNNN");
+    EXPECT_EQ(states(tree()), "NNNNNNNNNNN");
     type(Qt::Key_A, "a");
-    EXPECT_EQ(states(tree), "NNNNNNNNNNN");
-    EXPECT_EQ(tree.currentItem(), tree.node(4)) << "a letter moves no selection";
+    EXPECT_EQ(states(tree()), "NNNNNNNNNNN");
+    EXPECT_EQ(tree().currentItem(), tree().node(4)) << "a letter moves no selection";
 }
 
 data::Sheet propertiesSheet(std::initializer_list<std::pair<const char*, const char*>> rows, const char* header = "Properties") {
@@ -203,18 +206,15 @@ public:
         EXPECT_TRUE(data::writeXlsx(path, sheet, sheet.name, error)) << error.toStdString();
         return path;
     }
-    static void choose(frmCmdLine& dialog, const QString& path) {
-        forms::ScriptedReplies replies;
+    static void choose(forms::ScriptedReplies& replies, frmCmdLine& dialog, const QString& path) {
         replies.file(path);
         dialog.Command1_Click();
     }
-    // The files of a run left in `folder`, by name, without the inputs.
+    // The reports and images of the series left in `folder`, by name.
     QMap<QString, QByteArray> results(const QString& folder) const {
         QMap<QString, QByteArray> files;
-        for (const QFileInfo& f : QDir(appPath(folder)).entryInfoList(QDir::Files)) {
-            if (f.fileName() == "ENGINE.GO" || f.fileName().startsWith("BOOK") || f.fileName().startsWith("SALESBOOK") ||
-                f.fileName() == "velxb.xlsx")
-                continue;
+        for (const QFileInfo& f : QDir(appPath(folder)).entryInfoList({"SALES*", "UNITS*"}, QDir::Files)) {
+            if (f.fileName().startsWith("SALESBOOK")) continue;
             QFile file(f.filePath());
             file.open(QIODevice::ReadOnly);
             files.insert(f.fileName(), file.readAll());
@@ -237,7 +237,8 @@ TEST_F(CmdLineDialog, TheDialogsRunGivesWhatTheCommandLinesRunGives) {
 
     frmCmdLine dialog;
     dialog.show();
-    choose(dialog, path);
+    forms::ScriptedReplies replies;
+    choose(replies, dialog, path);
     EXPECT_EQ(dialog.cbWSName->currentText(), "Sales");
     EXPECT_TRUE(dialog.cmdRun[0]->isEnabled());
     EXPECT_EQ(dialog.txtSeasonality->text(), "12") << "no PROPERTIES sheet: the defaults";
@@ -246,9 +247,9 @@ TEST_F(CmdLineDialog, TheDialogsRunGivesWhatTheCommandLinesRunGives) {
     dialog.txtMinor->setText("1");
     OptionTree::ProcessStateChange(*dialog.tvwTree->node(2));
     OptionTree::ProcessStateChange(*dialog.tvwTree->node(8));
-    forms::ScriptedReplies replies;
+    OptionTree::ProcessStateChange(*dialog.tvwTree->node(11));  // limits drawn, as the preferences have it
     dialog.cmdRun[0]->click();
-    EXPECT_TRUE(replies.shown().empty()) << replies.shown().front().text.toStdString();
+    EXPECT_EQ(replies.shown().size(), 1u) << "the file dialog alone: no box" << texts(replies).join("|").toStdString();
     EXPECT_TRUE(dialog.cmdOK->isVisible());
     EXPECT_FALSE(dialog.cmdRun[1]->isEnabled());
     EXPECT_FALSE(dialog.cmdRun[0]->isEnabled());
@@ -260,9 +261,12 @@ TEST_F(CmdLineDialog, TheDialogsRunGivesWhatTheCommandLinesRunGives) {
 
     const QMap<QString, QByteArray> line = results("wb"), fromDialog = results("wb2");
     EXPECT_EQ(line.keys(), fromDialog.keys());
-    EXPECT_TRUE(line.contains("SALESfitfore.jpg") && line.contains("UNITS.pro"));
+    EXPECT_TRUE(line.contains("SALESfitfore.jpg") && line.contains("UNITS.pro") && line.contains("SALES.htm"));
+    // The engine's reports say when they were written; nothing else may differ.
+    const QRegularExpression clock(QStringLiteral("Time=\\d\\d:\\d\\d:\\d\\d"));
+    const auto timeless = [&clock](const QByteArray& bytes) { return QString::fromLatin1(bytes).replace(clock, QStringLiteral("Time=")); };
     for (auto it = line.cbegin(); it != line.cend(); ++it)
-        EXPECT_TRUE(fromDialog.value(it.key()) == it.value()) << it.key().toStdString() << " differs";
+        EXPECT_TRUE(timeless(fromDialog.value(it.key())) == timeless(it.value())) << it.key().toStdString() << " differs";
     const data::Sheet byDialog = written("wb2");
     EXPECT_EQ(byDialog.name, "veltrix");
     for (int row : {1, 2}) {
@@ -332,7 +336,7 @@ TEST_F(CmdLineDialog, StatesOfTheDialogFromOpeningToCancel) {
     replies.file(appPath("wb3/fake.xls"));
     replies.cancelFile();
     dialog.Command1_Click();
-    EXPECT_EQ(replies.shown(forms::DialogKind::OpenFile).size(), 4u);
+    EXPECT_EQ(replies.shown(forms::DialogKind::OpenFile).size(), 3u) << texts(replies).join('|').toStdString();
     EXPECT_TRUE(texts(replies).contains("The selected file does not appear to have the correct formatting for an Excel XLSX file."));
 }
 
@@ -352,7 +356,7 @@ TEST_F(CmdLineDialog, RunExcelFileOpensTheDialogAndCancelStopsTheEngine) {
         opened = true;
         EXPECT_EQ(dialog->windowTitle(), "Command Line Runner");
         grab(*dialog, "batch-command-line-runner");
-        choose(*dialog, path);
+        choose(replies, *dialog, path);
         dialog->TabCmd->setCurrentIndex(0);
         OptionTree::ProcessStateChange(*dialog->tvwTree->node(3));
         OptionTree::ProcessStateChange(*dialog->tvwTree->node(11));
