@@ -210,13 +210,12 @@ WorkbookRunEnd runWorkbook(const QString& strBatchPath, const QString& strWkShNa
         const QDir runFolder(folder);
         int forecastsOfLast = -1;
         int done = 0;
-        for (int row = firstRow; row <= sheet.rowCount() && !cell(sheet, 1, row).isEmpty(); ++row) {
+        for (int row = firstRow; row <= sheet.rowCount() && !cell(sheet, 1, row).isEmpty(); ++row, ++done) {
             if ((dialog || road.status) && d.bCancel) break;
             const QString name = cell(sheet, 1, row);
             status(QStringLiteral("Series: ") + name + QStringLiteral(" row: ") + QString::number(row) +
                    (dialog ? QStringLiteral("  ") : QStringLiteral(" ")));
             if (road.progress) road.progress(done, total);
-            ++done;
             // The series' files are named after it, inside the workbook's folder only.
             const QString stem = seriesFileStem(name);
             if (stem.isEmpty()) {

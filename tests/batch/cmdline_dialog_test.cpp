@@ -357,6 +357,8 @@ TEST_F(CmdLineDialog, RunExcelFileOpensTheDialogAndCancelStopsTheEngine) {
         EXPECT_EQ(dialog->windowTitle(), "Command Line Runner");
         grab(*dialog, "batch-command-line-runner");
         choose(replies, *dialog, path);
+        dialog->TabCmd->setCurrentIndex(1);
+        grab(*dialog, "batch-command-line-runner-properties");
         dialog->TabCmd->setCurrentIndex(0);
         OptionTree::ProcessStateChange(*dialog->tvwTree->node(3));
         OptionTree::ProcessStateChange(*dialog->tvwTree->node(11));
@@ -369,6 +371,7 @@ TEST_F(CmdLineDialog, RunExcelFileOpensTheDialogAndCancelStopsTheEngine) {
         grab(*dialog, "batch-command-line-runner-cancelled");
         EXPECT_TRUE(dialog->txtStatus->toPlainText().endsWith("row: 1  \nUser clicked Cancel.\n\nFinished Processing.\n"))
             << dialog->txtStatus->toPlainText().toStdString();
+        EXPECT_EQ(dialog->lblPercent->text(), "0%") << "the cancelled series is not done";
     });
     mainWindow()->mnuFileRunExcel->trigger();
     EXPECT_TRUE(opened);
