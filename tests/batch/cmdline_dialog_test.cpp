@@ -379,6 +379,43 @@ TEST_F(CmdLineDialog, RunExcelFileOpensTheDialogAndCancelStopsTheEngine) {
     EXPECT_FALSE(exists("wb2/UNITS.htm"));
 }
 
+// The dialog's road names the files of hostile series as the command line's does.
+TEST_F(CmdLineDialog, HostileSeriesNamesStayInsideTheWorkbooksFolder) {
+    data::Workbook input;
+    QString error;
+    ASSERT_TRUE(data::readXls(QString::fromStdString(fixture("batch/HOSTILEBOOK.xls")), input, error));
+    data::Sheet rows = input.sheets.front();
+    rows.rows.erase(rows.rows.begin());
+    const QString path = newerBook("hb", rows);
+    QDir().mkpath(appPath("hb/sub"));
+    frmCmdLine dialog;
+    forms::ScriptedReplies replies;
+    choose(replies, dialog, path);
+    OptionTree::ProcessStateChange(*dialog.tvwTree->node(2));
+    dialog.cmdRun[0]->click();
+    EXPECT_EQ(replies.shown().size(), 1u) << texts(replies).join("|").toStdString();
+
+    for (const QString& stem : {QString("a_b"), QString("_up"), QString("say _hi_"), QString(200, QLatin1Char('N')), QString("_dev_null"),
+                                QString("sub"), QString("LAST")}) {
+        EXPECT_TRUE(exists("hb/" + stem + ".htm")) << stem.toStdString();
+        EXPECT_TRUE(exists("hb/" + stem + "act.jpg")) << stem.toStdString();
+    }
+    const QString errors = QString::fromLocal8Bit(read("velxberr.txt"));
+    for (int row : {3, 6})
+        EXPECT_TRUE(errors.contains(QStringLiteral("The series name of row %1 gives no file name; the row was not run, frmCmdLine, XLSEngine").arg(row)))
+            << errors.toStdString();
+    EXPECT_FALSE(exists("up.htm"));
+    for (const QFileInfo& entry : QDir(appPath("hb")).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        EXPECT_TRUE(entry.isFile() || entry.fileName() == "sub") << entry.fileName().toStdString();
+    EXPECT_TRUE(QDir(appPath("hb/sub")).isEmpty());
+    const data::Sheet sheet = written("hb");
+    for (int row = 0; row < 10; ++row) {
+        bool number = false;
+        sheet.cell(row, 37).toDouble(&number);
+        EXPECT_EQ(number, row != 2 && row != 3 && row != 5) << "row " << row + 1 << ": " << sheet.cell(row, 0).toStdString();
+    }
+}
+
 TEST(SpreadsheetHolders, PropertiesStartEmptyKeepWhatTheyAreGivenAndLetThePreviousObjectGo) {
     clsExcel excel;
     EXPECT_EQ(excel.Properties(), nullptr);
