@@ -379,6 +379,27 @@ TEST_F(CmdLineDialog, RunExcelFileOpensTheDialogAndCancelStopsTheEngine) {
     EXPECT_FALSE(exists("wb2/UNITS.htm"));
 }
 
+// An error of the dialog's run shows in a box and in the error log; the run
+// then ends as any run does, without a workbook, and the dialog stays open.
+TEST_F(CmdLineDialog, AnErrorOfTheRunIsShownLoggedAndEndsTheRun) {
+    data::Sheet blank;
+    blank.name = "Sales";
+    blank.rows = {{"SALES"}, {"UNITS", "1"}};
+    const QString path = newerBook("wb4", blank);
+    frmCmdLine dialog;
+    forms::ScriptedReplies replies;
+    choose(replies, dialog, path);
+    dialog.cmdRun[0]->click();
+    const QString line = "Error #45200:  Row1, Col2 appears to be blank, frmCmdLine, XLSEngine, frmCmdLine, XLSEngine";
+    ASSERT_EQ(replies.shown(forms::DialogKind::Message).size(), 1u);
+    EXPECT_EQ(replies.shown(forms::DialogKind::Message).front().text, line);
+    EXPECT_EQ(QString::fromLocal8Bit(read("velxberr.txt")), QDate::currentDate().toString("MM-dd-yyyy") + "  " + line + "\r\n");
+    EXPECT_TRUE(dialog.txtStatus->toPlainText().endsWith("Worksheet: Sales\n\n\nFinished Processing.\n"))
+        << dialog.txtStatus->toPlainText().toStdString();
+    EXPECT_FALSE(dialog.cmdOK->isHidden());
+    EXPECT_FALSE(exists("wb4/velxb.xlsx"));
+}
+
 // The dialog's road names the files of hostile series as the command line's does.
 TEST_F(CmdLineDialog, HostileSeriesNamesStayInsideTheWorkbooksFolder) {
     data::Workbook input;
