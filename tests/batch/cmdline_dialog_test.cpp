@@ -14,6 +14,8 @@
 #include "batch/main/frmMain.h"
 #include "batch/run/graph_switches.h"
 #include "batch/run/spreadsheet_holders.h"
+#include "batch/run/workbook_records_run.h"
+#include "common/import/clsData.h"
 #include "batch/startup/batch_startup.h"
 #include "platform/data/xls_reader.h"
 #include "platform/data/xlsx_writer.h"
@@ -435,6 +437,51 @@ TEST_F(CmdLineDialog, HostileSeriesNamesStayInsideTheWorkbooksFolder) {
         sheet.cell(row, 37).toDouble(&number);
         EXPECT_EQ(number, row != 2 && row != 3 && row != 5) << "row " << row + 1 << ": " << sheet.cell(row, 0).toStdString();
     }
+}
+
+// The run over records: each record through the engine in the application
+// folder with 12 periods a year from the first value field's name and 10
+// forecasts, whatever the sheet holds.
+TEST_F(CmdLineDialog, TheRecordsRunForecastsEveryRecordOfTheTable) {
+    write("ENGINE.GO", quickRules());
+    data::Workbook input;
+    QString error;
+    ASSERT_TRUE(data::readXls(book(), input, error));
+    data::Sheet sheet = input.sheets.front();
+    sheet.rows.resize(3);  // the header, SALES and UNITS
+    const QString path = newerBook("wb5", sheet);
+    clsData connection;
+    connection.setProvider("Microsoft.Jet.OLEDB.4.0");
+    connection.setDataSource(path);
+    connection.setISAMDriver("Excel 8.0");
+    connection.setHeader(true);
+    connection.BuildConnectString();
+    ASSERT_TRUE(connection.XLSConnect(error)) << error.toStdString();
+    data::RecordSet records;
+    batchrun::OpenTable(connection, "Sales$", records);
+    ASSERT_EQ(records.recordCount(), 2);
+    EXPECT_FALSE(batchrun::CheckHeader(records));
+    EXPECT_TRUE(batchrun::CheckHeader(data::sheetTable(sheet, false))) << "the first row of names and dates is a header";
+
+    forms::ScriptedReplies replies;
+    const std::vector<batchrun::EngineOutcome> runs = batchrun::XLSEngineADO(path, records);
+    EXPECT_TRUE(replies.shown().empty()) << texts(replies).join("|").toStdString();
+    ASSERT_EQ(runs.size(), 2u);
+    for (const batchrun::EngineOutcome& run : runs) {
+        EXPECT_EQ(run.end, batchrun::EngineOutcome::End::Finished) << run.message.toStdString();
+        ASSERT_GE(run.results.dataProp.size(), 8u);
+        EXPECT_EQ(run.results.dataProp[7], 10);
+        EXPECT_EQ(std::vector<int16_t>(run.results.dataProp.begin() + 1, run.results.dataProp.begin() + 4), (std::vector<int16_t>{12, 2001, 1}));
+    }
+    EXPECT_EQ(runs[0].runSeriesName, "SALES");
+    EXPECT_EQ(runs[1].runSeriesName, "UNITS");
+    EXPECT_NEAR(runs[0].results.forecasts[0], 196.0, 8.0) << "100 + 2 t + a wave at t = 48";
+    EXPECT_FALSE(exists("wb5/velxb.xlsx"));
+    EXPECT_FALSE(exists("wb5/SALES.htm"));
+
+    // No table: its calendar cannot be read, so no record runs.
+    EXPECT_TRUE(batchrun::XLSEngineADO(path, data::RecordSet{}).empty());
+    EXPECT_EQ(texts(replies).back(), "Error #13: Type mismatch");
 }
 
 TEST(SpreadsheetHolders, PropertiesStartEmptyKeepWhatTheyAreGivenAndLetThePreviousObjectGo) {
