@@ -193,13 +193,13 @@ void frmCmdLine::browse(const QString& path) {
 
 void frmCmdLine::listSheets(const QString& path) {
     QString reason;
-    book_ = data::Workbook{};
+    data::Workbook book;
     const bool xls = QFileInfo(path).suffix().toUpper() == QLatin1String("XLS");
-    if (!(xls ? data::readXls(path, book_, reason) : data::readXlsx(path, book_, reason)) || book_.sheets.empty())
+    if (!(xls ? data::readXls(path, book, reason) : data::readXlsx(path, book, reason)) || book.sheets.empty())
         throw forms::RuntimeError(45101, QStringLiteral(" There was an error opening the input file"));
     const data::Sheet* properties = nullptr;
-    for (std::size_t i = 0; i < book_.sheets.size(); ++i) {
-        const data::Sheet& sheet = book_.sheets[i];
+    for (std::size_t i = 0; i < book.sheets.size(); ++i) {
+        const data::Sheet& sheet = book.sheets[i];
         if (sheet.name.toUpper() == QLatin1String("PROPERTIES")) {
             bWsProperties = true;
             properties = &sheet;
@@ -208,7 +208,7 @@ void frmCmdLine::listSheets(const QString& path) {
         cbWSName->addItem(sheet.name);
         if (i == 0) cbWSName->setCurrentIndex(cbWSName->count() - 1);
     }
-    if (book_.sheets.front().name.toUpper() == QLatin1String("PROPERTIES")) cbWSName->setCurrentIndex(-1);
+    if (book.sheets.front().name.toUpper() == QLatin1String("PROPERTIES")) cbWSName->setCurrentIndex(-1);
     cbWSName->setEnabled(true);
     tvwTree->setEnabled(true);
     cmdRun[0]->setEnabled(true);

@@ -45,7 +45,6 @@ public:
 
     void Command1_Click();
     void cmdRun_Click(int index);
-    bool running() const { return running_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;  // Esc is Cancel
@@ -60,7 +59,6 @@ private:
     void propertyChanged(QLineEdit* box);
     QString folder() const;
 
-    data::Workbook book_;  // the chosen workbook, as the hidden grid held it
     bool bWsProperties = false;
     bool running_ = false;
     bool closeAsked_ = false;
