@@ -17,6 +17,7 @@
 #include "batch/batch_data.h"
 #include "batch/dialogs/frmASCLoc.h"
 #include "batch/dialogs/frmChooseOut.h"
+#include "batch/dialogs/frmCmdLine.h"
 #include "batch/dialogs/frmEdit.h"
 #include "batch/dialogs/frmSelect.h"
 #include "batch/messages.h"
@@ -120,7 +121,7 @@ void frmMain::buildMenus() {
     mnuFileOpen = item(mnufile, QStringLiteral("Open Project"), &frmMain::mnuFileOpen_Click);
     mnuFileClose = item(mnufile, QStringLiteral("Close"), &frmMain::mnuFileClose_Click);
     mnuFileRunExcel = item(mnufile, QStringLiteral("Run Excel File"), nullptr);
-    later(mnuFileRunExcel, QStringLiteral("frmCmdLine"));
+    connect(mnuFileRunExcel, &QAction::triggered, this, [this] { mnuFileRunExcel_Click(this); });
     mnu_file_sep = mnufile->addSeparator();
     for (int i = 0; i < 5; ++i) {
         Recent[i] = mnufile->addAction(QString());

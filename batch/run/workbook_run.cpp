@@ -19,6 +19,7 @@
 #include "common/foundation/vxmain.h"
 #include "platform/data/workbook.h"
 #include "platform/data/xls_reader.h"
+#include "platform/data/xlsx_reader.h"
 #include "platform/data/xlsx_writer.h"
 #include "platform/forms/application.h"
 #include "platform/forms/runtime_error.h"
@@ -27,7 +28,6 @@
 namespace batchrun {
 namespace {
 
-const QString kWindow = QStringLiteral("frmMain");
 const QString kProc = QStringLiteral("XLSEngine");
 constexpr int kSeasonality = 12;
 constexpr int kForecasts = 36;  // three years of months
@@ -38,25 +38,14 @@ constexpr int kNoFileNameError = 45201;
     throw forms::RuntimeError(number, description, source);
 }
 
-// The status text, written only while the status window is shown.
-class Status {
-public:
-    explicit Status(bool shown) : shown_(shown) {}
-    void add(const QString& text) const {
-        frmStatus* w = shown_ ? frmStatus::loaded() : nullptr;
-        if (!w) return;
-        w->Text1->moveCursor(QTextCursor::End);
-        w->Text1->insertPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        w->Text1->moveCursor(QTextCursor::End);
-    }
-    void clear() const {
-        if (frmStatus* w = shown_ ? frmStatus::loaded() : nullptr) w->Text1->clear();
-    }
-    bool shown() const { return shown_; }
-
-private:
-    bool shown_;
-};
+// Appends to the status window's text while it is shown.
+void addToStatusWindow(const QString& text) {
+    frmStatus* w = frmStatus::loaded();
+    if (!w) return;
+    w->Text1->moveCursor(QTextCursor::End);
+    w->Text1->insertPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    w->Text1->moveCursor(QTextCursor::End);
+}
 
 // The cell at column `col` and row `row`, both from 1, of the hidden grid.
 QString cell(const data::Sheet& sheet, int col, int row) { return sheet.cell(row - 1, col - 1); }
@@ -68,14 +57,36 @@ void setCell(data::Sheet& sheet, int col, int row, const QString& text) {
     cells[static_cast<std::size_t>(col - 1)] = text;
 }
 
-data::Sheet loadSheet(const QString& path, const QString& name) {
+const data::Sheet* sheetNamed(const data::Workbook& book, const QString& name) {
+    for (const data::Sheet& sheet : book.sheets)
+        if (sheet.name == name) return &sheet;
+    return nullptr;
+}
+
+data::Sheet loadXls(const QString& path, const QString& name) {
     if (!data::isXlsFile(path)) raise(45100, QStringLiteral(" Input file is either missing, not a spreadsheet or malformed"));
     data::Workbook book;
     QString error;
     if (!data::readXls(path, book, error)) raise(45101, QStringLiteral(" There was an error opening the input file"));
-    for (const data::Sheet& sheet : book.sheets)
-        if (sheet.name == name) return sheet;
+    if (const data::Sheet* sheet = sheetNamed(book, name)) return *sheet;
     raise(45102, QStringLiteral(" There was an error opening the input file or worksheet"));
+}
+
+// The newer form: the sheet of that name, else the last sheet.
+data::Sheet loadXlsx(const QString& path, const QString& name) {
+    data::Workbook book;
+    QString error;
+    if (!data::isXlsxFile(path) || !data::readXlsx(path, book, error) || book.sheets.empty())
+        raise(45100, QStringLiteral(" Input file is either missing, not a spreadsheet or malformed"));
+    if (const data::Sheet* sheet = sheetNamed(book, name)) return *sheet;
+    return book.sheets.back();
+}
+
+data::Sheet loadSheet(const QString& path, const QString& name, bool dialog) {
+    const QString extension = QFileInfo(path).suffix().toUpper();
+    if (!dialog || extension == QLatin1String("XLS")) return loadXls(path, name);
+    if (extension == QLatin1String("XLSX")) return loadXlsx(path, name);
+    raise(45100, QStringLiteral("The input file does not have a supported file extenstion"));
 }
 
 // Moves `from` of the folder (found whatever its case) to `to`, replacing it.
@@ -94,25 +105,31 @@ const Builder kBuilders[] = {modMakeGraphs::Make_Act_Graph,       modMakeGraphs:
                              modMakeGraphs::Make_ActFore_Graph,   modMakeGraphs::Make_FitFore_Graph,   modMakeGraphs::Make_ActFitFore_Graph,
                              modMakeGraphs::Make_ActCleanse_Graph, modMakeGraphs::Make_Res_Graph,      modMakeGraphs::Make_ActRes_Graph};
 
-void logError(const forms::RuntimeError& error, bool statusShown) {
+// The error line in the error log and the trace; `box` also shows it.
+void logError(const forms::RuntimeError& error, const QString& window, bool box) {
     MainModule& m = vxmain();
     const QString text = QStringLiteral("Error #%1: ").arg(error.number()) + error.description();
-    if (m.bTrace) logLine(kWindow + QStringLiteral(" ") + kProc + QLatin1Char(' ') + text);
+    const QString line = text + QStringLiteral(", ") + window + QStringLiteral(", ") + kProc;
+    if (m.bTrace) logLine(window + QStringLiteral(" ") + kProc + QLatin1Char(' ') + text);
     QFile log(forms::appFile(QStringLiteral("velxberr.txt")));
-    if (log.open(QIODevice::Append)) {
-        log.write((QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")) + QStringLiteral("  ") + text + QStringLiteral(", ") +
-                   kWindow + QStringLiteral(", ") + kProc + QStringLiteral("\r\n"))
-                      .toLocal8Bit());
-    }
-    if (statusShown) tellUser(text + QStringLiteral(", ") + kWindow + QStringLiteral(", ") + kProc);
+    if (log.open(QIODevice::Append))
+        log.write((QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")) + QStringLiteral("  ") + line + QStringLiteral("\r\n")).toLocal8Bit());
+    if (box) tellUser(line);
 }
 
 // The engine inputs of one series row: the only series, so the output.
-EngineInputs seriesInputs(const data::Sheet& sheet, int row, int last, int year, int month) {
+struct Calendar {
+    int seasonality = kSeasonality;
+    int year = 0;
+    int period = 0;
+    int forecasts = kForecasts;
+};
+
+EngineInputs seriesInputs(const data::Sheet& sheet, int row, int last, const Calendar& calendar) {
     EngineInputs in;
     in.objectives = {0, 0, 1};
-    in.dataProp = {1, kSeasonality, static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(last - 1), 0, 0,
-                   kForecasts};
+    in.dataProp = {1, static_cast<int16_t>(calendar.seasonality), static_cast<int16_t>(calendar.year), static_cast<int16_t>(calendar.period),
+                   static_cast<int16_t>(last - 1), 0, 0, static_cast<int16_t>(calendar.forecasts)};
     in.names[0] = cell(sheet, 1, row).toStdString();
     in.types[0] = 0;
     for (int c = 2; c <= last; ++c) in.hist[static_cast<std::size_t>(c - 2)] = leadingValue(cell(sheet, c, row));
@@ -145,60 +162,85 @@ QString periodHeader(int year, int month) {
     return QString::number(year) + QLocale::c().monthName(month, QLocale::ShortFormat);
 }
 
-WorkbookRunEnd XLSEngine(const QString& strBatchPath, const QString& strWkShName, const GraphSwitches& switches) {
+QString outputWorkbookName() { return QStringLiteral("velxb.xlsx"); }
+
+WorkbookRunEnd runWorkbook(const QString& strBatchPath, const QString& strWkShName, const GraphSwitches& switches,
+                           const WorkbookRoad& road) {
     MainModule& m = vxmain();
     BatchData& d = batchData();
     WorkbookRunEnd end;
-    if (m.bTrace) logLine(QStringLiteral("Enter ") + kWindow + QStringLiteral(",") + kProc);
-    const Status status(switches.bSTATUS);
-    if (status.shown()) frmStatus::load();
+    const bool dialog = road.dialog;
+    const auto status = [&road](const QString& text) {
+        if (road.status) road.status(text);
+    };
+    if (m.bTrace)
+        logLine(dialog ? QStringLiteral("Enter: ") + road.window + QStringLiteral(", ") + kProc
+                       : QStringLiteral("Enter ") + road.window + QStringLiteral(",") + kProc);
     const QString remembered = QDir::currentPath();
+    const QString fileLines =
+        QStringLiteral("File Name: ") + strBatchPath + QStringLiteral("\r\nWorksheet: ") + strWkShName + QStringLiteral("\r\n\r\n");
+    bool failed = false;
     try {
+        if (dialog) {
+            if (m.bTrace) logLine(road.window + QStringLiteral("Filename: ") + strBatchPath + QStringLiteral(" Worksheet: ") + strWkShName);
+            status(fileLines);
+        }
         const QFileInfo info(strBatchPath);
         const QString folder = info.absolutePath();
+        if (dialog && m.bTrace) logLine(road.window + QStringLiteral(", working directory: ") + folder);
         QDir::setCurrent(folder);
-        data::Sheet sheet = loadSheet(strBatchPath, strWkShName);
+        data::Sheet sheet = loadSheet(strBatchPath, strWkShName, dialog);
         if (cell(sheet, 2, 1).trimmed().isEmpty())
-            raise(45200, QStringLiteral(" Date in Row1, Col1 is missing or malformed ,") + kWindow + QStringLiteral(", ") + kProc);
+            raise(45200, (dialog ? QStringLiteral(" Row1, Col2 appears to be blank, ") : QStringLiteral(" Date in Row1, Col1 is missing or malformed ,")) +
+                             road.window + QStringLiteral(", ") + kProc);
         int last = 2;
         while (!cell(sheet, last + 1, 1).isEmpty()) ++last;
-        int year = 0, month = 0;
-        if (!headerDate(cell(sheet, 2, 1), year, month)) raise(forms::ERR_TYPE_MISMATCH, QStringLiteral("Type mismatch"));
-
-        status.clear();
-        status.add(QStringLiteral("File Name: ") + strBatchPath + QStringLiteral("\r\nWorksheet: ") + strWkShName + QStringLiteral("\r\n\r\n"));
+        Calendar calendar;
+        int total = 0;
+        if (dialog) {
+            calendar = {road.seasonality, road.major, road.minor, road.forecasts};
+            while (!cell(sheet, 1, total + 1).isEmpty()) ++total;
+        } else if (!headerDate(cell(sheet, 2, 1), calendar.year, calendar.period)) {
+            raise(forms::ERR_TYPE_MISMATCH, QStringLiteral("Type mismatch"));
+        }
+        if (road.progress) road.progress(0, total);
+        const int firstRow = dialog ? 1 : 2;
+        if (!dialog) status(fileLines);
         d.sOutputPath = folder + QLatin1Char('/');
         const QDir runFolder(folder);
         int forecastsOfLast = -1;
-        for (int row = 2; row <= sheet.rowCount() && !cell(sheet, 1, row).isEmpty(); ++row) {
-            if (status.shown() && d.bCancel) break;
+        int done = 0;
+        for (int row = firstRow; row <= sheet.rowCount() && !cell(sheet, 1, row).isEmpty(); ++row, ++done) {
+            if ((dialog || road.status) && d.bCancel) break;
             const QString name = cell(sheet, 1, row);
-            status.add(QStringLiteral("Series: ") + name + QStringLiteral(" row: ") + QString::number(row) + QLatin1Char(' '));
+            status(QStringLiteral("Series: ") + name + QStringLiteral(" row: ") + QString::number(row) +
+                   (dialog ? QStringLiteral("  ") : QStringLiteral(" ")));
+            if (road.progress) road.progress(done, total);
             // The series' files are named after it, inside the workbook's folder only.
             const QString stem = seriesFileStem(name);
             if (stem.isEmpty()) {
                 logError(forms::RuntimeError(kNoFileNameError, QStringLiteral("The series name of row ") + QString::number(row) +
                                                                    QStringLiteral(" gives no file name; the row was not run")),
-                         status.shown());
-                status.add(QStringLiteral("\r\n"));
+                         road.window, false);
+                status(QStringLiteral("\r\n"));
                 ++end.failedSeries;
                 continue;
             }
-            const EngineInputs inputs = seriesInputs(sheet, row, last, year, month);
+            const EngineInputs inputs = seriesInputs(sheet, row, last, calendar);
             WaitSettings wait;
             wait.headless = true;
             const EngineOutcome run = runEngineOnce(inputs, d.bCancel, wait, folder);
             if (run.end == EngineOutcome::End::Cancelled) break;
             if (run.end == EngineOutcome::End::ServerGone)
                 raise(462, QStringLiteral("The engine server stopped before it returned the results of this series: ") + run.message);
-            if (run.returnCode != 0) status.add(QStringLiteral("Engine Error: ") + QString::number(run.returnCode));
+            if (run.returnCode != 0) status(QStringLiteral("Engine Error: ") + QString::number(run.returnCode));
             if (run.returnCode > 0) {
                 // A failed series keeps its row as it was: no forecasts are written as if it had run.
                 logError(forms::RuntimeError(run.returnCode, QStringLiteral("The engine could not forecast the series of row ") +
                                                                  QString::number(row) + QStringLiteral(" (return code ") +
                                                                  QString::number(run.returnCode) + QLatin1Char(')')),
-                         false);
-                status.add(QStringLiteral("\r\n"));
+                         road.window, false);
+                status(QStringLiteral("\r\n"));
                 ++end.failedSeries;
                 continue;
             }
@@ -211,33 +253,49 @@ WorkbookRunEnd XLSEngine(const QString& strBatchPath, const QString& strWkShName
                 setCell(sheet, last + i, row, QString::number(run.results.forecasts[static_cast<std::size_t>(i - 1)], 'f', 5));
             forecastsOfLast = returned;
             if (!switches.bNOGRAPHS) {
-                status.add(QStringLiteral("Generating Graphs \r\n"));
+                status(QStringLiteral("Generating Graphs \r\n"));
                 modMakeGraphs::setLastRun(graphRun(inputs, run.results, d.sOutputPath));
                 for (std::size_t k = 0; k < switches.kinds.size(); ++k)
                     if (switches.kinds[k]) kBuilders[k](stem);
             } else {
-                status.add(QStringLiteral("\r\n"));
+                status(QStringLiteral("\r\n"));
             }
         }
+        if (road.progress) road.progress(done, total);
         end.cancelled = d.bCancel;
         if (!end.cancelled) {
-            status.add(QStringLiteral("\r\nWriting Forecasts to Spreadsheet.\r\n"));
-            if (forecastsOfLast < 0 && end.failedSeries == 0) raise(forms::ERR_SUBSCRIPT, QStringLiteral("Subscript out of range"));
-            for (int c = last + 1; c <= last + std::max(0, forecastsOfLast); ++c) {
-                const int months = (month - 1) + (c - 2);
-                setCell(sheet, c, 1, periodHeader(year + months / 12, months % 12 + 1));
+            status(QStringLiteral("\r\nWriting Forecasts to Spreadsheet.\r\n"));
+            if (dialog && m.bTrace) logLine(road.window + QStringLiteral(" Write Forecasts to spreadsheet"));
+            if (!dialog) {
+                if (forecastsOfLast < 0 && end.failedSeries == 0) raise(forms::ERR_SUBSCRIPT, QStringLiteral("Subscript out of range"));
+                for (int c = last + 1; c <= last + std::max(0, forecastsOfLast); ++c) {
+                    const int months = (calendar.period - 1) + (c - 2);
+                    setCell(sheet, c, 1, periodHeader(calendar.year + months / 12, months % 12 + 1));
+                }
             }
             // Our platform writes workbooks of the newer form only.
             QString error;
-            if (!data::writeXlsx(runFolder.filePath(QStringLiteral("velxb.xlsx")), sheet, QStringLiteral("veltrix"), error)) logLine(error);
+            if (!data::writeXlsx(runFolder.filePath(outputWorkbookName()), sheet, QStringLiteral("veltrix"), error)) logLine(error);
         }
-        status.add(QStringLiteral("\r\nFinished\r\n"));
     } catch (const forms::RuntimeError& error) {
-        logError(error, status.shown());
+        // The dialog stays open: it shows the error and its run ends as any run does.
+        logError(error, road.window, dialog || road.status);
         end.error = error.number();
+        failed = true;
     }
-    frmStatus::unload();
+    if (dialog || !failed) status(dialog ? QStringLiteral("\r\nFinished Processing.\r\n") : QStringLiteral("\r\nFinished\r\n"));
     QDir::setCurrent(remembered);
+    return end;
+}
+
+WorkbookRunEnd XLSEngine(const QString& strBatchPath, const QString& strWkShName, const GraphSwitches& switches) {
+    WorkbookRoad road;
+    if (switches.bSTATUS) {
+        frmStatus::load();
+        road.status = addToStatusWindow;
+    }
+    const WorkbookRunEnd end = runWorkbook(strBatchPath, strWkShName, switches, road);
+    frmStatus::unload();
     return end;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "batch/run/graph_switches.h"
 
@@ -21,6 +22,33 @@ struct WorkbookRunEnd {
     int failedSeries = 0;  // series whose engine run failed
     bool cancelled = false;
 };
+
+// What a window's run of the workbook road differs in. The command line's
+// road reads a date header in row 1 and the calendar from it; the Command
+// Line Runner dialog's road takes series from row 1 on, the calendar from its
+// boxes, and accepts the newer workbook form too.
+struct WorkbookRoad {
+    QString window = QStringLiteral("frmMain");
+    bool dialog = false;
+    // The dialog's calendar: seasonality, beginning year and period, forecasts.
+    int seasonality = 12;
+    int major = 0;
+    int minor = 0;
+    int forecasts = 36;
+    // Appends to the run's status text; null: no status text.
+    std::function<void(const QString&)> status;
+    // The series done of the series there are.
+    std::function<void(int done, int total)> progress;
+};
+
+// Walks the road over the worksheet `strWkShName` of the workbook
+// `strBatchPath`; the engine works in the workbook's folder, where the
+// results go. Errors go to "velxberr.txt" in the application folder.
+WorkbookRunEnd runWorkbook(const QString& strBatchPath, const QString& strWkShName, const GraphSwitches& switches,
+                           const WorkbookRoad& road);
+
+// The output workbook of a run, in the workbook's folder.
+QString outputWorkbookName();
 
 // Runs the worksheet `strWkShName` of the workbook `strBatchPath` (of the
 // older binary form) with the command-line switches; the engine works in the

@@ -4,17 +4,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTimer>
 
-#include "batch/run/frmStatus.h"
 #include "batch/run/graph_switches.h"
 #include "batch/run/series_file_name.h"
 #include "batch/run/workbook_run.h"
 #include "batch/startup/batch_startup.h"
 #include "batch/startup/command_line.h"
-#include "platform/data/xlsx_reader.h"
-#include "tests/batch/batch_test.h"
-#include "tests/batch/simulated_sets.h"
+#include "tests/batch/workbook_fixture.h"
 
 namespace vxtest {
 namespace {
@@ -105,42 +101,6 @@ TEST(WorkbookSeriesFiles, HostileNamesGiveAPlainNameOrNone) {
     EXPECT_EQ(stem, QString(100, QChar(0x00e9)));
     EXPECT_EQ(batchrun::seriesFileStem(QString(250, QLatin1Char('A'))).size(), 200);
 }
-
-class WorkbookRun : public BatchTest {
-public:
-    void SetUp() override {
-        BatchTest::SetUp();
-        QFile::link(QStringLiteral(VX_APP_DIR "/zododedur"), appPath("zododedur"));
-        write("REMINDERFYI.NRD", "x");
-        write("libtamberly.so", "x");
-        QDir().mkpath(appPath("wb"));
-        QFile::copy(QString::fromStdString(fixture("batch/SALESBOOK.xls")), book());
-        // The engine runs in the workbook's folder, under its rules there.
-        write("wb/ENGINE.GO", quickRules());
-    }
-    QString book() const { return appPath("wb/SALESBOOK.xls"); }
-    // Follows the status window's text while the run shows it.
-    void followStatus() {
-        auto* poll = new QTimer(qApp);
-        QObject::connect(poll, &QTimer::timeout, [this, poll] {
-            frmStatus* w = frmStatus::loaded();
-            if (!w) return;
-            statusText = w->Text1->toPlainText();
-            QObject::connect(w->Text1, &QPlainTextEdit::textChanged, [this, w] { statusText = w->Text1->toPlainText(); });
-            if (onStatus) onStatus(*w);
-            poll->deleteLater();
-        });
-        poll->start(20);
-    }
-    data::Sheet written() const {
-        data::Workbook out;
-        QString error;
-        EXPECT_TRUE(data::readXlsx(appPath("wb/velxb.xlsx"), out, error)) << error.toStdString();
-        return out.sheets.empty() ? data::Sheet{} : out.sheets.front();
-    }
-    QString statusText;
-    std::function<void(frmStatus&)> onStatus;
-};
 
 TEST_F(WorkbookRun, EverySeriesRowGetsItsForecastsReportsAndChosenImages) {
     followStatus();
