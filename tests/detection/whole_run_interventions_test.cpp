@@ -114,7 +114,9 @@ TEST(WholeRunInterventions, WhatTheFinalModelKeeps) {
 
 // A differenced model's residuals were searched with its differencing taken
 // out: they wander like the series, and the search took the wandering for
-// level shifts and pulses of several sigma.
+// level shifts and pulses of several sigma. Seed 8 also took a seasonal
+// difference it does not need (the seasonal rule read the undifferenced
+// series) and ended with two level shifts.
 TEST(WholeRunInterventions, DifferencedSeries) {
     struct Case {
         const char* what;
@@ -123,8 +125,8 @@ TEST(WholeRunInterventions, DifferencedSeries) {
         const char* expected;
     };
     const Case cases[] = {
-        {"clean", 1, [](int) { return 0.0; }, ""},
         {"clean", 3, [](int) { return 0.0; }, ""},
+        {"clean", 8, [](int) { return 0.0; }, ""},
         {"level shift of 5 at 150", 4, [](int t) { return t >= 150 ? 5.0 : 0.0; }, "L150 "},
         {"level shift of 5 at 150", 12, [](int t) { return t >= 150 ? 5.0 : 0.0; }, "L150 "},
     };
