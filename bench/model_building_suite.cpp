@@ -11,11 +11,14 @@
 //   variance change: share of runs that weight the model, mean interventions;
 //   transformation: share of runs that choose the log.
 //
-//   model_building_suite [-j JOBS] [-r REPLICAS] [-v] [--no-rules] [--no-constancy]
+//   model_building_suite [-j JOBS] [-r REPLICAS] [-v] [-f TEXT] [--keep] [--no-rules]
+//                        [--no-constancy]
 //
-// -v prints every run's outcome as well; --no-rules runs without a rules
-// file (the engine's own defaults, lambda 1 only); --no-constancy switches
-// the constancy test off (NOPARCON.ZMT), to see the other stages alone.
+// -v prints every run's outcome as well; -f runs only the families whose
+// name holds TEXT; --keep keeps each run's folder (named by -v); --no-rules
+// runs without a rules file (the engine's own defaults, lambda 1 only);
+// --no-constancy switches the constancy test off (NOPARCON.ZMT), to see the
+// other stages alone.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -336,7 +339,7 @@ Outcome parse(const std::string& text) {
     return o;
 }
 
-Outcome finish(const Running& r) {
+Outcome finish(const Running& r, bool keep) {
     std::string text;
     char buf[512];
     ssize_t got;
@@ -345,7 +348,7 @@ Outcome finish(const Running& r) {
     int wstatus = 0;
     waitpid(r.pid, &wstatus, 0);
     std::error_code ec;
-    fs::remove_all(r.folder, ec);
+    if (!keep) fs::remove_all(r.folder, ec);
     return WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0 ? parse(text) : Outcome{};
 }
 
@@ -448,16 +451,21 @@ void print(const std::vector<Family>& fams, const std::map<std::string, Row>& ro
 
 int main(int argc, char** argv) {
     int jobs = 8, replicas = 20;
-    bool verbose = false, withRules = true, constancy = true;
+    bool verbose = false, withRules = true, constancy = true, keep = false;
+    std::string only;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "-j" && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
         else if (a == "-r" && i + 1 < argc) replicas = std::max(1, std::atoi(argv[++i]));
         else if (a == "-v") verbose = true;
+        else if (a == "--keep") keep = true;
+        else if (a == "-f" && i + 1 < argc) only = argv[++i];
         else if (a == "--no-rules") withRules = false;
         else if (a == "--no-constancy") constancy = false;
         else {
-            std::fprintf(stderr, "usage: model_building_suite [-j JOBS] [-r REPLICAS] [-v] [--no-rules] [--no-constancy]\n");
+            std::fprintf(stderr,
+                         "usage: model_building_suite [-j JOBS] [-r REPLICAS] [-v] [-f TEXT] [--keep] "
+                         "[--no-rules] [--no-constancy]\n");
             return 2;
         }
     }
@@ -466,7 +474,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "model_building_suite: the rules file %s cannot be read\n", VX_RULES);
         return 2;
     }
-    const std::vector<Family> fams = families();
+    std::vector<Family> fams = families();
+    std::erase_if(fams, [&](const Family& f) { return f.name.find(only) == std::string::npos; });
     std::vector<Case> cases;
     for (const auto& f : fams)
         for (int r = 0; r < replicas; ++r) cases.push_back(make(f, r));
@@ -494,14 +503,15 @@ int main(int argc, char** argv) {
         if (it == running.end()) continue;
         const Running r = *it;
         running.erase(it);
-        const Outcome o = finish(r);
+        const Outcome o = finish(r, keep);
         const Case& c = cases[r.index];
         add(rows[c.family], c, o);
         if (verbose) {
             std::printf("%-26s #%zu status %d first %d lambda %g weighted %d:", c.family.c_str(), r.index, o.status,
                         o.first, o.lambda, o.weighted);
             for (const auto& [k, t] : o.found) std::printf(" %c%d", k, t);
-            std::printf("%s\n", c.when > 0 ? (" (planted " + std::to_string(c.when) + ")").c_str() : "");
+            std::printf("%s", c.when > 0 ? (" (planted " + std::to_string(c.when) + ")").c_str() : "");
+            std::printf("%s\n", keep ? (" " + r.folder).c_str() : "");
         }
     }
     print(fams, rows, replicas, withRules, constancy);

@@ -32,7 +32,10 @@ constexpr double kReportedPower = 1.0E-4;    // a chosen power this far from 1 m
 constexpr double kLargeTransformedMean = 6000.0;
 constexpr double kFailedTrial = 1.0E30;
 const double kBetterBy = static_cast<double>(0.99f);
-constexpr double kChiSquare95 = 3.841458820694124;  // 5 % point of chi-square with one degree of freedom
+// 0.1 % point of chi-square with one degree of freedom: the search runs in
+// every estimation of the loop, so each of its tests holds 0.1 % for the
+// run's false-log rate to stay near 5 %.
+constexpr double kChiSquare999 = 10.827566170662733;
 constexpr int kNoteNotPositive = 1;          // note lines 1-3
 constexpr int kNoteDofLong = 36;             // note lines 36-39
 constexpr int kNoteDofShort = 37;            // note lines 37-41
@@ -208,13 +211,13 @@ struct Search {
         return Pass::Done;
     }
 
-    // A trial's line, and whether it is the new best: it must be more than
-    // 1 per cent better than the best so far.
-    // A later trial replaces the best so far when it is more than 1 % better
-    // and its likelihood significantly higher: n ln(best / sos) beyond the
-    // 5 % point of chi-square(1). The 1 % alone let about one series in ten
-    // simulated in levels take the log.
-    double margin() const { return nres > 0 ? std::min(kBetterBy, std::exp(-kChiSquare95 / nres)) : kBetterBy; }
+    // A trial's line, and whether it is the new best: a later trial replaces
+    // the best so far when it is more than 1 % better and its likelihood
+    // significantly higher, n ln(best / sos) beyond the 0.1 % point of
+    // chi-square(1). The last estimation's choice stands, each estimation
+    // tests again on a model built on the previous choice, and at 5 % a
+    // quarter of the series simulated in levels ended in logs.
+    double margin() const { return nres > 0 ? std::min(kBetterBy, std::exp(-kChiSquare999 / nres)) : kBetterBy; }
 
     void judge(int k, double sos) {
         const double lambda = lambdas[k - 1];

@@ -126,15 +126,25 @@ int firstDecision(int nlags, double crit, const double* acf, const double* se, c
         MODTAB.NDIF(kOutput) = 1;
         MODTAB.LDIF(1, kOutput) = kQuarterly;
     }
-    // A seasonal correlation near 1 asks for one more seasonal difference,
-    // unless the decision has just taken that difference for it: counted
-    // twice, it left a series stationary after one difference differenced
-    // twice.
-    if (SER.NPER > 1 && d != SER.NPER && std::fabs(acf[SER.NPER - 1]) > kSeasonalR) {
-        d = 1;
-        addFactor(SER.NPER);
-    }
     return d;
+}
+
+// A seasonal correlation near 1 asks for one more seasonal difference,
+// unless the decision has just taken that difference for it: counted
+// twice, it left a series stationary after one difference differenced
+// twice.
+bool seasonalCorrelationHigh(int d, const double* acf) {
+    return SER.NPER > 1 && d != SER.NPER && std::fabs(acf[SER.NPER - 1]) > kSeasonalR;
+}
+
+// The decision took a factor other than the seasonal one: the seasonal
+// correlation must then persist in the series that factor leaves (the
+// decision's own seasonal bound). Undifferenced, a series with a unit root
+// has a correlation near 1 at every lag, the seasonal one too, and took a
+// seasonal difference it does not need.
+bool seasonalRuleNeedsDifferenced(int d) {
+    const int ndif = MODTAB.NDIF(kOutput);
+    return d != 0 && ndif > 0 && MODTAB.LDIF(ndif, kOutput) != SER.NPER;
 }
 
 // Marks the significant lags in sig; -1 when a standard error vanishes
@@ -219,7 +229,18 @@ void BJUID(int ident, int est, int nlags, double crit, int& nw, double* rw, doub
     PRTUSS(0, acf, se, pacf, nlags, nw, 0);
 
     if (ident == 1) {
-        if (firstDecision(nlags, crit, acf, se, pacf, st.mean) != 0) {
+        int d = firstDecision(nlags, crit, acf, se, pacf, st.mean);
+        bool seasonal = seasonalCorrelationHigh(d, acf);
+        if (seasonal && seasonalRuleNeedsDifferenced(d)) {
+            nw = prepareWorkingSeries();
+            if (!identificationStatistics(nw, nlags, ndim, acf, se, pacf, acov, work, st)) return;
+            seasonal = std::fabs(acf[SER.NPER - 1]) > seasonalBound(nlags, SER.NOB);
+        }
+        if (seasonal) {
+            addFactor(SER.NPER);
+            d = 1;
+        }
+        if (d != 0) {
             report(" WE NOW DIFFERENCE THE DATA ");
             blankRecords();
             nw = prepareWorkingSeries();

@@ -27,6 +27,17 @@ constexpr int kMonthly = 12;
 constexpr int kHourly = 168;
 constexpr int kDayOfHours = 24;
 
+// Sample-size grade: 1 below 51 observations ... 8 from 351 on; the
+// longer the series, the closer to 1 the first autocorrelation must come.
+int grade(int nlags, int nob) {
+    int m = 0;
+    for (int i = 1; i <= std::min(nlags, kGradeLags); ++i)
+        if (kGradeObservations * (i - 1) < nob) ++m;
+    return m;
+}
+
+double regularBound(int m) { return kRegularBase + m * kGradeStep; }
+
 void appendFactor(int& ndif, int* ldif, int lag) {
     ++ndif;
     ldif[ndif - 1] = lag;
@@ -39,13 +50,9 @@ int chosenLag(int L, double crit, int nlags, const double* acf, const double* se
               const int* ldif, int nob) {
     auto r = [&](int k) { return acf[k - 1]; };
 
-    // Sample-size grade m: 1 below 51 observations ... 8 from 351 on; the
-    // longer the series, the closer to 1 the first autocorrelation must come.
-    int m = 0;
-    for (int i = 1; i <= std::min(nlags, kGradeLags); ++i)
-        if (kGradeObservations * (i - 1) < nob) ++m;
-    const double c = kRegularBase + m * kGradeStep;
-    const double e = c - kSeasonalGap;
+    const int m = grade(nlags, nob);
+    const double c = regularBound(m);
+    const double e = seasonalBound(nlags, nob);
 
     // Regular difference: autocorrelations near 1 that do not die out.
     if (r(1) > c) {
@@ -72,6 +79,8 @@ int chosenLag(int L, double crit, int nlags, const double* acf, const double* se
 }
 
 }  // namespace
+
+double seasonalBound(int nlags, int nob) { return regularBound(grade(nlags, nob)) - kSeasonalGap; }
 
 // IDUDIF: one differencing decision; see the header for the arguments.
 void IDUDIF(int nper, double crit, int nlags, const double* acf, const double* se, const double* pacf, int maxd,

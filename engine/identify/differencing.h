@@ -17,6 +17,11 @@ namespace tamberly {
 void IDUDIF(int nper, double crit, int nlags, const double* acf, const double* se, const double* pacf, int maxd,
             int& ndif, int* ldif, int& idif, int nob);
 
+// The autocorrelation at the seasonal lag a seasonal difference needs at
+// least, for nlags lags of nob observations (0.71 below 51 ... 0.78 from
+// 351 on).
+double seasonalBound(int nlags, int nob);
+
 // y = x(1..n) differenced by the nd factors 1 - B^lags(k) in turn; the
 // differenced values move to the front of y and m (out) counts them (0 or
 // below when the lags use up the series; later lags then only lower m). x

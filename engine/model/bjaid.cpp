@@ -169,16 +169,14 @@ void BJAID(int /*kind*/, double threshold, int& verdict, int maxout) {
         }
         int filter = 0;
         if (ceiling == 3) {
-            // The model's own residuals, candidates seen through its pi weights.
-            // A causal fit's residuals keep the output's differencing: without
-            // it the undifferenced output meets differenced inputs, and the
-            // search takes the output's wandering level for level shifts. A
-            // univariate output's are taken without it, so that a level
-            // shift stays one.
-            if (!univariate) modelResiduals(pass);
-            MODTAB.NDIF(o) = j - 1;
+            // The model's own residuals, the output's differencing kept, and
+            // the candidates seen through its pi weights with the differencing
+            // in them: a level shift of the output is then a level shift of
+            // the search. Without the differencing the residuals of a
+            // differenced model wander, and the search takes their wandering
+            // for level shifts and pulses.
+            modelResiduals(pass);
             filter = 1;
-            if (univariate) modelResiduals(pass);
             if (IRETC != RC_OK) return giveUp(14);
             if (pass.n <= 1) {
                 printEmpty(31);

@@ -69,6 +69,21 @@ std::vector<double> ar1(int n, double phi, std::uint64_t seed, double (*effect)(
     return y;
 }
 
+// 100 + an IMA(1,1) of unit shocks, (1 - B) y = (1 - theta B) a, with
+// `effect(t)` added.
+std::vector<double> ima(int n, double theta, std::uint64_t seed, double (*effect)(int t)) {
+    detectiontest::Normal z(seed);
+    std::vector<double> y(static_cast<std::size_t>(n));
+    double level = 100.0, last = z();
+    for (int t = 1; t <= n; ++t) {
+        const double a = z();
+        level += a - theta * last;
+        last = a;
+        y[static_cast<std::size_t>(t - 1)] = level + effect(t);
+    }
+    return y;
+}
+
 }  // namespace
 
 // Each clean series once ended with interventions (pulses at the largest
@@ -95,4 +110,26 @@ TEST(WholeRunInterventions, WhatTheFinalModelKeeps) {
             EXPECT_EQ(found, c.expected) << c.what << ", seed " << seed;
         }
     }
+}
+
+// A differenced model's residuals were searched with its differencing taken
+// out: they wander like the series, and the search took the wandering for
+// level shifts and pulses of several sigma. Seed 8 also took a seasonal
+// difference it does not need (the seasonal rule read the undifferenced
+// series) and ended with two level shifts.
+TEST(WholeRunInterventions, DifferencedSeries) {
+    struct Case {
+        const char* what;
+        std::uint64_t seed;
+        double (*effect)(int t);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"clean", 3, [](int) { return 0.0; }, ""},
+        {"clean", 8, [](int) { return 0.0; }, ""},
+        {"level shift of 5 at 150", 4, [](int t) { return t >= 150 ? 5.0 : 0.0; }, "L150 "},
+        {"level shift of 5 at 150", 12, [](int t) { return t >= 150 ? 5.0 : 0.0; }, "L150 "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(interventionsOfRun(ima(300, 0.5, c.seed, c.effect), 12), c.expected) << c.what << ", seed " << c.seed;
 }

@@ -4,6 +4,8 @@
 // equation table date each intervention at its observation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -121,7 +123,13 @@ std::string exampleDates(int zeros) {
                       static_cast<int>(call.interventions[5 * i + 3]));
         if (date != expected) return "list dates " + date + " for observation " + std::to_string(observation);
         if (date != handed) return "values differ from the list";
-        if (!mentions(equation, "         +[X" + std::to_string(i + 1) + "(T)]", date))
+        // The input's line is indented under the left side, whatever it is.
+        const std::string input = "+[X" + std::to_string(i + 1) + "(T)]";
+        const bool inEquation = std::any_of(equation.begin(), equation.end(), [&](const std::string& l) {
+            const std::size_t at = l.find_first_not_of(' ');
+            return at != std::string::npos && l.compare(at, input.size(), input) == 0 && l.find(date) != std::string::npos;
+        });
+        if (!inEquation)
             return "equation differs from the list";
         dates += date + ";";
     }

@@ -26,6 +26,7 @@
 #include "engine/identify/identification_statistics.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/work_space.h"
+#include "tests/detection/search_fixture.h"
 #include "tests/identify/identification_fixture.h"
 #include "tests/identify/stats_reference.h"
 #include "tests/support/request_stop.h"
@@ -196,6 +197,43 @@ TEST_F(Bjuid, PicksDifferencingAndStartingFormOfSimulatedSeries) {
         // The values as read are back in the table.
         EXPECT_EQ(SER.XVAL(1, 1), y[0]);
         EXPECT_EQ(SER.XVAL(SER.NOB, 1), y.back());
+    }
+}
+
+// The seasonal rule reads the correlation at the seasonal lag of the series
+// the differencing decision leaves. On the undifferenced series an
+// IMA(1,1)'s lag-12 correlation is near 1 like every other, and a monthly
+// IMA(1,1) of 300 values took a seasonal difference on top of its regular
+// one; a series with a seasonal unit root keeps both differences.
+TEST_F(Bjuid, SeasonalRuleReadsTheDifferencedSeries) {
+    struct Case {
+        const char* series;
+        std::uint64_t seed;
+        const char* dif;
+    };
+    const Case cases[] = {{"ima", 1, "1"}, {"ima", 2, "1"}, {"ima", 3, "1"}, {"airline", 0, "1x12"}};
+    vxtest::RunFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.series) + " seed " + std::to_string(c.seed));
+        std::vector<double> y;
+        if (c.seed == 0) {
+            y = simulated(c.series);
+        } else {
+            // (1 - B) y = (1 - 0.5 B) a from 100, unit shocks.
+            detectiontest::Normal z(c.seed);
+            double level = 100.0, last = z();
+            for (int t = 0; t < 300; ++t) {
+                const double a = z();
+                level += a - 0.5 * last;
+                last = a;
+                y.push_back(level);
+            }
+        }
+        vxident::loadTables(y, 12);
+        StageArrays a(kLags, 12);
+        a.run();
+        ASSERT_EQ(IRETC, 0);
+        EXPECT_EQ(differencing(), c.dif);
     }
 }
 

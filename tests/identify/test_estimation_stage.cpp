@@ -24,6 +24,7 @@
 #include "engine/identify/model_table.h"
 #include "engine/identify/work_space.h"
 #include "engine/model/model_building_state.h"
+#include "tests/detection/search_fixture.h"
 #include "tests/identify/estimation_fixture.h"
 #include "tests/identify/model_fixture.h"
 #include "tests/support/request_stop.h"
@@ -467,4 +468,58 @@ TEST_F(StageTest, RepeatedModelEndsThePasses) {
     BJESET(0, nres, np, 0, flag);
     EXPECT_EQ(EST.NPASSE, PASS_TABLE + 1);
     EXPECT_EQ(IRETC, 0);
+}
+
+// The search runs in every estimation of the loop and the last choice
+// stands, so one test at 5 % let a quarter of the series simulated in levels
+// end in logs. A trial needs a likelihood ratio beyond the 0.1 % point of
+// chi-square(1): a random walk whose shocks grow with the square root of its
+// level (between levels and logs) keeps levels at ratios of 6.8 and 8.8 and
+// takes the log at 12.4. The ratio is read from the trials' sums of squares.
+TEST_F(StageTest, BoxCoxTrialMustBeatLevelsAtTheRunsLevel) {
+    struct Case {
+        std::uint64_t seed;
+        double lowRatio, highRatio;
+        double power;
+    };
+    const Case cases[] = {{62, 6.0, 7.5, 1.0}, {35, 8.0, 9.5, 1.0}, {25, 12.0, 13.0, 0.0}};
+    for (const Case& c : cases) {
+        detectiontest::Normal z(c.seed);
+        const int n = 100;
+        std::vector<double> y(n);
+        double level = 15.0;
+        for (double& v : y) {
+            level += z() * std::sqrt(level) / 3.0;
+            v = level;
+        }
+        vxmodel::resetTables(1, n);
+        vxmodel::setSeries(1, y);
+        vxmodel::setModel(1, {}, {{{1}, {0.1}}}, {1});
+        SER.NPER = 1;
+        vxest::commitValues();
+        OPT.OPTINT(opt::LAMBDA_COUNT) = 2;
+        OPT.OPTREAL(16) = 1.0;
+        OPT.OPTREAL(17) = 0.0;
+        TRG.ISNOOP = 1;
+        io::open(kSnoopUnit, "SNOOPOUT.TXT");
+        TRC.LUSNP = kSnoopUnit;
+        int nlam = 2;
+        bjest(1, nlam);
+        io::close(kSnoopUnit);
+        TRC.LUSNP = 0;
+        ASSERT_EQ(IRETC, 0) << "seed " << c.seed;
+        std::vector<double> sos;
+        for (const std::string& line : vxtest::readLines(folder_.file("SNOOPOUT.TXT"))) {
+            int k = 0, best = 0;
+            double lambda = 0, s = 0, bestSos = 0;
+            char tail = 0;
+            if (std::sscanf(line.c_str(), "%d %lf %lf %d %lf %c", &k, &lambda, &s, &best, &bestSos, &tail) == 5)
+                sos.push_back(s);
+        }
+        ASSERT_EQ(sos.size(), 2u) << "seed " << c.seed;
+        const double ratio = (n - 1) * std::log(sos[0] / sos[1]);
+        EXPECT_GT(ratio, c.lowRatio) << "seed " << c.seed;
+        EXPECT_LT(ratio, c.highRatio) << "seed " << c.seed;
+        EXPECT_EQ(MODTAB.POWER(1), c.power) << "seed " << c.seed << ", ratio " << ratio;
+    }
 }

@@ -1,5 +1,6 @@
 # Problem-set files of series R ships (datasets) for whole runs of the
-# engine: AirPassengers, lynx, JohnsonJohnson, WWWusage, and the logs of
+# engine: AirPassengers, lynx, JohnsonJohnson, WWWusage, airmiles,
+# UKDriverDeaths, mdeaths, and the logs of
 # AirPassengers and lynx with the canned model codes 15 (airline) and 2
 # (AR(1) with a constant) as their first objective.
 # Run: Rscript make-rseries.R (writes here; R 4.2.2, package datasets).
@@ -17,6 +18,14 @@ asc(AirPassengers, "AIRPASS", "AIRPASS.ASC")
 asc(lynx, "LYNX", "LYNX.ASC")
 asc(JohnsonJohnson, "JJ", "JJ.ASC")
 asc(WWWusage, "WWWUSAGE", "WWWUSAGE.ASC")
+asc(airmiles, "AIRMILES", "AIRMILES.ASC")
+asc(UKDriverDeaths, "UKDRIVER", "UKDRIVER.ASC")
+asc(mdeaths, "MDEATHS", "MDEATHS.ASC")
+# Without their last 8 annual or quarterly, 18 monthly values, as forecast
+# comparisons hold them back.
+asc(window(airmiles, end = 1952), "AIRMIL16", "AIRMIL16.ASC")
+asc(window(UKDriverDeaths, end = c(1983, 6)), "UKDRI174", "UKDRI174.ASC")
+asc(window(JohnsonJohnson, end = c(1978, 4)), "JJ76", "JJ76.ASC")
 # log AirPassengers and log lynx for the canned models (objective 15, 2).
 asc(ts(round(log(AirPassengers), 6), start = 1949, frequency = 12), "LOGAIR", "LOGAIR.ASC", 15)
 asc(ts(round(log(lynx), 6), start = 1821), "LOGLYNX", "LOGLYNX.ASC", 2)
