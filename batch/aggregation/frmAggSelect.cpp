@@ -24,6 +24,7 @@
 #include "batch/main/backup_folders.h"
 #include "batch/main/frmMain.h"
 #include "batch/run/final_model.h"
+#include "batch/run/frmStatus.h"
 #include "batch/messages.h"
 #include "batch/project/cBatchFile.h"
 #include "platform/forms/application.h"
@@ -195,12 +196,23 @@ void frmAggSelect::runAndClose(const QString& inDirectory, const QStringList& ch
     run.noGraphs = main_.bNOGRAPHS;
     run.parentForecastsGiven = s.bAggParentForecasts;
     run.tree = main_.trvMenu;
+    run.wait.headless = true;  // as the project run: the status window's Cancel stops it
     run.wait.parent = &main_;
     setup.chooseReplacements = [this] { return chooseReplacements(); };
+    if (!s.bAggParentForecasts && setup.params.checked(QStringLiteral("chkAddGenSeriesYes"))) {
+        static const QList<int> kGeneratable{1, 4, 5, 7, 12, 52};
+        if (kGeneratable.contains(qRound(header.seasonality.toDouble())))
+            notAvailable(QStringLiteral("Adding generated series to the parent"), QStringLiteral("GenerateParentSeries"));
+        else
+            tellUser(QStringLiteral("Generated Series can only be added to a parent series with a seasonality of 1, 4, 5, 7, 12, 52.\r\r"),
+                     forms::vbOKOnly, kFyi);
+    }
     main_.trvMenu->clear();
     main_.setRunMenus(true);
     status(QStringLiteral("Processing Parent ASC file"));
+    frmStatus::load(&main_);
     const AggRunResult result = runAggregation(setup);
+    frmStatus::unload();
     main_.setRunMenus(false);
     main_.SSSplitter1->show();
     main_.trvMenu->show();
