@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -23,6 +24,7 @@
 #include "batch/batch_data.h"
 #include "batch/main/backup_folders.h"
 #include "batch/main/frmMain.h"
+#include "batch/run/error_list.h"
 #include "batch/run/final_model.h"
 #include "batch/run/frmStatus.h"
 #include "batch/messages.h"
@@ -207,6 +209,8 @@ void frmAggSelect::runAndClose(const QString& inDirectory, const QStringList& ch
             tellUser(QStringLiteral("Generated Series can only be added to a parent series with a seasonality of 1, 4, 5, 7, 12, 52.\r\r"),
                      forms::vbOKOnly, kFyi);
     }
+    QFile::remove(forms::appFile(QStringLiteral("Processing Errors.Err")));
+    QFile::remove(batchrun::errorListPath());
     main_.trvMenu->clear();
     main_.setRunMenus(true);
     status(QStringLiteral("Processing Parent ASC file"));
@@ -222,7 +226,9 @@ void frmAggSelect::runAndClose(const QString& inDirectory, const QStringList& ch
     }
     if (result.end == AggRunResult::End::Failed) {
         main_.lblStatus->setText(QStringLiteral("AGGREGATION - Processing was incomplete."));
-        return end(result.message);
+        tellUser(result.message, forms::vbOKOnly, kFyi);
+        showRunErrors();
+        return end({});
     }
     const QString out = run.outputFolder;
     const QString fourBreaks = QStringLiteral("\r\n\r\n\r\n\r\n");
@@ -237,7 +243,24 @@ void frmAggSelect::runAndClose(const QString& inDirectory, const QStringList& ch
         tellUser(QStringLiteral("RECONCILED FORECASTS FOR CHILD WITHIN PERIOD are shown in ") + rec + QStringLiteral(".") + fourBreaks,
                  forms::vbOKOnly, kFyi);
     main_.lblStatus->setText(QStringLiteral("AGGREGATION - Finished processing."));
+    showRunErrors();
     end({});
+}
+
+// The reasons series could not be processed, one item (comma or line) a paragraph.
+void frmAggSelect::showRunErrors() {
+    QFile file(batchrun::errorListPath());
+    if (!file.open(QIODevice::ReadOnly)) return;
+    QString items;
+    for (const QString& line : QString::fromLatin1(file.readAll()).split(QRegularExpression(QStringLiteral("\\r?\\n"))))
+        for (QString item : line.split(QLatin1Char(','))) {
+            item = item.trimmed();
+            if (item.startsWith(QLatin1Char('"')) && item.endsWith(QLatin1Char('"')) && item.size() > 1) item = item.mid(1, item.size() - 2);
+            items += item + QStringLiteral("\r\n\r\n");
+        }
+    tellUser(QStringLiteral("Please see the following for reasons the indicated series could not be processed\r\n\r\n") + items +
+                 QStringLiteral("\r\n\r\nYou should delete \".err\" files periodically\r\n\r\n"),
+             forms::vbOKOnly, kFyi);
 }
 
 // The a-priori replacements, when the user wants any: per child the

@@ -36,6 +36,7 @@ private:
     void end(const QString& message);
     void runAndClose(const QString& inDirectory, const QStringList& chosen, const aggregation::ChildHeader& header);
     QStringList chooseReplacements();
+    void showRunErrors();
 
     frmMain& main_;
 };
