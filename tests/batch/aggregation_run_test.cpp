@@ -4,7 +4,9 @@
 // in the middle of the fifty simulated children of tests/fixtures/batch/agg50;
 // every chosen child's file is as it was afterwards.
 #include <QAbstractItemModel>
+#include <QTimer>
 #include <QTreeWidget>
+#include <csignal>
 #include <cmath>
 #include <memory>
 
@@ -13,6 +15,7 @@
 #include "batch/aggregation/reconcile.h"
 #include "batch/batch_data.h"
 #include "tests/batch/batch_test.h"
+#include "tests/batch/engine_host.h"
 #include "tests/batch/simulated_sets.h"
 
 namespace {
@@ -139,6 +142,31 @@ TEST_F(AggregationRunTest, AFailingChildIsNamedTheOthersStandAndNoChildIsLeftCha
                                         "BADF.ASC: its problem set was refused by the checks (see Process Errors.Err)."));
     EXPECT_TRUE(QString::fromLatin1(read(QStringLiteral("Process Errors.Err"))).contains(QStringLiteral("Seasonality")));
     EXPECT_EQ(table(QStringLiteral("MDEATHS")).size(), 12u) << "the other child's results stand";
+    EXPECT_FALSE(exists(QStringLiteral("OUTPUT/CONDEATHS.PRO")));
+    expectChildrenAsTheyWere();
+}
+
+TEST_F(AggregationRunTest, AChildWhoseEngineRunFailsIsNamedAndNothingIsReconciled) {
+    hierarchy("batch/agg", kDeaths, false);
+    // The server host is killed once the parent's reports are placed: the first child's run fails.
+    bool killed = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (killed || !exists(QStringLiteral("OUTPUT/GROUPT.htm"))) return;
+        if (const pid_t host = vxtest::engineHost()) {
+            ::kill(host, SIGKILL);
+            killed = true;
+        }
+    });
+    watch.start();
+    const AggRunResult r = runAggregation(setup);
+    ASSERT_TRUE(killed);
+    ASSERT_EQ(r.end, AggRunResult::End::Failed);
+    EXPECT_EQ(r.message, QStringLiteral("These children could not be forecast, so the forecasts were not reconciled:\r\n"
+                                        "MDEATHS.ASC: its engine run failed (see MDEATHSerr.html)."));
+    EXPECT_TRUE(exists(QStringLiteral("OUTPUT/MDEATHSerr.html")));
+    EXPECT_EQ(table(QStringLiteral("FDEATHS")).size(), 12u) << "the other child's results stand, not shared top-down";
     EXPECT_FALSE(exists(QStringLiteral("OUTPUT/CONDEATHS.PRO")));
     expectChildrenAsTheyWere();
 }
