@@ -9,19 +9,30 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "batch/aggregation/agg_run.h"
 #include "batch/aggregation/agg_state.h"
 #include "batch/aggregation/child_checks.h"
 #include "batch/aggregation/frmAggParams.h"
+#include "batch/aggregation/frmSelChildren.h"
 #include "batch/aggregation/parent_build.h"
 #include "batch/aggregation/run_switches.h"
+#include "batch/batch_data.h"
+#include "batch/main/backup_folders.h"
 #include "batch/main/frmMain.h"
+#include "batch/run/error_list.h"
+#include "batch/run/final_model.h"
+#include "batch/run/frmStatus.h"
 #include "batch/messages.h"
 #include "batch/project/cBatchFile.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/modal.h"
+#include "platform/forms/runtime_error.h"
 
 using namespace aggregation;
 
@@ -157,9 +168,110 @@ void frmAggSelect::cmdFinish_Click() {
             !writeParent(inDirectory, check.header, s.sAggNumForecasts, s.sAggFirstObsDate, values.parent, why))
             return end(why);
     }
-    // The runs of the parent and the children and their reconciliation come next.
-    notAvailable(QStringLiteral("The aggregation run"), QStringLiteral("RunParentChild"));
+    runAndClose(inDirectory, chosen, check.header);
+}
+
+// The runs, the reconciliation and the closing boxes; the children are back
+// as they were whatever the end.
+void frmAggSelect::runAndClose(const QString& inDirectory, const QStringList& chosen, const ChildHeader& header) {
+    const AggState& s = aggState();
+    AggRunSetup setup;
+    QString why;
+    if (!readParams(appFolder(), setup.params, why)) return end(why);
+    setup.appFolder = appFolder();
+    setup.chosen = chosen;
+    setup.header = header;
+    setup.forecasts = s.sAggNumForecasts.toInt();
+    setup.fixedEffectsOff = s.iAggFixedEffects == 1;
+    ParentChildRun& run = setup.run;
+    run.kind = RunKind::Aggregation;
+    run.choices.mixedFrequency = setup.params.checked(QStringLiteral("chktemYes")) ? 1 : 0;
+    run.choices.bottomUp = setup.params.checked(QStringLiteral("chkPtoC")) ? 1 : 0;
+    run.inputFolder = inDirectory;
+    try {
+        run.outputFolder = ensureSubfolder(main_.ctrlBatch->OutDirectory(), QStringLiteral("OUTPUT"));
+    } catch (const forms::RuntimeError& error) {
+        return end(error.description());
+    }
+    batchData().sOutputPath = run.outputFolder;
+    run.projectStem = batchrun::projectBase(main_.ctrlBatch->BatchName);
+    run.noGraphs = main_.bNOGRAPHS;
+    run.parentForecastsGiven = s.bAggParentForecasts;
+    run.tree = main_.trvMenu;
+    run.wait.headless = true;  // as the project run: the status window's Cancel stops it
+    run.wait.parent = &main_;
+    setup.chooseReplacements = [this] { return chooseReplacements(); };
+    if (!s.bAggParentForecasts && setup.params.checked(QStringLiteral("chkAddGenSeriesYes"))) {
+        static const QList<int> kGeneratable{1, 4, 5, 7, 12, 52};
+        if (kGeneratable.contains(qRound(header.seasonality.toDouble())))
+            notAvailable(QStringLiteral("Adding generated series to the parent"), QStringLiteral("GenerateParentSeries"));
+        else
+            tellUser(QStringLiteral("Generated Series can only be added to a parent series with a seasonality of 1, 4, 5, 7, 12, 52.\r\r"),
+                     forms::vbOKOnly, kFyi);
+    }
+    QFile::remove(forms::appFile(QStringLiteral("Processing Errors.Err")));
+    QFile::remove(batchrun::errorListPath());
+    main_.trvMenu->clear();
+    main_.setRunMenus(true);
+    status(QStringLiteral("Processing Parent ASC file"));
+    frmStatus::load(&main_);
+    const AggRunResult result = runAggregation(setup);
+    frmStatus::unload();
+    main_.setRunMenus(false);
+    main_.SSSplitter1->show();
+    main_.trvMenu->show();
+    if (result.end == AggRunResult::End::Cancelled) {
+        main_.lblStatus->setText(QStringLiteral("AGGREGATION - Processing was incomplete."));
+        return end(QStringLiteral("The process has been cancelled by the user."));
+    }
+    if (result.end == AggRunResult::End::Failed) {
+        main_.lblStatus->setText(QStringLiteral("AGGREGATION - Processing was incomplete."));
+        tellUser(result.message, forms::vbOKOnly, kFyi);
+        showRunErrors();
+        return end({});
+    }
+    const QString out = run.outputFolder;
+    const QString fourBreaks = QStringLiteral("\r\n\r\n\r\n\r\n");
+    tellUser(QStringLiteral("The forecast values for the series processed are shown in ") + out + QStringLiteral(" (seriesname).Pro files.") +
+                 fourBreaks,
+             forms::vbOKOnly, kFyi);
+    const QString con = out + QStringLiteral("CON") + run.projectStem + QStringLiteral(".PRO");
+    if (QFile::exists(con))
+        tellUser(QStringLiteral("The RECONCILED FORECASTS FOR CHILDREN are concatenated in ") + con + fourBreaks, forms::vbOKOnly, kFyi);
+    const QString rec = out + QStringLiteral("REC") + run.projectStem + QStringLiteral(".CSV");
+    if (QFile::exists(rec))
+        tellUser(QStringLiteral("RECONCILED FORECASTS FOR CHILD WITHIN PERIOD are shown in ") + rec + QStringLiteral(".") + fourBreaks,
+                 forms::vbOKOnly, kFyi);
+    main_.lblStatus->setText(QStringLiteral("AGGREGATION - Finished processing."));
+    showRunErrors();
     end({});
+}
+
+// The reasons series could not be processed, one item (comma or line) a paragraph.
+void frmAggSelect::showRunErrors() {
+    QFile file(batchrun::errorListPath());
+    if (!file.open(QIODevice::ReadOnly)) return;
+    QString items;
+    for (const QString& line : QString::fromLatin1(file.readAll()).split(QRegularExpression(QStringLiteral("\\r?\\n"))))
+        for (QString item : line.split(QLatin1Char(','))) {
+            item = item.trimmed();
+            if (item.startsWith(QLatin1Char('"')) && item.endsWith(QLatin1Char('"')) && item.size() > 1) item = item.mid(1, item.size() - 2);
+            items += item + QStringLiteral("\r\n\r\n");
+        }
+    tellUser(QStringLiteral("Please see the following for reasons the indicated series could not be processed\r\n\r\n") + items +
+                 QStringLiteral("\r\n\r\nYou should delete \".err\" files periodically\r\n\r\n"),
+             forms::vbOKOnly, kFyi);
+}
+
+// The a-priori replacements, when the user wants any: per child the
+// replacement's file name, or an empty text.
+QStringList frmAggSelect::chooseReplacements() {
+    const int answer = tellUser(QStringLiteral("Do you wish to replace any children asc files with an asc containing a priori data?"),
+                                forms::vbYesNo, QStringLiteral("Replace Children Files?"));
+    if (answer != forms::vbYes) return {};
+    frmSelChildren window(this, picker->chosenNames(), main_.ctrlBatch->InDirectory());
+    forms::showModal(window);
+    return window.replacements();
 }
 
 void frmAggSelect::cmdCancel_Click() {

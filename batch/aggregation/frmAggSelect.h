@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include "batch/aggregation/child_checks.h"
 #include "batch/dialogs/dual_list_picker.h"
 #include "batch/dialogs/picker_layout.h"
 
@@ -33,6 +34,9 @@ protected:
 private:
     void status(const QString& step);
     void end(const QString& message);
+    void runAndClose(const QString& inDirectory, const QStringList& chosen, const aggregation::ChildHeader& header);
+    QStringList chooseReplacements();
+    void showRunErrors();
 
     frmMain& main_;
 };

@@ -21,6 +21,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
 #include "tests/batch/batch_test.h"
+#include "tests/batch/simulated_sets.h"
 
 namespace {
 
@@ -68,6 +69,8 @@ public:
 
 TEST_F(AggregationWindows, TheChildrenAreCheckedTheParametersAskedAndTheParentBuilt) {
     frmMain& w = start();
+    QFile::link(QStringLiteral(VX_APP_DIR "/zododedur"), appPath(QStringLiteral("zododedur")));
+    write("ENGINE.GO", vxtest::quickRules());
     forms::ScriptedReplies replies;
     replies.message(forms::vbNo);  // the advisory: not again
     w.mnu_Agg->trigger();
@@ -136,7 +139,7 @@ TEST_F(AggregationWindows, TheChildrenAreCheckedTheParametersAskedAndTheParentBu
     EXPECT_EQ(aggregation::aggState().iAggReconcile, 1);
 
     // The children backed up, the parent built as their sum (R's ldeaths),
-    // and the run, which comes next, says so; no switch file is left.
+    // the run through, the children as they were; no switch file is left.
     EXPECT_TRUE(exists("in/ASCBACKUP/MDEATHS.ASC"));
     EXPECT_TRUE(exists("in/ASCBACKUP/FDEATHS.ASC"));
     const QStringList parent = batchrun::readAscLines(appPath("in/GROUPT.ASC"));
@@ -145,7 +148,13 @@ TEST_F(AggregationWindows, TheChildrenAreCheckedTheParametersAskedAndTheParentBu
     EXPECT_EQ(parent[10], "18");
     EXPECT_EQ(parent[11], "GROUPT");
     for (qsizetype i = 13; i < parent.size(); ++i) EXPECT_EQ(parent[i].trimmed(), ldeaths[i].trimmed()) << i;
-    EXPECT_EQ(replies.shown().back().text, "The aggregation run is not available in this build yet.");
+    EXPECT_EQ(replies.shown().back().text.toStdString(),
+              ("The RECONCILED FORECASTS FOR CHILDREN are concatenated in " + appPath("out/OUTPUT/") + "CONdefaultname.PRO\r\n\r\n\r\n\r\n")
+                  .toStdString());
+    EXPECT_EQ(w.lblStatus->text(), "AGGREGATION - Finished processing.");
+    EXPECT_EQ(read("in/MDEATHS.ASC"), read("in/ASCBACKUP/MDEATHS.ASC"));
+    EXPECT_EQ(read("in/FDEATHS.ASC"), read("in/ASCBACKUP/FDEATHS.ASC"));
+    EXPECT_TRUE(exists("in/MODIFIEDASC/MDEATHS.ASC")) << "the parent as the children's input";
     EXPECT_FALSE(exists("AGGPARAMS.RWF"));
     EXPECT_FALSE(s.isVisible());
 }

@@ -14,6 +14,7 @@
 #include "batch/batch_data.h"
 #include "batch/run/asc_checks.h"
 #include "tests/batch/batch_test.h"
+#include "tests/batch/engine_host.h"
 #include "tests/batch/simulated_sets.h"
 
 namespace {
@@ -136,22 +137,6 @@ TEST_F(ParentChildRunTest, ParentAndChildrenRunWithTheirFilesAndTree) {
     EXPECT_TRUE(top.contains(QStringLiteral("Summary Reports"))) << summaries.join(' ').toStdString();
 }
 
-pid_t hostChild() {
-    QDirIterator it(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        const QString dir = it.next();
-        QFile stat(dir + QStringLiteral("/stat"));
-        if (!stat.open(QIODevice::ReadOnly)) continue;
-        const QString line = QString::fromLatin1(stat.readAll());
-        const qsizetype close = line.lastIndexOf(QLatin1Char(')'));
-        const QString name = line.mid(line.indexOf(QLatin1Char('(')) + 1, close - line.indexOf(QLatin1Char('(')) - 1);
-        const QStringList rest = line.mid(close + 2).split(QLatin1Char(' '));
-        if (name == QLatin1String("zododedur") && rest.size() > 1 && rest[1].toInt() == getpid())
-            return static_cast<pid_t>(QFileInfo(dir).fileName().toInt());
-    }
-    return 0;
-}
-
 TEST_F(ParentChildRunTest, AKilledServerHostFailsOnlyItsFile) {
     settings.chosenCount = 2;
     bool killed = false;
@@ -159,7 +144,7 @@ TEST_F(ParentChildRunTest, AKilledServerHostFailsOnlyItsFile) {
     watch.setInterval(5);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (killed || !exists(QStringLiteral("OUTPUT/GROUPT.htm"))) return;
-        if (const pid_t host = hostChild()) {
+        if (const pid_t host = vxtest::engineHost()) {
             ::kill(host, SIGKILL);
             killed = true;
         }

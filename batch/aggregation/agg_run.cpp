@@ -1,0 +1,134 @@
+#include "batch/aggregation/agg_run.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "batch/aggregation/children_files.h"
+#include "batch/aggregation/parent_build.h"
+#include "batch/aggregation/reconcile.h"
+#include "batch/aggregation/run_switches.h"
+#include "batch/messages.h"
+
+namespace aggregation {
+namespace {
+
+QString stemOf(const QString& name) { return name.left(name.size() - 4); }
+
+void keepModifiedCopy(const QString& inDirectory, const QString& name) {
+    const QString folder = inDirectory + QStringLiteral("MODIFIEDASC/");
+    QDir().mkpath(folder);
+    QFile::remove(folder + name);
+    QFile::copy(inDirectory + name, folder + name);
+}
+
+QString failureReason(const QString& name, EngineRunOutcome outcome) {
+    return outcome == EngineRunOutcome::Refused
+               ? name + QStringLiteral(": its problem set was refused by the checks (see Process Errors.Err).")
+               : name + QStringLiteral(": its engine run failed (see ") + stemOf(name) + QStringLiteral("err.html).");
+}
+
+AggRunResult failed(const QString& why) {
+    AggRunResult r;
+    r.message = why;
+    return r;
+}
+
+AggRunResult runAll(const AggRunSetup& s) {
+    const ParentChildRun& base = s.run;
+    const QString& in = base.inputFolder;
+    const QString& out = base.outputFolder;
+    AggRunResult result;
+    const bool given = base.parentForecastsGiven;
+    // Forecasts supplied for the parent make the parent the boss.
+    result.bottomUp = s.params.checked(QStringLiteral("chkPtoC")) && !given;
+
+    AggValues values;
+    QString why;
+    if (!readChildValues(in, s.chosen, s.header.nob.toInt(), values, why)) return failed(why);
+
+    QFile::remove(out + QStringLiteral("GROUPT.PRO"));
+    if (given) {
+        if (!QFile::rename(in + QStringLiteral("GROUPT.PRO"), out + QStringLiteral("GROUPT.PRO")))
+            return failed(QStringLiteral("The parent's forecasts, ") + in + QStringLiteral("GROUPT.PRO, could not be moved to ") + out +
+                          QLatin1Char('.'));
+    } else {
+        ParentChildRun parentRun = base;
+        parentRun.chosenCount = 1;
+        const ParentChildResult parent = runProblemSets({QLatin1String(PARENT_FILE)}, parentRun);
+        result.statuses << parent.statuses;
+        if (parent.cancelled) {
+            result.end = AggRunResult::End::Cancelled;
+            return result;
+        }
+        if (parent.outcomes.empty() || parent.outcomes[0] != EngineRunOutcome::Succeeded)
+            return failed(QStringLiteral("The parent could not be forecast, so the children were not run:\r\n") +
+                          failureReason(QLatin1String(PARENT_FILE), parent.outcomes.empty() ? EngineRunOutcome::Refused : parent.outcomes[0]));
+    }
+
+    ChildLayout layout;
+    layout.header = s.header;
+    layout.forecasts = QString::number(s.forecasts);
+    layout.futureValues = QStringLiteral("0");
+    layout.parentAsInput = s.params.checked(QStringLiteral("chkCausalYes"));
+    layout.fixedEffectsOff = s.fixedEffectsOff;
+    layout.weekly = s.params.checked(QStringLiteral("chkFixedEffectsYes"));
+    if (layout.parentAsInput) layout.parentForecasts = tableForecasts(out + QStringLiteral("GROUPT.PRO"), s.forecasts);
+    for (int p = 0; p < static_cast<int>(s.chosen.size()); ++p) {
+        if (!writeChild(in, s.chosen, p, values, layout, why)) return failed(why);
+        if (layout.parentAsInput) keepModifiedCopy(in, s.chosen[p]);
+    }
+
+    QStringList files = s.chosen;
+    const QStringList replacements = s.chooseReplacements ? s.chooseReplacements() : QStringList{};
+    for (qsizetype i = 0; i < files.size() && i < replacements.size(); ++i) {
+        const QString replacement = replacements[i].trimmed();
+        if (replacement.isEmpty()) continue;
+        if (layout.parentAsInput)
+            notAvailable(QStringLiteral("Adding the parent as input to a replacement file"), QStringLiteral("AddParentAsCausal"));
+        keepModifiedCopy(in, replacement);
+        files[i] = replacement;
+    }
+    // A forecast table of an earlier aggregation must never be read as this one's.
+    for (const QString& name : files) QFile::remove(out + stemOf(name) + QStringLiteral(".PRO"));
+    ParentChildRun childRun = base;
+    childRun.chosenCount = static_cast<int>(files.size());
+    const ParentChildResult children = runProblemSets(files, childRun);
+    result.statuses << children.statuses;
+    if (children.cancelled) {
+        result.end = AggRunResult::End::Cancelled;
+        return result;
+    }
+    QStringList reasons;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const EngineRunOutcome o = size_t(i) < children.outcomes.size() ? children.outcomes[size_t(i)] : EngineRunOutcome::Failed;
+        if (o != EngineRunOutcome::Succeeded) reasons << failureReason(files[i], o);
+    }
+    if (!reasons.isEmpty())
+        return failed(QStringLiteral("These children could not be forecast, so the forecasts were not reconciled:\r\n") +
+                      reasons.join(QStringLiteral("\r\n")));
+
+    Reconciliation r;
+    r.outputFolder = out;
+    r.projectStem = base.projectStem;
+    r.childNames = s.chosen;
+    for (const QString& name : files) r.childStems << stemOf(name);
+    r.forecasts = s.forecasts;
+    r.withinPeriod = !s.params.checked(QStringLiteral("chkTempNo"));
+    if (!(result.bottomUp ? reconcileBottomUp(r, why) : reconcileTopDown(r, why))) return failed(why);
+    result.end = AggRunResult::End::Finished;
+    return result;
+}
+
+}  // namespace
+
+AggRunResult runAggregation(const AggRunSetup& setup) {
+    AggRunResult result;
+    {
+        ChildBackup backup(setup.run.inputFolder, setup.appFolder, setup.chosen);
+        result = backup.ok() ? runAll(setup) : failed(backup.why());
+    }
+    removeRunSwitches(setup.appFolder, GroupRun::Aggregation);
+    return result;
+}
+
+}  // namespace aggregation

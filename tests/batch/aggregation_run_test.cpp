@@ -1,0 +1,207 @@
+// Whole aggregation runs through the engine server: the lung-deaths
+// hierarchy of tests/fixtures/batch/agg reconciled both ways against the
+// engine's own per-series forecast tables, a child that fails, and a cancel
+// in the middle of the fifty simulated children of tests/fixtures/batch/agg50;
+// every chosen child's file is as it was afterwards.
+#include <QAbstractItemModel>
+#include <QTimer>
+#include <QTreeWidget>
+#include <csignal>
+#include <cmath>
+#include <memory>
+
+#include "batch/aggregation/agg_run.h"
+#include "batch/aggregation/parent_build.h"
+#include "batch/aggregation/reconcile.h"
+#include "batch/batch_data.h"
+#include "tests/batch/batch_test.h"
+#include "tests/batch/engine_host.h"
+#include "tests/batch/simulated_sets.h"
+
+namespace {
+
+using namespace aggregation;
+
+class AggregationRunTest : public vxtest::BatchTest {
+protected:
+    void SetUp() override {
+        BatchTest::SetUp();
+        QFile::link(QStringLiteral(VX_APP_DIR "/zododedur"), appPath(QStringLiteral("zododedur")));
+        write(QStringLiteral("ENGINE.GO"), vxtest::quickRules());
+        QDir().mkpath(appPath(QStringLiteral("OUTPUT")));
+        batchData().bCommandLine = true;
+        batchData().sOutputPath = appPath(QStringLiteral("OUTPUT/"));
+        treeWidget = std::make_unique<QTreeWidget>();
+        setup.appFolder = appFolder() + QLatin1Char('/');
+        setup.forecasts = 12;
+        ParentChildRun& run = setup.run;
+        run.inputFolder = appPath(QStringLiteral("DATA/"));
+        run.outputFolder = batchData().sOutputPath;
+        run.projectStem = QStringLiteral("DEATHS");
+        run.tree = treeWidget.get();
+        run.wait.headless = true;
+        run.noGraphs = true;
+    }
+    // The children copied into the input folder, checked, and their parent built.
+    void hierarchy(const std::string& folder, const QStringList& children, bool bottomUp) {
+        for (const QString& name : children) {
+            const QString to = appPath(QStringLiteral("DATA/") + name);
+            QDir().mkpath(QFileInfo(to).path());
+            ASSERT_TRUE(QFile::copy(QString::fromStdString(vxtest::fixture(folder + "/" + name.toStdString())), to));
+            originals[name] = read(QStringLiteral("DATA/") + name);
+        }
+        setup.chosen = children;
+        const ChildCheck check = checkChildren(setup.run.inputFolder, children);
+        ASSERT_TRUE(check.passed) << check.message.toStdString();
+        setup.header = check.header;
+        AggValues values;
+        QString why;
+        ASSERT_TRUE(readChildValues(setup.run.inputFolder, children, check.header.nob.toInt(), values, why));
+        ASSERT_TRUE(writeParent(setup.run.inputFolder, check.header, QStringLiteral("12"), {}, values.parent, why)) << why.toStdString();
+        setup.params.setChecked(QStringLiteral("chkPtoC"), bottomUp);
+        setup.params.setChecked(QStringLiteral("chCtoP"), !bottomUp);
+        setup.params.setChecked(QStringLiteral("chkTempNo"), true);
+        setup.run.choices.bottomUp = bottomUp ? 1 : 0;
+        ASSERT_TRUE(writeParams(setup.appFolder, setup.params, why));
+    }
+    std::vector<PeriodValues> table(const QString& stem) const {
+        QStringList l = QString::fromLatin1(read(QStringLiteral("OUTPUT/") + stem + QStringLiteral(".PRO"))).split(QStringLiteral("\r\n"));
+        std::vector<PeriodValues> values;
+        for (qsizetype i = 1; i < l.size() && i <= 12; ++i) values.push_back(periodValues(l[i]));
+        return values;
+    }
+    void expectChildrenAsTheyWere() const {
+        for (auto it = originals.begin(); it != originals.end(); ++it)
+            EXPECT_EQ(read(QStringLiteral("DATA/") + it.key()), it.value()) << it.key().toStdString();
+        EXPECT_TRUE(QDir(appPath(QStringLiteral("AGGBACKUP"))).entryList(QDir::Files).isEmpty());
+        EXPECT_FALSE(exists(QStringLiteral("AGGPARAMS.RWF")));
+    }
+    std::unique_ptr<QTreeWidget> treeWidget;
+    AggRunSetup setup;
+    QMap<QString, QByteArray> originals;
+};
+
+const QStringList kDeaths{QStringLiteral("MDEATHS.ASC"), QStringLiteral("FDEATHS.ASC")};
+
+TEST_F(AggregationRunTest, BottomUpParentIsTheSumOfTheChildrenLeadByLead) {
+    hierarchy("batch/agg", kDeaths, true);
+    const AggRunResult r = runAggregation(setup);
+    ASSERT_EQ(r.end, AggRunResult::End::Finished) << r.message.toStdString();
+    EXPECT_TRUE(r.bottomUp);
+    const auto m = table(QStringLiteral("MDEATHS")), f = table(QStringLiteral("FDEATHS")), p = table(QStringLiteral("GROUPT"));
+    ASSERT_EQ(m.size(), 12u);
+    ASSERT_EQ(f.size(), 12u);
+    ASSERT_EQ(p.size(), 12u);
+    for (size_t t = 0; t < 12; ++t) {
+        EXPECT_NEAR(p[t].forecast, m[t].forecast + f[t].forecast, 1e-9) << "lead " << t + 1;
+        EXPECT_NEAR(p[t].lower, m[t].lower + f[t].lower, 1e-9) << "lead " << t + 1;
+        EXPECT_NEAR(p[t].upper, m[t].upper + f[t].upper, 1e-9) << "lead " << t + 1;
+        EXPECT_GT(m[t].forecast, 0.0);
+    }
+    EXPECT_TRUE(exists(QStringLiteral("OUTPUT/CONDEATHS.PRO")));
+    EXPECT_FALSE(exists(QStringLiteral("OUTPUT/RECDEATHS.CSV"))) << "mixed frequency answered No";
+    expectChildrenAsTheyWere();
+}
+
+TEST_F(AggregationRunTest, TopDownChildrenShareTheParentInTheirFirstPeriodProportions) {
+    hierarchy("batch/agg", kDeaths, false);
+    // The engine's own tables of the three series, from a plain run of them.
+    const ParentChildResult plain =
+        runProblemSets({QStringLiteral("GROUPT.ASC"), QStringLiteral("MDEATHS.ASC"), QStringLiteral("FDEATHS.ASC")}, setup.run);
+    ASSERT_EQ(plain.outcomes.size(), 3u);
+    const auto m = table(QStringLiteral("MDEATHS")), f = table(QStringLiteral("FDEATHS")), p = table(QStringLiteral("GROUPT"));
+    ASSERT_EQ(p.size(), 12u);
+    for (const char* stem : {"MDEATHS", "FDEATHS", "GROUPT"}) QFile::remove(appPath(QStringLiteral("OUTPUT/") + stem + ".PRO"));
+
+    const AggRunResult r = runAggregation(setup);
+    ASSERT_EQ(r.end, AggRunResult::End::Finished) << r.message.toStdString();
+    EXPECT_FALSE(r.bottomUp);
+    const auto am = table(QStringLiteral("MDEATHS")), af = table(QStringLiteral("FDEATHS")), ap = table(QStringLiteral("GROUPT"));
+    ASSERT_EQ(am.size(), 12u);
+    ASSERT_EQ(af.size(), 12u);
+    const double total = m[0].forecast + f[0].forecast;
+    for (size_t t = 0; t < 12; ++t) {
+        EXPECT_NEAR(ap[t].forecast, p[t].forecast, 1e-9) << "the parent stands, lead " << t + 1;
+        EXPECT_NEAR(am[t].forecast, p[t].forecast * m[0].forecast / total + 0.000005, 1e-8) << "lead " << t + 1;
+        EXPECT_NEAR(af[t].forecast, p[t].forecast * f[0].forecast / total + 0.000005, 1e-8) << "lead " << t + 1;
+        EXPECT_NEAR(am[t].forecast + af[t].forecast, p[t].forecast + 0.00001, 1e-8) << "lead " << t + 1;
+    }
+    expectChildrenAsTheyWere();
+}
+
+TEST_F(AggregationRunTest, AFailingChildIsNamedTheOthersStandAndNoChildIsLeftChanged) {
+    hierarchy("batch/agg", kDeaths, true);
+    // The second child's a-priori replacement has a seasonality the checks refuse.
+    QStringList bad = QString::fromLatin1(originals[QStringLiteral("FDEATHS.ASC")]).split(QStringLiteral("\r\n"));
+    bad[4] = QStringLiteral("300");
+    write(QStringLiteral("DATA/BADF.ASC"), bad.join(QStringLiteral("\r\n")).toLatin1());
+    setup.chooseReplacements = [] { return QStringList{QString(), QStringLiteral("BADF.ASC")}; };
+    const AggRunResult r = runAggregation(setup);
+    ASSERT_EQ(r.end, AggRunResult::End::Failed);
+    EXPECT_EQ(r.message, QStringLiteral("These children could not be forecast, so the forecasts were not reconciled:\r\n"
+                                        "BADF.ASC: its problem set was refused by the checks (see Process Errors.Err)."));
+    EXPECT_TRUE(QString::fromLatin1(read(QStringLiteral("Process Errors.Err"))).contains(QStringLiteral("Seasonality")));
+    EXPECT_EQ(table(QStringLiteral("MDEATHS")).size(), 12u) << "the other child's results stand";
+    EXPECT_FALSE(exists(QStringLiteral("OUTPUT/CONDEATHS.PRO")));
+    expectChildrenAsTheyWere();
+}
+
+TEST_F(AggregationRunTest, AChildWhoseEngineRunFailsIsNamedAndNothingIsReconciled) {
+    hierarchy("batch/agg", kDeaths, false);
+    // The server host is killed once the parent's reports are placed: the first child's run fails.
+    bool killed = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (killed || !exists(QStringLiteral("OUTPUT/GROUPT.htm"))) return;
+        if (const pid_t host = vxtest::engineHost()) {
+            ::kill(host, SIGKILL);
+            killed = true;
+        }
+    });
+    watch.start();
+    const AggRunResult r = runAggregation(setup);
+    ASSERT_TRUE(killed);
+    ASSERT_EQ(r.end, AggRunResult::End::Failed);
+    EXPECT_EQ(r.message, QStringLiteral("These children could not be forecast, so the forecasts were not reconciled:\r\n"
+                                        "MDEATHS.ASC: its engine run failed (see MDEATHSerr.html)."));
+    EXPECT_TRUE(exists(QStringLiteral("OUTPUT/MDEATHSerr.html")));
+    EXPECT_EQ(table(QStringLiteral("FDEATHS")).size(), 12u) << "the other child's results stand, not shared top-down";
+    EXPECT_FALSE(exists(QStringLiteral("OUTPUT/CONDEATHS.PRO")));
+    expectChildrenAsTheyWere();
+}
+
+QStringList fiftyChildren() {
+    QStringList names;
+    for (int k = 1; k <= 50; ++k) names << QStringLiteral("S%1.ASC").arg(k, 2, 10, QLatin1Char('0'));
+    return names;
+}
+
+TEST_F(AggregationRunTest, CancelAmongFiftyChildrenLeavesEveryChildFileAsItWas) {
+    hierarchy("batch/agg50", fiftyChildren(), true);
+    // Cancel once the parent and five children have their branches.
+    QObject::connect(treeWidget->model(), &QAbstractItemModel::rowsInserted, [&](const QModelIndex& parent, int, int) {
+        if (!parent.isValid() && treeWidget->topLevelItemCount() >= 6) batchData().bCancel = true;
+    });
+    const AggRunResult r = runAggregation(setup);
+    EXPECT_EQ(r.end, AggRunResult::End::Cancelled) << r.message.toStdString();
+    EXPECT_TRUE(exists(QStringLiteral("OUTPUT/S05.PRO")));
+    EXPECT_FALSE(exists(QStringLiteral("OUTPUT/S07.PRO")));
+    expectChildrenAsTheyWere();
+}
+
+TEST_F(AggregationRunTest, FiftyChildrenRunUnattendedAndReconcile) {
+    hierarchy("batch/agg50", fiftyChildren(), true);
+    const AggRunResult r = runAggregation(setup);
+    ASSERT_EQ(r.end, AggRunResult::End::Finished) << r.message.toStdString();
+    const auto p = table(QStringLiteral("GROUPT"));
+    ASSERT_EQ(p.size(), 12u);
+    for (size_t t = 0; t < 12; ++t) {
+        double sum = 0.0;
+        for (const QString& name : fiftyChildren()) sum += table(name.left(3))[t].forecast;
+        EXPECT_NEAR(p[t].forecast, sum, 1e-8) << "lead " << t + 1;
+    }
+    expectChildrenAsTheyWere();
+}
+
+}  // namespace
