@@ -520,6 +520,6 @@ TEST_F(StageTest, BoxCoxTrialMustBeatLevelsAtTheRunsLevel) {
         const double ratio = (n - 1) * std::log(sos[0] / sos[1]);
         EXPECT_GT(ratio, c.lowRatio) << "seed " << c.seed;
         EXPECT_LT(ratio, c.highRatio) << "seed " << c.seed;
-        EXPECT_EQ(MODTAB.POWER(1), c.power) << "seed " << c.seed << ", ratio " << ratio;
+        EXPECT_EQ(MODTAB.XLAM(1), c.power) << "seed " << c.seed << ", ratio " << ratio;
     }
 }

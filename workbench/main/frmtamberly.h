@@ -240,7 +240,6 @@ public:
     void mnu_view_DPInfo_Click();
     // ---- Test menu graph windows (/DEV) ------------------------------------------
     void connectTestGraphs();
-    void mnu_test_showtab_Click();
     void mnu_ACF_Graph_Click();
     void mnu_plot_future_values_Click();
     void mnbu_Plot_Differences_Click();

@@ -302,9 +302,6 @@ void frmtamberly::handOverRun() {
     automation::clZODOdedur& e = *MyEngine;
     e.setObjectives({d.iObjectives(1), d.iObjectives(2), d.iObjectives(3)});
     e.setDataProp(d.DataProp.raw());
-    // Room for the 150 series the engine may hand back, the generated ones too.
-    names.resize(std::max<std::size_t>(names.size(), 150));
-    types.resize(std::max<std::size_t>(types.size(), 150), 0);
     e.setDataName(names);
     e.setDataType(types);
     e.setHistData(hist);

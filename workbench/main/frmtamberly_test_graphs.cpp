@@ -21,17 +21,10 @@ void frmtamberly::connectTestGraphs() {
     connect(mnu_ACF_Graph, &QAction::triggered, this, &frmtamberly::mnu_ACF_Graph_Click);
     connect(mnu_plot_future_values, &QAction::triggered, this, &frmtamberly::mnu_plot_future_values_Click);
     connect(mnbu_Plot_Differences, &QAction::triggered, this, &frmtamberly::mnbu_Plot_Differences_Click);
-    connect(mnu_test_showtab, &QAction::triggered, this, &frmtamberly::mnu_test_showtab_Click);
     // Items that have no command of their own are offered greyed, not as
     // commands that do nothing.
     for (QAction* none : {mnu_Test_Run, mnu_test_Options, mnu_Area_Graph})
         none->setEnabled(false);
-}
-
-// The image test of the main graph: its picture into a test file of the current folder.
-void frmtamberly::mnu_test_showtab_Click() {
-    if (!Graph1->writeImage(QStringLiteral("GRAPHTEST.JPG")))
-        Trace(QStringLiteral("frmtamberly"), QStringLiteral("mnu_test_showtab_Click"), QStringLiteral("GRAPHTEST.JPG NOT WRITTEN"));
 }
 
 void frmtamberly::mnu_ACF_Graph_Click() {
