@@ -40,16 +40,25 @@ QStringList linesOf(const QString& path) {
     return lines;
 }
 
-// FITTED.CSV: the residual of every fitted observation, in columns 96-120
-// of its line (quoted fields of fixed width).
+// FITTED.CSV: the residual of every observation, in columns 96-120 of its
+// line (quoted fields of fixed width); a start-up value of the differencing
+// has none and counts as 0, the residual the run hands back for it.
 std::vector<double> fittedResiduals(const QString& path) {
     std::vector<double> residuals;
     for (const QString& line : linesOf(path)) {
-        bool ok = false;
-        const double r = line.mid(95, 25).trimmed().toDouble(&ok);
-        if (ok) residuals.push_back(r);
+        bool data = false;
+        line.mid(1, 6).trimmed().toInt(&data);
+        if (data) residuals.push_back(line.mid(95, 25).trimmed().toDouble());
     }
     return residuals;
+}
+
+// Leading FITTED.CSV rows without a fit: the start-up values.
+int startUpRows(const QString& path) {
+    const QStringList lines = linesOf(path);
+    int n = 0;
+    while (n + 1 < lines.size() && lines[n + 1].mid(65, 25).trimmed().isEmpty()) ++n;
+    return n;
 }
 
 // One block of an autocorrelation file, read by its blank-separated words:
@@ -172,6 +181,18 @@ TEST_F(GraphKinds, ResidualCleansedAndForecastGraphsOfTheExampleHoldTheRunsValue
     vxtest::grab(*w.Graph1, "graph-actuals-residuals");
 
     ASSERT_GT(d.iMOdelP(7), 0) << "the example's run returns its cleansed values";
+    // The start-up values of the seasonal difference have no fit to draw.
+    const int startUp = startUpRows(appPath("FITTED.CSV"));
+    EXPECT_GT(startUp, 12);
+    const std::pair<const char*, int> fitSets[] = {{"Actuals, Fit & Forecasts", 2}, {"Fit & Forecasts", 1}};
+    for (const auto& [entry, set] : fitSets) {
+        SCOPED_TRACE(entry);
+        choose(w, entry);
+        for (int i = 1; i <= startUp; ++i) EXPECT_TRUE(graph.isEmptyPoint(set, i)) << i;
+        EXPECT_FALSE(graph.isEmptyPoint(set, startUp + 1));
+        if (set == 2) EXPECT_FALSE(graph.isEmptyPoint(1, 1)) << "the actuals stay";
+    }
+
     choose(w, "Actuals & Cleansed Data");
     EXPECT_EQ(graph.NumSets(), 2);
     EXPECT_EQ(graph.GraphTitle().toStdString(), "Actuals and Cleansed Data - AIRLINE");
