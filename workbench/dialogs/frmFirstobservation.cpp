@@ -72,7 +72,8 @@ void frmFirstobservation::cmdOK_Click() {
         }
         const QString name = outputHeader_().trimmed();
         if (seasonality == 7 && !name.startsWith(QLatin1String("__"))) {
-            const QString dated = QStringLiteral("__") + date.toString(QStringLiteral("MMddyy")) + name.left(6);
+            const QString dated =
+                QStringLiteral("__") + date.toString(QStringLiteral("MMddyy")) + withoutInnerDatePrefix(name).left(6);
             setOutputHeader_(dated);
             m.objMsgBox().Display(QStringLiteral("The name of the output series has been changed to incorporate the "
                                                  "date of the first observation in your data: ") +
