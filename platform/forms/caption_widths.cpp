@@ -1,6 +1,7 @@
 #include "platform/forms/caption_widths.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QRadioButton>
 #include <algorithm>
@@ -43,6 +44,11 @@ void widenCaptionsToText(QWidget* root) {
         w->resize(std::min(wanted, std::max(room, w->width())), w->height());
         pushAlong(w, oldRight, w->geometry().right() - oldRight);
     }
+}
+
+void fitWidthToTitle(QWidget* window) {
+    const int wanted = window->fontMetrics().horizontalAdvance(window->windowTitle()) + kTitleBarRoom;
+    window->setMinimumWidth(std::max(window->minimumWidth(), wanted));
 }
 
 }  // namespace forms

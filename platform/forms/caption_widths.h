@@ -11,4 +11,11 @@ namespace forms {
 // when the widened caption would run into it.
 void widenCaptionsToText(QWidget* root);
 
+// Room a title bar takes beside its text: the icon and the window buttons.
+constexpr int kTitleBarRoom = 140;
+
+// A small window at least as wide as its title and the title bar's buttons,
+// so that the title is not shortened.
+void fitWidthToTitle(QWidget* window);
+
 }  // namespace forms

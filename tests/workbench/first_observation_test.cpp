@@ -5,8 +5,10 @@
 #include <QDateEdit>
 
 #include "common/foundation/clSeriesProperties.h"
+#include "platform/forms/caption_widths.h"
 #include "platform/forms/scripted_replies.h"
 #include "tests/workbench/workbench_test.h"
+#include "workbench/dialogs/SeriesProp.h"
 #include "workbench/dialogs/frmFirstobservation.h"
 #include "workbench/workbench_data.h"
 
@@ -54,6 +56,18 @@ TEST_F(FirstObservation, TheDateIsTakenByTheSetsCalendar) {
         if (*c.title) {
             EXPECT_EQ(shown[0].title, c.title);
         }
+    }
+}
+
+// Small windows are as wide as their title and the title bar's buttons,
+// so the window manager does not shorten the title.
+TEST_F(FirstObservation, SmallWindowsShowTheirWholeTitle) {
+    frmFirstobservation first([] { return QStringLiteral("SALES"); }, [](const QString&) {});
+    SeriesProp properties;
+    for (QWidget* window : std::initializer_list<QWidget*>{&first, &properties}) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        window->adjustSize();
+        EXPECT_GE(window->width(), window->fontMetrics().horizontalAdvance(window->windowTitle()) + forms::kTitleBarRoom);
     }
 }
 

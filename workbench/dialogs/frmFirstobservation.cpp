@@ -9,6 +9,7 @@
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/vxmain.h"
+#include "platform/forms/caption_widths.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
 #include "workbench/grids/observation_dates.h"
@@ -22,6 +23,7 @@ frmFirstobservation::frmFirstobservation(std::function<QString()> outputHeader,
       outputHeader_(std::move(outputHeader)),
       setOutputHeader_(std::move(setOutputHeader)) {
     setWindowTitle(QStringLiteral("Enter Date of First Observation"));
+    forms::fitWidthToTitle(this);
     DTPicker1->setCalendarPopup(true);
     DTPicker1->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     auto* row = new QHBoxLayout(this);
