@@ -32,6 +32,10 @@ struct WorkbenchData {
     int16_t iLeadingZeros = 0;                                                     // leading zero observations of the output series
     int16_t iNumActualDataReturned = 0;                                            // observations the final model used
 
+    // The leading fitted values of the last run that are the start-up values
+    // of the differencing: the engine hands them back as their own fit.
+    int startUpFits() const;
+
     // The loaded problem set.
     int16_t iSeasonality = 0, iBeginYear = 0, iBeginPeriod = 0;  // its calendar, for the period routines
     int16_t iNumObservations = 0;   // observations of the loaded set

@@ -30,6 +30,7 @@
 #include "platform/forms/file_dialog.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
+#include "platform/forms/select_on_focus.h"
 
 namespace {
 
@@ -249,6 +250,7 @@ QWidget* frmWizard::buildPage(int step) {
             cboOutputSeries->setEditable(true);
             txtOutSeriesName = new QLineEdit;
             txtOutSeriesName->setMaxLength(14);
+            forms::selectAllOnFocus(txtOutSeriesName);
             txtOutSeriesName->setValidator(
                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9()+_-]*")), txtOutSeriesName));
             txtSeasonality = digits(3);

@@ -20,6 +20,7 @@
 #include "common/foundation/tools.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/select_on_focus.h"
 #include "platform/grid/SpreadGrid.h"
 
 namespace {
@@ -178,6 +179,7 @@ QWidget* frmWizardBP::buildPage(int step) {
             txtObservations = new QLineEdit;
             cboOutputSeries = new QComboBox;
             txtOutSeriesName = field(QStringLiteral("[A-Za-z0-9()+_-]*"));
+            forms::selectAllOnFocus(txtOutSeriesName);
             txtDirectory = new QLineEdit;
             cmdBrowse = new QPushButton(QStringLiteral("Browse"));
             form->addRow(QStringLiteral("Seasonality"), txtSeasonality);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/control/entry.h"
 #include "engine/control/file_services.h"
@@ -65,7 +66,7 @@ std::string percentText(double actual, double resid) {
 
 }  // namespace
 
-std::string fittedCsvLine(const std::string& reportRow, double actual, double resid, const std::string& pct) {
+std::string fittedCsvLine(const std::string& reportRow, double actual, std::optional<double> resid, const std::string& pct) {
     std::string line(FITTED_CSV_WIDTH, ' ');
     const auto put = [&](int col, std::string_view s) { text::putAt(line, static_cast<std::size_t>(col), s); };
     const std::string rowText = text::fixed(reportRow, REPORT_WIDTH);
@@ -78,9 +79,9 @@ std::string fittedCsvLine(const std::string& reportRow, double actual, double re
     put(32, "\",\"");
     put(36, numberField(actual, 25, 10));
     put(63, "\",\"");
-    put(66, numberField(actual - resid, 25, 10));
+    if (resid) put(66, numberField(actual - *resid, 25, 10));
     put(93, "\",\"");
-    put(96, numberField(resid, 25, 10));
+    if (resid) put(96, numberField(*resid, 25, 10));
     put(123, "\",\"");
     put(126, text::fixed(pct, 8));
     put(135, "\",\"");
@@ -127,7 +128,9 @@ FitAccuracy PRTFAT(int ival, const double* resid, const double* actual, const do
         putField(F_WEIGHT, {wgt[i - 1]});
         putValue(F_ACTUAL, a);
         std::string pct;
+        std::optional<double> fittedResid;  // none before the first fitted observation
         if (i >= ifirst) {
+            fittedResid = e;
             putValue(F_FIT, a - e);
             putValue(F_RESIDUAL, e);
             io::writeLine(txt, fmt::listWrite({a - e, e}));
@@ -141,14 +144,13 @@ FitAccuracy PRTFAT(int ival, const double* resid, const double* actual, const do
             }
         } else {
             for (int k : {F_FIT, F_RESIDUAL, F_PCT}) text::putAt(FSV.TXTBUF, static_cast<std::size_t>(DFR.ICOLB(k) + 8), "NA");
-            pct = percentText(a, e);
         }
         if (std::fabs(a) > kSmallActual) {
             if (i >= 2) sumChange += std::fabs(a - actual[i - 2]);
             sumDeviation += std::fabs(a - mean);
         }
         writeTextLine();
-        if (csv) io::writeLine(LU_FITTED_CSV, fittedCsvLine(FSV.TXTBUF, a, e, pct));
+        if (csv) io::writeLine(LU_FITTED_CSV, fittedCsvLine(FSV.TXTBUF, a, fittedResid, pct));
     }
     FILECL(txt, 0, 0);
     writeReportLine("");

@@ -5,6 +5,7 @@
 // handed to MAPECOMP in mode 4.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace tamberly {
@@ -24,8 +25,9 @@ struct FitAccuracy {
 FitAccuracy PRTFAT(int ival, const double* resid, const double* actual, const double* wgt, int n, int ifirst);
 
 // The FITTED.CSV line of observation i from its report row (columns 1-24)
-// and its values; pct empty when the actual is zero.
-std::string fittedCsvLine(const std::string& reportRow, double actual, double resid, const std::string& pct);
+// and its values; pct empty when the actual is zero. Without a residual (a
+// start-up value of the differencing) the fit and residual fields are blank.
+std::string fittedCsvLine(const std::string& reportRow, double actual, std::optional<double> resid, const std::string& pct);
 
 // FITRESID.123: NOB and nres, then the fitted values, then the residuals.
 void writeFittedResiduals(const double* resid, const double* actual, int n, int nres);

@@ -333,10 +333,16 @@ TEST_F(ModelReport, FittedFilesAndTheirColumns) {
         for (int col : {1, 162}) EXPECT_EQ(l[static_cast<std::size_t>(col - 1)], '"');
         for (int col : {8, 21, 32, 63, 93, 123, 135}) EXPECT_EQ(l.substr(static_cast<std::size_t>(col - 1), 3), "\",\"");
         EXPECT_EQ(std::stoi(l.substr(1, 6)), i);
-        const double a = std::stod(l.substr(35, 25)), fit = std::stod(l.substr(65, 25)), e = std::stod(l.substr(95, 25));
+        const double a = std::stod(l.substr(35, 25));
         EXPECT_DOUBLE_EQ(a, actual[i - 1]);
-        EXPECT_DOUBLE_EQ(fit + e, a);
         EXPECT_EQ(text::trim(l.substr(140, 21)), "SALES");
+        if (i < 2) {
+            // before the first fitted observation there is no fit to show
+            for (auto [col, width] : {std::pair{65u, 25u}, {95u, 25u}, {125u, 8u}}) EXPECT_EQ(text::trim(l.substr(col, width)), "") << col;
+            continue;
+        }
+        const double fit = std::stod(l.substr(65, 25)), e = std::stod(l.substr(95, 25));
+        EXPECT_DOUBLE_EQ(fit + e, a);
     }
     EXPECT_EQ(csv[1].substr(10, 10), "  2020/ 11");
     EXPECT_EQ(csv[2].substr(125, 8), "  999.99");

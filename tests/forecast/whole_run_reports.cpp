@@ -121,7 +121,10 @@ int checkReports(const vxtools::EngineCall& call) {
     // stage may have trimmed the data to a recent regime).
     const std::vector<std::string> csv = fileLines("FITTED.CSV");
     if (csv.size() != static_cast<std::size_t>(tamberly::SER.NOB) + 1) return FIT_DOES_NOT_ADD_UP;
-    for (std::size_t i = 1; i < csv.size(); ++i) {
+    // The start-up values of the differencing come first and have no fit.
+    std::size_t first = 1;
+    while (first < csv.size() && tamberly::text::trim(csv[first].substr(65, 25)).empty()) ++first;
+    for (std::size_t i = first; i < csv.size(); ++i) {
         const double a = std::stod(csv[i].substr(35, 25)), f = std::stod(csv[i].substr(65, 25)),
                      e = std::stod(csv[i].substr(95, 25));
         if (std::fabs(f + e - a) > 1e-8 * std::fabs(a)) return FIT_DOES_NOT_ADD_UP;

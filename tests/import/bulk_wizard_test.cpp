@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -451,6 +453,34 @@ TEST_F(Import, AHugeLineIsReadInPartAndPreviewedInPart) {
     w.cbSeriesNames->click();
     w.cmdNav[3]->click();
     EXPECT_FALSE(note->isVisibleTo(&w));
+}
+
+// The save name is proposed from the output series: entering the field
+// selects it, so the name typed replaces the proposal.
+TEST_F(Import, TheProposedOutputNameIsReplacedByWhatIsTyped) {
+    const Source s = source(0, appPath(""));
+    writeSource(s);
+    forms::ScriptedReplies replies;
+    replies.file(s.file);
+    frmWizardBP w(ImportHost{});
+    ASSERT_TRUE(w.Form_Load());
+    w.show();
+    w.cmdNav[3]->click();
+    w.cbSeriesNames->click();
+    w.cmdNav[3]->click();
+    w.cmdNav[3]->click();
+    ASSERT_EQ(w.currentStep(), 5);
+    w.cboOutputSeries->setCurrentIndex(w.cboOutputSeries->findText(s.walk.output));
+    w.cboOutputSeries_Click();
+    ASSERT_EQ(w.txtOutSeriesName->text(), "AIR");
+    QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(w.txtOutSeriesName, &focus);
+    QCoreApplication::processEvents();
+    for (const char* key : {"P", "2"}) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(key));
+        QCoreApplication::sendEvent(w.txtOutSeriesName, &press);
+    }
+    EXPECT_EQ(w.txtOutSeriesName->text(), "P2");
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 #include "tests/wizard/wizard_test.h"
@@ -350,3 +353,31 @@ TEST_F(Pages, ReportDisplayBoxesFollowTheirMasterAndTheSeries) {
 }
 
 }  // namespace
+
+// One-line captions that were cut are as wide as their text, inside their
+// frame, and push nothing under them; no caption runs out of its frame.
+TEST_F(Pages, OneLineCaptionsAreNotCut) {
+    frmWizard1& w = open();
+    const auto captionOf = [](const QWidget* control) -> QString {
+        if (const auto* label = qobject_cast<const QLabel*>(control))
+            return label->wordWrap() || !label->pixmap().isNull() ? QString() : label->text();
+        if (qobject_cast<const QCheckBox*>(control) || qobject_cast<const QRadioButton*>(control))
+            return static_cast<const QAbstractButton*>(control)->text();
+        return {};
+    };
+    QStringList seen;
+    for (QWidget* control : w.findChildren<QWidget*>()) {
+        const QString text = captionOf(control);
+        if (text.isEmpty()) continue;
+        SCOPED_TRACE(text.toStdString());
+        const QWidget* frame = control->parentWidget();
+        EXPECT_LE(control->geometry().right(), frame->contentsRect().right());
+        if (!text.startsWith("Use Difference Factors") && !text.startsWith("Groups In Pooled")) continue;
+        seen << text;
+        EXPECT_GE(control->width(), control->sizeHint().width());
+        for (const QWidget* other : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != control && !other->isWindow())
+                EXPECT_FALSE(control->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+    }
+    EXPECT_EQ(seen.size(), 2);
+}

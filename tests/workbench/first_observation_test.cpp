@@ -5,8 +5,10 @@
 #include <QDateEdit>
 
 #include "common/foundation/clSeriesProperties.h"
+#include "platform/forms/caption_widths.h"
 #include "platform/forms/scripted_replies.h"
 #include "tests/workbench/workbench_test.h"
+#include "workbench/dialogs/SeriesProp.h"
 #include "workbench/dialogs/frmFirstobservation.h"
 #include "workbench/workbench_data.h"
 
@@ -18,17 +20,21 @@ TEST_F(FirstObservation, TheDateIsTakenByTheSetsCalendar) {
     const struct {
         int seasonality, beginPeriod;
         QDate date;
+        const char* before;     // the output series' name before
         const char* name;       // the output series' name afterwards
         const char* firstDate;  // sFirstObsDate afterwards
         bool closed;            // OK closed the dialog
         const char* title;      // the message shown, if any
     } cases[] = {
-        {7, 1, QDate(2001, 12, 31), "__123101SALES", "12/31/2001", true, "For Your Information"},
-        {5, 1, QDate(2024, 1, 1), "SALES", "01/01/2024", true, ""},   // a Monday, period 1
-        {5, 5, QDate(2024, 1, 5), "SALES", "01/05/2024", true, ""},   // a Friday, period 5
-        {5, 1, QDate(2024, 1, 2), "SALES", "", false, "FYI"},         // a Tuesday is refused
-        {5, 6, QDate(2024, 1, 6), "SALES", "", false, "FYI"},         // no working day is period 6
-        {12, 1, QDate(2024, 1, 2), "SALES", "", true, ""},            // other calendars keep no date
+        {7, 1, QDate(2001, 12, 31), "SALES", "__123101SALES", "12/31/2001", true, "For Your Information"},
+        // a date inside the name is replaced, not cut in two
+        {7, 1, QDate(2010, 1, 1), "D__010110", "__010110D", "01/01/2010", true, "For Your Information"},
+        {7, 1, QDate(2010, 1, 1), "DEMAND_2", "__010110DEMAND", "01/01/2010", true, "For Your Information"},
+        {5, 1, QDate(2024, 1, 1), "SALES", "SALES", "01/01/2024", true, ""},   // a Monday, period 1
+        {5, 5, QDate(2024, 1, 5), "SALES", "SALES", "01/05/2024", true, ""},   // a Friday, period 5
+        {5, 1, QDate(2024, 1, 2), "SALES", "SALES", "", false, "FYI"},         // a Tuesday is refused
+        {5, 6, QDate(2024, 1, 6), "SALES", "SALES", "", false, "FYI"},         // no working day is period 6
+        {12, 1, QDate(2024, 1, 2), "SALES", "SALES", "", true, ""},            // other calendars keep no date
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date.toString().toStdString() + " seasonality " + std::to_string(c.seasonality));
@@ -37,7 +43,7 @@ TEST_F(FirstObservation, TheDateIsTakenByTheSetsCalendar) {
         p.setSeasonality(static_cast<int16_t>(c.seasonality));
         p.BeginningPeriod = static_cast<int16_t>(c.beginPeriod);
         wbData().sFirstObsDate.clear();
-        QString header = QStringLiteral("SALES");
+        QString header = QString::fromLatin1(c.before);
         frmFirstobservation dialog([&] { return header; }, [&](const QString& name) { header = name; });
         dialog.DTPicker1->setDate(c.date);
         dialog.setResult(-1);
@@ -50,6 +56,18 @@ TEST_F(FirstObservation, TheDateIsTakenByTheSetsCalendar) {
         if (*c.title) {
             EXPECT_EQ(shown[0].title, c.title);
         }
+    }
+}
+
+// Small windows are as wide as their title and the title bar's buttons,
+// so the window manager does not shorten the title.
+TEST_F(FirstObservation, SmallWindowsShowTheirWholeTitle) {
+    frmFirstobservation first([] { return QStringLiteral("SALES"); }, [](const QString&) {});
+    SeriesProp properties;
+    for (QWidget* window : std::initializer_list<QWidget*>{&first, &properties}) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        window->adjustSize();
+        EXPECT_GE(window->width(), window->fontMetrics().horizontalAdvance(window->windowTitle()) + forms::kTitleBarRoom);
     }
 }
 

@@ -33,6 +33,7 @@ using GraphKinds = vxtest::WorkbenchTest;
 using vxtest::Block;
 using vxtest::correlationBlock;
 using vxtest::fittedResiduals;
+using vxtest::startUpRows;
 
 struct Sample {
     int set, point;
@@ -128,6 +129,18 @@ TEST_F(GraphKinds, ResidualCleansedAndForecastGraphsOfTheExampleHoldTheRunsValue
     vxtest::grab(*w.Graph1, "graph-actuals-residuals");
 
     ASSERT_GT(d.iMOdelP(7), 0) << "the example's run returns its cleansed values";
+    // The start-up values of the seasonal difference have no fit to draw.
+    const int startUp = startUpRows(appPath("FITTED.CSV"));
+    EXPECT_GT(startUp, 12);
+    const std::pair<const char*, int> fitSets[] = {{"Actuals, Fit & Forecasts", 2}, {"Fit & Forecasts", 1}};
+    for (const auto& [entry, set] : fitSets) {
+        SCOPED_TRACE(entry);
+        choose(w, entry);
+        for (int i = 1; i <= startUp; ++i) EXPECT_TRUE(graph.isEmptyPoint(set, i)) << i;
+        EXPECT_FALSE(graph.isEmptyPoint(set, startUp + 1));
+        if (set == 2) EXPECT_FALSE(graph.isEmptyPoint(1, 1)) << "the actuals stay";
+    }
+
     choose(w, "Actuals & Cleansed Data");
     EXPECT_EQ(graph.NumSets(), 2);
     EXPECT_EQ(graph.GraphTitle().toStdString(), "Actuals and Cleansed Data - AIRLINE");

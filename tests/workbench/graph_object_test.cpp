@@ -376,20 +376,6 @@ TEST_F(GraphObject, TheAdjustableGraphShowsTheForecastsAloneWithRoomAround) {
     EXPECT_FALSE(g.drawn()) << "nothing but zeros: not drawn";
 }
 
-TEST_F(GraphObject, KindsDrawnByWindowsOfTheirOwnSayWhyAndLeaveNoGraph) {
-    for (bool cGraph::*kind : {&cGraph::gPlotDifferences, &cGraph::gPlotForeFV}) {
-        forms::ScriptedReplies replies;
-        cGraph other = g;
-        other.*kind = true;
-        other.NumberofPlotSeries = 1;
-        other.DrawGraph();
-        EXPECT_FALSE(other.drawn());
-        EXPECT_FALSE(vxmain().bExit);
-        ASSERT_EQ(replies.shown(forms::DialogKind::Message).size(), 1u);
-        EXPECT_EQ(graph.NumSets(), 0);
-    }
-}
-
 // ---- the what-if graphs ------------------------------------------------------
 
 TEST_F(GraphObject, TheWhatIfForecastGraphReadsTheScenariosForecastsAndTheLimitsHandedToIt) {

@@ -382,6 +382,23 @@ TEST_F(Workbench, NewBuildsAOneSeriesSetFromTheDialog) {
     EXPECT_EQ(read.set.names, QStringList{"DEMAND"});
 }
 
+// After the save question, the dialog's advice is information with OK only.
+TEST_F(Workbench, NewAfterTheSaveQuestionShowsTheAdviceWithOkOnly) {
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    vxmain().objSeriesProperties().Dirty = true;
+    replies.message(forms::vbNo);  // do not save
+    replies.message(forms::vbOK);  // the advice on the frequency
+    replies.modal([](QDialog& dialog) { static_cast<SeriesProp&>(dialog).cmdCancel->click(); });
+    w.mnu_File_New_Click();
+    const auto shown = replies.shown(forms::DialogKind::Message);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].buttons & 7, forms::vbYesNoCancel);
+    EXPECT_TRUE(shown[1].text.startsWith("Frequency refers to")) << shown[1].text.toStdString();
+    EXPECT_EQ(shown[1].buttons & 7, forms::vbOKOnly);
+}
+
 TEST_F(Workbench, CancelledNewKeepsThePreviousSet) {
     forms::ScriptedReplies replies;
     frmtamberly w;

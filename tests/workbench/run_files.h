@@ -19,16 +19,25 @@ inline QStringList linesOf(const QString& path) {
     return lines;
 }
 
-// FITTED.CSV: the residual of every fitted observation, in columns 96-120
-// of its line (quoted fields of fixed width).
+// FITTED.CSV: the residual of every observation, in columns 96-120 of its
+// line (quoted fields of fixed width); a start-up value of the differencing
+// has none and counts as 0, the residual the run hands back for it.
 inline std::vector<double> fittedResiduals(const QString& path) {
     std::vector<double> residuals;
     for (const QString& line : linesOf(path)) {
-        bool ok = false;
-        const double r = line.mid(95, 25).trimmed().toDouble(&ok);
-        if (ok) residuals.push_back(r);
+        bool data = false;
+        line.mid(1, 6).trimmed().toInt(&data);
+        if (data) residuals.push_back(line.mid(95, 25).trimmed().toDouble());
     }
     return residuals;
+}
+
+// Leading FITTED.CSV rows without a fit: the start-up values.
+inline int startUpRows(const QString& path) {
+    const QStringList lines = linesOf(path);
+    int n = 0;
+    while (n + 1 < lines.size() && lines[n + 1].mid(65, 25).trimmed().isEmpty()) ++n;
+    return n;
 }
 
 // One block of an autocorrelation file, read by its blank-separated words:

@@ -139,8 +139,9 @@ TEST_F(ResultGrids, ActualAndFitCoverTheObservationsTheModelUsed) {
     EXPECT_EQ(grid.cellText(5, 4), QStringLiteral("-99.99"));
     EXPECT_NEAR(grid.cellValue(5, 5), -4.5, 1e-12);
 
-    // Start-up values come back as their own fit: those rows show no fit.
+    // Start-up values of the differencing: those rows show no fit.
     in.fitted = {70, 80, 4, 104.5};
+    in.startUp = 2;
     fillActFit(grid, source, in);
     for (int c = 3; c <= 5; ++c) {
         EXPECT_EQ(grid.cellText(c, 2), "") << c;
@@ -152,6 +153,7 @@ TEST_F(ResultGrids, ActualAndFitCoverTheObservationsTheModelUsed) {
 
     // A second fill keeps nothing of the first.
     in.fitted = {69};
+    in.startUp = 0;
     fillActFit(grid, source, in);
     EXPECT_EQ(grid.MaxRows(), 2);
     EXPECT_EQ(grid.cellValue(4, 2), 1);

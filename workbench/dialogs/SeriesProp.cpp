@@ -13,6 +13,7 @@
 #include "common/foundation/vxmain.h"
 #include "common/problemset/asc_format.h"
 #include "common/problemset/asc_reader.h"
+#include "platform/forms/caption_widths.h"
 #include "platform/forms/message_box.h"
 #include "workbench/controls/BuddySpinBox.h"
 #include "workbench/workbench_data.h"
@@ -47,6 +48,7 @@ SeriesProp::SeriesProp(QWidget* parent)
       cmdOK(new QPushButton(QStringLiteral("OK"))),
       cmdCancel(new QPushButton(QStringLiteral("Cancel"))) {
     setWindowTitle(kTitle);
+    forms::fitWidthToTitle(this);
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("Series Name:"), txtSeriesName);
     form->addRow(QStringLiteral("Frequency:"), udSeasonality);

@@ -9,6 +9,7 @@
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/vxmain.h"
+#include "platform/forms/caption_widths.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
 #include "workbench/grids/observation_dates.h"
@@ -22,6 +23,7 @@ frmFirstobservation::frmFirstobservation(std::function<QString()> outputHeader,
       outputHeader_(std::move(outputHeader)),
       setOutputHeader_(std::move(setOutputHeader)) {
     setWindowTitle(QStringLiteral("Enter Date of First Observation"));
+    forms::fitWidthToTitle(this);
     DTPicker1->setCalendarPopup(true);
     DTPicker1->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     auto* row = new QHBoxLayout(this);
@@ -72,7 +74,8 @@ void frmFirstobservation::cmdOK_Click() {
         }
         const QString name = outputHeader_().trimmed();
         if (seasonality == 7 && !name.startsWith(QLatin1String("__"))) {
-            const QString dated = QStringLiteral("__") + date.toString(QStringLiteral("MMddyy")) + name.left(6);
+            const QString dated =
+                QStringLiteral("__") + date.toString(QStringLiteral("MMddyy")) + withoutInnerDatePrefix(name).left(6);
             setOutputHeader_(dated);
             m.objMsgBox().Display(QStringLiteral("The name of the output series has been changed to incorporate the "
                                                  "date of the first observation in your data: ") +

@@ -1,10 +1,13 @@
 #include "workbench/graph/graph_fill.h"
 
+#include <cmath>
+
 #include "platform/chart/GraphControl.h"
 #include "workbench/graph/graph_counts.h"
 #include "workbench/workbench_data.h"
 
 void GraphFill::value(int set, int point, double v) {
+    if (std::isnan(v)) return empty(set, point);
     graph.setThisSet(set);
     graph.setThisPoint(point);
     graph.setGraphData(v);
@@ -34,7 +37,10 @@ double GraphFill::actual(int i) {
     return element(d.dHistDataCopy, (d.DataProp(1) - 1) * d.DataProp(5) + i);
 }
 
-double GraphFill::fitted(int i) { return element(wbData().dFitted, i); }
+double GraphFill::fitted(int i) {
+    const WorkbenchData& d = wbData();
+    return i <= d.startUpFits() ? std::nan("") : element(d.dFitted, i);
+}
 
 double GraphFill::forecast(int k) { return element(wbData().dForecasts, k); }
 

@@ -10,7 +10,8 @@ struct GraphFill {
     cGraph& g;
     GraphControl& graph;
 
-    // Writes v at (set, point) and takes the value the control holds into the range.
+    // Writes v at (set, point) and takes the value the control holds into the
+    // range; NaN leaves the point without data.
     void value(int set, int point, double v);
     // A point of `set` without data: kept out of the line and the range.
     void empty(int set, int point);
@@ -24,7 +25,7 @@ struct GraphFill {
 
     // Values of the last run.
     static double actual(int i);    // output series, observation i
-    static double fitted(int i);
+    static double fitted(int i);    // NaN at a start-up value, which has no fit
     static double forecast(int k);  // block 1: forecasts
     double lower(int k) const;      // block 2 of NumberofForecastData values
     double upper(int k) const;      // block 3

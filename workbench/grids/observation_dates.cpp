@@ -52,6 +52,12 @@ std::optional<int> dayOfDateText(const QString& text) {
     return dayNumber(date);
 }
 
+QString withoutInnerDatePrefix(const QString& name) {
+    for (qsizetype at = name.indexOf(QLatin1String("__"), 1); at > 0; at = name.indexOf(QLatin1String("__"), at + 1))
+        if (datePrefixText(name.mid(at))) return name.left(at) + name.mid(at + 8);
+    return name;
+}
+
 std::optional<QString> datePrefixText(const QString& name) {
     const QString month = name.mid(2, 2), day = name.mid(4, 2), yy = name.mid(6, 2);
     if (month.size() != 2 || day.size() != 2 || yy.size() != 2) return std::nullopt;

@@ -31,3 +31,7 @@ std::optional<int> dayOfDateText(const QString& text);
 // text; nothing when the prefix holds no valid date. The name must begin
 // with "__".
 std::optional<QString> datePrefixText(const QString& name);
+
+// `name` without a date prefix that stands inside it ("D__010110" gives "D"),
+// so that a new prefix does not cut the old one in two.
+QString withoutInnerDatePrefix(const QString& name);

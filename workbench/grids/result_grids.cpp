@@ -96,9 +96,7 @@ void fillActFit(SpreadGrid& grid, const SpreadGrid& history, const ActFitInput& 
     formatNumberBlock(grid, 2, 2, 3, f + 1, in.decimals, kMissingValue);
     QCoreApplication::processEvents();
     errorColumns(grid, in.decimals);
-    // The engine hands back its start-up values (the first observations the
-    // differencing uses) as their own fit: those rows have no fitted value.
-    for (int a = 1; a <= f && in.fitted[static_cast<std::size_t>(a - 1)] == number(grid.cellText(2, a + 1)); ++a)
+    for (int a = 1; a <= std::min(in.startUp, f); ++a)
         for (int c = 3; c <= 5; ++c) grid.setCellText(c, a + 1, QString());
     fitResultColumns(grid);
 }

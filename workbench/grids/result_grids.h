@@ -33,6 +33,7 @@ struct ActFitInput {
     ResultCalendar calendar;
     int labelRows = 0;                 // DataProp(5) - DataProp(8)
     std::vector<double> fitted;        // the fitted values, from element 0
+    int startUp = 0;                   // leading rows without a fitted value
     int decimals = 0;
 };
 

@@ -60,6 +60,7 @@ void frmtamberly::LoadActFit() {
         in.labelRows = d.DataProp(5) - d.DataProp(8);
         const int f = std::min<int>(d.iMOdelP(5), static_cast<int>(d.dFitted.size()));
         in.fitted.assign(d.dFitted.raw().begin(), d.dFitted.raw().begin() + std::max(0, f));
+        in.startUp = d.startUpFits();
         in.decimals = vxmain().iDecimals;
         fillActFit(*fpActFit, *fpSpread1, in);
     } catch (const forms::RuntimeError& error) {

@@ -51,7 +51,9 @@ std::vector<int> visibleColumns(const SpreadGrid& grid, int first) {
 }  // namespace
 
 int frmtamberly::askToSave() {
-    cMsgBox& box = vxmain().objMsgBox();
+    // A box of its own: the shared box keeps the buttons of its last message,
+    // and the information boxes after this question pass OK only, which is 0.
+    cMsgBox box;
     box.Display(QStringLiteral("The current Series has been changed!\r\nWould you like to save it?"),
                 forms::vbYesNoCancel, QStringLiteral("File not saved"));
     const int answer = box.Response;

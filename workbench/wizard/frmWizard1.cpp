@@ -18,6 +18,7 @@
 #include "common/foundation/numbered_texts.h"
 #include "common/foundation/rules_buffer.h"
 #include "common/foundation/vxmain.h"
+#include "platform/forms/caption_widths.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
@@ -72,6 +73,7 @@ frmWizard1::frmWizard1(const WizardGrid& grid, QWidget* parent) : QDialog(parent
     buildSimulation();
     buildReportDisplay();
     buildFinish();
+    forms::widenCaptionsToText(this);
 
     auto* nav = new QWidget(this);
     nav->setObjectName(QStringLiteral("picNav"));
