@@ -228,6 +228,20 @@ std::vector<std::string> emptyFiles(const std::string& run, const std::vector<st
     return empty;
 }
 
+// A monthly problem set of `n` values, seasonal with a trend and a
+// reproducible wobble, named `name`.
+std::string longMonthlySet(const std::string& name, int n) {
+    std::ostringstream text;
+    text << "0\n0\n0\n1\n12\n1900\n1\n" << n << "\n0\n0\n12\n" << name << "\n0\n";
+    unsigned state = 7;
+    for (int t = 0; t < n; ++t) {
+        state = state * 1103515245u + 12345u;
+        const double wobble = static_cast<double>((state >> 16) % 1000) / 100.0;
+        text << ' ' << 500.0 + 0.05 * t + 40.0 * std::sin(6.283185307179586 * t / 12.0) + wobble << '\n';
+    }
+    return text.str();
+}
+
 // A stop request once the run is under way (the run's start removes one
 // left from before): the run ends with 21, the callers' cancel, with the
 // evidence of the stop, and no forecasts or result file of its own or of
@@ -238,7 +252,11 @@ TEST(WholeRunFiles, AStoppedRunEndsWith21AndKeepsTheEvidence) {
     ASSERT_EQ(runDriver(kExample, run).exitCode, 0);
     fs::remove(run + "/FAST.DAT");
 
-    FILE* out = startDriver(kExample, run);
+    // The stopped run models 3,000 months under the example's name: long
+    // enough that the request is seen however late this test gets to write it.
+    const std::string longSet = folder.file("AIRLINE.ASC");
+    vxtest::writeFile(longSet, longMonthlySet("AIRLINE", 3000));
+    FILE* out = startDriver(longSet, run);
     ASSERT_NE(out, nullptr);
     // The working data are written after the run's start, before modelling.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

@@ -62,7 +62,6 @@ TEST(HttpGet, OnlyAWholeAnswerOfSuccessIsData) {
     } cases[] = {
         {"a whole table", head(200, "Content-Length: " + QByteArray::number(kTable.size()) + "\r\n") + kTable, true},
         {"a body cut short of its length", head(200, "Content-Length: 500\r\n") + kTable, false},
-        {"chunks without the last", head(200, "Transfer-Encoding: chunked\r\n") + QByteArray::number(kTable.size(), 16) + "\r\n" + kTable + "\r\n", false},
         {"a table under status 404", head(404, "Content-Length: " + QByteArray::number(kTable.size()) + "\r\n") + kTable, false},
     };
     for (const Case& c : cases) {
@@ -75,6 +74,23 @@ TEST(HttpGet, OnlyAWholeAnswerOfSuccessIsData) {
             EXPECT_FALSE(answer.error.isEmpty()) << "a cut body says why";
         }
     }
+}
+
+// Chunks that stop before the last one, the connection left open: the
+// request ends with the stall timer and says why. (Closing the connection
+// instead leaves it to the network layer's timing whether the cut is seen.)
+TEST(HttpGet, ChunksWithoutTheLastAreNoData) {
+    vxtest::qtApp();
+    LocalServer server([](QTcpSocket& socket) {
+        socket.write(head(200, "Transfer-Encoding: chunked\r\n") + QByteArray::number(kTable.size(), 16) + "\r\n" + kTable +
+                     "\r\n");
+    });
+    net::HttpLimits limits;
+    limits.stallMs = 300;
+    const net::HttpAnswer answer = net::httpGet(server.url(), limits);
+    EXPECT_TRUE(answer.sent);
+    EXPECT_FALSE(answer.isData());
+    EXPECT_FALSE(answer.error.isEmpty());
 }
 
 TEST(HttpGet, ABodyPastTheCapIsRefusedAsItArrives) {
