@@ -115,6 +115,7 @@ EngineInputs seriesInputs(const data::Sheet& sheet, int row, int last, int year,
                    kForecasts};
     in.names[0] = cell(sheet, 1, row).toStdString();
     in.types[0] = 0;
+    in.sizeValues();
     for (int c = 2; c <= last; ++c) in.hist[static_cast<std::size_t>(c - 2)] = leadingValue(cell(sheet, c, row));
     return in;
 }

@@ -248,8 +248,8 @@ TEST(BatchValueCheck, ValuesReachTheEngineInputsAndNothingOfAnEarlierFile) {
     ASSERT_TRUE(batchrun::readProblemSet(lines, QStringLiteral("DATA.ASC"), {}, in).passed);
     EXPECT_EQ(in.hist[0], 0);
     EXPECT_EQ(in.hist[1], 0);
-    EXPECT_EQ(in.hist[10], 0) << "the first file's values are gone";
-    EXPECT_EQ(in.retained[0], 0);
+    EXPECT_EQ(in.hist.size(), 10u) << "the first file's values are gone";
+    EXPECT_TRUE(in.retained.empty());
 
     Asc retained;
     retained.dp = {1, 12, 2000, 1, 30, 0, 2, 2};
