@@ -116,7 +116,7 @@ EngineInputs seriesInputs(const data::Sheet& sheet, int row, int last, int year,
     in.names[0] = cell(sheet, 1, row).toStdString();
     in.types[0] = 0;
     in.sizeValues();
-    for (int c = 2; c <= last; ++c) in.hist[static_cast<std::size_t>(c - 2)] = leadingValue(cell(sheet, c, row));
+    for (std::size_t k = 0; k < in.hist.size(); ++k) in.hist[k] = leadingValue(cell(sheet, static_cast<int>(k) + 2, row));
     return in;
 }
 
