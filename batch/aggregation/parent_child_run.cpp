@@ -250,12 +250,10 @@ bool loadAndCheckAscFile(const QString& fileName, const QString& path, int lineC
                                         "correct your .asc file."));
         return false;
     }
-    const std::size_t hist = static_cast<std::size_t>(series) * static_cast<std::size_t>(in.prop(5));
-    for (std::size_t i = 0; i < hist; ++i) in.hist[i] = r.value();
-    if (!pooling && in.prop(6) > 0) {
-        const std::size_t future = static_cast<std::size_t>(t) * static_cast<std::size_t>(in.prop(6));
-        for (std::size_t i = 0; i < future && i < in.future.size(); ++i) in.future[i] = r.value();
-    }
+    in.sizeValues();
+    for (double& value : in.hist) value = r.value();
+    if (!pooling && in.prop(6) > 0)
+        for (double& value : in.future) value = r.value();
     return true;
 }
 

@@ -380,17 +380,15 @@ CheckResult readProblemSet(const QStringList& lines, const QString& entry, const
             zeroed << nonNumericValueMessage(section, static_cast<double>(c.lastLine()));
             return 0.0;
         };
-        const std::size_t histCount = std::size_t(n) * std::size_t(in.prop(5));
-        for (std::size_t k = 0; k < histCount; ++k) in.hist[k] = valueOr0(ValueSection::Historical);
+        in.sizeValues();
+        for (double& value : in.hist) value = valueOr0(ValueSection::Historical);
         if (in.prop(6) > 0) {
-            const std::size_t futureCount = std::size_t(in.newSeries) * std::size_t(in.prop(6));
-            if (futureCount > in.future.size()) return refused(malformedMessage(entry), 5016);
-            for (std::size_t k = 0; k < futureCount; ++k) in.future[k] = valueOr0(ValueSection::Future);
+            if (in.futureCount() > kFutureSize) return refused(malformedMessage(entry), 5016);
+            for (double& value : in.future) value = valueOr0(ValueSection::Future);
         }
         if (!zeroed.isEmpty()) r.entry << entry << zeroed << QString();
         if (in.prop(7) > 0) {
-            const std::size_t retainedCount = std::size_t(n) * std::size_t(in.prop(7));
-            for (std::size_t k = 0; k < retainedCount; ++k) {
+            for (std::size_t k = 0; k < in.retained.size(); ++k) {
                 if (!readsAsNumber(c.read(), v))
                     return refused(QStringLiteral("Your .asc file holds a retained value that is not a number (retained value ") +
                                    num(static_cast<long long>(k + 1)) + QStringLiteral("). Please correct your asc file."), 5017);

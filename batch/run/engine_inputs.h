@@ -1,7 +1,9 @@
 // The arrays one problem-set file hands to the engine server and the results
 // that come back, from element 0 (the server's element 1). Every file starts
 // from cleared arrays, so a refused or failed file never leaves its values
-// for the next one.
+// for the next one. The value arrays hold only the file's own values: the
+// server widens them to the engine's capacities, so a file does not carry
+// megabytes of zeros each way.
 #pragma once
 
 #include <QString>
@@ -16,10 +18,7 @@ namespace batchrun {
 constexpr int kMaxSeries = 150;
 constexpr int kMaxObservations = 10000;
 constexpr int kMaxForecasts = 600;
-constexpr int kMaxRetained = 52;
-constexpr std::size_t kHistoricalSize = std::size_t(kMaxObservations + kMaxForecasts) * kMaxSeries;
 constexpr std::size_t kFutureSize = std::size_t(kMaxSeries - 1) * kMaxForecasts;
-constexpr std::size_t kRetainedSize = std::size_t(kMaxRetained) * kMaxSeries;
 
 struct EngineInputs {
     std::array<int16_t, 3> objectives{};
@@ -31,6 +30,13 @@ struct EngineInputs {
 
     EngineInputs() { clear(); }
     void clear();
+    // The values the properties and the counted input series call for.
+    std::size_t historyCount() const;
+    std::size_t futureCount() const;
+    std::size_t retainedCount() const;
+    // Zeroed value arrays of those sizes (the future values at most their
+    // capacity); called once the properties and types are read.
+    void sizeValues();
     int16_t prop(int n) const { return dataProp[static_cast<std::size_t>(n - 1)]; }
 };
 

@@ -132,7 +132,8 @@ EngineInputs seriesInputs(const data::Sheet& sheet, int row, int last, const Cal
                    static_cast<int16_t>(last - 1), 0, 0, static_cast<int16_t>(calendar.forecasts)};
     in.names[0] = cell(sheet, 1, row).toStdString();
     in.types[0] = 0;
-    for (int c = 2; c <= last; ++c) in.hist[static_cast<std::size_t>(c - 2)] = leadingValue(cell(sheet, c, row));
+    in.sizeValues();
+    for (std::size_t k = 0; k < in.hist.size(); ++k) in.hist[k] = leadingValue(cell(sheet, static_cast<int>(k) + 2, row));
     return in;
 }
 

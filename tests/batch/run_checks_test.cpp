@@ -239,6 +239,8 @@ TEST(BatchValueCheck, ValuesReachTheEngineInputsAndNothingOfAnEarlierFile) {
     EXPECT_EQ(in.hist[0], 100);
     EXPECT_EQ(in.hist[29], 129);
     EXPECT_EQ(in.retained[2], 7);
+    EXPECT_EQ(in.hist.size(), 30u) << "the file's own values, not the engine's capacity";
+    EXPECT_EQ(in.retained.size(), 3u);
 
     Asc second;
     second.dp = {1, 12, 2000, 1, 10, 0, 0, 3};
@@ -248,8 +250,8 @@ TEST(BatchValueCheck, ValuesReachTheEngineInputsAndNothingOfAnEarlierFile) {
     ASSERT_TRUE(batchrun::readProblemSet(lines, QStringLiteral("DATA.ASC"), {}, in).passed);
     EXPECT_EQ(in.hist[0], 0);
     EXPECT_EQ(in.hist[1], 0);
-    EXPECT_EQ(in.hist[10], 0) << "the first file's values are gone";
-    EXPECT_EQ(in.retained[0], 0);
+    EXPECT_EQ(in.hist.size(), 10u) << "the first file's values are gone";
+    EXPECT_TRUE(in.retained.empty());
 
     Asc retained;
     retained.dp = {1, 12, 2000, 1, 30, 0, 2, 2};
@@ -279,6 +281,7 @@ TEST(BatchValueCheck, ValuesThatAreNoFiniteNumberAreToldLineByLine) {
     for (std::size_t k : {0u, 12u, 19u}) EXPECT_EQ(in.hist[k], 0) << k;
     EXPECT_EQ(in.hist[1], 101);
     EXPECT_EQ(in.future[1], 0);
+    EXPECT_EQ(in.future.size(), 4u) << "one input series with four future values";
     const QString historic = QStringLiteral(" of your asc file contains a nonnumeric character. Since Historic Data must be "
                                             "numeric characters only, we will make this equal zero (0).");
     EXPECT_EQ(r.entry, (QStringList{QStringLiteral("DATA.ASC"), QStringLiteral("Line 16") + historic,
