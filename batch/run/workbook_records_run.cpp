@@ -67,7 +67,8 @@ std::vector<EngineOutcome> XLSEngineADO(const QString& strBatchPath, const data:
                        kForecasts};
         in.names[0] = record.empty() ? std::string() : record[0].toString().toStdString();
         in.types[0] = 0;
-        for (int f = 1; f <= observations; ++f)
+        in.sizeValues();
+        for (int f = 1; f <= observations && static_cast<std::size_t>(f) <= in.hist.size(); ++f)
             in.hist[static_cast<std::size_t>(f - 1)] = static_cast<std::size_t>(f) < record.size() ? fieldValue(record[static_cast<std::size_t>(f)]) : 0.0;
         WaitSettings wait;
         wait.headless = true;
