@@ -4,9 +4,7 @@
 // F that R computes from the same residual sums of squares.
 #include <QFile>
 #include <QRegularExpression>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "batch/pooling/frmPoolSelect.h"
 #include "batch/pooling/ftest_report.h"
@@ -15,22 +13,13 @@
 #include "batch/batch_data.h"
 #include "batch/run/asc_checks.h"
 #include "tests/batch/batch_test.h"
+#include "tests/batch/pool_values.h"
 
 namespace {
 
 using namespace pooling;
 
 const QStringList kMembers{"MEMBER1.ASC", "MEMBER2.ASC", "MEMBER3.ASC", "MEMBER4.ASC", "MEMBER5.ASC"};
-
-// The values R wrote to ftest.txt, by name.
-std::map<std::string, double> rValues() {
-    std::ifstream in(vxtest::fixture("batch/pool/ftest.txt"));
-    std::map<std::string, double> values;
-    std::string name;
-    double value = 0;
-    while (in >> name >> value) values[name] = value;
-    return values;
-}
 
 class Pooling : public vxtest::BatchTest {
 protected:
@@ -47,7 +36,7 @@ protected:
         write(name, (l.join("\r\n") + "\r\n").toLatin1());
     }
     FTestInput rInput() const {
-        const auto r = rValues();
+        const auto r = vxtest::poolValues();
         FTestInput in;
         in.members = 5;
         in.totalObservations = 200;
@@ -136,7 +125,7 @@ TEST_F(Pooling, NumbersAreWrittenInTheirGeneralForm) {
 }
 
 TEST_F(Pooling, TheFTestEqualsRsFromTheSameSumsOfSquares) {
-    const auto r = rValues();
+    const auto r = vxtest::poolValues();
     const QStringList report = fTestLines(rInput());
     ASSERT_EQ(report.size(), 5 + 33);
     EXPECT_EQ(report[0], QStringLiteral("Calculation of f-Test"));
