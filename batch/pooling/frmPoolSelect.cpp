@@ -18,6 +18,7 @@
 #include "batch/pooling/pool_run.h"
 #include "batch/pooling/pool_total.h"
 #include "batch/project/cBatchFile.h"
+#include "batch/run/error_list.h"
 #include "batch/run/final_model.h"
 #include "common/foundation/vxmain.h"
 #include "platform/forms/application.h"
@@ -161,6 +162,18 @@ void frmPoolSelect::cmdFinish_Click() {
         tellUser(QStringLiteral("If you would like to review the \"POOL COEFFICIENCIES\" in Excel for expediency, use ") +
                      result.coefficientsPath + QStringLiteral("\r\n\r\n"),
                  forms::vbOKOnly, kFyi);
+    showRunErrorSummary();
+}
+
+// The reasons why series could not be processed, from the run's error list; the list stays.
+void frmPoolSelect::showRunErrorSummary() {
+    QFile list(batchrun::errorListPath());
+    if (!list.open(QIODevice::ReadOnly)) return;
+    QString items;
+    for (const QString& item : batchrun::errorListItems(list.readAll())) items += item + QStringLiteral("\r\n\r\n");
+    tellUser(QStringLiteral("Please see the following for reasons the indicated series could not be processed\r\n\r\n") + items +
+                 QStringLiteral("\r\n\r\nYou should delete \".err\" files periodically\r\n\r\n"),
+             forms::vbOKOnly, kFyi);
 }
 
 void frmPoolSelect::cmdCancel_Click() {

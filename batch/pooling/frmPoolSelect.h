@@ -31,6 +31,7 @@ public:
 
 private:
     void end(const QString& message);
+    void showRunErrorSummary();
 
     frmMain& main_;
 };

@@ -22,7 +22,6 @@
 #include "engine/entry/capacity.h"
 #include "engine/forecast/adjusted_series.h"
 #include "engine/forecast/final_model.h"
-#include "engine/identify/fit_measures.h"
 #include "engine/forecast/intervention_list.h"
 #include "engine/forecast/intervention_maps.h"
 #include "engine/identify/model_table.h"
@@ -455,8 +454,7 @@ void finishResults(HandBack& hb) {
     }
     if (hb.sparse)
         for (long i = 1; i <= nob; ++i) hb.residuals.set(i, 0.0);
-    // The final model's residual sum of squares, as its fit measures left it.
-    hb.statistics.set(9, FIT.sse);
+    hb.statistics.set(9, FIN.residualSumOfSquares);
     hb.statistics.set(10, FIN.residualDF < 1 ? 0.0 : FIN.residualDF);
     hb.statistics.set(11, MODTAB.NPMOD);
     hb.statistics.set(12, FIN.countWord);
