@@ -6,6 +6,7 @@
 #include "batch/pooling/ftest_report.h"
 #include "batch/pooling/pool_total.h"
 #include "batch/run/asc_checks.h"
+#include "batch/run/run_driver.h"
 #include "batch/run/run_tree.h"
 #include "common/fields/numeric_text.h"
 #include "common/foundation/rules_buffer.h"
@@ -88,6 +89,7 @@ PoolRunResult runPooling(const QStringList& chosen, aggregation::ParentChildRun 
     QString why;
     if (!writeFTestReport(out.reportPath, ftest, why)) qWarning("Pooling: %s cannot be written: %s", qPrintable(out.reportPath), qPrintable(why));
     if (run.tree && members > 1 && !run.noGraphs) batchrun::addByTypeNodes(*run.tree, run.outputFolder, run.projectStem);
+    batchrun::restoreTrendSwitch();
     aggregation::removeRunSwitches(forms::appFile(QString()), aggregation::GroupRun::Pooling);
     const QString coefficients = run.outputFolder + run.projectStem + QStringLiteral("POOLCOEF.CSV");
     if (QFile::exists(coefficients)) out.coefficientsPath = coefficients;

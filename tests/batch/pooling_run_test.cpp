@@ -54,6 +54,7 @@ TEST_F(PoolingRun, MembersThenTheTotalAndTheReportAfterThem) {
     ASSERT_TRUE(writeTotal(settings.inputFolder, kMembers, check.header, why)) << why.toStdString();
     ASSERT_TRUE(writePoolSwitch(appFolder() + QLatin1Char('/'), why));
     const auto before = inputs();
+    write(QStringLiteral("NOTREND.ZMT"), "1\r\n");  // not there at program start: the run's end removes it
     const PoolRunResult result = runPooling(kMembers, settings);
     ASSERT_EQ(result.run.outcomes.size(), 6u);
     for (auto o : result.run.outcomes) EXPECT_EQ(o, aggregation::EngineRunOutcome::Succeeded);
@@ -64,6 +65,7 @@ TEST_F(PoolingRun, MembersThenTheTotalAndTheReportAfterThem) {
     EXPECT_EQ(report[5].left(16), QStringLiteral("     MEMBER1.ASC"));
     EXPECT_FALSE(QFile::exists(appPath(QStringLiteral("POOLPARAMS.RWF"))));
     EXPECT_FALSE(QFile::exists(appPath(QStringLiteral("POOL.ZMT"))));
+    EXPECT_FALSE(QFile::exists(appPath(QStringLiteral("NOTREND.ZMT"))));
     EXPECT_EQ(inputs(), before);
     // The engine's residual sums of squares are R's least-squares ones, and so is the F.
     const auto r = vxtest::poolValues();
