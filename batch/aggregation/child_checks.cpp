@@ -25,14 +25,6 @@ QString refusal(const QString& entry, const QString& text) {
     return entry + text + QStringLiteral("\rWe will now exit the program> \r\r");
 }
 
-// Names the aggregation writes itself, and names that would reach outside
-// the input folder.
-bool reservedOrForeign(const QString& name) {
-    const QString upper = name.trimmed().toUpper();
-    return upper == QLatin1String("GROUPT.ASC") || upper == QLatin1String("TOTALPOOL.ASC") || name.contains('/') ||
-           name.contains('\\') || name.contains(QLatin1String("..")) || name.trimmed().isEmpty();
-}
-
 // A shared header value: the first child examined sets it.
 bool agrees(QString& reference, const QString& value) {
     if (reference.isEmpty()) {
@@ -43,6 +35,12 @@ bool agrees(QString& reference, const QString& value) {
 }
 
 }  // namespace
+
+bool reservedOrForeign(const QString& name) {
+    const QString upper = name.trimmed().toUpper();
+    return upper == QLatin1String("GROUPT.ASC") || upper == QLatin1String("TOTALPOOL.ASC") || name.contains('/') ||
+           name.contains('\\') || name.contains(QLatin1String("..")) || name.trimmed().isEmpty();
+}
 
 QString selectionRefusal(int count) {
     if (count < 2) return QStringLiteral("FYI!  The range for selection is from 2 to %1.").arg(MAX_CHILDREN);

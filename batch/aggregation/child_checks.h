@@ -11,6 +11,10 @@ namespace aggregation {
 
 constexpr int MAX_CHILDREN = 149;
 
+// Names an aggregation or pooling writes itself, and names that would reach
+// outside the input folder.
+bool reservedOrForeign(const QString& name);
+
 // The message that refuses a selection of `count` children; empty for 2 to 149.
 QString selectionRefusal(int count);
 

@@ -329,6 +329,7 @@ ParentChildResult runProblemSets(const QStringList& files, const ParentChildRun&
             continue;
         }
         result.runSucceeded = true;
+        result.lastStatistics = engine.results.statistics;
         result.statuses << QStringLiteral("Preparing Reports & Graphs .");
         if (run.parentForecastsGiven && run.tree && run.tree->topLevelItemCount() > 0 &&
             run.tree->topLevelItem(0)->text(0) == QLatin1String("GROUPT.ASC"))

@@ -65,6 +65,7 @@ struct ParentChildResult {
     bool runSucceeded = false;               // how the last problem set that reached the engine ended
     bool cancelled = false;
     QStringList statuses;                    // the status captions shown, in order
+    std::vector<double> lastStatistics;      // the engine's statistics of the last problem set that succeeded
 };
 
 // Runs `files` (names in the input folder) in order. A cancel ends the run

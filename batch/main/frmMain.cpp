@@ -150,7 +150,7 @@ void frmMain::buildMenus() {
     mnu_Agg = bar->addAction(QStringLiteral("Aggregation"));
     connect(mnu_Agg, &QAction::triggered, this, &frmMain::mnu_Agg_Click);
     Mnu_Pool = bar->addAction(QStringLiteral("Pool"));
-    later(Mnu_Pool, QStringLiteral("frmPoolSelect"));
+    connect(Mnu_Pool, &QAction::triggered, this, &frmMain::Mnu_Pool_Click);
     mnu_Adjust_ASCfiles = bar->addAction(QStringLiteral("Adjust ASC Files for Generated Series"));
     connect(mnu_Adjust_ASCfiles, &QAction::triggered, this, &frmMain::mnu_Adjust_ASCfiles_Click);
     mnu_Adjust_ASCfiles->setVisible(false);

@@ -122,8 +122,10 @@ public:
     void slideShow(const QString& caption, const batchrun::TreeTarget& kind);
     int slidePauseSeconds = 3;  // a slide show's pause before its paging dialog
     // Fixes the project kind and the reference properties from the first
-    // file and shows the modelling-rules wizard; false when it was cancelled.
-    bool showRulesWizard();
+    // file (or from `problemSet`, a full path, when given) and shows the
+    // modelling-rules wizard; false when it was cancelled.
+    bool showRulesWizard(const QString& problemSet = {});
+    void Mnu_Pool_Click();  // batch/pooling/mnu_pool.cpp
     // Runs every file of the open project, saving it at `strBatchPath`; the
     // number of files that did not finish.
     int RunEngine(const QString& strBatchPath);

@@ -52,11 +52,11 @@ void frmMain::setRunMenus(bool running) {
     if (!running) Mnu_Pool->setEnabled(true);
 }
 
-bool frmMain::showRulesWizard() {
+bool frmMain::showRulesWizard(const QString& problemSet) {
     MainModule& m = vxmain();
     BatchData& d = batchData();
     const batchrun::HeaderValues first =
-        batchrun::firstHeader(batchrun::readAscLines(ctrlBatch->InDirectory() + ctrlBatch->List(0)));
+        batchrun::firstHeader(batchrun::readAscLines(problemSet.isEmpty() ? ctrlBatch->InDirectory() + ctrlBatch->List(0) : problemSet));
     // The wizard reads the problem set it sets the rules for where the workbench keeps it.
     WorkbenchData& w = wbData();
     for (std::size_t k = 0; k < first.objectives.size(); ++k) w.iObjectives(k + 1) = first.objectives[k];

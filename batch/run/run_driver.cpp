@@ -73,6 +73,8 @@ void deleteStaleWorkFiles(const QString& entry) {
     for (const char* ext : {".STA", ".RHS", ".RES", ".PRO"}) QFile::remove(forms::appFile(stem + QLatin1String(ext)));
 }
 
+}  // namespace
+
 void restoreTrendSwitch() {
     const QString path = forms::appFile(QStringLiteral("NOTREND.ZMT"));
     if (!batchData().bNoTrend) {
@@ -84,6 +86,8 @@ void restoreTrendSwitch() {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly)) file.write("1\r\n");
 }
+
+namespace {
 
 // One file: true when it ran cleanly. A cancel sets `cancelled`.
 bool runFile(cBatchFile& project, int i, const QString& strBatchPath, const RunOptions& options, int16_t seasonality,

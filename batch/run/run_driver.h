@@ -40,6 +40,9 @@ RunSummary runProject(cBatchFile& project, const QString& strBatchPath, const Ru
 modMakeGraphs::LastRun graphRun(const EngineInputs& in, const EngineResults& results, const QString& outputFolder);
 
 // The status line at the end of a run.
+// NOTREND.ZMT back as it was at program start: removed, or present with its one line.
+void restoreTrendSwitch();
+
 QString finalStatus(const RunSummary& summary);
 
 }  // namespace batchrun

@@ -24,7 +24,7 @@ bool outputTransformed() { return SER.NSERIE >= 1 && MODTAB.XLAM(SER.NSERIE) != 
 
 // Fit measures of a residual series against its output.
 // In: n, np, resid(1..n), y(1..n), the output series of the series table.
-// Out: resvar, sse, serr, var, mean, sst, FIT, FIN.RSQEQ.
+// Out: resvar, sse, serr, var, mean, sst, FIT, FIN.RSQEQ, FIN.residualSumOfSquares.
 void RSQCOM(int n, int np, double& resvar, double& sse, double& serr, double& var, double& mean, double& sst,
             const double* resid, const double* y) {
     Routine r("RSQCOM");
@@ -43,6 +43,8 @@ void RSQCOM(int n, int np, double& resvar, double& sse, double& serr, double& va
     double rsq = sst > 0.0 ? 1.0 - sse / sst : 0.0;
     if (std::fabs(rsq) <= kNegligibleRsq || sse >= sst) rsq = 0.0;
     FIN.RSQEQ = rsq;
+    // Handed back as the run's residual sum of squares, which the pooled F test compares.
+    FIN.residualSumOfSquares = sse;
     FIT.resvar = resvar;
     FIT.sse = sse;
     FIT.sst = sst;

@@ -1,0 +1,183 @@
+#include "batch/pooling/frmPoolSelect.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "batch/aggregation/run_switches.h"
+#include "batch/batch_data.h"
+#include "batch/main/frmMain.h"
+#include "batch/messages.h"
+#include "batch/pooling/pool_run.h"
+#include "batch/pooling/pool_total.h"
+#include "batch/project/cBatchFile.h"
+#include "batch/run/error_list.h"
+#include "batch/run/final_model.h"
+#include "common/foundation/vxmain.h"
+#include "platform/forms/application.h"
+#include "platform/forms/message_box.h"
+#include "platform/forms/runtime_error.h"
+
+using namespace pooling;
+
+namespace {
+
+const QString kFyi = QStringLiteral("FYI");
+
+}  // namespace
+
+frmPoolSelect::frmPoolSelect(frmMain& main) : QDialog(&main), main_(main) {
+    setWindowTitle(QStringLiteral("Select ASC files for Pooling"));
+    setWindowFlags(windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    txtAvailable = new QLineEdit(this);
+    txtSelected = new QLineEdit(this);
+    static_cast<PickerControls&>(*this) = makePickerControls(*this, *grid, txtAvailable, txtSelected);
+    Label1->setText(QStringLiteral(" You must select a minimum of two and a maximum of 149.  To select multiple files , "
+                                   "hold down Ctrl while clicking."));
+    layout->addLayout(grid);
+    auto* buttons = new QHBoxLayout;
+    cmdFinish = new QPushButton(QStringLiteral("Finish"), this);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    buttons->addStretch();
+    buttons->addWidget(cmdFinish);
+    buttons->addWidget(cmdCancel);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    picker = new DualListPicker(*lstRoster, *lstChosen, *cmdAdd, *cmdRemove, *chkAddAll, *chkRemoveAll, txtAvailable,
+                                txtSelected);
+    picker->limitChosen(MAX_MEMBERS, [] {
+        tellUser(QStringLiteral("You have reached the allowable limit of Series in an Pooling is %1 .\r\n\r\n").arg(MAX_MEMBERS),
+                 forms::vbOKOnly, kFyi);
+    });
+    connect(cmdFinish, &QPushButton::clicked, this, &frmPoolSelect::cmdFinish_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmPoolSelect::cmdCancel_Click);
+    resize(640, 420);
+}
+
+void frmPoolSelect::fill() {
+    picker->clear();
+    txtAvailable->setText(QStringLiteral(" "));
+    txtSelected->setText(QStringLiteral(" "));
+    if (main_.ctrlBatch)
+        for (int32_t i = 0; i < main_.ctrlBatch->Size(); ++i) picker->addToRoster(main_.ctrlBatch->List(i));
+    cmdAdd->setEnabled(true);
+    cmdRemove->setEnabled(false);
+    chkAddAll->setChecked(false);
+    chkAddAll->setEnabled(true);
+    chkRemoveAll->setChecked(false);
+    chkRemoveAll->setEnabled(false);
+    show();
+}
+
+void frmPoolSelect::CleanupTotalPoolReports() {
+    for (const char* name : {"TOTALPOOLactfit.jpg", "TOTALPOOLactfitfore.jpg", "TOTALPOOLINTRVENT.HTM", "TOTALPOOLSTAT.HTM",
+                             "TOTALPOOLRHSIDE.TXT", "TOTALPOOLEQUATION.TXT", "TOTALPOOLADJUSTED.TXT", "TOTALPOOL.htm",
+                             "TOTALPOOL.PRO", "TOTALPOOLOUTCAST.TXT", "TOTALPOOLVERBAL.TXT"}) {
+        const QString path = batchData().sOutputPath + QLatin1String(name);
+        if (QFile::exists(path) && !QFile::remove(path)) return;
+    }
+}
+
+// Every way out before the run: the message, no switch file left behind, the window gone.
+void frmPoolSelect::end(const QString& message) {
+    if (!message.isEmpty()) tellUser(message, forms::vbOKOnly, kFyi);
+    aggregation::removeRunSwitches(forms::appFile(QString()), aggregation::GroupRun::Pooling);
+    hide();
+}
+
+void frmPoolSelect::cmdFinish_Click() {
+    BatchData& d = batchData();
+    const QStringList chosen = picker->chosenNames();
+    const QString count = selectionRefusal(static_cast<int>(chosen.size()));
+    if (!count.isEmpty()) {
+        tellUser(count, forms::vbOKOnly, chosen.size() < 2 ? QString() : kFyi);
+        return;
+    }
+    main_.lblStatus->setText(QStringLiteral("Pooling - Validating Selected ASC files "));
+    const QString inDirectory = main_.ctrlBatch ? main_.ctrlBatch->InDirectory() : QString();
+    const MemberCheck check = checkMembers(inDirectory, chosen);
+    if (!check.passed) {
+        main_.lblStatus->setText(QStringLiteral("Pooling - Processing was incomplete."));
+        vxmain().bExit = true;
+        return end(check.message);
+    }
+    d.bPoolMode = true;
+    hide();
+    const QString total = inDirectory + QLatin1String(TOTAL_FILE);
+    if (QFile::exists(total)) {
+        QFile::remove(total);
+        CleanupTotalPoolReports();
+    }
+    main_.lblStatus->setText(QStringLiteral("Pooling - Validating TOTALPOOL.ASC file"));
+    QString why;
+    if (!writeTotal(inDirectory, chosen, check.header, why)) {
+        d.bPoolMode = false;
+        return end(why);
+    }
+    main_.lblStatus->setText(QStringLiteral("Pooling - Validation completed"));
+    QFile::remove(d.sOutputPath + QStringLiteral("TOTALPOOL.PRO"));
+    // The run conditions: the switch file, then the rules of the total.
+    if (!writePoolSwitch(forms::appFile(QString()), why)) qWarning("Pooling: the switch file cannot be written: %s", qPrintable(why));
+    main_.lblStatus->setText(QStringLiteral("Pooling - Select Model/Rules"));
+    if (!main_.showRulesWizard(total)) {
+        tellUser(QStringLiteral("The process has been cancelled by the user."), forms::vbOKOnly);
+        main_.lblStatus->setText(QStringLiteral("Pooling - File ") + inDirectory + main_.ctrlBatch->BatchName + QStringLiteral(" opened."));
+        main_.setRunMenus(false);
+        d.bPoolMode = false;
+        return end({});
+    }
+    main_.setRunMenus(true);
+    try {
+        main_.ClearOutputFolder();
+    } catch (const forms::RuntimeError& error) {
+        reportError(error);
+    }
+    aggregation::ParentChildRun run;
+    run.inputFolder = inDirectory;
+    run.outputFolder = d.sOutputPath;
+    run.projectStem = batchrun::projectBase(main_.ctrlBatch->BatchName);
+    run.noGraphs = d.prefs.bPrefNoGraphs;
+    run.tree = main_.trvMenu;
+    run.choices.poolSeries = check.header.series.toInt();
+    run.wait.parent = &main_;
+    const PoolRunResult result = runPooling(chosen, run);
+    for (const QString& status : result.run.statuses) main_.lblStatus->setText(status);
+    if (!result.run.cancelled) {
+        main_.SSSplitter1->show();
+        main_.trvMenu->show();
+    }
+    main_.lblStatus->setText(result.run.runSucceeded ? QStringLiteral("Pooling - Finished processing.")
+                                                     : QStringLiteral("Pooling - Processing was incomplete."));
+    main_.setRunMenus(false);
+    if (!result.coefficientsPath.isEmpty())
+        tellUser(QStringLiteral("If you would like to review the \"POOL COEFFICIENCIES\" in Excel for expediency, use ") +
+                     result.coefficientsPath + QStringLiteral("\r\n\r\n"),
+                 forms::vbOKOnly, kFyi);
+    showRunErrorSummary();
+}
+
+// The reasons why series could not be processed, from the run's error list; the list stays.
+void frmPoolSelect::showRunErrorSummary() {
+    QFile list(batchrun::errorListPath());
+    if (!list.open(QIODevice::ReadOnly)) return;
+    QString items;
+    for (const QString& item : batchrun::errorListItems(list.readAll())) items += item + QStringLiteral("\r\n\r\n");
+    tellUser(QStringLiteral("Please see the following for reasons the indicated series could not be processed\r\n\r\n") + items +
+                 QStringLiteral("\r\n\r\nYou should delete \".err\" files periodically\r\n\r\n"),
+             forms::vbOKOnly, kFyi);
+}
+
+void frmPoolSelect::cmdCancel_Click() {
+    QFile::remove(forms::appFile(QStringLiteral("AGGPARAMS.RWF")));
+    picker->clear();
+    end({});
+}

@@ -1,0 +1,99 @@
+#include "batch/pooling/pool_run.h"
+
+#include <QFile>
+
+#include "batch/aggregation/run_switches.h"
+#include "batch/pooling/ftest_report.h"
+#include "batch/pooling/pool_total.h"
+#include "batch/run/asc_checks.h"
+#include "batch/run/run_driver.h"
+#include "batch/run/run_tree.h"
+#include "common/fields/numeric_text.h"
+#include "common/foundation/rules_buffer.h"
+#include "common/foundation/vxmain.h"
+#include "platform/forms/application.h"
+
+namespace pooling {
+
+namespace {
+
+// Elements of the engine's statistics block: the residual sum of squares, the model's parameters.
+constexpr std::size_t kResidualSumOfSquares = 8;
+constexpr std::size_t kParameters = 10;
+
+double element(const std::vector<double>& statistics, std::size_t k) { return k < statistics.size() ? statistics[k] : 0.0; }
+
+}  // namespace
+
+bool writePoolSwitch(const QString& appFolder, QString& why) {
+    QFile file(appFolder + QStringLiteral("POOLPARAMS.RWF"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write("1\r\n") != 3 || !file.flush()) {
+        why = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool setGroupRules(int groups, QString& why) {
+    read_analyze_jcl(QStringLiteral("Present Rules"));
+    try {
+        SetRuleValue(vxmain().buff_analyze, QStringLiteral("# OF GROUPS"), wizard::rightJustified(groups < 1 ? 1 : groups));
+    } catch (const std::exception& error) {
+        why = QString::fromLocal8Bit(error.what());
+        return false;
+    }
+    write_ANALYZE_jcl();
+    read_analyze_jcl(QStringLiteral("Present Rules"));
+    const QString go = forms::appFile(QStringLiteral("ENGINE.GO"));
+    QFile::remove(go);
+    if (!QFile::copy(forms::appFile(QStringLiteral("ENGINE.USR")), go)) {
+        why = go + QStringLiteral(" cannot be written.");
+        return false;
+    }
+    return true;
+}
+
+PoolRunResult runPooling(const QStringList& chosen, aggregation::ParentChildRun run) {
+    PoolRunResult out;
+    run.kind = aggregation::RunKind::Pooling;
+    const int members = static_cast<int>(chosen.size());
+    // The run-wide branches follow the report, once.
+    run.chosenCount = 0;
+    QFile::remove(run.outputFolder + QStringLiteral("TOTALPOOL.PRO"));
+    FTestInput ftest;
+    ftest.members = members;
+    ftest.sos.assign(static_cast<std::size_t>(members) + 1, 0.0);
+    for (int p = 0; p <= members; ++p) {
+        const QString file = p == members ? QString::fromLatin1(TOTAL_FILE) : chosen[p];
+        ftest.names << QString();
+        QString why;
+        if (!setGroupRules(p == members ? members : 0, why)) qWarning("Pooling: the rules' group count was not set: %s", qPrintable(why));
+        const aggregation::ParentChildResult one = aggregation::runProblemSets({file}, run);
+        out.run.outcomes.insert(out.run.outcomes.end(), one.outcomes.begin(), one.outcomes.end());
+        out.run.statuses << one.statuses;
+        out.run.runSucceeded = one.runSucceeded;
+        if (one.cancelled) {
+            out.run.cancelled = true;
+            return out;
+        }
+        if (!one.outcomes.empty() && one.outcomes.back() == aggregation::EngineRunOutcome::Succeeded) {
+            ftest.names[p] = file.trimmed();
+            ftest.sos[static_cast<std::size_t>(p)] = element(one.lastStatistics, kResidualSumOfSquares);
+            out.run.lastStatistics = one.lastStatistics;
+        }
+    }
+    // The total's historical values, as its header gives them: the members' stacked.
+    ftest.totalObservations = batchrun::readAscLines(run.inputFolder + QLatin1String(TOTAL_FILE)).value(7).trimmed().toInt();
+    ftest.parameters = element(out.run.lastStatistics, kParameters);
+    out.reportPath = run.outputFolder + run.projectStem + QStringLiteral("ANALYSIS.TXT");
+    QString why;
+    if (!writeFTestReport(out.reportPath, ftest, why)) qWarning("Pooling: %s cannot be written: %s", qPrintable(out.reportPath), qPrintable(why));
+    if (run.tree && members > 1 && !run.noGraphs) batchrun::addByTypeNodes(*run.tree, run.outputFolder, run.projectStem);
+    batchrun::restoreTrendSwitch();
+    aggregation::removeRunSwitches(forms::appFile(QString()), aggregation::GroupRun::Pooling);
+    const QString coefficients = run.outputFolder + run.projectStem + QStringLiteral("POOLCOEF.CSV");
+    if (QFile::exists(coefficients)) out.coefficientsPath = coefficients;
+    return out;
+}
+
+}  // namespace pooling
