@@ -8,6 +8,7 @@
 #include "batch/main/frmMain.h"
 #include "batch/project/cBatchFile.h"
 #include "common/import/frmWizardBP.h"
+#include "platform/forms/modal.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void frmMain::mnu_file_import_Click() {
     trvMenu->clear();
     frmWizardBP wizard(ImportHost{}, this, ImportVariant::Batch);
     if (!wizard.Form_Load()) return;
-    wizard.exec();
+    forms::showModal(wizard);
     if (!ctrlBatch) return;
     const QString folder = QDir::cleanPath(ctrlBatch->InDirectory());
     for (const QString& file : wizard.seriesFiles()) {
