@@ -116,8 +116,7 @@ void frmMain::buildMenus() {
 
     mnufile = bar->addMenu(QStringLiteral("File"));
     mnuFileNew = item(mnufile, QStringLiteral("New Project"), &frmMain::mnuFileNew_Click);
-    mnu_file_import = item(mnufile, QStringLiteral("Import"), nullptr);
-    later(mnu_file_import, QStringLiteral("frmWizardBP"));
+    mnu_file_import = item(mnufile, QStringLiteral("Import"), &frmMain::mnu_file_import_Click);
     mnuFileOpen = item(mnufile, QStringLiteral("Open Project"), &frmMain::mnuFileOpen_Click);
     mnuFileClose = item(mnufile, QStringLiteral("Close"), &frmMain::mnuFileClose_Click);
     mnuFileRunExcel = item(mnufile, QStringLiteral("Run Excel File"), nullptr);

@@ -86,6 +86,7 @@ public:
     void mnuFileNew_Click();
     void mnuFileOpen_Click();
     void mnuFileClose_Click();
+    void mnu_file_import_Click();  // batch/main/frmMain_import.cpp
     void mnuFileExit_Click();
     void Recent_Click(int index);
     void mnuBatchEdit_Click();

@@ -33,6 +33,15 @@ const char* const kCaptions[] = {"Column Headings",
                                  "Specify the series header information",
                                  "Display sample data"};
 
+// The batch program's window shows the page title first.
+const char* const kBatchCaptions[] = {"Select worksheet and orientation",
+                                      "Header selection",
+                                      "Field Selection",
+                                      "Example of how your data will look",
+                                      "Filter out data you don't want to import",
+                                      "Properties",
+                                      "Display summary information"};
+
 QLabel* note(const QString& text) {
     auto* label = new QLabel(text);
     label->setWordWrap(true);
@@ -52,7 +61,8 @@ const QString kFieldsTitle = QStringLiteral("Series Properties");
 
 }  // namespace
 
-frmWizardBP::frmWizardBP(ImportHost host, QWidget* parent) : QDialog(parent), host_(std::move(host)) {
+frmWizardBP::frmWizardBP(ImportHost host, QWidget* parent, ImportVariant variant)
+    : QDialog(parent), host_(std::move(host)), variant_(variant) {
     defaults_[2] = 12;
     defaults_[3] = 1980;
     defaults_[4] = 1;
@@ -197,11 +207,17 @@ QWidget* frmWizardBP::buildPage(int step) {
             folderRow->addWidget(cmdBrowse);
             form->addRow(QStringLiteral("Directory"), folderRow);
             layout->addLayout(form);
-            layout->addWidget(note(QStringLiteral(
-                "Seasonality refers to the number of seasons in a calendar period.  Please enter the value that best "
-                "decribes this time series' structure.")));
-            layout->addWidget(note(QStringLiteral("Examples:  Years 1,  Months 12,  Quarters 4,  Days 5 or 7,  "
-                                                  "Weeks 52")));
+            if (batch()) {
+                // Every series becomes a file of its own: there is no output series to name.
+                form->setRowVisible(cboOutputSeries, false);
+                form->setRowVisible(nameRow, false);
+            } else {
+                layout->addWidget(note(QStringLiteral(
+                    "Seasonality refers to the number of seasons in a calendar period.  Please enter the value that "
+                    "best decribes this time series' structure.")));
+                layout->addWidget(note(QStringLiteral("Examples:  Years 1,  Months 12,  Quarters 4,  Days 5 or 7,  "
+                                                      "Weeks 52")));
+            }
             connect(txtSeasonality, &QLineEdit::textChanged, this, [this] {
                 // The minor period follows the seasonality.
                 if (number(txtSeasonality) == 1)
@@ -251,7 +267,8 @@ void frmWizardBP::cmdNav_Click(int index) {
         case 1: reject(); return;
         case 2: {
             const int back[] = {0, 0, 1, 2, 2, 2, 5};
-            SetStep(back[step_], 1);
+            // Delimited text has no header page in the batch program.
+            SetStep(batch() && delimitedText() && step_ == 2 ? 0 : back[step_], 1);
             return;
         }
         case 3: {
@@ -261,7 +278,7 @@ void frmWizardBP::cmdNav_Click(int index) {
                 if (!checkRequest(plan)) return;
             }
             const int next[] = {1, 2, 5, 5, 5, 6, 6};
-            SetStep(next[step_], 2);
+            SetStep(batch() && delimitedText() && step_ == 0 ? 2 : next[step_], 2);
             return;
         }
         case 4: {
@@ -309,14 +326,17 @@ void frmWizardBP::SetNavButtons(int nStep) {
 }
 
 void frmWizardBP::SetCaption(int nStep) {
-    setWindowTitle(QStringLiteral("Import Wizard - ") + QString::fromUtf8(kCaptions[nStep]));
+    if (batch())
+        setWindowTitle(QString::fromUtf8(kBatchCaptions[nStep]) + QStringLiteral(" - Import Wizard"));
+    else
+        setWindowTitle(QStringLiteral("Import Wizard - ") + QString::fromUtf8(kCaptions[nStep]));
 }
 
 void frmWizardBP::ValidateForm() {
     if (step_ != 5) return;
     const int seasonality = number(txtSeasonality), major = number(txtBegYear), minor = number(txtBegPeriod);
-    bool valid = !cboOutputSeries->currentText().isEmpty() && !txtOutSeriesName->text().isEmpty() &&
-                 seasonality > 0 && major > 0 && major <= 9999;
+    const bool outputNamed = batch() || (!cboOutputSeries->currentText().isEmpty() && !txtOutSeriesName->text().isEmpty());
+    bool valid = outputNamed && seasonality > 0 && major > 0 && major <= 9999;
     if (valid && seasonality != 1 && minor > 0)
         txtBegPeriod->setEnabled(true);
     else if (valid && seasonality == 1 && minor == 0)

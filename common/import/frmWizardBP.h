@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <array>
 
 #include "common/foundation/clFileInfo.h"
@@ -23,10 +24,15 @@ class QTableWidget;
 class QTextBrowser;
 class SpreadGrid;
 
+// The workbench hands the combined file to its main window; the batch
+// program only writes one problem-set file per series.
+enum class ImportVariant { Workbench, Batch };
+
 class frmWizardBP : public QDialog {
     Q_OBJECT
 public:
-    explicit frmWizardBP(ImportHost host, QWidget* parent = nullptr);
+    explicit frmWizardBP(ImportHost host, QWidget* parent = nullptr,
+                         ImportVariant variant = ImportVariant::Workbench);
     ~frmWizardBP() override;
 
     // Asks for the source and loads it; false when the wizard is to close
@@ -98,6 +104,8 @@ public:
     QLabel* lblPreview = nullptr;  // says when the grid shows a part of the source
 
     QString combinedFile() const { return combined_; }
+    // The problem-set files of the single series that Finish wrote.
+    const QStringList& seriesFiles() const { return seriesFiles_; }
 
 private:
     void buildWindow();
@@ -114,8 +122,14 @@ private:
     bulkimport::ImportRequest request() const;
     bool checkRequest(bulkimport::ImportPlan& plan);
     const data::Sheet& sheet() const;
+    bool batch() const { return variant_ == ImportVariant::Batch; }
+    bool delimitedText() const;
+    QString summaryPage(int ticked) const;
+    // Writes the files of the plan; false when the wizard is to close.
+    bool writeImport(const bulkimport::ImportPlan& plan);
 
     ImportHost host_;
+    ImportVariant variant_;
     data::Workbook book_;
     int shown_ = -1;           // the sheet of book_ in the data grid
     int properties_ = -1;      // the PROPERTIES sheet, -1 when none
@@ -128,4 +142,5 @@ private:
     std::array<int16_t, 9> fromSheet_{};
     bool datedColumns_ = false;  // a CSV whose series follow a column of dates
     QString combined_;                     // the combined file written by Finish
+    QStringList seriesFiles_;
 };

@@ -47,28 +47,41 @@ bool frmWizardBP::checkRequest(bulkimport::ImportPlan& plan) {
     return false;
 }
 
+QString frmWizardBP::summaryPage(int ticked) const {
+    QString page = QStringLiteral("<html><head></head><body><div style='font-size:%1px; font-weight: bold;' "
+                                  "align=center>Import Summary</div><hr><div align=left><div style='font-weight: "
+                                  "bold;'>File Information</div>")
+                       .arg(batch() ? 18 : 16);
+    page += div(QStringLiteral("Path:   "), source_.Drive() + source_.FullPath());
+    page += div(QStringLiteral("Filename:   "), source_.FileName() + source_.Ext());
+    page += div(QStringLiteral("Number of Series: "), QString::number(ticked));
+    page += QStringLiteral("<div>&nbsp;</div><div style='font-weight: bold;'>Series Properties</div>");
+    if (batch()) {
+        page += div(QStringLiteral("Major: "), txtBegYear->text());
+        page += div(QStringLiteral("Minor: "), txtBegPeriod->text());
+        page += div(QStringLiteral("Seasonality: "), txtSeasonality->text());
+        page += div(QStringLiteral("Forecasts: "), txtImpForecast->text());
+        page += QStringLiteral("<div>&nbsp;</div>");
+    } else {
+        page += div(QStringLiteral("Output Series Name: "), txtOutSeriesName->text());
+        page += div(QStringLiteral("Seasonality: "), txtSeasonality->text());
+        page += div(QStringLiteral("Observations: "), txtObservations->text());
+        page += div(QStringLiteral("Forecasts: "), txtImpForecast->text());
+        page += div(QStringLiteral("Major Period: "), txtBegYear->text());
+        page += div(QStringLiteral("Minor Period: "), txtBegPeriod->text());
+        page += div(QStringLiteral("Directory: "), txtDirectory->text());
+    }
+    page += QStringLiteral("</div></body></html>");
+    return page;
+}
+
 void frmWizardBP::do_step_6() {
     vxmain().setContext(QStringLiteral("frmWizardBP"), QStringLiteral("Step 6"));
     VelxSNSpread->hide();
     int ticked = 0;
     for (int d = 0; d < VelxSNSpread->columnCount(); ++d)
         if (VelxSNSpread->item(1, d)->checkState() == Qt::Checked) ++ticked;
-    QString page = QStringLiteral(
-        "<html><head></head><body><div style='font-size:16px; font-weight: bold;' align=center>Import Summary</div>"
-        "<hr><div align=left><div style='font-weight: bold;'>File Information</div>");
-    page += div(QStringLiteral("Path:   "), source_.Drive() + source_.FullPath());
-    page += div(QStringLiteral("Filename:   "), source_.FileName() + source_.Ext());
-    page += div(QStringLiteral("Number of Series: "), QString::number(ticked));
-    page += QStringLiteral("<div>&nbsp;</div><div style='font-weight: bold;'>Series Properties</div>");
-    page += div(QStringLiteral("Output Series Name: "), txtOutSeriesName->text());
-    page += div(QStringLiteral("Seasonality: "), txtSeasonality->text());
-    page += div(QStringLiteral("Observations: "), txtObservations->text());
-    page += div(QStringLiteral("Forecasts: "), txtImpForecast->text());
-    page += div(QStringLiteral("Major Period: "), txtBegYear->text());
-    page += div(QStringLiteral("Minor Period: "), txtBegPeriod->text());
-    page += div(QStringLiteral("Directory: "), txtDirectory->text());
-    page += QStringLiteral("</div></body></html>");
-    wbSummary->setHtml(page);
+    wbSummary->setHtml(summaryPage(ticked));
     wbSummary->show();
     lblStatus->hide();
 }
@@ -77,6 +90,7 @@ bool frmWizardBP::Finish() {
     vxmain().setContext(QStringLiteral("frmWizardBP"), QStringLiteral("Finish"));
     bulkimport::ImportPlan plan;
     if (!checkRequest(plan)) return false;
+    if (batch()) return writeImport(plan);
     QString fileName, filterIndex;
     for (;;) {
         if (ShowSaveDialog(filterIndex, fileName, QStringLiteral("Veltrix File (*.asc)|*.asc"), QString()) ==
@@ -91,9 +105,14 @@ bool frmWizardBP::Finish() {
     clFileInfo chosen;
     chosen.parsepath(fileName);
     lblOperation->setText(QStringLiteral("Writing ") + chosen.FileName() + chosen.Ext());
+    combined_ = fileName;
+    return writeImport(plan);
+}
 
+bool frmWizardBP::writeImport(const bulkimport::ImportPlan& plan) {
     const bulkimport::PropertyFields& fields = request().fields;
-    std::vector<std::pair<QString, QByteArray>> files{{fileName, bulkimport::combinedFileText(plan, fields)}};
+    std::vector<std::pair<QString, QByteArray>> files;
+    if (!combined_.isEmpty()) files.emplace_back(combined_, bulkimport::combinedFileText(plan, fields));
     const QDir folder(txtDirectory->text().trimmed());
     for (const bulkimport::ImportSeries& series : plan.single)
         files.emplace_back(folder.filePath(series.name + QStringLiteral(".asc")),
@@ -105,6 +124,7 @@ bool frmWizardBP::Finish() {
 
     bulkimport::FileWriteFailure failure;
     if (!bulkimport::writeFileGroup(files, failure)) {
+        combined_.clear();
         lblOperation->setText(QStringLiteral("Import stopped"));
         forms::MsgBox(failure.denied ? QStringLiteral("The file you have selected appears to be Open by another "
                                                       "application.\r\nPlease close the file and try to import it "
@@ -114,8 +134,8 @@ bool frmWizardBP::Finish() {
                       forms::vbOKOnly, QStringLiteral("Error with Import File"));
         return false;
     }
-    combined_ = fileName;
-    vxmain().objSeriesProperties().Dirty = false;
+    for (size_t i = combined_.isEmpty() ? 0 : 1; i < files.size(); ++i) seriesFiles_ << files[i].first;
+    if (!batch()) vxmain().objSeriesProperties().Dirty = false;
     lblSName->clear();
     lblOperation->setText(QStringLiteral("Finished importing %1 series.").arg(plan.counted));
     QDir::setCurrent(forms::App().Path);
@@ -128,6 +148,11 @@ void frmWizardBP::Do_Exit() {
 }
 
 void frmWizardBP::cmdOK_Click() {
+    // The batch program takes nothing over: the files are written.
+    if (batch()) {
+        accept();
+        return;
+    }
     MainModule& m = vxmain();
     clFileInfo chosen;
     chosen.parsepath(combined_);

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "common/foundation/vxmain.h"
+#include "common/import/blank_columns.h"
 #include "common/import/field_numbers.h"
 #include "common/import/bulk_import_files.h"
 #include "common/import/frmWizardBP.h"
@@ -34,6 +35,8 @@ namespace {
 const QString kImportError = QStringLiteral("Error with Import File");
 
 }  // namespace
+
+bool frmWizardBP::delimitedText() const { return source_.Ext().compare(QStringLiteral(".csv"), Qt::CaseInsensitive) == 0; }
 
 const data::Sheet& frmWizardBP::sheet() const {
     static const data::Sheet empty;
@@ -299,6 +302,12 @@ void frmWizardBP::do_step_0() {
     VelxSNSpread->hide();
     cbSeriesNames->setChecked(false);
     namesInFirstLine_ = false;
+    if (batch() && delimitedText() && shown_ >= 0) {
+        constexpr int kBlankCellLimit = 10;
+        const int before = sheet().columnCount();
+        bulkimport::cutBlankColumns(book_.sheets[shown_], kBlankCellLimit);
+        if (sheet().columnCount() != before) showSheet(shown_);
+    }
     if (CheckSheet())
         forms::MsgBox(QStringLiteral("The selected sheet appears to be blank.\r\nPlease Select a sheet with data to "
                                      "continue.\r\n"),
