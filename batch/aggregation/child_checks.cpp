@@ -21,11 +21,13 @@ bool numericStem(const QString& name, double& value) {
     return ok;
 }
 
+
+}  // namespace
+
 QString refusal(const QString& entry, const QString& text) {
     return entry + text + QStringLiteral("\rWe will now exit the program> \r\r");
 }
 
-// A shared header value: the first child examined sets it.
 bool agrees(QString& reference, const QString& value) {
     if (reference.isEmpty()) {
         reference = value;
@@ -33,8 +35,6 @@ bool agrees(QString& reference, const QString& value) {
     }
     return reference == value;
 }
-
-}  // namespace
 
 bool reservedOrForeign(const QString& name) {
     const QString upper = name.trimmed().toUpper();

@@ -14,6 +14,10 @@ constexpr int MAX_CHILDREN = 149;
 // Names an aggregation or pooling writes itself, and names that would reach
 // outside the input folder.
 bool reservedOrForeign(const QString& name);
+// The refusal of a checked file: its entry, the reason, the closing words.
+QString refusal(const QString& entry, const QString& text);
+// A header value the files must share: the first file examined sets it.
+bool agrees(QString& reference, const QString& value);
 
 // The message that refuses a selection of `count` children; empty for 2 to 149.
 QString selectionRefusal(int count);

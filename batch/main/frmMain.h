@@ -109,6 +109,7 @@ public:
     // Batch > Run Project: the output folder, the overwrite prompt, the
     // modelling-rules wizard, then the run.
     void mnuBatchRun_Click();
+    bool prepareProjectRun();
     // Batch > Previous Reports: the tree of the open project's output folder, shown.
     void mnuBatchPrevReports_Click();
     // Rebuilds the report tree from the open project and its output folder.

@@ -92,28 +92,36 @@ bool frmMain::showRulesWizard(const QString& problemSet) {
     return false;
 }
 
-void frmMain::mnuBatchRun_Click() {
-    MainModule& m = vxmain();
-    BatchData& d = batchData();
+// What every run of the project does first: the project open, the last
+// run's error lists gone, the output folder there, unsaved edits confirmed.
+// False when the run is not to go on.
+bool frmMain::prepareProjectRun() {
     if (!ctrlBatch) mnuFileOpen_Click();
-    if (!ctrlBatch) return;
+    if (!ctrlBatch) return false;
     QFile::remove(forms::appFile(QStringLiteral("Processing Errors.Err")));
     QFile::remove(batchrun::errorListPath());
     SSSplitter1->hide();
     try {
-        d.sOutputPath = ensureSubfolder(ctrlBatch->OutDirectory(), QStringLiteral("OUTPUT"));
+        batchData().sOutputPath = ensureSubfolder(ctrlBatch->OutDirectory(), QStringLiteral("OUTPUT"));
     } catch (const forms::RuntimeError& error) {
         reportError(error);
-        return;
+        return false;
     }
     QDir::setCurrent(forms::App().Path);
     if (blnEdited) {
         const int answer = tellUser(QStringLiteral("Running will automatically overwrite changes made to \"") + ctrlBatch->BatchName +
                                         QStringLiteral("\".  Continue?"),
                                     forms::vbYesNo);
-        if (answer != forms::vbYes) return;
+        if (answer != forms::vbYes) return false;
         blnEdited = false;
     }
+    return true;
+}
+
+void frmMain::mnuBatchRun_Click() {
+    MainModule& m = vxmain();
+    BatchData& d = batchData();
+    if (!prepareProjectRun()) return;
     if (!d.bAggDone && !d.bPoolDone && !showRulesWizard()) return;
     WizardResults& r = wizardResults();
     if ((!r.sPendingFile.isEmpty() && !r.bModelWithRules) || m.bExit) r.sPendingFile.clear();

@@ -16,25 +16,7 @@
 #include "platform/forms/runtime_error.h"
 
 void frmMain::Mnu_Pool_Click() {
-    if (!ctrlBatch) mnuFileOpen_Click();
-    if (!ctrlBatch) return;
-    QFile::remove(forms::appFile(QStringLiteral("Processing Errors.Err")));
-    QFile::remove(batchrun::errorListPath());
-    SSSplitter1->hide();
-    try {
-        batchData().sOutputPath = ensureSubfolder(ctrlBatch->OutDirectory(), QStringLiteral("OUTPUT"));
-    } catch (const forms::RuntimeError& error) {
-        reportError(error);
-        return;
-    }
-    QDir::setCurrent(forms::App().Path);
-    if (blnEdited) {
-        const int answer = tellUser(QStringLiteral("Running will automatically overwrite changes made to \"") + ctrlBatch->BatchName +
-                                        QStringLiteral("\".  Continue?"),
-                                    forms::vbYesNo);
-        if (answer != forms::vbYes) return;
-        blnEdited = false;
-    }
+    if (!prepareProjectRun()) return;
     vxmain().bExit = false;
     auto* window = findChild<frmPoolSelect*>();
     if (!window) window = new frmPoolSelect(*this);

@@ -15,18 +15,6 @@ constexpr std::size_t MAX_MEMBER_VALUES = 10001;
 const QString kReview = QStringLiteral("  Please review all selected asc files for accuracy.");
 const QString kReviewWide = QStringLiteral("   Please review all selected asc files for accuracy.");
 
-QString refusal(const QString& entry, const QString& text) {
-    return entry + text + QStringLiteral("\rWe will now exit the program> \r\r");
-}
-
-// The first member examined sets the reference; the others must match it as written.
-bool agrees(QString& reference, const QString& value) {
-    if (reference.isEmpty()) {
-        reference = value;
-        return true;
-    }
-    return reference == value;
-}
 
 int count(const QString& text) { return std::max(0, text.toInt()); }
 
@@ -46,7 +34,7 @@ MemberCheck checkMembers(const QString& inDirectory, const QStringList& chosen) 
     MemberCheck check;
     for (const QString& entry : chosen)
         if (aggregation::reservedOrForeign(entry)) {
-            check.message = refusal(entry, QStringLiteral(" cannot be a member: the pooling writes its total under this "
+            check.message = aggregation::refusal(entry, QStringLiteral(" cannot be a member: the pooling writes its total under this "
                                                           "name, and only files of the project's folder can be members.") +
                                                kReview);
             return check;
@@ -58,18 +46,18 @@ MemberCheck checkMembers(const QString& inDirectory, const QStringList& chosen) 
         const auto line = [&](int n) { return n <= lines.size() ? lines[n - 1].trimmed() : QString(); };
         QString text;
         if (lines.isEmpty() || lines.size() < 8) text = QStringLiteral(" is an empty or malformed file.") + kReview;
-        else if (!agrees(h.series, line(4)))
+        else if (!aggregation::agrees(h.series, line(4)))
             text = QStringLiteral(" does not have the same number of series as the other series.") + kReview;
-        else if (!agrees(h.seasonality, line(5)))
+        else if (!aggregation::agrees(h.seasonality, line(5)))
             text = QStringLiteral(" does not have the same seasonality as the other series.") + kReview;
-        else if (!agrees(h.startYear, line(6)))
+        else if (!aggregation::agrees(h.startYear, line(6)))
             text = QStringLiteral(" does not have the same Major Period as the other series.") + kReview;
-        else if (!agrees(h.startPeriod, line(7)))
+        else if (!aggregation::agrees(h.startPeriod, line(7)))
             text = QStringLiteral(" does not have the same Minor Period as the other series.") + kReviewWide;
-        else if (!agrees(h.observations, line(8)))
+        else if (!aggregation::agrees(h.observations, line(8)))
             text = QStringLiteral(" does not have the same number of observations as the other series.") + kReviewWide;
         if (!text.isEmpty()) {
-            check.message = refusal(entry, text);
+            check.message = aggregation::refusal(entry, text);
             return check;
         }
     }
