@@ -83,16 +83,8 @@ frmAggSelect::frmAggSelect(frmMain& main) : QDialog(&main), main_(main) {
 }
 
 void frmAggSelect::fill() {
-    picker->clear();
     txtSelected->setText(QStringLiteral(" "));
-    if (main_.ctrlBatch)
-        for (int32_t i = 0; i < main_.ctrlBatch->Size(); ++i) picker->addToRoster(main_.ctrlBatch->List(i));
-    cmdAdd->setEnabled(true);
-    cmdRemove->setEnabled(false);
-    chkAddAll->setChecked(false);
-    chkAddAll->setEnabled(true);
-    chkRemoveAll->setChecked(false);
-    chkRemoveAll->setEnabled(false);
+    picker->restart(main_.ctrlBatch ? main_.ctrlBatch->Names() : QStringList());
     const QString marker = appFolder() + QStringLiteral("AGGADVISRY.NDR");
     if (!QFile::exists(marker) && main_.ctrlBatch) {
         const QString modified = (main_.ctrlBatch->InDirectory() + QStringLiteral("MODIFIEDASC")).toUpper();

@@ -80,6 +80,17 @@ void DualListPicker::clear() {
     showCounts();
 }
 
+void DualListPicker::restart(const QStringList& names) {
+    clear();
+    for (const QString& name : names) addToRoster(name);
+    add_.setEnabled(true);
+    remove_.setEnabled(false);
+    addAll_.setChecked(false);
+    addAll_.setEnabled(true);
+    removeAll_.setChecked(false);
+    removeAll_.setEnabled(false);
+}
+
 QStringList DualListPicker::rosterNames() const { return namesOf(roster_); }
 QStringList DualListPicker::chosenNames() const { return namesOf(chosen_); }
 

@@ -25,6 +25,9 @@ public:
     // Removes the first Available name equal to `name` ignoring case.
     void dropFromRoster(const QString& name);
     void clear();
+    // Starts over with `names` available and none chosen: Add and Add All
+    // offered, Remove and Remove All not.
+    void restart(const QStringList& names);
     QStringList rosterNames() const;
     QStringList chosenNames() const;
 

@@ -64,17 +64,9 @@ frmPoolSelect::frmPoolSelect(frmMain& main) : QDialog(&main), main_(main) {
 }
 
 void frmPoolSelect::fill() {
-    picker->clear();
     txtAvailable->setText(QStringLiteral(" "));
     txtSelected->setText(QStringLiteral(" "));
-    if (main_.ctrlBatch)
-        for (int32_t i = 0; i < main_.ctrlBatch->Size(); ++i) picker->addToRoster(main_.ctrlBatch->List(i));
-    cmdAdd->setEnabled(true);
-    cmdRemove->setEnabled(false);
-    chkAddAll->setChecked(false);
-    chkAddAll->setEnabled(true);
-    chkRemoveAll->setChecked(false);
-    chkRemoveAll->setEnabled(false);
+    picker->restart(main_.ctrlBatch ? main_.ctrlBatch->Names() : QStringList());
     show();
 }
 

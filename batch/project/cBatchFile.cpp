@@ -91,6 +91,12 @@ QString cBatchFile::List(int32_t i) const {
     const Entry* e = entry(i, kEmptyGet, "Error: out-of-bounds index in \"List(get)\" method.");
     return e ? e->name : QString();
 }
+QStringList cBatchFile::Names() const {
+    QStringList names;
+    for (const Entry& e : entries_) names << e.name;
+    return names;
+}
+
 void cBatchFile::setList(int32_t i, const QString& name) {
     if (Entry* e = entry(i, "Error: entry attempted to be changed in an empty list.",
                          "Error: out-of-bounds index given in \"List (let)\" method."))

@@ -29,6 +29,8 @@ public:
     // and returns an empty value; a Let there says so and changes nothing.
     QString List(int32_t i) const;
     void setList(int32_t i, const QString& name);
+    // Every entry's name, in the project's order.
+    QStringList Names() const;
     int16_t Completed(int32_t i) const;
     void setCompleted(int32_t i, int16_t value);
     int16_t Error(int32_t i) const;
