@@ -23,4 +23,9 @@ inline void setTop(QWidget& w, double value) { w.move(w.x(), toPixels(value)); }
 inline void setWidth(QWidget& w, double value) { w.resize(value > 0 ? toPixels(value) : 0, w.height()); }
 inline void setHeight(QWidget& w, double value) { w.resize(w.width(), value > 0 ? toPixels(value) : 0); }
 
+// Places `w` at twips left, top, width, height.
+inline void place(QWidget& w, double left, double top, double width, double height) {
+    w.setGeometry(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
+}
+
 }  // namespace twips

@@ -16,6 +16,7 @@
 #include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/controls/twips.h"
+#include "workbench/dialogs/series_choice.h"
 #include "workbench/graph/cGraph.h"
 #include "workbench/graph/correlation_file.h"
 #include "workbench/graph/plot_selection.h"
@@ -26,11 +27,6 @@ namespace {
 constexpr int kMaxSeries = 6;
 const QString kTitle = QStringLiteral("Option Information");
 
-// Places `w` at twips left, top, width, height.
-void place(QWidget& w, double left, double top, double width, double height) {
-    w.setGeometry(twips::toPixels(left), twips::toPixels(top), twips::toPixels(width), twips::toPixels(height));
-}
-
 }  // namespace
 
 PlotValues::PlotValues(SpreadGrid& grid, QComboBox& chooser, std::function<void()> chooserClick, QWidget* parent)
@@ -39,42 +35,32 @@ PlotValues::PlotValues(SpreadGrid& grid, QComboBox& chooser, std::function<void(
     setObjectName(QStringLiteral("PlotValues"));
     setWindowTitle(QStringLiteral("Plot Historical Values"));
     setFixedSize(twips::toPixels(7095), twips::toPixels(4830));
-    Label1 = new QLabel(QStringLiteral("Available Series"), this);
-    place(*Label1, 405, 240, 1200, 195);
-    Text1 = new QLineEdit(this);
-    Text1->setFrame(false);
-    Text1->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 192)"));
-    place(*Text1, 1800, 240, 375, 195);
-    AvailSer = new QListWidget(this);
-    AvailSer->setSortingEnabled(true);
-    place(*AvailSer, 230, 480, 2460, 2010);
-    Label2 = new QLabel(QStringLiteral("Selected Series(Max 6)"), this);
-    place(*Label2, 4470, 240, 2175, 255);
-    SelSer = new QListWidget(this);
-    SelSer->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    place(*SelSer, 4410, 480, 2460, 2010);
-    SSCommand1 = new QPushButton(QStringLiteral("Select"), this);
-    place(*SSCommand1, 3045, 945, 1005, 450);
-    SSCommand2 = new QPushButton(QStringLiteral("Remove"), this);
-    place(*SSCommand2, 3045, 1635, 1005, 450);
+    const SeriesChoice choice = makeSeriesChoice(*this, QString(), QStringLiteral("Selected Series(Max 6)"));
+    Label1 = choice.availableLabel;
+    Text1 = choice.count;
+    AvailSer = choice.available;
+    Label2 = choice.chosenLabel;
+    SelSer = choice.chosen;
+    SSCommand1 = choice.select;
+    SSCommand2 = choice.remove;
     auto* Frame1 = new QGroupBox(QStringLiteral("Values"), this);
-    place(*Frame1, 240, 2640, 3135, 1350);
+    twips::place(*Frame1, 240, 2640, 3135, 1350);
     PlotOption[1] = new QRadioButton(QStringLiteral("Plot Actual Values"), Frame1);
-    place(*PlotOption[1], 480, 240, 2415, 375);
+    twips::place(*PlotOption[1], 480, 240, 2415, 375);
     PlotOption[0] = new QRadioButton(QStringLiteral("Plot Standardized Values"), Frame1);
-    place(*PlotOption[0], 480, 600, 2415, 375);
+    twips::place(*PlotOption[0], 480, 600, 2415, 375);
     PlotOption[2] = new QRadioButton(QStringLiteral("Plot Differences"), Frame1);
-    place(*PlotOption[2], 480, 960, 2415, 300);
+    twips::place(*PlotOption[2], 480, 960, 2415, 300);
     auto* Frame2 = new QGroupBox(QStringLiteral("Style"), this);
-    place(*Frame2, 3750, 2640, 3135, 1095);
+    twips::place(*Frame2, 3750, 2640, 3135, 1095);
     Style[0] = new QRadioButton(QStringLiteral("Show Line Graph"), Frame2);
-    place(*Style[0], 480, 240, 2415, 375);
+    twips::place(*Style[0], 480, 240, 2415, 375);
     Style[1] = new QRadioButton(QStringLiteral("Show Scatter Graph"), Frame2);
-    place(*Style[1], 480, 600, 2415, 375);
+    twips::place(*Style[1], 480, 600, 2415, 375);
     SSCommand3 = new QPushButton(QStringLiteral("OK"), this);
-    place(*SSCommand3, 2280, 4080, 855, 495);
+    twips::place(*SSCommand3, 2280, 4080, 855, 495);
     SSCommand4 = new QPushButton(QStringLiteral("Cancel"), this);
-    place(*SSCommand4, 3900, 4065, 855, 495);
+    twips::place(*SSCommand4, 3900, 4065, 855, 495);
 
     connect(AvailSer, &QListWidget::itemDoubleClicked, this, &PlotValues::AvailSer_DblClick);
     connect(SelSer, &QListWidget::itemDoubleClicked, this, &PlotValues::SelSer_DblClick);

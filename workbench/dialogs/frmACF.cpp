@@ -14,10 +14,6 @@
 
 namespace {
 
-void place(QWidget& w, double left, double top, double width, double height) {
-    w.setGeometry(twips::toPixels(left), twips::toPixels(top), twips::toPixels(width), twips::toPixels(height));
-}
-
 // Palette numbers of the bars and of the bounds.
 constexpr int kBarColour = 1, kBoundColour = 5;
 
@@ -30,9 +26,9 @@ frmACF::frmACF(SpreadGrid& grid, QWidget* parent)
     setWindowTitle(QStringLiteral(" "));
     resize(twips::toPixels(14925), twips::toPixels(9345));
     Graph1->setObjectName(QStringLiteral("Graph1"));
-    place(*Graph1, 0, 0, 14895, 8535);
-    place(*Command1, 5160, 8760, 1335, 495);
-    place(*Command2, 7440, 8760, 1455, 495);
+    twips::place(*Graph1, 0, 0, 14895, 8535);
+    twips::place(*Command1, 5160, 8760, 1335, 495);
+    twips::place(*Command2, 7440, 8760, 1455, 495);
     connect(Command1, &QPushButton::clicked, this, &frmACF::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::close);
 }

@@ -11,6 +11,7 @@
 #include "common/foundation/vxmain.h"
 #include "platform/forms/message_box.h"
 #include "workbench/controls/twips.h"
+#include "workbench/dialogs/series_choice.h"
 #include "workbench/graph/plot_selection.h"
 #include "workbench/workbench_data.h"
 
@@ -19,10 +20,6 @@ namespace {
 constexpr int kMaxSeries = 2;
 const QString kTitle = QStringLiteral("Option Information");
 const QString kModule = QStringLiteral("PlotFutureValues");
-
-void place(QWidget& w, double left, double top, double width, double height) {
-    w.setGeometry(twips::toPixels(left), twips::toPixels(top), twips::toPixels(width), twips::toPixels(height));
-}
 
 // The count with the sign position of a number's text: a blank before it.
 QString signedCount(int n) { return (n >= 0 ? QStringLiteral(" ") : QString()) + QString::number(n); }
@@ -33,34 +30,24 @@ frmPlotForeFV::frmPlotForeFV(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
     setObjectName(QStringLiteral("frmPlotForeFV"));
     setWindowTitle(QStringLiteral("Plot Forecast Values Used In Final Model"));
     setFixedSize(twips::toPixels(7095), twips::toPixels(4830));
-    Label1 = new QLabel(QStringLiteral("Available Series"), this);
-    place(*Label1, 405, 240, 1395, 195);  // wide enough for its text in this font
-    Text1 = new QLineEdit(QStringLiteral(" "), this);
-    Text1->setFrame(false);
-    Text1->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 192)"));
-    place(*Text1, 1800, 240, 375, 195);
-    AvailSer = new QListWidget(this);
-    AvailSer->setSortingEnabled(true);
-    place(*AvailSer, 230, 480, 2460, 2010);
-    Label2 = new QLabel(QStringLiteral("Selected Series(Max 2)"), this);
-    place(*Label2, 4470, 240, 2175, 255);
-    SelSer = new QListWidget(this);
-    SelSer->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    place(*SelSer, 4410, 480, 2460, 2010);
-    SSCommand1 = new QPushButton(QStringLiteral("Select"), this);
-    place(*SSCommand1, 3045, 945, 1005, 450);
-    SSCommand2 = new QPushButton(QStringLiteral("Remove"), this);
-    place(*SSCommand2, 3045, 1635, 1005, 450);
+    const SeriesChoice choice = makeSeriesChoice(*this, QStringLiteral(" "), QStringLiteral("Selected Series(Max 2)"));
+    Label1 = choice.availableLabel;
+    Text1 = choice.count;
+    AvailSer = choice.available;
+    Label2 = choice.chosenLabel;
+    SelSer = choice.chosen;
+    SSCommand1 = choice.select;
+    SSCommand2 = choice.remove;
     auto* Frame1 = new QGroupBox(QStringLiteral("Values"), this);
-    place(*Frame1, 1980, 2640, 3135, 1095);
+    twips::place(*Frame1, 1980, 2640, 3135, 1095);
     PlotOption[1] = new QRadioButton(QStringLiteral("Plot Actual Values"), Frame1);
-    place(*PlotOption[1], 480, 240, 2600, 375);
+    twips::place(*PlotOption[1], 480, 240, 2600, 375);
     PlotOption[0] = new QRadioButton(QStringLiteral("Plot Standardized Values"), Frame1);
-    place(*PlotOption[0], 480, 600, 2600, 375);
+    twips::place(*PlotOption[0], 480, 600, 2600, 375);
     SSCommand3 = new QPushButton(QStringLiteral("OK"), this);
-    place(*SSCommand3, 2280, 4080, 855, 495);
+    twips::place(*SSCommand3, 2280, 4080, 855, 495);
     SSCommand4 = new QPushButton(QStringLiteral("Cancel"), this);
-    place(*SSCommand4, 3900, 4065, 855, 495);
+    twips::place(*SSCommand4, 3900, 4065, 855, 495);
 
     connect(AvailSer, &QListWidget::itemDoubleClicked, this, &frmPlotForeFV::AvailSer_DblClick);
     connect(SelSer, &QListWidget::itemDoubleClicked, this, &frmPlotForeFV::SelSer_DblClick);

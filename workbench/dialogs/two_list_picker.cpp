@@ -13,10 +13,6 @@
 
 namespace {
 
-void place(QWidget& w, double left, double top, double width, double height) {
-    w.setGeometry(twips::toPixels(left), twips::toPixels(top), twips::toPixels(width), twips::toPixels(height));
-}
-
 void optionError(const QString& text) {
     vxmain().objMsgBox().Display(text, forms::vbOKOnly, QStringLiteral("Option Error"));
 }
@@ -32,23 +28,23 @@ TwoListPicker::TwoListPicker(SpreadGrid& grid, int series, const QString& captio
     setWindowTitle(caption);
     setFixedSize(twips::toPixels(6255), twips::toPixels(3765));
     lblAvailable = new QLabel(QStringLiteral("Available"), this);
-    place(*lblAvailable, 240, 120, 2295, 255);
+    twips::place(*lblAvailable, 240, 120, 2295, 255);
     lblSelected = new QLabel(QStringLiteral("Selected"), this);
-    place(*lblSelected, 3720, 120, 2295, 255);
+    twips::place(*lblSelected, 3720, 120, 2295, 255);
     List1 = new QListWidget(this);
     List2 = new QListWidget(this);
     for (QListWidget* list : {List1, List2}) {
         list->setSortingEnabled(true);
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     }
-    place(*List1, 240, 420, 2295, 3000);
-    place(*List2, 3720, 420, 2295, 3000);
+    twips::place(*List1, 240, 420, 2295, 3000);
+    twips::place(*List2, 3720, 420, 2295, 3000);
     Command4 = new QPushButton(QStringLiteral(">"), this);
     Command3 = new QPushButton(QStringLiteral("<"), this);
     Command1 = new QPushButton(actionCaption, this);
     Command5 = new QPushButton(allCaption, this);
     Command2 = new QPushButton(QStringLiteral("Cancel"), this);
-    place(*Command5, 2685, 840, 885, 375);
+    twips::place(*Command5, 2685, 840, 885, 375);
 
     // The load rule: every visible input series up to the date column.
     for (int col = 2; col <= grid.MaxCols(); ++col) {
@@ -61,7 +57,7 @@ TwoListPicker::TwoListPicker(SpreadGrid& grid, int series, const QString& captio
     Command5->setEnabled(all);
     const double tops[2][4] = {{1200, 1725, 2220, 2715}, {1380, 1875, 2385, 2880}};
     QPushButton* stacked[4] = {Command4, Command3, Command1, Command2};
-    for (int i = 0; i < 4; ++i) place(*stacked[i], 2685, tops[all][i], 885, 375);
+    for (int i = 0; i < 4; ++i) twips::place(*stacked[i], 2685, tops[all][i], 885, 375);
     Command3->setEnabled(false);
     Command1->setEnabled(false);
     vxmain().bExit = false;
