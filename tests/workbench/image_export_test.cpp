@@ -39,6 +39,7 @@ protected:
         dialog.Command3->click();
         return dialog.imagePath();
     }
+    QApplication& app = vxtest::qtApp();  // before the graph
     GraphControl graph;
 };
 

@@ -45,6 +45,7 @@ TEST_F(SelectModel, OkNeedsAChoiceByExactTextAndLeavesThePathOfTheChosenFile) {
     replies.message(forms::vbOK);
     replies.modal([](QDialog& window) {
         auto& select = dynamic_cast<frmSelectModel&>(window);
+        vxtest::grab(select, "select-existing-model");
         select.Command1->click();  // nothing chosen: the dialog stays
         EXPECT_TRUE(select.isVisible());
         select.Combo1->setEditText("Select model");  // not the prompt's exact text
@@ -116,7 +117,10 @@ TEST_F(Defaults, PredictNeedsForecastsAndTheOwnFileIsChosenAtFirst) {
 TEST_F(Defaults, ThePersonsOwnFileChangesNothing) {
     forms::ScriptedReplies replies;
     frmDefaults dialog;
-    replies.modal([](QDialog& window) { dynamic_cast<frmDefaults&>(window).Command1->click(); });
+    replies.modal([](QDialog& window) {
+        vxtest::grab(window, "model-defaults");
+        dynamic_cast<frmDefaults&>(window).Command1->click();
+    });
     EXPECT_EQ(forms::showModal(dialog), QDialog::Accepted);
     EXPECT_FALSE(exists("ENGINE.ZMT"));
     EXPECT_FALSE(exists("SAVEMOD.ZMT"));

@@ -3,8 +3,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
-#include <QStringListModel>
 #include <QVBoxLayout>
 
 #include "common/foundation/cMsgBox.h"
@@ -27,11 +25,11 @@ frmSelectModel::frmSelectModel(QWidget* owner)
     setObjectName(QStringLiteral("frmSelectModel"));
     setWindowTitle(QStringLiteral("Select Existing Model"));
     Combo1->setEditable(true);
-    // The list keeps itself in order whatever the caller adds.
-    auto* sorted = new QSortFilterProxyModel(Combo1);
-    sorted->setSourceModel(new QStringListModel(Combo1));
-    sorted->sort(0);
-    Combo1->setModel(sorted);
+    // The list keeps itself in order whatever the caller adds, and the
+    // prompt stays in the box when the first item comes in.
+    QAbstractItemModel* list = Combo1->model();
+    connect(list, &QAbstractItemModel::rowsInserted, this, [list] { list->sort(0); });
+    Combo1->setPlaceholderText(kPrompt);
     Combo1->setEditText(kPrompt);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Combo1);
