@@ -173,6 +173,7 @@ TEST_F(Defaults, APresetReplacesTheControlFileAndTuningAsksAboutSavingTheModel) 
 
 TEST_F(Defaults, AMissingPresetIsReportedAndStopsTheCaller) {
     QFile::remove(QFileInfo(QStringLiteral("TUNE.ZMT")).absoluteFilePath());
+    write(appPath("ENGINE.ZMT"), "the person's own\r\n");
     forms::ScriptedReplies replies;
     frmDefaults dialog;
     dialog.Option1[2]->setChecked(true);
@@ -183,6 +184,7 @@ TEST_F(Defaults, AMissingPresetIsReportedAndStopsTheCaller) {
     EXPECT_EQ(shown[0].title, "frmDefaults-Command1_Click");
     EXPECT_TRUE(vxmain().bExit);
     EXPECT_FALSE(exists("SAVEMOD.ZMT"));
+    EXPECT_EQ(contents(appPath("ENGINE.ZMT")), "the person's own\r\n") << "the control file is kept";
 }
 
 }  // namespace
