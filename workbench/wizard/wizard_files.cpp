@@ -41,6 +41,8 @@ QString nextArchiveName(const QString& base) {
 void copyAppFile(const QString& from, const QString& to) {
     const QString source = sys::resolvePath(QFileInfo(from).isAbsolute() ? from : forms::appFile(from));
     const QString target = sys::resolvePath(QFileInfo(to).isAbsolute() ? to : forms::appFile(to));
+    // A missing source leaves the target as it was.
+    if (!QFileInfo::exists(source)) throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);
     QFile::remove(target);
     if (!QFile::copy(source, target)) throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);
 }
