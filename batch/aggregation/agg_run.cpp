@@ -63,6 +63,7 @@ AggRunResult runAll(const AggRunSetup& s) {
         if (parent.outcomes.empty() || parent.outcomes[0] != EngineRunOutcome::Succeeded)
             return failed(QStringLiteral("The parent could not be forecast, so the children were not run:\r\n") +
                           failureReason(QLatin1String(PARENT_FILE), parent.outcomes.empty() ? EngineRunOutcome::Refused : parent.outcomes[0]));
+        if (s.parentDone) s.parentDone();
     }
 
     ChildLayout layout;

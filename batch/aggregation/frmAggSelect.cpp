@@ -84,6 +84,7 @@ frmAggSelect::frmAggSelect(frmMain& main) : QDialog(&main), main_(main) {
 
 void frmAggSelect::fill() {
     picker->clear();
+    replacements_.clear();
     txtSelected->setText(QStringLiteral(" "));
     if (main_.ctrlBatch)
         for (int32_t i = 0; i < main_.ctrlBatch->Size(); ++i) picker->addToRoster(main_.ctrlBatch->List(i));
@@ -198,9 +199,15 @@ void frmAggSelect::runAndClose(const QString& inDirectory, const QStringList& ch
     run.noGraphs = main_.bNOGRAPHS;
     run.parentForecastsGiven = s.bAggParentForecasts;
     run.tree = main_.trvMenu;
+    run.previousReports = main_.mnuBatchPrevReports;
+    run.showStatus = [this](const QString& caption) { main_.lblStatus->setText(caption); };
     run.wait.headless = true;  // as the project run: the status window's Cancel stops it
     run.wait.parent = &main_;
     setup.chooseReplacements = [this] { return chooseReplacements(); };
+    setup.parentDone = [this] {
+        main_.SSSplitter1->show();
+        main_.trvMenu->show();
+    };
     if (!s.bAggParentForecasts && setup.params.checked(QStringLiteral("chkAddGenSeriesYes"))) {
         static const QList<int> kGeneratable{1, 4, 5, 7, 12, 52};
         if (kGeneratable.contains(qRound(header.seasonality.toDouble())))
@@ -213,6 +220,7 @@ void frmAggSelect::runAndClose(const QString& inDirectory, const QStringList& ch
     QFile::remove(batchrun::errorListPath());
     main_.trvMenu->clear();
     main_.setRunMenus(true);
+    batchData().bAggMode = true;
     status(QStringLiteral("Processing Parent ASC file"));
     frmStatus::load(&main_);
     const AggRunResult result = runAggregation(setup);
@@ -268,10 +276,23 @@ void frmAggSelect::showRunErrors() {
 QStringList frmAggSelect::chooseReplacements() {
     const int answer = tellUser(QStringLiteral("Do you wish to replace any children asc files with an asc containing a priori data?"),
                                 forms::vbYesNo, QStringLiteral("Replace Children Files?"));
+    replacements_.clear();
     if (answer != forms::vbYes) return {};
     frmSelChildren window(this, picker->chosenNames(), main_.ctrlBatch->InDirectory());
     forms::showModal(window);
-    return window.replacements();
+    replacements_ = window.replacements();
+    return replacements_;
+}
+
+QStringList frmAggSelect::childStems() const {
+    QStringList stems;
+    const QStringList chosen = picker->chosenNames();
+    for (qsizetype i = 0; i < chosen.size(); ++i) {
+        const QString replacement = i < replacements_.size() ? replacements_[i].trimmed() : QString();
+        const QString& name = replacement.isEmpty() ? chosen[i] : replacement;
+        stems << name.left(name.size() - 4);
+    }
+    return stems;
 }
 
 void frmAggSelect::cmdCancel_Click() {
