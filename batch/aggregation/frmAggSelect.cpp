@@ -17,6 +17,7 @@
 #include "batch/aggregation/agg_run.h"
 #include "batch/aggregation/agg_state.h"
 #include "batch/aggregation/child_checks.h"
+#include "batch/aggregation/children_files.h"
 #include "batch/aggregation/frmAggParams.h"
 #include "batch/aggregation/frmSelChildren.h"
 #include "batch/aggregation/parent_build.h"
@@ -286,12 +287,7 @@ QStringList frmAggSelect::chooseReplacements() {
 
 QStringList frmAggSelect::childStems() const {
     QStringList stems;
-    const QStringList chosen = picker->chosenNames();
-    for (qsizetype i = 0; i < chosen.size(); ++i) {
-        const QString replacement = i < replacements_.size() ? replacements_[i].trimmed() : QString();
-        const QString& name = replacement.isEmpty() ? chosen[i] : replacement;
-        stems << name.left(name.size() - 4);
-    }
+    for (const QString& name : runFiles(picker->chosenNames(), replacements_)) stems << name.left(name.size() - 4);
     return stems;
 }
 
