@@ -63,6 +63,7 @@ AggRunResult runAll(const AggRunSetup& s) {
         if (parent.outcomes.empty() || parent.outcomes[0] != EngineRunOutcome::Succeeded)
             return failed(QStringLiteral("The parent could not be forecast, so the children were not run:\r\n") +
                           failureReason(QLatin1String(PARENT_FILE), parent.outcomes.empty() ? EngineRunOutcome::Refused : parent.outcomes[0]));
+        if (s.parentDone) s.parentDone();
     }
 
     ChildLayout layout;
@@ -78,15 +79,12 @@ AggRunResult runAll(const AggRunSetup& s) {
         if (layout.parentAsInput) keepModifiedCopy(in, s.chosen[p]);
     }
 
-    QStringList files = s.chosen;
-    const QStringList replacements = s.chooseReplacements ? s.chooseReplacements() : QStringList{};
-    for (qsizetype i = 0; i < files.size() && i < replacements.size(); ++i) {
-        const QString replacement = replacements[i].trimmed();
-        if (replacement.isEmpty()) continue;
+    const QStringList files = runFiles(s.chosen, s.chooseReplacements ? s.chooseReplacements() : QStringList{});
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (files[i] == s.chosen[i]) continue;
         if (layout.parentAsInput)
             notAvailable(QStringLiteral("Adding the parent as input to a replacement file"), QStringLiteral("AddParentAsCausal"));
-        keepModifiedCopy(in, replacement);
-        files[i] = replacement;
+        keepModifiedCopy(in, files[i]);
     }
     // A forecast table of an earlier aggregation must never be read as this one's.
     for (const QString& name : files) QFile::remove(out + stemOf(name) + QStringLiteral(".PRO"));

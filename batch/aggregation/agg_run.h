@@ -27,6 +27,8 @@ struct AggRunSetup {
     // Asked before the children run: per child the replacement's file name
     // in the input folder, or an empty text where the child keeps its own.
     std::function<QStringList()> chooseReplacements;
+    // After the parent's forecast: its branch of the report tree on view.
+    std::function<void()> parentDone;
 };
 
 struct AggRunResult {

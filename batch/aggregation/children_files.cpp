@@ -82,4 +82,11 @@ void ChildBackup::restore() {
     }
 }
 
+QStringList runFiles(const QStringList& chosen, const QStringList& replacements) {
+    QStringList files = chosen;
+    for (qsizetype i = 0; i < files.size() && i < replacements.size(); ++i)
+        if (!replacements[i].trimmed().isEmpty()) files[i] = replacements[i].trimmed();
+    return files;
+}
+
 }  // namespace aggregation

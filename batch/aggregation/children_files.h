@@ -29,6 +29,10 @@ struct ChildLayout {
 bool writeChild(const QString& inDirectory, const QStringList& chosen, int position, const AggValues& values,
                 const ChildLayout& layout, QString& why);
 
+// Each chosen child's file as the children's run takes it: the a-priori
+// replacement (per child, empty where none) in the child's place.
+QStringList runFiles(const QStringList& chosen, const QStringList& replacements);
+
 // The first `count` forecasts of a forecast table (line 1 a header); fewer
 // when the table is shorter.
 std::vector<double> tableForecasts(const QString& path, int count);

@@ -17,6 +17,7 @@
 #include "batch/aggregation/agg_run.h"
 #include "batch/aggregation/agg_state.h"
 #include "batch/aggregation/child_checks.h"
+#include "batch/aggregation/children_files.h"
 #include "batch/aggregation/frmAggParams.h"
 #include "batch/aggregation/frmSelChildren.h"
 #include "batch/aggregation/parent_build.h"
@@ -83,6 +84,7 @@ frmAggSelect::frmAggSelect(frmMain& main) : QDialog(&main), main_(main) {
 }
 
 void frmAggSelect::fill() {
+    replacements_.clear();
     txtSelected->setText(QStringLiteral(" "));
     picker->restart(main_.ctrlBatch ? main_.ctrlBatch->Names() : QStringList());
     const QString marker = appFolder() + QStringLiteral("AGGADVISRY.NDR");
@@ -190,9 +192,15 @@ void frmAggSelect::runAndClose(const QString& inDirectory, const QStringList& ch
     run.noGraphs = main_.bNOGRAPHS;
     run.parentForecastsGiven = s.bAggParentForecasts;
     run.tree = main_.trvMenu;
+    run.previousReports = main_.mnuBatchPrevReports;
+    run.showStatus = [this](const QString& caption) { main_.lblStatus->setText(caption); };
     run.wait.headless = true;  // as the project run: the status window's Cancel stops it
     run.wait.parent = &main_;
     setup.chooseReplacements = [this] { return chooseReplacements(); };
+    setup.parentDone = [this] {
+        main_.SSSplitter1->show();
+        main_.trvMenu->show();
+    };
     if (!s.bAggParentForecasts && setup.params.checked(QStringLiteral("chkAddGenSeriesYes"))) {
         static const QList<int> kGeneratable{1, 4, 5, 7, 12, 52};
         if (kGeneratable.contains(qRound(header.seasonality.toDouble())))
@@ -205,6 +213,7 @@ void frmAggSelect::runAndClose(const QString& inDirectory, const QStringList& ch
     QFile::remove(batchrun::errorListPath());
     main_.trvMenu->clear();
     main_.setRunMenus(true);
+    batchData().bAggMode = true;
     status(QStringLiteral("Processing Parent ASC file"));
     frmStatus::load(&main_);
     const AggRunResult result = runAggregation(setup);
@@ -260,10 +269,18 @@ void frmAggSelect::showRunErrors() {
 QStringList frmAggSelect::chooseReplacements() {
     const int answer = tellUser(QStringLiteral("Do you wish to replace any children asc files with an asc containing a priori data?"),
                                 forms::vbYesNo, QStringLiteral("Replace Children Files?"));
+    replacements_.clear();
     if (answer != forms::vbYes) return {};
     frmSelChildren window(this, picker->chosenNames(), main_.ctrlBatch->InDirectory());
     forms::showModal(window);
-    return window.replacements();
+    replacements_ = window.replacements();
+    return replacements_;
+}
+
+QStringList frmAggSelect::childStems() const {
+    QStringList stems;
+    for (const QString& name : runFiles(picker->chosenNames(), replacements_)) stems << name.left(name.size() - 4);
+    return stems;
 }
 
 void frmAggSelect::cmdCancel_Click() {

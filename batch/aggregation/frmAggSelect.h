@@ -28,6 +28,10 @@ public:
     void cmdFinish_Click();
     void cmdCancel_Click();
 
+    // The series names the slide shows walk after the parent: each chosen
+    // child's name less its extension, or its a-priori replacement's.
+    QStringList childStems() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -39,4 +43,5 @@ private:
     void showRunErrors();
 
     frmMain& main_;
+    QStringList replacements_;  // per chosen child: the replacement's file name, or empty
 };

@@ -1,5 +1,6 @@
 #include "batch/aggregation/parent_child_run.h"
 
+#include <QAction>
 #include <QFile>
 #include <QTreeWidget>
 #include <cmath>
@@ -14,7 +15,9 @@
 #include "batch/run/result_files.h"
 #include "batch/run/run_driver.h"
 #include "batch/run/run_tree.h"
+#include "batch/messages.h"
 #include "common/foundation/file_routines.h"
+#include "common/foundation/vxmain.h"
 #include "platform/forms/application.h"
 
 namespace aggregation {
@@ -148,12 +151,24 @@ QString seriesBaseName(const QString& fileName) {
     return fileName.endsWith(QLatin1String(".asc"), Qt::CaseInsensitive) ? fileName.left(fileName.size() - 4) : fileName;
 }
 
+namespace {
+
+// The trace line of a run step, when the trace log is on; `text` begins with a blank.
+void traceStep(RunKind kind, const char* text) {
+    if (!vxmain().bTrace) return;
+    logLine(QStringLiteral("Module: ") + (kind == RunKind::Pooling ? QStringLiteral("frmPoolSelect") : QStringLiteral("frmAggSelect")) +
+            QStringLiteral(" Sub:RunParentChild") + QLatin1String(text));
+}
+
+}  // namespace
+
 bool loadAndCheckAscFile(const QString& fileName, const QString& path, int lineCount, RunKind kind, const RunChoices& choices,
                          batchrun::EngineInputs& in, QString& baseName, QString* status) {
     if (lineCount == 0) {
         record(fileName, kEmpty);
         return false;
     }
+    traceStep(kind, " set up .asc file for input ");
     const QStringList lines = batchrun::readAscLines(path);
     const bool pooling = kind == RunKind::Pooling;
     // Header pass: the series limit and the size test.
@@ -181,6 +196,7 @@ bool loadAndCheckAscFile(const QString& fileName, const QString& path, int lineC
             int16_t type = 0;
             if (!pooling && to16(batchrun::leadingValue(line), type) && typed(type)) ++t;
         }
+        traceStep(kind, " determine size of asc is correct ");
         const long long expected = 11LL + 2LL * series + 1LL * series * p[4] + t * p[5] + 1LL * series * p[6];
         if (pooling ? p[0] != choices.poolSeries : expected != lineCount) {
             record(fileName, kSize);
@@ -195,6 +211,7 @@ bool loadAndCheckAscFile(const QString& fileName, const QString& path, int lineC
     QFile::remove(batchData().sOutputPath + baseName + QStringLiteral("err.html"));
 
     in.clear();
+    traceStep(kind, " Params and data ");
     Reader r{lines};
     for (int k = 0; k < 3; ++k) {
         double v = 0.0;
@@ -294,16 +311,25 @@ void writeSummaryReports(RunKind kind, const QString& fileName, const QString& o
 ParentChildResult runProblemSets(const QStringList& files, const ParentChildRun& run) {
     BatchData& d = batchData();
     ParentChildResult result;
+    const auto status = [&](const QString& caption) {
+        result.statuses << caption;
+        if (run.showStatus) run.showStatus(caption);
+    };
     batchrun::EngineInputs inputs;
     d.bCancel = false;
     for (const QString& fileName : files) {
         const QString path = run.inputFolder + fileName;
-        QString base, status;
-        if (!loadAndCheckAscFile(fileName, path, countAscLines(path), run.kind, run.choices, inputs, base, &status)) {
+        QString base, caption;
+        const int lineCount = countAscLines(path);
+        if (lineCount == 0) traceStep(run.kind, run.kind == RunKind::Pooling ? " ilinecounter = 0" : " Cilinecounter = 0");
+        if (!loadAndCheckAscFile(fileName, path, lineCount, run.kind, run.choices, inputs, base, &caption)) {
             result.outcomes.push_back(EngineRunOutcome::Refused);
             continue;
         }
-        if (!status.isEmpty()) result.statuses << status;
+        if (!caption.isEmpty()) status(caption);
+        traceStep(run.kind, " Reset MyEngine");
+        traceStep(run.kind, " add params and data to frmMain.MyEngine ");
+        traceStep(run.kind, " Execute the engine ");
         // The same engine call the project run makes, its backups of the
         // starting model and the rules included.
         const batchrun::EngineOutcome engine = batchrun::runEngineOnce(inputs, d.bCancel, run.wait);
@@ -312,10 +338,12 @@ ParentChildResult runProblemSets(const QStringList& files, const ParentChildRun&
             result.cancelled = true;
             return result;
         }
+        traceStep(run.kind, " copy returned Params and data ");
         if (!batchrun::reportXmlUsable(run.outputFolder)) {
             QString error;
             batchrun::writeReportXml(run.outputFolder, error);
         }
+        traceStep(run.kind, " handle error if any ");
         if (engine.end == batchrun::EngineOutcome::End::ServerGone || engine.returnCode > 0) {
             if (run.tree) batchrun::removeFileNodes(*run.tree, fileName);
             const bool gone = engine.end == batchrun::EngineOutcome::End::ServerGone;
@@ -330,7 +358,8 @@ ParentChildResult runProblemSets(const QStringList& files, const ParentChildRun&
         }
         result.runSucceeded = true;
         result.lastStatistics = engine.results.statistics;
-        result.statuses << QStringLiteral("Preparing Reports & Graphs .");
+        traceStep(run.kind, " Preparing Reports & Graphs ");
+        status(QStringLiteral("Preparing Reports & Graphs ."));
         if (run.parentForecastsGiven && run.tree && run.tree->topLevelItemCount() > 0 &&
             run.tree->topLevelItem(0)->text(0) == QLatin1String("GROUPT.ASC"))
             run.tree->clear();
@@ -351,6 +380,10 @@ ParentChildResult runProblemSets(const QStringList& files, const ParentChildRun&
         QFile::remove(run.outputFolder + base + QStringLiteral("err.html"));
         for (const char* ext : {".STA", ".RHS", ".RES", ".PRO"}) QFile::remove(forms::appFile(base + QLatin1String(ext)));
         if (run.kind == RunKind::Pooling) QFile::remove(forms::appFile(base + QStringLiteral(".EQU")));
+        if (run.previousReports) {
+            run.previousReports->setEnabled(false);
+            run.previousReports->setVisible(false);
+        }
         result.outcomes.push_back(EngineRunOutcome::Succeeded);
     }
     if (run.tree && run.chosenCount > 1 && !run.noGraphs) batchrun::addByTypeNodes(*run.tree, run.outputFolder, run.projectStem);

@@ -8,11 +8,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "batch/run/engine_call.h"
 #include "batch/run/engine_inputs.h"
 
+class QAction;
 class QTreeWidget;
 
 namespace aggregation {
@@ -57,6 +59,8 @@ struct ParentChildRun {
     bool noGraphs = false;
     bool parentForecastsGiven = false;  // the user supplies the parent's forecasts
     QTreeWidget* tree = nullptr;
+    QAction* previousReports = nullptr;  // disabled and hidden once a problem set ran cleanly
+    std::function<void(const QString&)> showStatus;  // the main window's status line, as the run goes
     batchrun::WaitSettings wait;
 };
 

@@ -121,7 +121,7 @@ public:
     void navigate(const QString& path);
     bool bBrowserErrorSeen = false;  // the first missing page passes without a message
     // Pages through one kind of report or graph over the project's series.
-    void slideShow(const QString& caption, const batchrun::TreeTarget& kind);
+    void slideShow(const batchrun::TreeTarget& kind);
     int slidePauseSeconds = 3;  // a slide show's pause before its paging dialog
     // Fixes the project kind and the reference properties from the first
     // file (or from `problemSet`, a full path, when given) and shows the

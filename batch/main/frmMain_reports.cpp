@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "batch/aggregation/frmAggSelect.h"
 #include "batch/batch_data.h"
 #include "batch/dialogs/frmAllgraphsSel.h"
 #include "batch/main/frmMain.h"
@@ -48,7 +49,7 @@ void frmMain::trvMenu_Click() {
     const batchrun::TreeTarget target = batchrun::treeTarget(*node, batchData().sOutputPath, stem, forms::App().Path);
     if (target.kind == batchrun::TreeTarget::Kind::Nothing && node->childCount() > 0) return;  // a folder stays selected
     if (target.kind == batchrun::TreeTarget::Kind::Page) navigate(target.path);
-    if (target.kind == batchrun::TreeTarget::Kind::ByType) slideShow(node->text(0), target);
+    if (target.kind == batchrun::TreeTarget::Kind::ByType) slideShow(target);
     node->setSelected(false);
 }
 
@@ -75,20 +76,23 @@ PageEnd showPage(frmMain& window, const QString& path, const QString& caption, b
 
 }  // namespace
 
-void frmMain::slideShow(const QString& caption, const batchrun::TreeTarget& kind) {
+void frmMain::slideShow(const batchrun::TreeTarget& kind) {
     const BatchData& d = batchData();
     const int size = ctrlBatch ? ctrlBatch->Size() : 0;
-    // The aggregation's parent and children are walked by the aggregation set-up, which this build lacks.
     const bool aggregation = kind.graph ? d.bAggMode || size <= 1 : d.bAggMode;
-    if (aggregation) {
-        if (d.bAggMode) notAvailable(caption, QStringLiteral("aggregation slide show"));
-        return;
-    }
-    const bool pooled = d.bPoolMode && (!kind.graph || kind.suffix == QLatin1String("act.jpg"));
-    if (!pooled && size <= 1) return;
+    const bool pooled = !aggregation && d.bPoolMode && (!kind.graph || kind.suffix == QLatin1String("act.jpg"));
     QStringList names;
-    for (int i = 0; i < size; ++i) names << seriesStem(ctrlBatch->List(i));
-    if (pooled) names << QStringLiteral("TOTALPOOL");
+    if (aggregation) {
+        // The parent first, then the chosen children; no children, no show.
+        const auto* select = findChild<frmAggSelect*>();
+        const QStringList children = select ? select->childStems() : QStringList{};
+        if (children.isEmpty()) return;
+        names << QStringLiteral("GROUPT") << children;
+    } else {
+        if (!pooled && size <= 1) return;
+        for (int i = 0; i < size; ++i) names << seriesStem(ctrlBatch->List(i));
+        if (pooled) names << QStringLiteral("TOTALPOOL");
+    }
     const QString title = kind.graph ? QStringLiteral("Select Graph") : QStringLiteral("Select Report");
     const int last = static_cast<int>(names.size()) - 1;
     for (int at = 0; at <= last;) {

@@ -139,10 +139,11 @@ void frmPoolSelect::cmdFinish_Click() {
     run.projectStem = batchrun::projectBase(main_.ctrlBatch->BatchName);
     run.noGraphs = d.prefs.bPrefNoGraphs;
     run.tree = main_.trvMenu;
+    run.previousReports = main_.mnuBatchPrevReports;
+    run.showStatus = [this](const QString& caption) { main_.lblStatus->setText(caption); };
     run.choices.poolSeries = check.header.series.toInt();
     run.wait.parent = &main_;
     const PoolRunResult result = runPooling(chosen, run);
-    for (const QString& status : result.run.statuses) main_.lblStatus->setText(status);
     if (!result.run.cancelled) {
         main_.SSSplitter1->show();
         main_.trvMenu->show();

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "batch/aggregation/children_files.h"
 #include "batch/aggregation/frmSelChildren.h"
 #include "batch/aggregation/frmSelReplacements.h"
 #include "batch/run/asc_checks.h"
@@ -95,6 +96,21 @@ TEST_F(AggregationReplacements, TickedChildrenAreOfferedInTurnAndACancelKeepsThe
     EXPECT_EQ(instructions, (QStringList{"Select Replacement file for MDEATHS.ASC", "Select Replacement file for FDEATHS.ASC"}));
     EXPECT_EQ(w.replacements(), (QStringList{"LDEATHS.ASC", "", ""})) << "the third child is not offered";
     EXPECT_EQ(replies.pending(), 0);
+}
+
+// The children's run, and the slide shows after it, take a replacement in
+// its child's place and the child's own file everywhere else.
+TEST(RunFiles, AReplacementStandsInItsChildsPlace) {
+    const QStringList chosen{"MDEATHS.ASC", "FDEATHS.ASC", "QUARTER.ASC"};
+    struct Case {
+        QStringList replacements, files;
+    } const cases[] = {
+        {{}, chosen},
+        {{"", " LDEATHS.ASC ", ""}, {"MDEATHS.ASC", "LDEATHS.ASC", "QUARTER.ASC"}},
+        {{"LDEATHS.ASC"}, {"LDEATHS.ASC", "FDEATHS.ASC", "QUARTER.ASC"}},  // a shorter list leaves the rest
+        {{"  ", "", "", "EXTRA.ASC"}, chosen},                              // blanks, and one past the children, change nothing
+    };
+    for (const Case& c : cases) EXPECT_EQ(aggregation::runFiles(chosen, c.replacements), c.files) << c.replacements.join('|').toStdString();
 }
 
 }  // namespace

@@ -10,10 +10,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTextBrowser>
+#include <QTreeWidget>
 
 #include "batch/aggregation/agg_state.h"
 #include "batch/aggregation/frmAggParams.h"
 #include "batch/aggregation/frmAggSelect.h"
+#include "batch/batch_data.h"
+#include "batch/dialogs/frmAllgraphsSel.h"
 #include "batch/main/frmMain.h"
 #include "batch/project/cBatchFile.h"
 #include "batch/run/asc_checks.h"
@@ -152,6 +156,9 @@ TEST_F(AggregationWindows, TheChildrenAreCheckedTheParametersAskedAndTheParentBu
               ("The RECONCILED FORECASTS FOR CHILDREN are concatenated in " + appPath("out/OUTPUT/") + "CONdefaultname.PRO\r\n\r\n\r\n\r\n")
                   .toStdString());
     EXPECT_EQ(w.lblStatus->text(), "AGGREGATION - Finished processing.");
+    EXPECT_FALSE(w.mnuBatchPrevReports->isEnabled());
+    EXPECT_FALSE(w.mnuBatchPrevReports->isVisible());
+    EXPECT_FALSE(w.trvMenu->isHidden());
     EXPECT_EQ(read("in/MDEATHS.ASC"), read("in/ASCBACKUP/MDEATHS.ASC"));
     EXPECT_EQ(read("in/FDEATHS.ASC"), read("in/ASCBACKUP/FDEATHS.ASC"));
     EXPECT_TRUE(exists("in/MODIFIEDASC/MDEATHS.ASC")) << "the parent as the children's input";
@@ -190,6 +197,96 @@ TEST_F(AggregationWindows, TheParametersFileHoldsTheAnswersAndCancelRemovesIt) {
     vxtest::grab(s, "batch-aggregation-selection");
     s.cmdCancel_Click();
     EXPECT_FALSE(s.isVisible());
+}
+
+// After an aggregation the by-type graph leaves walk the parent, then the
+// chosen children in their order; the arrows follow the position.
+TEST_F(AggregationWindows, ByTypeGraphsWalkTheParentThenTheChildren) {
+    frmMain& w = start();
+    w.slidePauseSeconds = 0;
+    write("AGGADVISRY.NDR", "x");
+    batchData().sOutputPath = appPath("out/");
+    for (const char* name : {"GROUPTactfit.jpg", "MDEATHSactfit.jpg", "FDEATHSactfit.jpg"}) write(QStringLiteral("out/") + name, "x");
+    auto* root = new QTreeWidgetItem(w.trvMenu, {QStringLiteral("All Graphs By Type")});
+    auto* leaf = new QTreeWidgetItem(root, {QStringLiteral("ALL ACTUALS/FIT")});
+    w.mnu_Agg->trigger();
+    frmAggSelect& s = selection(w);
+
+    struct Page {
+        QString shown;
+        bool back, forward;
+    };
+    struct Case {
+        QStringList children;
+        std::vector<void (frmAllgraphsSel::*)()> presses;
+        std::vector<Page> pages;
+    };
+    using P = frmAllgraphsSel;
+    const Case cases[] = {
+        {{"MDEATHS.ASC", "FDEATHS.ASC"},
+         {&P::cmdRight_Click, &P::cmdRight_Click, &P::cmdLeft_Click, &P::cmdLeft_Click, &P::cmdCancel_Click},
+         {{"GROUPTactfit.jpg", false, true},
+          {"MDEATHSactfit.jpg", true, true},
+          {"FDEATHSactfit.jpg", true, false},
+          {"MDEATHSactfit.jpg", true, true},
+          {"GROUPTactfit.jpg", false, true}}},
+        {{"FDEATHS.ASC"},
+         {&P::cmdRight_Click, &P::cmdLeft_Click, &P::cmdRight_Click, &P::cmdRight_Click},
+         {{"GROUPTactfit.jpg", false, true},
+          {"FDEATHSactfit.jpg", true, false},
+          {"GROUPTactfit.jpg", false, true},
+          {"FDEATHSactfit.jpg", true, false}}},
+    };
+    for (const Case& c : cases) {
+        s.fill();
+        for (const QString& child : c.children) choose(s, {child});  // one by one: the chosen list keeps that order
+        batchData().bAggMode = true;
+        forms::ScriptedReplies replies;
+        std::vector<Page> pages;
+        for (auto press : c.presses)
+            replies.modal([&, press](QDialog& d) {
+                auto& pager = dynamic_cast<frmAllgraphsSel&>(d);
+                pages.push_back({w.brsReport->documentTitle(), pager.cmdLeft->isEnabled(), pager.cmdRight->isEnabled()});
+                (pager.*press)();
+            });
+        w.trvMenu->setCurrentItem(leaf);
+        leaf->setSelected(true);
+        w.trvMenu_Click();
+        ASSERT_EQ(pages.size(), c.pages.size()) << c.children.join(",").toStdString();
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            EXPECT_EQ(pages[i].shown, c.pages[i].shown) << i;
+            EXPECT_EQ(pages[i].back, c.pages[i].back) << i;
+            EXPECT_EQ(pages[i].forward, c.pages[i].forward) << i;
+        }
+        EXPECT_EQ(replies.pending(), 0);
+        EXPECT_TRUE(replies.shown(forms::DialogKind::Message).empty()) << "nothing says it is not available";
+    }
+
+    // A parent without its image opens on the first child; no children, no show.
+    QFile::remove(appPath("out/GROUPTactfit.jpg"));
+    s.fill();
+    choose(s, {"MDEATHS.ASC"});
+    choose(s, {"FDEATHS.ASC"});
+    {
+        forms::ScriptedReplies replies;
+        QString first;
+        replies.modal([&](QDialog& d) {
+            first = w.brsReport->documentTitle();
+            dynamic_cast<frmAllgraphsSel&>(d).cmdCancel_Click();
+        });
+        w.trvMenu->setCurrentItem(leaf);
+        leaf->setSelected(true);
+        w.trvMenu_Click();
+        EXPECT_EQ(first, "MDEATHSactfit.jpg");
+    }
+    s.fill();
+    {
+        forms::ScriptedReplies replies;
+        w.trvMenu->setCurrentItem(leaf);
+        leaf->setSelected(true);
+        w.trvMenu_Click();
+        EXPECT_TRUE(replies.shown().empty());
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // files, graphs, summary copies and report-tree branch, the tree's run-wide
 // branches after the last; a refused file and a file whose server host is
 // killed fail alone.
+#include <QAction>
 #include <QDirIterator>
 #include <QTimer>
 #include <QTreeWidget>
@@ -110,9 +111,36 @@ TEST_F(ParentChildRunTest, ParentAndChildrenRunWithTheirFilesAndTree) {
     settings.chosenCount = 2;
     QFile::remove(appPath(QStringLiteral("Process Errors.Err")));
     write(QStringLiteral("DATA/BAD.ASC"), "abc\r\n");  // its only line no number: it counts 0
+    QStringList shown;
+    settings.showStatus = [&](const QString& caption) { shown << caption; };
+    QAction previousReports(QStringLiteral("Previous Reports"));
+    settings.previousReports = &previousReports;
+    vxmain().bTrace = true;
     const ParentChildResult r = runProblemSets({QStringLiteral("GROUPT.ASC"), QStringLiteral("MDEATHS.ASC"), QStringLiteral("BAD.ASC"),
                                                 QStringLiteral("FDEATHS.ASC")},
                                                settings);
+    vxmain().bTrace = false;
+    vxmain().releaseLog();
+    // The status line follows the run; Previous Reports goes once a set ran cleanly.
+    EXPECT_EQ(shown, r.statuses);
+    EXPECT_EQ(shown.count(QStringLiteral("Preparing Reports & Graphs .")), 3);
+    EXPECT_FALSE(previousReports.isEnabled());
+    EXPECT_FALSE(previousReports.isVisible());
+    // Each engine run's steps in the trace log, in order.
+    QString log;
+    for (QDirIterator days(appPath(QString()), {QStringLiteral("????-??-??.txt")}); days.hasNext();)
+        log += QString::fromLatin1(read(QFileInfo(days.next()).fileName()));
+    const QString module = QStringLiteral("Module: frmAggSelect Sub:RunParentChild");
+    qsizetype at = 0;
+    for (int run = 0; run < 3; ++run)
+        for (const char* step : {" set up .asc file for input ", " determine size of asc is correct ", " Params and data ", " Reset MyEngine", " add params and data to frmMain.MyEngine ", " Execute the engine ",
+                                 " copy returned Params and data ", " handle error if any ", " Preparing Reports & Graphs "}) {
+            at = log.indexOf(module + QLatin1String(step), at);
+            ASSERT_GE(at, 0) << run << step;
+            ++at;
+        }
+    EXPECT_LT(log.indexOf(module + QStringLiteral(" Reset MyEngine"), at), 0) << "the refused file reaches no engine";
+    EXPECT_EQ(log.count(module + QStringLiteral(" Cilinecounter = 0")), 1) << "BAD.ASC counts no line";
     ASSERT_EQ(r.outcomes.size(), 4u);
     EXPECT_EQ(r.outcomes[0], EngineRunOutcome::Succeeded);
     EXPECT_EQ(r.outcomes[1], EngineRunOutcome::Succeeded);
