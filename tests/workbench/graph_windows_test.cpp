@@ -66,6 +66,16 @@ QString hover(frmtamberly& w, double point, double v, GraphControl* over = nullp
     return w.dataPointInfo()->isVisible() ? w.dataPointInfo()->Label1->text() : QString();
 }
 
+// The main window with the data-point window over it, as a person sees them.
+void keepWithPointWindow(frmtamberly& w, const char* name) {
+    QImage screen = w.grab().toImage();
+    QWidget& info = *w.dataPointInfo();
+    QPainter painter(&screen);
+    painter.drawImage(info.frameGeometry().topLeft() - w.frameGeometry().topLeft(), info.grab().toImage());
+    painter.end();
+    vxtest::keepScreen(screen, name);
+}
+
 // "year/period" of observation `q` of a monthly set that starts at y0/p0.
 QString monthOf(int y0, int p0, int q) {
     const int k = p0 - 1 + q - 1;
@@ -131,13 +141,7 @@ TEST_F(GraphWindows, TheDataPointWindowFollowsTheMouseOverTheGraph) {
     EXPECT_NEAR(numberAfter(text, " Lower "), d.dForecasts(n + k), 5e-9);
     EXPECT_NEAR(numberAfter(text, " Upper "), d.dForecasts(2 * n + k), 5e-9);
     EXPECT_TRUE(text.endsWith("Period " + QString::number(NOBS + k))) << text.toStdString();
-    // The main window with the data-point window over it, as a person sees them.
-    QImage screen = w.grab().toImage();
-    QWidget& info = *w.dataPointInfo();
-    QPainter painter(&screen);
-    painter.drawImage(info.frameGeometry().topLeft() - w.frameGeometry().topLeft(), info.grab().toImage());
-    painter.end();
-    vxtest::keepScreen(screen, "window-data-point-information");
+    keepWithPointWindow(w, "window-data-point-information");
 
     // Off the plot, to the left of its first point: no line and no window.
     QTest::mouseMove(w.Graph1, QPoint(2, w.Graph1->height() / 2));
@@ -472,6 +476,7 @@ TEST_F(GraphWindows, TheWhatIfGraphTracksItsForecasts) {
         EXPECT_NEAR(numberAfter(text, "Forecasts "), d.dForecasts(k), 5e-9) << text.toStdString();
         EXPECT_TRUE(graph.trackingLineShown());
     }
+    keepWithPointWindow(w, "window-data-point-information-whatif");
     QWidget& info = *w.dataPointInfo();
     // Over the what-if graph's top right, on the screen.
     EXPECT_TRUE(graph.rect().contains(graph.mapFromGlobal(info.pos() + QPoint(info.width() / 2, 0))));
