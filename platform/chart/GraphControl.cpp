@@ -305,7 +305,13 @@ QImage GraphControl::image(const QSize& size) const {
     return picture;
 }
 
+void GraphControl::emitPress(int state, const QPointF& at) {
+    const QPointF data = dataPosition(at);
+    emit SDKPress(state, at.x(), at.y(), data.x(), data.y());
+}
+
 void GraphControl::mousePressEvent(QMouseEvent* event) {
+    emitPress(static_cast<int>(event->buttons().toInt()), event->position());
     dragSet_ = dragPoint_ = 0;
     if (!dragging_ || scatter_ || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
     // The nearest point with data within a few pixels of the press.
@@ -342,6 +348,7 @@ void GraphControl::mouseMoveEvent(QMouseEvent* event) {
 void GraphControl::mouseReleaseEvent(QMouseEvent* event) {
     if (dragSet_ != 0) mouseMoveEvent(event);
     dragSet_ = dragPoint_ = 0;
+    emitPress(0, event->position());
     QWidget::mouseReleaseEvent(event);
 }
 

@@ -148,6 +148,9 @@ signals:
     void PropertiesSet();
     // The mouse moved over the control: device and data positions.
     void SDKTrack(double deviceX, double deviceY, double dataX, double dataY);
+    // A button went down (state: the buttons held, 1 left, 2 right, 4
+    // middle) or up (state 0), with the device and data positions.
+    void SDKPress(int state, double deviceX, double deviceY, double dataX, double dataY);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -180,6 +183,7 @@ private:
     std::pair<double, double> xSpan() const;
     QStringList legendKey() const;
     void askShownPeriods();
+    void emitPress(int state, const QPointF& at);
 
     std::vector<DataSet> sets_;
     std::vector<double> xValues_;  // scatter: per point, index point - 1

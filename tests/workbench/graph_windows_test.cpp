@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <cmath>
 
 #include "common/foundation/clSeriesProperties.h"
@@ -22,12 +23,14 @@
 #include "tests/workbench/run_files.h"
 #include "tests/workbench/workbench_test.h"
 #include "workbench/controls/TabStrip.h"
+#include "workbench/controls/tree_nodes.h"
 #include "workbench/dialogs/PlotValues.h"
 #include "workbench/dialogs/frmACF.h"
 #include "workbench/dialogs/frmDataPointInfo.h"
 #include "workbench/dialogs/frmPlotForeFV.h"
 #include "workbench/graph/cGraph.h"
 #include "workbench/main/frmtamberly.h"
+#include "workbench/tabs/clTabManager.h"
 #include "workbench/workbench_data.h"
 
 namespace {
@@ -56,11 +59,21 @@ void openAndRun(frmtamberly& w, forms::ScriptedReplies& replies, const QString& 
 
 // The mouse over point `point` (value `v`) of the graph, as a person moves
 // it; the window's text, one line a line.
-QString hover(frmtamberly& w, double point, double v) {
-    GraphControl& graph = *w.Graph1;
+QString hover(frmtamberly& w, double point, double v, GraphControl* over = nullptr) {
+    GraphControl& graph = over ? *over : *w.Graph1;
     QTest::mouseMove(&graph, graph.pointPosition(graph.rect(), point, v).toPoint());
     QCoreApplication::processEvents();
     return w.dataPointInfo()->isVisible() ? w.dataPointInfo()->Label1->text() : QString();
+}
+
+// The main window with the data-point window over it, as a person sees them.
+void keepWithPointWindow(frmtamberly& w, const char* name) {
+    QImage screen = w.grab().toImage();
+    QWidget& info = *w.dataPointInfo();
+    QPainter painter(&screen);
+    painter.drawImage(info.frameGeometry().topLeft() - w.frameGeometry().topLeft(), info.grab().toImage());
+    painter.end();
+    vxtest::keepScreen(screen, name);
 }
 
 // "year/period" of observation `q` of a monthly set that starts at y0/p0.
@@ -128,13 +141,7 @@ TEST_F(GraphWindows, TheDataPointWindowFollowsTheMouseOverTheGraph) {
     EXPECT_NEAR(numberAfter(text, " Lower "), d.dForecasts(n + k), 5e-9);
     EXPECT_NEAR(numberAfter(text, " Upper "), d.dForecasts(2 * n + k), 5e-9);
     EXPECT_TRUE(text.endsWith("Period " + QString::number(NOBS + k))) << text.toStdString();
-    // The main window with the data-point window over it, as a person sees them.
-    QImage screen = w.grab().toImage();
-    QWidget& info = *w.dataPointInfo();
-    QPainter painter(&screen);
-    painter.drawImage(info.frameGeometry().topLeft() - w.frameGeometry().topLeft(), info.grab().toImage());
-    painter.end();
-    vxtest::keepScreen(screen, "window-data-point-information");
+    keepWithPointWindow(w, "window-data-point-information");
 
     // Off the plot, to the left of its first point: no line and no window.
     QTest::mouseMove(w.Graph1, QPoint(2, w.Graph1->height() / 2));
@@ -404,4 +411,89 @@ TEST_F(GraphWindows, TestMenuItemsWithoutACommandAreGreyed) {
     w.mnu_test_showtab->trigger();
     EXPECT_FALSE(QImage(appPath("GRAPHTEST.JPG")).isNull());
     w.close();
+}
+
+// A middle-button press (press state 4) on a graph ends its tracking: the
+// line goes and the pointer waits in the screen's corner; Graph1 stands
+// shown at its place again. Other buttons change nothing.
+TEST_F(GraphWindows, AMiddlePressEndsTheTrackingOfTheGraph) {
+    prepareExample(*this);
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    openAndRun(w, replies, appPath("AIRLINE.ASC"));
+    w.mnu_view_DPInfo->setChecked(true);
+    choose(w, "Actuals & Forecasts");
+    GraphControl& graph = *w.Graph1;
+    const QPoint at = graph.pointPosition(graph.rect(), 10, graph.value(1, 10)).toPoint();
+    ASSERT_FALSE(hover(w, 10, graph.value(1, 10)).isEmpty());
+    const int left = graph.x();
+
+    QCursor::setPos(200, 200);
+    QTest::mousePress(&graph, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(&graph, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(graph.trackingLineShown()) << "a left press keeps the line";
+    EXPECT_EQ(QCursor::pos(), QPoint(200, 200));
+
+    QTest::mousePress(&graph, Qt::MiddleButton, Qt::NoModifier, at);
+    EXPECT_FALSE(graph.trackingLineShown());
+    EXPECT_EQ(QCursor::pos(), QPoint(0, 0));
+    EXPECT_TRUE(graph.isVisible());
+    EXPECT_EQ(graph.x(), left) << "shown again at its place";
+    QTest::mouseRelease(&graph, Qt::MiddleButton, Qt::NoModifier, at);
+    EXPECT_FALSE(hover(w, 12, graph.value(1, 12)).isEmpty()) << "the next move tracks again";
+
+    // The actuals graph panel: the pointer goes to the corner as well.
+    QCursor::setPos(200, 200);
+    QTest::mousePress(w.Graph3, Qt::MiddleButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_EQ(QCursor::pos(), QPoint(0, 0));
+}
+
+// The what-if graph tracks as the Graph tab's does, with the forecast of
+// the point under the mouse; leaving its plot only hides the window, which
+// comes back where the person put it. A middle press collapses the graph.
+TEST_F(GraphWindows, TheWhatIfGraphTracksItsForecasts) {
+    copyFixture(QStringLiteral("STORES.ASC"));
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    openAndRun(w, replies, appPath("STORES.ASC"));
+    w.show();
+    w.mnu_view_DPInfo->setChecked(true);
+    WorkbenchData& d = wbData();
+    QString tab = QStringLiteral("WhatIf");
+    w.tabManager->selectTab(tab);
+    QTreeWidgetItem* baseGraph = node(*w.TreeView2, 3);
+    ASSERT_NE(baseGraph, nullptr);
+    w.TreeView2->setCurrentItem(baseGraph);
+    w.TreeView2_Click();
+    GraphControl& graph = *w.Graph2;
+    ASSERT_TRUE(graph.isVisible());
+    ASSERT_EQ(w.objGraph->CtrolGraphRefObj, &graph);
+
+    for (const int k : {1, 3}) {
+        SCOPED_TRACE(k);
+        const QString text = hover(w, k, d.dForecasts(k), &graph);
+        ASSERT_FALSE(text.isEmpty()) << "the window is shown";
+        EXPECT_NEAR(numberAfter(text, "Forecasts "), d.dForecasts(k), 5e-9) << text.toStdString();
+        EXPECT_TRUE(graph.trackingLineShown());
+    }
+    keepWithPointWindow(w, "window-data-point-information-whatif");
+    QWidget& info = *w.dataPointInfo();
+    // Over the what-if graph's top right, on the screen.
+    EXPECT_TRUE(graph.rect().contains(graph.mapFromGlobal(info.pos() + QPoint(info.width() / 2, 0))));
+    const QPoint placed = info.pos() + QPoint(-40, 30);  // where the person dragged it
+    info.move(placed);
+
+    QTest::mouseMove(&graph, QPoint(2, graph.height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(info.isVisible());
+    EXPECT_FALSE(graph.trackingLineShown());
+    ASSERT_FALSE(hover(w, 2, d.dForecasts(2), &graph).isEmpty());
+    // Hidden, not unloaded: not put back (the window system may shift the
+    // frame by a pixel or two).
+    EXPECT_LE((info.pos() - placed).manhattanLength(), 4) << info.pos().x() << "," << info.pos().y();
+
+    QTest::mousePress(&graph, Qt::MiddleButton, Qt::NoModifier, QPoint(graph.width() / 2, graph.height() / 2));
+    EXPECT_EQ(graph.width(), graph.minimumWidth());
+    EXPECT_FALSE(graph.trackingLineShown());
+    EXPECT_EQ(QCursor::pos(), QPoint(0, 0));
 }

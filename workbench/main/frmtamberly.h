@@ -236,6 +236,14 @@ public:
     // The mouse over Graph1: a tracking line, and the data-point window
     // with the text of the point under it.
     void Graph1_SDKTrack(double deviceX, double deviceY, double dataX, double dataY);
+    // The same over the what-if graph; leaving its plot only hides the
+    // window, which keeps its place.
+    void Graph2_SDKTrack(double deviceX, double deviceY, double dataX, double dataY);
+    // A press with state 4 (the middle button) ends the tracking and sends
+    // the pointer to the screen's corner; on Graph2 it also collapses the graph.
+    void Graph1_SDKPress(int state, double deviceX, double deviceY, double dataX, double dataY);
+    void Graph2_SDKPress(int state, double deviceX, double deviceY, double dataX, double dataY);
+    void Graph3_SDKPress(int state, double deviceX, double deviceY, double dataX, double dataY);
     // View > Show Data Point Information switched on or off.
     void mnu_view_DPInfo_Click();
     // ---- Test menu graph windows (/DEV) ------------------------------------------
@@ -469,6 +477,11 @@ private:
     // The results of an earlier run go and the calendar boxes are locked.
     bool settleAfterAdding();
     frmDataPointInfo* dataPointInfo_ = nullptr;
+    // False after an unload: the next showing puts the window back at its
+    // first place over Graph1; a hidden window keeps where it was moved.
+    bool dataPointInfoPlaced_ = false;
+    // The tracking of Graph1 and Graph2 after their own entry checks.
+    void trackPoint(GraphControl& graph, double deviceX, double dataX, double dataY, bool unloadOnLeaving);
     bool closing_ = false;
 };
 

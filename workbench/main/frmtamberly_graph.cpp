@@ -96,6 +96,10 @@ void frmtamberly::connectGraphTab() {
     views.ReloadValues = [this] { plotValuesWindow().ReloadValues(); };
     connect(mnu_view, &QMenu::aboutToShow, this, &frmtamberly::mnu_view_Click);
     connect(Graph1, &GraphControl::SDKTrack, this, &frmtamberly::Graph1_SDKTrack);
+    connect(Graph2, &GraphControl::SDKTrack, this, &frmtamberly::Graph2_SDKTrack);
+    connect(Graph1, &GraphControl::SDKPress, this, &frmtamberly::Graph1_SDKPress);
+    connect(Graph2, &GraphControl::SDKPress, this, &frmtamberly::Graph2_SDKPress);
+    connect(Graph3, &GraphControl::SDKPress, this, &frmtamberly::Graph3_SDKPress);
     connect(mnu_view_DPInfo, &QAction::triggered, this, &frmtamberly::mnu_view_DPInfo_Click);
 }
 

@@ -1,5 +1,7 @@
-// The data-point information of the Graph tab: the mouse over Graph1 moves
-// a tracking line and shows the text of the point under it in its window.
+// The data-point information of the Graph tab and the what-if graph: the
+// mouse over Graph1 or Graph2 moves a tracking line and shows the text of
+// the point under it in its window; the press handlers of the graphs.
+#include <QCursor>
 #include <QLabel>
 #include <cmath>
 
@@ -10,19 +12,41 @@
 #include "workbench/graph/cGraph.h"
 #include "workbench/graph/plot_selection.h"
 #include "workbench/main/frmtamberly.h"
+#include "workbench/tabs/clTabManager.h"
 #include "workbench/workbench_data.h"
 
+namespace {
+
+// After a press with state 4 the pointer waits in the screen's corner, off
+// every graph, so that no tracking goes on under it.
+constexpr int kResetPress = 4;
+
+void pointerToCorner() { QCursor::setPos(0, 0); }
+
+}  // namespace
+
 void frmtamberly::Graph1_SDKTrack(double deviceX, double, double dataX, double dataY) {
-    WorkbenchData& d = wbData();
-    if (!d.bShowDataPointInfo) return;
+    if (!wbData().bShowDataPointInfo) return;
     setContext(QStringLiteral("SDKTrack"));
+    trackPoint(*Graph1, deviceX, dataX, dataY, true);
+}
+
+void frmtamberly::Graph2_SDKTrack(double deviceX, double, double dataX, double dataY) {
+    if (!wbData().bShowDataPointInfo) return;
+    trackPoint(*Graph2, deviceX, dataX, dataY, false);
+}
+
+void frmtamberly::trackPoint(GraphControl& graph, double deviceX, double dataX, double dataY, bool unloadOnLeaving) {
+    WorkbenchData& d = wbData();
     if (plotSelection().bPlotOption) return;
-    GraphControl& graph = *Graph1;
     const bool outside = dataX > graph.XMax() - 1 || dataX < graph.XMin() || dataY > graph.axisValueMax() ||
                          dataY < graph.axisValueMin();
-    if (outside || !objGraph || objGraph->CtrolGraphRefObj != Graph1 || !objGraph->drawn()) {
+    if (outside || !objGraph || objGraph->CtrolGraphRefObj != &graph || !objGraph->drawn()) {
         graph.hideTrackingLine();
-        unloadDataPointInfo();
+        if (unloadOnLeaving)
+            unloadDataPointInfo();
+        else if (dataPointInfo_)
+            dataPointInfo_->hide();
         return;
     }
     // The line shows the text of the point it left until the new one is read.
@@ -30,11 +54,34 @@ void frmtamberly::Graph1_SDKTrack(double deviceX, double, double dataX, double d
     graph.setThisPoint(static_cast<int>(std::nearbyint(dataX)) + 1);
     if (!objGraph->WritePointInfo()) return;
     frmDataPointInfo* info = dataPointInfo();
-    // Shown again after it went: at its place over the graph's top right.
-    if (!info->isVisible())
+    // Loaded again after an unload: over the top right of the graph tracked.
+    if (!dataPointInfoPlaced_)
         info->move(graph.mapToGlobal(QPoint(graph.width() - info->width() + twips::toPixels(200), twips::toPixels(50))));
+    dataPointInfoPlaced_ = true;
     info->Label1->setText(QString(d.sPointInfo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     info->show();
+}
+
+void frmtamberly::Graph1_SDKPress(int state, double, double, double, double) {
+    setContext(QStringLiteral("SDKPress"));
+    if (!(state & kResetPress)) return;
+    tabManager->HideGraph();
+    Graph1->hideTrackingLine();
+    pointerToCorner();
+    tabManager->ShowGraph();
+}
+
+void frmtamberly::Graph2_SDKPress(int state, double, double, double, double) {
+    if (state != kResetPress) return;
+    // Collapsed, to the control's smallest width, until the what-if view
+    // sizes it again.
+    Graph2->resize(0, Graph2->height());
+    Graph2->hideTrackingLine();
+    pointerToCorner();
+}
+
+void frmtamberly::Graph3_SDKPress(int state, double, double, double, double) {
+    if (state & kResetPress) pointerToCorner();
 }
 
 void frmtamberly::mnu_view_DPInfo_Click() {
@@ -42,6 +89,7 @@ void frmtamberly::mnu_view_DPInfo_Click() {
     d.bShowDataPointInfo = mnu_view_DPInfo->isChecked();
     if (!d.bShowDataPointInfo) {
         Graph1->hideTrackingLine();
-        unloadDataPointInfo();
+        Graph2->hideTrackingLine();
+        if (dataPointInfo_) dataPointInfo_->hide();
     }
 }

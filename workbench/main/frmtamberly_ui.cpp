@@ -441,6 +441,7 @@ frmDataPointInfo* frmtamberly::dataPointInfo() {
 
 void frmtamberly::unloadDataPointInfo() {
     if (dataPointInfo_) dataPointInfo_->hide();
+    dataPointInfoPlaced_ = false;
 }
 
 void frmtamberly::layoutClient() {
