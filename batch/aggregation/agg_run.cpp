@@ -6,8 +6,8 @@
 #include "batch/aggregation/children_files.h"
 #include "batch/aggregation/parent_build.h"
 #include "batch/aggregation/reconcile.h"
+#include "batch/aggregation/replacement_causal.h"
 #include "batch/aggregation/run_switches.h"
-#include "batch/messages.h"
 
 namespace aggregation {
 namespace {
@@ -78,15 +78,22 @@ AggRunResult runAll(const AggRunSetup& s) {
         if (layout.parentAsInput) keepModifiedCopy(in, s.chosen[p]);
     }
 
-    QStringList files = s.chosen;
+    QStringList files = s.chosen, replaced;
     const QStringList replacements = s.chooseReplacements ? s.chooseReplacements() : QStringList{};
     for (qsizetype i = 0; i < files.size() && i < replacements.size(); ++i) {
         const QString replacement = replacements[i].trimmed();
         if (replacement.isEmpty()) continue;
-        if (layout.parentAsInput)
-            notAvailable(QStringLiteral("Adding the parent as input to a replacement file"), QStringLiteral("AddParentAsCausal"));
-        keepModifiedCopy(in, replacement);
         files[i] = replacement;
+        replaced << replacement;
+    }
+    // A replacement the parent is added to is put back too, however the run ends.
+    ChildBackup replacementBackup(in, s.appFolder, layout.parentAsInput ? replaced : QStringList{});
+    if (!replacementBackup.ok()) return failed(replacementBackup.why());
+    for (const QString& replacement : replaced) {
+        if (layout.parentAsInput &&
+            !addParentAsCausal(in + replacement, values.parent, layout.parentForecasts, s.forecasts, why))
+            return failed(why);
+        keepModifiedCopy(in, replacement);
     }
     // A forecast table of an earlier aggregation must never be read as this one's.
     for (const QString& name : files) QFile::remove(out + stemOf(name) + QStringLiteral(".PRO"));
