@@ -15,6 +15,7 @@
 #include "batch/aggregation/agg_state.h"
 #include "batch/aggregation/frmAggParams.h"
 #include "batch/aggregation/frmAggSelect.h"
+#include "batch/aggregation/parent_series.h"
 #include "batch/main/frmMain.h"
 #include "batch/project/cBatchFile.h"
 #include "batch/run/asc_checks.h"
@@ -221,6 +222,19 @@ TEST_F(AggregationWindows, TheAddSeriesWizardExtendsTheParentBeforeItsRun) {
     EXPECT_EQ(read("in/MDEATHS.ASC"), read("in/ASCBACKUP/MDEATHS.ASC"));
 }
 
+
+// A parent of a seasonality the generator cannot serve is told once and
+// run without generated series: the wizard is not shown.
+TEST_F(AggregationWindows, NoGeneratedSeriesForASeasonalityOfSix) {
+    forms::ScriptedReplies replies;
+    frmWizard2 wizard(nullptr);
+    const aggregation::ParentSeries added =
+        aggregation::addParentSeries(wizard, appPath("in/"), "6", [] { ADD_FAILURE() << "no generator run"; });
+    EXPECT_EQ(added, aggregation::ParentSeries::None);
+    ASSERT_EQ(replies.shown().size(), 1u);
+    EXPECT_EQ(replies.shown()[0].text, "Generated Series can only be added to a parent series with a seasonality of 1, 4, 5, 7, 12, 52.\r\r");
+    EXPECT_EQ(replies.shown()[0].title, "FYI");
+}
 
 // The parameters written as the window leaves them, and Cancel's way out.
 TEST_F(AggregationWindows, TheParametersFileHoldsTheAnswersAndCancelRemovesIt) {
