@@ -6,8 +6,8 @@
 #include "batch/aggregation/children_files.h"
 #include "batch/aggregation/parent_build.h"
 #include "batch/aggregation/reconcile.h"
+#include "batch/aggregation/replacement_causal.h"
 #include "batch/aggregation/run_switches.h"
-#include "batch/messages.h"
 
 namespace aggregation {
 namespace {
@@ -80,11 +80,17 @@ AggRunResult runAll(const AggRunSetup& s) {
     }
 
     const QStringList files = runFiles(s.chosen, s.chooseReplacements ? s.chooseReplacements() : QStringList{});
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        if (files[i] == s.chosen[i]) continue;
-        if (layout.parentAsInput)
-            notAvailable(QStringLiteral("Adding the parent as input to a replacement file"), QStringLiteral("AddParentAsCausal"));
-        keepModifiedCopy(in, files[i]);
+    QStringList replaced;
+    for (qsizetype i = 0; i < files.size(); ++i)
+        if (files[i] != s.chosen[i]) replaced << files[i];
+    // A replacement the parent is added to is put back too, however the run ends.
+    ChildBackup replacementBackup(in, s.appFolder, layout.parentAsInput ? replaced : QStringList{});
+    if (!replacementBackup.ok()) return failed(replacementBackup.why());
+    for (const QString& replacement : replaced) {
+        if (layout.parentAsInput &&
+            !addParentAsCausal(in + replacement, values.parent, layout.parentForecasts, s.forecasts, why))
+            return failed(why);
+        keepModifiedCopy(in, replacement);
     }
     // A forecast table of an earlier aggregation must never be read as this one's.
     for (const QString& name : files) QFile::remove(out + stemOf(name) + QStringLiteral(".PRO"));

@@ -2,8 +2,8 @@
 // forecast (unless the user supplied its forecasts), the children rewritten
 // and forecast (an a-priori replacement run in a child's place), the
 // forecasts reconciled bottom-up or top-down. Whatever the end, every chosen
-// child's file is put back as it was, byte for byte, and the run switches
-// are removed.
+// child's file (and each replacement given the parent) is put back as it
+// was, byte for byte, and the run switches are removed.
 #pragma once
 
 #include <QString>

@@ -21,6 +21,7 @@
 #include "batch/aggregation/frmAggParams.h"
 #include "batch/aggregation/frmSelChildren.h"
 #include "batch/aggregation/parent_build.h"
+#include "batch/aggregation/parent_series.h"
 #include "batch/aggregation/run_switches.h"
 #include "batch/batch_data.h"
 #include "batch/main/backup_folders.h"
@@ -148,19 +149,32 @@ void frmAggSelect::cmdFinish_Click() {
     params.txtNumberFore->setText(check.header.numForecasts);
     params.txtNumberFore->setEnabled(false);
     main_.lblStatus->setText(QStringLiteral("AGGREGATION - Select Parameters For Processing"));
-    if (forms::showModal(params) != QDialog::Accepted || s.bExit) return end(QStringLiteral("The process has been cancelled."));
-
-    if (s.bAggParentForecasts) {
-        tellUser(QStringLiteral("Since you have provided forecasts for the Parent, the Parent ASC file will not be "
-                                "processed.\r\r"),
-                 forms::vbOKOnly, kFyi);
-    } else if (!s.bAggParentAsc) {
+    // A cancelled add-series wizard asks the parameters again, generated series answered No.
+    for (;;) {
+        if (forms::showModal(params) != QDialog::Accepted || s.bExit) return end(QStringLiteral("The process has been cancelled."));
+        if (s.bAggParentForecasts) {
+            tellUser(QStringLiteral("Since you have provided forecasts for the Parent, the Parent ASC file will not be "
+                                    "processed.\r\r"),
+                     forms::vbOKOnly, kFyi);
+            break;
+        }
+        if (s.bAggParentAsc) break;  // the user's own parent takes no generated series
         status(QStringLiteral("Creating Parent ASC file"));
         AggValues values;
         QString why;
         if (!readChildValues(inDirectory, chosen, check.header.nob.toInt(), values, why) ||
             !writeParent(inDirectory, check.header, s.sAggNumForecasts, s.sAggFirstObsDate, values.parent, why))
             return end(why);
+        if (!params.chkAddGenSeriesYes->isChecked()) break;
+        const ParentSeries added = addParentSeries(main_.wizard2(), inDirectory, check.header.seasonality,
+                                                  [this] { status(QStringLiteral("Adjusting Parent ASC file")); });
+        if (added == ParentSeries::Cancelled) {
+            params.chkAddGenSeriesNo->setChecked(true);
+            s.bExit = false;
+            continue;
+        }
+        if (added == ParentSeries::Abandoned) return end({});
+        break;
     }
     runAndClose(inDirectory, chosen, check.header);
 }
@@ -201,14 +215,6 @@ void frmAggSelect::runAndClose(const QString& inDirectory, const QStringList& ch
         main_.SSSplitter1->show();
         main_.trvMenu->show();
     };
-    if (!s.bAggParentForecasts && setup.params.checked(QStringLiteral("chkAddGenSeriesYes"))) {
-        static const QList<int> kGeneratable{1, 4, 5, 7, 12, 52};
-        if (kGeneratable.contains(qRound(header.seasonality.toDouble())))
-            notAvailable(QStringLiteral("Adding generated series to the parent"), QStringLiteral("GenerateParentSeries"));
-        else
-            tellUser(QStringLiteral("Generated Series can only be added to a parent series with a seasonality of 1, 4, 5, 7, 12, 52.\r\r"),
-                     forms::vbOKOnly, kFyi);
-    }
     QFile::remove(forms::appFile(QStringLiteral("Processing Errors.Err")));
     QFile::remove(batchrun::errorListPath());
     main_.trvMenu->clear();

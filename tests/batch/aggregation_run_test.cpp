@@ -86,7 +86,7 @@ const QStringList kDeaths{QStringLiteral("MDEATHS.ASC"), QStringLiteral("FDEATHS
 TEST_F(AggregationRunTest, BottomUpParentIsTheSumOfTheChildrenLeadByLead) {
     hierarchy("batch/agg", kDeaths, true);
     const AggRunResult r = runAggregation(setup);
-    ASSERT_EQ(r.end, AggRunResult::End::Finished) << r.message.toStdString();
+    ASSERT_EQ(r.end, AggRunResult::End::Finished) << r.message.toStdString() << read(QStringLiteral("Process Errors.Err")).toStdString();
     EXPECT_TRUE(r.bottomUp);
     const auto m = table(QStringLiteral("MDEATHS")), f = table(QStringLiteral("FDEATHS")), p = table(QStringLiteral("GROUPT"));
     ASSERT_EQ(m.size(), 12u);
@@ -114,7 +114,7 @@ TEST_F(AggregationRunTest, TopDownChildrenShareTheParentInTheirFirstPeriodPropor
     for (const char* stem : {"MDEATHS", "FDEATHS", "GROUPT"}) QFile::remove(appPath(QStringLiteral("OUTPUT/") + stem + ".PRO"));
 
     const AggRunResult r = runAggregation(setup);
-    ASSERT_EQ(r.end, AggRunResult::End::Finished) << r.message.toStdString();
+    ASSERT_EQ(r.end, AggRunResult::End::Finished) << r.message.toStdString() << read(QStringLiteral("Process Errors.Err")).toStdString();
     EXPECT_FALSE(r.bottomUp);
     const auto am = table(QStringLiteral("MDEATHS")), af = table(QStringLiteral("FDEATHS")), ap = table(QStringLiteral("GROUPT"));
     ASSERT_EQ(am.size(), 12u);
@@ -143,6 +143,31 @@ TEST_F(AggregationRunTest, AFailingChildIsNamedTheOthersStandAndNoChildIsLeftCha
     EXPECT_TRUE(QString::fromLatin1(read(QStringLiteral("Process Errors.Err"))).contains(QStringLiteral("Seasonality")));
     EXPECT_EQ(table(QStringLiteral("MDEATHS")).size(), 12u) << "the other child's results stand";
     EXPECT_FALSE(exists(QStringLiteral("OUTPUT/CONDEATHS.PRO")));
+    expectChildrenAsTheyWere();
+}
+
+TEST_F(AggregationRunTest, AReplacementTakesTheParentAsItsInputAndIsPutBack) {
+    hierarchy("batch/agg", kDeaths, true);
+    setup.params.setChecked(QStringLiteral("chkCausalYes"), true);
+    const QByteArray apriori = originals[QStringLiteral("FDEATHS.ASC")];
+    write(QStringLiteral("DATA/FAPRIORI.ASC"), apriori);
+    setup.chooseReplacements = [] { return QStringList{QString(), QStringLiteral(" FAPRIORI.ASC ")}; };
+    const AggRunResult r = runAggregation(setup);
+    ASSERT_EQ(r.end, AggRunResult::End::Finished) << r.message.toStdString() << read(QStringLiteral("Process Errors.Err")).toStdString();
+    // The copy kept for review: "GROUPT" (data type 1) ahead of the child,
+    // the parent's history (R's ldeaths) ahead of the child's own values.
+    const QStringList kept = QString::fromLatin1(read(QStringLiteral("DATA/MODIFIEDASC/FAPRIORI.ASC"))).split(QStringLiteral("\r\n"));
+    const QStringList own = QString::fromLatin1(apriori).split(QStringLiteral("\r\n"));
+    const QStringList ldeaths = QString::fromLatin1(read(QStringLiteral("DATA/GROUPT.ASC"))).split(QStringLiteral("\r\n"));
+    ASSERT_GT(kept.size(), 15 + 2 * 72);
+    EXPECT_EQ(kept[3].trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(kept.mid(11, 4), (QStringList{QStringLiteral("GROUPT"), QStringLiteral("FDEATHS"), QStringLiteral(" 1 "), QStringLiteral("0")}));
+    for (int k = 0; k < 72; ++k) {
+        EXPECT_EQ(kept[15 + k].trimmed(), ldeaths[13 + k].trimmed()) << k;
+        EXPECT_EQ(kept[15 + 72 + k], own[13 + k]) << k;
+    }
+    EXPECT_TRUE(QString::fromLatin1(read(QStringLiteral("OUTPUT/FAPRIORIEQUATION.TXT"))).contains(QStringLiteral("GROUPT")));
+    EXPECT_EQ(read(QStringLiteral("DATA/FAPRIORI.ASC")), apriori);
     expectChildrenAsTheyWere();
 }
 
@@ -193,7 +218,7 @@ TEST_F(AggregationRunTest, CancelAmongFiftyChildrenLeavesEveryChildFileAsItWas) 
 TEST_F(AggregationRunTest, FiftyChildrenRunUnattendedAndReconcile) {
     hierarchy("batch/agg50", fiftyChildren(), true);
     const AggRunResult r = runAggregation(setup);
-    ASSERT_EQ(r.end, AggRunResult::End::Finished) << r.message.toStdString();
+    ASSERT_EQ(r.end, AggRunResult::End::Finished) << r.message.toStdString() << read(QStringLiteral("Process Errors.Err")).toStdString();
     const auto p = table(QStringLiteral("GROUPT"));
     ASSERT_EQ(p.size(), 12u);
     for (size_t t = 0; t < 12; ++t) {

@@ -13,9 +13,11 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 
+#include "batch/addseries/frmWizard2.h"
 #include "batch/aggregation/agg_state.h"
 #include "batch/aggregation/frmAggParams.h"
 #include "batch/aggregation/frmAggSelect.h"
+#include "batch/aggregation/parent_series.h"
 #include "batch/batch_data.h"
 #include "batch/dialogs/frmAllgraphsSel.h"
 #include "batch/main/frmMain.h"
@@ -164,6 +166,81 @@ TEST_F(AggregationWindows, TheChildrenAreCheckedTheParametersAskedAndTheParentBu
     EXPECT_TRUE(exists("in/MODIFIEDASC/MDEATHS.ASC")) << "the parent as the children's input";
     EXPECT_FALSE(exists("AGGPARAMS.RWF"));
     EXPECT_FALSE(s.isVisible());
+}
+
+// Generated series for the parent: a cancelled wizard asks the parameters
+// again with No ticked; Yes once more and Finish in the wizard, which opens
+// on the parent's header, extend GROUPT.ASC before the parent is run.
+TEST_F(AggregationWindows, TheAddSeriesWizardExtendsTheParentBeforeItsRun) {
+    frmMain& w = start();
+    QFile::link(QStringLiteral(VX_APP_DIR "/zododedur"), appPath(QStringLiteral("zododedur")));
+    write("ENGINE.GO", vxtest::quickRules());
+    write("AGGADVISRY.NDR", "x");
+    forms::ScriptedReplies replies;
+    w.mnu_Agg->trigger();
+    frmAggSelect& s = selection(w);
+    choose(s, {"MDEATHS.ASC", "FDEATHS.ASC"});
+    int paramsShown = 0;
+    const auto answer = [&](QDialog& d) {
+        auto& p = static_cast<frmAggParams&>(d);
+        ++paramsShown;
+        if (paramsShown == 1) {
+            p.chkForecastsNo->setChecked(true);
+            p.chkASCFileNo->setChecked(true);
+        } else {
+            EXPECT_TRUE(p.chkAddGenSeriesNo->isChecked());
+            EXPECT_FALSE(p.chkAddGenSeriesYes->isChecked());
+        }
+        p.chkAddGenSeriesYes->setChecked(true);
+        EXPECT_FALSE(p.chkAddGenSeriesNo->isChecked());
+        p.Command1_Click();
+    };
+    replies.modal(answer);
+    replies.modal([&](QDialog& d) {
+        auto& wz = dynamic_cast<frmWizard2&>(d);
+        EXPECT_EQ(wz.sReadNames, QStringList{"GROUPT"});
+        replies.message(forms::vbYes);  // sure to cancel
+        wz.cmdNav_Click(frmWizard2::Cancel);
+    });
+    replies.modal(answer);
+    replies.modal([&](QDialog& d) {
+        auto& wz = dynamic_cast<frmWizard2&>(d);
+        EXPECT_EQ(wz.iGenSeasonality, 12);
+        wz.chkAddLevel->click();
+        wz.cmdNav_Click(frmWizard2::Next);
+        const QStringList span{"1977", "1", "1979", "12"};
+        for (int b = 0; b < 4; ++b) wz.interventions[0].txt[static_cast<std::size_t>(b)]->setText(span[b]);
+        wz.cmdNav_Click(frmWizard2::Next);
+        EXPECT_EQ(wz.windowTitle(), "Add Series Wizard - Finished!");
+        wz.cmdNav_Click(frmWizard2::Finish);
+    });
+    s.cmdFinish->click();
+    EXPECT_EQ(paramsShown, 2);
+    EXPECT_EQ(replies.pending(), 0);
+
+    // The parent gained the level shift ahead of its output series, and was run so.
+    const QStringList parent = batchrun::readAscLines(appPath("in/GROUPT.ASC"));
+    ASSERT_GT(parent.size(), 14);
+    EXPECT_EQ(parent[3].trimmed(), "2");
+    EXPECT_TRUE(parent[11].startsWith("IIL")) << parent[11].toStdString();
+    EXPECT_EQ(parent[12], "GROUPT");
+    EXPECT_TRUE(read("out/OUTPUT/GROUPTEQUATION.TXT").contains(parent[11].toLatin1()));
+    EXPECT_EQ(w.lblStatus->text(), "AGGREGATION - Finished processing.");
+    EXPECT_EQ(read("in/MDEATHS.ASC"), read("in/ASCBACKUP/MDEATHS.ASC"));
+}
+
+
+// A parent of a seasonality the generator cannot serve is told once and
+// run without generated series: the wizard is not shown.
+TEST_F(AggregationWindows, NoGeneratedSeriesForASeasonalityOfSix) {
+    forms::ScriptedReplies replies;
+    frmWizard2 wizard(nullptr);
+    const aggregation::ParentSeries added =
+        aggregation::addParentSeries(wizard, appPath("in/"), "6", [] { ADD_FAILURE() << "no generator run"; });
+    EXPECT_EQ(added, aggregation::ParentSeries::None);
+    ASSERT_EQ(replies.shown().size(), 1u);
+    EXPECT_EQ(replies.shown()[0].text, "Generated Series can only be added to a parent series with a seasonality of 1, 4, 5, 7, 12, 52.\r\r");
+    EXPECT_EQ(replies.shown()[0].title, "FYI");
 }
 
 // The parameters written as the window leaves them, and Cancel's way out.
