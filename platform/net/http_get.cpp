@@ -12,6 +12,7 @@ namespace net {
 namespace {
 
 QPointer<QNetworkReply> waitingOn;  // the request httpGet waits on
+constexpr qint64 kReadAheadBytes = 1024 * 1024;
 
 }  // namespace
 
@@ -22,6 +23,9 @@ HttpAnswer httpGet(const QUrl& url, const HttpLimits& limits) {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(limits.stallMs);
     QNetworkReply* reply = manager.get(request);
+    // Qt's network thread reads ahead without bound unless told otherwise: a
+    // fast server would fill memory before the size cap below is checked.
+    reply->setReadBufferSize(kReadAheadBytes);
     waitingOn = reply;
     QString ended;  // why the request was ended here
     const auto end = [&](const QString& why) {
