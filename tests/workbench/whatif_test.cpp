@@ -293,6 +293,9 @@ TEST_F(WhatIf, ADraggedForecastIsSavedWithItsLimitsRescaledAndRestored) {
     QTest::mouseRelease(&graph, Qt::LeftButton, Qt::NoModifier, at - QPoint(0, 40));
     const double moved = graph.value(1, 2);
     EXPECT_GT(moved, old);
+    // The chooser and the two buttons stand side by side, none over another.
+    EXPECT_LE(w.Combo1->geometry().right(), w.SaveChanges->x());
+    EXPECT_LE(w.SaveChanges->geometry().right(), w.RestoreOrgFcsts->x());
     vxtest::grab(w, "adjustable-forecasts");
 
     w.SaveChanges->click();

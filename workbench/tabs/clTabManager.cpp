@@ -7,6 +7,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/error_box.h"
@@ -177,8 +178,11 @@ void clTabManager::ShowGraph() {
         showAt(form.Combo1, 240);
         if (form.Combo1->currentText() == QLatin1String("Adjustable Forecasts")) {
             showAt(form.Graph4, kShownLeft);
-            showAt(form.RestoreOrgFcsts, 5280);
-            showAt(form.SaveChanges, 2760);
+            // The buttons keep their places unless the chooser, sized to its
+            // text in this font, reaches into them.
+            const auto rightOf = [](const QWidget& w) { return twips::left(w) + twips::width(w) + 60; };
+            showAt(form.SaveChanges, std::max(2760.0, rightOf(*form.Combo1)));
+            showAt(form.RestoreOrgFcsts, std::max(5280.0, rightOf(*form.SaveChanges)));
         } else {
             showAt(CtrlGraphRefObj, kShownLeft);
         }
