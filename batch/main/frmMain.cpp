@@ -108,11 +108,6 @@ void frmMain::buildMenus() {
         if (handler) connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    auto later = [this](QAction* action, const QString& routine) {
-        connect(action, &QAction::triggered, this, [action, routine] {
-            notAvailable(QString(action->text()).remove(QLatin1Char('&')), routine);
-        });
-    };
 
     mnufile = bar->addMenu(QStringLiteral("File"));
     mnuFileNew = item(mnufile, QStringLiteral("New Project"), &frmMain::mnuFileNew_Click);

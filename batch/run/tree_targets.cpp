@@ -32,7 +32,7 @@ bool same(const QString& caption, const QByteArray& text) { return caption.compa
 
 QString seriesOf(const QString& caption) { return caption.size() >= 4 ? caption.left(caption.size() - 4) : QString(); }
 
-TreeTarget page(const QString& path) { return {TreeTarget::Kind::Page, sys::resolvePath(path)}; }
+TreeTarget page(const QString& path) { return {TreeTarget::Kind::Page, sys::resolvePath(path), QString(), false}; }
 
 }  // namespace
 

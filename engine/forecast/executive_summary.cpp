@@ -139,7 +139,6 @@ void summaryPage(int iarg) {
         else if (VCH.IGLS == 1) writeReportLine(" TSAY VARIANCE WEIGHTS WERE FOUND APPROPRIATE");
     }
     OPT.IPRSW(28) = OPT.IPRSW(29) = 0;
-    const double rsq = FIN.RSQEQ;
     // The estimation reports its steps wherever the report unit points:
     // this one is silent.
     // The fit is the page's own: the model, its residuals and the words of

@@ -44,7 +44,6 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 int& optint(int k) { return OPT.OPTINT(static_cast<std::size_t>(k)); }
 bool trig(int slot) { return TRG.ITRIGGER(static_cast<std::size_t>(slot)) == 1; }
 int output() { return SER.NSERIE; }
-bool begins(int k, const char* prefix) { return SER.SERNAM(at(k)).rfind(prefix, 0) == 0; }
 void report(const std::string& line) {
     if (FSV.LUOUT != 0) io::writeLine(FSV.LUOUT, line);
 }
