@@ -116,13 +116,13 @@ void frmWizard2::buildInterventionStep() {
         "Please change the Starting Major Period/Minor Period and Ending Major Period/Minor Period to cover the time range "
         "you desire.  A minimum of two (2) observations must be included in the time range.  If the seasonality is "
         "annual (1), you need only change the Major Periods");
-    struct Spec {
+    struct IntervalPage {
         const char* prefix;
         QCheckBox* option;
         QString instruction;
         QString heading;
     };
-    const std::array<Spec, 4> specs = {{
+    const std::array<IntervalPage, 4> intervalPages = {{
         {"Level", chkAddLevel, range,
          QStringLiteral("LEVEL INTERVENTION - Modify the following as desired in order to generate a series.")},
         {"Pulse", chkAddPulse,
@@ -136,15 +136,15 @@ void frmWizard2::buildInterventionStep() {
         {"Trend", chkAddTrend, range + QLatin1Char('.'),
          QStringLiteral("TREND INTERVENTION - Modify the following as desired in order to generate a series.")},
     }};
-    for (std::size_t k = 0; k < specs.size(); ++k) {
-        const QString prefix = QLatin1String(specs[k].prefix);
+    for (std::size_t k = 0; k < intervalPages.size(); ++k) {
+        const QString prefix = QLatin1String(intervalPages[k].prefix);
         auto* page = new QWidget(interventionPages);
         page->setObjectName(QStringLiteral("fra") + prefix);
         auto* grid = new QGridLayout(page);
         InterventionPage& ip = interventions[k];
-        ip.option = specs[k].option;
+        ip.option = intervalPages[k].option;
         ip.page = page;
-        ip.heading = specs[k].heading;
+        ip.heading = intervalPages[k].heading;
         ip.label6 = new QLabel(page);
         ip.label6->setAlignment(Qt::AlignCenter);
         grid->addWidget(ip.label6, 0, 0, 1, 2);
@@ -161,7 +161,7 @@ void frmWizard2::buildInterventionStep() {
             ip.txt[static_cast<std::size_t>(group * 2 + 1)]->setEnabled(false);
             grid->addWidget(box, 1, group);
         }
-        grid->addWidget(wrappedLabel(specs[k].instruction, page), 2, 0, 1, 2);
+        grid->addWidget(wrappedLabel(intervalPages[k].instruction, page), 2, 0, 1, 2);
         interventionPages->addWidget(page);
     }
 }

@@ -201,7 +201,7 @@ TEST_F(WhatIf, TwentyScenariosThenTheLimitRestoreDeleteAndAKilledServer) {
     EXPECT_EQ(review.cellText(inputs + price, 1).trimmed(), QStringLiteral("PRICE"));
     EXPECT_DOUBLE_EQ(review.cellValue(inputs + price, 2), original.toDouble() + 1);
     EXPECT_DOUBLE_EQ(review.cellValue(price, 2), original.toDouble()) << "the light model's value beside it";
-    vxtest::grab(w, "whatif-specified-values");
+    vxtest::grab(w, "whatif-chosen-values");
     click(w, 15);
     EXPECT_EQ(replies.shown(forms::DialogKind::Message).back().text,
               QStringLiteral("You are now viewing the first scenario.\r\n"));
