@@ -7,11 +7,13 @@
 #include <QByteArray>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <new>
 #include <optional>
 
+#include "platform/data/xml_part_stream.h"
 #include "platform/xml/document.h"
 
 namespace data {
@@ -79,19 +81,58 @@ void each(const xmlNode* node, const char* name, Visit visit) {
     }
 }
 
-// The text of every string item; rich text runs are joined. A workbook may
-// have no shared strings; false when it has them and they do not parse.
-bool sharedStrings(void* zip, std::vector<QString>& strings) {
-    QByteArray bytes;
-    if (!readPart(zip, QStringLiteral("xl/sharedStrings.xml"), bytes)) return true;
-    const Doc doc = parse(bytes);
-    if (!doc) return false;
-    each(xmlDocGetRootElement(doc.get()), "si", [&](const xmlNode* si) {
-        QString joined;
-        each(si, "t", [&](const xmlNode* t) { joined += text(t); });
-        strings.push_back(joined);
-    });
-    return true;
+bool is(const char* name, const char* wanted) { return std::strcmp(name, wanted) == 0; }
+
+QString tooManyCells(const QString& sheet) {
+    return QStringLiteral("Sheet %1 of the workbook spans more than the %2 cells a sheet may hold.").arg(sheet).arg(kMaxCells);
+}
+
+// The text of every string item; rich text runs are joined. Counted as they
+// arrive: no sheet could show more strings than the cells it may hold.
+class SharedStrings : public PartEvents {
+public:
+    explicit SharedStrings(std::vector<QString>& strings) : strings_(strings) {}
+    void start(const char* name, const Attributes&) override {
+        ++depth_;
+        if (itemDepth_ < 0 && is(name, "si")) {
+            itemDepth_ = depth_;
+            joined_.clear();
+        } else if (itemDepth_ >= 0 && is(name, "t")) {
+            ++openTexts_;
+        }
+    }
+    void end(const char* name) override {
+        if (itemDepth_ >= 0 && openTexts_ > 0 && is(name, "t")) --openTexts_;
+        if (depth_-- != itemDepth_) return;
+        itemDepth_ = -1;
+        if (static_cast<long long>(strings_.size()) >= kMaxCells) {
+            refusal = QStringLiteral("The workbook holds more than the %1 shared strings its sheets may show.").arg(kMaxCells);
+            return;
+        }
+        strings_.push_back(QString::fromUtf8(joined_));
+    }
+    void text(const char* bytes, int length) override {
+        if (openTexts_ > 0) joined_.append(bytes, length);
+    }
+
+private:
+    std::vector<QString>& strings_;
+    QByteArray joined_;
+    int depth_ = 0, itemDepth_ = -1, openTexts_ = 0;
+};
+
+// A workbook may have no shared strings; false with the reason when it has
+// them and they cannot be read.
+bool sharedStrings(void* zip, std::vector<QString>& strings, QString& error) {
+    SharedStrings events(strings);
+    switch (streamPart(zip, QStringLiteral("xl/sharedStrings.xml"), kMaxPartBytes, events)) {
+    case PartRead::Done:
+    case PartRead::Missing: return true;
+    case PartRead::Refused: error = events.refusal; return false;
+    case PartRead::Unreadable: break;
+    }
+    error = QStringLiteral("The shared strings of the workbook cannot be read.");
+    return false;
 }
 
 // The column of a reference such as "AB12", from 0; -1 past column XFD or
@@ -114,64 +155,105 @@ int rowOf(const QString& number) {
     return ok && row >= 1 && row <= kMaxRows ? row - 1 : -1;
 }
 
-bool readSheet(void* zip, const QString& part, const std::vector<QString>& strings, Sheet& sheet, QString& error) {
-    QByteArray bytes;
-    if (!readPart(zip, part, bytes)) return false;
-    const Doc doc = parse(bytes);
-    if (!doc) return false;
-    const QString tooLarge = QStringLiteral("Sheet %1 of the workbook spans more than the %2 cells a sheet may hold.")
-                                 .arg(sheet.name).arg(kMaxCells);
-    std::map<int, std::map<int, QString>> cells;
-    int nextRow = 0;
-    long long given = 0;
-    each(xmlDocGetRootElement(doc.get()), "row", [&](const xmlNode* row) {
-        if (!error.isEmpty()) return;
-        const QString r = attribute(row, "r");
-        const int rowIndex = r.isEmpty() ? nextRow : rowOf(r);
-        nextRow = rowIndex + 1;
-        int nextCol = 0;
-        for (const xmlNode* c = row->children; c && error.isEmpty(); c = c->next) {
-            if (!named(c, "c")) continue;
-            const QString ref = attribute(c, "r");
-            const int col = ref.isEmpty() ? nextCol : columnOf(ref);
-            nextCol = col + 1;
-            if (rowIndex < 0 || rowIndex >= kMaxRows || col < 0 || col >= kMaxColumns) {
-                error = QStringLiteral("Sheet %1 of the workbook has a cell past row %2 or column XFD.")
-                            .arg(sheet.name).arg(kMaxRows);
-                return;
-            }
-            if (++given > kMaxCells) {
-                error = tooLarge;
-                return;
-            }
-            const QString type = attribute(c, "t");
-            QString value;
-            for (const xmlNode* part = c->children; part; part = part->next) {
-                if (named(part, "v")) value = text(part);
-                if (named(part, "is")) each(part, "t", [&](const xmlNode* t) { value += text(t); });
-            }
-            if (type == QLatin1String("s")) {
-                const int index = value.toInt();
-                value = index >= 0 && index < static_cast<int>(strings.size()) ? strings[index] : QString();
-            }
-            cells[rowIndex][col] = value;
+// The cells of a sheet part as they arrive: a cell past the format's rows
+// or columns, or one that makes the sheet's table span more than its limit,
+// stops the read before any table of that span exists. Rows are kept as
+// wide as their last cell and made as wide as the widest at the end.
+class SheetCells : public PartEvents {
+public:
+    SheetCells(Sheet& sheet, const std::vector<QString>& strings) : sheet_(sheet), strings_(strings) {}
+    void start(const char* name, const Attributes& attributes) override {
+        ++depth_;
+        if (rowDepth_ < 0 && is(name, "row")) {
+            rowDepth_ = depth_;
+            const QByteArray r = attributes.value("r");
+            row_ = r.isEmpty() ? nextRow_ : rowOf(QString::fromLatin1(r));
+            nextRow_ = row_ + 1;
+            nextCol_ = 0;
+        } else if (rowDepth_ >= 0 && cellDepth_ < 0 && depth_ == rowDepth_ + 1 && is(name, "c")) {
+            startCell(attributes);
+        } else if (cellDepth_ >= 0 && depth_ == cellDepth_ + 1 && is(name, "v")) {
+            valueDepth_ = depth_;
+            value_.clear();
+        } else if (cellDepth_ >= 0 && depth_ == cellDepth_ + 1 && is(name, "is")) {
+            inlineDepth_ = depth_;
+        } else if (inlineDepth_ >= 0 && is(name, "t")) {
+            ++openTexts_;
         }
-    });
-    if (!error.isEmpty()) return false;
-    int width = 0;
-    for (const auto& [row, cols] : cells)
-        if (!cols.empty()) width = std::max(width, cols.rbegin()->first + 1);
-    const int height = cells.empty() ? 0 : cells.rbegin()->first + 1;
-    if (static_cast<long long>(height) * width > kMaxCells) {
-        error = tooLarge;
+    }
+    void end(const char* name) override {
+        if (inlineDepth_ >= 0 && openTexts_ > 0 && is(name, "t")) --openTexts_;
+        const int depth = depth_--;
+        if (depth == valueDepth_) valueDepth_ = -1;
+        if (depth == inlineDepth_) inlineDepth_ = -1;
+        if (depth == cellDepth_) endCell();
+        if (depth == rowDepth_) rowDepth_ = -1;
+    }
+    void text(const char* bytes, int length) override {
+        if (valueDepth_ >= 0 || openTexts_ > 0) value_.append(bytes, length);
+    }
+    // Every row as wide as the widest.
+    void finish() {
+        for (std::vector<QString>& row : sheet_.rows) row.resize(static_cast<std::size_t>(width_));
+    }
+
+private:
+    void startCell(const Attributes& attributes) {
+        const QByteArray ref = attributes.value("r");
+        const int col = ref.isEmpty() ? nextCol_ : columnOf(QString::fromLatin1(ref));
+        nextCol_ = col + 1;
+        if (row_ < 0 || row_ >= kMaxRows || col < 0 || col >= kMaxColumns) {
+            refusal = QStringLiteral("Sheet %1 of the workbook has a cell past row %2 or column XFD.").arg(sheet_.name).arg(kMaxRows);
+            return;
+        }
+        const int height = std::max(static_cast<int>(sheet_.rows.size()), row_ + 1);
+        const int width = std::max(width_, col + 1);
+        if (++given_ > kMaxCells || static_cast<long long>(height) * width > kMaxCells) {
+            refusal = tooManyCells(sheet_.name);
+            return;
+        }
+        width_ = width;
+        col_ = col;
+        shared_ = attributes.value("t") == "s";
+        value_.clear();
+        cellDepth_ = depth_;
+    }
+    void endCell() {
+        cellDepth_ = -1;
+        QString value = QString::fromUtf8(value_);
+        if (shared_) {
+            const int index = value.toInt();
+            value = index >= 0 && index < static_cast<int>(strings_.size()) ? strings_[static_cast<std::size_t>(index)] : QString();
+        }
+        if (sheet_.rows.size() <= static_cast<std::size_t>(row_)) sheet_.rows.resize(static_cast<std::size_t>(row_) + 1);
+        std::vector<QString>& cells = sheet_.rows[static_cast<std::size_t>(row_)];
+        const auto needed = static_cast<std::size_t>(col_) + 1;
+        // A row takes the width of the rows before it at once, not by doubling.
+        if (cells.capacity() < needed) cells.reserve(std::max(needed, static_cast<std::size_t>(width_)));
+        if (cells.size() < needed) cells.resize(needed);
+        cells[static_cast<std::size_t>(col_)] = std::move(value);
+    }
+
+    Sheet& sheet_;
+    const std::vector<QString>& strings_;
+    QByteArray value_;
+    long long given_ = 0;
+    int depth_ = 0, rowDepth_ = -1, cellDepth_ = -1, valueDepth_ = -1, inlineDepth_ = -1, openTexts_ = 0;
+    int row_ = 0, nextRow_ = 0, col_ = 0, nextCol_ = 0, width_ = 0;
+    bool shared_ = false;
+};
+
+bool readSheet(void* zip, const QString& part, const std::vector<QString>& strings, Sheet& sheet, QString& error) {
+    SheetCells events(sheet, strings);
+    const PartRead read = streamPart(zip, part, kMaxPartBytes, events);
+    if (read == PartRead::Refused) error = events.refusal;
+    if (read != PartRead::Done) {
+        sheet.rows.clear();
         return false;
     }
-    sheet.rows.assign(height, std::vector<QString>(width));
-    for (const auto& [row, cols] : cells)
-        for (const auto& [col, value] : cols) sheet.rows[row][col] = value;
+    events.finish();
     return true;
 }
-
 // Relationship targets of the workbook by id, as paths inside the archive.
 std::map<QString, QString> workbookTargets(void* zip) {
     std::map<QString, QString> targets;
@@ -271,10 +353,7 @@ bool readBook(const QString& path, Workbook& book, QString& error) {
         return false;
     }
     std::vector<QString> strings;
-    if (!sharedStrings(zip.get(), strings)) {
-        error = QStringLiteral("The shared strings of the workbook cannot be read.");
-        return false;
-    }
+    if (!sharedStrings(zip.get(), strings, error)) return false;
     const std::map<QString, QString> targets = workbookTargets(zip.get());
     book.sheets.clear();
     bool ok = true;

@@ -208,6 +208,65 @@ TEST(Workbooks, AFileOfTheOtherKindIsNoWorkbook) {
     EXPECT_FALSE(error.isEmpty());
 }
 
+// The forms a sheet part gives its cells in, read as the cells arrive:
+// references or none, gaps, inline and shared text in rich runs, values
+// beside formulas, entities and CDATA, prefixed element names.
+TEST(Workbooks, EveryFormOfACellReadsAsItsText) {
+    const QByteArray strings =
+        "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+        "<si><t>plain</t></si><si><r><t>ri</t></r><r><t xml:space=\"preserve\">ch </t></r></si>"
+        "<si><t>a &amp; b</t></si><si><t><![CDATA[<c>]]></t></si></sst>";
+    struct Case {
+        const char* what;
+        QByteArray rows;
+        std::vector<std::vector<QString>> cells;
+    } cases[] = {
+        {"no references", "<row><c><v>1</v></c><c><v>2</v></c></row><row><c><v>3</v></c></row>", {{"1", "2"}, {"3", ""}}},
+        {"a gap before the first row", "<row r=\"3\"><c><v>x</v></c></row>", {{""}, {""}, {"x"}}},
+        {"a cell after a referenced one", "<row><c r=\"B1\"><v>1</v></c><c><v>2</v></c></row>", {{"", "1", "2"}}},
+        {"rows out of order", "<row r=\"2\"><c><v>b</v></c></row><row r=\"1\"><c r=\"B1\"><v>a</v></c></row>",
+         {{"", "a"}, {"b", ""}}},
+        {"inline rich text", "<row><c t=\"inlineStr\"><is><r><t>in</t></r><r><t>line</t></r></is></c></row>", {{"inline"}}},
+        {"shared strings", "<row><c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c><c t=\"s\"><v>2</v></c>"
+                           "<c t=\"s\"><v>3</v></c><c t=\"s\"><v>4</v></c></row>",
+         {{"plain", "rich ", "a & b", "<c>", ""}}},
+        {"a formula and its value", "<row><c><f>A1+1</f><v>2</v></c><c><v>1&lt;2</v></c></row>", {{"2", "1<2"}}},
+        {"an empty cell and an empty row", "<row><c/><c><v>5</v></c></row><row/>", {{"", "5"}}},
+    };
+    vxtest::RunFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = QString::fromStdString(folder.file("forms.xlsx"));
+        QFile::remove(path);
+        vxtest::writeXlsxParts(path, "Data", "<worksheet><sheetData>" + c.rows + "</sheetData></worksheet>", strings);
+        data::Workbook book;
+        QString error;
+        ASSERT_TRUE(data::readXlsx(path, book, error)) << error.toStdString();
+        EXPECT_EQ(book.sheets.at(0).rows, c.cells);
+    }
+    // Element names with a namespace prefix are the same elements.
+    const QString prefixed = QString::fromStdString(folder.file("prefixed.xlsx"));
+    vxtest::writeXlsxParts(prefixed, "Data",
+                           "<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><x:sheetData>"
+                           "<x:row><x:c><x:v>7</x:v></x:c></x:row></x:sheetData></x:worksheet>");
+    data::Workbook book;
+    QString error;
+    ASSERT_TRUE(data::readXlsx(prefixed, book, error)) << error.toStdString();
+    EXPECT_EQ(book.sheets.at(0).rows, (std::vector<std::vector<QString>>{{"7"}}));
+}
+
+// A part that breaks off after its first cells is no sheet: nothing of it is kept.
+TEST(Workbooks, ASheetPartCutShortIsRefusedWhole) {
+    vxtest::RunFolder folder;
+    const QString path = QString::fromStdString(folder.file("cut.xlsx"));
+    vxtest::writeXlsxParts(path, "Data", "<worksheet><sheetData><row><c><v>1</v></c></row><row><c><v>2");
+    data::Workbook book;
+    QString error;
+    EXPECT_FALSE(data::readXlsx(path, book, error));
+    EXPECT_EQ(error, "Sheet Data of the workbook cannot be read.");
+    EXPECT_TRUE(book.sheets.empty());
+}
+
 // Small workbooks that ask for far more than they hold: cells far apart,
 // references past the sheet's last row or column, or ones that overflow.
 TEST(Workbooks, ASheetPastTheFormatsLimitsIsRefusedWithoutATableOfItsSpan) {
