@@ -15,11 +15,20 @@ using TextFileGrid = vxtest::WorkbenchTest;
 
 struct TextCase {
     const char* what;
-    const char* text;
+    std::string text;
     int16_t result;
-    int rows;         // the grid keeps
+    int rows;         // the grid keeps; -1 as it was
     QString message;  // the box shown, empty for none
 };
+
+const QString kTooMany =
+    "The file holds more than the 10000 observations a problem set may hold; the file will not be loaded.";
+
+std::string records(int count) {
+    std::string text;
+    for (int r = 1; r <= count; ++r) text += std::to_string(r % 97) + "\r\n";
+    return text;
+}
 
 TEST_F(TextFileGrid, NumbersFillTheGridAndABlankOrATextStopsIt) {
     const TextCase cases[] = {
@@ -27,6 +36,11 @@ TEST_F(TextFileGrid, NumbersFillTheGridAndABlankOrATextStopsIt) {
         {"blank in record 5", "1\r\n2\r\n3\r\n4\r\n\r\n6\r\n", 0, 5,
          "A blank has been detected in the data, the file will not be loaded."},
         {"text in record 2", "1,2\r\n3,x\r\n", 0, 2, "Input file is not in the correct format"},
+        // Past a 16-bit count: refused whole, not loaded as -4,464 or 4,464 rows.
+        {"70,000 records", records(70000), 0, -1,
+         kTooMany},
+        {"one record past the limit", records(10001), 0, -1,
+         kTooMany},
     };
     for (const TextCase& c : cases) {
         const QString path = appPath("numbers.txt");
@@ -40,8 +54,9 @@ TEST_F(TextFileGrid, NumbersFillTheGridAndABlankOrATextStopsIt) {
         wbData().sDataName = "SALES";
         clFileInfo file;
         file.parsepath(path);
+        const int before = w.fpSpread1->MaxRows();
         EXPECT_EQ(w.LoadTextFileintoGrid(file), c.result) << c.what;
-        EXPECT_EQ(w.fpSpread1->MaxRows(), c.rows) << c.what;
+        EXPECT_EQ(w.fpSpread1->MaxRows(), c.rows < 0 ? before : c.rows) << c.what;
         const auto boxes = replies.shown(forms::DialogKind::Message);
         if (c.message.isEmpty()) {
             EXPECT_TRUE(boxes.empty()) << c.what;

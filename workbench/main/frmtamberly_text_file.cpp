@@ -10,6 +10,7 @@
 #include "common/foundation/error_box.h"
 #include "common/foundation/periods.h"
 #include "common/foundation/vxmain.h"
+#include "common/problemset/asc_format.h"
 #include "platform/data/delimited_text.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
@@ -33,20 +34,31 @@ int16_t frmtamberly::LoadTextFileintoGrid(const clFileInfo& objFile) {
     bDataLoaded = false;
     int16_t result = -1;
     try {
+        // Our own reader stands in for the text driver: no header line, "," between fields. One
+        // line past what a problem set holds is enough to refuse the file, before anything is reset.
+        data::TextLimits limits;
+        limits.lines = problemset::kMaxObservations + 1;
+        data::Sheet file;
+        QString reason;
+        if (!data::readDelimitedText(objFile.Drive() + objFile.FullPath() + objFile.FileName() + objFile.Ext(),
+                                     QLatin1Char(','), file, reason, limits))
+            throw forms::RuntimeError(forms::ERR_FILE_NOT_FOUND, reason);
+        const int records = file.rowCount(), fields = file.columnCount();
+        if (records > problemset::kMaxObservations) {
+            forms::MsgBox(QStringLiteral("The file holds more than the %1 observations a problem set may hold; "
+                                         "the file will not be loaded.")
+                              .arg(problemset::kMaxObservations),
+                          forms::vbOKOnly, QStringLiteral("Veltrix Load Text file"));
+            m.releaseMsgBox();
+            return 0;
+        }
         d.iObjectives.assign(3, 0);
         d.iObjectives(3) = 13;
         d.DataProp.assign(8, 0);
         d.iDataTypes.assign(150, 0);
         d.iMOdelP.assign(20, 0);
 
-        // Our own reader stands in for the text driver: no header line, "," between fields.
-        data::Sheet file;
-        QString reason;
-        if (!data::readDelimitedText(objFile.Drive() + objFile.FullPath() + objFile.FileName() + objFile.Ext(),
-                                     QLatin1Char(','), file, reason))
-            throw forms::RuntimeError(forms::ERR_FILE_NOT_FOUND, reason);
         clSeriesProperties& p = m.objSeriesProperties();
-        const int records = file.rowCount(), fields = file.columnCount();
         fpSpread1->setMaxRows(records);
         p.setNumberOfObservations(static_cast<int16_t>(records));
         p.NumberOfForecastsReturned = 0;
