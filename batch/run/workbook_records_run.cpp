@@ -1,12 +1,17 @@
 #include "batch/run/workbook_records_run.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 
 #include "batch/batch_data.h"
 #include "batch/messages.h"
 #include "batch/run/asc_checks.h"
 #include "batch/run/workbook_run.h"
 #include "common/import/clsData.h"
+#include "platform/data/xlsx_reader.h"
+#include "platform/data/xlsx_writer.h"
+#include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
 
@@ -15,6 +20,9 @@ namespace {
 
 constexpr int kSeasonality = 12;
 constexpr int kForecasts = 10;
+// The number the database driver gives a table that already exists.
+constexpr int kTableExists = -2147217900;
+const QString kTestTable = QStringLiteral("tblCustomers");
 
 void showError(const forms::RuntimeError& error) {
     tellUser(QStringLiteral("Error #%1: ").arg(error.number()) + error.description(), forms::vbOKOnly);
@@ -45,7 +53,28 @@ bool CheckHeader(const data::RecordSet& rs, int record) {
     return text * 2 > rs.fieldCount();
 }
 
-void CreateXLS() { logLine(QStringLiteral(" CREATEXLS IS NOT AVAILABLE IN THIS BUILD")); }
+QString testWorkbookName() { return QStringLiteral("velxbtest.xlsx"); }
+
+void CreateXLS() {
+    const QString path = forms::appFile(testWorkbookName());
+    data::Workbook book;
+    QString error;
+    if (QFileInfo::exists(path) && !data::readXlsx(path, book, error)) {
+        showError(forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS, error));
+        return;
+    }
+    if (std::any_of(book.sheets.begin(), book.sheets.end(), [](const data::Sheet& s) { return s.name == kTestTable; })) {
+        showError(forms::RuntimeError(kTableExists, QStringLiteral("Table '%1' already exists.").arg(kTestTable)));
+        return;
+    }
+    // A sheet table is its row of column names; the workbook keeps no column types or lengths.
+    data::Sheet table;
+    table.name = kTestTable;
+    table.rows = {{QStringLiteral("CustomerID"), QStringLiteral("Last Name"), QStringLiteral("First Name"), QStringLiteral("Phone"),
+                   QStringLiteral("Email")}};
+    book.sheets.push_back(std::move(table));
+    if (!data::writeXlsx(path, book, error)) showError(forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS, error));
+}
 
 std::vector<EngineOutcome> XLSEngineADO(const QString& strBatchPath, const data::RecordSet& mrst) {
     std::vector<EngineOutcome> outcomes;

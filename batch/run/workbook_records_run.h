@@ -22,8 +22,13 @@ void OpenTable(clsData& data, const QString& strWkShName, data::RecordSet& rst);
 // True when more than half of the fields of the record are not numbers.
 bool CheckHeader(const data::RecordSet& rs, int record = 0);
 
-// The driver's test routine that creates a table in a test workbook; our data
-// layer writes no tables, so it says it is not available.
+// The driver's test workbook, in the application folder.
+QString testWorkbookName();
+
+// The driver's test routine: creates the table tblCustomers (CustomerID, Last
+// Name, First Name, Phone, Email) as a sheet of the test workbook, the
+// workbook's other sheets kept. A workbook that cannot be read or written,
+// or already holds the table, shows its error and nothing changes.
 void CreateXLS();
 
 // Runs every record of `mrst` (field 0 the name, fields 1 on the values);

@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <cmath>
 #include <map>
+#include <vector>
 #include <xlsxwriter.h>
 
 namespace data {
@@ -20,18 +21,13 @@ int decimalsOf(const QString& text, double& value) {
     return point < 0 ? 0 : static_cast<int>(t.size() - point - 1);
 }
 
-}  // namespace
+// A sheet to write and the name it is written under.
+struct NamedSheet {
+    const Sheet* sheet;
+    QString name;
+};
 
-bool writeXlsx(const QString& path, const Sheet& sheet, const QString& sheetName, QString& error) {
-    // Written beside the target and renamed over it, so a failed write leaves the old file.
-    const QString temporary = path + QStringLiteral(".part");
-    lxw_workbook* book = workbook_new(QFile::encodeName(temporary).constData());
-    if (!book) {
-        error = QStringLiteral("The workbook ") + path + QStringLiteral(" could not be created.");
-        return false;
-    }
-    lxw_worksheet* ws = workbook_add_worksheet(book, sheetName.toUtf8().constData());
-    std::map<int, lxw_format*> formats;
+void writeCells(lxw_workbook* book, lxw_worksheet* ws, const Sheet& sheet, std::map<int, lxw_format*>& formats) {
     const auto formatFor = [&](int decimals) -> lxw_format* {
         if (decimals <= 0) return nullptr;
         auto& f = formats[decimals];
@@ -54,6 +50,29 @@ bool writeXlsx(const QString& path, const Sheet& sheet, const QString& sheetName
             else worksheet_write_string(ws, rr, cc, text.toUtf8().constData(), nullptr);
         }
     }
+}
+
+bool writeSheets(const QString& path, const std::vector<NamedSheet>& sheets, QString& error) {
+    // Written beside the target and renamed over it, so a failed write leaves the old file.
+    const QString temporary = path + QStringLiteral(".part");
+    lxw_workbook* book = workbook_new(QFile::encodeName(temporary).constData());
+    if (!book) {
+        error = QStringLiteral("The workbook ") + path + QStringLiteral(" could not be created.");
+        return false;
+    }
+    std::map<int, lxw_format*> formats;
+    for (const NamedSheet& named : sheets) {
+        lxw_worksheet* ws = workbook_add_worksheet(book, named.name.toUtf8().constData());
+        if (!ws) {
+            // A name the format does not allow (too long, a bracket, a repeat).
+            workbook_close(book);
+            QFile::remove(temporary);
+            error = QStringLiteral("The workbook ") + path + QStringLiteral(" could not be written: the sheet name ") + named.name +
+                    QStringLiteral(" is not allowed.");
+            return false;
+        }
+        writeCells(book, ws, *named.sheet, formats);
+    }
     const lxw_error result = workbook_close(book);
     if (result != LXW_NO_ERROR) {
         QFile::remove(temporary);
@@ -67,6 +86,18 @@ bool writeXlsx(const QString& path, const Sheet& sheet, const QString& sheetName
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool writeXlsx(const QString& path, const Sheet& sheet, const QString& sheetName, QString& error) {
+    return writeSheets(path, {{&sheet, sheetName}}, error);
+}
+
+bool writeXlsx(const QString& path, const Workbook& book, QString& error) {
+    std::vector<NamedSheet> sheets;
+    for (const Sheet& sheet : book.sheets) sheets.push_back({&sheet, sheet.name});
+    return writeSheets(path, sheets, error);
 }
 
 }  // namespace data

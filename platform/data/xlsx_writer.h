@@ -12,5 +12,7 @@ namespace data {
 // written as a number, shown with as many decimals as its text has; any
 // other cell as its text; empty cells are left out. False with the reason.
 bool writeXlsx(const QString& path, const Sheet& sheet, const QString& sheetName, QString& error);
+// The same for every sheet of `book`, each under its own name, in order.
+bool writeXlsx(const QString& path, const Workbook& book, QString& error);
 
 }  // namespace data

@@ -276,6 +276,36 @@ TEST_F(CmdLineDialog, TheDialogsRunGivesWhatTheCommandLinesRunGives) {
             EXPECT_EQ(byDialog.cell(row - 1, col), byLine.cell(row, col)) << row << "," << col;
     }
     EXPECT_FALSE(byLine.cell(1, 49).isEmpty());
+
+    // The road of the database driver over the same workbook, a record a
+    // series: the same forecasts, its ten of them.
+    write("ENGINE.GO", quickRules());
+    clsData connection;
+    connection.setProvider("Microsoft.Jet.OLEDB.4.0");
+    connection.setDataSource(book());
+    connection.setISAMDriver("Excel 8.0");
+    connection.setHeader(true);
+    connection.BuildConnectString();
+    ASSERT_TRUE(connection.XLSConnect(error)) << error.toStdString();
+    data::RecordSet records;
+    batchrun::OpenTable(connection, "Sales$", records);
+    const std::vector<batchrun::EngineOutcome> runs = batchrun::XLSEngineADO(book(), records);
+    EXPECT_EQ(replies.shown().size(), 1u) << texts(replies).join("|").toStdString();
+    const int observations = records.fieldCount() - 1;
+    // It walks every record, the empty row and the one past it too; the
+    // command line stops at the empty row.
+    ASSERT_EQ(runs.size(), 4u);
+    for (std::size_t r = 0; r < 2; ++r) {
+        const int row = static_cast<int>(r) + 1;
+        EXPECT_EQ(runs[r].runSeriesName, byLine.cell(row, 0));
+        ASSERT_GE(runs[r].results.forecasts.size(), 10u);
+        // The sheet holds the forecasts to five decimals, as numbers.
+        for (int k = 0; k < 10; ++k)
+            EXPECT_NEAR(QString::number(runs[r].results.forecasts[static_cast<std::size_t>(k)], 'f', 5).toDouble(),
+                        byLine.cell(row, observations + 1 + k).toDouble(), 1e-9)
+                << byLine.cell(row, 0).toStdString() << " forecast " << k + 1;
+    }
+    EXPECT_FALSE(exists("velxb.xlsx")) << "the driver's road saves no workbook";
 }
 
 TEST_F(CmdLineDialog, StatesOfTheDialogFromOpeningToCancel) {
@@ -479,9 +509,54 @@ TEST_F(CmdLineDialog, TheRecordsRunForecastsEveryRecordOfTheTable) {
     EXPECT_FALSE(exists("wb5/velxb.xlsx"));
     EXPECT_FALSE(exists("wb5/SALES.htm"));
 
-    // No table: its calendar cannot be read, so no record runs.
+    // No table: its calendar cannot be read, so no record runs. The test
+    // table of the first run is there now, so its routine fails and the run goes on.
     EXPECT_TRUE(batchrun::XLSEngineADO(path, data::RecordSet{}).empty());
-    EXPECT_EQ(texts(replies).back(), "Error #13: Type mismatch");
+    EXPECT_EQ(texts(replies), (QStringList{"Error #-2147217900: Table 'tblCustomers' already exists.", "Error #13: Type mismatch"}));
+}
+
+// The driver's test routine: the table as a sheet of its row of column
+// names, added to what the test workbook holds; a table that is there, or a
+// workbook that cannot be read, is an error shown, and nothing changes.
+TEST_F(CmdLineDialog, TheTestRoutineCreatesItsTableOnceInTheTestWorkbook) {
+    const QString path = appPath(batchrun::testWorkbookName());
+    const std::vector<QString> columns{"CustomerID", "Last Name", "First Name", "Phone", "Email"};
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        QStringList shown;
+        std::vector<QString> sheets;  // the test workbook's afterwards; empty: no workbook
+    };
+    const Case cases[] = {
+        {"a new workbook", [] {}, {}, {"tblCustomers"}},
+        {"the table is there", [] { batchrun::CreateXLS(); }, {"Error #-2147217900: Table 'tblCustomers' already exists."}, {"tblCustomers"}},
+        {"a workbook of another sheet", [&] {
+             QString error;
+             data::writeXlsx(path, data::Sheet{"Old", {{"1"}}}, "Old", error);
+         },
+         {}, {"Old", "tblCustomers"}},
+        {"a folder of its name", [&] { QDir().mkpath(path); }, {"Error #75: The file is not a readable XLSX workbook."}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        c.before();
+        forms::ScriptedReplies replies;
+        batchrun::CreateXLS();
+        EXPECT_EQ(texts(replies), c.shown);
+        data::Workbook book;
+        QString error;
+        if (c.sheets.empty()) {
+            EXPECT_TRUE(QFileInfo(path).isDir());
+            continue;
+        }
+        ASSERT_TRUE(data::readXlsx(path, book, error)) << error.toStdString();
+        std::vector<QString> names;
+        for (const data::Sheet& sheet : book.sheets) names.push_back(sheet.name);
+        EXPECT_EQ(names, c.sheets);
+        EXPECT_EQ(book.sheets.back().rows, (std::vector<std::vector<QString>>{columns}));
+    }
 }
 
 TEST(SpreadsheetHolders, PropertiesStartEmptyKeepWhatTheyAreGivenAndLetThePreviousObjectGo) {
