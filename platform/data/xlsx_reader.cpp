@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -224,6 +225,11 @@ private:
         if (shared_) {
             const int index = value.toInt();
             value = index >= 0 && index < static_cast<int>(strings_.size()) ? strings_[static_cast<std::size_t>(index)] : QString();
+        } else {
+            // Cells of one text share one copy of it: a dense sheet repeats a few values.
+            const auto seen = texts_.constFind(value);
+            if (seen != texts_.cend()) value = *seen;
+            else if (texts_.size() < kPooledTexts) texts_.insert(value);
         }
         if (sheet_.rows.size() <= static_cast<std::size_t>(row_)) sheet_.rows.resize(static_cast<std::size_t>(row_) + 1);
         std::vector<QString>& cells = sheet_.rows[static_cast<std::size_t>(row_)];
@@ -234,8 +240,10 @@ private:
         cells[static_cast<std::size_t>(col_)] = std::move(value);
     }
 
+    static constexpr qsizetype kPooledTexts = 4096;
     Sheet& sheet_;
     const std::vector<QString>& strings_;
+    QSet<QString> texts_;
     QByteArray value_;
     long long given_ = 0;
     int depth_ = 0, rowDepth_ = -1, cellDepth_ = -1, valueDepth_ = -1, inlineDepth_ = -1, openTexts_ = 0;

@@ -255,6 +255,23 @@ TEST(Workbooks, EveryFormOfACellReadsAsItsText) {
     EXPECT_EQ(book.sheets.at(0).rows, (std::vector<std::vector<QString>>{{"7"}}));
 }
 
+// A dense sheet repeats a few values: each is held once, whatever the
+// number of its cells, or millions of cells would take a copy each.
+TEST(Workbooks, CellsOfOneTextShareOneCopy) {
+    vxtest::RunFolder folder;
+    const QString path = QString::fromStdString(folder.file("dense.xlsx"));
+    vxtest::writeXlsxParts(path, "Data", "<worksheet><sheetData><row><c><v>1.5</v></c><c><v>1.5</v></c></row>"
+                                         "<row><c><v>1.5</v></c><c><v>2</v></c></row></sheetData></worksheet>");
+    data::Workbook book;
+    QString error;
+    ASSERT_TRUE(data::readXlsx(path, book, error)) << error.toStdString();
+    const auto& rows = book.sheets.at(0).rows;
+    EXPECT_EQ(rows[0][0], "1.5");
+    EXPECT_EQ(rows[0][0].constData(), rows[0][1].constData());
+    EXPECT_EQ(rows[0][0].constData(), rows[1][0].constData());
+    EXPECT_EQ(rows[1][1], "2");
+}
+
 // A part that breaks off after its first cells is no sheet: nothing of it is kept.
 TEST(Workbooks, ASheetPartCutShortIsRefusedWhole) {
     vxtest::RunFolder folder;
