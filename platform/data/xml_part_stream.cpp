@@ -65,6 +65,11 @@ QByteArray PartEvents::Attributes::value(const char* name) const {
 
 PartRead streamPart(void* zip, const QString& name, qsizetype maxBytes, PartEvents& events) {
     if (unzLocateFile(zip, name.toUtf8().constData(), 0) != UNZ_OK) return PartRead::Missing;
+    // The archive says how large the part unpacks, and the unpacking stops there.
+    unz_file_info info;
+    if (unzGetCurrentFileInfo(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        static_cast<qsizetype>(info.uncompressed_size) > maxBytes)
+        return PartRead::Unreadable;
     if (unzOpenCurrentFile(zip) != UNZ_OK) return PartRead::Unreadable;
     xmlSAXHandler sax;
     std::memset(&sax, 0, sizeof sax);
