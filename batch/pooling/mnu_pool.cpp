@@ -43,6 +43,10 @@ void loadFirstHeader(const cBatchFile& project) {
     d.bPoolDone = !d.bAggDone;
 }
 
+void trace(const char* text) {
+    if (vxmain().bTrace) logLine(QStringLiteral("Module: frmmain Sub:mnu_Pool") + QLatin1String(text));
+}
+
 }  // namespace
 
 void frmMain::Mnu_Pool_Click() {
@@ -51,10 +55,14 @@ void frmMain::Mnu_Pool_Click() {
     brsReport->hide();
     trvMenu->hide();
     loadFirstHeader(*ctrlBatch);
+    trace(" Enter");
     vxmain().bExit = false;
     try {
         auto* window = findChild<frmPoolSelect*>();
         if (!window) window = new frmPoolSelect(*this);
+        for (const char* step : {" lists in frmPoolSelect", " Populate files in frmPoolSelect", " set defaults in frmPoolSelect",
+                                 " show frmAggSelelct"})
+            trace(step);
         window->fill();
     } catch (const forms::RuntimeError& error) {
         const QString text = QStringLiteral("Error #") + QString::number(error.number()) + QStringLiteral(": ") + error.description();

@@ -205,12 +205,18 @@ TEST_F(PoolingWindows, ARunEndingErrorIsSaidWithItsNumberAndUnloadsTheWindow) {
 
 // The Pool command reads the first file's header only while no run has fixed
 // the kind of series: two series fix it to causal ones, and a second Pool
-// command keeps what the first found.
+// command keeps what the first found. Its steps go to the trace log.
 TEST_F(PoolingWindows, ThePoolCommandFixesTheKindFromTheFirstFileOnce) {
     frmMain& w = start();
     forms::ScriptedReplies replies;
     batchData().bAggDone = batchData().bPoolDone = false;
+    vxmain().bTrace = true;
     w.Mnu_Pool->trigger();
+    vxmain().bTrace = false;
+    const QString trace = traceLog();
+    const qsizetype enter = trace.indexOf("Module: frmmain Sub:mnu_Pool Enter");
+    EXPECT_GE(enter, 0) << trace.toStdString();
+    EXPECT_GT(trace.indexOf("Module: frmmain Sub:mnu_Pool show frmAggSelelct"), enter);
     EXPECT_TRUE(batchData().bPoolDone);
     EXPECT_FALSE(batchData().bAggDone);
     EXPECT_EQ(vxmain().objSeriesProperties().NumberOfSeries(), 2);
