@@ -33,6 +33,12 @@ AggRunResult failed(const QString& why) {
     return r;
 }
 
+AggRunResult cancelled() {
+    AggRunResult r;
+    r.end = AggRunResult::End::Cancelled;
+    return r;
+}
+
 AggRunResult runAll(const AggRunSetup& s) {
     const ParentChildRun& base = s.run;
     const QString& in = base.inputFolder;
@@ -52,6 +58,7 @@ AggRunResult runAll(const AggRunSetup& s) {
             return failed(QStringLiteral("The parent's forecasts, ") + in + QStringLiteral("GROUPT.PRO, could not be moved to ") + out +
                           QLatin1Char('.'));
     } else {
+        if (s.selectRules && !s.selectRules(in + QLatin1String(PARENT_FILE), true)) return cancelled();
         ParentChildRun parentRun = base;
         parentRun.chosenCount = 1;
         const ParentChildResult parent = runProblemSets({QLatin1String(PARENT_FILE)}, parentRun);
@@ -79,6 +86,7 @@ AggRunResult runAll(const AggRunSetup& s) {
         if (layout.parentAsInput) keepModifiedCopy(in, s.chosen[p]);
     }
 
+    if (s.selectRules && !s.selectRules(in + s.chosen.front(), false)) return cancelled();
     const QStringList files = runFiles(s.chosen, s.chooseReplacements ? s.chooseReplacements() : QStringList{});
     QStringList replaced;
     for (qsizetype i = 0; i < files.size(); ++i)

@@ -3,7 +3,8 @@
 // and forecast (an a-priori replacement run in a child's place), the
 // forecasts reconciled bottom-up or top-down. Whatever the end, every chosen
 // child's file (and each replacement given the parent) is put back as it
-// was, byte for byte, and the run switches are removed.
+// was, byte for byte, and the run switches are removed. The modelling rules
+// are asked before the parent's run and before the children's.
 #pragma once
 
 #include <QString>
@@ -27,6 +28,10 @@ struct AggRunSetup {
     // Asked before the children run: per child the replacement's file name
     // in the input folder, or an empty text where the child keeps its own.
     std::function<QStringList()> chooseReplacements;
+    // Before the parent's run and again before the children's: the modelling
+    // rules asked for `problemSet` (the full path of the parent, or of the
+    // first child as rewritten); false when the user cancelled them.
+    std::function<bool(const QString& problemSet, bool parent)> selectRules;
     // After the parent's forecast: its branch of the report tree on view.
     std::function<void()> parentDone;
 };

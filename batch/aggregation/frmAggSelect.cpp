@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
+#include <QTextBrowser>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -211,6 +212,16 @@ void frmAggSelect::runAndClose(const QString& inDirectory, const QStringList& ch
     run.wait.headless = true;  // as the project run: the status window's Cancel stops it
     run.wait.parent = &main_;
     setup.chooseReplacements = [this] { return chooseReplacements(); };
+    const RulesPreset parentRules = setup.params.checked(QStringLiteral("chkAutomatic2"))   ? RulesPreset::ParentZmtRules
+                                    : setup.params.checked(QStringLiteral("chkAutomatic1")) ? RulesPreset::ParentUserRules
+                                                                                            : RulesPreset::AsLoaded;
+    setup.selectRules = [this, parentRules](const QString& problemSet, bool parent) {
+        for (QWidget* pane : std::initializer_list<QWidget*>{main_.SSSplitter1, main_.brsReport, main_.trvMenu}) pane->hide();
+        const bool chosen = main_.showRulesWizard(problemSet, parent ? parentRules : RulesPreset::Children);
+        // An aggregation does not fix the kind of the project's next run.
+        batchData().bAggDone = batchData().bPoolDone = false;
+        return chosen;
+    };
     setup.parentDone = [this] {
         main_.SSSplitter1->show();
         main_.trvMenu->show();

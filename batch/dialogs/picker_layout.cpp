@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-PickerControls makePickerControls(QWidget& owner, QGridLayout& grid, QLineEdit* rosterCount, QLineEdit* chosenCount) {
+PickerControls createPickerControls(QWidget& owner) {
     PickerControls c{};
     c.Label1 = new QLabel(
         QStringLiteral("Select which files you'd like to run.  To select more than one, hold down Ctrl while clicking."), &owner);
@@ -22,6 +22,11 @@ PickerControls makePickerControls(QWidget& owner, QGridLayout& grid, QLineEdit* 
     c.cmdRemove = new QPushButton(QStringLiteral("<---- Remove"), &owner);
     c.chkAddAll = new QCheckBox(QStringLiteral("Select All"), &owner);
     c.chkRemoveAll = new QCheckBox(QStringLiteral("Select All"), &owner);
+    return c;
+}
+
+PickerControls makePickerControls(QWidget& owner, QGridLayout& grid, QLineEdit* rosterCount, QLineEdit* chosenCount) {
+    const PickerControls c = createPickerControls(owner);
 
     auto heading = [&owner](QLabel* label, QLineEdit* count) {
         auto* row = new QHBoxLayout;

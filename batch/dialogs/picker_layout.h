@@ -23,6 +23,9 @@ struct PickerControls {
     QCheckBox* chkRemoveAll;
 };
 
+// Creates the controls in `owner`; the caller places them.
+PickerControls createPickerControls(QWidget& owner);
+
 // Creates the controls in `owner` and places them in `grid`; the count boxes
 // stand beside the list headings when given.
 PickerControls makePickerControls(QWidget& owner, QGridLayout& grid, QLineEdit* rosterCount = nullptr,

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "batch/project/cBatchFile.h"
+#include "batch/run/rules_preset.h"
 #include "batch/startup/command_line.h"
 
 class QAction;
@@ -125,8 +126,8 @@ public:
     int slidePauseSeconds = 3;  // a slide show's pause before its paging dialog
     // Fixes the project kind and the reference properties from the first
     // file (or from `problemSet`, a full path, when given) and shows the
-    // modelling-rules wizard; false when it was cancelled.
-    bool showRulesWizard(const QString& problemSet = {});
+    // modelling-rules wizard, preset as `preset` says; false when it was cancelled.
+    bool showRulesWizard(const QString& problemSet = {}, RulesPreset preset = RulesPreset::AsLoaded);
     void Mnu_Pool_Click();  // batch/pooling/mnu_pool.cpp
     // Runs every file of the open project, saving it at `strBatchPath`; the
     // number of files that did not finish.

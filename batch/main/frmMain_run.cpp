@@ -52,7 +52,7 @@ void frmMain::setRunMenus(bool running) {
     if (!running) Mnu_Pool->setEnabled(true);
 }
 
-bool frmMain::showRulesWizard(const QString& problemSet) {
+bool frmMain::showRulesWizard(const QString& problemSet, RulesPreset preset) {
     MainModule& m = vxmain();
     BatchData& d = batchData();
     const batchrun::HeaderValues first =
@@ -85,6 +85,7 @@ bool frmMain::showRulesWizard(const QString& problemSet) {
     {
         frmWizard1 wizard(grid, this);
         wizard.Form_Load();
+        presetRulesWizard(wizard, preset);
         forms::showModal(wizard);
     }
     if (!m.bExit) return true;

@@ -1,15 +1,14 @@
 #include "batch/pooling/frmPoolSelect.h"
 
+#include <QCheckBox>
 #include <QFile>
-#include <QGridLayout>
-#include <QHBoxLayout>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include "batch/aggregation/run_switches.h"
 #include "batch/batch_data.h"
@@ -24,6 +23,8 @@
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
+#include "workbench/controls/twips.h"
+#include "workbench/wizard/wizard_results.h"
 
 using namespace pooling;
 
@@ -36,22 +37,37 @@ const QString kFyi = QStringLiteral("FYI");
 frmPoolSelect::frmPoolSelect(frmMain& main) : QDialog(&main), main_(main) {
     setWindowTitle(QStringLiteral("Select ASC files for Pooling"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
-    auto* layout = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
-    txtAvailable = new QLineEdit(this);
-    txtSelected = new QLineEdit(this);
-    static_cast<PickerControls&>(*this) = makePickerControls(*this, *grid, txtAvailable, txtSelected);
+    setFixedSize(twips::toPixels(7065), twips::toPixels(5490));
+    static_cast<PickerControls&>(*this) = createPickerControls(*this);
+    auto* Frame1 = new QFrame(this);
+    Frame1->setFrameShape(QFrame::Box);
+    twips::place(*Frame1, 30, 45, 6960, 840);
+    Label1->setParent(Frame1);
     Label1->setText(QStringLiteral(" You must select a minimum of two and a maximum of 149.  To select multiple files , "
                                    "hold down Ctrl while clicking."));
-    layout->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
+    twips::place(*Label1, 90, 120, 6780, 600);
+    QFont heading = Label2->font();
+    heading.setPointSizeF(9.75);
+    txtAvailable = new QLineEdit(this);
+    txtSelected = new QLineEdit(this);
     cmdFinish = new QPushButton(QStringLiteral("Finish"), this);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    buttons->addStretch();
-    buttons->addWidget(cmdFinish);
-    buttons->addWidget(cmdCancel);
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    for (QLabel* label : {Label2, Label3}) label->setFont(heading);
+    for (QLineEdit* count : {txtAvailable, txtSelected}) count->setReadOnly(true);
+    // Places in twips as the window was drawn; where it gives no size, the
+    // move column's controls take the width between the lists.
+    twips::place(*Label2, 120, 1080, 1275, 285);
+    twips::place(*txtAvailable, 1440, 1080, 495, 285);
+    twips::place(*lstRoster, 120, 1440, 2415, 3180);
+    twips::place(*cmdAdd, 2880, 1800, 1335, 375);
+    twips::place(*chkAddAll, 2880, 2280, 1335, 285);
+    twips::place(*cmdRemove, 2880, 3000, 1335, 375);
+    twips::place(*chkRemoveAll, 2880, 3480, 1335, 285);
+    twips::place(*Label3, 4440, 1080, 1035, 285);
+    twips::place(*txtSelected, 5520, 1080, 495, 285);
+    twips::place(*lstChosen, 4440, 1440, 2415, 3180);
+    twips::place(*cmdFinish, 2055, 4845, 1215, 495);
+    twips::place(*cmdCancel, 3795, 4845, 1215, 495);
     picker = new DualListPicker(*lstRoster, *lstChosen, *cmdAdd, *cmdRemove, *chkAddAll, *chkRemoveAll, txtAvailable,
                                 txtSelected);
     picker->limitChosen(MAX_MEMBERS, [] {
@@ -60,7 +76,6 @@ frmPoolSelect::frmPoolSelect(frmMain& main) : QDialog(&main), main_(main) {
     });
     connect(cmdFinish, &QPushButton::clicked, this, &frmPoolSelect::cmdFinish_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmPoolSelect::cmdCancel_Click);
-    resize(640, 420);
 }
 
 void frmPoolSelect::fill() {
@@ -120,7 +135,7 @@ void frmPoolSelect::cmdFinish_Click() {
     // The run conditions: the switch file, then the rules of the total.
     if (!writePoolSwitch(forms::appFile(QString()), why)) qWarning("Pooling: the switch file cannot be written: %s", qPrintable(why));
     main_.lblStatus->setText(QStringLiteral("Pooling - Select Model/Rules"));
-    if (!main_.showRulesWizard(total)) {
+    if (!main_.showRulesWizard(total, RulesPreset::Pooling)) {
         tellUser(QStringLiteral("The process has been cancelled by the user."), forms::vbOKOnly);
         main_.lblStatus->setText(QStringLiteral("Pooling - File ") + inDirectory + main_.ctrlBatch->BatchName + QStringLiteral(" opened."));
         main_.setRunMenus(false);
@@ -142,8 +157,16 @@ void frmPoolSelect::cmdFinish_Click() {
     run.previousReports = main_.mnuBatchPrevReports;
     run.showStatus = [this](const QString& caption) { main_.lblStatus->setText(caption); };
     run.choices.poolSeries = check.header.series.toInt();
+    // The wizard's objective, when it chose one, replaces every file's first.
+    run.choices.cannedModelType = wizardResults().iCannedModelType;
+    run.choices.identifyOnlyObjective = wizardResults().iIdentifyOnlyObjective;
     run.wait.parent = &main_;
-    const PoolRunResult result = runPooling(chosen, run);
+    PoolRunResult result;
+    try {
+        result = runPooling(chosen, run);
+    } catch (const forms::RuntimeError& error) {
+        return runFailed(error);
+    }
     if (!result.run.cancelled) {
         main_.SSSplitter1->show();
         main_.trvMenu->show();
@@ -156,6 +179,18 @@ void frmPoolSelect::cmdFinish_Click() {
                      result.coefficientsPath + QStringLiteral("\r\n\r\n"),
                  forms::vbOKOnly, kFyi);
     showRunErrorSummary();
+}
+
+// An error that ends the run: said, no switch file left, the window gone.
+void frmPoolSelect::runFailed(const forms::RuntimeError& error) {
+    tellUser(QStringLiteral("Error #") + QString::number(error.number()) + QStringLiteral(": ") + error.description() +
+                 QStringLiteral(", frmPoolSelect, RunParentChild"),
+             forms::vbOKOnly);
+    vxmain().bExit = true;
+    if (QFile::exists(forms::appFile(QStringLiteral("POOLPARAMS.RWF")))) batchData().bPoolMode = false;
+    main_.lblStatus->setText(QStringLiteral("Pooling - Processing was incomplete."));
+    main_.setRunMenus(false);
+    end({});
 }
 
 // The reasons why series could not be processed, from the run's error list; the list stays.

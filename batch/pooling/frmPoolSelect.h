@@ -8,6 +8,9 @@
 #include "batch/dialogs/picker_layout.h"
 
 class frmMain;
+namespace forms {
+class RuntimeError;
+}
 class QLineEdit;
 class QPushButton;
 
@@ -32,6 +35,7 @@ public:
 private:
     void end(const QString& message);
     void showRunErrorSummary();
+    void runFailed(const forms::RuntimeError& error);
 
     frmMain& main_;
 };

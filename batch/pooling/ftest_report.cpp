@@ -35,8 +35,8 @@ QString generalNumber(double v) {
 
 QStringList fTestLines(const FTestInput& in) {
     const int k = in.members;
-    const auto name = [&](int p) { return in.names.value(p); };
-    const auto sos = [&](int p) { return p < static_cast<int>(in.sos.size()) ? in.sos[static_cast<std::size_t>(p)] : 0.0; };
+    const auto name = [&](int p) { return in.sFTestNames.value(p); };
+    const auto sos = [&](int p) { return p < static_cast<int>(in.dFTestSOS.size()) ? in.dFTestSOS[static_cast<std::size_t>(p)] : 0.0; };
     QStringList out{QStringLiteral("Calculation of f-Test"), {}, {}, QStringLiteral("Error/Residual Sum of Squares"), {}};
     double sosa = 0.0;
     for (int p = 0; p < k; ++p) {

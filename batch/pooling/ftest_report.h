@@ -11,8 +11,8 @@
 namespace pooling {
 
 struct FTestInput {
-    QStringList names;        // position p: the p-th file run, members first, the total last
-    std::vector<double> sos;  // the residual sum of squares of each, 0 for a run that failed
+    QStringList sFTestNames;        // at each pooling position: the file run, members first, the total last
+    std::vector<double> dFTestSOS;  // the residual sum of squares of each, 0 for a run that failed
     int members = 0;          // K
     int totalObservations = 0;  // the total's historical values, N x K
     double parameters = 0;    // the parameters of the total's model

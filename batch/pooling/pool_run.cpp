@@ -12,6 +12,7 @@
 #include "common/foundation/rules_buffer.h"
 #include "common/foundation/vxmain.h"
 #include "platform/forms/application.h"
+#include "platform/forms/runtime_error.h"
 
 namespace pooling {
 
@@ -34,23 +35,14 @@ bool writePoolSwitch(const QString& appFolder, QString& why) {
     return true;
 }
 
-bool setGroupRules(int groups, QString& why) {
+void setGroupRules(int groups) {
     read_analyze_jcl(QStringLiteral("Present Rules"));
-    try {
-        SetRuleValue(vxmain().buff_analyze, QStringLiteral("# OF GROUPS"), wizard::rightJustified(groups < 1 ? 1 : groups));
-    } catch (const std::exception& error) {
-        why = QString::fromLocal8Bit(error.what());
-        return false;
-    }
+    SetRuleValue(vxmain().buff_analyze, QStringLiteral("# OF GROUPS"), wizard::rightJustified(groups < 1 ? 1 : groups));
     write_ANALYZE_jcl();
     read_analyze_jcl(QStringLiteral("Present Rules"));
     const QString go = forms::appFile(QStringLiteral("ENGINE.GO"));
     QFile::remove(go);
-    if (!QFile::copy(forms::appFile(QStringLiteral("ENGINE.USR")), go)) {
-        why = go + QStringLiteral(" cannot be written.");
-        return false;
-    }
-    return true;
+    if (!QFile::copy(forms::appFile(QStringLiteral("ENGINE.USR")), go)) throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);
 }
 
 PoolRunResult runPooling(const QStringList& chosen, aggregation::ParentChildRun run) {
@@ -62,12 +54,13 @@ PoolRunResult runPooling(const QStringList& chosen, aggregation::ParentChildRun 
     QFile::remove(run.outputFolder + QStringLiteral("TOTALPOOL.PRO"));
     FTestInput ftest;
     ftest.members = members;
-    ftest.sos.assign(static_cast<std::size_t>(members) + 1, 0.0);
-    for (int p = 0; p <= members; ++p) {
-        const QString file = p == members ? QString::fromLatin1(TOTAL_FILE) : chosen[p];
-        ftest.names << QString();
-        QString why;
-        if (!setGroupRules(p == members ? members : 0, why)) qWarning("Pooling: the rules' group count was not set: %s", qPrintable(why));
+    ftest.dFTestSOS.assign(static_cast<std::size_t>(members) + 1, 0.0);
+    // The members' positions first, the total's last.
+    for (int iPoolPosition = 0; iPoolPosition <= members; ++iPoolPosition) {
+        const bool total = iPoolPosition == members;
+        const QString file = total ? QString::fromLatin1(TOTAL_FILE) : chosen[iPoolPosition];
+        ftest.sFTestNames << QString();
+        setGroupRules(total ? members : 0);
         const aggregation::ParentChildResult one = aggregation::runProblemSets({file}, run);
         out.run.outcomes.insert(out.run.outcomes.end(), one.outcomes.begin(), one.outcomes.end());
         out.run.statuses << one.statuses;
@@ -77,8 +70,8 @@ PoolRunResult runPooling(const QStringList& chosen, aggregation::ParentChildRun 
             return out;
         }
         if (!one.outcomes.empty() && one.outcomes.back() == aggregation::EngineRunOutcome::Succeeded) {
-            ftest.names[p] = file.trimmed();
-            ftest.sos[static_cast<std::size_t>(p)] = element(one.lastStatistics, kResidualSumOfSquares);
+            ftest.sFTestNames[iPoolPosition] = file.trimmed();
+            ftest.dFTestSOS[static_cast<std::size_t>(iPoolPosition)] = element(one.lastStatistics, kResidualSumOfSquares);
             out.run.lastStatistics = one.lastStatistics;
         }
     }

@@ -13,8 +13,10 @@ namespace pooling {
 // Replaces the pooling switch file in `appFolder` (ending with its separator) by its one line "1".
 bool writePoolSwitch(const QString& appFolder, QString& why);
 
-// Sets the rules' group count (1 for none) in ENGINE.USR of the run folder and makes them the run's rules, ENGINE.GO.
-bool setGroupRules(int groups, QString& why);
+// Sets the rules' group count (1 for none) in ENGINE.USR of the run folder
+// and makes them the run's rules, ENGINE.GO. Raises the run-time error of
+// rules without the count's line, or of rules that cannot be copied.
+void setGroupRules(int groups);
 
 struct PoolRunResult {
     aggregation::ParentChildResult run;  // the outcomes of the members and the total, in run order
@@ -24,7 +26,8 @@ struct PoolRunResult {
 
 // Runs the members `chosen` and then the total. `run` carries the folders
 // and the project stem; its kind is made pooling. A cancel ends the run at
-// once and leaves the switch files; every other end removes them.
+// once and leaves the switch files; a run-time error ends it at once too and
+// is raised to the caller; every other end removes them.
 PoolRunResult runPooling(const QStringList& chosen, aggregation::ParentChildRun run);
 
 }  // namespace pooling

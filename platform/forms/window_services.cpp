@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QRadioButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -29,6 +30,13 @@ BusyPointer::BusyPointer() {
 
 BusyPointer::~BusyPointer() {
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::restoreOverrideCursor();
+}
+
+void setOption(QRadioButton& option, bool on) {
+    const bool exclusive = option.autoExclusive();
+    if (!on) option.setAutoExclusive(false);
+    option.setChecked(on);
+    option.setAutoExclusive(exclusive);
 }
 
 }  // namespace forms

@@ -1,7 +1,9 @@
 // Small services of the forms run time for windows: pending events, the
-// top-most layer, centring, and the busy mouse pointer.
+// top-most layer, centring, option buttons set from code, and the busy
+// mouse pointer.
 #pragma once
 
+class QRadioButton;
 class QWidget;
 
 namespace forms {
@@ -15,6 +17,10 @@ void setTopMost(QWidget& window, bool onTop);
 
 // Moves `window` to the centre of its screen.
 void centreOnScreen(QWidget& window);
+
+// Selects or clears `option` from code; clearing leaves its group with no
+// option selected instead of the group forcing one on.
+void setOption(QRadioButton& option, bool on);
 
 // The hourglass pointer while an instance lives; the default pointer again
 // afterwards.

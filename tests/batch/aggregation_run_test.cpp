@@ -14,6 +14,7 @@
 #include "batch/aggregation/parent_build.h"
 #include "batch/aggregation/reconcile.h"
 #include "batch/batch_data.h"
+#include "batch/run/asc_checks.h"
 #include "tests/batch/batch_test.h"
 #include "tests/batch/engine_host.h"
 #include "tests/batch/simulated_sets.h"
@@ -127,6 +128,45 @@ TEST_F(AggregationRunTest, TopDownChildrenShareTheParentInTheirFirstPeriodPropor
         EXPECT_NEAR(am[t].forecast + af[t].forecast, p[t].forecast + 0.00001, 1e-8) << "lead " << t + 1;
     }
     expectChildrenAsTheyWere();
+}
+
+// The rules are asked for the parent before its run and for the first child,
+// as rewritten, before the replacement question; a cancel at either ends the
+// aggregation with nothing more run and every child as it was.
+TEST_F(AggregationRunTest, TheRulesAreAskedBeforeEachRunAndACancelThereLeavesTheChildren) {
+    struct Case {
+        const char* name;
+        int cancelAt;  // 1: the parent's rules, 2: the children's
+        bool parentRan;
+    } const cases[] = {{"cancel at the parent's rules", 1, false}, {"cancel at the children's rules", 2, true}};
+    for (const Case& c : cases) {
+        for (const QString& name : kDeaths) QFile::remove(appPath(QStringLiteral("DATA/") + name));
+        hierarchy("batch/agg", kDeaths, true);
+        setup.params.setChecked(QStringLiteral("chkCausalYes"), true);
+        QFile::remove(appPath(QStringLiteral("OUTPUT/GROUPT.PRO")));
+        QStringList asked;
+        QString firstChildSeries;
+        bool replacementsAsked = false;
+        setup.selectRules = [&](const QString& problemSet, bool parent) {
+            asked << QFileInfo(problemSet).fileName() + (parent ? QStringLiteral(" parent") : QStringLiteral(" child"));
+            if (!parent) firstChildSeries = batchrun::readAscLines(problemSet).value(3).trimmed();
+            return static_cast<int>(asked.size()) != c.cancelAt;
+        };
+        setup.chooseReplacements = [&] {
+            replacementsAsked = true;
+            return QStringList{};
+        };
+        const AggRunResult r = runAggregation(setup);
+        EXPECT_EQ(r.end, AggRunResult::End::Cancelled) << c.name;
+        const QStringList expected = c.cancelAt == 1 ? QStringList{"GROUPT.ASC parent"} : QStringList{"GROUPT.ASC parent", "MDEATHS.ASC child"};
+        EXPECT_EQ(asked, expected) << c.name;
+        if (c.cancelAt == 2) EXPECT_EQ(firstChildSeries, QStringLiteral("2")) << "the child with the parent as its input";
+        EXPECT_FALSE(replacementsAsked) << c.name;
+        EXPECT_EQ(exists(QStringLiteral("OUTPUT/GROUPT.PRO")), c.parentRan) << c.name;
+        EXPECT_FALSE(exists(QStringLiteral("OUTPUT/MDEATHS.PRO"))) << c.name;
+        EXPECT_FALSE(exists(QStringLiteral("OUTPUT/CONDEATHS.PRO"))) << c.name;
+        expectChildrenAsTheyWere();
+    }
 }
 
 TEST_F(AggregationRunTest, AFailingChildIsNamedTheOthersStandAndNoChildIsLeftChanged) {

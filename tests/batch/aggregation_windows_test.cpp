@@ -28,6 +28,11 @@
 #include "platform/forms/scripted_replies.h"
 #include "tests/batch/batch_test.h"
 #include "tests/batch/simulated_sets.h"
+#include "tests/support/finish_wizard.h"
+#include "common/foundation/clSeriesProperties.h"
+#include "common/foundation/vxmain.h"
+#include "workbench/wizard/frmWizard1.h"
+#include <QRadioButton>
 
 namespace {
 
@@ -37,6 +42,8 @@ public:
         BatchTest::SetUp();
         write("REMINDERFYI.NRD", "x");
         write("libtamberly.so", "x");
+        // The default and present rules the modelling-rules wizard opens.
+        for (const char* rules : {"ENGINE.CND", "ENGINE.USR"}) write(QLatin1String(rules), vxtest::quickRules());
         QDir().mkpath(appPath("in"));
         QDir().mkpath(appPath("out"));
         for (const char* name : {"MDEATHS.ASC", "FDEATHS.ASC", "LDEATHS.ASC"})
@@ -140,8 +147,33 @@ TEST_F(AggregationWindows, TheChildrenAreCheckedTheParametersAskedAndTheParentBu
         vxtest::grab(p, "batch-aggregation-parameters");
         p.Command1_Click();
     });
+    // The rules wizard before the parent's run, preset by "Automatic With ZMT
+    // Rules", and before the children's, with the ZMT rules alone.
+    std::vector<int> wizardSeries;
+    replies.modal([&](QDialog& d) {
+        auto& wz = dynamic_cast<frmWizard1&>(d);
+        wizardSeries.push_back(vxmain().objSeriesProperties().NumberOfSeries());
+        EXPECT_TRUE(wz.optModelingType[2]->isChecked() && wz.optModelingType[2]->isEnabled());
+        for (int other : {0, 1, 3, 4}) EXPECT_FALSE(wz.optModelingType[static_cast<std::size_t>(other)]->isEnabled()) << other;
+        EXPECT_TRUE(wz.cboLocalTimeTrend->isChecked() && wz.cboLocalTimeTrend->isEnabled());
+        vxtest::grab(wz, "batch-aggregation-rules-parent");
+        vxtest::finishWizard(d);
+    });
+    replies.modal([&](QDialog& d) {
+        auto& wz = dynamic_cast<frmWizard1&>(d);
+        wizardSeries.push_back(vxmain().objSeriesProperties().NumberOfSeries());
+        EXPECT_FALSE(wz.optModelingType[0]->isChecked() || wz.optModelingType[0]->isEnabled());
+        EXPECT_TRUE(wz.optModelingType[2]->isChecked());
+        EXPECT_FALSE(wz.cboLocalTimeTrend->isChecked() || wz.cboLocalTimeTrend->isEnabled());
+        vxtest::grab(wz, "batch-aggregation-rules-children");
+        vxtest::finishWizard(d);
+    });
     s.cmdFinish->click();
     EXPECT_TRUE(opened);
+    EXPECT_EQ(replies.pending(), 0);
+    // The parent alone; a child with the parent as its input.
+    EXPECT_EQ(wizardSeries, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(batchData().bAggDone || batchData().bPoolDone) << "the project run's kind stays open";
     EXPECT_EQ(aggregation::aggState().iAggReconcile, 1);
 
     // The children backed up, the parent built as their sum (R's ldeaths),
@@ -166,6 +198,42 @@ TEST_F(AggregationWindows, TheChildrenAreCheckedTheParametersAskedAndTheParentBu
     EXPECT_TRUE(exists("in/MODIFIEDASC/MDEATHS.ASC")) << "the parent as the children's input";
     EXPECT_FALSE(exists("AGGPARAMS.RWF"));
     EXPECT_FALSE(s.isVisible());
+}
+
+// Cancel in the parent's rules wizard ends the aggregation before any run:
+// said so, and every child and switch file as it was.
+TEST_F(AggregationWindows, CancellingTheParentsRulesRunsNothing) {
+    frmMain& w = start();
+    write("AGGADVISRY.NDR", "x");
+    const QByteArray mdeaths = read("in/MDEATHS.ASC"), fdeaths = read("in/FDEATHS.ASC");
+    forms::ScriptedReplies replies;
+    w.mnu_Agg->trigger();
+    frmAggSelect& s = selection(w);
+    choose(s, {"MDEATHS.ASC", "FDEATHS.ASC"});
+    replies.modal([&](QDialog& d) {
+        auto& p = static_cast<frmAggParams&>(d);
+        p.chkForecastsNo->setChecked(true);
+        p.chkASCFileNo->setChecked(true);
+        p.chkAutomatic1->setChecked(true);  // the user's rules
+        p.Command1_Click();
+    });
+    replies.modal([&](QDialog& d) {
+        auto& wz = dynamic_cast<frmWizard1&>(d);
+        EXPECT_TRUE(wz.optModelingType[0]->isChecked() && wz.optModelingType[0]->isEnabled()) << "the user's rules";
+        EXPECT_FALSE(wz.optModelingType[2]->isChecked() || wz.optModelingType[2]->isEnabled());
+        replies.message(forms::vbYes);  // "Are you sure that you want to cancel?"
+        wz.cmdNav_Click(1);
+    });
+    s.cmdFinish->click();
+    EXPECT_EQ(replies.pending(), 0);
+    EXPECT_EQ(replies.shown().back().text, "The process has been cancelled by the user.");
+    EXPECT_EQ(w.lblStatus->text(), "AGGREGATION - Processing was incomplete.");
+    EXPECT_FALSE(exists("out/OUTPUT/GROUPT.PRO"));
+    EXPECT_EQ(read("in/MDEATHS.ASC"), mdeaths);
+    EXPECT_EQ(read("in/FDEATHS.ASC"), fdeaths);
+    EXPECT_FALSE(exists("AGGPARAMS.RWF"));
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_TRUE(w.mnu_Agg->isEnabled());
 }
 
 // Generated series for the parent: a cancelled wizard asks the parameters
@@ -214,6 +282,8 @@ TEST_F(AggregationWindows, TheAddSeriesWizardExtendsTheParentBeforeItsRun) {
         EXPECT_EQ(wz.windowTitle(), "Add Series Wizard - Finished!");
         wz.cmdNav_Click(frmWizard2::Finish);
     });
+    replies.modal(vxtest::finishWizard);  // the parent's rules
+    replies.modal(vxtest::finishWizard);  // the children's
     s.cmdFinish->click();
     EXPECT_EQ(paramsShown, 2);
     EXPECT_EQ(replies.pending(), 0);

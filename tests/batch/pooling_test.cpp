@@ -42,11 +42,11 @@ protected:
         in.totalObservations = 200;
         in.parameters = r.at("NUMPAR");
         for (int i = 1; i <= 5; ++i) {
-            in.names << kMembers[i - 1];
-            in.sos.push_back(r.at("SOS" + std::to_string(i)));
+            in.sFTestNames << kMembers[i - 1];
+            in.dFTestSOS.push_back(r.at("SOS" + std::to_string(i)));
         }
-        in.names << QStringLiteral("TOTALPOOL.ASC");
-        in.sos.push_back(r.at("SOSB"));
+        in.sFTestNames << QStringLiteral("TOTALPOOL.ASC");
+        in.dFTestSOS.push_back(r.at("SOSB"));
         return in;
     }
 };
@@ -144,7 +144,7 @@ TEST_F(Pooling, TheFTestEqualsRsFromTheSameSumsOfSquares) {
 
     // A pooled model no worse than the members' own: no F.
     FTestInput better = rInput();
-    better.sos[5] = 1.0;
+    better.dFTestSOS[5] = 1.0;
     EXPECT_EQ(fTestLines(better)[fTestLines(better).indexOf(QRegularExpression("^f - Test.*"))].mid(60), QStringLiteral("0"));
 
     QString why;

@@ -20,6 +20,17 @@
 #include "platform/forms/scripted_replies.h"
 #include "tests/batch/batch_test.h"
 #include "tests/batch/pool_values.h"
+#include "batch/batch_data.h"
+#include "batch/run/asc_checks.h"
+#include "tests/batch/simulated_sets.h"
+#include "tests/support/finish_wizard.h"
+#include "common/foundation/clSeriesProperties.h"
+#include "common/foundation/vxmain.h"
+#include "workbench/wizard/frmWizard1.h"
+#include "workbench/workbench_data.h"
+#include <QRadioButton>
+#include <QLabel>
+#include <QTreeWidget>
 
 namespace {
 
@@ -115,6 +126,122 @@ TEST_F(PoolingWindows, TheSelectionRefusesAndCancelsLeavingTheFilesAsTheyWere) {
     EXPECT_EQ(inputs(), withOdd);
 }
 
+// Finish builds the total and shows the rules wizard preset for a pooling:
+// an explicit model with the user's rules, a canned model offered, nothing
+// else. Its Cancel runs nothing and leaves no switch file.
+TEST_F(PoolingWindows, TheRulesWizardOffersTheExplicitOrCannedModelAndItsCancelRunsNothing) {
+    frmMain& w = start();
+    for (const char* rules : {"ENGINE.CND", "ENGINE.USR"}) write(QLatin1String(rules), vxtest::quickRules());
+    w.ctrlBatch->BatchName = "SIM.XML";
+    const auto before = inputs();
+    forms::ScriptedReplies replies;
+    w.Mnu_Pool->trigger();
+    frmPoolSelect& s = *w.findChild<frmPoolSelect*>();
+    choose(s, kMembers);
+    bool switchDuringWizard = false;
+    replies.modal([&](QDialog& d) {
+        auto& wz = dynamic_cast<frmWizard1&>(d);
+        switchDuringWizard = exists("POOLPARAMS.RWF");
+        EXPECT_EQ(w.lblStatus->text(), "Pooling - Select Model/Rules");
+        EXPECT_TRUE(wz.optModelingType[1]->isChecked() && wz.optModelingType[1]->isEnabled()) << "4. Explicit Model With User Rules";
+        EXPECT_TRUE(wz.optModelingType[3]->isEnabled()) << "3. Implicit Canned Model With ZMT Rules";
+        for (int closed : {0, 2, 4}) EXPECT_FALSE(wz.optModelingType[static_cast<std::size_t>(closed)]->isEnabled()) << closed;
+        EXPECT_FALSE(wz.optModelingType[2]->isChecked());
+        EXPECT_FALSE(wz.cboLocalTimeTrend->isChecked() || wz.cboLocalTimeTrend->isEnabled());
+        EXPECT_TRUE(batchData().bPoolDone) << "a total of two series";
+        vxtest::grab(wz, "batch-pooling-rules");
+        replies.message(forms::vbYes);  // "Are you sure that you want to cancel?"
+        wz.cmdNav_Click(1);
+    });
+    s.cmdFinish->click();
+    EXPECT_EQ(replies.pending(), 0);
+    EXPECT_TRUE(switchDuringWizard);
+    EXPECT_EQ(replies.shown().back().text, "The process has been cancelled by the user.");
+    EXPECT_EQ(w.lblStatus->text(), "Pooling - File " + appPath("in") + "/SIM.XML opened.");
+    EXPECT_FALSE(exists("POOLPARAMS.RWF"));
+    EXPECT_FALSE(batchData().bPoolMode);
+    EXPECT_FALSE(batchData().bAggDone || batchData().bPoolDone);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_FALSE(exists("out/OUTPUT/TOTALPOOL.PRO"));
+    auto after = inputs();
+    after.remove("TOTALPOOL.ASC");
+    EXPECT_EQ(after, before);
+}
+
+// An error that ends the run (rules without their group count cannot take
+// the total's groups) is said with its number, and leaves no switch file and
+// no window; the menus are back.
+TEST_F(PoolingWindows, ARunEndingErrorIsSaidWithItsNumberAndUnloadsTheWindow) {
+    frmMain& w = start();
+    for (const char* rules : {"ENGINE.CND", "ENGINE.USR"}) write(QLatin1String(rules), vxtest::quickRules());
+    const auto before = inputs();
+    forms::ScriptedReplies replies;
+    w.Mnu_Pool->trigger();
+    frmPoolSelect& s = *w.findChild<frmPoolSelect*>();
+    choose(s, kMembers);
+    replies.modal([&](QDialog& d) {
+        vxtest::finishWizard(d);
+        QByteArray rules = read("ENGINE.USR");
+        const qsizetype at = rules.indexOf("# OF GROUPS");
+        ASSERT_GE(at, 0);
+        const qsizetype start = rules.lastIndexOf('\n', at) + 1;
+        rules.remove(start, rules.indexOf('\n', at) + 1 - start);
+        write("ENGINE.USR", rules);
+    });
+    s.cmdFinish->click();
+    EXPECT_EQ(replies.pending(), 0);
+    EXPECT_EQ(replies.shown().back().text, "Error #5: Invalid procedure call or argument, frmPoolSelect, RunParentChild");
+    EXPECT_TRUE(vxmain().bExit);
+    EXPECT_FALSE(exists("POOLPARAMS.RWF"));
+    EXPECT_FALSE(exists("POOL.ZMT"));
+    EXPECT_FALSE(batchData().bPoolMode);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_TRUE(w.mnu_Agg->isEnabled());
+    EXPECT_EQ(w.lblStatus->text(), "Pooling - Processing was incomplete.");
+    auto after = inputs();
+    after.remove("TOTALPOOL.ASC");
+    EXPECT_EQ(after, before);
+}
+
+// The Pool command reads the first file's header only while no run has fixed
+// the kind of series: two series fix it to causal ones, and a second Pool
+// command keeps what the first found. Its steps go to the trace log.
+TEST_F(PoolingWindows, ThePoolCommandFixesTheKindFromTheFirstFileOnce) {
+    frmMain& w = start();
+    forms::ScriptedReplies replies;
+    batchData().bAggDone = batchData().bPoolDone = false;
+    vxmain().bTrace = true;
+    w.Mnu_Pool->trigger();
+    vxmain().bTrace = false;
+    const QString trace = traceLog();
+    const qsizetype enter = trace.indexOf("Module: frmmain Sub:mnu_Pool Enter");
+    EXPECT_GE(enter, 0) << trace.toStdString();
+    EXPECT_GT(trace.indexOf("Module: frmmain Sub:mnu_Pool show frmAggSelelct"), enter);
+    EXPECT_TRUE(batchData().bPoolDone);
+    EXPECT_FALSE(batchData().bAggDone);
+    EXPECT_EQ(vxmain().objSeriesProperties().NumberOfSeries(), 2);
+    EXPECT_EQ(vxmain().objSeriesProperties().Seasonality(), 1);
+    EXPECT_EQ(wbData().DataProp(5), 40);
+    EXPECT_FALSE(w.brsReport->isVisible());
+    EXPECT_FALSE(w.trvMenu->isVisible());
+    // Now a univariate first file: the kind already fixed stays.
+    write("in/ONE.ASC", "0\r\n0\r\n0\r\n1\r\n1\r\n1981\r\n1\r\n3\r\n0\r\n0\r\n0\r\nY\r\n0\r\n1\r\n2\r\n3\r\n");
+    w.ctrlBatch = std::make_unique<cBatchFile>();
+    w.ctrlBatch->setInDirectory(appPath("in"));
+    w.ctrlBatch->setOutDirectory(appPath("out"));
+    w.ctrlBatch->Add_File("ONE.ASC", 0, 0, "00/00/00");
+    w.Mnu_Pool->trigger();
+    EXPECT_TRUE(batchData().bPoolDone);
+    EXPECT_FALSE(batchData().bAggDone);
+    // Once the kind is open again (a new project), one series fixes it to univariate ones.
+    batchData().bAggDone = batchData().bPoolDone = false;
+    w.Mnu_Pool->trigger();
+    EXPECT_TRUE(batchData().bAggDone);
+    EXPECT_FALSE(batchData().bPoolDone);
+    EXPECT_EQ(vxmain().objSeriesProperties().NumberOfSeries(), 1);
+    EXPECT_TRUE(replies.shown().empty());
+}
+
 TEST_F(PoolingWindows, TheReportShowsItsValuesInOneColumn) {
     frmMain& w = start();
     const auto r = vxtest::poolValues();
@@ -123,11 +250,11 @@ TEST_F(PoolingWindows, TheReportShowsItsValuesInOneColumn) {
     in.totalObservations = 200;
     in.parameters = r.at("NUMPAR");
     for (int i = 1; i <= 5; ++i) {
-        in.names << kMembers[i - 1];
-        in.sos.push_back(r.at("SOS" + std::to_string(i)));
+        in.sFTestNames << kMembers[i - 1];
+        in.dFTestSOS.push_back(r.at("SOS" + std::to_string(i)));
     }
-    in.names << "TOTALPOOL.ASC";
-    in.sos.push_back(r.at("SOSB"));
+    in.sFTestNames << "TOTALPOOL.ASC";
+    in.dFTestSOS.push_back(r.at("SOSB"));
     QDir().mkpath(appPath("out/OUTPUT"));
     QString why;
     ASSERT_TRUE(pooling::writeFTestReport(appPath("out/OUTPUT/SIMANALYSIS.TXT"), in, why));

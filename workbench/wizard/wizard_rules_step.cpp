@@ -26,16 +26,8 @@
 
 namespace {
 
-// Selects or unselects an option from code without the group forcing one on.
-void select(QRadioButton* option, bool on) {
-    const bool exclusive = option->autoExclusive();
-    if (!on) option->setAutoExclusive(false);
-    option->setChecked(on);
-    option->setAutoExclusive(exclusive);
-}
-
 void hideOption(QRadioButton* option, bool unselect) {
-    if (unselect) select(option, false);
+    if (unselect) forms::setOption(*option, false);
     option->setEnabled(false);
     option->hide();
 }
@@ -62,7 +54,7 @@ void frmWizard1::optModelingType_Click(int index) {
         untickModelBoxes();
         return;
     }
-    if (index == 2) select(optConditions[0], true);
+    if (index == 2) forms::setOption(*optConditions[0], true);
     trendBox(index == 2);
     chkSaveConditions->setChecked(false);
     chkSaveConditions->setEnabled(index == 1);
@@ -123,7 +115,7 @@ void frmWizard1::SetAutomaticConditons() {
     bringIn(fraConditons);
     hideOption(optConditions[0], true);
     for (int i : {3, 4, 5}) hideOption(optConditions[static_cast<std::size_t>(i)], true);
-    select(optConditions[2], true);
+    forms::setOption(*optConditions[2], true);
     const int spacing = 500, top = 800;
     optConditions[0]->move(optConditions[0]->x(), top / 15);
     optConditions[2]->move(optConditions[2]->x(), (top + 2 * spacing + 60) / 15);
@@ -136,7 +128,7 @@ void frmWizard1::SetNonautomaticConditions() {
     bringIn(fraConditons);
     hideOption(optConditions[0], true);
     for (int i : {3, 4, 5}) hideOption(optConditions[static_cast<std::size_t>(i)], false);
-    select(optConditions[2], true);
+    forms::setOption(*optConditions[2], true);
     const int spacing = 325, top = 825;
     optConditions[2]->move(optConditions[2]->x(), top / 15);
     cboEditConditions->move(cboEditConditions->x(), (top + spacing) / 15);
@@ -146,7 +138,7 @@ void frmWizard1::SetNonautomaticConditions() {
 void frmWizard1::restoreDefaultRules() {
     if (FileExists(forms::appFile(QStringLiteral("ENGINE.USR"))))
         copyAppFile(QStringLiteral("ENGINE.CND"), QStringLiteral("ENGINE.USR"));
-    select(optConditions[2], true);
+    forms::setOption(*optConditions[2], true);
     cboEditConditions->setCurrentIndex(0);
     cboEditConditions->setEditText(QStringLiteral("Present Rules"));
 }
