@@ -91,6 +91,8 @@ private:
         QApplication::sendPostedEvents(this, QEvent::LayoutRequest);
         layout()->activate();
         setFixedSize(layout()->totalMinimumSize().width(), std::min(layout()->totalMinimumSize().height(), roomHeight));
+        // The pane sets its scroll bar when its own layout runs.
+        QApplication::sendPostedEvents(pane, QEvent::LayoutRequest);
     }
 };
 

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "platform/sys/shell.h"
@@ -108,6 +110,12 @@ TEST(MessageBox, TheBoxAndItsButtonsStayOnTheScreen) {
             }
             const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
             ASSERT_NE(label, nullptr);
+            // A text taller than the box can be scrolled to its end.
+            if (label->height() > box.height()) {
+                const auto* pane = box.findChild<QScrollArea*>();
+                ASSERT_NE(pane, nullptr);
+                EXPECT_TRUE(pane->verticalScrollBar()->isVisible());
+            }
             EXPECT_EQ(label->text(), QString(c.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
             if (c.screen) vxtest::grab(box, c.screen);
             box.buttons().front()->click();
