@@ -68,14 +68,17 @@ int16_t monthSeasonality(int step) {
 }  // namespace
 
 std::optional<LeadingDates> leadingDates(const data::Sheet& sheet) {
-    if (sheet.rowCount() < 3) return std::nullopt;
+    if (sheet.rowCount() < 2) return std::nullopt;
     const int column = rowNumbers(sheet, 0) ? 1 : 0;
     std::vector<QDate> dates;
-    for (int r = 1; r < sheet.rowCount(); ++r) {
+    // The first line holds the headings, unless it is dated too.
+    const int firstRow = dateOf(sheet.cell(0, column)) ? 0 : 1;
+    for (int r = firstRow; r < sheet.rowCount(); ++r) {
         const std::optional<QDate> date = dateOf(sheet.cell(r, column));
         if (!date) return std::nullopt;
         dates.push_back(*date);
     }
+    if (dates.size() < 2) return std::nullopt;  // one date tells no spacing
     LeadingDates found;
     found.columns = column + 1;
     found.first = dates.front();

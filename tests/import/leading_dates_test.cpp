@@ -27,8 +27,10 @@ TEST(LeadingDates, TheDatesGiveTheCalendarAndAreNoSeries) {
         {"weekly from March", "d,x\n2010-03-05,1\n2010-03-12,2\n2010-03-19,3\n", 1, 52, 2010, 10},
         {"weekly from 31 December", "d,x\n2008-12-31,1\n2009-01-07,2\n2009-01-14,3\n", 1, 52, 2008, 52},
         {"uneven steps", "d,x\n2009-01-01,1\n2009-02-01,2\n2009-04-01,3\n", 0, 0, 0, 0},
+        {"no heading line", "2009-01-01,1\n2009-01-02,2\n", 1, 7, 1, 4},
         {"no dates", "a,b\n1,2\n3,4\n5,6\n", 0, 0, 0, 0},
         {"too short to tell", "d,x\n2009-01-01,1\n", 0, 0, 0, 0},
+        {"one dated line", "2009-01-01,1\n", 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
