@@ -44,6 +44,29 @@ QString GetStockData::symbolProblem(const QString& symbol) {
     return {};
 }
 
+QString GetStockData::addressProblem(const QString& address) {
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (address.trimmed().isEmpty())
+        return QStringLiteral("Please enter the address of the quote service, as http://host or https://host.");
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty() ||
+        url.hasQuery() || url.hasFragment())
+        return QStringLiteral("The address of the quote service, \"%1\", is not an address of the form http://host or "
+                              "https://host (a port and a path may follow the host).")
+            .arg(address.trimmed());
+    return {};
+}
+
+QString GetStockData::serviceAddress() {
+    return vxmain().objSetting().GetSettingStr(QLatin1String(kStockSection), QLatin1String(kStockAddressKey), QString());
+}
+
+void GetStockData::setServiceAddress(const QString& address) {
+    if (address.trimmed() != serviceAddress())
+        vxmain().objSetting().SaveSettingStr(QLatin1String(kStockSection), QLatin1String(kStockAddressKey),
+                                             address.trimmed());
+}
+
 bool GetStockData::GetData() {
     ErrorReturn = 0;
     ErrorText.clear();
@@ -53,8 +76,7 @@ bool GetStockData::GetData() {
         ErrorReturn = 1;
         return false;
     }
-    const QString base = vxmain().objSetting().GetSettingStr(QLatin1String(kStockSection),
-                                                             QLatin1String(kStockAddressKey), QString());
+    const QString base = serviceAddress();
     if (base.trimmed().isEmpty()) {
         ErrorText = QStringLiteral("No address of the quote service is set.");
         return false;

@@ -30,6 +30,12 @@ public:
 
     // Empty when the symbol may be sent; else the message that refuses it.
     static QString symbolProblem(const QString& symbol);
+    // Empty when the quote service's address is an http or https address
+    // with a host; else the message that refuses it.
+    static QString addressProblem(const QString& address);
+    // The base address in the settings store; `setServiceAddress` keeps a new one there.
+    static QString serviceAddress();
+    static void setServiceAddress(const QString& address);
 
     // Fetches the answer; false when the request could not be made (ErrorText).
     bool GetData();

@@ -22,6 +22,8 @@
 namespace {
 
 const QString kTitle = QStringLiteral("StockRetriever");
+// Both pickers show their dates alike.
+const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 
 }  // namespace
 
@@ -31,7 +33,10 @@ StockEntry::StockEntry(ImportHost host, QWidget* parent) : QDialog(parent), host
     txtSymbol = new QLineEdit;
     DTPicker1 = new QDateEdit;
     DTPicker2 = new QDateEdit;
-    DTPicker2->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DTPicker1->setDisplayFormat(kDateFormat);
+    DTPicker2->setDisplayFormat(kDateFormat);
+    txtAddress = new QLineEdit;
+    txtAddress->setPlaceholderText(QStringLiteral("http://host:port"));
     const char* const frequencies[] = {"Daily", "Weekly", "Monthly"};
     auto* frequency = new QGroupBox(QStringLiteral("Data Frequency"));
     auto* frequencyLayout = new QVBoxLayout(frequency);
@@ -56,9 +61,11 @@ StockEntry::StockEntry(ImportHost host, QWidget* parent) : QDialog(parent), host
     grid->addWidget(txtSymbol, 0, 1);
     grid->addWidget(range, 1, 0, 1, 2);
     grid->addWidget(frequency, 1, 2);
-    grid->addWidget(Command1, 2, 0);
-    grid->addWidget(Command2, 2, 2);
-    resize(399, 240);
+    grid->addWidget(new QLabel(QStringLiteral("Quote service:")), 2, 0, Qt::AlignRight);
+    grid->addWidget(txtAddress, 2, 1, 1, 2);
+    grid->addWidget(Command1, 3, 0);
+    grid->addWidget(Command2, 3, 2);
+    resize(399, 270);
     Form_Load();
 }
 
@@ -77,6 +84,7 @@ void StockEntry::Form_Load() {
     const int weekday = today.dayOfWeek() % 7 + 1;  // Sunday 1
     DTPicker2->setDate(weekday < 3 ? today.addDays(-weekday - 1) : today.addDays(-1));
     Option1[0]->setChecked(true);
+    txtAddress->setText(GetStockData::serviceAddress());
 }
 
 void StockEntry::Command1_Click() {
@@ -94,6 +102,11 @@ void StockEntry::Command1_Click() {
         forms::MsgBox(refused, forms::vbOKOnly, kTitle);
         return;
     }
+    if (const QString refused = GetStockData::addressProblem(txtAddress->text()); !refused.isEmpty()) {
+        forms::MsgBox(refused, forms::vbOKOnly, kTitle);
+        return;
+    }
+    GetStockData::setServiceAddress(txtAddress->text());
     if (!stock.GetData()) {
         // A download the user cancelled needs no word.
         if (!stock.ErrorText.isEmpty()) forms::MsgBox(stock.ErrorText, forms::vbOKOnly, QStringLiteral("StockEntry"));

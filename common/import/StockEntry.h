@@ -29,6 +29,7 @@ public:
     QDateEdit* DTPicker1 = nullptr;
     QDateEdit* DTPicker2 = nullptr;
     std::array<QRadioButton*, 3> Option1{};
+    QLineEdit* txtAddress = nullptr;  // the quote service's base address, kept in the settings store
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
 

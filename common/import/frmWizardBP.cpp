@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "common/foundation/tools.h"
+#include "common/problemset/date_prefix.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/select_on_focus.h"
@@ -379,8 +380,14 @@ void frmWizardBP::txtImpForecast_LostFocus() {
     }
 }
 
+QString frmWizardBP::outputNameOf(const QString& series) const {
+    if (number(txtSeasonality) == 7 && firstDate_.isValid() && problemset::prefixHoldsDate(firstDate_))
+        return problemset::datedOutputName(firstDate_, series);
+    return series.left(14);
+}
+
 void frmWizardBP::cboOutputSeries_Click() {
-    txtOutSeriesName->setText(cboOutputSeries->currentText().left(14));
+    txtOutSeriesName->setText(outputNameOf(cboOutputSeries->currentText()));
     ValidateForm();
 }
 

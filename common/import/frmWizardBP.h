@@ -3,6 +3,7 @@
 // problem-set file per series.
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 #include <QStringList>
 #include <array>
@@ -73,6 +74,8 @@ public:
     void txtBegPeriod_LostFocus();
     void txtImpForecast_LostFocus();
     void cboOutputSeries_Click();
+    // The output series' name in the combined file: a daily set's carries the first date.
+    QString outputNameOf(const QString& series) const;
     void cmdBrowse_Click();
 
     // Controls, named as the window's own.
@@ -141,6 +144,7 @@ private:
     std::array<int16_t, 9> defaults_{};    // by data property: 2 seasonality, 3 major, 4 minor, 8 forecasts
     std::array<int16_t, 9> fromSheet_{};
     bool datedColumns_ = false;  // a CSV whose series follow a column of dates
+    QDate firstDate_;            // their first date
     QString combined_;                     // the combined file written by Finish
     QStringList seriesFiles_;
 };

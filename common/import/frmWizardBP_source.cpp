@@ -102,6 +102,7 @@ bool frmWizardBP::loadSource(const QString& path, bool& tryAgain) {
             fromSheet_[2] = dates->seasonality;
             fromSheet_[3] = dates->year;
             fromSheet_[4] = dates->period;
+            firstDate_ = dates->first;
             datedColumns_ = true;
         }
         book_.sheets.push_back(std::move(csv));

@@ -3,6 +3,7 @@
 // the calendar the dates give, and how many leading columns are not series.
 #pragma once
 
+#include <QDate>
 #include <cstdint>
 #include <optional>
 
@@ -13,11 +14,12 @@ namespace bulkimport {
 struct LeadingDates {
     int columns = 0;  // leading columns that are row numbers and dates
     int16_t seasonality = 0, year = 0, period = 0;
+    QDate first;      // the date of the first observation
 };
 
-// The calendar of monthly, quarterly or yearly dates ("1969-01-01",
-// "1969/01/31"); nothing for a table without such a column, or with dates
-// of another spacing.
+// The calendar of monthly, quarterly, yearly, weekly, daily or working-day
+// dates ("1969-01-01", "1969/01/31"); nothing for a table without such a
+// column, or with dates of another spacing.
 std::optional<LeadingDates> leadingDates(const data::Sheet& sheet);
 
 // The sheet without its first `columns` columns.

@@ -1,8 +1,14 @@
 #include "platform/forms/message_box.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
 #include <vector>
 
 #include "platform/forms/application.h"
@@ -42,6 +48,54 @@ QMessageBox::Icon iconOf(int buttons) {
 
 QString displayText(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
+// A box whose text would make it taller than the screen shows the text in a
+// scrolled pane, so that the box and its buttons stay on the screen.
+class ScreenBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        const QRect screen = this->screen()->availableGeometry();
+        // The frame the window manager adds; before it is known, room for a title bar.
+        constexpr int kTitleBar = 64;
+        const QSize frame = frameGeometry().size() - size();
+        const int roomWidth = screen.width() - frame.width();
+        const int roomHeight = screen.height() - std::max(frame.height(), kTitleBar);
+        if (height() > roomHeight) scrollText(roomHeight);
+        if (width() > roomWidth) setFixedWidth(roomWidth);
+    }
+
+private:
+    void scrollText(int roomHeight) {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!grid || !label) return;
+        const int at = grid->indexOf(label);
+        if (at < 0) return;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(at, &row, &column, &rows, &columns);
+        const int labelWidth = label->width();
+        const int rest = height() - label->height();
+        grid->removeWidget(label);
+        auto* pane = new QScrollArea(this);
+        pane->setFrameShape(QFrame::NoFrame);
+        pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        pane->setWidgetResizable(true);
+        pane->setWidget(label);
+        pane->setMinimumSize(labelWidth + pane->verticalScrollBar()->sizeHint().width(),
+                             std::max(label->fontMetrics().height() * 4, roomHeight - rest));
+        grid->addWidget(pane, row, column, rows, columns);
+        pane->show();
+        QApplication::sendPostedEvents(this, QEvent::LayoutRequest);
+        layout()->activate();
+        setFixedSize(layout()->totalMinimumSize().width(), std::min(layout()->totalMinimumSize().height(), roomHeight));
+        // The pane sets its scroll bar when its own layout runs.
+        QApplication::sendPostedEvents(pane, QEvent::LayoutRequest);
+    }
+};
+
 }  // namespace
 
 int cancelAnswer(int buttons) {
@@ -68,7 +122,7 @@ int MsgBox(const QString& prompt, int buttons, const QString& titleText, const Q
         return reply ? reply->answer : cancelAnswer(buttons);
     }
 
-    QMessageBox box(iconOf(buttons), title, displayText(prompt), QMessageBox::NoButton, QApplication::activeWindow());
+    ScreenBox box(iconOf(buttons), title, displayText(prompt), QMessageBox::NoButton, QApplication::activeWindow());
     const std::vector<ButtonSpec> buttonSpecs = buttonsOf(buttons & 0x0F);
     for (const ButtonSpec& s : buttonSpecs) box.addButton(s.button);
     const std::size_t defaultIndex = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;

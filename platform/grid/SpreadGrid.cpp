@@ -337,7 +337,21 @@ int SpreadGrid::currentCol() const { return table_->currentColumn() + 1; }
 void SpreadGrid::setRedraw(bool on) {
     redraw_ = on;
     table_->setUpdatesEnabled(on);
-    if (on) table_->viewport()->update();
+    if (on) {
+        table_->viewport()->update();
+        return;
+    }
+    // Repainting waits only for the batch that runs now: once events run
+    // again (a menu, a dialog, or a flow that never switched it back on) the
+    // grid paints its cells instead of leaving its area blank.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (table_->updatesEnabled()) return;
+            table_->setUpdatesEnabled(true);
+            table_->viewport()->update();
+        },
+        Qt::QueuedConnection);
 }
 
 // ---- the corner cell, drawn on the table's corner button

@@ -108,7 +108,9 @@ public:
     // Column of the cell the person is on (0 when none).
     int currentCol() const;
 
-    // Repainting; off while a batch of changes is made.
+    // Redraw off holds the grid's repainting during a batch of changes; the
+    // setting reads off until switched on, but the grid paints again as soon
+    // as events run.
     bool redraw() const { return redraw_; }
     void setRedraw(bool on);
 

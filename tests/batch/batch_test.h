@@ -17,6 +17,7 @@
 #include "common/foundation/vxmain.h"
 #include "platform/forms/application.h"
 #include "tests/platform/qt_app.h"
+#include "tests/platform/screens.h"
 #include "tests/support/run_folder.h"
 
 namespace vxtest {
@@ -88,13 +89,5 @@ public:
 // A small problem set of one series; its content does not matter to the shell.
 inline QByteArray problemSet(const char* name) { return QByteArray("SERIES ") + name + "\r\n"; }
 
-// Renders a window; with VX_SCREENS_DIR set, also saves it there.
-inline QImage grab(QWidget& window, const char* name) {
-    QCoreApplication::processEvents();
-    const QImage image = window.grab().toImage();
-    const QByteArray folder = qgetenv("VX_SCREENS_DIR");
-    if (!folder.isEmpty()) image.save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name) + ".png");
-    return image;
-}
 
 }  // namespace vxtest

@@ -135,6 +135,39 @@ TEST_F(BatchImport, DelimitedTextValuesAndBackLeadToTheFirstPage) {
     EXPECT_FALSE(QFileInfo::exists(appPath("S-1.asc"))) << "Cancel writes nothing";
 }
 
+// A column of daily dates gives each file its seasonality 7 and the weekday
+// of the first day; the files carry no first day (their names stay whole).
+TEST_F(BatchImport, DailyDatesGiveTheCalendarOfEveryFile) {
+    write("days.csv", "2010-01-01,5,50\r\n2010-01-02,6,60\r\n2010-01-03,7,70\r\n2010-01-04,8,80\r\n");
+    QDir().mkpath(appPath("in"));
+    frmMain w(BatchCommandLine{});
+    w.ctrlBatch = std::make_unique<cBatchFile>();
+    w.ctrlBatch->setInDirectory(appPath("in"));
+    forms::ScriptedReplies replies;
+    replies.file(appPath("days.csv"));
+    replies.modal([&](QDialog& dialog) {
+        auto& wizard = dynamic_cast<frmWizardBP&>(dialog);
+        EXPECT_TRUE(wizard.optTabular[1]->isChecked()) << "the series run down the columns";
+        walk(wizard, Source{"Days", "days.csv", false, {}, {}, {}}, appPath("in"));
+        wizard.cmdNav[4]->click();
+        wizard.cmdOK->click();
+    });
+    w.mnu_file_import_Click();
+    for (const auto& box : replies.shown(forms::DialogKind::Message)) ADD_FAILURE() << box.text.toStdString();
+    for (const char* name : {"S-1", "S-2"}) {
+        SCOPED_TRACE(name);
+        problemset::AscRecords records = problemset::AscRecords::fromFile(appPath(QStringLiteral("in/%1.asc").arg(name)));
+        problemset::HeaderRead read;
+        problemset::readHeader(records, read);
+        ASSERT_FALSE(read.refused());
+        EXPECT_EQ(read.set.dataProp(problemset::DP_SEASONALITY), 7);
+        EXPECT_EQ(read.set.dataProp(problemset::DP_BEGIN_YEAR), 1);
+        EXPECT_EQ(read.set.dataProp(problemset::DP_BEGIN_PERIOD), 5) << "1 January 2010 is a Friday";
+        EXPECT_EQ(read.set.dataProp(problemset::DP_OBSERVATIONS), 4);
+        EXPECT_EQ(read.set.names, QStringList{name});
+    }
+}
+
 // Empty cells of the first line, counted over the whole line, cut the
 // columns from the run of ten that ends at the tenth.
 TEST(CutBlankColumns, TheTenthEmptyCellOfTheFirstRowEndsTheColumns) {

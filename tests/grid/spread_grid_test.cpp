@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -326,6 +327,20 @@ TEST(SpreadGrid, RepaintingIsOffDuringABatch) {
     EXPECT_FALSE(grid->dispatch(GP_REDRAW).toBool());
     grid->setDispatch(GP_REDRAW, true);
     EXPECT_TRUE(grid->view()->updatesEnabled());
+}
+
+// A grid whose redraw a flow left off (the main window's reset leaves it so
+// until the grid is filled next) still paints once events run, as under a
+// menu or a dialog, instead of showing a blank area.
+TEST(SpreadGrid, RedrawLeftOffDoesNotBlankTheGridOnceEventsRun) {
+    auto grid = filledGrid(2, 3);
+    grid->show();
+    grid->setDispatch(GP_REDRAW, false);
+    grid->setCellText(1, 1, QStringLiteral("7"));
+    EXPECT_FALSE(grid->view()->updatesEnabled()) << "the batch itself is not painted";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(grid->view()->updatesEnabled());
+    EXPECT_FALSE(grid->dispatch(GP_REDRAW).toBool()) << "the setting reads as it was set";
 }
 
 // ---- a person's entries

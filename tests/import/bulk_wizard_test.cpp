@@ -80,6 +80,7 @@ struct Source {
     QStringList names;  // of the combined file: inputs, then the output
     std::vector<std::vector<double>> history;
     std::array<int, 4> properties;  // seasonality, year, period, forecasts
+    QStringList singles = {};       // names of the per-series files, when not those of the combined file
 };
 
 class ImportSource : public Import, public ::testing::WithParamInterface<int> {};
@@ -109,6 +110,18 @@ Source source(int which, const QString& folder) {
             r.properties = {12, 1969, 1, 33};
             return r;
         }
+        case 4: {
+            // Daily dates from Friday 1 January 2010: no years, the weekday is the period, and
+            // the output series carries the first date in its name.
+            Source r = source(3, folder);
+            r.what = "RWriteCsvDaily";
+            r.file = folder + "/rdays.csv";
+            r.walk.screens = "bulk-rcsv-daily";
+            r.singles = r.names;
+            r.names.last() = "__010110AIR";
+            r.properties = {7, 1, 5, 33};
+            return r;
+        }
         case 1:
             return {"Xlsx", folder + "/three.xlsx", Walk{true, true, "Data", "SALES", folder + "/single", "bulk-xlsx"},
                     three, fixture, {4, 2001, 1, 8}};
@@ -119,14 +132,18 @@ Source source(int which, const QString& folder) {
 }
 
 void writeSource(const Source& s) {
-    if (s.file.endsWith("rdates.csv")) {
+    if (s.file.endsWith("rdates.csv") || s.file.endsWith("rdays.csv")) {
+        const bool days = s.file.endsWith("rdays.csv");
+        const QDate first = days ? QDate(2010, 1, 1) : QDate(1969, 1, 1);
         const QStringList columns{"AIR", "PAX", "FARE"};
         QString text = "\"\",\"date\"";
         for (const QString& name : columns) text += ",\"" + name + "\"";
         text += "\n";
         for (std::size_t i = 0; i < s.history[0].size(); ++i) {
-            text += QStringLiteral("\"%1\",%2").arg(i + 1).arg(QDate(1969, 1, 1).addMonths(static_cast<int>(i)).toString(Qt::ISODate));
-            for (const QString& name : columns) text += "," + QString::number(s.history[s.names.indexOf(name)][i]);
+            const QDate date = days ? first.addDays(static_cast<int>(i)) : first.addMonths(static_cast<int>(i));
+            text += QStringLiteral("\"%1\",%2").arg(i + 1).arg(date.toString(Qt::ISODate));
+            const QStringList& order = s.singles.isEmpty() ? s.names : s.singles;
+            for (const QString& name : columns) text += "," + QString::number(s.history[order.indexOf(name)][i]);
             text += "\n";
         }
         vxtest::writeFile(s.file.toStdString(), text.toStdString());
@@ -189,7 +206,7 @@ TEST_P(ImportSource, BecomesTheOpenSetAndFilesThatReadBackAndRun) {
     for (int i = 0; i < 3; ++i) {
         // The per-series files carry the source's names.
         problemset::ProblemSet single;
-        const QString& name = s.names[i];
+        const QString& name = s.singles.isEmpty() ? s.names[i] : s.singles[i];
         ASSERT_EQ(vxtest::readSet(s.walk.folder + "/" + name + ".asc", single), "") << name.toStdString();
         EXPECT_EQ(single.history.at(0), s.history[i]);
     }
@@ -201,7 +218,7 @@ TEST_P(ImportSource, BecomesTheOpenSetAndFilesThatReadBackAndRun) {
     w.close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, ImportSource, ::testing::Values(0, 1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(Sources, ImportSource, ::testing::Values(0, 1, 2, 3, 4),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(source(info.param, {}).what);
                          });

@@ -146,6 +146,39 @@ TEST_F(Stocks, SymbolsThatWouldChangeTheRequestOrThePathAreRefused) {
     EXPECT_FALSE(exists("stocks"));
 }
 
+// The window shows the stored address of the quote service; an address typed
+// there is kept and asked; one that is no web address is refused unsent.
+TEST_F(Stocks, TheQuoteServiceIsSetInTheWindowAndKept) {
+    QuoteServer server({404});
+    vxmain().objSetting().SaveSettingStr(kStockSection, kStockAddressKey, "http://127.0.0.1:1");
+    {
+        StockEntry entry(ImportHost{[] {}, [](const QString&) {}});
+        EXPECT_EQ(entry.txtAddress->text(), "http://127.0.0.1:1");
+        EXPECT_EQ(entry.DTPicker1->displayFormat(), entry.DTPicker2->displayFormat()) << "one date format";
+        vxtest::grab(entry, "stock-retriever");
+        for (const char* bad : {"", "127.0.0.1:80", "ftp://host", "file:///etc/passwd", "http://", "http://h/?s=1"}) {
+            SCOPED_TRACE(bad);
+            forms::ScriptedReplies replies;
+            entry.txtSymbol->setText("ABC");
+            entry.txtAddress->setText(QLatin1String(bad));
+            entry.Command1_Click();
+            const auto boxes = replies.shown(forms::DialogKind::Message);
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, GetStockData::addressProblem(QLatin1String(bad)));
+            EXPECT_FALSE(boxes[0].text.isEmpty());
+        }
+        EXPECT_EQ(GetStockData::serviceAddress(), "http://127.0.0.1:1") << "a refused address is not kept";
+        forms::ScriptedReplies replies;
+        entry.txtAddress->setText(" " + server.address() + " ");
+        setRange(entry);
+        entry.Command1_Click();
+    }
+    EXPECT_EQ(server.requests.size(), 4u);
+    EXPECT_EQ(GetStockData::serviceAddress(), server.address());
+    StockEntry again(ImportHost{[] {}, [](const QString&) {}});
+    EXPECT_EQ(again.txtAddress->text(), server.address());
+}
+
 TEST_F(Stocks, AnAnswerWithoutATableIsToldAndTheOpenSetStays) {
     QuoteServer server({503});
     vxmain().objSetting().SaveSettingStr(kStockSection, kStockAddressKey, server.address());

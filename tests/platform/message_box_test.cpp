@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QMessageBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "platform/sys/shell.h"
 #include "tests/platform/qt_app.h"
+#include "tests/platform/screens.h"
 
 namespace {
 
@@ -65,6 +70,58 @@ TEST(MessageBox, HelpButtonOpensThePageAndLeavesTheBoxOpen) {
     sys::setDocumentOpener({});
     EXPECT_TRUE(openAfterHelp);
     EXPECT_EQ(opened, QStringList{QStringLiteral("/app/help/index.htm#12")});
+}
+
+// Every box, whatever its text, fits the screen with all its buttons inside
+// it: a list of dozens of refused files, as the batch run's FYI box shows,
+// reads in a scrolled pane above the buttons.
+TEST(MessageBox, TheBoxAndItsButtonsStayOnTheScreen) {
+    vxtest::qtApp();
+    const struct {
+        const char* what;
+        QString text;
+        int buttons;
+        QString title;
+        const char* screen = nullptr;
+    } cases[] = {
+        {"a line", QStringLiteral("Finished."), forms::vbOKOnly, QStringLiteral("FYI")},
+        {"a paragraph", QStringLiteral("This option determines the number of weekdays in each period. ").repeated(12),
+         forms::vbOKOnly + forms::vbInformation, QStringLiteral("For Your Information")},
+        {"an error list",
+         QStringLiteral("Please see the following for reasons the indicated series could not be processed\r\n\r\n") +
+             QStringLiteral("SERIES042.ASC: 1010 NUMBER OF OBSERVATIONS EXCEEDS MAXIMUM ALLOWED\r\n\r\n").repeated(60),
+         forms::vbOKOnly, QStringLiteral("FYI"), "fyi-error-list"},
+        {"long wrapped lines", QStringLiteral("A long line that wraps over the width of the box, item ").repeated(90),
+         forms::vbYesNoCancel, QStringLiteral("FYI")},
+        {"a path without blanks", QStringLiteral("/home/user/") + QStringLiteral("averyverylongfoldername/").repeated(10),
+         forms::vbOKCancel, QStringLiteral("FYI")},
+        {"a long title", QStringLiteral("Text"), forms::vbYesNo, QStringLiteral("A Title Much Wider Than Its Text ").repeated(4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        whenShown([&](QMessageBox& box) {
+            QApplication::processEvents();
+            const QRect screen = box.screen()->availableGeometry();
+            EXPECT_LE(box.frameGeometry().height(), screen.height());
+            EXPECT_LE(box.frameGeometry().width(), screen.width());
+            for (QAbstractButton* button : box.buttons()) {
+                const QRect at(button->mapTo(&box, QPoint(0, 0)), button->size());
+                EXPECT_TRUE(box.rect().contains(at)) << button->text().toStdString();
+            }
+            const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            // A text taller than the box can be scrolled to its end.
+            if (label->height() > box.height()) {
+                const auto* pane = box.findChild<QScrollArea*>();
+                ASSERT_NE(pane, nullptr);
+                EXPECT_TRUE(pane->verticalScrollBar()->isVisible());
+            }
+            EXPECT_EQ(label->text(), QString(c.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            if (c.screen) vxtest::grab(box, c.screen);
+            box.buttons().front()->click();
+        });
+        forms::MsgBox(c.text, c.buttons, c.title);
+    }
 }
 
 }  // namespace

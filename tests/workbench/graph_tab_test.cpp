@@ -164,6 +164,20 @@ TEST_F(GraphTab, BeforeARunTheGraphTabPlotsTheSeriesChosenInThePlotWindow) {
         EXPECT_TRUE(colourNear(picture, at, GraphControl::paletteColor(graph.ColorData(2)))) << "PRICE at " << point;
     }
     vxtest::grab(*w.Graph1, "graph-historical-two-series");
+
+    // Choosing again: the graph drawn stays on screen while the plot window is open.
+    bool shownUnderWindow = false;
+    replies.modal([&](QDialog& window) {
+        shownUnderWindow = w.Graph1->isVisible();
+        auto& plot = dynamic_cast<PlotValues&>(window);
+        plot.AvailSer->findItems("SALES", Qt::MatchExactly).front()->setSelected(true);
+        plot.SSCommand1->click();
+        plot.SSCommand3->click();
+    });
+    w.Combo1_Click();
+    EXPECT_EQ(replies.pending(), 0) << "the plot window was shown";
+    EXPECT_TRUE(shownUnderWindow);
+    EXPECT_TRUE(w.Graph1->isVisible());
     w.close();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/scripted_replies.h"
 #include "tests/platform/qt_app.h"
+#include "tests/platform/screens.h"
 #include "tests/support/finish_wizard.h"
 #include "tests/support/run_folder.h"
 #include "workbench/wizard/frmWizard1.h"
@@ -75,20 +76,6 @@ inline void expectNoMessageButTheSetAsideNotice(const forms::ScriptedReplies& re
     EXPECT_LE(messages.size(), 1u);
     for (const auto& m : messages)
         EXPECT_TRUE(m.text.contains("observations have been set aside")) << m.text.toStdString();
-}
-
-// With VX_SCREENS_DIR set, saves `image` there as a screenshot.
-inline void keepScreen(const QImage& image, const char* name) {
-    const QByteArray folder = qgetenv("VX_SCREENS_DIR");
-    if (!folder.isEmpty()) image.save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name) + ".png");
-}
-
-// Renders a window; with VX_SCREENS_DIR set, also saves it there.
-inline QImage grab(QWidget& window, const char* name) {
-    QCoreApplication::processEvents();
-    const QImage image = window.grab().toImage();
-    keepScreen(image, name);
-    return image;
 }
 
 }  // namespace vxtest

@@ -9,6 +9,7 @@
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/vxmain.h"
+#include "common/problemset/date_prefix.h"
 #include "platform/forms/caption_widths.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
@@ -74,8 +75,7 @@ void frmFirstobservation::cmdOK_Click() {
         }
         const QString name = outputHeader_().trimmed();
         if (seasonality == 7 && !name.startsWith(QLatin1String("__"))) {
-            const QString dated =
-                QStringLiteral("__") + date.toString(QStringLiteral("MMddyy")) + withoutInnerDatePrefix(name).left(6);
+            const QString dated = problemset::datedOutputName(date, name);
             setOutputHeader_(dated);
             m.objMsgBox().Display(QStringLiteral("The name of the output series has been changed to incorporate the "
                                                  "date of the first observation in your data: ") +

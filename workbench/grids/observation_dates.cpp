@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "common/problemset/date_prefix.h"
+
 namespace {
 
 const QDate& dayZero() {
@@ -52,19 +54,8 @@ std::optional<int> dayOfDateText(const QString& text) {
     return dayNumber(date);
 }
 
-QString withoutInnerDatePrefix(const QString& name) {
-    for (qsizetype at = name.indexOf(QLatin1String("__"), 1); at > 0; at = name.indexOf(QLatin1String("__"), at + 1))
-        if (datePrefixText(name.mid(at))) return name.left(at) + name.mid(at + 8);
-    return name;
-}
-
 std::optional<QString> datePrefixText(const QString& name) {
-    const QString month = name.mid(2, 2), day = name.mid(4, 2), yy = name.mid(6, 2);
-    if (month.size() != 2 || day.size() != 2 || yy.size() != 2) return std::nullopt;
-    const auto y = digits(yy);
-    if (!y) return std::nullopt;
-    const QString century = (*y >= 83 && *y <= 99) ? QStringLiteral("19") : QStringLiteral("20");
-    const QString text = month + QLatin1Char('/') + day + QLatin1Char('/') + century + yy;
-    if (!dayOfDateText(text)) return std::nullopt;
-    return text;
+    const std::optional<QDate> date = problemset::datePrefixDate(name);
+    if (!date) return std::nullopt;
+    return date->toString(QStringLiteral("MM/dd/yyyy"));
 }

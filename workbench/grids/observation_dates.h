@@ -28,10 +28,5 @@ std::optional<int> dayOfDateText(const QString& text);
 
 // The date that an output series' name carries in its prefix "__MMDDYY"
 // (years 83 to 99 are 1983 to 1999, the others 20YY), as month/day/year
-// text; nothing when the prefix holds no valid date. The name must begin
-// with "__".
+// text; nothing when the name holds no prefix with a valid date.
 std::optional<QString> datePrefixText(const QString& name);
-
-// `name` without a date prefix that stands inside it ("D__010110" gives "D"),
-// so that a new prefix does not cut the old one in two.
-QString withoutInnerDatePrefix(const QString& name);

@@ -133,13 +133,18 @@ void frmtamberly::Combo1_Click() {
             return;
         }
         unloadDataPointInfo();
-        tabManager->Hideall();
-        Graph4->setVisible(false);
-        Graph5->setVisible(false);
+        // The work areas are hidden once a plot window has had its answer, so
+        // that the graph stays on screen under the window.
+        const auto hideAreas = [this] {
+            tabManager->Hideall();
+            Graph4->setVisible(false);
+            Graph5->setVisible(false);
+        };
         bool draw = true;
         const auto entry = std::find_if(kindEntries().begin(), kindEntries().end(),
                                         [&text](const auto& e) { return e.first == text; });
         if (entry != kindEntries().end()) {
+            hideAreas();
             plot.bPlotOption = false;
             (*objGraph).*(entry->second) = true;
         } else if (text == QLatin1String("Plot Historical Values")) {
@@ -153,15 +158,19 @@ void frmtamberly::Combo1_Click() {
                 plot.sPlotStandardized = QStringLiteral("False");
                 plot.bPlotOption = false;
             }
+            hideAreas();
         } else if (text == QLatin1String("FVs & Actuals Used In Final Model")) {
             objGraph->gPlotForeFV = true;
             draw = choosePlotForeFV();
+            hideAreas();
         } else if (text == QLatin1String("Adjustable Forecasts")) {
+            hideAreas();
             Make_Adjustable_Graph();
             draw = false;
         } else {
             // A kind this version cannot draw says so, instead of leaving
             // the last graph on screen as if it were this one.
+            hideAreas();
             Trace(QStringLiteral("frmtamberly"), QStringLiteral("Combo1_Click"),
                   text.toUpper() + QStringLiteral(" IS NOT AVAILABLE IN THIS BUILD"));
             Graph1->resetAll();

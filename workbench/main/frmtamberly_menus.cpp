@@ -29,7 +29,10 @@ const QString kHelpTopics[] = {QStringLiteral("CONTENTS.htm"), QStringLiteral("m
 void frmtamberly::idm_help_Click(int index) {
     if (index < 0 || index > 1) return;
     QDir::setCurrent(forms::App().Path);
-    showHelpTopic(this, kHelpTopics[index]);
+    if (index == 1)
+        showHelpSearch(this, kHelpTopics[index]);
+    else
+        showHelpTopic(this, kHelpTopics[index]);
 }
 
 void frmtamberly::mnu_help_diag_Click() {
