@@ -15,10 +15,12 @@
 #include "common/foundation/vxmain.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/chart/GraphControl.h"
+#include "platform/chart/date_ticks.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/graph/graph_counts.h"
+#include "workbench/grids/observation_dates.h"
 #include "workbench/graph/plot_selection.h"
 #include "workbench/workbench_data.h"
 
@@ -54,6 +56,23 @@ void cGraph::widenRange(double v) {
     if (v == kMissingPoint) return;
     if (v > mvarMaxValue) mvarMaxValue = v;
     if (v < mvarMinValue) mvarMinValue = v;
+}
+
+QDate cGraph::pointDate(int q) const {
+    const WorkbenchData& d = wbData();
+    if (!d.bGraphByDate) return {};
+    const std::optional<int> first = dayOfDateText(d.sFirstObsDate);
+    switch (SSeasonality) {
+        case 7: return first ? dateOfDay(*first + q - 1) : QDate();
+        case 5: return first ? dateOfDay(workingDay(*first, q)) : QDate();
+        case 52: {
+            if (first) return dateOfDay(*first + 7 * (q - 1));
+            int16_t year = 0, week = 0;
+            EndPeriod(BegYear, BegPeriod, SSeasonality, add16(q, 0), year, week);
+            return chart::weekStart(year, week);
+        }
+        default: return {};
+    }
 }
 
 QString cGraph::pointLabel(int q) const {
