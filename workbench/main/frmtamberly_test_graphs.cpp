@@ -1,6 +1,7 @@
 // The graph windows of the developer's Test menu (/DEV): the
-// autocorrelation window, the future-values plot window and the
-// differences option of the historical plot window.
+// autocorrelation window, the future-values plot window, and the
+// differences option of the historical plot window with the differencing
+// window after it.
 #include <QComboBox>
 #include <QGroupBox>
 #include <QMenu>
