@@ -414,24 +414,16 @@ void fillDifferencing(frmDifferences& window, int operators, const char* powers)
     window.txtBackOrderPowers->setText(QString::fromLatin1(powers));
 }
 
-// SALES.ASC open (12 monthly observations of SALES and PRICE from 2010/1),
-// the Graph tab showing SALES.
+// STORES.ASC run (36 monthly observations of SALES, ADVERT and PRICE from
+// 2015/1, with future values of the inputs), the Graph tab in view.
 class Differencing : public GraphWindows {
 protected:
     void SetUp() override {
         GraphWindows::SetUp();
+        copyFixture(QStringLiteral("STORES.ASC"));
         w = std::make_unique<frmtamberly>();
-        w->Form_Load();
-        w->resize(1280, 800);
-        replies.file(copyFixture("SALES.ASC"));
-        w->mnu_File_Open_Click();
-        ASSERT_TRUE(w->bDataLoaded);
-        replies.modal([](QDialog& window) {
-            auto& plot = dynamic_cast<PlotValues&>(window);
-            plot.AvailSer->findItems("SALES", Qt::MatchExactly).front()->setSelected(true);
-            plot.SSCommand1->click();
-            plot.SSCommand3->click();
-        });
+        openAndRun(*w, replies, appPath("STORES.ASC"));
+        ASSERT_GT(wbData().iMOdelP(1), 0) << "the run forecast";
         showGraphTab(*w);
     }
     void TearDown() override {
@@ -440,9 +432,10 @@ protected:
     }
     std::vector<double> sales() const {
         std::vector<double> x;
-        for (int t = 1; t <= 12; ++t) x.push_back(w->fpSpread1->cellValue(1, t));
+        for (int t = 1; t <= N; ++t) x.push_back(w->fpSpread1->cellValue(1, t));
         return x;
     }
+    static constexpr int N = 36;
     forms::ScriptedReplies replies;
     std::unique_ptr<frmtamberly> w;
 };
@@ -450,8 +443,8 @@ protected:
 }  // namespace
 
 // Test > Plot Diferences: after the first differences of SALES and PRICE the
-// differencing window takes SALES through (1 - B)(1 - B^4); the graph then
-// holds those values, computed here from the grid, from observation 6 on.
+// differencing window takes SALES through (1 - B)(1 - B^12); the graph then
+// holds those values, computed here from the grid, from observation 14 on.
 TEST_F(Differencing, TheWindowPlotsTheFirstSeriesAfterItsOperators) {
     replies.modal([](QDialog& window) {
         auto& plot = dynamic_cast<PlotValues&>(window);
@@ -466,7 +459,7 @@ TEST_F(Differencing, TheWindowPlotsTheFirstSeriesAfterItsOperators) {
         auto& diff = dynamic_cast<frmDifferences&>(window);
         EXPECT_EQ(diff.txtOperators->text(), "1");
         EXPECT_TRUE(diff.txtOperators->isReadOnly());
-        fillDifferencing(diff, 2, "1, 4");
+        fillDifferencing(diff, 2, "1, 12");
         vxtest::grab(diff, "differencing-window");
         diff.SSCommand1->click();
     });
@@ -478,43 +471,46 @@ TEST_F(Differencing, TheWindowPlotsTheFirstSeriesAfterItsOperators) {
     const std::vector<double> x = sales();
     const GraphControl& graph = *w->Graph1;
     ASSERT_EQ(graph.NumSets(), 1);
-    ASSERT_EQ(graph.NumPoints(), 12 - 5);
+    ASSERT_EQ(graph.NumPoints(), N - 13);
     EXPECT_EQ(graph.LegendText(1).toStdString(), "SALES Diff.");
-    EXPECT_EQ(graph.LabelText(1).toStdString(), "2010/6") << "the first value of both operators";
-    for (int t = 5; t < 12; ++t) {
-        const double expected = (x[t] - x[t - 1]) - (x[t - 4] - x[t - 5]);
-        EXPECT_NEAR(graph.value(1, t - 4), expected, 1e-9) << "observation " << t + 1;
+    EXPECT_EQ(graph.LabelText(1).toStdString(), "2016/2") << "observation 14, the first value of both operators";
+    for (int t = 13; t < N; ++t) {
+        const double expected = (x[t] - x[t - 1]) - (x[t - 12] - x[t - 13]);
+        EXPECT_NEAR(graph.value(1, t - 12), expected, 1e-9) << "observation " << t + 1;
     }
     const std::vector<std::vector<double>>& work = plotSelection().dPlotWork;
     ASSERT_EQ(work.size(), 4u);
+    ASSERT_EQ(work[1].size(), static_cast<std::size_t>(N)) << "the observations, not the run's forecast periods too";
     EXPECT_EQ(work[1][0], kMissingPoint);
     EXPECT_NEAR(work[1][1], x[1] - x[0], 1e-9);
-    EXPECT_EQ(work[2][4], kMissingPoint) << "before the second operator's start";
-    EXPECT_EQ(work[3][11], kMissingPoint) << "no third operator";
+    EXPECT_EQ(work[2][12], kMissingPoint) << "before the second operator's start";
+    EXPECT_EQ(work[3][N - 1], kMissingPoint) << "no third operator";
     const QImage image(appPath("DIFF.JPG"));
     ASSERT_FALSE(image.isNull());
     vxtest::grab(*w->Graph1, "graph-differencing");
 }
 
-// What the window accepts and refuses, for SALES's 12 observations.
+// What the window accepts and refuses, for the 36 observations of SALES.
 TEST_F(Differencing, TheWindowChecksTheOperatorsAndTheirPowers) {
     const QString needed2 = QStringLiteral("Since you have indicated there is a total of 2 Differencing Operator(s), "
                                            "you must enter a like number of Differencing Back Order Powers.\r\r");
     const QString needed1 = QStringLiteral("Since you have indicated there is a total of 1 Differencing Operator(s), "
                                            "you must enter a like number of Differencing Back Order Powers.\r\r");
     const QString positive = QStringLiteral("All Back Order Powers must be positive integers from 1 to 104.\r\r");
+    const QString tooMany =
+        QStringLiteral("Total Back Order Powers for a series cannot exceed the Number of Observations 36\r\r");
     const struct {
         int operators;
         const char* powers;
         QString refusal;  // empty: accepted
         QStringList entries;
     } cases[] = {
-        {2, "1, 4", {}, {"1", "4"}},
+        {2, "1, 12", {}, {"1", "12"}},
         {3, "1;2 3", {}, {"1", "2", "3"}},
-        {1, "104", QStringLiteral("Total Back Order Powers for a series cannot exceed the Number of Observations 12\r\r"), {"104"}},
-        {2, "1, 11", QStringLiteral("Total Back Order Powers for a series cannot exceed the Number of Observations 12\r\r"), {"1", "11"}},
-        {2, "1, 10", {}, {"1", "10"}},
-        {2, "1, 4,", needed2, {"1", "4"}},
+        {1, "104", tooMany, {"104"}},
+        {2, "12, 24", tooMany, {"12", "24"}},
+        {2, "12, 23", {}, {"12", "23"}},
+        {2, "1, 12,", needed2, {"1", "12"}},
         {1, "", needed1, {}},
         {1, "0", positive, {"0"}},
         {1, "105", positive, {"105"}},
@@ -565,7 +561,9 @@ TEST_F(Differencing, NoOperatorDisablesThePowers) {
     EXPECT_EQ(window.result(), QDialog::Accepted);
     const std::vector<std::vector<double>>& work = plotSelection().dPlotWork;
     ASSERT_EQ(work.size(), 4u);
-    EXPECT_EQ(work[0], sales());
+    const std::vector<double> x = sales();
+    ASSERT_EQ(work[0].size(), x.size());
+    for (std::size_t t = 0; t < x.size(); ++t) EXPECT_NEAR(work[0][t], x[t], 1e-9) << t;
     for (double v : work[1]) EXPECT_EQ(v, kMissingPoint);
     // Shown again, the window starts afresh.
     window.show();

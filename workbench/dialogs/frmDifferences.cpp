@@ -15,7 +15,6 @@
 #include "workbench/graph/cGraph.h"
 #include "workbench/graph/differencing.h"
 #include "workbench/graph/plot_selection.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 
@@ -178,7 +177,9 @@ int frmDifferences::firstDifference() const {
 
 void frmDifferences::difference() {
     PlotSelection& selection = plotSelection();
-    const int N = wbData().DataProp(5);
+    // The series' own observations: after a run the data properties count
+    // the forecast periods too, rows the historical grid does not have.
+    const int N = vxmain().objSeriesProperties().NumberOfObservations();
     selection.dPlotWork.assign(4, std::vector<double>(static_cast<std::size_t>(std::max(N, 0)), kMissingPoint));
     selection.dPlotWork[0] = gridSeries(grid_, selection.SelSer.value(kDiffSeries), N);
     int start = 0;

@@ -20,8 +20,8 @@
 #include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/graph/graph_counts.h"
-#include "workbench/grids/observation_dates.h"
 #include "workbench/graph/plot_selection.h"
+#include "workbench/grids/observation_dates.h"
 #include "workbench/workbench_data.h"
 
 namespace {
