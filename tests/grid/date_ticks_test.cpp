@@ -17,6 +17,14 @@ std::vector<QDate> days(const QDate& first, int count) {
     return dates;
 }
 
+// Monday to Friday from `first`.
+std::vector<QDate> workingDays(QDate first, int count) {
+    std::vector<QDate> dates;
+    for (; static_cast<int>(dates.size()) < count; first = first.addDays(1))
+        if (first.dayOfWeek() <= Qt::Friday) dates.push_back(first);
+    return dates;
+}
+
 // Weeks 1 to 52 of each year from `year`, as weekly sets count them.
 std::vector<QDate> weeks(int year, int count) {
     std::vector<QDate> dates;
@@ -65,6 +73,16 @@ TEST(DateTicks, TheStepFollowsTheSpanShown) {
     EXPECT_EQ(chart::dateAxisLabels(dates, 1, 10, 100.0, 80).size(), 10u);
     // A first point inside a step is not labelled: the next step begins the labels.
     EXPECT_EQ(points(chart::dateAxisLabels(dates, 20, 60, 3.0, 80)), (std::vector<int>{32, 60}));
+}
+
+// A year of working days from Monday 4 January 2010: quarters; the one
+// that begins on Saturday 1 January 2011 is labelled on the Monday after.
+TEST(DateTicks, WorkingDaysAreLabelledOnTheFirstDayOfAStep) {
+    const std::vector<QDate> dates = workingDays(QDate(2010, 1, 4), 262);
+    const auto labels = chart::dateAxisLabels(dates, 1, 262, 3.0, 80);
+    EXPECT_EQ(points(labels), (std::vector<int>{64, 129, 195, 261}));
+    EXPECT_EQ(texts(labels), (QStringList{"Apr 2010", "Jul 2010", "Oct 2010", "Jan 2011"}));
+    EXPECT_EQ(dates[260], QDate(2011, 1, 3));
 }
 
 TEST(DateTicks, TwoYearsOfWeeksAreLabelledByQuarter) {
