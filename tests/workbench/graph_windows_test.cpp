@@ -359,10 +359,19 @@ TEST_F(GraphWindows, DifferencesOfTheChosenSeriesAsLinesAndAsAScatter) {
     const GraphControl& graph = *w.Graph1;
 
     replies.modal(pick(false));
-    // The differencing window that follows is cancelled: the first differences stay.
-    replies.modal([](QDialog& window) { dynamic_cast<frmDifferences&>(window).SSCommand2->click(); });
+    // The differencing window that follows refuses a power of 0 and is then
+    // cancelled: the first differences stay, and the refusal ends with the window.
+    replies.modal([](QDialog& window) {
+        auto& diff = dynamic_cast<frmDifferences&>(window);
+        diff.txtBackOrderPowers->setText("0");
+        diff.SSCommand1->click();
+        EXPECT_TRUE(vxmain().bExit);
+        diff.SSCommand2->click();
+    });
     w.mnbu_Plot_Differences->trigger();
     EXPECT_EQ(replies.pending(), 0);
+    EXPECT_FALSE(vxmain().bExit);
+    EXPECT_FALSE(plotSelection().bPlotCanceled);
     ASSERT_EQ(graph.NumSets(), 2);
     ASSERT_EQ(graph.NumPoints(), N - 1);
     EXPECT_EQ(graph.GraphTitle().toStdString(), "Differences");

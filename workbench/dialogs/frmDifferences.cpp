@@ -93,9 +93,12 @@ void frmDifferences::udOperators_Change() {
     }
 }
 
-void frmDifferences::SSCommand2_Click() {
+void frmDifferences::SSCommand2_Click() { reject(); }
+
+// Cancel and Escape alike.
+void frmDifferences::reject() {
     plotSelection().bPlotCanceled = true;
-    reject();
+    QDialog::reject();
 }
 
 void frmDifferences::SSCommand1_Click() {

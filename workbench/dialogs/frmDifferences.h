@@ -40,6 +40,8 @@ public:
     int operators() const;
     int firstDifference() const;
 
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -75,7 +75,10 @@ void frmtamberly::plotDifferencedSeries() {
     PlotSelection& plot = plotSelection();
     frmDifferences window(*fpSpread1, this);
     if (forms::showModal(window) != QDialog::Accepted || plot.bPlotCanceled) {
-        plot.bPlotCanceled = false;  // the first differences stay on screen
+        // The first differences stay on screen; a refusal the window showed
+        // before the Cancel ends with it.
+        plot.bPlotCanceled = false;
+        vxmain().bExit = false;
         return;
     }
     const int operators = window.operators();
