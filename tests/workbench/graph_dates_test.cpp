@@ -11,6 +11,7 @@
 #include "platform/forms/scripted_replies.h"
 #include "tests/workbench/workbench_test.h"
 #include "workbench/controls/TabStrip.h"
+#include "workbench/graph/cGraph.h"
 #include "workbench/main/frmtamberly.h"
 
 namespace {
@@ -66,6 +67,21 @@ TEST_F(GraphDates, ThreeThousandDaysAreLabelledByYear) {
     showGraphTab(w);
     EXPECT_EQ(w.Graph1->PointDate(366), QDate(2011, 1, 1));
     vxtest::grab(*w.Graph1, "graph-daily-dates");
+
+    // A graph that starts a week later, as after observations a run set
+    // aside: its dates start a week later too, with its labels.
+    cGraph later;
+    later.gPlotHistData = true;
+    later.NumberofPlotSeries = 1;
+    later.NumberofActualData = 100;
+    later.SSeasonality = 7;
+    later.BegYear = 2;
+    later.BegPeriod = 1;
+    later.ActualsGrid = w.fpSpread1;
+    later.CtrolGraphRefObj = w.Graph1;
+    later.DrawGraph();
+    EXPECT_EQ(w.Graph1->LabelText(1), QStringLiteral("2/1"));
+    EXPECT_EQ(w.Graph1->PointDate(1), QDate(2010, 1, 8));
     w.close();
 }
 

@@ -62,11 +62,14 @@ QDate cGraph::pointDate(int q) const {
     const WorkbenchData& d = wbData();
     if (!d.bGraphByDate) return {};
     const std::optional<int> first = dayOfDateText(d.sFirstObsDate);
+    // The first day is the set's; a graph may start later (after
+    // observations a run set aside), as its labels do.
+    const int n = (BegYear - d.iBeginYear) * SSeasonality + (BegPeriod - d.iBeginPeriod) + q;
     switch (SSeasonality) {
-        case 7: return first ? dateOfDay(*first + q - 1) : QDate();
-        case 5: return first ? dateOfDay(workingDay(*first, q)) : QDate();
+        case 7: return first ? dateOfDay(*first + n - 1) : QDate();
+        case 5: return first ? dateOfDay(workingDay(*first, n)) : QDate();
         case 52: {
-            if (first) return dateOfDay(*first + 7 * (q - 1));
+            if (first) return dateOfDay(*first + 7 * (n - 1));
             int16_t year = 0, week = 0;
             EndPeriod(BegYear, BegPeriod, SSeasonality, add16(q, 0), year, week);
             return chart::weekStart(year, week);
