@@ -511,14 +511,16 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
     }
 
     // Point labels: the asked step, widened until neighbours do not touch.
-    const int widest = labelWidth(fm);
     painter.setPen(Qt::black);
     const std::vector<chart::AxisLabel> shownLabels = timeAxisLabels(f.plot.width());
     for (const chart::AxisLabel& label : shownLabels) {
         const double x = xOf(label.point);
         painter.drawLine(QPointF(x, f.plot.bottom()), QPointF(x, f.plot.bottom() + kTickLength));
-        painter.drawText(QRectF(x - widest, f.labels.top() + kTickLength + 2, 2.0 * widest, fm.height()),
-                         Qt::AlignHCenter | Qt::AlignTop, label.text);
+        // Centred under its tick, but kept inside the picture at either end.
+        const double width = fm.horizontalAdvance(label.text);
+        const double left = std::max<double>(area.left(), std::min(x - width / 2, area.right() + 1 - width));
+        painter.drawText(QRectF(left, f.labels.top() + kTickLength + 2, width + 2, fm.height()), Qt::AlignLeft | Qt::AlignTop,
+                         label.text);
     }
     if (!f.bottom.isNull()) painter.drawText(f.bottom, Qt::AlignCenter, bottomTitle_);
     if (!f.left.isNull()) {

@@ -67,6 +67,13 @@ TEST_F(GraphDates, ThreeThousandDaysAreLabelledByYear) {
     showGraphTab(w);
     EXPECT_EQ(w.Graph1->PointDate(366), QDate(2011, 1, 1));
     vxtest::grab(*w.Graph1, "graph-daily-dates");
+    // The last 90 days in view: every second Monday, by day.
+    w.Graph1->setShownPeriods(90);
+    const QStringList lastDays = texts(w.Graph1->timeAxisLabels(800));
+    ASSERT_FALSE(lastDays.isEmpty());
+    EXPECT_EQ(lastDays.front(), QStringLiteral("1 Jan 2018"));
+    vxtest::grab(*w.Graph1, "graph-daily-dates-last-90");
+    w.Graph1->setShownPeriods(0);
 
     // A graph that starts a week later, as after observations a run set
     // aside: its dates start a week later too, with its labels.
