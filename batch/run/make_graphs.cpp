@@ -11,6 +11,7 @@
 #include "common/foundation/periods.h"
 #include "common/import/bulk_import_files.h"
 #include "platform/chart/GraphControl.h"
+#include "platform/chart/date_ticks.h"
 #include "platform/forms/runtime_error.h"
 
 namespace modMakeGraphs {
@@ -126,6 +127,7 @@ bool fill(GraphControl& graph, int firstObservation, int points, const std::vect
         EndPeriod(r.beginYear, r.beginPeriod, r.seasonality, static_cast<int16_t>(std::min(firstObservation + p - 1, 32767)), year,
                   period);
         graph.setLabelText(p, r.seasonality > 1 ? QStringLiteral("%1/%2").arg(year).arg(period) : QString::number(year));
+        if (r.seasonality == 52) graph.setPointDate(p, chart::weekStart(year, period));
     }
     graph.setLabelEvery(1);
     graph.setYRange(high, low);

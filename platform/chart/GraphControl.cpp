@@ -14,6 +14,7 @@
 
 #include "platform/chart/axis_scale.h"
 #include "platform/chart/calendar_ticks.h"
+#include "platform/chart/date_ticks.h"
 #include "platform/chart/marker_key.h"
 
 namespace {
@@ -92,6 +93,7 @@ void GraphControl::setNumPoints(int points) {
         set.empty.resize(static_cast<std::size_t>(points_), 1);
     }
     xValues_.resize(static_cast<std::size_t>(points_), 0.0);
+    dates_.resize(static_cast<std::size_t>(points_));
     for (QStringList* texts : {&labels_, &markers_}) {
         while (texts->size() < points_) texts->append(QString());
         while (texts->size() > points_) texts->removeLast();
@@ -141,6 +143,14 @@ void GraphControl::setLabelText(int point, const QString& text) {
 }
 
 QString GraphControl::LabelText(int point) const { return pointValid(point) ? labels_[point - 1] : QString(); }
+
+void GraphControl::setPointDate(int point, const QDate& date) {
+    if (pointValid(point)) dates_[static_cast<std::size_t>(point - 1)] = date;
+}
+
+QDate GraphControl::PointDate(int point) const {
+    return pointValid(point) ? dates_[static_cast<std::size_t>(point - 1)] : QDate();
+}
 
 void GraphControl::setLegendText(const QString& text) {
     if (DataSet* set = currentSet()) set->legend = text;
@@ -214,6 +224,7 @@ void GraphControl::resetData() {
         set.legend.clear();
     }
     for (QString& label : labels_) label.clear();
+    std::fill(dates_.begin(), dates_.end(), QDate());
     std::fill(xValues_.begin(), xValues_.end(), 0.0);
     clearMarkers();
 }
@@ -440,6 +451,32 @@ QPointF GraphControl::pointPosition(const QRect& area, double point, double v) c
     return {x, y};
 }
 
+bool GraphControl::datedAxis(int first, int last) const {
+    if (first > last) return false;
+    for (int p = std::max(first, 1); p <= last; ++p)
+        if (!dates_[static_cast<std::size_t>(p - 1)].isValid()) return false;
+    return true;
+}
+
+int GraphControl::labelWidth(const QFontMetrics& fm) const {
+    const auto [x0, x1] = xSpan();
+    if (datedAxis(static_cast<int>(std::ceil(x0)), std::min(static_cast<int>(std::floor(x1)), points_)))
+        return fm.horizontalAdvance(chart::widestDateLabel());
+    int widest = 0;
+    for (const QString& label : labels_) widest = std::max(widest, fm.horizontalAdvance(label));
+    return widest;
+}
+
+std::vector<chart::AxisLabel> GraphControl::timeAxisLabels(double plotWidth) const {
+    if (scatter_) return {};
+    const auto [x0, x1] = xSpan();
+    const double pointWidth = plotWidth / std::max(1.0, x1 - x0);
+    const int first = static_cast<int>(std::ceil(x0)), last = std::min(static_cast<int>(std::floor(x1)), points_);
+    const int room = labelWidth(QFontMetrics(font())) + 8;
+    return datedAxis(first, last) ? chart::dateAxisLabels(dates_, first, last, pointWidth, room)
+                                  : chart::axisLabels(labels_, first, last, pointWidth, room, labelEvery_);
+}
+
 void GraphControl::draw(QPainter& painter, const QRect& area) const {
     painter.save();
     painter.fillRect(area, Qt::white);
@@ -474,18 +511,16 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
     }
 
     // Point labels: the asked step, widened until neighbours do not touch.
-    int widest = 0;
-    for (const QString& label : labels_) widest = std::max(widest, fm.horizontalAdvance(label));
-    const double pointWidth = f.plot.width() / std::max(1.0, x1 - x0);
     painter.setPen(Qt::black);
-    const int firstShown = static_cast<int>(std::ceil(x0)), lastShown = static_cast<int>(std::floor(x1));
-    for (const chart::AxisLabel& label :
-         scatter_ ? std::vector<chart::AxisLabel>{}
-                  : chart::axisLabels(labels_, firstShown, std::min(lastShown, points_), pointWidth, widest + 8, labelEvery_)) {
+    const std::vector<chart::AxisLabel> shownLabels = timeAxisLabels(f.plot.width());
+    for (const chart::AxisLabel& label : shownLabels) {
         const double x = xOf(label.point);
         painter.drawLine(QPointF(x, f.plot.bottom()), QPointF(x, f.plot.bottom() + kTickLength));
-        painter.drawText(QRectF(x - widest, f.labels.top() + kTickLength + 2, 2.0 * widest, fm.height()),
-                         Qt::AlignHCenter | Qt::AlignTop, label.text);
+        // Centred under its tick, but kept inside the picture at either end.
+        const double width = fm.horizontalAdvance(label.text);
+        const double left = std::max<double>(area.left(), std::min(x - width / 2, area.right() + 1 - width));
+        painter.drawText(QRectF(left, f.labels.top() + kTickLength + 2, width + 2, fm.height()), Qt::AlignLeft | Qt::AlignTop,
+                         label.text);
     }
     if (!f.bottom.isNull()) painter.drawText(f.bottom, Qt::AlignCenter, bottomTitle_);
     if (!f.left.isNull()) {

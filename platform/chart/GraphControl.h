@@ -5,12 +5,16 @@
 // widget, image files and offscreen callers without a window.
 #pragma once
 
+#include <QDate>
 #include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <vector>
 
+#include "platform/chart/calendar_ticks.h"
+
+class QFontMetrics;
 class QPainter;
 
 class GraphControl : public QWidget {
@@ -45,6 +49,13 @@ public:
     // further when labels would overlap.
     void setLabelEvery(int every) { labelEvery_ = every < 1 ? 1 : every; }
     int LabelEvery() const { return labelEvery_; }
+    // The calendar date of point `point` (daily and weekly series). When every
+    // point shown has one, the axis is labelled at calendar steps by date in
+    // place of the label texts.
+    void setPointDate(int point, const QDate& date);
+    QDate PointDate(int point) const;
+    // The labels under the time axis of a plot `plotWidth` pixels wide.
+    std::vector<chart::AxisLabel> timeAxisLabels(double plotWidth) const;
 
     // ---- per set: legend text, colour by palette number, dashed line ----
     void setLegendText(const QString& text);
@@ -181,6 +192,9 @@ private:
     QPointF scatterPosition(const Frame& f, double x, double v) const;
     // The points the horizontal axis spans, after the last-periods view.
     std::pair<double, double> xSpan() const;
+    // Every point from `first` to `last` has a date.
+    bool datedAxis(int first, int last) const;
+    int labelWidth(const QFontMetrics& fm) const;  // the widest label the axis writes
     QStringList legendKey() const;
     void askShownPeriods();
     void emitPress(int state, const QPointF& at);
@@ -191,6 +205,7 @@ private:
     int points_ = 0;
     int thisSet_ = 1, thisPoint_ = 1;
     QStringList labels_;
+    std::vector<QDate> dates_;
     QStringList markers_;  // per point, texts above set 1
     int labelEvery_ = 1;
     int shownPeriods_ = 0;

@@ -180,6 +180,23 @@ TEST_F(BatchGraphs, ResidualsUnderTheActualsHaveTheirOwnAxis) {
     EXPECT_GT(top, picture.height() / 2) << "the residual panel lies under the actuals";
 }
 
+// Two years of weekly actuals: the image's axis names quarters by month and
+// year (the tick rule's own tests hold the steps); kept as a screen.
+TEST_F(BatchGraphs, WeeklyActualsAreDrawnWithTheirDates) {
+    LastRun r = monthly();
+    r.seasonality = 52;
+    r.beginYear = 2010;
+    r.actuals.clear();
+    for (int t = 0; t < 104; ++t) r.actuals.push_back(100 + 10 * std::sin(t * M_PI / 26) + 0.1 * t);
+    r.modelP = {0, 0, 0, 0, 0, 0, 0, 0};
+    modMakeGraphs::setLastRun(r);
+    modMakeGraphs::Make_Act_Graph(QStringLiteral("SHIP"));
+    const QImage picture(appPath(QStringLiteral("OUTPUT/SHIPact.jpg")), "JPEG");
+    ASSERT_FALSE(picture.isNull());
+    const QByteArray folder = qgetenv("VX_SCREENS_DIR");
+    if (!folder.isEmpty()) picture.save(QString::fromLocal8Bit(folder) + QStringLiteral("/batch-graph-weekly-dates.png"));
+}
+
 // ---------------------------------------------------------------- tree
 
 QStringList texts(const QTreeWidgetItem* node) {

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QListWidget>
 #include <QPushButton>
@@ -23,12 +24,15 @@
 #include "tests/workbench/run_files.h"
 #include "tests/workbench/workbench_test.h"
 #include "workbench/controls/TabStrip.h"
+#include "workbench/controls/UpDown.h"
 #include "workbench/controls/tree_nodes.h"
 #include "workbench/dialogs/PlotValues.h"
 #include "workbench/dialogs/frmACF.h"
 #include "workbench/dialogs/frmDataPointInfo.h"
+#include "workbench/dialogs/frmDifferences.h"
 #include "workbench/dialogs/frmPlotForeFV.h"
 #include "workbench/graph/cGraph.h"
+#include "workbench/graph/plot_selection.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
 #include "workbench/workbench_data.h"
@@ -355,8 +359,19 @@ TEST_F(GraphWindows, DifferencesOfTheChosenSeriesAsLinesAndAsAScatter) {
     const GraphControl& graph = *w.Graph1;
 
     replies.modal(pick(false));
+    // The differencing window that follows refuses a power of 0 and is then
+    // cancelled: the first differences stay, and the refusal ends with the window.
+    replies.modal([](QDialog& window) {
+        auto& diff = dynamic_cast<frmDifferences&>(window);
+        diff.txtBackOrderPowers->setText("0");
+        diff.SSCommand1->click();
+        EXPECT_TRUE(vxmain().bExit);
+        diff.SSCommand2->click();
+    });
     w.mnbu_Plot_Differences->trigger();
     EXPECT_EQ(replies.pending(), 0);
+    EXPECT_FALSE(vxmain().bExit);
+    EXPECT_FALSE(plotSelection().bPlotCanceled);
     ASSERT_EQ(graph.NumSets(), 2);
     ASSERT_EQ(graph.NumPoints(), N - 1);
     EXPECT_EQ(graph.GraphTitle().toStdString(), "Differences");
@@ -396,6 +411,173 @@ TEST_F(GraphWindows, DifferencesOfTheChosenSeriesAsLinesAndAsAScatter) {
                                    GraphControl::paletteColor(graph.ColorData(1))));
     vxtest::grab(*w.Graph1, "graph-differences-scatter");
     w.close();
+}
+
+namespace {
+
+// The differencing window, as a person fills it in: the number of
+// operators by its arrows, the powers typed.
+void fillDifferencing(frmDifferences& window, int operators, const char* powers) {
+    window.udOperators->setValue(operators);
+    window.udOperators_Change();
+    window.txtBackOrderPowers->setText(QString::fromLatin1(powers));
+}
+
+// STORES.ASC run (36 monthly observations of SALES, ADVERT and PRICE from
+// 2015/1, with future values of the inputs), the Graph tab in view.
+class Differencing : public GraphWindows {
+protected:
+    void SetUp() override {
+        GraphWindows::SetUp();
+        copyFixture(QStringLiteral("STORES.ASC"));
+        w = std::make_unique<frmtamberly>();
+        openAndRun(*w, replies, appPath("STORES.ASC"));
+        ASSERT_GT(wbData().iMOdelP(1), 0) << "the run forecast";
+        showGraphTab(*w);
+    }
+    void TearDown() override {
+        if (w) w->close();
+        GraphWindows::TearDown();
+    }
+    std::vector<double> sales() const {
+        std::vector<double> x;
+        for (int t = 1; t <= N; ++t) x.push_back(w->fpSpread1->cellValue(1, t));
+        return x;
+    }
+    static constexpr int N = 36;
+    forms::ScriptedReplies replies;
+    std::unique_ptr<frmtamberly> w;
+};
+
+}  // namespace
+
+// Test > Plot Diferences: after the first differences of SALES and PRICE the
+// differencing window takes SALES through (1 - B)(1 - B^12); the graph then
+// holds those values, computed here from the grid, from observation 14 on.
+TEST_F(Differencing, TheWindowPlotsTheFirstSeriesAfterItsOperators) {
+    replies.modal([](QDialog& window) {
+        auto& plot = dynamic_cast<PlotValues&>(window);
+        for (const char* name : {"SALES", "PRICE"}) {
+            plot.AvailSer->findItems(name, Qt::MatchExactly).front()->setSelected(true);
+            plot.SSCommand1->click();
+        }
+        plot.PlotOption[2]->click();
+        plot.SSCommand3->click();
+    });
+    replies.modal([](QDialog& window) {
+        auto& diff = dynamic_cast<frmDifferences&>(window);
+        EXPECT_EQ(diff.txtOperators->text(), "1");
+        EXPECT_TRUE(diff.txtOperators->isReadOnly());
+        fillDifferencing(diff, 2, "1, 12");
+        vxtest::grab(diff, "differencing-window");
+        diff.SSCommand1->click();
+    });
+    const std::size_t messages = replies.shown(forms::DialogKind::Message).size();
+    w->mnbu_Plot_Differences->trigger();
+    EXPECT_EQ(replies.pending(), 0);
+    EXPECT_EQ(replies.shown(forms::DialogKind::Message).size(), messages) << "the powers were accepted";
+
+    const std::vector<double> x = sales();
+    const GraphControl& graph = *w->Graph1;
+    ASSERT_EQ(graph.NumSets(), 1);
+    ASSERT_EQ(graph.NumPoints(), N - 13);
+    EXPECT_EQ(graph.LegendText(1).toStdString(), "SALES Diff.");
+    EXPECT_EQ(graph.LabelText(1).toStdString(), "2016/2") << "observation 14, the first value of both operators";
+    for (int t = 13; t < N; ++t) {
+        const double expected = (x[t] - x[t - 1]) - (x[t - 12] - x[t - 13]);
+        EXPECT_NEAR(graph.value(1, t - 12), expected, 1e-9) << "observation " << t + 1;
+    }
+    const std::vector<std::vector<double>>& work = plotSelection().dPlotWork;
+    ASSERT_EQ(work.size(), 4u);
+    ASSERT_EQ(work[1].size(), static_cast<std::size_t>(N)) << "the observations, not the run's forecast periods too";
+    EXPECT_EQ(work[1][0], kMissingPoint);
+    EXPECT_NEAR(work[1][1], x[1] - x[0], 1e-9);
+    EXPECT_EQ(work[2][12], kMissingPoint) << "before the second operator's start";
+    EXPECT_EQ(work[3][N - 1], kMissingPoint) << "no third operator";
+    const QImage image(appPath("DIFF.JPG"));
+    ASSERT_FALSE(image.isNull());
+    vxtest::grab(*w->Graph1, "graph-differencing");
+}
+
+// What the window accepts and refuses, for the 36 observations of SALES.
+TEST_F(Differencing, TheWindowChecksTheOperatorsAndTheirPowers) {
+    const QString needed2 = QStringLiteral("Since you have indicated there is a total of 2 Differencing Operator(s), "
+                                           "you must enter a like number of Differencing Back Order Powers.\r\r");
+    const QString needed1 = QStringLiteral("Since you have indicated there is a total of 1 Differencing Operator(s), "
+                                           "you must enter a like number of Differencing Back Order Powers.\r\r");
+    const QString positive = QStringLiteral("All Back Order Powers must be positive integers from 1 to 104.\r\r");
+    const QString tooMany =
+        QStringLiteral("Total Back Order Powers for a series cannot exceed the Number of Observations 36\r\r");
+    const struct {
+        int operators;
+        const char* powers;
+        QString refusal;  // empty: accepted
+        QStringList entries;
+    } cases[] = {
+        {2, "1, 12", {}, {"1", "12"}},
+        {3, "1;2 3", {}, {"1", "2", "3"}},
+        {1, "104", tooMany, {"104"}},
+        {2, "12, 24", tooMany, {"12", "24"}},
+        {2, "12, 23", {}, {"12", "23"}},
+        {2, "1, 12,", needed2, {"1", "12"}},
+        {1, "", needed1, {}},
+        {1, "0", positive, {"0"}},
+        {1, "105", positive, {"105"}},
+        {1, "1.5", needed1, {"1"}},
+        {2, "1.5", positive, {"1", "5"}},
+        {2, "1-4", positive, {"1", "4"}},
+        {0, "", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.powers) + " with " + std::to_string(c.operators));
+        frmDifferences window(*w->fpSpread1, w.get());
+        window.show();
+        fillDifferencing(window, c.operators, c.powers);
+        const std::size_t before = replies.shown(forms::DialogKind::Message).size();
+        window.SSCommand1->click();
+        const auto messages = replies.shown(forms::DialogKind::Message);
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(messages.size(), before);
+            EXPECT_EQ(window.result(), QDialog::Accepted);
+            EXPECT_FALSE(vxmain().bExit);
+        } else {
+            ASSERT_EQ(messages.size(), before + 1);
+            EXPECT_EQ(messages.back().text, c.refusal);
+            EXPECT_TRUE(vxmain().bExit);
+            EXPECT_TRUE(window.isVisible()) << "the window stays for a correction";
+        }
+        QStringList entries;
+        for (const QString& e : window.sBackOrderPowers)
+            if (!e.isEmpty()) entries << e;
+        EXPECT_EQ(entries, c.entries);
+    }
+}
+
+// No operator: the powers box is emptied, greyed and left alone; OK keeps
+// the series itself and changes no stage.
+TEST_F(Differencing, NoOperatorDisablesThePowers) {
+    frmDifferences window(*w->fpSpread1, w.get());
+    window.show();
+    window.txtBackOrderPowers->setText("12");
+    fillDifferencing(window, 0, "");
+    EXPECT_FALSE(window.txtBackOrderPowers->isEnabled());
+    EXPECT_TRUE(window.txtBackOrderPowers->text().isEmpty());
+    fillDifferencing(window, 1, "1");
+    EXPECT_TRUE(window.txtBackOrderPowers->isEnabled());
+    fillDifferencing(window, 0, "");
+    plotSelection().SelSer = QStringList{"SALES"};
+    window.SSCommand1->click();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    const std::vector<std::vector<double>>& work = plotSelection().dPlotWork;
+    ASSERT_EQ(work.size(), 4u);
+    const std::vector<double> x = sales();
+    ASSERT_EQ(work[0].size(), x.size());
+    for (std::size_t t = 0; t < x.size(); ++t) EXPECT_NEAR(work[0][t], x[t], 1e-9) << t;
+    for (double v : work[1]) EXPECT_EQ(v, kMissingPoint);
+    // Shown again, the window starts afresh.
+    window.show();
+    EXPECT_EQ(window.txtOperators->text(), "1");
+    EXPECT_TRUE(window.txtBackOrderPowers->isEnabled());
 }
 
 // With /DEV every Test menu item either does its command or is greyed.

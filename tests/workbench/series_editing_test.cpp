@@ -19,6 +19,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
 #include "platform/chart/GraphControl.h"
+#include "workbench/dialogs/PlotValues.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/grid/color_value.h"
 #include "tests/workbench/workbench_test.h"
@@ -609,6 +610,73 @@ TEST_F(SeriesEditing, TheQuickGraphsChooserFollowsAddedExchangedAndDeletedSeries
     ASSERT_EQ(props().NumberOfSeries(), 1);
     EXPECT_FALSE(chooser.isVisibleTo(window.get()));
     EXPECT_FALSE(chooser.isEnabled());
+}
+
+// The quick graph's edge cases: a column headed DATE ends the chooser's
+// list but not the plot window's; the chooser's own text, or a column
+// without a first value, draws nothing; a name is found whatever blanks
+// surround it; with one series the list is left as it is.
+TEST_F(SeriesEditing, TheQuickGraphsEdgeCases) {
+    GraphControl& graph = *window->Graph3;
+    QComboBox& chooser = *window->cboActualsGraph;
+    const auto offered = [&] {
+        QStringList names;
+        for (int i = 0; i < chooser.count(); ++i) names << chooser.itemText(i).trimmed();
+        return names;
+    };
+    ASSERT_EQ(history().cellText(2, 0).trimmed(), "ADVERT");
+    const QString price = history().cellText(3, 0);
+
+    // "Add Another Series" itself adds nothing.
+    chooser.setCurrentIndex(-1);
+    chooser.setEditText(QStringLiteral("Add Another Series"));
+    window->LoadCombinedActualsGraph();
+    EXPECT_EQ(graph.NumSets(), 1);
+
+    // A name with blanks around it still finds its column: PRICE joins SALES, standardized.
+    chooser.addItem(QStringLiteral("  ") + price.trimmed() + QStringLiteral(" "));
+    chooser.setCurrentIndex(chooser.count() - 1);
+    emit chooser.activated(chooser.count() - 1);
+    ASSERT_EQ(graph.NumSets(), 2);
+    double sum = 0;
+    const int points = props().NumberOfObservations();
+    for (int p = 1; p <= points; ++p) sum += graph.value(2, p);
+    EXPECT_NEAR(sum / points, 0, 1e-9);
+
+    // A column without a first value: the graph keeps what it showed.
+    const QString first = history().cellText(3, 1);
+    history().setCellText(3, 1, QString());
+    selectCell(history(), 3, 2);
+    window->LoadActualsGraph();
+    EXPECT_EQ(graph.NumSets(), 2);
+    history().setCellText(3, 1, first);
+
+    // ADVERT's column headed DATE: the chooser ends there, the plot window goes on to PRICE.
+    history().setCellText(2, 0, QStringLiteral("DATE"));
+    window->AddNamestoGraph1();
+    EXPECT_TRUE(offered().isEmpty());
+    window->plotValuesWindow().ReloadValues();
+    QStringList available;
+    for (int i = 0; i < window->plotValuesWindow().AvailSer->count(); ++i)
+        available << window->plotValuesWindow().AvailSer->item(i)->text().trimmed();
+    EXPECT_EQ(available, QStringList({"PRICE", "SALES"}));
+    // PRICE, past the date column, is still drawn from its column.
+    selectCell(history(), 3, 1);
+    window->LoadActualsGraph();
+    ASSERT_EQ(graph.NumSets(), 1);
+    EXPECT_EQ(graph.value(1, 4), history().cellValue(3, 4));
+}
+
+// With one series AddNamestoGraph1 leaves the chooser as it was.
+TEST_F(SeriesEditing, OneSeriesLeavesTheQuickGraphsChooserAlone) {
+    replies.file(copyFixture("RETAINED.ASC"));
+    window->mnu_File_Open_Click();
+    ASSERT_EQ(props().NumberOfSeries(), 1);
+    QComboBox& chooser = *window->cboActualsGraph;
+    chooser.addItem(QStringLiteral("KEPT"));
+    window->AddNamestoGraph1();
+    ASSERT_EQ(chooser.count(), 1);
+    EXPECT_EQ(chooser.itemText(0), "KEPT");
 }
 
 }  // namespace

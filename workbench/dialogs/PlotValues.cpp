@@ -17,8 +17,7 @@
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/controls/twips.h"
 #include "workbench/dialogs/series_choice.h"
-#include "workbench/graph/cGraph.h"
-#include "workbench/graph/correlation_file.h"
+#include "workbench/graph/differencing.h"
 #include "workbench/graph/plot_selection.h"
 #include "workbench/workbench_data.h"
 
@@ -202,16 +201,7 @@ void PlotValues::SSCommand3_Click() {
 
 std::vector<double> PlotValues::LoadSelectedSeries(int index) const {
     const int observations = vxmain().objSeriesProperties().NumberOfObservations();
-    std::vector<double> values(static_cast<std::size_t>(std::max(observations, 0)), kMissingPoint);
-    const QString name = SelSer->item(index)->text().trimmed();
-    for (int c = 1; c <= grid_.MaxCols(); ++c) {
-        if (grid_.cellText(c, 0).trimmed() != name) continue;
-        for (int t = 0; t < observations; ++t) values[static_cast<std::size_t>(t)] = leadingNumber(grid_.cellText(c, t + 1).trimmed());
-        break;
-    }
-    std::vector<double> differences(values.size(), kMissingPoint);
-    for (std::size_t k = 1; k < values.size(); ++k) differences[k] = values[k] - values[k - 1];
-    return differences;
+    return differenced(gridSeries(grid_, SelSer->item(index)->text(), observations), 1, 1);
 }
 
 void PlotValues::SSCommand4_Click() {

@@ -15,11 +15,13 @@
 #include "common/foundation/vxmain.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/chart/GraphControl.h"
+#include "platform/chart/date_ticks.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/graph/graph_counts.h"
 #include "workbench/graph/plot_selection.h"
+#include "workbench/grids/observation_dates.h"
 #include "workbench/workbench_data.h"
 
 namespace {
@@ -54,6 +56,26 @@ void cGraph::widenRange(double v) {
     if (v == kMissingPoint) return;
     if (v > mvarMaxValue) mvarMaxValue = v;
     if (v < mvarMinValue) mvarMinValue = v;
+}
+
+QDate cGraph::pointDate(int q) const {
+    const WorkbenchData& d = wbData();
+    if (!d.bGraphByDate) return {};
+    const std::optional<int> first = dayOfDateText(d.sFirstObsDate);
+    // The first day is the set's; a graph may start later (after
+    // observations a run set aside), as its labels do.
+    const int n = (BegYear - d.iBeginYear) * SSeasonality + (BegPeriod - d.iBeginPeriod) + q;
+    switch (SSeasonality) {
+        case 7: return first ? dateOfDay(*first + n - 1) : QDate();
+        case 5: return first ? dateOfDay(workingDay(*first, n)) : QDate();
+        case 52: {
+            if (first) return dateOfDay(*first + 7 * (n - 1));
+            int16_t year = 0, week = 0;
+            EndPeriod(BegYear, BegPeriod, SSeasonality, add16(q, 0), year, week);
+            return chart::weekStart(year, week);
+        }
+        default: return {};
+    }
 }
 
 QString cGraph::pointLabel(int q) const {

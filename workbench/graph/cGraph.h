@@ -3,6 +3,8 @@
 // control. Callers fill the members, set one kind flag and call DrawGraph.
 #pragma once
 
+#include <QDate>
+
 #include <QString>
 #include <cstdint>
 
@@ -78,6 +80,9 @@ private:
     void widenRange(double v);
     // Point label of period number q: "year/period", the year, or q.
     QString pointLabel(int q) const;
+    // Calendar date of period q of a daily, working-day or weekly set labelled
+    // by date; none for other sets or a daily set without a first date.
+    QDate pointDate(int q) const;
     void legends();
     void axisRanges();
     bool drawKind();

@@ -21,10 +21,14 @@ void GraphFill::empty(int set, int point) {
     graph.setNoData();
 }
 
-void GraphFill::label(int point, int q) { graph.setLabelText(point, g.pointLabel(q)); }
+void GraphFill::label(int point, int q) {
+    graph.setLabelText(point, g.pointLabel(q));
+    graph.setPointDate(point, g.pointDate(q));
+}
 
 void GraphFill::labelAfter(int point, int offset) {
-    graph.setLabelText(point, wbData().bGraphByDate ? g.pointLabel(add16(offset, point)) : QString::number(point));
+    if (!wbData().bGraphByDate) return graph.setLabelText(point, QString::number(point));
+    label(point, add16(offset, point));
 }
 
 void GraphFill::start() {

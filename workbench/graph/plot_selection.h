@@ -16,6 +16,9 @@ struct PlotSelection {
     // Differences plot: per chosen series, position t holds observation
     // t + 1 less observation t; position 0 the missing mark.
     std::vector<std::vector<double>> dDiffValues;
+    // Differencing window: row 0 the series, row i the series after i of
+    // its differencing operators; position t stands for observation t + 1.
+    std::vector<std::vector<double>> dPlotWork;
     QStringList FVSelSer;                      // future-values plot: the output series, then the chosen input
 };
 

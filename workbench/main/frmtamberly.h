@@ -251,6 +251,9 @@ public:
     void mnu_ACF_Graph_Click();
     void mnu_plot_future_values_Click();
     void mnbu_Plot_Differences_Click();
+    // After a differences line plot: the differencing window for its first
+    // series, and on OK the graph of that series after the operators.
+    void plotDifferencedSeries();
     // The quick graph of the historical grid's active column; refills the
     // chooser of series to add to it.
     void LoadActualsGraph();

@@ -1,6 +1,7 @@
 // The graph windows of the developer's Test menu (/DEV): the
-// autocorrelation window, the future-values plot window and the
-// differences option of the historical plot window.
+// autocorrelation window, the future-values plot window, and the
+// differences option of the historical plot window with the differencing
+// window after it.
 #include <QComboBox>
 #include <QGroupBox>
 #include <QMenu>
@@ -11,10 +12,15 @@
 #include "common/foundation/vxmain.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/application.h"
+#include "platform/forms/modal.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/controls/twips.h"
 #include "workbench/dialogs/PlotValues.h"
 #include "workbench/dialogs/frmACF.h"
+#include "workbench/dialogs/frmDifferences.h"
+#include "workbench/graph/cGraph.h"
+#include "workbench/graph/plot_selection.h"
+#include "workbench/workbench_data.h"
 #include "workbench/main/frmtamberly.h"
 
 void frmtamberly::connectTestGraphs() {
@@ -49,7 +55,8 @@ void frmtamberly::mnu_ACF_Graph_Click() {
 void frmtamberly::mnu_plot_future_values_Click() { showPlotForeFV(); }
 
 // The differences option of the historical plot window in view, and the
-// window shown through the graph chooser, which draws what it chooses.
+// window shown through the graph chooser, which draws what it chooses; a
+// differences line plot goes on to the differencing window.
 void frmtamberly::mnbu_Plot_Differences_Click() {
     PlotValues& window = plotValuesWindow();
     if (auto* frame = qobject_cast<QGroupBox*>(window.PlotOption[2]->parentWidget()))
@@ -59,4 +66,26 @@ void frmtamberly::mnbu_Plot_Differences_Click() {
     if (entry < 0) return;
     Combo1->setCurrentIndex(entry);
     Combo1_Click();
+    const PlotSelection& plot = plotSelection();
+    if (!vxmain().bExit && objGraph && objGraph->gPlotDifferences && !plot.bPlotCanceled && !plot.bPlotOption)
+        plotDifferencedSeries();
+}
+
+void frmtamberly::plotDifferencedSeries() {
+    PlotSelection& plot = plotSelection();
+    frmDifferences window(*fpSpread1, this);
+    if (forms::showModal(window) != QDialog::Accepted || plot.bPlotCanceled) {
+        // The first differences stay on screen; a refusal the window showed
+        // before the Cancel ends with it.
+        plot.bPlotCanceled = false;
+        vxmain().bExit = false;
+        return;
+    }
+    const int operators = window.operators();
+    wbData().iDiffStart = static_cast<int16_t>(window.firstDifference());
+    plot.dDiffValues = {plot.dPlotWork[static_cast<std::size_t>(operators)]};
+    objGraph = std::make_shared<cGraph>();
+    objGraph->gPlotDifferences = true;
+    objGraph->NumberofPlotSeries = 1;
+    CreateGraph();
 }
