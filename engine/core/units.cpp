@@ -194,10 +194,12 @@ bool open(int unit, std::string_view name, Access access, int recordLength) {
     if (u->path.empty()) return false;
     flushSameFile(u->path);
     const std::string inMemory = files::memoryPath(u->path, true);
-    u->memory = !inMemory.empty();
-    const std::string& at = u->memory ? inMemory : u->path;
-    u->fp = std::fopen(at.c_str(), "r+b");
-    if (!u->fp) u->fp = std::fopen(at.c_str(), "w+b");
+    if (!inMemory.empty()) u->fp = std::fopen(inMemory.c_str(), "r+b");
+    u->memory = u->fp != nullptr;
+    // A memory file that cannot be opened (no /proc) leaves the file on disk.
+    if (!inMemory.empty() && !u->memory) files::drop(u->path);
+    if (!u->fp) u->fp = std::fopen(u->path.c_str(), "r+b");
+    if (!u->fp) u->fp = std::fopen(u->path.c_str(), "w+b");
     if (!u->fp) return false;
     if (access == Access::Direct) loadRecords(*u);
     table()[unit] = std::move(u);
