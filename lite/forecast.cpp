@@ -132,6 +132,8 @@ int forecastFromTables(int16_t* MODELP, double* FOREOUT) {
             return VELXLITE_HUGE_VALUE;
         }
         if (v < 0.0) v = 0.0;
+        // The engine rounds halves away from zero.
+        else if (LXT.integerForecasts) v = std::floor(v + 0.5);
         FOREOUT[s - 1] = v;
     }
     MODELP[0] = static_cast<int16_t>(LXT.NF);

@@ -17,6 +17,7 @@ void fillTables(const tamberly::lightmodel::Model& m) {
     LXT.IPER0 = m.IPER0;
     LXT.NINP = m.NINP();
     LXT.LAMBDA = m.LAMBDA;
+    LXT.integerForecasts = m.integerForecasts;
     LXT.K0 = static_cast<int>(m.output.terms.size());
     LXT.outputName = m.output.name;
 

@@ -45,6 +45,7 @@ struct LiteTables {
     int IPER0 = 0;                      // period of the first observation
     int NINP = 0;                       // input series
     double LAMBDA = 1.0;                // power-transform value of the output
+    bool integerForecasts = false;      // the forecasts are whole numbers, as the engine's were
     int K0 = 0;                         // lag terms of the output
     std::string outputName;             // the output series' name, trailing blanks cut
     Grid<double> LXVAL;                 // (row, series): history, future values, baseline and forecasts

@@ -28,6 +28,7 @@
 #include "engine/control/triggers.h"
 #include "engine/core/files.h"
 #include "engine/core/light_model_files.h"
+#include "engine/core/scratch_files.h"
 #include "engine/core/format.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
@@ -97,6 +98,7 @@ void failurePath(const EntryArgs& args) {
 // the status can still tell (in the catalogue's layout, built or not).
 void reportLostWrite(const EntryArgs& args) {
     io::flushAll();
+    io::keepScratchFiles();
     if (!io::writeFailed()) return;
     *args.status = static_cast<std::int16_t>(RC_FILE_IO);
     setStatusMessage(args, fmt::write("(I5)", {RC_FILE_IO}) + " " + returnCodeText(RC_FILE_IO));
@@ -190,8 +192,14 @@ struct CallInProgress {
     explicit CallInProgress(const EntryArgs& args) {
         ENT.objectives = args.objectives;
         ENT.dataProperties = args.dataProperties;
+        files::holdScratch(true);
     }
-    ~CallInProgress() { ENT.objectives = ENT.dataProperties = nullptr; }
+    // Scratch files live in memory for the call; a way out that skips the
+    // common exit still leaves the ones not deleted in the folder.
+    ~CallInProgress() {
+        ENT.objectives = ENT.dataProperties = nullptr;
+        if (files::holdingScratch()) io::keepScratchFiles();
+    }
     CallInProgress(const CallInProgress&) = delete;
     CallInProgress& operator=(const CallInProgress&) = delete;
 };

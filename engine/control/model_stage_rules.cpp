@@ -10,6 +10,7 @@
 #include "engine/core/format.h"
 #include "engine/data/makefdaz.h"
 #include "engine/core/units.h"
+#include "engine/data/series_table.h"
 #include "engine/forecast/details_report.h"
 #include "engine/forecast/report_state.h"
 #include "engine/forecast/simulation_stage.h"
@@ -225,8 +226,7 @@ bool finalChecks(const EntryArgs& args, bool qubix) {
     if (SER.NSERIE == 1) setSlot(TRIG_CURRENT_INP, false);
     if (WDS.ISNU > 0 || isOn(TRIG_NOSIM) || SER.NOB < 10) optint(opt::SIMULATED_LIMITS) = 0;
     if (optint(opt::INTERMITTENT) == 1) optint(opt::CONSTANCY) = 0;
-    // Whole-number outputs keep unrounded forecasts: the light forecaster does
-    // not round, and its what-if forecasts must reproduce the engine's.
+    if (outputIsWholeNumbers()) optint(opt::INTEGER_FORECASTS) = 1;
     if (qubix) qubixSwitches();
     STOCON(1, 834);
     if (isOn(TRIG_DELPHI) && ENT.IMODE != 2 && ENT.IMODE != 3) {

@@ -240,9 +240,9 @@ void shortSeries() {
     OPT.IPRSW(opt::REPORT_CONSTANCY) = 0;
 }
 
-// Forecasts of an output that never goes below 0 do not either. Whole
-// numbers give no integer forecasts here (INTEGER.ZMT asks for them): the
-// light forecaster reproduces the engine's forecasts and does not round.
+// Forecasts that keep to the kind of values the output holds: none below 0
+// when it never goes below 0, whole numbers when it holds whole numbers.
+// The light model carries the rule, so the light forecaster rounds alike.
 void forecastKind() {
     const double* x = outputSeries();
     bool nonNegative = true, nearZero = true;
@@ -251,6 +251,7 @@ void forecastKind() {
         if (std::fabs(x[t]) > SAME_VALUE) nearZero = false;
     }
     if (nonNegative || nearZero) optint(opt::POSITIVE_FORECASTS) = 1;
+    if (nonNegative && outputIsWholeNumbers()) optint(opt::INTEGER_FORECASTS) = 1;
 }
 
 // Annual data cannot take the seasonal forms 10 and 13: automatic modelling.

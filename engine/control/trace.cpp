@@ -54,6 +54,22 @@ void placeInt4(int col, int value) {
     place(col, std::string_view(field.data(), field.size()));
 }
 
+// The columns of LINE the last trace line used. Each line blanks only those
+// and its own, not the whole buffer: the other writers of LINE clear it
+// before they use it, and a trace line is never longer than what it blanks.
+std::size_t traceExtent = kLineLength;
+
+// Blanks LINE's columns 1 to `length` and what the last trace line left.
+void clearForTrace(std::size_t length) {
+    std::string& line = TRC.LINE;
+    if (line.size() != kLineLength) {
+        line.assign(kLineLength, ' ');
+    } else {
+        std::memset(line.data(), ' ', std::max(traceExtent, length));
+    }
+    traceExtent = length;
+}
+
 }  // namespace
 
 void APUSH() {
@@ -64,7 +80,8 @@ void APUSH() {
     if (depth <= kStackLevels) TRC.NAMSTK(static_cast<std::size_t>(depth)) = TRC.CURNAM;
     const std::string& name = depth <= kStackLevels ? TRC.NAMSTK(static_cast<std::size_t>(depth)) : TRC.CURNAM;
 
-    TRC.LINE.assign(kLineLength, ' ');
+    const int c = depth * 8 + 5;
+    clearForTrace(std::min<std::size_t>(static_cast<std::size_t>(std::max(c + 15, 4)), kLineLength));
     placeInt4(1, depth);
     place(depth * 8 - 11, std::string_view(name).substr(0, 8));
 
@@ -72,7 +89,6 @@ void APUSH() {
     if (TRC.LUTRC == 0) return;
 
     // the line is blank from the name on, so each field lands on blanks
-    const int c = depth * 8 + 5;
     placeInt4(c, OPT.OPTINT(11));
     placeInt4(c + 5, OPT.OPTINT(15));
     placeInt4(c + 10, TRG.ITRIGGER(TRIG_NOTREND));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/folder_stamp.h"
+#include "engine/core/scratch_files.h"
 #include "engine/core/text.h"
 
 namespace fs = std::filesystem;
@@ -92,6 +93,7 @@ std::string spelling(std::string_view name) {
 std::string resolve(std::string_view name) { return lookup(name).path; }
 
 bool exists(std::string_view name) {
+    if (held(name)) return true;
     const Lookup found = lookup(name);
     if (found.path.empty() || found.absent) return false;
     std::error_code ec;
@@ -99,6 +101,7 @@ bool exists(std::string_view name) {
 }
 
 bool remove(std::string_view name) {
+    drop(name);
     const Lookup found = lookup(name);
     if (found.path.empty() || found.absent) return true;
     std::error_code ec;

@@ -85,6 +85,17 @@ Status parseHeader(LineCursor& cur, Model& m, int& ninp, std::string& why) {
         st = readFields("(40X,F10.3)", line, {&m.LAMBDA}, 1, why);
         if (st != Status::Ok) return st;
     }
+    m.integerForecasts = false;
+    if (!isBlank(line.substr(50, 4))) {
+        int flag = 0;
+        st = readFields("(50X,I4)", line, {&flag}, 1, why);
+        if (st != Status::Ok) return st;
+        if (flag != 0 && flag != 1) {
+            why = lineText(1, "the integer-forecast flag is neither 0 nor 1");
+            return Status::Malformed;
+        }
+        m.integerForecasts = flag == 1;
+    }
     if (m.NOB < 1) {
         why = lineText(1, "no observations");
         return Status::Malformed;
@@ -381,7 +392,9 @@ Status formatLines(const Model& m, std::vector<std::string>& lines, std::string&
         !numberField("(I4)", m.IYEAR0, year0) || !numberField("(I4)", m.IPER0, per0) ||
         !numberField("(I4)", m.NINP(), ninp) || !numberField("(F10.3)", m.LAMBDA, lambda))
         return unfit("a header field", why);
-    lines.push_back(text::fixed("      " + year + "/" + period + nob + nf + nper + year0 + per0 + ninp + lambda, 80));
+    const std::string integers = m.integerForecasts ? "   1" : "";
+    lines.push_back(
+        text::fixed("      " + year + "/" + period + nob + nf + nper + year0 + per0 + ninp + lambda + integers, 80));
     std::string line;
     Status st;
     for (const Series& s : m.inputs) {

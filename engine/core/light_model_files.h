@@ -71,6 +71,10 @@ struct Model {
     int IYEAR0 = 0;         // year and period of the first observation
     int IPER0 = 0;
     double LAMBDA = 1.0;    // power-transform value of the output: 1 none, 0 logarithm
+    // The engine handed back whole-number forecasts (header columns 51-54,
+    // "   1"; blank in models without the rule): the light forecaster
+    // rounds its forecasts alike.
+    bool integerForecasts = false;
     std::vector<Series> inputs;   // the dynamic inputs, in series order
     Series output;
     std::vector<double> baseline;  // b(h), h = 1..NF

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/core/files.h"
+#include "engine/core/scratch_files.h"
 #include "engine/core/text.h"
 
 namespace tamberly::io {
@@ -35,6 +36,7 @@ struct Unit {
     bool loaded = false;           // records read in; a sequential file is read at its first read
     std::FILE* fp = nullptr;
     bool cut = false;              // a write failed: the file is gone, writes are refused
+    bool memory = false;           // a scratch file held in memory (scratch_files.h)
     ~Unit() { if (fp) std::fclose(fp); }
 };
 
@@ -64,6 +66,11 @@ void removeCutFile(const std::string& path) {
     if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
 }
 
+void removeCutFile(const Unit& u) {
+    if (u.memory) files::drop(u.path);
+    else removeCutFile(u.path);
+}
+
 void recordFailure(const Unit& u) {
     if (failures().firstName.empty()) failures().firstName = u.name.empty() ? u.path : u.name;
 }
@@ -72,7 +79,7 @@ void recordFailure(const Unit& u) {
 bool failWrite(Unit& u) {
     recordFailure(u);
     u.cut = true;
-    removeCutFile(u.path);
+    removeCutFile(u);
     return false;
 }
 
@@ -88,7 +95,7 @@ void closeFile(Unit& u, bool keep) {
     u.fp = nullptr;
     if (keep && failed && !u.cut) {
         recordFailure(u);
-        removeCutFile(u.path);
+        removeCutFile(u);
     }
 }
 
@@ -186,7 +193,12 @@ bool open(int unit, std::string_view name, Access access, int recordLength) {
     u->recordLength = recordLength;
     if (u->path.empty()) return false;
     flushSameFile(u->path);
-    u->fp = std::fopen(u->path.c_str(), "r+b");
+    const std::string inMemory = files::memoryPath(u->path, true);
+    if (!inMemory.empty()) u->fp = std::fopen(inMemory.c_str(), "r+b");
+    u->memory = u->fp != nullptr;
+    // A memory file that cannot be opened (no /proc) leaves the file on disk.
+    if (!inMemory.empty() && !u->memory) files::drop(u->path);
+    if (!u->fp) u->fp = std::fopen(u->path.c_str(), "r+b");
     if (!u->fp) u->fp = std::fopen(u->path.c_str(), "w+b");
     if (!u->fp) return false;
     if (access == Access::Direct) loadRecords(*u);
@@ -198,9 +210,11 @@ void close(int unit, bool deleteFile) {
     auto it = table().find(unit);
     if (it == table().end()) return;
     std::string path = it->second->path;
+    const bool memory = it->second->memory;
     closeFile(*it->second, !deleteFile);
     table().erase(it);
-    if (deleteFile) std::remove(path.c_str());
+    if (deleteFile && memory) files::drop(path);
+    else if (deleteFile) std::remove(path.c_str());
 }
 
 void closeAll() {
@@ -286,6 +300,7 @@ bool writeRecord(int unit, int recordNumber, std::string_view record) {
 
 Appended appendRecord(std::string_view name, int recordLength, int recordNumber, std::string_view record) {
     if (recordLength < 1 || recordNumber < 1 || unitOf(name) != 0) return Appended::NotNext;
+    if (files::holdingScratch() && files::isScratch(name)) return Appended::NotNext;
     const std::string path = files::resolve(name);
     if (path.empty()) return Appended::NotNext;
     const auto len = static_cast<std::size_t>(recordLength);
@@ -332,6 +347,46 @@ bool readRecord(int unit, int recordNumber, std::string& record) {
 
 void flushAll() {
     for (auto& [number, u] : table()) flush(*u);
+}
+
+namespace {
+
+// Copies a held file into the folder; false when the folder does not take it.
+bool writeOut(const files::HeldFile& f) {
+    std::FILE* in = std::fopen(f.memoryPath.c_str(), "rb");
+    std::FILE* out = in ? std::fopen(f.folderPath.c_str(), "wb") : nullptr;
+    bool ok = out != nullptr;
+    char buf[65536];
+    for (std::size_t n; ok && in && (n = std::fread(buf, 1, sizeof buf, in)) > 0;)
+        ok = std::fwrite(buf, 1, n, out) == n && !injected(Transfer::Write);
+    if (in) std::fclose(in);
+    if (out) ok = (std::fclose(out) == 0 && !injected(Transfer::Close)) && ok;
+    return ok;
+}
+
+}  // namespace
+
+void keepScratchFiles() {
+    for (const files::HeldFile& f : files::heldFiles()) {
+        Unit* open = nullptr;
+        for (auto& [number, u] : table())
+            if (u->memory && text::equalsNoCase(f.folderPath.substr(f.folderPath.rfind('/') + 1), u->path)) open = u.get();
+        if (open) flush(*open);
+        if (!writeOut(f)) {
+            if (failures().firstName.empty()) failures().firstName = f.folderPath.substr(f.folderPath.rfind('/') + 1);
+            removeCutFile(f.folderPath);
+            if (open) open->cut = true;
+            continue;
+        }
+        // A unit still connected goes on with the file in the folder.
+        if (open && !open->cut) {
+            std::fclose(open->fp);
+            open->fp = std::fopen(f.folderPath.c_str(), "r+b");
+            open->memory = false;
+            if (!open->fp) open->cut = true;
+        }
+    }
+    files::holdScratch(false);
 }
 
 bool writeFailed() { return !failures().firstName.empty(); }

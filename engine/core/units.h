@@ -65,6 +65,11 @@ Appended appendRecord(std::string_view name, int recordLength, int recordNumber,
 // Puts every unit's held-back writes into its file.
 void flushAll();
 
+// Puts the scratch files still held in memory into their folder and ends
+// holding them (scratch_files.h); a file the folder does not take counts as
+// a failed write. Units still connected to one go on with the folder's file.
+void keepScratchFiles();
+
 // Whether a write or close failed since the last clear, and the first file
 // that lost one.
 bool writeFailed();

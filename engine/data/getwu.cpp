@@ -1,4 +1,4 @@
-// GETWU4, GETWU5, GETWU9.
+// GETWU2, GETWU4, GETWU5, GETWU9.
 #include "engine/data/getwu.h"
 
 #include <string>
@@ -48,6 +48,39 @@ bool findBlock(int unit, const std::string& name, std::size_t width) {
 bool readValue(int unit, double& v) { return io::readList(unit, {&v}) == fmt::ReadStatus::Ok; }
 
 }  // namespace
+
+// GETWU2: supplied values of the typed inputs from an open unit.
+//   in:  the unit; the series table, OPTINT(22), ISNU, IWNU, IWNUSV, NF
+//   out: XVAL and work-copy rows NOB+1 onward; OPTINT(22) on a failed read
+void GETWU2(int unit) {
+    Routine r("GETWU2");
+    if (WDS.IWNU == 0) return;
+    SER.NINP = SER.NSERIE - 1;
+    if (SER.NSERIN <= 1 || SER.NINP < 1 || SER.NOB < 0) return;
+    bool interventions = false;
+    for (int k = 1; k < SER.NSERIE; ++k) interventions = interventions || isIntervention(SER.SERNAM(at(k)));
+    int skip = OPT.OPTINT(OPT_RETAINED_COUNT);
+    if (WDS.ISNU == WDS.IWNU || WDS.ISNU == 0 || (WDS.IWNUSV == 0 && interventions)) skip = 0;
+    const int count = skip + ENT.NF;
+    for (int k = 1; k < SER.NSERIE; ++k) {
+        if (SER.ISERNO(at(k)) == 0 || SER.ITYP(at(k)) == TYPE_PROJECTED) continue;
+        io::rewind(unit);
+        if (!findBlock(unit, SER.SERNAM(at(k)), 0)) {
+            OPT.OPTINT(OPT_RETAINED_COUNT) = 0;
+            continue;
+        }
+        for (int j = 1; j <= count && SER.NOB + j <= XVAL_ROWS; ++j) {
+            const int row = SER.NOB + j;
+            double v = 0.0;
+            if (!readValue(unit, v)) {
+                OPT.OPTINT(OPT_RETAINED_COUNT) = 0;
+                break;
+            }
+            SER.XVAL(at(row), at(k)) = v;
+            if (row <= MAX_OBS) SCN.DETWRK(at(row), at(k)) = v;
+        }
+    }
+}
 
 // GETWU4: supplied values of the typed inputs from DATAYOU.123.
 //   in:  DATAYOU.123; the series table, ISNU, IWNU, IWNUSV, NF, IMODE

@@ -1,4 +1,4 @@
-// GETWU4, GETWU5, GETWU9: the readers of value blocks laid out as in
+// GETWU2, GETWU4, GETWU5, GETWU9: the readers of value blocks laid out as in
 // DATAYOU.123 (makefdaz.h): a name record, then the values one per record.
 //
 // Each reads skip + NF values of a block, where skip is ISNU, but 0 when ISNU
@@ -8,6 +8,16 @@
 #pragma once
 
 namespace tamberly {
+
+// Loads the supplied values of the typed inputs (ISERNO and ITYP not 0)
+// from the open unit into the XVAL rows after the observations and the same
+// rows of the zero-variance check's work copy, each block searched from the
+// top of the file. A block holds OPTINT(22) + NF values (no OPTINT(22) when
+// ISNU equals IWNU or is 0, or when IWNUSV is 0 and an input is an
+// intervention series). A block not found or a value that does not read sets
+// OPTINT(22) to 0 and ends that series. Nothing when IWNU is 0, NSERIN is 1
+// or there are no inputs.
+void GETWU2(int unit);
 
 // Loads the supplied values of the typed inputs (ISERNO and ITYP not 0) from
 // DATAYOU.123 into the XVAL rows after the observations. Nothing when the

@@ -1,5 +1,7 @@
 #include "engine/data/series_table.h"
 
+#include <cmath>
+
 #include "engine/core/files.h"
 #include "engine/core/text.h"
 
@@ -20,6 +22,16 @@ void copyValuesToRaw() {
     for (int k = 1; k <= SER.NSERIE; ++k)
         for (int i = 1; i <= nob; ++i)
             SER.ZRAW(static_cast<std::size_t>((k - 1) * nob + i)) = SER.XVAL(i, k);
+}
+
+bool outputIsWholeNumbers() {
+    const std::size_t out = static_cast<std::size_t>(SER.NSERIE);
+    if (out < 1 || out > MAX_SERIES) return false;
+    for (int t = 1; t <= SER.NOB; ++t) {
+        const double v = SER.XVAL(static_cast<std::size_t>(t), out);
+        if (std::fabs(v - std::round(v)) > 0.000001) return false;
+    }
+    return true;
 }
 
 }  // namespace tamberly

@@ -61,4 +61,8 @@ void setOutputStem(std::string_view name);
 // ZRAW, series after series.
 void copyValuesToRaw();
 
+// Whether every observation of the output series lies within 0.000001 of a
+// whole number (the forecasts are then made whole numbers too).
+bool outputIsWholeNumbers();
+
 }  // namespace tamberly

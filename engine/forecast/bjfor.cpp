@@ -100,7 +100,7 @@ double nearest(double v) {
 
 // The stage's conversions of forecasts and limits in the untransformed metric.
 void integerForecasts(double* fc, double* flow, double* fupp, int nf) {
-    if (OPT.OPTINT(opt::INTEGER_FORECASTS) != 1 || TRG.ITRIGGER(TRIG_PALONEX) == 1) return;
+    if (!forecastsRounded()) return;
     for (int h = 0; h < nf; ++h) {
         fc[h] = nearest(fc[h]);
         if (flow[h] > 0) flow[h] = std::floor(flow[h] + 0.5);
@@ -636,7 +636,7 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
         }
         std::copy(actuals.begin(), actuals.end(), act);
         FST.ITRST = 1;
-        if (OPT.OPTINT(opt::INTEGER_FORECASTS) == 1)
+        if (forecastsRounded())
             for (int h = 0; h < nf; ++h) {
                 fc[h] = std::max(nearest(fc[h]), 0.0);
                 a.flow[h] = nearest(a.flow[h]);
@@ -682,6 +682,11 @@ bool moveOrigin(const StageArrays& a) {
 // The forecasting stage: inputs from their own models, the output through
 // the full equation, conversions and the back-transform, from the last
 // observation and then from each later origin inside the retained span.
+bool forecastsRounded() {
+    if (OPT.OPTINT(opt::INTEGER_FORECASTS) != 1) return false;
+    return transformed(MODTAB.XLAM(static_cast<std::size_t>(SER.NSERIE))) || TRG.ITRIGGER(TRIG_PALONEX) != 1;
+}
+
 void BJFOR(int luret, int lufut, int& nfc, double* ract, double* piwt, double* psiwt, double* rvar, double* fvar,
            double* flow, double* fupp) {
     Routine r("BJFOR");

@@ -89,6 +89,10 @@ extern ForecastStageArea FST;
 // estimation off the fit is reported here. IRETC 9 (input transform
 // mismatch), 81 (back-transform failed), or a code of the expansion, the
 // filters or the file layer.
+// Whether the stage makes the output's forecasts whole numbers: the integer
+// option, unless PALONEX.ZMT keeps those of an untransformed output.
+bool forecastsRounded();
+
 void BJFOR(int luret, int lufut, int& nfc, double* ract, double* piwt, double* psiwt, double* rvar, double* fvar,
            double* flow, double* fupp);
 

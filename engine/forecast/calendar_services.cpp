@@ -13,6 +13,7 @@
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/deterministic_inputs.h"
+#include "engine/data/getwu.h"
 #include "engine/data/makefdat.h"
 #include "engine/data/makefdaz.h"
 #include "engine/data/rdata.h"
@@ -95,7 +96,7 @@ void RECONA(int m) {
     RDATA1(151);
 }
 
-void RECONB(int /*iunit*/, int nf) {
+void RECONB(int iunit, int nf) {
     Routine r("RECONB");
     int extra = WDS.ISNU;
     bool interventions = false;
@@ -103,7 +104,26 @@ void RECONB(int /*iunit*/, int nf) {
     if (WDS.ISNU == WDS.IWNU || WDS.ISNU == 0 || (WDS.IWNUSV == 0 && interventions)) extra = 0;
     const int nob = SER.NOB;
     const int lastRow = std::min(nob + nf + extra, XVAL_ROWS);
+    // With supplied future values the unit holds them: they are read from
+    // it, and the inputs' values over the forecast periods, the rebuilt ones
+    // among them, are written back in their place.
+    const bool supplied = WDS.IWNU > 0 && io::isConnected(iunit);
+    const int n = SER.NSERIE;
+    if (supplied) {
+        for (int t = 1; t <= nob; ++t) SER.WRKVEC(static_cast<std::size_t>(t)) = value(t, n);
+        GETWU2(iunit);
+        io::rewind(iunit);
+    }
     rebuildRuleInputs(lastRow);
+    if (!supplied) return;
+    io::rewind(iunit);
+    for (int k = 1; k < n; ++k) {
+        if (SER.ITYP(static_cast<std::size_t>(k)) == 0) continue;
+        io::writeLine(iunit, text::fixed(SER.SERNAM(static_cast<std::size_t>(k)), NAME_LENGTH));
+        for (int t = nob + 1; t <= lastRow; ++t) io::writeList(iunit, {value(t, k)});
+    }
+    io::rewind(iunit);
+    for (int t = 1; t <= nob; ++t) value(t, n) = SER.WRKVEC(static_cast<std::size_t>(t));
 }
 
 }  // namespace tamberly

@@ -82,10 +82,17 @@ double rawOutput(int obs) { return SER.ZRAW(at((SER.NSERIE - 1) * SER.NOB + obs)
 
 std::string stem14(const std::string& name) { return text::trimRight(name).substr(0, 14); }
 
+// A rounded integer while twelve columns hold it, significant digits beyond
+// (not asterisks).
+std::string whole12(double v) {
+    if (std::fabs(v) < 1e11) return fmt::write("(I12)", {std::lround(v)});
+    return fmt::write("(G12.3)", {v});
+}
+
 // A value of the CSV files: three decimals, significant digits from 1e8 up,
 // a rounded integer under the integer-forecast option.
 std::string value12(double v) {
-    if (OPT.OPTINT(opt::INTEGER_FORECASTS) == 1) return fmt::write("(I12)", {std::lround(v)});
+    if (OPT.OPTINT(opt::INTEGER_FORECASTS) == 1) return whole12(v);
     if (std::fabs(v) >= 1e8) return fmt::write("(G12.3)", {v});
     return numberField(v, 12, 3);
 }
@@ -225,7 +232,7 @@ void writeMonitorRecord(const std::string& name, const double* fore) {
     text::putAt(r, 40, value12(first));
     if (std::fabs(base) > TINY) {
         const bool integers = OPT.OPTINT(opt::INTEGER_FORECASTS) == 1;
-        text::putAt(r, 53, integers ? fmt::write("(I12)", {std::lround(first) - std::lround(base)})
+        text::putAt(r, 53, integers ? whole12(static_cast<double>(std::lround(first) - std::lround(base)))
                                     : numberField(first - base, 12, 3));
         text::putAt(r, 66, fmt::write("(F9.2)", {std::clamp(first / base, -RATIO_CAP, RATIO_CAP)}));
     }

@@ -148,6 +148,7 @@ lightmodel::Model layOut() {
     m.IPER0 = SER.IPER0;
     PRTS22(nob, m.lastYear, m.lastPeriod, SER.NPER, SER.IYEAR0, SER.IPER0);
     m.LAMBDA = MODTAB.XLAM(static_cast<std::size_t>(n));
+    m.integerForecasts = forecastsRounded();
     for (int j = 1; j < n; ++j) {
         if (LMA.IDYN(static_cast<std::size_t>(j)) != 1) continue;
         const int ntf = FWT.NTFW(static_cast<std::size_t>(j));

@@ -1,7 +1,9 @@
 // STAGE.
 #include "engine/model/model_building_services.h"
 
+#include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "engine/core/files.h"
 #include "engine/model/model_building_state.h"
@@ -21,8 +23,16 @@ void STAGE(int n) {
     // The progress windows name the stage from the one marker in the run
     // folder; it changes only when the stage does.
     if (n == MBS.markerStage || n < 1 || n > kMarkedStages) return;
-    if (MBS.markerStage != 0) files::remove(markerName(MBS.markerStage));
-    std::ofstream(files::resolve(markerName(n)), std::ios::binary | std::ios::trunc);
+    // The marker is renamed from stage to stage: one file that changes its
+    // name, not one deleted and another made for every change.
+    const std::string next = files::resolve(markerName(n));
+    bool moved = false;
+    if (MBS.markerStage != 0) {
+        const std::string last = files::resolve(markerName(MBS.markerStage));
+        moved = files::exists(last) && std::rename(last.c_str(), next.c_str()) == 0;
+        if (!moved) files::remove(last);
+    }
+    if (!moved) std::ofstream(next, std::ios::binary | std::ios::trunc);
     MBS.markerStage = n;
 }
 

@@ -107,3 +107,21 @@ TEST_F(TraceTest, SnoopingSendsTraceLinesToTheSnoopFile) {
     ASSERT_EQ(snoop.size(), 1u);
     EXPECT_EQ(snoop[0].substr(0, 11), "   2SNOOPED");
 }
+
+// A line blanks what the line before it used and whatever another writer
+// left in the buffer where its own fields go.
+TEST_F(TraceTest, ALineCarriesNothingOfWhatTheBufferHeldBefore) {
+    OPT.OPTINT(11) = 5;
+    {
+        Routine a("A");
+        Routine b("B");
+        Routine c("DEEPEST");
+    }
+    TRC.LINE.replace(0, 40, std::string(40, '#'));
+    { Routine shallow("SHALLOW"); }
+    const auto lines = log();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2], "   4                DEEPEST            5    0    0  ");
+    EXPECT_EQ(lines[3], "   2SHALLOW            5    0    0  ");
+    EXPECT_EQ(TRC.LINE.find_first_not_of(' ', 36), std::string::npos);
+}

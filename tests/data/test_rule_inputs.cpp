@@ -6,6 +6,7 @@
 #include "engine/data/day_serial.h"
 #include "engine/data/deterministic_inputs.h"
 #include "engine/data/fixed_effects.h"
+#include "engine/data/makefdaz.h"
 #include "engine/data/month_dummies.h"
 #include "engine/forecast/calendar_services.h"
 #include "engine/forecast/final_model.h"
@@ -172,6 +173,46 @@ TEST_F(RebuildTest, ALeadShiftedInputIsNotShiftedAgainUnderAStartingModel) {
     RECONB(0, 4);
     for (int t = 1; t <= 14; ++t) EXPECT_EQ(SER.XVAL(static_cast<std::size_t>(t), 1), t % 5 == 0 ? 1.0 : 0.0) << t;
     FIN = FinalModelArea{};
+}
+
+// With supplied future values the forecasting stage's unit holds them:
+// RECONB reads the typed inputs' values from it and writes every typed
+// input's forecast-period values back, the rebuilt interventions among
+// them; the output's observations come back as they were.
+TEST_F(RebuildTest, SuppliedFutureValuesComeFromTheUnitAndGoBackToIt) {
+    SER.NPER = 12;
+    SER.NOB = 10;
+    SER.NSERIE = 3;
+    SER.NSERIN = 3;
+    ENT.NF = 2;
+    WDS = WorkingDataArea{};
+    WDS.IWNU = 2;
+    WDS.IWNUSV = 2;
+    SER.SERNAM(1) = text::fixed("PRICE", NAME_LENGTH);
+    SER.SERNAM(2) = text::fixed("I~P00012", NAME_LENGTH);
+    SER.SERNAM(3) = text::fixed("SALES", NAME_LENGTH);
+    SER.ITYP(1) = TYPE_SUPPLIED;
+    SER.ITYP(2) = TYPE_SUPPLIED;
+    for (int k = 1; k <= 3; ++k) SER.ISERNO(static_cast<std::size_t>(k)) = k;
+    for (int t = 1; t <= 10; ++t) SER.XVAL(static_cast<std::size_t>(t), 3) = 100.0 + t;
+    write("VX50PRO.123", "OTHER\n1\n2\nPRICE\n7.5\n8.25\n");
+    ASSERT_TRUE(io::open(47, "VX50PRO.123"));
+    RECONB(47, 2);
+    EXPECT_EQ(SER.XVAL(11, 1), 7.5);
+    EXPECT_EQ(SER.XVAL(12, 1), 8.25);
+    EXPECT_EQ(SER.XVAL(11, 2), 0.0);
+    EXPECT_EQ(SER.XVAL(12, 2), 1.0);
+    for (int t = 1; t <= 10; ++t) EXPECT_EQ(SER.XVAL(static_cast<std::size_t>(t), 3), 100.0 + t) << t;
+    io::close(47);
+    const std::vector<std::string> back = lines("VX50PRO.123");
+    ASSERT_EQ(back.size(), 6u);
+    EXPECT_EQ(back[0], text::fixed("PRICE", NAME_LENGTH));
+    EXPECT_EQ(std::stod(back[1]), 7.5);
+    EXPECT_EQ(std::stod(back[2]), 8.25);
+    EXPECT_EQ(back[3], text::fixed("I~P00012", NAME_LENGTH));
+    EXPECT_EQ(std::stod(back[4]), 0.0);
+    EXPECT_EQ(std::stod(back[5]), 1.0);
+    WDS = WorkingDataArea{};
 }
 
 

@@ -121,7 +121,8 @@ TEST(CannedModelRun, AirlineCodeEstimatesTheAirlineModelAsR) {
     const double r12[12] = {447.0757708, 421.9400039, 453.7602860, 489.8520070, 502.1922524, 564.1965918,
                             649.6818201, 636.7471902, 538.9661428, 491.0750468, 422.9686635, 464.8842958};
     ASSERT_EQ(r.forecasts.size(), 12u);
-    for (int h = 0; h < 12; ++h) EXPECT_NEAR(r.forecasts[static_cast<std::size_t>(h)], r12[h], 0.05) << "lead " << h + 1;
+    // The passengers are whole numbers, and so are the forecasts: R's, rounded.
+    for (int h = 0; h < 12; ++h) EXPECT_EQ(r.forecasts[static_cast<std::size_t>(h)], std::round(r12[h])) << "lead " << h + 1;
 }
 
 TEST(CannedModelRun, DefaultRulesStartFromTheAirlineModel) {
@@ -176,6 +177,7 @@ TEST(CannedModelRun, SeasonDummiesReachTheForecasts) {
     const double monthMeans[12] = {241.75,      235.0,       270.1666667, 267.0833333, 271.8333333, 311.6666667,
                                    351.3333333, 351.0833333, 302.4166667, 266.5833333, 232.8333333, 261.8333333};
     ASSERT_EQ(r.forecasts.size(), 12u);
+    // whole numbers, as the passengers are
     for (int h = 0; h < 12; ++h)
-        EXPECT_NEAR(r.forecasts[static_cast<std::size_t>(h)], monthMeans[h], 0.01) << "lead " << h + 1;
+        EXPECT_EQ(r.forecasts[static_cast<std::size_t>(h)], std::round(monthMeans[h])) << "lead " << h + 1;
 }

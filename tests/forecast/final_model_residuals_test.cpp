@@ -114,6 +114,8 @@ int checkRun(const vxtools::EngineCall& call, const std::vector<double>& output)
     if (nres < 10 || nres > nob) return NO_FIT;
     const int first = nob - nres + 1;
     const int rows = nob + nf;
+    const bool wholeNumbers =
+        std::all_of(output.begin(), output.end(), [](double v) { return std::fabs(v - std::round(v)) <= 1e-6; });
 
     // The inputs' share of D(B) y: w_k(B) D_k(B) x_k.
     std::vector<double> share(static_cast<std::size_t>(rows), 0.0);
@@ -158,7 +160,10 @@ int checkRun(const vxtools::EngineCall& call, const std::vector<double>& output)
         for (std::size_t j = 1; j < d.size(); ++j) fc -= d[j] * y[at(t) - j];
         y[at(t)] = fc;
         const double engine = call.forecasts[static_cast<std::size_t>(h - 1)];
-        if (std::fabs(fc - engine) > 1e-6 * std::max(1.0, std::fabs(engine))) {
+        // An output of whole numbers gets whole-number forecasts, rounded
+        // once the recursion has run on the unrounded ones.
+        const double expected = wholeNumbers ? std::floor(fc + 0.5) : fc;
+        if (std::fabs(expected - engine) > 1e-6 * std::max(1.0, std::fabs(engine))) {
             std::fprintf(stderr, "lead %d: model %.12g, run %.12g\n", h, fc, engine);
             return FORECASTS_DIFFER;
         }

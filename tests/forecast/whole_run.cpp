@@ -146,7 +146,9 @@ TEST(WholeRun, TheExampleForecasts18MonthsAndItsLightModelReproducesThem) {
         if (!(forecast(7) > forecast(11))) return int{WRONG_LEVEL};
         for (int h = 0; h < nf; ++h) {
             const double engine = call.forecasts[static_cast<std::size_t>(h)];
-            const double lite = untransformed(light[static_cast<std::size_t>(h)], m.LAMBDA);
+            // The passengers are whole numbers: so are both forecasts.
+            if (!m.integerForecasts) return int{LIGHT_DIFFERS};
+            const double lite = std::floor(untransformed(light[static_cast<std::size_t>(h)], m.LAMBDA) + 0.5);
             if (std::fabs(lite / engine - 1.0) > 1e-9) {
                 std::fprintf(stderr, "lead %d: light %.15g engine %.15g\n", h + 1, lite, engine);
                 return int{LIGHT_DIFFERS};

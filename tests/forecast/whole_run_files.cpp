@@ -133,6 +133,36 @@ TEST(WholeRunFiles, TheLightModelOfACausalModelKeepsItsInputsFutures) {
     EXPECT_EQ(verdict, 0);
 }
 
+// An output of whole numbers: the engine's forecasts are whole numbers, the
+// light model says so, and the light forecaster gives the same ones; a
+// fractional output's light model carries no such rule.
+TEST(WholeRunFiles, TheLightForecasterRoundsTheForecastsOfWholeNumbersAsTheEngine) {
+    for (const bool whole : {true, false}) {
+        vxtest::RunFolder folder;
+        const int verdict = vxtest::inChild([whole] {
+            problemset::ProblemSet set = vxtools::threeInputSales(12);
+            for (double& v : set.history.back()) v = whole ? std::round(v) : std::round(v) + 0.25;
+            vxtools::EngineCall call(set, fs::current_path().string());
+            if (call.run(&vxtest::engineEntry, 4) != RC_OK) return 10;
+            const std::vector<std::string> lines = vxtest::readLines("VELXLITE.VXL");
+            if (lines.empty() || lines[0].size() < 54) return 11;
+            if (lines[0].substr(50, 4) != (whole ? "   1" : "    ")) return 12;
+            const std::vector<double> light = lightForecasts(fs::current_path().string());
+            if (light.size() != 12u) return 13;
+            for (std::size_t h = 0; h < light.size(); ++h) {
+                const double engine = call.forecasts[h];
+                if (whole && engine != std::round(engine)) return 14;
+                if (std::fabs(light[h] - engine) > 1e-9 * std::max(1.0, std::fabs(engine))) {
+                    std::fprintf(stderr, "lead %zu: light %.15g engine %.15g\n", h + 1, light[h], engine);
+                    return 15;
+                }
+            }
+            return 0;
+        });
+        EXPECT_EQ(verdict, 0) << (whole ? "whole numbers" : "fractions");
+    }
+}
+
 // The details report shows each input's forecasts: a stochastic input's
 // as its own modelling pass kept them (stored forecasts, no limit columns:
 // their share of the output's limits is the output's), a supplied input's

@@ -113,7 +113,9 @@ int checkReports(const vxtools::EngineCall& call) {
     for (const std::string& l : fileLines("RHSIDE.TXT"))
         if (l.find("NET PREDICTION FOR Y(") != std::string::npos) net = std::stod(l.substr(80, 20));
     if (std::isnan(net)) return NO_BREAKDOWN;
-    if (std::fabs(net - call.forecasts[0]) > 1e-6 * std::fabs(call.forecasts[0])) {
+    // The passengers are whole numbers, so is the forecast: the breakdown
+    // adds up to it before it is rounded.
+    if (std::floor(net + 0.5) != call.forecasts[0]) {
         std::fprintf(stderr, "breakdown %.10g forecast %.10g\n", net, call.forecasts[0]);
         return BREAKDOWN_DIFFERS;
     }

@@ -26,6 +26,27 @@ TEST(LightForecast, WorkedExampleFromTheArguments) {
     EXPECT_EQ(c.modelp[7], 2);
 }
 
+// A model whose engine forecasts were whole numbers rounds as the engine
+// did (halves away from zero); negatives still become 0.
+TEST(LightForecast, IntegerForecastsAreRoundedAsTheEngineRoundsThem) {
+    vxtest::RunFolder run;
+    LiteCall c;
+    auto m = workedExample();
+    m.integerForecasts = true;
+    c.setModel(m);
+    ASSERT_EQ(c.run(), 0);
+    EXPECT_EQ(forecasts(c, 2), (std::vector<double>{9.0, 17.0}));
+
+    LiteCall d;
+    d.setModel([] {
+        auto n = model(4, {2.5, -2.5, 0.49}, series("Y", {{0, 0.0}}, {}));
+        n.integerForecasts = true;
+        return n;
+    }());
+    ASSERT_EQ(d.run(), 0);
+    EXPECT_EQ(forecasts(d, 3), (std::vector<double>{3.0, 0.0, 0.0}));
+}
+
 TEST(LightForecast, WorkedExampleFromTheHandWrittenFiles) {
     vxtest::RunFolder run;
     const auto dir = vxtest::fixture("lite/worked-example/");

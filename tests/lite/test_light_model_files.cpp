@@ -72,6 +72,30 @@ TEST(LightModelFiles, BlankTransformFieldMeansNoTransform) {
     EXPECT_EQ(m.LAMBDA, 0.0);
 }
 
+// Whole-number forecasts: "   1" in columns 51-54; models written before
+// the rule hold blanks there and read as unrounded.
+TEST(LightModelFiles, TheIntegerForecastFlagFollowsTheTransformField) {
+    auto m = workedExample();
+    EXPECT_EQ(linesOf(m)[0].substr(50, 30), std::string(30, ' '));
+    m.integerForecasts = true;
+    auto lines = linesOf(m);
+    EXPECT_EQ(lines[0].substr(40, 14), "     1.000   1");
+    EXPECT_EQ(lines[0].size(), 80u);
+    const struct {
+        const char* field;
+        lm::Status status;
+        bool integers;
+    } cases[] = {{"   1", lm::Status::Ok, true},        {"    ", lm::Status::Ok, false},
+                 {"   0", lm::Status::Ok, false},       {"   7", lm::Status::Malformed, false},
+                 {"  x1", lm::Status::Malformed, false}};
+    for (const auto& c : cases) {
+        lines[0].replace(50, 4, c.field);
+        lm::Model back;
+        EXPECT_EQ(parse(lines, back), c.status) << c.field;
+        if (c.status == lm::Status::Ok) EXPECT_EQ(back.integerForecasts, c.integers) << c.field;
+    }
+}
+
 TEST(LightModelFiles, LinesWithNulsReadAsBlankPadded) {
     auto lines = linesOf(workedExample());
     for (auto& l : lines) l.resize(60, '\0');

@@ -20,11 +20,21 @@ struct RunResult {
     QString lowerHeading;
 };
 
+// The example with a quarter added to every observation: whole-number data
+// would get whole-number forecasts whatever the rules say.
+void writeFractionalExample(const QString& path) {
+    std::vector<std::string> lines = vxtest::readLines(vxtest::fixture("../../examples/AIRLINE.ASC"));
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += (i >= 13 ? std::to_string(std::stod(lines[i]) + 0.25) : lines[i]) + "\n";
+    vxtest::writeFile(path.toStdString(), text);
+}
+
 // Process/Run on the example with user rules; `change` acts on the wizard's
 // estimation tree page and forecasting page before Finish.
 RunResult runWithUserRules(Wizard& t, const std::function<void(frmWizard1&, bool forecasting)>& change) {
     const QString path = t.appPath("AIRLINE.ASC");
-    QFile::copy(QString::fromStdString(vxtest::fixture("../../examples/AIRLINE.ASC")), path);
+    writeFractionalExample(path);
     vxtest::writeFile(t.run.file("SEED.ZMT"), "12345\n");
     forms::ScriptedReplies replies;
     frmtamberly w;

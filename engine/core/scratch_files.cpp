@@ -1,0 +1,129 @@
+#include "engine/core/scratch_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "engine/core/files.h"
+
+namespace tamberly::files {
+
+namespace {
+
+// Work files of one run that no other program reads; each is deleted by the
+// run (its step or the end-of-run clean-up) or kept only for inspection.
+constexpr std::string_view kScratchNames[] = {
+    "SIMHIST.TXT",  "BEGHIST.TXT", "ENDHIST.TXT",  "RESIDACF.TXT", "STARTMOD.999", "ZMTSCR.W1",   "ZMTSCR.W2",
+    "ADJUSTED.XXX", "MODIFIED.XXX", "STORE.PCH",   "DOPARCON.TXT", "TEST.ZZZ",     "FOREMUL.TXT", "OSPRINAL.000",
+    "WDD.OUT",      "CANWE.TXT",   "OPTIMIZE.DAT", "PEAK.RPT",     "FITRESID.123", "DATARET.123",
+};
+
+bool digits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The form search's review files, "Z_" trial "_" caller "_" mode "." counter.
+bool reviewFile(std::string_view n) {
+    return n.size() == 12 && n.substr(0, 2) == "Z_" && n[3] == '_' && n[5] == '_' && n[8] == '.' &&
+           digits(n.substr(9));
+}
+
+// A trial's report: a stem of up to 5 characters, the trial in 3 digits, ".RRR".
+bool trialReport(std::string_view n) {
+    if (n.size() < 8 || n.size() > 12 || n.substr(n.size() - 4) != ".RRR") return false;
+    return digits(n.substr(n.size() - 7, 3));
+}
+
+struct Store {
+    bool holding = false;
+    std::map<std::string, int> files;  // absolute folder path in capitals -> memory file
+    std::map<std::string, std::string> spelt;  // the same key -> the path as first spelt
+};
+
+Store& store() {
+    static Store s;
+    return s;
+}
+
+std::string here() {
+    char buf[4096];
+    return getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The file's key and its path in the folder; empty when it cannot be held.
+bool keyOf(std::string_view name, std::string& key, std::string& path) {
+    const std::string n = spelling(name);
+    if (n.empty() || n.find('/') != std::string::npos || !isScratch(n)) return false;
+    const std::string dir = here();
+    if (dir.empty()) return false;
+    path = dir + "/" + n;
+    key = upper(path);
+    return true;
+}
+
+std::string handlePath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+}  // namespace
+
+bool isScratch(std::string_view name) {
+    const std::string n = upper(spelling(name));
+    if (reviewFile(n) || trialReport(n)) return true;
+    return std::find(std::begin(kScratchNames), std::end(kScratchNames), n) != std::end(kScratchNames);
+}
+
+void holdScratch(bool on) {
+    Store& s = store();
+    if (!on) {
+        for (const auto& [key, fd] : s.files) ::close(fd);
+        s.files.clear();
+        s.spelt.clear();
+    }
+    s.holding = on;
+}
+
+bool holdingScratch() { return store().holding; }
+
+std::string memoryPath(std::string_view name, bool create) {
+    Store& s = store();
+    std::string key, path;
+    if (!s.holding || !keyOf(name, key, path)) return {};
+    if (auto it = s.files.find(key); it != s.files.end()) return handlePath(it->second);
+    if (!create) return {};
+    if (exists(name)) return {};
+    const int fd = memfd_create(spelling(name).c_str(), MFD_CLOEXEC);
+    if (fd < 0) return {};
+    s.files[key] = fd;
+    s.spelt[key] = path;
+    return handlePath(fd);
+}
+
+bool held(std::string_view name) {
+    std::string key, path;
+    return store().holding && keyOf(name, key, path) && store().files.count(key) != 0;
+}
+
+void drop(std::string_view name) {
+    Store& s = store();
+    std::string key, path;
+    if (!s.holding || !keyOf(name, key, path)) return;
+    if (auto it = s.files.find(key); it != s.files.end()) {
+        ::close(it->second);
+        s.files.erase(it);
+        s.spelt.erase(key);
+    }
+}
+
+std::vector<HeldFile> heldFiles() {
+    std::vector<HeldFile> list;
+    for (const auto& [key, fd] : store().files) list.push_back({store().spelt.at(key), handlePath(fd)});
+    return list;
+}
+
+}  // namespace tamberly::files
