@@ -106,9 +106,11 @@ std::vector<double> factor(double c, int lag) {
 Arima arima(std::vector<double> phi, std::vector<double> theta, int d = 0, int s = 1, double sphi = 0,
             double stheta = 0, int sd = 0) {
     Arima m;
+    // One regular factor each, 1 - phi1 B - phi2 B^2 ...: a product of
+    // first-order factors would make phi 1 a unit root.
     std::vector<double> a{1.0}, b{1.0};
-    for (std::size_t k = 0; k < phi.size(); ++k) a = polyProduct(a, factor(phi[k], static_cast<int>(k) + 1));
-    for (std::size_t k = 0; k < theta.size(); ++k) b = polyProduct(b, factor(theta[k], static_cast<int>(k) + 1));
+    for (const double c : phi) a.push_back(-c);
+    for (const double c : theta) b.push_back(-c);
     if (sphi != 0) a = polyProduct(a, factor(sphi, s));
     if (stheta != 0) b = polyProduct(b, factor(stheta, s));
     m.ar = a;
