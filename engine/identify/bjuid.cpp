@@ -21,6 +21,7 @@
 #include "engine/identify/identification_statistics.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/moments.h"
+#include "engine/identify/unit_root.h"
 #include "engine/identify/work_space.h"
 
 namespace tamberly {
@@ -113,11 +114,19 @@ void addFactor(int lag) {
     MODTAB.LDIF(ndif, kOutput) = lag;
 }
 
-// The differencing decision with the stage's own seasonal rules; returns d.
-int firstDecision(int nlags, double crit, const double* acf, const double* se, const double* pacf, double mean) {
+// One differencing decision on the working series of nw values; returns
+// the lag of the factor it adds, 0 for none.
+int decision(int nw, int nlags, double crit, const double* acf, const double* se, const double* pacf) {
     int d = 0;
     IDUDIF(SER.NPER, crit, nlags, acf, se, pacf, kMaxFactors, MODTAB.NDIF(kOutput), MODTAB.LDIF.column(kOutput), d,
-           SER.NOB);
+           SER.NOB, regularUnitRoot(WKS.WSER.data(), nw));
+    return d;
+}
+
+// The differencing decision with the stage's own seasonal rules; returns d.
+int firstDecision(int nw, int nlags, double crit, const double* acf, const double* se, const double* pacf,
+                  double mean) {
+    int d = decision(nw, nlags, crit, acf, se, pacf);
     MODTAB.CONST = mean;
     // A short quarterly series with a strong lag-4 correlation takes one
     // seasonal difference in place of any factors it had.
@@ -229,7 +238,7 @@ void BJUID(int ident, int est, int nlags, double crit, int& nw, double* rw, doub
     PRTUSS(0, acf, se, pacf, nlags, nw, 0);
 
     if (ident == 1) {
-        int d = firstDecision(nlags, crit, acf, se, pacf, st.mean);
+        int d = firstDecision(nw, nlags, crit, acf, se, pacf, st.mean);
         bool seasonal = seasonalCorrelationHigh(d, acf);
         if (seasonal && seasonalRuleNeedsDifferenced(d)) {
             nw = prepareWorkingSeries();
@@ -253,9 +262,7 @@ void BJUID(int ident, int est, int nlags, double crit, int& nw, double* rw, doub
                 PRTPLT(kPlotTag, 0, 1, crit, nlags, acf, se, pacf);
         }
 
-        int d2 = 0;
-        IDUDIF(SER.NPER, crit, nlags, acf, se, pacf, kMaxFactors, MODTAB.NDIF(kOutput), MODTAB.LDIF.column(kOutput),
-               d2, SER.NOB);
+        const int d2 = decision(nw, nlags, crit, acf, se, pacf);
         MODTAB.CONST = st.mean;
         if (d2 != 0) {
             nw = prepareWorkingSeries();

@@ -237,6 +237,54 @@ TEST_F(Bjuid, SeasonalRuleReadsTheDifferencedSeries) {
     }
 }
 
+// An integrated moving average, (1 - B) y = (1 - 0.5 B) a, of 120 quarters
+// whose first autocorrelation stays below the bound of the regular rule
+// (0.88 at this length; r1 is biased well below 1 in such samples) is
+// differenced once: the unit-root tests on the series find the root. The
+// seasonal test comes after them, or such a series takes a difference at
+// lag 4 (seed 6 did). Stationary series are left as they are.
+TEST_F(Bjuid, UnitRootBelowTheFirstAutocorrelationBound) {
+    struct Case {
+        const char* name;
+        double phi, theta;
+        int d, n, nper;
+        std::uint64_t seed;
+        const char* dif;
+    };
+    const Case cases[] = {
+        {"IMA(1,1) n120 quarterly", 0.0, 0.5, 1, 120, 4, 3, "1"},
+        {"IMA(1,1) n120 quarterly", 0.0, 0.5, 1, 120, 4, 4, "1"},
+        {"IMA(1,1) n120 quarterly", 0.0, 0.5, 1, 120, 4, 6, "1"},
+        {"AR(1) .6 n60 quarterly", 0.6, 0.0, 0, 60, 4, 21, "none"},
+        {"AR(1) .6 n300", 0.6, 0.0, 0, 300, 1, 22, "none"},
+    };
+    vxtest::RunFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(c.seed));
+        detectiontest::Normal z(c.seed);
+        std::vector<double> y;
+        double w = 0.0, last = 0.0, level = 100.0;
+        for (int t = -200; t < c.n; ++t) {
+            const double a = z();
+            w = c.phi * w + a - c.theta * last;
+            last = a;
+            level = c.d == 1 ? level + w : 100.0 + w;
+            if (t >= 0) y.push_back(level);
+        }
+        if (c.d == 1) {
+            std::vector<double> acf(kLags), se(kLags), pacf(kLags), acov(kLags + 1), work(2 * kLags);
+            double mean, ss, var;
+            IDUS(y.data(), c.n, kLags, 1, mean, ss, var, acf.data(), se.data(), pacf.data(), acov.data(), work.data(), 0);
+            ASSERT_LT(acf[0], 0.88);
+        }
+        vxident::loadTables(y, c.nper);
+        StageArrays a(kLags, c.nper);
+        a.run();
+        ASSERT_EQ(IRETC, 0);
+        EXPECT_EQ(differencing(), c.dif);
+    }
+}
+
 // Starting coefficients of the airline series: the AR(2) close to the
 // autoregressive expansion of (1 - 0.4B), i.e. -0.4 and -0.16, and the
 // seasonal moving average near its 0.6 (moment estimates of a sample).
@@ -264,6 +312,7 @@ TEST_F(Differencing, IdudifCases) {
         int idif;
         std::vector<int> after;
         bool noSeasonal = false;
+        bool unitRoot = false;  // the tests on the series find a unit root
     };
     const std::vector<double> persistent = {0.97, 0.95, 0.93, 0.91, 0.89, 0.87, 0.85, 0.83};
     auto regular = [&](double r3) {
@@ -284,6 +333,12 @@ TEST_F(Differencing, IdudifCases) {
         {"seasonal switched off", 12, 200, 24, {{12, 0.85}, {24, 0.8}}, {}, {}, 0, {}, true},
         {"short series near 1", 1, 40, 10, {{1, 0.8}}, {}, {}, 1, {1}},
         {"one lag only", 1, 40, 1, {{1, 0.99}}, {{1, 0.99}}, {}, 0, {}},
+        // A unit root that r1 (biased low) does not show: the regular difference.
+        {"unit root below the r1 bound", 12, 300, 24, {{1, 0.88}, {2, 0.8}}, {{1, 0.88}}, {}, 1, {1}, false, true},
+        // Before the seasonal test: a wandering series is correlated at every lag.
+        {"unit root before the seasonal lag", 12, 200, 24, {{12, 0.85}, {24, 0.8}}, {}, {}, 1, {1}, false, true},
+        {"unit root with three factors", 12, 300, 24, {{1, 0.5}}, {}, {1, 12, 1}, 0, {1, 12, 1}, false, true},
+        {"unit root of a one-lag call", 1, 300, 1, {{1, 0.5}}, {}, {}, 0, {}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -298,7 +353,7 @@ TEST_F(Differencing, IdudifCases) {
         TRG = TriggerArea{};
         TRG.ITRIGGER(TRIG_NOSEASAR) = c.noSeasonal ? 1 : 0;
         int idif = -1;
-        IDUDIF(c.nper, kCrit, c.nlags, acf.data(), se.data(), pacf.data(), 3, ndif, ldif, idif, c.nob);
+        IDUDIF(c.nper, kCrit, c.nlags, acf.data(), se.data(), pacf.data(), 3, ndif, ldif, idif, c.nob, c.unitRoot);
         EXPECT_EQ(idif, c.idif);
         EXPECT_EQ(std::vector<int>(ldif, ldif + ndif), c.after);
     }
