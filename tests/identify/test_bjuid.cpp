@@ -242,7 +242,10 @@ TEST_F(Bjuid, SeasonalRuleReadsTheDifferencedSeries) {
 // (0.88 at this length; r1 is biased well below 1 in such samples) is
 // differenced once: the unit-root tests on the series find the root. The
 // seasonal test comes after them, or such a series takes a difference at
-// lag 4 (seed 6 did). Stationary series are left as they are.
+// lag 4 (seed 6 did). Stationary series are left as they are. A seasonal
+// unit root (1 - B^4) holds one at frequency zero, which the tests find: the
+// seasonal difference the correlations ask for takes the place of the
+// regular one (the two together over-differenced the series).
 TEST_F(Bjuid, UnitRootBelowTheFirstAutocorrelationBound) {
     struct Case {
         const char* name;
@@ -250,6 +253,7 @@ TEST_F(Bjuid, UnitRootBelowTheFirstAutocorrelationBound) {
         int d, n, nper;
         std::uint64_t seed;
         const char* dif;
+        int fixture = 0;  // 1: the series of the fixture
     };
     const Case cases[] = {
         {"IMA(1,1) n120 quarterly", 0.0, 0.5, 1, 120, 4, 3, "1"},
@@ -257,6 +261,9 @@ TEST_F(Bjuid, UnitRootBelowTheFirstAutocorrelationBound) {
         {"IMA(1,1) n120 quarterly", 0.0, 0.5, 1, 120, 4, 6, "1"},
         {"AR(1) .6 n60 quarterly", 0.6, 0.0, 0, 60, 4, 21, "none"},
         {"AR(1) .6 n300", 0.6, 0.0, 0, 300, 1, 22, "none"},
+        // (1 - 0.7 B)(1 - B^4) y = (1 - 0.6 B^4) a, 160 quarters (the
+        // sufficiency tests' fixture)
+        {"(1 - B^4) AR(1) .7 n160 quarterly", 0.0, 0.0, 0, 160, 4, 0, "4", 1},
     };
     vxtest::RunFolder folder;
     for (const Case& c : cases) {
@@ -271,6 +278,7 @@ TEST_F(Bjuid, UnitRootBelowTheFirstAutocorrelationBound) {
             level = c.d == 1 ? level + w : 100.0 + w;
             if (t >= 0) y.push_back(level);
         }
+        if (c.fixture == 1) y = vxstats::ReferenceTable("../sufficiency/quarterly-ar1-sma-sim.csv").column("value");
         if (c.d == 1) {
             std::vector<double> acf(kLags), se(kLags), pacf(kLags), acov(kLags + 1), work(2 * kLags);
             double mean, ss, var;
@@ -279,6 +287,54 @@ TEST_F(Bjuid, UnitRootBelowTheFirstAutocorrelationBound) {
         }
         vxident::loadTables(y, c.nper);
         StageArrays a(kLags, c.nper);
+        a.run();
+        ASSERT_EQ(IRETC, 0);
+        EXPECT_EQ(differencing(), c.dif);
+    }
+}
+
+// A stable monthly pattern (a winter peak of about 2 noise deviations) over
+// AR(1) noise, 72 months: its lag-12 autocorrelation stays below the
+// seasonal bound (0.72 at this length) and its partial autocorrelation
+// there is small, so no rule of the correlations takes a seasonal
+// difference or lets the form search see the period; the strength of the
+// pattern takes the difference. The same noise without the pattern, and
+// with one seasonal pulse of 4 deviations from the middle, is left as it is.
+TEST_F(Bjuid, StrongSeasonalPatternIsDifferenced) {
+    struct Case {
+        const char* name;
+        double amplitude;  // of the pattern
+        double pulse;      // a seasonal pulse from month 72 on
+        int n;
+        const char* dif;
+    };
+    const Case cases[] = {
+        {"seasonal pattern n72", 1.0, 0.0, 72, "12"},
+        {"no pattern n72", 0.0, 0.0, 72, "none"},
+        {"seasonal pulse n144", 0.0, 4.0, 144, "none"},
+    };
+    const double figure[12] = {2.2, 2.0, 1.2, 0.2, -0.8, -1.2, -1.4, -1.6, -1.3, -0.5, 0.5, 1.5};
+    vxtest::RunFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        detectiontest::Normal z(7);
+        std::vector<double> y;
+        double w = 0.0;
+        for (int t = -100; t < c.n; ++t) {
+            w = 0.4 * w + z();
+            if (t < 0) continue;
+            const double pulse = t >= 71 && (t - 71) % 12 == 0 ? c.pulse : 0.0;
+            y.push_back(100.0 + c.amplitude * figure[t % 12] + w + pulse);
+        }
+        if (c.amplitude > 0) {
+            std::vector<double> acf(kLags), se(kLags), pacf(kLags), acov(kLags + 1), work(2 * kLags);
+            double mean, ss, var;
+            IDUS(y.data(), c.n, kLags, 1, mean, ss, var, acf.data(), se.data(), pacf.data(), acov.data(), work.data(), 0);
+            ASSERT_LT(acf[11], 0.72);
+            ASSERT_LT(std::fabs(pacf[11]), 0.3);
+        }
+        vxident::loadTables(y, 12);
+        StageArrays a(kLags, 12);
         a.run();
         ASSERT_EQ(IRETC, 0);
         EXPECT_EQ(differencing(), c.dif);
