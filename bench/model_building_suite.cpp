@@ -9,7 +9,9 @@
 //   detection of planted interventions: found (any kind) and of the right
 //     kind, each within 2 periods of the planted time;
 //   variance change: share of runs that weight the model, mean interventions;
-//   transformation: share of runs that choose the log.
+//   transformation: share of runs that choose the log;
+//   differencing on clean series: share of runs whose final model carries
+//     one regular difference, two, and at least one seasonal difference.
 //
 //   model_building_suite [-j JOBS] [-r REPLICAS] [-v] [-f TEXT] [--keep] [--no-rules]
 //                        [--no-constancy]
@@ -104,9 +106,11 @@ std::vector<double> factor(double c, int lag) {
 Arima arima(std::vector<double> phi, std::vector<double> theta, int d = 0, int s = 1, double sphi = 0,
             double stheta = 0, int sd = 0) {
     Arima m;
+    // One regular factor each, 1 - phi1 B - phi2 B^2 ...: a product of
+    // first-order factors would make phi 1 a unit root.
     std::vector<double> a{1.0}, b{1.0};
-    for (std::size_t k = 0; k < phi.size(); ++k) a = polyProduct(a, factor(phi[k], static_cast<int>(k) + 1));
-    for (std::size_t k = 0; k < theta.size(); ++k) b = polyProduct(b, factor(theta[k], static_cast<int>(k) + 1));
+    for (const double c : phi) a.push_back(-c);
+    for (const double c : theta) b.push_back(-c);
     if (sphi != 0) a = polyProduct(a, factor(sphi, s));
     if (stheta != 0) b = polyProduct(b, factor(stheta, s));
     m.ar = a;
@@ -263,13 +267,18 @@ void entry(int16_t mode, char* folder, int16_t* obj, int16_t* prop, char* names,
                        r17, stats, status});
 }
 
-// In the child, after the run: "status first nob lambda weighted" then one
+// In the child, after the run: "status first nob lambda weighted regular
+// seasonal" (the output's differences of lag 1 and of longer lags) then one
 // "kind observation" pair per intervention of the final model.
 std::string outcome(int status) {
     using namespace tamberly;
     std::ostringstream o;
-    o << status << ' ' << MLP.IOBSBEG << ' ' << SER.NOB << ' ' << MODTAB.XLAM(static_cast<std::size_t>(SER.NSERIE))
-      << ' ' << VCH.IGLS;
+    const auto output = static_cast<std::size_t>(SER.NSERIE);
+    int regular = 0, seasonal = 0;
+    for (int k = 1; k <= MODTAB.NDIF(output); ++k)
+        ++(MODTAB.LDIF(static_cast<std::size_t>(k), output) == 1 ? regular : seasonal);
+    o << status << ' ' << MLP.IOBSBEG << ' ' << SER.NOB << ' ' << MODTAB.XLAM(output) << ' ' << VCH.IGLS << ' '
+      << regular << ' ' << seasonal;
     for (int i = 1; i < SER.NSERIE; ++i) {
         const std::string& name = SER.SERNAM(static_cast<std::size_t>(i));
         const char k = interventionKindLetter(name);
@@ -323,7 +332,7 @@ Running start(const Case& c, std::size_t index, const std::string& rulesText, bo
 
 struct Outcome {
     bool ran = false;
-    int status = -1, first = 1, nob = 0, weighted = 0;
+    int status = -1, first = 1, nob = 0, weighted = 0, regular = 0, seasonal = 0;
     double lambda = 1;
     std::vector<std::pair<char, int>> found;
 };
@@ -331,7 +340,7 @@ struct Outcome {
 Outcome parse(const std::string& text) {
     Outcome o;
     std::istringstream in(text);
-    if (!(in >> o.status >> o.first >> o.nob >> o.lambda >> o.weighted)) return o;
+    if (!(in >> o.status >> o.first >> o.nob >> o.lambda >> o.weighted >> o.regular >> o.seasonal)) return o;
     o.ran = true;
     char k;
     int t;
@@ -367,6 +376,7 @@ char letter(Truth t) {
 struct Row {
     int runs = 0, failed = 0, any = 0, count = 0, trimmed = 0, dropped = 0, found = 0, kind = 0, weighted = 0, logs = 0;
     int anyUntrimmed = 0;  // runs with an intervention among those the constancy test left whole
+    int regular1 = 0, regular2 = 0, seasonal = 0;  // runs ending with d = 1, d = 2, D >= 1
 };
 
 double share(int a, int b) { return b > 0 ? 100.0 * a / b : 0.0; }
@@ -385,6 +395,9 @@ void add(Row& row, const Case& c, const Outcome& o) {
     row.dropped += o.first - 1;
     row.weighted += o.weighted;
     row.logs += std::fabs(o.lambda) < 1e-6 ? 1 : 0;
+    row.regular1 += o.regular == 1 ? 1 : 0;
+    row.regular2 += o.regular >= 2 ? 1 : 0;
+    row.seasonal += o.seasonal >= 1 ? 1 : 0;
     bool near = false, right = false;
     for (const auto& [k, t] : o.found) {
         if (std::abs(t - c.when) > 2) continue;
@@ -419,6 +432,9 @@ void print(const std::vector<Family>& fams, const std::map<std::string, Row>& ro
             total.kind += r.kind;
             total.weighted += r.weighted;
             total.logs += r.logs;
+            total.regular1 += r.regular1;
+            total.regular2 += r.regular2;
+            total.seasonal += r.seasonal;
         }
         std::printf("%-26s %5d %6d ", "all", total.runs, total.failed);
         line(total);
@@ -445,6 +461,12 @@ void print(const std::vector<Family>& fams, const std::map<std::string, Row>& ro
     section("transformation", "     log %   mean count",
             [](Truth t) { return t == Truth::Log || t == Truth::Levels; },
             [&](const Row& r) { std::printf("%10.1f %12.2f\n", share(r.logs, ok(r)), mean(r.count, ok(r))); });
+    section("differencing on clean series (final model)", "     d=1 %      d=2 %     D>=1 %",
+            [](Truth t) { return t == Truth::Clean; },
+            [&](const Row& r) {
+                std::printf("%10.1f %10.1f %10.1f\n", share(r.regular1, ok(r)), share(r.regular2, ok(r)),
+                            share(r.seasonal, ok(r)));
+            });
 }
 
 }  // namespace
@@ -507,8 +529,8 @@ int main(int argc, char** argv) {
         const Case& c = cases[r.index];
         add(rows[c.family], c, o);
         if (verbose) {
-            std::printf("%-26s #%zu status %d first %d lambda %g weighted %d:", c.family.c_str(), r.index, o.status,
-                        o.first, o.lambda, o.weighted);
+            std::printf("%-26s #%zu status %d first %d lambda %g weighted %d d %d D %d:", c.family.c_str(), r.index,
+                        o.status, o.first, o.lambda, o.weighted, o.regular, o.seasonal);
             for (const auto& [k, t] : o.found) std::printf(" %c%d", k, t);
             std::printf("%s", c.when > 0 ? (" (planted " + std::to_string(c.when) + ")").c_str() : "");
             std::printf("%s\n", keep ? (" " + r.folder).c_str() : "");

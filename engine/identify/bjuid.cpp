@@ -21,6 +21,8 @@
 #include "engine/identify/identification_statistics.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/moments.h"
+#include "engine/identify/seasonal_strength.h"
+#include "engine/identify/unit_root.h"
 #include "engine/identify/work_space.h"
 
 namespace tamberly {
@@ -113,11 +115,47 @@ void addFactor(int lag) {
     MODTAB.LDIF(ndif, kOutput) = lag;
 }
 
-// The differencing decision with the stage's own seasonal rules; returns d.
-int firstDecision(int nlags, double crit, const double* acf, const double* se, const double* pacf, double mean) {
-    int d = 0;
-    IDUDIF(SER.NPER, crit, nlags, acf, se, pacf, kMaxFactors, MODTAB.NDIF(kOutput), MODTAB.LDIF.column(kOutput), d,
-           SER.NOB);
+// A differencing decision, and what the correlations alone asked for.
+struct Decision {
+    int lag = 0;                    // of the factor added, 0 for none
+    bool byTests = false;           // a regular difference the unit-root tests alone asked for
+    int plainLag = 0;               // the correlations' choice ...
+    int plainNdif = 0;              // ... and the factors it left
+    int plainLdif[kMaxFactors] = {};
+};
+
+// One differencing decision on the working series of nw values.
+Decision decision(int nw, int nlags, double crit, const double* acf, const double* se, const double* pacf) {
+    Decision r;
+    r.plainNdif = MODTAB.NDIF(kOutput);
+    std::copy_n(MODTAB.LDIF.column(kOutput), kMaxFactors, r.plainLdif);
+    IDUDIF(SER.NPER, crit, nlags, acf, se, pacf, kMaxFactors, r.plainNdif, r.plainLdif, r.plainLag, SER.NOB, false);
+    IDUDIF(SER.NPER, crit, nlags, acf, se, pacf, kMaxFactors, MODTAB.NDIF(kOutput), MODTAB.LDIF.column(kOutput),
+           r.lag, SER.NOB, regularUnitRoot(WKS.WSER.data(), nw));
+    r.byTests = r.lag == 1 && r.plainLag != 1;
+    return r;
+}
+
+// A seasonal difference takes the place of the regular one the unit-root
+// tests alone asked for: 1 - B^L holds 1 - B, so a series with a seasonal
+// unit root shows one at frequency zero too, and the next decision tests
+// the series the seasonal difference leaves. The factors become those the
+// correlations chose when they chose it, else the regular one gives way.
+void seasonalInPlaceOfRegular(const Decision& first) {
+    if (first.plainLag == SER.NPER) {
+        MODTAB.NDIF(kOutput) = first.plainNdif;
+        std::copy_n(first.plainLdif, kMaxFactors, MODTAB.LDIF.column(kOutput));
+        return;
+    }
+    --MODTAB.NDIF(kOutput);
+    addFactor(SER.NPER);
+}
+
+// The differencing decision with the stage's own seasonal rules.
+Decision firstDecision(int nw, int nlags, double crit, const double* acf, const double* se, const double* pacf,
+                       double mean) {
+    Decision first = decision(nw, nlags, crit, acf, se, pacf);
+    int& d = first.lag;
     MODTAB.CONST = mean;
     // A short quarterly series with a strong lag-4 correlation takes one
     // seasonal difference in place of any factors it had.
@@ -126,7 +164,7 @@ int firstDecision(int nlags, double crit, const double* acf, const double* se, c
         MODTAB.NDIF(kOutput) = 1;
         MODTAB.LDIF(1, kOutput) = kQuarterly;
     }
-    return d;
+    return first;
 }
 
 // A seasonal correlation near 1 asks for one more seasonal difference,
@@ -145,6 +183,23 @@ bool seasonalCorrelationHigh(int d, const double* acf) {
 bool seasonalRuleNeedsDifferenced(int d) {
     const int ndif = MODTAB.NDIF(kOutput);
     return d != 0 && ndif > 0 && MODTAB.LDIF(ndif, kOutput) != SER.NPER;
+}
+
+// The strength of the seasonal pattern of the working series (nw values);
+// 0 when seasonal differencing is switched off.
+double patternStrength(int nw) {
+    return TRG.ITRIGGER(TRIG_NOSEASAR) == 1 ? 0.0 : seasonalStrength(WKS.WSER.data(), nw, SER.NPER);
+}
+
+// A pattern of that strength asks for a seasonal difference, unless a
+// factor of the seasonal lag is present now (the decision or the quarterly
+// rule has just taken it).
+bool strongSeasonalPattern(double strength) {
+    if (!(strength > kStrongSeasonality)) return false;
+    const int ndif = MODTAB.NDIF(kOutput);
+    for (int k = 1; k <= ndif; ++k)
+        if (MODTAB.LDIF(k, kOutput) == SER.NPER) return false;
+    return true;
 }
 
 // Marks the significant lags in sig; -1 when a standard error vanishes
@@ -229,14 +284,26 @@ void BJUID(int ident, int est, int nlags, double crit, int& nw, double* rw, doub
     PRTUSS(0, acf, se, pacf, nlags, nw, 0);
 
     if (ident == 1) {
-        int d = firstDecision(nlags, crit, acf, se, pacf, st.mean);
+        // Of the series as the stage found it: differencing swells the noise.
+        const double strength = patternStrength(nw);
+        const Decision first = firstDecision(nw, nlags, crit, acf, se, pacf, st.mean);
+        int d = first.lag;
         bool seasonal = seasonalCorrelationHigh(d, acf);
-        if (seasonal && seasonalRuleNeedsDifferenced(d)) {
+        // Where the correlations chose the seasonal difference and the tests
+        // the regular one, the seasonal correlation of the regularly
+        // differenced series decides.
+        const bool seasonalChosen = first.byTests && first.plainLag == SER.NPER;
+        if ((seasonal || seasonalChosen) && seasonalRuleNeedsDifferenced(d)) {
             nw = prepareWorkingSeries();
             if (!identificationStatistics(nw, nlags, ndim, acf, se, pacf, acov, work, st)) return;
             seasonal = std::fabs(acf[SER.NPER - 1]) > seasonalBound(nlags, SER.NOB);
         }
-        if (seasonal) {
+        // A strong stable seasonal pattern is differenced away too.
+        if (!seasonal && strongSeasonalPattern(strength)) seasonal = true;
+        if (seasonal && first.byTests) {
+            seasonalInPlaceOfRegular(first);
+            d = 1;
+        } else if (seasonal) {
             addFactor(SER.NPER);
             d = 1;
         }
@@ -253,9 +320,7 @@ void BJUID(int ident, int est, int nlags, double crit, int& nw, double* rw, doub
                 PRTPLT(kPlotTag, 0, 1, crit, nlags, acf, se, pacf);
         }
 
-        int d2 = 0;
-        IDUDIF(SER.NPER, crit, nlags, acf, se, pacf, kMaxFactors, MODTAB.NDIF(kOutput), MODTAB.LDIF.column(kOutput),
-               d2, SER.NOB);
+        const int d2 = decision(nw, nlags, crit, acf, se, pacf).lag;
         MODTAB.CONST = st.mean;
         if (d2 != 0) {
             nw = prepareWorkingSeries();

@@ -43,11 +43,11 @@ void appendFactor(int& ndif, int* ldif, int lag) {
     ldif[ndif - 1] = lag;
 }
 
-// The lag of the factor the autocorrelations ask for, 0 for none. A
-// seasonal difference that finds no factor of its lag present replaces the
-// factors present (ndif becomes 0).
+// The lag of the factor the autocorrelations (or the unit-root tests) ask
+// for, 0 for none. A seasonal difference that finds no factor of its lag
+// present replaces the factors present (ndif becomes 0).
 int chosenLag(int L, double crit, int nlags, const double* acf, const double* se, const double* pacf, int& ndif,
-              const int* ldif, int nob) {
+              const int* ldif, int nob, bool unitRoot) {
     auto r = [&](int k) { return acf[k - 1]; };
 
     const int m = grade(nlags, nob);
@@ -64,6 +64,11 @@ int chosenLag(int L, double crit, int nlags, const double* acf, const double* se
             if (pacf[0] > kRegularPacf) return 1;
         }
     }
+    // The bound on r1 misses many wandering series of a few hundred values
+    // (r1 is biased well below 1 there); the tests on the series do not.
+    // Tested before the seasonal lag: a wandering series is correlated at
+    // every lag, the seasonal one too.
+    if (unitRoot) return 1;
 
     // Seasonal difference: significant, high and persistent at lag L.
     if (L == 1 || L > nlags || !(se[L - 1] > 0.0)) return 0;
@@ -84,7 +89,7 @@ double seasonalBound(int nlags, int nob) { return regularBound(grade(nlags, nob)
 
 // IDUDIF: one differencing decision; see the header for the arguments.
 void IDUDIF(int nper, double crit, int nlags, const double* acf, const double* se, const double* pacf, int maxd,
-            int& ndif, int* ldif, int& idif, int nob) {
+            int& ndif, int* ldif, int& idif, int nob, bool unitRoot) {
     Routine rt("IDUDIF");
     auto r = [&](int k) { return acf[k - 1]; };
     auto p = [&](int k) { return pacf[k - 1]; };
@@ -99,7 +104,7 @@ void IDUDIF(int nper, double crit, int nlags, const double* acf, const double* s
         return;
     }
 
-    idif = chosenLag(L, crit, nlags, acf, se, pacf, ndif, ldif, nob);
+    idif = chosenLag(L, crit, nlags, acf, se, pacf, ndif, ldif, nob, unitRoot);
     if (idif == 0) return;
     if (ndif >= maxd) {
         idif = 0;

@@ -12,10 +12,12 @@ namespace tamberly {
 // In: nper (the data's period), crit (critical value), maxd (most factors a
 // series may carry), nob (observations). In/out: ndif and ldif(1..maxd), the
 // series' differencing factors; a chosen factor is appended, and a seasonal
-// factor may replace the factors present. Out: idif, 0 when no further
-// differencing is chosen, else the lag of the chosen factor.
+// factor may replace the factors present. unitRoot: the unit-root tests
+// of the series (regularUnitRoot) find one; it asks for a regular
+// difference where the correlations' regular rule does not. Out: idif, 0 when no
+// further differencing is chosen, else the lag of the chosen factor.
 void IDUDIF(int nper, double crit, int nlags, const double* acf, const double* se, const double* pacf, int maxd,
-            int& ndif, int* ldif, int& idif, int nob);
+            int& ndif, int* ldif, int& idif, int nob, bool unitRoot);
 
 // The autocorrelation at the seasonal lag a seasonal difference needs at
 // least, for nlags lags of nob observations (0.71 below 51 ... 0.78 from

@@ -237,6 +237,110 @@ TEST_F(Bjuid, SeasonalRuleReadsTheDifferencedSeries) {
     }
 }
 
+// An integrated moving average, (1 - B) y = (1 - 0.5 B) a, of 120 quarters
+// whose first autocorrelation stays below the bound of the regular rule
+// (0.88 at this length; r1 is biased well below 1 in such samples) is
+// differenced once: the unit-root tests on the series find the root. The
+// seasonal test comes after them, or such a series takes a difference at
+// lag 4 (seed 6 did). Stationary series are left as they are. A seasonal
+// unit root (1 - B^4) holds one at frequency zero, which the tests find: the
+// seasonal difference the correlations ask for takes the place of the
+// regular one (the two together over-differenced the series).
+TEST_F(Bjuid, UnitRootBelowTheFirstAutocorrelationBound) {
+    struct Case {
+        const char* name;
+        double phi, theta;
+        int d, n, nper;
+        std::uint64_t seed;
+        const char* dif;
+        int fixture = 0;  // 1: the series of the fixture
+    };
+    const Case cases[] = {
+        {"IMA(1,1) n120 quarterly", 0.0, 0.5, 1, 120, 4, 3, "1"},
+        {"IMA(1,1) n120 quarterly", 0.0, 0.5, 1, 120, 4, 4, "1"},
+        {"IMA(1,1) n120 quarterly", 0.0, 0.5, 1, 120, 4, 6, "1"},
+        {"AR(1) .6 n60 quarterly", 0.6, 0.0, 0, 60, 4, 21, "none"},
+        {"AR(1) .6 n300", 0.6, 0.0, 0, 300, 1, 22, "none"},
+        // (1 - 0.7 B)(1 - B^4) y = (1 - 0.6 B^4) a, 160 quarters (the
+        // sufficiency tests' fixture)
+        {"(1 - B^4) AR(1) .7 n160 quarterly", 0.0, 0.0, 0, 160, 4, 0, "4", 1},
+    };
+    vxtest::RunFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(c.seed));
+        detectiontest::Normal z(c.seed);
+        std::vector<double> y;
+        double w = 0.0, last = 0.0, level = 100.0;
+        for (int t = -200; t < c.n; ++t) {
+            const double a = z();
+            w = c.phi * w + a - c.theta * last;
+            last = a;
+            level = c.d == 1 ? level + w : 100.0 + w;
+            if (t >= 0) y.push_back(level);
+        }
+        if (c.fixture == 1) y = vxstats::ReferenceTable("../sufficiency/quarterly-ar1-sma-sim.csv").column("value");
+        if (c.d == 1) {
+            std::vector<double> acf(kLags), se(kLags), pacf(kLags), acov(kLags + 1), work(2 * kLags);
+            double mean, ss, var;
+            IDUS(y.data(), c.n, kLags, 1, mean, ss, var, acf.data(), se.data(), pacf.data(), acov.data(), work.data(), 0);
+            ASSERT_LT(acf[0], 0.88);
+        }
+        vxident::loadTables(y, c.nper);
+        StageArrays a(kLags, c.nper);
+        a.run();
+        ASSERT_EQ(IRETC, 0);
+        EXPECT_EQ(differencing(), c.dif);
+    }
+}
+
+// A stable monthly pattern (a winter peak of about 2 noise deviations) over
+// AR(1) noise, 72 months: its lag-12 autocorrelation stays below the
+// seasonal bound (0.72 at this length) and its partial autocorrelation
+// there is small, so no rule of the correlations takes a seasonal
+// difference or lets the form search see the period; the strength of the
+// pattern takes the difference. The same noise without the pattern, and
+// with one seasonal pulse of 4 deviations from the middle, is left as it is.
+TEST_F(Bjuid, StrongSeasonalPatternIsDifferenced) {
+    struct Case {
+        const char* name;
+        double amplitude;  // of the pattern
+        double pulse;      // a seasonal pulse from month 72 on
+        int n;
+        const char* dif;
+    };
+    const Case cases[] = {
+        {"seasonal pattern n72", 1.0, 0.0, 72, "12"},
+        {"no pattern n72", 0.0, 0.0, 72, "none"},
+        {"seasonal pulse n144", 0.0, 4.0, 144, "none"},
+    };
+    const double figure[12] = {2.2, 2.0, 1.2, 0.2, -0.8, -1.2, -1.4, -1.6, -1.3, -0.5, 0.5, 1.5};
+    vxtest::RunFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        detectiontest::Normal z(7);
+        std::vector<double> y;
+        double w = 0.0;
+        for (int t = -100; t < c.n; ++t) {
+            w = 0.4 * w + z();
+            if (t < 0) continue;
+            const double pulse = t >= 71 && (t - 71) % 12 == 0 ? c.pulse : 0.0;
+            y.push_back(100.0 + c.amplitude * figure[t % 12] + w + pulse);
+        }
+        if (c.amplitude > 0) {
+            std::vector<double> acf(kLags), se(kLags), pacf(kLags), acov(kLags + 1), work(2 * kLags);
+            double mean, ss, var;
+            IDUS(y.data(), c.n, kLags, 1, mean, ss, var, acf.data(), se.data(), pacf.data(), acov.data(), work.data(), 0);
+            ASSERT_LT(acf[11], 0.72);
+            ASSERT_LT(std::fabs(pacf[11]), 0.3);
+        }
+        vxident::loadTables(y, 12);
+        StageArrays a(kLags, 12);
+        a.run();
+        ASSERT_EQ(IRETC, 0);
+        EXPECT_EQ(differencing(), c.dif);
+    }
+}
+
 // Starting coefficients of the airline series: the AR(2) close to the
 // autoregressive expansion of (1 - 0.4B), i.e. -0.4 and -0.16, and the
 // seasonal moving average near its 0.6 (moment estimates of a sample).
@@ -264,6 +368,7 @@ TEST_F(Differencing, IdudifCases) {
         int idif;
         std::vector<int> after;
         bool noSeasonal = false;
+        bool unitRoot = false;  // the tests on the series find a unit root
     };
     const std::vector<double> persistent = {0.97, 0.95, 0.93, 0.91, 0.89, 0.87, 0.85, 0.83};
     auto regular = [&](double r3) {
@@ -284,6 +389,12 @@ TEST_F(Differencing, IdudifCases) {
         {"seasonal switched off", 12, 200, 24, {{12, 0.85}, {24, 0.8}}, {}, {}, 0, {}, true},
         {"short series near 1", 1, 40, 10, {{1, 0.8}}, {}, {}, 1, {1}},
         {"one lag only", 1, 40, 1, {{1, 0.99}}, {{1, 0.99}}, {}, 0, {}},
+        // A unit root that r1 (biased low) does not show: the regular difference.
+        {"unit root below the r1 bound", 12, 300, 24, {{1, 0.88}, {2, 0.8}}, {{1, 0.88}}, {}, 1, {1}, false, true},
+        // Before the seasonal test: a wandering series is correlated at every lag.
+        {"unit root before the seasonal lag", 12, 200, 24, {{12, 0.85}, {24, 0.8}}, {}, {}, 1, {1}, false, true},
+        {"unit root with three factors", 12, 300, 24, {{1, 0.5}}, {}, {1, 12, 1}, 0, {1, 12, 1}, false, true},
+        {"unit root of a one-lag call", 1, 300, 1, {{1, 0.5}}, {}, {}, 0, {}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -298,7 +409,7 @@ TEST_F(Differencing, IdudifCases) {
         TRG = TriggerArea{};
         TRG.ITRIGGER(TRIG_NOSEASAR) = c.noSeasonal ? 1 : 0;
         int idif = -1;
-        IDUDIF(c.nper, kCrit, c.nlags, acf.data(), se.data(), pacf.data(), 3, ndif, ldif, idif, c.nob);
+        IDUDIF(c.nper, kCrit, c.nlags, acf.data(), se.data(), pacf.data(), 3, ndif, ldif, idif, c.nob, c.unitRoot);
         EXPECT_EQ(idif, c.idif);
         EXPECT_EQ(std::vector<int>(ldif, ldif + ndif), c.after);
     }

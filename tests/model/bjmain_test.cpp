@@ -100,10 +100,12 @@ double rValue(const std::string& parameter, int field, const std::string& file =
 }
 
 // The airline series with the sufficiency checks off: identification
-// differences it at lag 12 and finds AR(1) with a constant; the estimates
-// equal R's conditional least squares of that model, the loop ends after
-// one pass with its normal exit, and the option words come back as they
-// were.
+// differences it at lags 1 and 12 (the unit-root tests find the regular
+// root the seasonal difference leaves) and finds AR(1,2,3) x MA(12) with a
+// constant; the estimates are R's conditional least squares of that model
+// to the iteration's stopping rule (0.1 % change of the parameters), the
+// loop ends after one pass with its normal exit, and the option words come
+// back as they were.
 TEST_F(ModelLoop, AirlineSeriesIdentifiedEstimatedAndEndsWithItsVerdict) {
     OPT.OPTINT(opt::SUFF_STOCHASTIC) = 0;
     const Array1<int, 146> before = OPT.OPTINT;
@@ -113,17 +115,21 @@ TEST_F(ModelLoop, AirlineSeriesIdentifiedEstimatedAndEndsWithItsVerdict) {
     EXPECT_EQ(MLP.passes, 1);
     EXPECT_LE(MLP.passes, MBS.MAXITR);
     EXPECT_EQ(MLP.ICHK, 0);
-    EXPECT_EQ(differencing(), "12");
+    EXPECT_EQ(differencing(), "1x12");
     ASSERT_EQ(MODTAB.NFAC(1, 1), 1);
-    ASSERT_EQ(MODTAB.NFAC(2, 1), 0);
-    ASSERT_EQ(MODTAB.NCOF(1, 1), 1);
-    EXPECT_EQ(MODTAB.LAGS(1, 1), 1);
+    ASSERT_EQ(MODTAB.NFAC(2, 1), 1);
+    ASSERT_EQ(MODTAB.NCOF(1, 1), 3);
+    ASSERT_EQ(MODTAB.NCOF(2, 1), 1);
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(MODTAB.LAGS(k, 1), k);
+    EXPECT_EQ(MODTAB.LAGS(4, 1), 12);
     ASSERT_EQ(MODTAB.ICONST, 1);
-    EXPECT_EQ(MODTAB.NPMOD, 2);
-    EXPECT_EQ(MLP.NRES, 144 - 12 - 1);
-    EXPECT_NEAR(MODTAB.COEF(1, 1), rValue("ar1", 1), 1.0e-4);
-    EXPECT_NEAR(MODTAB.CONST, rValue("constant", 1), 1.0e-4);
-    EXPECT_NEAR(MODTAB.COEFSE(1, 1), rValue("ar1", 2), 0.02 * rValue("ar1", 2));
+    EXPECT_EQ(MODTAB.NPMOD, 5);
+    EXPECT_EQ(MLP.NRES, 144 - 13 - 3);
+    const std::string css = "airline-1x12-ar3-sma-css.csv";
+    const char* const names[] = {"ar1", "ar2", "ar3", "sma12"};
+    for (int k = 1; k <= 4; ++k) EXPECT_NEAR(MODTAB.COEF(k, 1), rValue(names[k - 1], 1, css), 1.0e-3) << names[k - 1];
+    EXPECT_NEAR(MODTAB.CONST, rValue("constant", 1, css), 1.0e-5);
+    EXPECT_NEAR(MODTAB.COEFSE(1, 1), rValue("ar1", 2, css), 0.02 * rValue("ar1", 2, css));
     EXPECT_GT(MLP.RSQ, 0.98);
     for (std::size_t k = 1; k <= 146; ++k) EXPECT_EQ(OPT.OPTINT(k), before(k)) << "option " << k;
 }
@@ -385,7 +391,7 @@ TEST_F(ModelLoop, GambitTrialOnTheScratchPair) {
         EXPECT_FALSE(fileExists(c.report)) << c.report;
         EXPECT_FALSE(fileExists("ZMTSCR.W2"));
         EXPECT_EQ(MLP.exitCode, LOOP_EXIT_NORMAL);
-        EXPECT_EQ(differencing(), "12");
+        EXPECT_EQ(differencing(), "1x12");
     }
     NSH.NTRIAL = 0;
 }
@@ -408,7 +414,7 @@ TEST_F(ModelLoop, GambitFinalPassWritesTheDetailsReport) {
     EXPECT_EQ(lines[lines.size() - 3], "</pre>");
     EXPECT_EQ(lines[lines.size() - 2], "</body>");
     EXPECT_EQ(lines.back(), "</html>");
-    EXPECT_EQ(differencing(), "12");
+    EXPECT_EQ(differencing(), "1x12");
 }
 
 // A fit-only request (call site 3, estimation and forecasting off, the

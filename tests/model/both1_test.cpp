@@ -211,9 +211,10 @@ void expectFinalModelFile(const std::string& report, int skip) {
 // Without a starting model: five trials (one series, detection on), the
 // winner is rebuilt by the final pass and reaches the final stage, which
 // writes the statistics block, the residual checks and PASS2MOD.123. The
-// sufficiency stage grows the seasonally differenced AR(1) that
-// identification finds: the model keeps its difference and its lag-1
-// factor first, and gains autoregressive factors.
+// model is the airline form: both differences, the moving average at lag 12
+// near R's 0.57, and one autoregressive coefficient at lag 1 near -0.38 in
+// place of R's moving average at lag 1 (0.38). No intervention is kept; of
+// the strategies that reach it the comparison keeps trial 3.
 TEST(Tournament, AirlineSeriesWithoutAStartingModel) {
     vxtest::RunFolder folder;
     const Outcome out = runAirline(false);
@@ -221,17 +222,20 @@ TEST(Tournament, AirlineSeriesWithoutAStartingModel) {
               << out.report << std::endl;
     ASSERT_EQ(out.status, 0);
     std::istringstream in(out.report);
-    int status = 0, comparisons = 0, winner = 0, nar = 0, nma = 0, ndif = 0, lag1 = 0;
-    double c1 = 0;
-    in >> status >> comparisons >> winner >> nar >> nma >> ndif >> lag1 >> c1;
+    int status = 0, comparisons = 0, winner = 0, nar = 0, nma = 0, ndif = 0, lag1 = 0, lag2 = 0;
+    double c1 = 0, c2 = 0;
+    in >> status >> comparisons >> winner >> nar >> nma >> ndif >> lag1 >> c1 >> lag2 >> c2;
     EXPECT_EQ(comparisons, 5);
-    EXPECT_EQ(winner, 1);
+    EXPECT_EQ(winner, 3);
     EXPECT_TRUE(finalStageReached());
     EXPECT_TRUE(std::filesystem::exists("VX50PRO.123"));
-    EXPECT_GT(nar, 1);
-    EXPECT_EQ(ndif, 1);
+    EXPECT_EQ(nar, 1);
+    EXPECT_EQ(nma, 1);
+    EXPECT_EQ(ndif, 2);
     EXPECT_EQ(lag1, 1);
-    EXPECT_GT(c1, 0.0);
+    EXPECT_NEAR(c1, rEstimate("ma1"), 0.1);
+    EXPECT_EQ(lag2, 12);
+    EXPECT_NEAR(c2, -rEstimate("sma1"), 0.05);
     expectFinalModelFile(out.report, 3);
 }
 

@@ -1,0 +1,50 @@
+// Unit-root tests of the differencing decision: the augmented Dickey-Fuller
+// test (null hypothesis: a unit root) and the KPSS test (null hypothesis:
+// stationary about a level), and the verdict that joins them.
+//
+// The first autocorrelation of a wandering series is biased well below 1
+// in samples of a few hundred values, so a fixed bound on it misses most
+// integrated moving averages; these tests hold their level at every length.
+#pragma once
+
+#include <optional>
+
+namespace tamberly {
+
+// The t-statistic of rho in the regression of dx(t) on a constant, x(t-1)
+// and dx(t-1) .. dx(t-k) over t = k+2 .. n, x(1..n) given as x[0..n-1].
+// None when the regression has no degrees of freedom left, a regressor has
+// no variation or the regressors are collinear.
+std::optional<double> dickeyFullerTau(const double* x, int n, int k);
+
+// The augmentation lags 0 .. kmax of that regression with the least AIC,
+// each fitted over the rows kmax lags leave, t = kmax+2 .. n.
+int dickeyFullerLags(const double* x, int n, int kmax);
+
+// The least t-statistic of rho over breaks b in the middle 70 % of the
+// series (at most 100 of them, evenly spread) of the regression above with
+// a trend and a level shift from x(b+1) on (Zivot-Andrews, shift in the
+// intercept). None when no regression could be formed.
+std::optional<double> zivotAndrewsTau(const double* x, int n, int k);
+
+// The 5 % critical value of that statistic for nobs regression rows
+// (response surface of the finite-sample quantiles, constant case).
+double dickeyFullerCritical5(int nobs);
+
+// The KPSS statistic of stationarity about a level: the partial sums of the
+// demeaned x(1..n), their mean square over n, divided by the long-run
+// variance with Bartlett weights up to lag l. 0 for a series without
+// variation.
+double kpssLevel(const double* x, int n, int l);
+
+// True when the series x(1..n) shows a unit root at frequency zero: the
+// Dickey-Fuller test (its lags chosen by AIC up to (n - 1)^(1/3)) cannot
+// reject one at 5 %, the KPSS test (4 (n / 100)^(1/4) lags) rejects
+// stationarity at 5 %, and the Zivot-Andrews test (the same lags) cannot
+// reject a unit root at 10 % either when a shift of the level is allowed.
+// Each of the first two alone would call too many short stationary series
+// integrated, the two together a stationary series with a level shift.
+// False below 30 values, where none says much.
+bool regularUnitRoot(const double* x, int n);
+
+}  // namespace tamberly
