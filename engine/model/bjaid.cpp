@@ -25,6 +25,7 @@
 #include "engine/model/aid.h"
 #include "engine/model/bbfout.h"
 #include "engine/model/bjmain.h"
+#include "engine/model/model_building_state.h"
 #include "engine/model/save_slots.h"
 
 namespace tamberly {
@@ -214,6 +215,7 @@ void BJAID(int /*kind*/, double threshold, int& verdict, int maxout) {
         request.ceiling = ceiling;
         SearchResult found;
         BBFOUT(request, found);
+        MBS.searchCandidates = j == 1 ? found.candidates : std::max(MBS.searchCandidates, found.candidates);
         if (IRETC != RC_OK) {
             // The caller tests the stop request again; any other failure is
             // logged, and the model goes back to what it was.
