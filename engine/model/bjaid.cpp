@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/control/catalogue.h"
 #include "engine/control/file_services.h"
@@ -109,6 +110,22 @@ void piWeights(int n, double* w) {
     RMPDIV(theta, std::max(ntheta, 1), WEQ.EQLEFT.data(), std::max(WEQ.NEQLFT, 1), n, w);
 }
 
+// The variance of e(1..n) seen through the pi weights w of the model the
+// first pass searched, over its last m observations: the trend pass's
+// residuals measured as that model's innovations, like the first pass's.
+double innovationVariance(const double* e, int n, const double* w, int m) {
+    std::vector<double> a(static_cast<std::size_t>(m));
+    for (int k = 0; k < m; ++k) {
+        const int t = n - m + k;  // index of the observation in e
+        double v = 0.0;
+        for (int j = 0; j <= t && j < m; ++j) v += w[j] * e[t - j];
+        a[static_cast<std::size_t>(k)] = v;
+    }
+    double mean = 0.0, ss = 0.0, var = 0.0;
+    SSVAR(a.data(), 1, m, m, mean, ss, var);
+    return var;
+}
+
 bool hasTrend(const FoundList& l) {
     for (int j = 1; j <= l.count; ++j)
         if (l.kind(static_cast<std::size_t>(j)) == INT_TREND) return true;
@@ -159,6 +176,7 @@ void BJAID(int /*kind*/, double threshold, int& verdict, int maxout) {
     double resultVariance = 0.0;
     int levelPreferred = 0;
     bool lastPassWon = false;
+    int firstPassResiduals = 0;  // the first pass's residual count, the span its pi weights cover
     for (int j = 1; j <= passes; ++j) {
         if (j == 2 && trendsOn == 0) break;
         IRETC = RC_OK;
@@ -188,6 +206,7 @@ void BJAID(int /*kind*/, double threshold, int& verdict, int maxout) {
             if (IRETC != RC_OK) return giveUp(14);
             piWeights(pass.n, weights);
             if (IRETC != RC_OK) return giveUp(14);
+            firstPassResiduals = pass.n;
             double mean = 0, ss = 0;
             SSVAR(pass.e, 1, pass.n, pass.n, mean, ss, pass.variance);
             if (IRETC != RC_OK) return giveUp(14);
@@ -238,9 +257,16 @@ void BJAID(int /*kind*/, double threshold, int& verdict, int maxout) {
             result = list;
             resultVariance = found.variance;
             levelPreferred = found.levelPreferred;
-        } else if (found.variance <= resultVariance && hasTrend(list) && option(opt::STEPS) != 0) {
+            continue;
+        }
+        // The trend pass searched the output itself: its residuals still hold
+        // the noise model's autocorrelation, which the first pass's
+        // innovations do not. Measured as innovations, the two compare.
+        const double variance = innovationVariance(pass.e, pass.n, weights, std::min(firstPassResiduals, pass.n));
+        if (IRETC != RC_OK) return giveUp(14);
+        if (variance <= resultVariance && hasTrend(list) && option(opt::STEPS) != 0) {
             result = list;
-            resultVariance = found.variance;
+            resultVariance = variance;
             levelPreferred = found.levelPreferred;
             lastPassWon = j == passes;
         }
