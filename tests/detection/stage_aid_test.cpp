@@ -165,6 +165,34 @@ TEST_F(AidStage, TrendPassIsComparedAsInnovationsOfTheDifferencedModel) {
     EXPECT_EQ(MODTAB.NDIF(1), 0);
 }
 
+// An undifferenced output with local trends on: its model's innovations are
+// searched before the output about its mean. A pulse of 2.7 in AR(1) noise
+// of 0.7 has t 3.5 on the output about its mean, short of the critical value
+// 3.7, and 4.5 on the innovations, where its echo at the next observation
+// adds to it.
+TEST_F(AidStage, UndifferencedOutputIsSearchedOnItsInnovationsFirst) {
+    const std::vector<double> e = whiteNoise(150, 11);
+    std::vector<double> y(150);
+    double x = 0.0;
+    for (int t = 1; t <= 150; ++t) {
+        x = 0.7 * x + e[t - 1];
+        y[t - 1] = 50.0 + x + (t == 75 ? 2.7 : 0.0);
+    }
+    loadConstantModel(y);
+    MODTAB.NFAC(1, 1) = 1;
+    MODTAB.NCOF(1, 1) = 1;
+    MODTAB.LAGS(1, 1) = 1;
+    MODTAB.COEF(1, 1) = 0.7;
+    OPT.OPTINT(opt::LOCAL_TRENDS) = 1;
+    int verdict = -1;
+    AID(1, verdict, 1);
+    ASSERT_EQ(IRETC, 0);
+    ASSERT_EQ(handedCalls, 1);
+    ASSERT_EQ(handed.count, 1);
+    EXPECT_EQ(handed.kind(1), INT_PULSE);
+    EXPECT_EQ(handed.position(1), 75);
+}
+
 TEST_F(AidStage, NothingToFindLeavesTheModelForReestimation) {
     loadConstantModel(std::vector<double>(96, 50.0));
     for (int t = 1; t <= 96; ++t) SER.XVAL(t, MAX_SERIES + 1) = 0.0;
