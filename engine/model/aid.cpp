@@ -20,6 +20,7 @@
 #include "engine/model/bjmain.h"
 #include "engine/model/intervention_windows.h"
 #include "engine/model/model_building_services.h"
+#include "engine/model/model_building_state.h"
 
 namespace tamberly {
 
@@ -73,7 +74,9 @@ double detectionThreshold() {
     return (100.0 - OPT.OPTREAL(static_cast<std::size_t>(opt::LEVEL_DETERMINISTIC))) * 0.01;
 }
 
-double interventionCritical() { return familyWiseCritical(detectionThreshold(), MLP.NRES); }
+double interventionCritical() {
+    return familyWiseCritical(detectionThreshold(), std::max(MLP.NRES, MBS.searchCandidates));
+}
 
 void convertFound(FoundList& list, int lost) {
     const int nob = SER.NOB;

@@ -45,10 +45,12 @@ int detectionWorkSpaceCode(int n, int m);
 // CONFIDENCE LEVEL FOR SUFFICIENCY (DS) as a tail probability.
 double detectionThreshold();
 
-// The critical |t| of an intervention: the largest of the NRES residuals'
-// statistics held to the detection's false-alarm rate (familyWiseCritical
-// at detectionThreshold()). Pulse candidates, the pulses kept and the
-// necessity of every intervention series are judged by it.
+// The critical |t| of an intervention: the largest of the statistics of
+// every position and kind the last search scored (of the NRES residuals at
+// least) held to the detection's false-alarm rate (familyWiseCritical at
+// detectionThreshold()). Pulse candidates, the pulses
+// kept and the necessity of every intervention series are judged by it, so
+// that none passes what the search itself would refuse.
 double interventionCritical();
 
 // The full detection on the current model; the list goes to ADDDET when

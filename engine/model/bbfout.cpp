@@ -401,6 +401,7 @@ void Search::addEntry(int pos, int kind, double p, double coef) {
 // Returns false when the search stops.
 bool Search::testAndRecord() {
     FoundList& f = found();
+    rs_.candidates = std::max(rs_.candidates, scored_);
     if (best_.kind == 0) return false;
     if (f.count >= 2)
         for (int j = 1; j <= f.count; ++j)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/control/catalogue.h"
 #include "engine/control/file_services.h"
@@ -14,6 +15,7 @@
 #include "engine/forecast/detection_report.h"
 #include "engine/forecast/details_report.h"
 #include "engine/forecast/report_plots.h"
+#include "engine/identify/correlations.h"
 #include "engine/identify/effit.h"
 #include "engine/identify/estnls.h"
 #include "engine/identify/local_trend.h"
@@ -25,6 +27,7 @@
 #include "engine/model/aid.h"
 #include "engine/model/bbfout.h"
 #include "engine/model/bjmain.h"
+#include "engine/model/model_building_state.h"
 #include "engine/model/save_slots.h"
 
 namespace tamberly {
@@ -108,6 +111,40 @@ void piWeights(int n, double* w) {
     RMPDIV(theta, std::max(ntheta, 1), WEQ.EQLEFT.data(), std::max(WEQ.NEQLFT, 1), n, w);
 }
 
+// The trend pass's residuals e(1..n) measured as innovations, like the first
+// pass's. A differenced output, whose differencing a winning trend replaces,
+// sees them through the first pass's pi weights w over its last m
+// observations: the trend pass must do better under that very model. An
+// undifferenced output keeps its model's form whichever pass wins, and its
+// re-estimation leaves the one-step errors of an autoregression of the
+// model's order on them (Durbin-Levinson).
+double innovationVariance(const double* e, int n, const double* w, int m) {
+    std::vector<double> a(static_cast<std::size_t>(m));
+    for (int k = 0; k < m; ++k) {
+        const int t = n - m + k;  // index of the observation in e
+        double v = 0.0;
+        for (int j = 0; j <= t && j < m; ++j) v += w[j] * e[t - j];
+        a[static_cast<std::size_t>(k)] = v;
+    }
+    double mean = 0.0, ss = 0.0, var = 0.0;
+    SSVAR(a.data(), 1, m, m, mean, ss, var);
+    return var;
+}
+
+double refittedInnovationVariance(const double* e, int n, int order) {
+    double mean = 0.0, ss = 0.0, var = 0.0;
+    SSVAR(e, 1, n, n, mean, ss, var);
+    order = std::clamp(order, 0, n / 4);
+    if (IRETC != RC_OK || var <= kNoVariance || order < 1) return var;
+    std::vector<double> r(static_cast<std::size_t>(order)), se(r.size()), pacf(r.size()), work(2 * r.size());
+    SSCCOR(CORR_AUTO, e, e, n, order, mean, var, 0.0, 0.0, r.data(), se.data());
+    if (IRETC != RC_OK) return var;
+    int k = order;
+    SSPCOR(order, k, r.data(), pacf.data(), work.data());
+    for (int j = 0; j < k; ++j) var *= 1.0 - pacf[static_cast<std::size_t>(j)] * pacf[static_cast<std::size_t>(j)];
+    return var;
+}
+
 bool hasTrend(const FoundList& l) {
     for (int j = 1; j <= l.count; ++j)
         if (l.kind(static_cast<std::size_t>(j)) == INT_TREND) return true;
@@ -152,12 +189,17 @@ void BJAID(int /*kind*/, double threshold, int& verdict, int maxout) {
     const int ndif = MODTAB.NDIF(o);
     if (MAX_SERIES - nser < 2) option(opt::LOCAL_TRENDS) = 0;
     const int trendsOn = option(opt::LOCAL_TRENDS);
-    const int passes = ndif > 0 ? 2 : 1;
+    // With local trends, the model's own residuals are searched first in
+    // any case: the trend pass alone judged an undifferenced output's pulses
+    // against its noise's spread, not its innovations.
+    const int passes = ndif > 0 || trendsOn != 0 ? 2 : 1;
 
     FoundList result;
     double resultVariance = 0.0;
     int levelPreferred = 0;
     bool lastPassWon = false;
+    int firstPassResiduals = 0;  // the first pass's residual count, the span its pi weights cover
+    int arOrder = 0;             // the degree of its autoregressive side
     for (int j = 1; j <= passes; ++j) {
         if (j == 2 && trendsOn == 0) break;
         IRETC = RC_OK;
@@ -187,6 +229,8 @@ void BJAID(int /*kind*/, double threshold, int& verdict, int maxout) {
             if (IRETC != RC_OK) return giveUp(14);
             piWeights(pass.n, weights);
             if (IRETC != RC_OK) return giveUp(14);
+            firstPassResiduals = pass.n;
+            arOrder = WEQ.NEQLFT - 1;
             double mean = 0, ss = 0;
             SSVAR(pass.e, 1, pass.n, pass.n, mean, ss, pass.variance);
             if (IRETC != RC_OK) return giveUp(14);
@@ -214,6 +258,7 @@ void BJAID(int /*kind*/, double threshold, int& verdict, int maxout) {
         request.ceiling = ceiling;
         SearchResult found;
         BBFOUT(request, found);
+        MBS.searchCandidates = j == 1 ? found.candidates : std::max(MBS.searchCandidates, found.candidates);
         if (IRETC != RC_OK) {
             // The caller tests the stop request again; any other failure is
             // logged, and the model goes back to what it was.
@@ -236,9 +281,20 @@ void BJAID(int /*kind*/, double threshold, int& verdict, int maxout) {
             result = list;
             resultVariance = found.variance;
             levelPreferred = found.levelPreferred;
-        } else if (found.variance <= resultVariance && hasTrend(list) && option(opt::STEPS) != 0) {
+            continue;
+        }
+        // The trend pass searched the output itself: its residuals still hold
+        // the noise model's autocorrelation, which the first pass's
+        // innovations do not. Measured as innovations, the two compare. With
+        // no differencing to replace, its list needs no local trend to win.
+        const double variance = ndif > 0
+                                    ? innovationVariance(pass.e, pass.n, weights, std::min(firstPassResiduals, pass.n))
+                                    : refittedInnovationVariance(pass.e, pass.n, arOrder);
+        if (IRETC != RC_OK) return giveUp(14);
+        const bool listWins = hasTrend(list) || (ndif == 0 && list.count > 0);
+        if (variance <= resultVariance && listWins && option(opt::STEPS) != 0) {
             result = list;
-            resultVariance = found.variance;
+            resultVariance = variance;
             levelPreferred = found.levelPreferred;
             lastPassWon = j == passes;
         }

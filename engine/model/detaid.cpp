@@ -17,6 +17,7 @@
 #include "engine/model/aid.h"
 #include "engine/model/bbfout.h"
 #include "engine/model/bjmain.h"
+#include "engine/model/model_building_state.h"
 #include "engine/model/save_slots.h"
 
 namespace tamberly {
@@ -118,6 +119,7 @@ void DETAID(int kind, double threshold, int& verdict) {
     request.ceiling = 4;
     SearchResult found;
     BBFOUT(request, found);
+    MBS.searchCandidates = found.candidates;
     if (IRETC != RC_OK) {
         if (IRETC != RC_STOP_REQUESTED) logLine(" DETAID: SEARCH FAILED, CODE " + std::to_string(IRETC));
         IRETC = RC_OK;

@@ -173,11 +173,11 @@ Next Pruning::ruleP1() {
 // The kinds of intervention that the model's form rules out.
 void Pruning::limitKinds() {
     const auto out = at(SER.NSERIE);
-    for (std::size_t m = 1; m <= at(MODTAB.NDIF(out)) && m <= MAXDIF; ++m) {
+    // Local trends stay in for a first-differenced output: the search keeps
+    // the differencing in its candidates, so a level shift there is one of
+    // the output, and only the trend pass can see a trend of it.
+    for (std::size_t m = 1; m <= at(MODTAB.NDIF(out)) && m <= MAXDIF; ++m)
         if (MODTAB.LDIF(m, out) == SER.NPER) optint(opt::SEASONAL_PULSES) = 0;
-        // A trend on a first-differenced output is a level shift.
-        if (MODTAB.LDIF(m, out) == 1) optint(opt::LOCAL_TRENDS) = 0;
-    }
     if (optint(opt::INTERMITTENT) == 1) optint(opt::SEASONAL_PULSES) = optint(opt::LOCAL_TRENDS) = 0;
     if (OPT.OBJ1 == OBJ_NO_TRENDS) optint(opt::LOCAL_TRENDS) = 0;
 }

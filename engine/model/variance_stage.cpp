@@ -304,11 +304,15 @@ bool finalAdjustments() {
     }
     // The univariate rule compares a word that is 0 in every run with 3.0:
     // it never fires, so a single series keeps the model it was given.
+    // A starting model is spared only when it may not be modified: the form
+    // the run chose itself (seasonal dummies for quarterly data) is open to
+    // the checks, and an explosive factor they left in it is no final model.
     const auto o = at(output());
     const int factors = MODTAB.NFAC(1, o) + MODTAB.NFAC(2, o);
-    if (factors >= 1 && factors <= 2 && std::fabs(MODTAB.COEF(1, o)) - 1.0 >= 1.0e-6 &&
-        !fileExists("STARTMOD.ASD") && !fileExists("STARTMOD.123") && !trig(TRIG_NODIF) && MLP.modelChanged == 0 &&
-        !convertNonInvertible())
+    const bool startingModelFixed =
+        (fileExists("STARTMOD.ASD") || fileExists("STARTMOD.123")) && !trig(TRIG_ALLOWMOD);
+    if (factors >= 1 && factors <= 2 && std::fabs(MODTAB.COEF(1, o)) - 1.0 >= 1.0e-6 && !startingModelFixed &&
+        !trig(TRIG_NODIF) && MLP.modelChanged == 0 && !convertNonInvertible())
         return false;
     if (MLP.modelChanged == 1) {
         if (!subRun()) {

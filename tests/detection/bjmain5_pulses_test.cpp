@@ -13,8 +13,10 @@
 #include "engine/data/series_table.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/model_table.h"
+#include "engine/model/aid.h"
 #include "engine/model/bjmain.h"
 #include "engine/model/bjmain5.h"
+#include "engine/model/intervention_windows.h"
 #include "engine/model/model_building_state.h"
 #include "engine/model/pulse_candidates.h"
 #include "tests/detection/series_fixture.h"
@@ -227,6 +229,31 @@ TEST_F(PulseReexamination, CandidatesAreTheResidualsBeyondTheSearchsCriticalValu
         SER.XVAL(70, RESIDUAL_COLUMN) = 6.0;
         EXPECT_EQ(fillPulseCandidates(true, 1.0e-6), 1);
         EXPECT_EQ(PCT.candidate(70), 1);
+    }
+}
+
+// The search held its largest statistic to the false-alarm rate of every
+// candidate it scored, positions and kinds together; the re-examination that
+// follows holds a residual to the same critical value, not to the lower one of
+// the residuals alone, or it proposes what the search refused. Residuals of
+// +-1 have the robust scale 1.483; one of them lies between the two values.
+TEST_F(PulseReexamination, CandidatesMeetTheCriticalValueOfEveryCandidateSearched) {
+    OPT.OPTREAL(opt::LEVEL_DETERMINISTIC) = 94.0;
+    constexpr int n = 100, searched = 133;
+    const double alpha = detectionThreshold();
+    const double between = 0.5 * (familyWiseCritical(alpha, n) + familyWiseCritical(alpha, searched));
+    struct Case {
+        int searchCandidates;
+        int proposed;
+    };
+    for (const Case c : {Case{0, 1}, Case{searched, 0}}) {
+        SCOPED_TRACE("search candidates " + std::to_string(c.searchCandidates));
+        load(whiteNoise(n), 1, {});
+        MLP.NRES = n;
+        for (int t = 1; t <= n; ++t) SER.XVAL(static_cast<std::size_t>(t), RESIDUAL_COLUMN) = t % 2 == 0 ? 1.0 : -1.0;
+        SER.XVAL(50, RESIDUAL_COLUMN) = between * 1.483;
+        MBS.searchCandidates = c.searchCandidates;
+        EXPECT_EQ(fillPulseCandidates(true, 1.0e-6), c.proposed);
     }
 }
 

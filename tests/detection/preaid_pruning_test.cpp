@@ -135,6 +135,34 @@ TEST_F(Pruning, StopRequestEndsWith21AndRestoresTheOptions) {
     IRIDA("KILLFREE.ZMT");
 }
 
+// The kinds the output's differencing rules out: seasonal differencing
+// rules out seasonal pulses; first differencing rules out no local trend,
+// which only the trend pass can find.
+TEST_F(Pruning, DifferencingRulesOutSeasonalPulsesButNoLocalTrends) {
+    struct Case {
+        int lag;
+        int seasonalPulses, localTrends;
+    };
+    for (const Case c : {Case{1, 1, 1}, Case{12, 0, 1}}) {
+        SCOPED_TRACE("lag " + std::to_string(c.lag));
+        loadWith();
+        OPT.OPTINT(opt::INTERMITTENT) = 0;  // which rules out both
+        OPT.OPTINT(opt::SEASONAL_PULSES) = 1;
+        OPT.OPTINT(opt::LOCAL_TRENDS) = 1;
+        MODTAB.NDIF(2) = 1;
+        MODTAB.LDIF(1, 2) = c.lag;
+        // What the estimation after the detection sees.
+        int seen[2] = {-1, -1};
+        script.onFit = [&seen](int) {
+            seen[0] = OPT.OPTINT(opt::SEASONAL_PULSES);
+            seen[1] = OPT.OPTINT(opt::LOCAL_TRENDS);
+        };
+        run();
+        EXPECT_EQ(seen[0], c.seasonalPulses);
+        EXPECT_EQ(seen[1], c.localTrends);
+    }
+}
+
 // P2: an added intervention whose coefficient explains nothing goes; the
 // model with the detection's series is kept in STARTMOD.999.
 TEST_F(Pruning, P2DeletesARedundantIntervention) {

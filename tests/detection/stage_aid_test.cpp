@@ -132,6 +132,67 @@ TEST_F(AidStage, LocalTrendTakesTwoEntriesFromTheTrendPass) {
     EXPECT_EQ(verdict, 2);
 }
 
+// A differenced output: the first pass searches the model's innovations,
+// the trend pass the output about its mean, whose AR(1) noise of 0.7 leaves
+// a larger variance than the innovations however well the trend fits. Seen
+// through the model's own pi weights, the trend pass's residuals are
+// innovations too; the local trend at 61 then wins, and replaces the
+// differencing.
+TEST_F(AidStage, TrendPassIsComparedAsInnovationsOfTheDifferencedModel) {
+    const std::vector<double> e = whiteNoise(120, 8);
+    std::vector<double> y(120);
+    double x = 0.0;
+    for (int t = 1; t <= 120; ++t) {
+        x = 0.7 * x + e[t - 1];
+        y[t - 1] = 50.0 + x + (t >= 61 ? 0.8 * (t - 60) : 0.0);
+    }
+    loadConstantModel(y);
+    MODTAB.ICONST = 0;
+    MODTAB.NDIF(1) = 1;
+    MODTAB.LDIF(1, 1) = 1;
+    MODTAB.NFAC(1, 1) = 1;
+    MODTAB.NCOF(1, 1) = 1;
+    MODTAB.LAGS(1, 1) = 1;
+    MODTAB.COEF(1, 1) = -0.15;
+    OPT.OPTINT(opt::LOCAL_TRENDS) = 1;
+    int verdict = -1;
+    AID(1, verdict, 1);
+    ASSERT_EQ(IRETC, 0);
+    ASSERT_EQ(handedCalls, 1);
+    ASSERT_GE(handed.count, 2);
+    EXPECT_EQ(handed.kind(2), INT_TREND);
+    EXPECT_NEAR(handed.position(2), 61, 6);
+    EXPECT_EQ(MODTAB.NDIF(1), 0);
+}
+
+// An undifferenced output with local trends on: its model's innovations are
+// searched before the output about its mean. A pulse of 2.7 in AR(1) noise
+// of 0.7 has t 3.5 on the output about its mean, short of the critical value
+// 3.7, and 4.5 on the innovations, where its echo at the next observation
+// adds to it.
+TEST_F(AidStage, UndifferencedOutputIsSearchedOnItsInnovationsFirst) {
+    const std::vector<double> e = whiteNoise(150, 11);
+    std::vector<double> y(150);
+    double x = 0.0;
+    for (int t = 1; t <= 150; ++t) {
+        x = 0.7 * x + e[t - 1];
+        y[t - 1] = 50.0 + x + (t == 75 ? 2.7 : 0.0);
+    }
+    loadConstantModel(y);
+    MODTAB.NFAC(1, 1) = 1;
+    MODTAB.NCOF(1, 1) = 1;
+    MODTAB.LAGS(1, 1) = 1;
+    MODTAB.COEF(1, 1) = 0.7;
+    OPT.OPTINT(opt::LOCAL_TRENDS) = 1;
+    int verdict = -1;
+    AID(1, verdict, 1);
+    ASSERT_EQ(IRETC, 0);
+    ASSERT_EQ(handedCalls, 1);
+    ASSERT_EQ(handed.count, 1);
+    EXPECT_EQ(handed.kind(1), INT_PULSE);
+    EXPECT_EQ(handed.position(1), 75);
+}
+
 TEST_F(AidStage, NothingToFindLeavesTheModelForReestimation) {
     loadConstantModel(std::vector<double>(96, 50.0));
     for (int t = 1; t <= 96; ++t) SER.XVAL(t, MAX_SERIES + 1) = 0.0;

@@ -183,19 +183,24 @@ void seasonalAr() {
 
 // The final checks' first noise factor beyond the unit circle: at lag 12 it
 // becomes seasonal differencing with a constant; at lag 1 only under
-// INVERT.ZMT; an output already differenced twice keeps its model.
+// INVERT.ZMT; an output already differenced twice keeps its model. A
+// starting model is kept only when it may not be modified: the form the run
+// chose itself (ALLOWMOD) is converted like any other.
 TEST_F(VarianceStage, NonInvertibleFirstFactorBecomesDifferencing) {
     struct Case {
         int lag;
         bool invert;
         int ndifBefore;
+        bool startingModel, allowModification;
         int ndif, ldif, factors;
     };
     const Case cases[] = {
-        {12, false, 0, 1, 12, 0},
-        {1, false, 0, 0, 0, 1},
-        {1, true, 0, 1, 1, 0},
-        {12, false, 2, 2, 1, 1},
+        {12, false, 0, false, false, 1, 12, 0},
+        {1, false, 0, false, false, 0, 0, 1},
+        {1, true, 0, false, false, 1, 1, 0},
+        {12, false, 2, false, false, 2, 1, 1},
+        {12, false, 0, true, false, 0, 0, 1},
+        {12, false, 0, true, true, 1, 12, 0},
     };
     for (const Case& c : cases) {
         load("seasonal-additive.csv", seasonalAr);
@@ -206,12 +211,15 @@ TEST_F(VarianceStage, NonInvertibleFirstFactorBecomesDifferencing) {
         TRG.ITRIGGER(TRIG_NOPULSE) = 1;
         IRIDA("INVERT.ZMT");
         if (c.invert) vxtest::writeFile("INVERT.ZMT", "");
+        IRIDA("STARTMOD.123");
+        if (c.startingModel) vxtest::writeFile("STARTMOD.123", "");
+        TRG.ITRIGGER(TRIG_ALLOWMOD) = c.allowModification ? 1 : 0;
         forcedCoefficient = 1.05;
         MLP.afterEstimation = forceFirstNoiseCoefficient;
         varianceStage();
         MLP.afterEstimation = nullptr;
         ASSERT_EQ(IRETC, 0) << c.lag << c.invert;
-        EXPECT_EQ(MODTAB.NDIF(1), c.ndif) << c.lag << c.invert;
+        EXPECT_EQ(MODTAB.NDIF(1), c.ndif) << c.lag << c.invert << c.startingModel << c.allowModification;
         if (c.ndif > 0) {
             EXPECT_EQ(MODTAB.LDIF(1, 1), c.ldif) << c.lag << c.invert;
         }
