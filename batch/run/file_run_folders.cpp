@@ -1,0 +1,179 @@
+#include "batch/run/file_run_folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <functional>
+
+#include "common/foundation/file_routines.h"
+#include "platform/forms/application.h"
+#include "platform/sys/file_lookup.h"
+
+namespace batchrun {
+namespace {
+
+// The engine takes a run folder of at most 64 characters.
+constexpr int kLongestRunFolder = 64;
+// Files above this size are program files the engine only looks for: linked, not copied.
+constexpr qint64 kLargestCopy = 1 << 20;
+
+// Summaries of one text line a series after their header lines; the engine
+// starts the file anew with the new line once it holds `restartAt` lines.
+struct LineSummary {
+    const char* name;
+    int headerLines;
+    int restartAt;  // 0: never
+};
+const LineSummary kLineSummaries[] = {{"PULSERPT.CSV", 1, 0}, {"LEVELRPT.CSV", 1, 0}, {"TRENDRPT.CSV", 1, 0},
+                                      {"SEASPULS.CSV", 1, 0}, {"PARCHRPT.CSV", 1, 0}, {"VARCHRPT.CSV", 1, 0},
+                                      {"MAPECOMP.CSV", 1, 4000}, {"SUMMAPE.CSV", 1, 10000}, {"EXCEED.CSV", 2, 0},
+                                      {"LASTPULS.RPT", 1, 0}};
+
+// Summaries of fixed records (100 characters and a line end) whose record 14
+// holds, in columns 90-99, the number of the last record in use.
+const char* const kRecordSummaries[] = {"EARLYSIG.CSV", "FORE-MON.CSV"};
+constexpr int kRecordLength = 100;
+constexpr int kCountRecord = 14;
+constexpr int kCountColumn = 90;
+
+// Files of the last run only (the engine deletes them when a run starts).
+const char* const kLastRunFiles[] = {"EARLYSIG.TXT", "NUMBINT.TXT"};
+// The copy of SUMMAPE.CSV a run leaves when it adds a line to it.
+const char* const kMapeCopy = "MAPE.DAT";
+
+// The rules whose ranking merges each series with the earlier ones.
+const char* const kRankingRules[] = {"NUMBINT.ZMT", "MININT.ZMT"};
+
+QString appEngineFile(const char* name) { return sys::resolvePath(forms::appFile(QLatin1String(name))); }
+QString runFile(const QString& folder, const char* name) { return sys::resolvePath(QDir(folder).filePath(QLatin1String(name))); }
+
+bool isSummary(const QString& name) {
+    for (const LineSummary& s : kLineSummaries)
+        if (name.compare(QLatin1String(s.name), Qt::CaseInsensitive) == 0) return true;
+    for (const char* s : kRecordSummaries)
+        if (name.compare(QLatin1String(s), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+QByteArray contentOf(const QString& path, bool& ok) {
+    QFile file(path);
+    ok = file.open(QIODevice::ReadOnly);
+    return ok ? file.readAll() : QByteArray();
+}
+
+bool replaceContent(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+// The lines of `bytes`, each with its line end.
+QList<QByteArray> linesOf(const QByteArray& bytes) {
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        lines << bytes.mid(start, end - start);
+        start = end;
+    }
+    return lines;
+}
+
+QByteArray mergedLines(const QByteArray& master, const QByteArray& run, const LineSummary& s) {
+    QList<QByteArray> lines = linesOf(master);
+    const QList<QByteArray> added = linesOf(run).mid(s.headerLines);
+    for (const QByteArray& line : added) {
+        if (s.restartAt > 0 && lines.size() >= s.restartAt) lines.clear();
+        lines << line;
+    }
+    return lines.join();
+}
+
+constexpr qsizetype kRecordBytes = kRecordLength + 1;
+
+int lastRecord(const QByteArray& bytes) {
+    const QByteArray field = bytes.mid((kCountRecord - 1) * kRecordBytes + kCountColumn - 1, 10);
+    return field.trimmed().toInt();
+}
+
+QByteArray mergedRecords(QByteArray master, const QByteArray& run) {
+    const int last = lastRecord(master);
+    const int added = lastRecord(run) - kCountRecord;
+    for (int k = 1; k <= added; ++k) {
+        const QByteArray record = run.mid((kCountRecord + k - 1) * kRecordBytes, kRecordBytes);
+        const qsizetype at = qsizetype(last + k - 1) * kRecordBytes;
+        if (master.size() < at) master.append(QByteArray(at - master.size(), ' '));
+        master.replace(at, std::min<qsizetype>(kRecordBytes, master.size() - at), record);
+    }
+    master.replace((kCountRecord - 1) * kRecordBytes + kCountColumn - 1, 10, QByteArray::number(last + added).rightJustified(10, ' '));
+    return master;
+}
+
+// Puts the run's summary into the application folder's: merged when that one
+// exists, else the run's as it is.
+void gather(const QString& runFolder, const char* name, const std::function<QByteArray(const QByteArray&, const QByteArray&)>& merge,
+            QStringList& failures) {
+    const QString from = runFile(runFolder, name);
+    if (!QFileInfo::exists(from)) return;
+    bool ok = false;
+    const QByteArray run = contentOf(from, ok);
+    const QString to = appEngineFile(name);
+    const bool existed = QFileInfo::exists(to);
+    const QByteArray master = existed ? contentOf(to, ok) : QByteArray();
+    if (!ok || !replaceContent(to, existed ? merge(master, run) : run)) failures << QStringLiteral("could not add to ") + to;
+}
+
+}  // namespace
+
+FileRunFolders::FileRunFolders() : root_(QDir::tempPath() + QStringLiteral("/velxb-XXXXXX")) {}
+
+bool FileRunFolders::usable() const { return root_.isValid() && folder(99999).size() <= kLongestRunFolder; }
+
+QString FileRunFolders::folder(int index) const { return root_.path() + QLatin1Char('/') + QString::number(index); }
+
+QString FileRunFolders::make(int index, QString& error) const {
+    const QString path = folder(index);
+    QDir(path).removeRecursively();
+    if (!QDir().mkpath(path)) {
+        error = QStringLiteral("could not make the run folder ") + path;
+        return {};
+    }
+    const QDir target(path);
+    for (const QFileInfo& file : QDir(forms::App().Path).entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (isSummary(file.fileName())) continue;
+        const QString to = target.filePath(file.fileName());
+        const bool done = file.size() > kLargestCopy ? QFile::link(file.absoluteFilePath(), to) : QFile::copy(file.absoluteFilePath(), to);
+        if (!done) {
+            error = QStringLiteral("could not copy ") + file.absoluteFilePath() + QStringLiteral(" to ") + path;
+            return {};
+        }
+    }
+    return path;
+}
+
+void FileRunFolders::remove(int index) const { QDir(folder(index)).removeRecursively(); }
+
+QStringList gatherSummaries(const QString& runFolder) {
+    QStringList failures;
+    for (const LineSummary& s : kLineSummaries)
+        gather(runFolder, s.name, [&s](const QByteArray& master, const QByteArray& run) { return mergedLines(master, run, s); }, failures);
+    for (const char* name : kRecordSummaries) gather(runFolder, name, mergedRecords, failures);
+    const auto lastRunOnly = [&](const char* name, const QString& source) {
+        const QString to = appEngineFile(name);
+        if (QFileInfo::exists(to) && !QFile::remove(to)) failures << QStringLiteral("could not replace ") + to;
+        if (QFileInfo::exists(source) && !QFile::copy(source, forms::appFile(QLatin1String(name))))
+            failures << QStringLiteral("could not write ") + to;
+    };
+    for (const char* name : kLastRunFiles) lastRunOnly(name, runFile(runFolder, name));
+    lastRunOnly(kMapeCopy, QFileInfo::exists(runFile(runFolder, kMapeCopy)) ? appEngineFile("SUMMAPE.CSV") : QString());
+    return failures;
+}
+
+bool summariesNeedOneAtATime() {
+    for (const char* rule : kRankingRules)
+        if (FileExists(appEngineFile(rule))) return true;
+    return false;
+}
+
+}  // namespace batchrun
