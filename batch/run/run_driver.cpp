@@ -438,7 +438,7 @@ modMakeGraphs::LastRun graphRun(const EngineInputs& in, const EngineResults& res
 int storedFilesAtOnce() {
     const int cores = std::clamp(QThread::idealThreadCount(), 1, 32767);
     try {
-        const int stored = vxmain().objSetting().GetSettingInt(QStringLiteral("Batch Run"), QStringLiteral("Files At Once"),
+        const int stored = vxmain().objSetting().GetSettingInt(QStringLiteral("Batch"), QStringLiteral("FilesAtOnce"),
                                                                static_cast<int16_t>(cores));
         return std::max(1, stored);
     } catch (const forms::RuntimeError& error) {

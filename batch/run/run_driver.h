@@ -22,7 +22,8 @@ struct RunOptions {
     int filesAtOnce = 1;       // files whose engines run at once, each in a run folder of its own
 };
 
-// The stored number of files a project runs at once; by default the machine's cores.
+// The number of files a project runs at once, from the setting FilesAtOnce of
+// the section Batch; by default the machine's cores.
 int storedFilesAtOnce();
 
 struct RunSummary {
