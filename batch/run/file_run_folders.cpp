@@ -15,8 +15,12 @@ namespace {
 
 // The engine takes a run folder of at most 64 characters.
 constexpr int kLongestRunFolder = 64;
-// Files above this size are program files the engine only looks for: linked, not copied.
-constexpr qint64 kLargestCopy = 1 << 20;
+// Programs and libraries, which the engine only looks for, are linked; every
+// other file is copied, so that nothing the engine writes reaches the
+// application folder through a link.
+bool isProgram(const QFileInfo& file) {
+    return file.isExecutable() || file.suffix().compare(QLatin1String("so"), Qt::CaseInsensitive) == 0;
+}
 
 // Summaries of one text line a series after their header lines; the engine
 // starts the file anew with the new line once it holds `restartAt` lines.
@@ -143,7 +147,7 @@ QString FileRunFolders::make(int index, QString& error) const {
     for (const QFileInfo& file : QDir(forms::App().Path).entryInfoList(QDir::Files | QDir::Hidden)) {
         if (isSummary(file.fileName())) continue;
         const QString to = target.filePath(file.fileName());
-        const bool done = file.size() > kLargestCopy ? QFile::link(file.absoluteFilePath(), to) : QFile::copy(file.absoluteFilePath(), to);
+        const bool done = isProgram(file) ? QFile::link(file.absoluteFilePath(), to) : QFile::copy(file.absoluteFilePath(), to);
         if (!done) {
             error = QStringLiteral("could not copy ") + file.absoluteFilePath() + QStringLiteral(" to ") + path;
             return {};

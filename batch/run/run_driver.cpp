@@ -1,8 +1,8 @@
 #include "batch/run/run_driver.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -19,9 +19,9 @@
 #include "batch/messages.h"
 #include "batch/project/cBatchFile.h"
 #include "batch/run/engine_call.h"
-#include "batch/run/file_run_folders.h"
 #include "batch/run/error_list.h"
 #include "batch/run/error_page.h"
+#include "batch/run/file_run_folders.h"
 #include "batch/run/final_model.h"
 #include "batch/run/link_tree.h"
 #include "batch/run/make_graphs.h"
@@ -30,8 +30,8 @@
 #include "batch/run/run_tree.h"
 #include "batch/run/frmStatus.h"
 #include "batch/run/validate_asc.h"
-#include "common/foundation/file_routines.h"
 #include "common/foundation/CSetting.h"
+#include "common/foundation/file_routines.h"
 #include "common/foundation/vxmain.h"
 #include "platform/forms/application.h"
 #include "platform/forms/runtime_error.h"
@@ -371,9 +371,17 @@ struct FileLoop {
         };
         for (int i = 0; i < size; ++i) {
             startMore(i);
+            if (next == i) {
+                // A cancel came before the file was checked: its checks still
+                // count, as when the cancel meets its engine run.
+                showTurn(i);
+                ahead[i].plan = checkFile(project, i, options, seasonality);
+                ++next;
+            }
             Ahead& a = ahead[i];
+            // Short waits, so that a server that ends meanwhile is soon followed by the next file's.
             while (a.run && !a.run->ended() && !d.bCancel) {
-                a.run->waitForEnd(200);
+                a.run->waitForEnd(20);
                 startMore(i);
             }
             if (d.bCancel) {
