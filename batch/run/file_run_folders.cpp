@@ -46,8 +46,9 @@ const char* const kLastRunFiles[] = {"EARLYSIG.TXT", "NUMBINT.TXT"};
 // The copy of SUMMAPE.CSV a run leaves when it adds a line to it.
 const char* const kMapeCopy = "MAPE.DAT";
 
-// The rules whose ranking merges each series with the earlier ones.
-const char* const kRankingRules[] = {"NUMBINT.ZMT", "MININT.ZMT"};
+// The rules whose summaries merge each series with the earlier ones: the
+// intervention rankings, and the pooled coefficients (a column a run).
+const char* const kMergingRules[] = {"NUMBINT.ZMT", "MININT.ZMT", "POOL.ZMT"};
 
 QString appEngineFile(const char* name) { return sys::resolvePath(forms::appFile(QLatin1String(name))); }
 QString runFile(const QString& folder, const char* name) { return sys::resolvePath(QDir(folder).filePath(QLatin1String(name))); }
@@ -175,7 +176,7 @@ QStringList gatherSummaries(const QString& runFolder) {
 }
 
 bool summariesNeedOneAtATime() {
-    for (const char* rule : kRankingRules)
+    for (const char* rule : kMergingRules)
         if (FileExists(appEngineFile(rule))) return true;
     return false;
 }

@@ -32,8 +32,8 @@ private:
 QStringList gatherSummaries(const QString& runFolder);
 
 // True when the application folder holds a rule whose summary merges every
-// series with the earlier ones (the intervention rankings): such a project
-// runs one file at a time.
+// series with the earlier ones (the intervention rankings, the pooled
+// coefficients): such a project runs one file at a time.
 bool summariesNeedOneAtATime();
 
 }  // namespace batchrun

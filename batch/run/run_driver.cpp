@@ -280,7 +280,8 @@ void endOfRun(cBatchFile& project, const QString& strBatchPath, frmMain* window,
 
 // Files that run at once: how many, 1 when the run must go one file at a
 // time (the final model the wizard asked for belongs to the first file that
-// runs; the intervention rankings merge each series with the earlier ones).
+// runs; the intervention rankings and the pooled coefficients merge each
+// series with the earlier ones).
 int filesAtOnce(const RunOptions& options, const cBatchFile& project, const FileRunFolders& folders) {
     if (options.filesAtOnce <= 1 || project.Size() < 2 || wbData().bSaveModel || summariesNeedOneAtATime()) return 1;
     if (!folders.usable()) {

@@ -18,6 +18,7 @@
 #include "batch/startup/command_line.h"
 #include "platform/forms/scripted_replies.h"
 #include "tests/batch/batch_test.h"
+#include "workbench/workbench_data.h"
 #include "tests/batch/simulated_sets.h"
 #include "tests/support/fifo.h"
 
@@ -448,6 +449,27 @@ TEST_F(BatchProjectRun, CancelWhileFilesRunAtOnceStopsEveryServer) {
     EXPECT_EQ(after.AllComplete, -1);
     EXPECT_FALSE(exists(QStringLiteral("OUTPUT/RUNtreemenu.js"))) << "a cancelled run writes no report tree";
     EXPECT_TRUE(batchrun::finalStatus(s).startsWith(QStringLiteral("Processing was incomplete.")));
+}
+
+// Rules whose summaries merge each series with the earlier ones, and a
+// final model to keep for the first file that runs, make the project run one
+// file at a time in the application folder, where the engine's run log stays.
+TEST_F(BatchProjectRun, RulesThatMergeEverySeriesRunOneFileAtATime) {
+    const std::vector<std::pair<QString, QByteArray>> files = {{QStringLiteral("R1.asc"), simulatedSet(12, 48, true, 31)},
+                                                               {QStringLiteral("R2.asc"), simulatedSet(12, 48, true, 32)}};
+    for (const char* rule : {"NUMBINT.ZMT", "MININT.ZMT", "POOL.ZMT", ""}) {
+        SCOPED_TRACE(rule);
+        const QString name = QLatin1String(rule);
+        if (name.isEmpty()) wbData().bSaveModel = true;
+        else write(name, "5\r\n100.0\r\n");
+        QFile::remove(appPath(QStringLiteral("VELTRIX.TXT")));
+        cBatchFile p = project(files);
+        forms::ScriptedReplies replies;
+        run(p, 30, 4);
+        EXPECT_TRUE(exists(QStringLiteral("VELTRIX.TXT")));
+        if (!name.isEmpty()) QFile::remove(appPath(name));
+        wbData().bSaveModel = false;
+    }
 }
 
 }  // namespace
