@@ -22,6 +22,7 @@
 #include "batch/run/error_list.h"
 #include "batch/run/error_page.h"
 #include "batch/run/file_run_folders.h"
+#include "batch/run/graph_jobs.h"
 #include "batch/run/final_model.h"
 #include "batch/run/link_tree.h"
 #include "batch/run/make_graphs.h"
@@ -176,9 +177,10 @@ bool settleChecks(cBatchFile& project, int i, const FilePlan& plan, frmMain* win
 }
 
 // The results of a file's engine run, left in `runFolder` (the application
-// folder when empty): true when the file ran cleanly.
+// folder when empty): true when the file ran cleanly. With `graphs` the
+// images are drawn there, away from the window thread.
 bool settleRun(cBatchFile& project, int i, const QString& strBatchPath, const RunOptions& options, frmMain* window,
-               const EngineInputs& inputs, const EngineOutcome& run, const QString& runFolder) {
+               const EngineInputs& inputs, const EngineOutcome& run, const QString& runFolder, GraphJobs* graphs) {
     const QString entry = project.List(i);
     const QString base = seriesStem(entry);
     const QString out = batchData().sOutputPath;
@@ -211,9 +213,16 @@ bool settleRun(cBatchFile& project, int i, const QString& strBatchPath, const Ru
     failures += updateProjectFiles(out, projectStem(project.BatchName), runFolder);
     if (window) addFileNodes(*window->trvMenu, entry, placed.files, placed.rows);
     if (!options.noGraphs) {
-        modMakeGraphs::setLastRun(graphRun(inputs, run.results, out));
-        modMakeGraphs::makeAllGraphs(base);
-        if (window) addGraphNodes(*window->trvMenu, entry, base, out);
+        const auto graphNodes = [window, entry, base, out] {
+            if (window) addGraphNodes(*window->trvMenu, entry, base, out);
+        };
+        if (graphs) {
+            graphs->add(graphRun(inputs, run.results, out), base, graphNodes);
+        } else {
+            modMakeGraphs::setLastRun(graphRun(inputs, run.results, out));
+            modMakeGraphs::makeAllGraphs(base);
+            graphNodes();
+        }
     }
     // Only the first file that runs after the wizard asked keeps its final model.
     if (wbData().bSaveModel) {
@@ -334,7 +343,7 @@ struct FileLoop {
                 if (!settleChecks(project, i, plan, window)) return;
                 const EngineOutcome run = runEngineOnce(plan.inputs, batchData().bCancel, waitSettings());
                 if (run.end == EngineOutcome::End::Cancelled) summary.cancelled = true;
-                else if (settleRun(project, i, strBatchPath, options, window, plan.inputs, run, QString())) ++summary.finished;
+                else if (settleRun(project, i, strBatchPath, options, window, plan.inputs, run, QString(), nullptr)) ++summary.finished;
             });
             if (summary.cancelled) break;
             deleteStaleWorkFiles(project.List(i));
@@ -370,8 +379,11 @@ struct FileLoop {
                 ++next;
             }
         };
+        GraphJobs graphs(atOnce);
         for (int i = 0; i < size; ++i) {
             startMore(i);
+            // The tree takes a file's graph nodes before the next file's nodes.
+            settle(i, [&] { graphs.settle(window != nullptr); });
             if (next == i) {
                 // A cancel came before the file was checked: its checks still
                 // count, as when the cancel meets its engine run.
@@ -397,13 +409,14 @@ struct FileLoop {
             settle(i, [&] {
                 if (!settleChecks(project, i, a.plan, window)) return;
                 if (!a.folderError.isEmpty()) throw forms::RuntimeError(kServerGoneCode, a.folderError);
-                if (settleRun(project, i, strBatchPath, options, window, a.plan.inputs, a.run->outcome(false), a.folder))
+                if (settleRun(project, i, strBatchPath, options, window, a.plan.inputs, a.run->outcome(false), a.folder, &graphs))
                     ++summary.finished;
             });
             deleteStaleWorkFiles(project.List(i));
             ahead.erase(i);
             folders.remove(i);
         }
+        settle(size - 1, [&] { graphs.settle(true); });
         for (const auto& [index, unused] : ahead) folders.remove(index);
     }
 
