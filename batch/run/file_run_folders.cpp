@@ -85,48 +85,60 @@ QList<QByteArray> linesOf(const QByteArray& bytes) {
     return lines;
 }
 
-QByteArray mergedLines(const QByteArray& master, const QByteArray& run, const LineSummary& s) {
-    QList<QByteArray> lines = linesOf(master);
-    const QList<QByteArray> added = linesOf(run).mid(s.headerLines);
-    for (const QByteArray& line : added) {
-        if (s.restartAt > 0 && lines.size() >= s.restartAt) lines.clear();
-        lines << line;
+qsizetype lineCount(const QByteArray& bytes) { return bytes.count('\n') + (!bytes.isEmpty() && !bytes.endsWith('\n')); }
+
+// Appends the run's lines to `master` in place: a summary of a thousand
+// series is not written again for every one of them.
+bool addLines(QFile& master, const QByteArray& run, const LineSummary& s) {
+    qsizetype lines = s.restartAt > 0 ? lineCount(master.readAll()) : 0;
+    bool ok = true;
+    for (const QByteArray& line : linesOf(run).mid(s.headerLines)) {
+        if (s.restartAt > 0 && lines >= s.restartAt) {
+            ok = master.resize(0) && ok;
+            lines = 0;
+        }
+        ok = master.seek(master.size()) && master.write(line) == line.size() && ok;
+        ++lines;
     }
-    return lines.join();
+    return ok;
 }
 
-constexpr qsizetype kRecordBytes = kRecordLength + 1;
+constexpr qint64 kRecordBytes = kRecordLength + 1;
+constexpr qint64 kCountAt = (kCountRecord - 1) * kRecordBytes + kCountColumn - 1;
 
-int lastRecord(const QByteArray& bytes) {
-    const QByteArray field = bytes.mid((kCountRecord - 1) * kRecordBytes + kCountColumn - 1, 10);
-    return field.trimmed().toInt();
-}
+int lastRecord(const QByteArray& countField) { return countField.trimmed().toInt(); }
 
-QByteArray mergedRecords(QByteArray master, const QByteArray& run) {
-    const int last = lastRecord(master);
-    const int added = lastRecord(run) - kCountRecord;
+// Writes the run's records after the last one in use in `master`, and the new count.
+bool addRecords(QFile& master, const QByteArray& run) {
+    bool ok = master.seek(kCountAt);
+    const int last = lastRecord(master.read(10));
+    const int added = lastRecord(run.mid(kCountAt, 10)) - kCountRecord;
     for (int k = 1; k <= added; ++k) {
         const QByteArray record = run.mid((kCountRecord + k - 1) * kRecordBytes, kRecordBytes);
-        const qsizetype at = qsizetype(last + k - 1) * kRecordBytes;
-        if (master.size() < at) master.append(QByteArray(at - master.size(), ' '));
-        master.replace(at, std::min<qsizetype>(kRecordBytes, master.size() - at), record);
+        const qint64 at = qint64(last + k - 1) * kRecordBytes;
+        if (master.size() < at) ok = master.seek(master.size()) && master.write(QByteArray(at - master.size(), ' ')) >= 0 && ok;
+        ok = master.seek(at) && master.write(record) == record.size() && ok;
     }
-    master.replace((kCountRecord - 1) * kRecordBytes + kCountColumn - 1, 10, QByteArray::number(last + added).rightJustified(10, ' '));
-    return master;
+    const QByteArray count = QByteArray::number(last + added).rightJustified(10, ' ');
+    return master.seek(kCountAt) && master.write(count) == count.size() && ok;
 }
 
-// Puts the run's summary into the application folder's: merged when that one
-// exists, else the run's as it is.
-void gather(const QString& runFolder, const char* name, const std::function<QByteArray(const QByteArray&, const QByteArray&)>& merge,
+// Puts the run's summary into the application folder's: added to it when
+// that one exists, else the run's as it is.
+void gather(const QString& runFolder, const char* name, const std::function<bool(QFile&, const QByteArray&)>& add,
             QStringList& failures) {
     const QString from = runFile(runFolder, name);
     if (!QFileInfo::exists(from)) return;
     bool ok = false;
     const QByteArray run = contentOf(from, ok);
     const QString to = appEngineFile(name);
-    const bool existed = QFileInfo::exists(to);
-    const QByteArray master = existed ? contentOf(to, ok) : QByteArray();
-    if (!ok || !replaceContent(to, existed ? merge(master, run) : run)) failures << QStringLiteral("could not add to ") + to;
+    if (ok && !QFileInfo::exists(to)) {
+        ok = replaceContent(to, run);
+    } else if (ok) {
+        QFile master(to);
+        ok = master.open(QIODevice::ReadWrite) && add(master, run);
+    }
+    if (!ok) failures << QStringLiteral("could not add to ") + to;
 }
 
 }  // namespace
@@ -162,8 +174,8 @@ void FileRunFolders::remove(int index) const { QDir(folder(index)).removeRecursi
 QStringList gatherSummaries(const QString& runFolder) {
     QStringList failures;
     for (const LineSummary& s : kLineSummaries)
-        gather(runFolder, s.name, [&s](const QByteArray& master, const QByteArray& run) { return mergedLines(master, run, s); }, failures);
-    for (const char* name : kRecordSummaries) gather(runFolder, name, mergedRecords, failures);
+        gather(runFolder, s.name, [&s](QFile& master, const QByteArray& run) { return addLines(master, run, s); }, failures);
+    for (const char* name : kRecordSummaries) gather(runFolder, name, addRecords, failures);
     const auto lastRunOnly = [&](const char* name, const QString& source) {
         const QString to = appEngineFile(name);
         if (QFileInfo::exists(to) && !QFile::remove(to)) failures << QStringLiteral("could not replace ") + to;
