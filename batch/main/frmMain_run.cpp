@@ -30,6 +30,7 @@ int frmMain::RunEngine(const QString& strBatchPath) {
     batchrun::RunOptions options;
     options.noGraphs = bNOGRAPHS;
     options.validateAsc = bValidateAsc;
+    options.filesAtOnce = batchrun::storedFilesAtOnce();
     // The wizard's objective, when it chose one; a command-line run shows no wizard.
     options.choice.cannedModelType = wizardResults().iCannedModelType;
     options.choice.identifyOnlyObjective = wizardResults().iIdentifyOnlyObjective;

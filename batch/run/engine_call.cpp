@@ -76,23 +76,6 @@ void fetch(const automation::clZODOdedur& e, EngineResults& r) {
     r.retained = e.RetData();
 }
 
-// Waits without a window; after a cancel the server gets a bounded time to
-// end its run before its host is ended.
-void waitHeadless(automation::clZODOdedur& e, bool& engineDone, bool& bCancel, int stopWaitSeconds, const QString& runFolder) {
-    QElapsedTimer sinceStop;
-    while (!engineDone && e.failure().isEmpty()) {
-        if (e.waitForEnd(200) && !engineDone) break;
-        if (bCancel && !sinceStop.isValid()) {
-            writeStopRequest(runFolder);
-            sinceStop.start();
-        }
-        if (sinceStop.isValid() && sinceStop.elapsed() > qint64(stopWaitSeconds) * 1000) {
-            e.endHost();
-            break;
-        }
-    }
-}
-
 }  // namespace
 
 void writeStopRequest(const QString& runFolder) {
@@ -107,62 +90,95 @@ QString returnedSeriesName(const std::vector<std::string>& names, int16_t series
     return name;
 }
 
-EngineOutcome runEngineOnce(const EngineInputs& in, bool& bCancel, const WaitSettings& wait, const QString& runFolder) {
-    EngineOutcome out;
-    const bool inAppFolder = runFolder.isEmpty();
-    if (inAppFolder) {
-        backUp("STARTMOD.123", "STARTMOD.RWF");
-        backUp("ENGINE.GO", "ENGINE.RWF");
-    }
+EngineRun::EngineRun(const EngineInputs& in, const QString& runFolder) : runFolder_(runFolder) {
     // A table left by the previous file must not pass for this file's.
     QFile::remove(inFolder(runFolder, "VX50PRO.123"));
     QFile::remove(inFolder(runFolder, "KILLFREE.ZMT"));
-    std::unique_ptr<automation::clZODOdedur> engine;
-    bool engineDone = false;
     try {
-        engine = automation::as<automation::clZODOdedur>(automation::CreateObject(QStringLiteral("ZODOdedur.clZODOdedur")));
-        handOver(*engine, in, runFolder);
-        QObject::connect(engine.get(), &automation::clZODOdedur::EngineReady, [&engineDone] { engineDone = true; });
-        engine->Run();
-        if (wait.headless) {
-            waitHeadless(*engine, engineDone, bCancel, wait.stopWaitSeconds, runFolder);
-        } else {
-            frmProgress progress(engineDone, bCancel, wait.parent);
-            progress.stopWaitSeconds = wait.stopWaitSeconds;
-            progress.setEngine(engine.get());
-            forms::showModal(progress);
-            forms::DoEvents();
-        }
+        engine_ = automation::as<automation::clZODOdedur>(automation::CreateObject(QStringLiteral("ZODOdedur.clZODOdedur")));
+        handOver(*engine_, in, runFolder);
+        QObject::connect(engine_.get(), &automation::clZODOdedur::EngineReady, [this] { engineDone_ = true; });
+        engine_->Run();
     } catch (const forms::RuntimeError& error) {
-        out.message = error.description();
+        message_ = error.description();
+        engine_.reset();
     }
-    if (inAppFolder) {
-        restore("STARTMOD.RWF", "STARTMOD.123");
-        restore("ENGINE.RWF", "ENGINE.GO");
+}
+
+EngineRun::~EngineRun() = default;
+
+bool EngineRun::ended() const { return !engine_ || engineDone_ || !engine_->failure().isEmpty(); }
+
+void EngineRun::waitForEnd(int limitMs) {
+    if (!ended()) engine_->waitForEnd(limitMs);
+}
+
+void EngineRun::waitHeadless(bool& bCancel, int stopWaitSeconds) {
+    QElapsedTimer sinceStop;
+    while (!ended()) {
+        if (engine_->waitForEnd(200) && !engineDone_) break;
+        if (bCancel && !sinceStop.isValid()) {
+            writeStopRequest(runFolder_);
+            sinceStop.start();
+        }
+        if (sinceStop.isValid() && sinceStop.elapsed() > qint64(stopWaitSeconds) * 1000) {
+            engine_->endHost();
+            break;
+        }
     }
-    if (bCancel) {
+}
+
+void EngineRun::waitWithProgress(bool& bCancel, const WaitSettings& wait) {
+    if (!engine_) return;
+    frmProgress progress(engineDone_, bCancel, wait.parent);
+    progress.stopWaitSeconds = wait.stopWaitSeconds;
+    progress.setEngine(engine_.get());
+    forms::showModal(progress);
+    forms::DoEvents();
+}
+
+EngineOutcome EngineRun::outcome(bool cancelled) {
+    EngineOutcome out;
+    out.message = message_;
+    if (cancelled) {
         // Only the server this run started is ended.
-        if (engine) engine->endHost();
+        if (engine_) engine_->endHost();
         out.end = EngineOutcome::End::Cancelled;
         return out;
     }
-    if (!engine || !engineDone || !engine->failure().isEmpty()) {
-        if (engine && !engine->failure().isEmpty()) out.message = engine->failure();
+    if (!engine_ || !engineDone_ || !engine_->failure().isEmpty()) {
+        if (engine_ && !engine_->failure().isEmpty()) out.message = engine_->failure();
         if (out.message.isEmpty()) out.message = QStringLiteral("the server process has gone");
         out.end = EngineOutcome::End::ServerGone;
         return out;
     }
     try {
-        fetch(*engine, out.results);
-        out.returnCode = engine->ReturnCode();
+        fetch(*engine_, out.results);
+        out.returnCode = engine_->ReturnCode();
     } catch (const forms::RuntimeError& error) {
-        out.message = engine->failure().isEmpty() ? error.description() : engine->failure();
+        out.message = engine_->failure().isEmpty() ? error.description() : engine_->failure();
         out.end = EngineOutcome::End::ServerGone;
         return out;
     }
     out.runSeriesName = returnedSeriesName(out.results.names, out.results.dataProp.empty() ? 0 : out.results.dataProp[0]);
     out.end = EngineOutcome::End::Finished;
     return out;
+}
+
+EngineOutcome runEngineOnce(const EngineInputs& in, bool& bCancel, const WaitSettings& wait, const QString& runFolder) {
+    const bool inAppFolder = runFolder.isEmpty();
+    if (inAppFolder) {
+        backUp("STARTMOD.123", "STARTMOD.RWF");
+        backUp("ENGINE.GO", "ENGINE.RWF");
+    }
+    EngineRun run(in, runFolder);
+    if (wait.headless) run.waitHeadless(bCancel, wait.stopWaitSeconds);
+    else run.waitWithProgress(bCancel, wait);
+    if (inAppFolder) {
+        restore("STARTMOD.RWF", "STARTMOD.123");
+        restore("ENGINE.RWF", "ENGINE.GO");
+    }
+    return run.outcome(bCancel);
 }
 
 }  // namespace batchrun

@@ -6,10 +6,14 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 #include "batch/run/engine_inputs.h"
 
 class QWidget;
+namespace automation {
+class clZODOdedur;
+}
 
 namespace batchrun {
 
@@ -30,6 +34,36 @@ struct WaitSettings {
     bool headless = false;      // no window: a command-line run
     int stopWaitSeconds = 30;   // after the stop request, how long to wait for the server
     QWidget* parent = nullptr;  // of the progress window
+};
+
+// One engine run on a server of its own, started at construction, so that
+// several runs may go on at once; the caller waits for it (any wait processes
+// the events of every run) and then takes its outcome.
+class EngineRun {
+public:
+    // Starts the engine on `in` in `runFolder` (the application folder when empty).
+    EngineRun(const EngineInputs& in, const QString& runFolder);
+    ~EngineRun();
+    EngineRun(const EngineRun&) = delete;
+    EngineRun& operator=(const EngineRun&) = delete;
+
+    // The run ended: its result came, its server failed, or it never started.
+    bool ended() const;
+    // Waits at most `limitMs` for the end, processing events meanwhile.
+    void waitForEnd(int limitMs);
+    // Without a window: waits for the end; after a cancel the server gets
+    // `stopWaitSeconds` to end its run before its host is ended.
+    void waitHeadless(bool& bCancel, int stopWaitSeconds);
+    // Behind the modal progress window, whose Cancel sets `bCancel`.
+    void waitWithProgress(bool& bCancel, const WaitSettings& wait);
+    // After `bCancel` the run's host is ended and the outcome is Cancelled.
+    EngineOutcome outcome(bool cancelled);
+
+private:
+    QString runFolder_;
+    std::unique_ptr<automation::clZODOdedur> engine_;
+    bool engineDone_ = false;
+    QString message_;
 };
 
 // Runs the engine on `in` in `runFolder` (the application folder when empty,

@@ -4,8 +4,10 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "batch/messages.h"
 #include "common/foundation/periods.h"
@@ -15,7 +17,23 @@
 #include "platform/forms/runtime_error.h"
 
 namespace modMakeGraphs {
+
+// Two controls an image at most (a panel under the first), nine images.
+constexpr std::size_t kControls = 18;
+
+struct GraphJob::Drawing {
+    LastRun run;
+    QString seriesName;
+    std::vector<std::unique_ptr<GraphControl>> controls;
+    std::size_t used = 0;
+    std::array<std::optional<int16_t>, std::tuple_size_v<decltype(TreeShown::graph)>> flags;
+    QStringList messages;
+};
+
 namespace {
+
+// The job whose images this thread draws; none on the window thread.
+thread_local GraphJob::Drawing* t_drawing = nullptr;
 
 // The size the images are drawn at.
 constexpr int kWidth = 800, kHeight = 500;
@@ -24,7 +42,25 @@ constexpr int kSilentError = 32755;
 
 LastRun& last() {
     static LastRun run;
-    return run;
+    return t_drawing ? t_drawing->run : run;
+}
+
+// A graph control to fill: the job's next, or `own` made here.
+GraphControl& control(std::optional<GraphControl>& own) {
+    if (!t_drawing) return own.emplace();
+    if (t_drawing->used == t_drawing->controls.size())
+        throw forms::RuntimeError(forms::ERR_INVALID_CALL, QStringLiteral("The graph has no control left to draw in"));
+    return *t_drawing->controls[t_drawing->used++];
+}
+
+void setFlag(int node, int16_t value) {
+    if (t_drawing) t_drawing->flags[static_cast<std::size_t>(node)] = value;
+    else batchData().bTreeShown.graph[static_cast<std::size_t>(node)] = value;
+}
+
+void tell(const QString& text) {
+    if (t_drawing) t_drawing->messages << text;
+    else tellUser(text);
 }
 
 int16_t count(int n) {
@@ -149,16 +185,17 @@ void writeImage(const QImage& image, const QString& seriesName, const char* suff
 bool drawAndWrite(const QString& seriesName, const char* suffix, const QString& caption, int firstObservation, int points,
                   const std::vector<Line>& lines, const std::vector<Line>& lower = {}) {
     if (points < 1) return false;
-    GraphControl upper;
+    std::optional<GraphControl> ownUpper, ownUnder;
+    GraphControl& upper = control(ownUpper);
     if (!fill(upper, firstObservation, points, lines)) return false;
     upper.setGraphTitle(seriesName + QStringLiteral(" - ") + caption);
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     QPainter painter(&image);
-    GraphControl under;
-    if (!lower.empty() && fill(under, firstObservation, points, lower)) {
+    GraphControl* under = lower.empty() ? nullptr : &control(ownUnder);
+    if (under && fill(*under, firstObservation, points, lower)) {
         const int split = kHeight * 3 / 5;
         upper.draw(painter, QRect(0, 0, kWidth, split));
-        under.draw(painter, QRect(0, split, kWidth, kHeight - split));
+        under->draw(painter, QRect(0, split, kWidth, kHeight - split));
     } else {
         upper.draw(painter, image.rect());
     }
@@ -174,20 +211,19 @@ enum class WhenEmpty { FlagOff, FlagKept };
 // A drawing failure is told (never error 32755) and leaves the flag alone.
 template <typename Draw>
 void build(const QString& name, int node, bool ownPreference, bool needsMet, WhenEmpty onSkip, WhenEmpty onMissing, Draw draw) {
-    int16_t& flag = batchData().bTreeShown.graph[static_cast<std::size_t>(node)];
     const QString seriesName = name.trimmed();
     if (batchData().prefs.bPrefSelGraphs && !ownPreference) {
-        if (onSkip == WhenEmpty::FlagOff) flag = 0;
+        if (onSkip == WhenEmpty::FlagOff) setFlag(node, 0);
         return;
     }
     try {
         if (needsMet && draw(seriesName))
-            flag = -1;
+            setFlag(node, -1);
         else if (onMissing == WhenEmpty::FlagOff)
-            flag = 0;
+            setFlag(node, 0);
     } catch (const forms::RuntimeError& error) {
         if (error.number() != kSilentError)
-            tellUser(QStringLiteral("Error #") + QString::number(error.number()) + QStringLiteral(": ") + error.description());
+            tell(QStringLiteral("Error #") + QString::number(error.number()) + QStringLiteral(": ") + error.description());
     }
 }
 
@@ -303,6 +339,31 @@ void Make_ActRes_Graph(const QString& seriesName) {
         return drawAndWrite(name, k.suffix, QLatin1String(k.caption), 1, nob, {actualLine(1)},
                             {{res, nob - static_cast<int>(res.size()) + 1, QStringLiteral("Residual"), 2, false}});
     });
+}
+
+GraphJob::GraphJob(LastRun run, QString seriesName) : drawing_(std::make_unique<Drawing>()) {
+    drawing_->run = std::move(run);
+    drawing_->seriesName = std::move(seriesName);
+    for (std::size_t k = 0; k < kControls; ++k) {
+        auto graph = std::make_unique<GraphControl>();
+        // Polished now, so that nothing of the window thread changes it while another thread draws.
+        graph->ensurePolished();
+        drawing_->controls.push_back(std::move(graph));
+    }
+}
+
+GraphJob::~GraphJob() = default;
+
+void GraphJob::draw() {
+    t_drawing = drawing_.get();
+    makeAllGraphs(drawing_->seriesName);
+    t_drawing = nullptr;
+}
+
+void GraphJob::settle() {
+    for (std::size_t node = 0; node < drawing_->flags.size(); ++node)
+        if (drawing_->flags[node]) batchData().bTreeShown.graph[node] = *drawing_->flags[node];
+    for (const QString& text : drawing_->messages) tellUser(text);
 }
 
 void makeAllGraphs(const QString& seriesName) {

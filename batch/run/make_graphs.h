@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "batch/batch_data.h"
@@ -50,5 +51,28 @@ void Make_ActRes_Graph(const QString& seriesName);
 
 // The nine builders in their order.
 void makeAllGraphs(const QString& seriesName);
+
+// The nine images of one run drawn on another thread than the window's, so
+// that the images of several runs are drawn at once. The graph controls are
+// widgets: the job makes them where it is made, on the window thread, and
+// `draw` only fills them and paints images. `settle`, back on the window
+// thread, sets the report tree's flags and tells what failed, as the
+// builders do when they run there.
+class GraphJob {
+public:
+    GraphJob(LastRun run, QString seriesName);
+    ~GraphJob();
+    GraphJob(const GraphJob&) = delete;
+    GraphJob& operator=(const GraphJob&) = delete;
+
+    void draw();
+    void settle();
+
+    // The builders' state while `draw` runs on this thread.
+    struct Drawing;
+
+private:
+    std::unique_ptr<Drawing> drawing_;
+};
 
 }  // namespace modMakeGraphs

@@ -1,6 +1,7 @@
 #include "batch/run/result_files.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
@@ -14,8 +15,11 @@
 namespace batchrun {
 namespace {
 
-// An engine file of the application folder, whatever the letter case it was written in.
-QString engineFile(const QString& name) { return sys::resolvePath(forms::appFile(name)); }
+// An engine file of the run folder (the application folder when empty),
+// whatever the letter case it was written in.
+QString engineFile(const QString& name, const QString& runFolder = {}) {
+    return sys::resolvePath(runFolder.isEmpty() ? forms::appFile(name) : QDir(runFolder).filePath(name));
+}
 
 bool replaceBy(const QString& target, const std::function<bool()>& make, QStringList& failures) {
     if (QFile::exists(target) && !QFile::remove(target)) {
@@ -82,7 +86,8 @@ QStringList interventionPageLines(const InterventionTable& t, const QString& tim
     return out;
 }
 
-PlacedReports placeReports(const QString& entry, const QString& outputFolder, const InterventionTable& table) {
+PlacedReports placeReports(const QString& entry, const QString& outputFolder, const InterventionTable& table,
+                           const QString& runFolder) {
     PlacedReports placed;
     const QString stem = reportStem(entry);
     struct Row {
@@ -116,7 +121,7 @@ PlacedReports placeReports(const QString& entry, const QString& outputFolder, co
             }
             continue;
         }
-        const QString source = engineFile(QLatin1String(row.source));
+        const QString source = engineFile(QLatin1String(row.source), runFolder);
         if (!QFile::exists(source)) {
             replaceBy(target, [] { return true; }, placed.failures);
             continue;
@@ -130,16 +135,16 @@ PlacedReports placeReports(const QString& entry, const QString& outputFolder, co
     for (const char* image : {"actfore.jpg", "fitfore.jpg", "actfitfore.jpg", "actcleanse.jpg", "res.jpg", "actres.jpg",
                               "act.jpg", "actfit.jpg", "fore.jpg"})
         replaceBy(outputFolder + stem + QLatin1String(image), [] { return true; }, placed.failures);
-    const QString table123 = engineFile(QStringLiteral("VX50PRO.123"));
+    const QString table123 = engineFile(QStringLiteral("VX50PRO.123"), runFolder);
     if (QFile::exists(table123))
         replaceBy(outputFolder + stem + QStringLiteral(".PRO"), [&] { return QFile::copy(table123, outputFolder + stem + QStringLiteral(".PRO")); },
                   placed.failures);
     return placed;
 }
 
-QStringList updateProjectFiles(const QString& outputFolder, const QString& stem) {
+QStringList updateProjectFiles(const QString& outputFolder, const QString& stem, const QString& runFolder) {
     QStringList failures;
-    const QString table123 = engineFile(QStringLiteral("VX50PRO.123"));
+    const QString table123 = engineFile(QStringLiteral("VX50PRO.123"), runFolder);
     if (QFile::exists(table123)) {
         QFile from(table123), to(combinedTablePath(outputFolder, stem));
         if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly | QIODevice::Append)) {

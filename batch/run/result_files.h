@@ -31,14 +31,16 @@ struct PlacedReports {
     QStringList failures;     // file actions that failed
 };
 
-// Moves the seven reports out of the application folder, writes the
-// interventions page (when the run found interventions) and copies the
-// forecast table, all under the entry's report stem.
-PlacedReports placeReports(const QString& entry, const QString& outputFolder, const InterventionTable& table);
+// Moves the seven reports out of the engine's run folder (the application
+// folder when empty), writes the interventions page (when the run found
+// interventions) and copies the forecast table, all under the entry's report stem.
+PlacedReports placeReports(const QString& entry, const QString& outputFolder, const InterventionTable& table,
+                           const QString& runFolder = {});
 
-// Appends the series' forecast table to the combined table and copies the
-// engine's summary files under the project stem; failed actions are listed.
-QStringList updateProjectFiles(const QString& outputFolder, const QString& stem);
+// Appends the series' forecast table (of the run folder) to the combined
+// table and copies the summary files of the application folder, where every
+// run's lines gather, under the project stem; failed actions are listed.
+QStringList updateProjectFiles(const QString& outputFolder, const QString& stem, const QString& runFolder = {});
 
 // The combined forecast table's path.
 QString combinedTablePath(const QString& outputFolder, const QString& stem);

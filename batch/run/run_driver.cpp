@@ -2,10 +2,17 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QThread>
 #include <QTreeWidget>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 
 #include "batch/batch_data.h"
 #include "batch/main/frmMain.h"
@@ -14,6 +21,8 @@
 #include "batch/run/engine_call.h"
 #include "batch/run/error_list.h"
 #include "batch/run/error_page.h"
+#include "batch/run/file_run_folders.h"
+#include "batch/run/graph_jobs.h"
 #include "batch/run/final_model.h"
 #include "batch/run/link_tree.h"
 #include "batch/run/make_graphs.h"
@@ -22,6 +31,7 @@
 #include "batch/run/run_tree.h"
 #include "batch/run/frmStatus.h"
 #include "batch/run/validate_asc.h"
+#include "common/foundation/CSetting.h"
 #include "common/foundation/file_routines.h"
 #include "common/foundation/vxmain.h"
 #include "platform/forms/application.h"
@@ -89,66 +99,95 @@ void restoreTrendSwitch() {
 
 namespace {
 
-// One file: true when it ran cleanly. A cancel sets `cancelled`.
-bool runFile(cBatchFile& project, int i, const QString& strBatchPath, const RunOptions& options, int16_t seasonality,
-             frmMain* window, EngineInputs& inputs, bool& cancelled) {
-    BatchData& d = batchData();
+// What the checks of one file found before its engine run. When files run
+// at once they are checked ahead of their turn; what the checks write (the
+// error list, the pages, the project) is written in the file's turn.
+struct FilePlan {
+    bool validated = true;
+    bool shapeChecked = false;
+    bool valuesRead = false;
+    CheckResult shape, values;
+    EngineInputs inputs;
+    std::optional<forms::RuntimeError> error;  // raised by the step after the last one done
+    bool runsEngine() const { return validated && valuesRead && shape.passed && values.passed; }
+};
+
+FilePlan checkFile(const cBatchFile& project, int i, const RunOptions& options, int16_t seasonality) {
+    FilePlan plan;
     const QString entry = project.List(i);
-    const QString base = seriesStem(entry);
-    const QString out = d.sOutputPath;
-    // A refused file is listed; one with a problem-set file code also gets its error page.
-    const auto refuse = [&](const CheckResult& check) {
-        appendErrorList(check.entry);
-        if (check.code <= 0) return false;
-        ensureReportXml(out);
-        QString error;
-        const QString text = check.pageText.isEmpty() ? errorPageText(out, check.code) : check.pageText;
-        if (!writeErrorPageFile(base, out, text, error)) report(error);
-        // A file with an error page counts as failed, so the project is not marked complete.
+    const QString out = batchData().sOutputPath;
+    try {
+        if (options.validateAsc) {
+            QFile::remove(out + seriesStem(entry) + QStringLiteral("err.html"));
+            plan.validated = ValidateASC(entry, project.InDirectory(), out);
+            if (!plan.validated) return plan;
+        }
+        QString unreadable;
+        const QStringList lines = readAscLines(project.InDirectory() + entry, &unreadable);
+        plan.shape = unreadable.isEmpty() ? checkStructure(lines, entry, project.InDirectory(), seasonality, currentKind())
+                                          : unreadableFile(entry, unreadable);
+        plan.shapeChecked = true;
+        if (!plan.shape.passed) return plan;
+        plan.values = readProblemSet(lines, entry, options.choice, plan.inputs);
+        plan.valuesRead = true;
+    } catch (const forms::RuntimeError& error) {
+        plan.error = error;
+    }
+    return plan;
+}
+
+// A refused file is listed; one with a problem-set file code also gets its error page.
+bool refuse(cBatchFile& project, int i, const CheckResult& check) {
+    appendErrorList(check.entry);
+    if (check.code <= 0) return false;
+    const QString out = batchData().sOutputPath;
+    ensureReportXml(out);
+    QString error;
+    const QString text = check.pageText.isEmpty() ? errorPageText(out, check.code) : check.pageText;
+    if (!writeErrorPageFile(seriesStem(project.List(i)), out, text, error)) report(error);
+    // A file with an error page counts as failed, so the project is not marked complete.
+    project.setCompleted(i, -1);
+    project.setError(i, static_cast<int16_t>(check.code));
+    project.setRunDate(i, today());
+    return false;
+}
+
+// What the checks of a file write; true when the file goes to the engine.
+bool settleChecks(cBatchFile& project, int i, const FilePlan& plan, frmMain* window) {
+    const QString entry = project.List(i);
+    const QString out = batchData().sOutputPath;
+    if (!plan.validated) {
         project.setCompleted(i, -1);
-        project.setError(i, static_cast<int16_t>(check.code));
         project.setRunDate(i, today());
         return false;
-    };
-    if (options.validateAsc) {
-        QFile::remove(out + base + QStringLiteral("err.html"));
-        if (!ValidateASC(entry, project.InDirectory(), out)) {
-            project.setCompleted(i, -1);
-            project.setRunDate(i, today());
-            return false;
-        }
     }
-    QString unreadable;
-    const QStringList lines = readAscLines(project.InDirectory() + entry, &unreadable);
-    const CheckResult shape = unreadable.isEmpty()
-                                  ? checkStructure(lines, entry, project.InDirectory(), seasonality, currentKind())
-                                  : unreadableFile(entry, unreadable);
-    if (!shape.passed) return refuse(shape);
+    if (!plan.shapeChecked) throw *plan.error;
+    if (!plan.shape.passed) return refuse(project, i, plan.shape);
     showStatus(window, QStringLiteral("Processing: ") + entry);
     project.setCompleted(i, -1);
-    QFile::remove(out + base + QStringLiteral("err.html"));
-
-    const CheckResult values = readProblemSet(lines, entry, options.choice, inputs);
-    if (!values.passed) return refuse(values);
-    if (!values.entry.isEmpty()) appendErrorList(values.entry);
-
+    QFile::remove(out + seriesStem(entry) + QStringLiteral("err.html"));
+    if (!plan.valuesRead) throw *plan.error;
+    if (!plan.values.passed) return refuse(project, i, plan.values);
+    if (!plan.values.entry.isEmpty()) appendErrorList(plan.values.entry);
     if (window) {
         if (!FileExists(forms::appFile(QStringLiteral("FTable1.Html")))) window->LoadFTable1Link();
         if (!FileExists(forms::appFile(QStringLiteral("FTable2.Html")))) window->LoadFTable2link();
     }
-    // A project runs unattended: no window waits for a click after a file;
-    // the status window's Cancel stops the run.
-    WaitSettings wait;
-    wait.headless = true;
-    wait.stopWaitSeconds = options.stopWaitSeconds;
-    wait.parent = window;
-    const EngineOutcome run = runEngineOnce(inputs, d.bCancel, wait);
-    if (run.end == EngineOutcome::End::Cancelled) {
-        cancelled = true;
-        return false;
-    }
+    return true;
+}
+
+// The results of a file's engine run, left in `runFolder` (the application
+// folder when empty): true when the file ran cleanly. With `graphs` the
+// images are drawn there, away from the window thread.
+bool settleRun(cBatchFile& project, int i, const QString& strBatchPath, const RunOptions& options, frmMain* window,
+               const EngineInputs& inputs, const EngineOutcome& run, const QString& runFolder, GraphJobs* graphs) {
+    const QString entry = project.List(i);
+    const QString base = seriesStem(entry);
+    const QString out = batchData().sOutputPath;
+    QStringList failures = runFolder.isEmpty() ? QStringList() : gatherSummaries(runFolder);
     ensureReportXml(out);
     if (run.end == EngineOutcome::End::ServerGone || run.returnCode > 0) {
+        if (!failures.isEmpty()) report(failures.join(QStringLiteral("; ")));
         if (window) removeFileNodes(*window->trvMenu, entry);
         const int16_t code = run.end == EngineOutcome::End::ServerGone ? kServerGoneCode : run.returnCode;
         const QString text = run.end == EngineOutcome::End::ServerGone
@@ -169,14 +208,21 @@ bool runFile(cBatchFile& project, int i, const QString& strBatchPath, const RunO
     table.fileObservations = inputs.prop(5);
     table.returnedObservations = run.results.dataProp.size() >= 5 ? run.results.dataProp[4] : 0;
     table.forecastsReturned = run.results.modelProp(1);
-    const PlacedReports placed = placeReports(entry, out, table);
-    QStringList failures = placed.failures;
-    failures += updateProjectFiles(out, projectStem(project.BatchName));
+    const PlacedReports placed = placeReports(entry, out, table, runFolder);
+    failures += placed.failures;
+    failures += updateProjectFiles(out, projectStem(project.BatchName), runFolder);
     if (window) addFileNodes(*window->trvMenu, entry, placed.files, placed.rows);
     if (!options.noGraphs) {
-        modMakeGraphs::setLastRun(graphRun(inputs, run.results, out));
-        modMakeGraphs::makeAllGraphs(base);
-        if (window) addGraphNodes(*window->trvMenu, entry, base, out);
+        const auto graphNodes = [window, entry, base, out] {
+            if (window) addGraphNodes(*window->trvMenu, entry, base, out);
+        };
+        if (graphs) {
+            graphs->add(graphRun(inputs, run.results, out), base, graphNodes);
+        } else {
+            modMakeGraphs::setLastRun(graphRun(inputs, run.results, out));
+            modMakeGraphs::makeAllGraphs(base);
+            graphNodes();
+        }
     }
     // Only the first file that runs after the wizard asked keeps its final model.
     if (wbData().bSaveModel) {
@@ -241,6 +287,154 @@ void endOfRun(cBatchFile& project, const QString& strBatchPath, frmMain* window,
     frmStatus::unload();
 }
 
+// Files that run at once: how many, 1 when the run must go one file at a
+// time (the final model the wizard asked for belongs to the first file that
+// runs; the intervention rankings and the pooled coefficients merge each
+// series with the earlier ones).
+int filesAtOnce(const RunOptions& options, const cBatchFile& project, const FileRunFolders& folders) {
+    if (options.filesAtOnce <= 1 || project.Size() < 2 || wbData().bSaveModel || summariesNeedOneAtATime()) return 1;
+    if (!folders.usable()) {
+        report(QStringLiteral("No run folder could be made for the files to run at once; they run one at a time."));
+        return 1;
+    }
+    return options.filesAtOnce;
+}
+
+// The loop over the project's files, one at a time in the application folder
+// or several at once, each in a run folder of its own; either way every file
+// is settled in list order, so the run leaves the same files.
+struct FileLoop {
+    cBatchFile& project;
+    const QString& strBatchPath;
+    const RunOptions& options;
+    int16_t seasonality;
+    frmMain* window;
+    frmStatus* status;
+    RunSummary& summary;
+
+    void showTurn(int i) const {
+        if (status) status->Text1->appendPlainText(QStringLiteral("%1 of %2: %3").arg(i + 1).arg(project.Size()).arg(project.List(i)));
+    }
+    WaitSettings waitSettings() const {
+        // A project runs unattended: no window waits for a click after a file;
+        // the status window's Cancel stops the run.
+        WaitSettings wait;
+        wait.headless = true;
+        wait.stopWaitSeconds = options.stopWaitSeconds;
+        wait.parent = window;
+        return wait;
+    }
+    // Runs the steps of file i; an error of its handling goes to the error list.
+    void settle(int i, const std::function<void()>& steps) {
+        try {
+            steps();
+        } catch (const forms::RuntimeError& error) {
+            // Nothing of a file whose handling failed reaches the engine or the next file.
+            appendErrorList({project.List(i), QStringLiteral("Error #") + QString::number(error.number()) + QStringLiteral(": ") +
+                                                   error.description(), QString()});
+        }
+    }
+
+    void runOneAtATime() {
+        for (int i = 0; i < project.Size(); ++i) {
+            showTurn(i);
+            settle(i, [&] {
+                const FilePlan plan = checkFile(project, i, options, seasonality);
+                if (!settleChecks(project, i, plan, window)) return;
+                const EngineOutcome run = runEngineOnce(plan.inputs, batchData().bCancel, waitSettings());
+                if (run.end == EngineOutcome::End::Cancelled) summary.cancelled = true;
+                else if (settleRun(project, i, strBatchPath, options, window, plan.inputs, run, QString(), nullptr)) ++summary.finished;
+            });
+            if (summary.cancelled) break;
+            deleteStaleWorkFiles(project.List(i));
+        }
+    }
+
+    struct Ahead {
+        FilePlan plan;
+        QString folder;
+        QString folderError;
+        std::unique_ptr<EngineRun> run;
+    };
+
+    void runAtOnce(int atOnce, const FileRunFolders& folders) {
+        BatchData& d = batchData();
+        const int size = project.Size();
+        std::map<int, Ahead> ahead;
+        int next = 0;
+        const auto running = [&] {
+            return std::count_if(ahead.begin(), ahead.end(), [](const auto& a) { return a.second.run && !a.second.run->ended(); });
+        };
+        // Checks the next files and starts their engines while fewer than
+        // `atOnce` run; finished files wait for their turn, a bounded number.
+        const auto startMore = [&](int current) {
+            while (next < size && !d.bCancel && running() < atOnce && next - current < 4 * atOnce) {
+                Ahead& a = ahead[next];
+                showTurn(next);
+                a.plan = checkFile(project, next, options, seasonality);
+                if (a.plan.runsEngine()) {
+                    a.folder = folders.make(next, a.folderError);
+                    if (!a.folder.isEmpty()) a.run = std::make_unique<EngineRun>(a.plan.inputs, a.folder);
+                }
+                ++next;
+            }
+        };
+        GraphJobs graphs(atOnce);
+        for (int i = 0; i < size; ++i) {
+            startMore(i);
+            // The tree takes a file's graph nodes before the next file's nodes.
+            settle(i, [&] { graphs.settle(window != nullptr); });
+            if (next == i) {
+                // A cancel came before the file was checked: its checks still
+                // count, as when the cancel meets its engine run.
+                showTurn(i);
+                ahead[i].plan = checkFile(project, i, options, seasonality);
+                ++next;
+            }
+            Ahead& a = ahead[i];
+            // Short waits, so that a server that ends meanwhile is soon followed by the next file's.
+            while (a.run && !a.run->ended() && !d.bCancel) {
+                a.run->waitForEnd(20);
+                startMore(i);
+            }
+            if (d.bCancel) {
+                stopAll(ahead);
+                // The file under way is left as a cancel leaves it; the later ones as never run.
+                summary.cancelled = true;
+                settle(i, [&] {
+                    if (settleChecks(project, i, a.plan, window) && !a.folder.isEmpty()) gatherSummaries(a.folder);
+                });
+                break;
+            }
+            settle(i, [&] {
+                if (!settleChecks(project, i, a.plan, window)) return;
+                if (!a.folderError.isEmpty()) throw forms::RuntimeError(kServerGoneCode, a.folderError);
+                if (settleRun(project, i, strBatchPath, options, window, a.plan.inputs, a.run->outcome(false), a.folder, &graphs))
+                    ++summary.finished;
+            });
+            deleteStaleWorkFiles(project.List(i));
+            ahead.erase(i);
+            folders.remove(i);
+        }
+        settle(size - 1, [&] { graphs.settle(true); });
+        for (const auto& [index, unused] : ahead) folders.remove(index);
+    }
+
+    // Asks every running engine to stop and gives them the stop wait to end
+    // their runs; the hosts still running then are ended.
+    void stopAll(std::map<int, Ahead>& ahead) const {
+        for (auto& [index, a] : ahead)
+            if (a.run && !a.run->ended()) writeStopRequest(a.folder);
+        QElapsedTimer sinceStop;
+        sinceStop.start();
+        for (auto& [index, a] : ahead) {
+            if (!a.run) continue;
+            while (!a.run->ended() && sinceStop.elapsed() <= qint64(options.stopWaitSeconds) * 1000) a.run->waitForEnd(200);
+            a.run->outcome(true);
+        }
+    }
+};
+
 }  // namespace
 
 // What the graph images draw of a run: the output series as the file gave
@@ -261,6 +455,18 @@ modMakeGraphs::LastRun graphRun(const EngineInputs& in, const EngineResults& res
     r.residuals = results.residuals;
     r.adjusted = results.adjusted;
     return r;
+}
+
+int storedFilesAtOnce() {
+    const int cores = std::clamp(QThread::idealThreadCount(), 1, 32767);
+    try {
+        const int stored = vxmain().objSetting().GetSettingInt(QStringLiteral("Batch"), QStringLiteral("FilesAtOnce"),
+                                                               static_cast<int16_t>(cores));
+        return std::max(1, stored);
+    } catch (const forms::RuntimeError& error) {
+        report(QStringLiteral("Error #") + QString::number(error.number()) + QStringLiteral(": ") + error.description());
+        return cores;
+    }
 }
 
 QString finalStatus(const RunSummary& s) {
@@ -290,29 +496,18 @@ RunSummary runProject(cBatchFile& project, const QString& strBatchPath, const Ru
     }
     QFile::remove(combinedTablePath(d.sOutputPath, projectStem(project.BatchName)));
     project.AllComplete = 0;
-    EngineInputs inputs;
-    const int size = project.Size();
     frmStatus* status = window && !d.bCommandLine ? &frmStatus::load(window) : nullptr;
     if (status) status->Text1->clear();
-    for (int i = 0; i < size; ++i) {
-        bool cancelled = false;
-        if (status) status->Text1->appendPlainText(QStringLiteral("%1 of %2: %3").arg(i + 1).arg(size).arg(project.List(i)));
-        try {
-            if (runFile(project, i, strBatchPath, options, seasonality, window, inputs, cancelled)) ++summary.finished;
-        } catch (const forms::RuntimeError& error) {
-            // Nothing of a file whose handling failed reaches the engine or the next file.
-            appendErrorList({project.List(i), QStringLiteral("Error #") + QString::number(error.number()) + QStringLiteral(": ") +
-                                                   error.description(), QString()});
-        }
-        if (cancelled) {
-            summary.cancelled = true;
-            tellUser(QStringLiteral("Operation Canceled by user"), 0, QStringLiteral("Veltrix RunEngine Call"));
-            clearKind();
-            // The cancel ended the run, not the program.
-            vxmain().bExit = false;
-            break;
-        }
-        deleteStaleWorkFiles(project.List(i));
+    FileLoop loop{project, strBatchPath, options, seasonality, window, status, summary};
+    FileRunFolders folders;
+    const int atOnce = filesAtOnce(options, project, folders);
+    if (atOnce > 1) loop.runAtOnce(atOnce, folders);
+    else loop.runOneAtATime();
+    if (summary.cancelled) {
+        tellUser(QStringLiteral("Operation Canceled by user"), 0, QStringLiteral("Veltrix RunEngine Call"));
+        clearKind();
+        // The cancel ended the run, not the program.
+        vxmain().bExit = false;
     }
     endOfRun(project, strBatchPath, window, options.noGraphs, summary);
     return summary;

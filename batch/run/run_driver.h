@@ -19,7 +19,12 @@ struct RunOptions {
     bool noGraphs = false;     // no graph images
     bool validateAsc = false;  // each file through the header validation before its checks
     int stopWaitSeconds = 30;  // after a cancel, the wait for the server to end its run
+    int filesAtOnce = 1;       // files whose engines run at once, each in a run folder of its own
 };
+
+// The number of files a project runs at once, from the setting FilesAtOnce of
+// the section Batch; by default the machine's cores.
+int storedFilesAtOnce();
 
 struct RunSummary {
     int files = 0;

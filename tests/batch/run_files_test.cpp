@@ -5,6 +5,7 @@
 
 #include "batch/run/error_list.h"
 #include "batch/run/error_page.h"
+#include "batch/run/file_run_folders.h"
 #include "batch/run/link_tree.h"
 #include "batch/run/report_xml.h"
 #include "batch/run/result_files.h"
@@ -209,6 +210,45 @@ TEST(BatchRunStatus, FinishedOnlyWhenEveryFileFinished) {
     EXPECT_EQ(batchrun::finalStatus(s), QStringLiteral("Processing was incomplete. 1 of 5 files did not finish."));
     s.cancelled = true;
     EXPECT_EQ(batchrun::finalStatus(s), QStringLiteral("Processing was incomplete. The run was cancelled. 1 of 5 files did not finish."));
+}
+
+// A run's summaries join the application folder's as the engine adds its
+// lines there: the record summaries after the last record in use with the
+// count raised, the line summaries after their header, a full MAPECOMP.CSV
+// started anew with the new line, and the files of one run replaced.
+TEST_F(BatchRunFiles, RunSummariesJoinTheApplicationFoldersAsTheEngineAddsThem) {
+    const auto record = [](const QByteArray& text, int count = 0) {
+        QByteArray r = text.leftJustified(100, ' ', true);
+        if (count) r.replace(89, 10, QByteArray::number(count).rightJustified(10, ' '));
+        r[99] = '+';
+        return r + "\n";
+    };
+    const auto recordFile = [&](const QList<QByteArray>& data, int headerCount) {
+        QByteArray bytes;
+        for (int k = 1; k <= 13; ++k) bytes += record("lead");
+        bytes += record("ITEM", headerCount);
+        for (const QByteArray& d : data) bytes += record(d);
+        return bytes;
+    };
+    write(QStringLiteral("EARLYSIG.CSV"), recordFile({"A", "B"}, 16));
+    write(QStringLiteral("run/EARLYSIG.CSV"), recordFile({"C"}, 15));
+    QByteArray full = "NAME HEADER\r\n";
+    for (int k = 2; k <= 4000; ++k) full += "OLD\r\n";
+    write(QStringLiteral("MAPECOMP.CSV"), full);
+    write(QStringLiteral("run/MAPECOMP.CSV"), "NAME HEADER\r\nNEW\r\n");
+    write(QStringLiteral("PULSERPT.CSV"), "SERIES\r\nA\r\n");
+    write(QStringLiteral("run/PULSERPT.CSV"), "SERIES\r\nC\r\n");
+    write(QStringLiteral("run/LEVELRPT.CSV"), "SERIES\r\n");
+    write(QStringLiteral("EARLYSIG.TXT"), "earlier run\n");
+    write(QStringLiteral("MAPE.DAT"), "earlier run\n");
+
+    EXPECT_TRUE(batchrun::gatherSummaries(appPath(QStringLiteral("run"))).isEmpty());
+    EXPECT_EQ(read(QStringLiteral("EARLYSIG.CSV")), recordFile({"A", "B", "C"}, 17));
+    EXPECT_EQ(read(QStringLiteral("MAPECOMP.CSV")), QByteArray("NEW\r\n"));
+    EXPECT_EQ(read(QStringLiteral("PULSERPT.CSV")), QByteArray("SERIES\r\nA\r\nC\r\n"));
+    EXPECT_EQ(read(QStringLiteral("LEVELRPT.CSV")), QByteArray("SERIES\r\n"));
+    EXPECT_FALSE(exists(QStringLiteral("EARLYSIG.TXT"))) << "the run wrote none";
+    EXPECT_FALSE(exists(QStringLiteral("MAPE.DAT"))) << "the run added no MAPE line";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "batch/startup/command_line.h"
 #include "platform/forms/scripted_replies.h"
 #include "tests/batch/batch_test.h"
+#include "workbench/workbench_data.h"
 #include "tests/batch/simulated_sets.h"
 #include "tests/support/fifo.h"
 
@@ -50,9 +51,10 @@ public:
         return p;
     }
     QString projectPath() const { return appPath(QStringLiteral("DATA/RUN.xml")); }
-    batchrun::RunSummary run(cBatchFile& p, int stopWaitSeconds = 30) {
+    batchrun::RunSummary run(cBatchFile& p, int stopWaitSeconds = 30, int filesAtOnce = 1) {
         batchrun::RunOptions options;
         options.stopWaitSeconds = stopWaitSeconds;
+        options.filesAtOnce = filesAtOnce;
         return batchrun::runProject(p, projectPath(), options, nullptr);
     }
     cBatchFile saved() const {
@@ -344,6 +346,130 @@ TEST_F(BatchProjectRun, KilledServerFailsItsFileAndTheRestRuns) {
     EXPECT_TRUE(text(QStringLiteral("OUTPUT/K2err.html")).contains(QStringLiteral("The engine server stopped before it returned the results")));
     EXPECT_TRUE(text(QStringLiteral("Process Errors.Err")).contains(QStringLiteral("server process has gone")));
     EXPECT_TRUE(exists(QStringLiteral("OUTPUT/K3.htm")));
+}
+
+// What a project run leaves that the user reads: the output folder, the
+// project, the error list and the engine's summaries in the application
+// folder, with the clock stamps (times of day, run seconds) blanked.
+QMap<QString, QByteArray> runResults(const BatchTest& t) {
+    static const QRegularExpression clock(QStringLiteral("\\d\\d?:\\d\\d(:\\d\\d)?( ?[AP]M)?"));
+    QMap<QString, QByteArray> files;
+    const QMap<QString, QByteArray> all = t.snapshot();
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        const QString& name = it.key();
+        static const QStringList kSummaries{"Process Errors.Err", "EARLYSIG.CSV", "EARLYSIG.TXT", "FORE-MON.CSV", "PULSERPT.CSV",
+                                            "LEVELRPT.CSV", "TRENDRPT.CSV", "SEASPULS.CSV", "PARCHRPT.CSV", "VARCHRPT.CSV",
+                                            "MAPECOMP.CSV", "SUMMAPE.CSV", "MAPE.DAT", "EXCEED.CSV", "LASTPULS.RPT"};
+        const bool summary = kSummaries.contains(name, Qt::CaseInsensitive);
+        if (!name.startsWith(QLatin1String("OUTPUT/")) && !name.startsWith(QLatin1String("DATA/")) && !summary) continue;
+        QString text = QString::fromLatin1(it.value());
+        text.replace(clock, QStringLiteral("<clock>"));
+        // The run statistics begin with the series' seconds and their running total.
+        if (name == QLatin1String("EARLYSIG.TXT")) {
+            QStringList lines = text.split(QLatin1Char('\n'));
+            for (qsizetype k = 1; k < lines.size(); ++k) lines[k].replace(14, 12, QString(12, QLatin1Char('#')));
+            text = lines.join(QLatin1Char('\n'));
+        }
+        files[name] = text.toLatin1();
+    }
+    return files;
+}
+
+// The files of a project that runs four files at once are those of a run one
+// file at a time: the result files, report.xml, the tree, the project, the
+// error list and the summaries gathered over the series, in list order.
+TEST_F(BatchProjectRun, FilesRunAtOnceLeaveWhatOneAtATimeLeaves) {
+    write(QStringLiteral("SEED.ZMT"), "4711\r\n");
+    QByteArray malformed = simulatedSet(12, 48, true, 9);
+    malformed.chop(12);
+    const std::vector<std::pair<QString, QByteArray>> files = {
+        {QStringLiteral("P1.asc"), simulatedSet(12, 48, true, 21)},  {QStringLiteral("P2.asc"), simulatedSet(12, 60, false, 22)},
+        {QStringLiteral("BAD.asc"), malformed},                      {QStringLiteral("P3.asc"), simulatedSet(12, 36, true, 23)},
+        {QStringLiteral("P4.asc"), simulatedSet(12, 72, true, 24)},  {QStringLiteral("P5.asc"), simulatedSet(12, 48, false, 25)},
+        {QStringLiteral("P6.asc"), simulatedSet(12, 40, true, 26)}};
+    const QStringList kept{QStringLiteral("zododedur"), QStringLiteral("ENGINE.GO"), QStringLiteral("SEED.ZMT")};
+    const auto runWith = [&](int atOnce) {
+        for (const QFileInfo& f : QDir(appFolder()).entryInfoList(QDir::Files | QDir::Hidden))
+            if (!kept.contains(f.fileName())) QFile::remove(f.absoluteFilePath());
+        QDir(appPath(QStringLiteral("OUTPUT"))).removeRecursively();
+        QDir(appPath(QStringLiteral("DATA"))).removeRecursively();
+        QDir().mkpath(appPath(QStringLiteral("OUTPUT")));
+        QDir().mkpath(appPath(QStringLiteral("DATA")));
+        cBatchFile p = project(files);
+        const batchrun::RunSummary s = run(p, 30, atOnce);
+        EXPECT_EQ(s.finished, 4);  // P2 and P5 are univariate in a causal project, BAD is short
+        EXPECT_FALSE(s.cancelled);
+        return runResults(*this);
+    };
+    const QMap<QString, QByteArray> oneAtATime = runWith(1);
+    const QMap<QString, QByteArray> atOnce = runWith(4);
+    ASSERT_TRUE(oneAtATime.contains(QStringLiteral("OUTPUT/report.xml")));
+    ASSERT_TRUE(oneAtATime.contains(QStringLiteral("OUTPUT/P6.htm")));
+    EXPECT_EQ(QStringList(atOnce.keys()).join(QLatin1Char(' ')).toStdString(), QStringList(oneAtATime.keys()).join(QLatin1Char(' ')).toStdString());
+    for (auto it = oneAtATime.begin(); it != oneAtATime.end(); ++it)
+        EXPECT_EQ(atOnce.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+}
+
+// A cancel while files run at once leaves what a cancel one file at a time
+// leaves: the files before the one under way done, that one started, the
+// later ones untouched, no report tree, and no engine server left running.
+TEST_F(BatchProjectRun, CancelWhileFilesRunAtOnceStopsEveryServer) {
+    std::vector<std::pair<QString, QByteArray>> files;
+    for (int k = 1; k <= 16; ++k) files.emplace_back(QStringLiteral("C%1.asc").arg(k, 2, 10, QLatin1Char('0')), simulatedSet(12, 36, false, 200 + k));
+    cBatchFile p = project(files);
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (exists(QStringLiteral("OUTPUT/C02.htm"))) {
+            batchData().bCancel = true;
+            watch.stop();
+        }
+    });
+    watch.start();
+    const batchrun::RunSummary s = run(p, 30, 4);
+    EXPECT_TRUE(s.cancelled);
+    EXPECT_EQ(hostChild(), 0) << "a server of the run is still running";
+    const cBatchFile after = saved();
+    int done = 0, started = 0;
+    for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE(i);
+        if (after.Completed(i) == 1) {
+            EXPECT_EQ(i, done) << "files are done in list order";
+            ++done;
+        } else if (after.Completed(i) == -1) {
+            EXPECT_EQ(i, done) << "the file under way follows the done ones";
+            ++started;
+        } else {
+            EXPECT_EQ(after.Completed(i), 0);
+            EXPECT_FALSE(exists(QStringLiteral("OUTPUT/") + files[static_cast<std::size_t>(i)].first.left(3) + QStringLiteral(".htm")));
+        }
+    }
+    EXPECT_GE(done, 2);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(after.AllComplete, -1);
+    EXPECT_FALSE(exists(QStringLiteral("OUTPUT/RUNtreemenu.js"))) << "a cancelled run writes no report tree";
+    EXPECT_TRUE(batchrun::finalStatus(s).startsWith(QStringLiteral("Processing was incomplete.")));
+}
+
+// Rules whose summaries merge each series with the earlier ones, and a
+// final model to keep for the first file that runs, make the project run one
+// file at a time in the application folder, where the engine's run log stays.
+TEST_F(BatchProjectRun, RulesThatMergeEverySeriesRunOneFileAtATime) {
+    const std::vector<std::pair<QString, QByteArray>> files = {{QStringLiteral("R1.asc"), simulatedSet(12, 48, true, 31)},
+                                                               {QStringLiteral("R2.asc"), simulatedSet(12, 48, true, 32)}};
+    for (const char* rule : {"NUMBINT.ZMT", "MININT.ZMT", "POOL.ZMT", ""}) {
+        SCOPED_TRACE(rule);
+        const QString name = QLatin1String(rule);
+        if (name.isEmpty()) wbData().bSaveModel = true;
+        else write(name, "5\r\n100.0\r\n");
+        QFile::remove(appPath(QStringLiteral("VELTRIX.TXT")));
+        cBatchFile p = project(files);
+        forms::ScriptedReplies replies;
+        run(p, 30, 4);
+        EXPECT_TRUE(exists(QStringLiteral("VELTRIX.TXT")));
+        if (!name.isEmpty()) QFile::remove(appPath(name));
+        wbData().bSaveModel = false;
+    }
 }
 
 }  // namespace

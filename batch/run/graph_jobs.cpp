@@ -1,0 +1,45 @@
+#include "batch/run/graph_jobs.h"
+
+#include <chrono>
+
+namespace batchrun {
+
+GraphJobs::GraphJobs(int threads) : threads_(std::max(1, threads)) { pool_.setMaxThreadCount(threads_); }
+
+GraphJobs::~GraphJobs() { pool_.waitForDone(); }
+
+void GraphJobs::add(modMakeGraphs::LastRun run, const QString& base, std::function<void()> after) {
+    // Drawn images wait for their turn, a bounded number.
+    while (static_cast<int>(pending_.size()) >= 2 * threads_) settleFront();
+    Pending p;
+    p.job = std::make_unique<modMakeGraphs::GraphJob>(std::move(run), base);
+    auto done = std::make_shared<std::promise<void>>();
+    p.drawn = done->get_future();
+    p.after = std::move(after);
+    modMakeGraphs::GraphJob* job = p.job.get();
+    pending_.push_back(std::move(p));
+    pool_.start([job, done] {
+        try {
+            job->draw();
+            done->set_value();
+        } catch (...) {
+            done->set_exception(std::current_exception());
+        }
+    });
+}
+
+void GraphJobs::settleFront() {
+    Pending p = std::move(pending_.front());
+    pending_.pop_front();
+    p.drawn.get();
+    p.job->settle();
+    if (p.after) p.after();
+}
+
+void GraphJobs::settle(bool all) {
+    while (!pending_.empty() &&
+           (all || pending_.front().drawn.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
+        settleFront();
+}
+
+}  // namespace batchrun

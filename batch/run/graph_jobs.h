@@ -1,0 +1,41 @@
+// The graph images of a run whose files run at once: a job a file, drawn on
+// a pool of threads while the run goes on, each settled on the window thread
+// in list order (the report tree's flags, the failures told, then what the
+// file does after its images).
+#pragma once
+
+#include <QThreadPool>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+
+#include "batch/run/make_graphs.h"
+
+namespace batchrun {
+
+class GraphJobs {
+public:
+    explicit GraphJobs(int threads);
+    // Waits for the images still being drawn; what is not settled then is dropped.
+    ~GraphJobs();
+
+    // Starts the images of `run` under `base`; `after` runs when the job is settled.
+    void add(modMakeGraphs::LastRun run, const QString& base, std::function<void()> after);
+    // Settles, in order, the jobs whose images are drawn; with `all`, waits for every one.
+    void settle(bool all);
+
+private:
+    struct Pending {
+        std::unique_ptr<modMakeGraphs::GraphJob> job;
+        std::future<void> drawn;
+        std::function<void()> after;
+    };
+    void settleFront();
+
+    int threads_;
+    QThreadPool pool_;
+    std::deque<Pending> pending_;
+};
+
+}  // namespace batchrun
