@@ -47,6 +47,21 @@ bool findBlock(int unit, const std::string& name, std::size_t width) {
 
 bool readValue(int unit, double& v) { return io::readList(unit, {&v}) == fmt::ReadStatus::Ok; }
 
+// Reads `count` values of input k into XVAL (and the work copy) rows NOB+1
+// onward; a failed read clears the retained-values option and ends the block.
+void readSuppliedBlock(int unit, int k, int count) {
+    for (int j = 1; j <= count && SER.NOB + j <= XVAL_ROWS; ++j) {
+        const int row = SER.NOB + j;
+        double v = 0.0;
+        if (!readValue(unit, v)) {
+            OPT.OPTINT(OPT_RETAINED_COUNT) = 0;
+            return;
+        }
+        SER.XVAL(at(row), at(k)) = v;
+        if (row <= MAX_OBS) SCN.DETWRK(at(row), at(k)) = v;
+    }
+}
+
 }  // namespace
 
 // GETWU2: supplied values of the typed inputs from an open unit.
@@ -69,16 +84,7 @@ void GETWU2(int unit) {
             OPT.OPTINT(OPT_RETAINED_COUNT) = 0;
             continue;
         }
-        for (int j = 1; j <= count && SER.NOB + j <= XVAL_ROWS; ++j) {
-            const int row = SER.NOB + j;
-            double v = 0.0;
-            if (!readValue(unit, v)) {
-                OPT.OPTINT(OPT_RETAINED_COUNT) = 0;
-                break;
-            }
-            SER.XVAL(at(row), at(k)) = v;
-            if (row <= MAX_OBS) SCN.DETWRK(at(row), at(k)) = v;
-        }
+        readSuppliedBlock(unit, k, count);
     }
 }
 
@@ -144,16 +150,7 @@ void GETWU9(int unit) {
         if (!typed && !(interventionsServed && isIntervention(name))) continue;
         if (!findBlock(unit, name, 0)) return;
         const int count = blockValueCount(k, true);
-        for (int j = 1; j <= count && SER.NOB + j <= XVAL_ROWS; ++j) {
-            const int row = SER.NOB + j;
-            double v = 0.0;
-            if (!readValue(unit, v)) {
-                OPT.OPTINT(OPT_RETAINED_COUNT) = 0;
-                break;
-            }
-            SER.XVAL(at(row), at(k)) = v;
-            if (row <= MAX_OBS) SCN.DETWRK(at(row), at(k)) = v;
-        }
+        readSuppliedBlock(unit, k, count);
     }
 }
 
