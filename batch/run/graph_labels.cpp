@@ -1,6 +1,7 @@
 #include "batch/run/graph_labels.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/foundation/periods.h"
 #include "common/problemset/observation_days.h"
