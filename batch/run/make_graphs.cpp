@@ -10,10 +10,9 @@
 #include <optional>
 
 #include "batch/messages.h"
-#include "common/foundation/periods.h"
+#include "batch/run/graph_labels.h"
 #include "common/import/bulk_import_files.h"
 #include "platform/chart/GraphControl.h"
-#include "platform/chart/date_ticks.h"
 #include "platform/forms/runtime_error.h"
 
 namespace modMakeGraphs {
@@ -124,7 +123,7 @@ std::vector<Line> forecastLines(int first) {
 }
 
 // Fills `graph` with `lines` over `points` points, whose first is
-// observation `firstObservation`, labelled on calendar steps; false when
+// observation `firstObservation`, labelled as graph_labels.h says; false when
 // every value is missing.
 bool fill(GraphControl& graph, int firstObservation, int points, const std::vector<Line>& lines) {
     graph.resetAll();
@@ -156,16 +155,7 @@ bool fill(GraphControl& graph, int firstObservation, int points, const std::vect
     for (std::size_t s = 0; s < lines.size(); ++s)
         if (lines[s].dashed) limits.push_back(static_cast<int>(s) + 1);
     if (limits.size() == 2) graph.setBand(limits[0], limits[1]);
-    const LastRun& r = last();
-    int16_t year = 0, period = 0;
-    // Every point carries its date; the graph puts the labels on calendar steps.
-    for (int p = 1; p <= points; ++p) {
-        EndPeriod(r.beginYear, r.beginPeriod, r.seasonality, static_cast<int16_t>(std::min(firstObservation + p - 1, 32767)), year,
-                  period);
-        graph.setLabelText(p, r.seasonality > 1 ? QStringLiteral("%1/%2").arg(year).arg(period) : QString::number(year));
-        if (r.seasonality == 52) graph.setPointDate(p, chart::weekStart(year, period));
-    }
-    graph.setLabelEvery(1);
+    labelPoints(graph, last(), firstObservation, points);
     graph.setYRange(high, low);
     graph.setXRange(points, 1);
     return true;

@@ -8,6 +8,7 @@
 // without fitted values, the flag is left as it was).
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -22,6 +23,7 @@ namespace modMakeGraphs {
 struct LastRun {
     QString outputFolder;                  // with its final separator
     int16_t seasonality = 1, beginYear = 0, beginPeriod = 0;
+    QDate firstDate;                       // the first observation's, when the series' name carries it
     std::vector<double> actuals;           // the output's observations, oldest first
     std::vector<int16_t> modelP;           // the run's counts: 1 forecasts, 5 fitted, 6 residuals, 7 adjusted, 8 forecast values
     std::vector<double> forecasts;         // forecasts, then lower and upper limits when element 8 is three times element 1

@@ -34,6 +34,7 @@
 #include "common/foundation/CSetting.h"
 #include "common/foundation/file_routines.h"
 #include "common/foundation/vxmain.h"
+#include "common/problemset/date_prefix.h"
 #include "platform/forms/application.h"
 #include "platform/forms/runtime_error.h"
 #include "workbench/workbench_data.h"
@@ -445,6 +446,7 @@ modMakeGraphs::LastRun graphRun(const EngineInputs& in, const EngineResults& res
     r.seasonality = std::max<int16_t>(1, in.prop(2));
     r.beginYear = in.prop(3);
     r.beginPeriod = in.prop(4);
+    if (const std::optional<QDate> first = problemset::datePrefixDate(returnedSeriesName(in.names, in.prop(1)))) r.firstDate = *first;
     const std::size_t nob = static_cast<std::size_t>(std::max<int16_t>(0, in.prop(5)));
     const std::size_t first = static_cast<std::size_t>(std::max(0, in.prop(1) - 1)) * nob;
     if (first + nob <= in.hist.size())

@@ -3,7 +3,10 @@
 #include <QTreeWidget>
 #include <cmath>
 
+#include "batch/run/engine_inputs.h"
+#include "batch/run/graph_labels.h"
 #include "batch/run/make_graphs.h"
+#include "batch/run/run_driver.h"
 #include "batch/run/run_tree.h"
 #include "platform/chart/GraphControl.h"
 #include "tests/batch/batch_test.h"
@@ -180,21 +183,126 @@ TEST_F(BatchGraphs, ResidualsUnderTheActualsHaveTheirOwnAxis) {
     EXPECT_GT(top, picture.height() / 2) << "the residual panel lies under the actuals";
 }
 
-// Two years of weekly actuals: the image's axis names quarters by month and
-// year (the tick rule's own tests hold the steps); kept as a screen.
-TEST_F(BatchGraphs, WeeklyActualsAreDrawnWithTheirDates) {
-    LastRun r = monthly();
-    r.seasonality = 52;
-    r.beginYear = 2010;
-    r.actuals.clear();
-    for (int t = 0; t < 104; ++t) r.actuals.push_back(100 + 10 * std::sin(t * M_PI / 26) + 0.1 * t);
+// ---------------------------------------------------------------- dates
+
+// `count` observations of `seasonality` whose first falls on `first` (an
+// invalid date: a name without a dated prefix), numbered from week 1, day 5.
+LastRun datedRun(int seasonality, const QDate& first, int count) {
+    LastRun r;
+    r.seasonality = static_cast<int16_t>(seasonality);
+    r.beginYear = seasonality == 52 ? 2010 : 1;
+    r.beginPeriod = seasonality == 52 ? 1 : 5;
+    r.firstDate = first;
+    for (int t = 0; t < count; ++t) r.actuals.push_back(100 + 10 * std::sin(t * 2 * M_PI / seasonality) + 0.1 * t);
     r.modelP = {0, 0, 0, 0, 0, 0, 0, 0};
-    modMakeGraphs::setLastRun(r);
-    modMakeGraphs::Make_Act_Graph(QStringLiteral("SHIP"));
-    const QImage picture(appPath(QStringLiteral("OUTPUT/SHIPact.jpg")), "JPEG");
-    ASSERT_FALSE(picture.isNull());
+    return r;
+}
+
+// The graph's time axis as a batch image labels it: `points` points from
+// observation `first` of `run`.
+struct LabelledAxis {
+    GraphControl graph;
+    LabelledAxis(const LastRun& run, int first, int points) {
+        graph.setNumSets(1);
+        graph.setNumPoints(points);
+        modMakeGraphs::labelPoints(graph, run, first, points);
+        graph.setXRange(points, 1);
+    }
+    std::vector<chart::AxisLabel> ticks() const { return graph.timeAxisLabels(700); }
+};
+
+// A year of days, of working days and two years of weeks, each dated from
+// the day its output series' name carries: the axis names quarters by month
+// and year, at the first observation of each quarter.
+TEST_F(BatchGraphs, DatedSetsAreLabelledByCalendarQuarters) {
+    const struct {
+        int seasonality;
+        QDate first;
+        int count;
+        std::vector<int> points;
+        QStringList texts;
+    } cases[] = {
+        {7, QDate(2010, 1, 1), 365, {1, 91, 182, 274}, {"Jan 2010", "Apr 2010", "Jul 2010", "Oct 2010"}},
+        // Working days from Friday: 1 April 2010 is the 65th, and 1 January
+        // 2011, a Saturday, passes to Monday 3 January, the 262nd.
+        {5, QDate(2010, 1, 1), 262, {1, 65, 130, 196, 262}, {"Jan 2010", "Apr 2010", "Jul 2010", "Oct 2010", "Jan 2011"}},
+        // Weeks from Monday 4 January: the first in April is the 14th.
+        {52, QDate(2010, 1, 4), 104, {14, 27, 40, 53, 66, 79, 92},
+         {"Apr 2010", "Jul 2010", "Oct 2010", "Jan 2011", "Apr 2011", "Jul 2011", "Oct 2011"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seasonality);
+        const LabelledAxis axis(datedRun(c.seasonality, c.first, c.count), 1, c.count);
+        std::vector<int> points;
+        QStringList texts;
+        for (const chart::AxisLabel& label : axis.ticks()) {
+            points.push_back(label.point);
+            texts << label.text;
+        }
+        EXPECT_EQ(points, c.points);
+        EXPECT_EQ(texts, c.texts);
+    }
+}
+
+// The forecasts' image starts after the observations: its first point is
+// dated the day after the last observation (a Monday after a Friday for
+// working days).
+TEST_F(BatchGraphs, ForecastPointsAreDatedOnFromTheObservations) {
+    const struct {
+        int seasonality, count;
+        QDate first, next;
+    } cases[] = {
+        {7, 365, QDate(2010, 1, 1), QDate(2011, 1, 1)},
+        {5, 5, QDate(2010, 1, 4), QDate(2010, 1, 11)},
+        {52, 52, QDate(2010, 1, 4), QDate(2011, 1, 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seasonality);
+        const LabelledAxis axis(datedRun(c.seasonality, c.first, c.count), c.count + 1, 10);
+        EXPECT_EQ(axis.graph.PointDate(1), c.next);
+    }
+}
+
+// Without a dated name a daily set has no days to show: its points keep
+// their week/day labels. Weekly sets count weeks from 1 January.
+TEST_F(BatchGraphs, SetsWithoutADatedNameKeepTheirPeriodLabels) {
+    const LabelledAxis daily(datedRun(7, QDate(), 28), 1, 28);
+    EXPECT_FALSE(daily.graph.PointDate(1).isValid());
+    EXPECT_EQ(daily.graph.LabelText(1), QStringLiteral("1/5"));
+    EXPECT_EQ(daily.graph.LabelText(4), QStringLiteral("2/1"));
+    const LabelledAxis weekly(datedRun(52, QDate(), 104), 1, 104);
+    EXPECT_EQ(weekly.graph.PointDate(2), QDate(2010, 1, 8));
+}
+
+// The date travels from the output series' name into what the images draw.
+TEST_F(BatchGraphs, TheRunTakesTheFirstDayFromTheOutputSeriesName) {
+    for (const auto& [name, first] : {std::pair{"__010110SALES", QDate(2010, 1, 1)}, std::pair{"SALES", QDate()}}) {
+        SCOPED_TRACE(name);
+        batchrun::EngineInputs in;
+        in.dataProp = {1, 7, 1, 5, 3, 0, 0, 0};
+        in.names[0] = name;
+        in.hist = {1, 2, 3};
+        const LastRun r = batchrun::graphRun(in, {}, out());
+        EXPECT_EQ(r.firstDate, first);
+        EXPECT_EQ(r.actuals.size(), 3u);
+    }
+}
+
+// The images themselves, kept as screens: a year of daily actuals and two
+// years of weekly ones.
+TEST_F(BatchGraphs, DatedImagesAreWritten) {
     const QByteArray folder = qgetenv("VX_SCREENS_DIR");
-    if (!folder.isEmpty()) picture.save(QString::fromLocal8Bit(folder) + QStringLiteral("/batch-graph-weekly-dates.png"));
+    for (const auto& [seasonality, first, count, screen] :
+         {std::tuple{7, QDate(2010, 1, 1), 365, "batch-graph-daily-dates.png"},
+          std::tuple{52, QDate(), 104, "batch-graph-weekly-dates.png"}}) {
+        LastRun r = datedRun(seasonality, first, count);
+        r.outputFolder = out();
+        modMakeGraphs::setLastRun(r);
+        modMakeGraphs::Make_Act_Graph(QStringLiteral("VISITS"));
+        const QImage picture(appPath(QStringLiteral("OUTPUT/VISITSact.jpg")), "JPEG");
+        ASSERT_FALSE(picture.isNull()) << screen;
+        if (!folder.isEmpty()) picture.save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(screen));
+    }
 }
 
 // ---------------------------------------------------------------- tree

@@ -13,6 +13,7 @@
 #include "common/foundation/periods.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/vxmain.h"
+#include "common/problemset/observation_days.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/chart/date_ticks.h"
@@ -65,17 +66,11 @@ QDate cGraph::pointDate(int q) const {
     // The first day is the set's; a graph may start later (after
     // observations a run set aside), as its labels do.
     const int n = (BegYear - d.iBeginYear) * SSeasonality + (BegPeriod - d.iBeginPeriod) + q;
-    switch (SSeasonality) {
-        case 7: return first ? dateOfDay(*first + n - 1) : QDate();
-        case 5: return first ? dateOfDay(workingDay(*first, n)) : QDate();
-        case 52: {
-            if (first) return dateOfDay(*first + 7 * (n - 1));
-            int16_t year = 0, week = 0;
-            EndPeriod(BegYear, BegPeriod, SSeasonality, add16(q, 0), year, week);
-            return chart::weekStart(year, week);
-        }
-        default: return {};
-    }
+    if (first) return problemset::observationDate(SSeasonality, *first, n);
+    if (SSeasonality != 52) return {};
+    int16_t year = 0, week = 0;
+    EndPeriod(BegYear, BegPeriod, SSeasonality, add16(q, 0), year, week);
+    return chart::weekStart(year, week);
 }
 
 QString cGraph::pointLabel(int q) const {

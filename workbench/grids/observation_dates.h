@@ -1,23 +1,21 @@
-// Calendar days of daily problem sets as the workbench counts them: day
-// numbers with day 0 on Saturday, 30 December 1899, written in the
-// program's short date form MM/DD/YYYY (month first, always ten
-// characters, so that the routines that read a date back from a row label
-// find it in the label's last ten characters).
+// Calendar days of daily problem sets as the workbench writes them: the
+// day numbers of observation_days.h in the program's short date form
+// MM/DD/YYYY (month first, always ten characters, so that the routines that
+// read a date back from a row label find it in the label's last ten
+// characters).
 #pragma once
 
 #include <QDate>
 #include <QString>
 #include <optional>
 
-int dayNumber(const QDate& date);
-QDate dateOfDay(int day);
-bool isSaturday(int day);
+#include "common/problemset/observation_days.h"
 
-// The day of observation `n` (1 the first) of working-day data whose first
-// observation falls on `firstDay`: each later observation falls a day after
-// the one before, and one that would fall on a Saturday moves on to the
-// Monday. A first day on a weekend stays as it is.
-int workingDay(int firstDay, int n);
+// The day counting the batch program shares, by the names the workbench uses.
+using problemset::dateOfDay;
+using problemset::dayNumber;
+using problemset::isSaturday;
+using problemset::workingDay;
 
 // "MM/DD/YYYY" of the day.
 QString shortDateText(int day);

@@ -1,0 +1,29 @@
+#include "batch/run/graph_labels.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "common/foundation/periods.h"
+#include "common/problemset/observation_days.h"
+#include "platform/chart/GraphControl.h"
+#include "platform/chart/date_ticks.h"
+
+namespace modMakeGraphs {
+
+void labelPoints(GraphControl& graph, const LastRun& run, int firstObservation, int points) {
+    const std::optional<int> firstDay =
+        run.firstDate.isValid() ? std::optional<int>(problemset::dayNumber(run.firstDate)) : std::nullopt;
+    int16_t year = 0, period = 0;
+    for (int p = 1; p <= points; ++p) {
+        const int n = firstObservation + p - 1;
+        EndPeriod(run.beginYear, run.beginPeriod, run.seasonality, static_cast<int16_t>(std::min(n, 32767)), year, period);
+        graph.setLabelText(p, run.seasonality > 1 ? QStringLiteral("%1/%2").arg(year).arg(period) : QString::number(year));
+        if (firstDay)
+            graph.setPointDate(p, problemset::observationDate(run.seasonality, *firstDay, n));
+        else if (run.seasonality == 52)
+            graph.setPointDate(p, chart::weekStart(year, period));
+    }
+    graph.setLabelEvery(1);
+}
+
+}  // namespace modMakeGraphs
