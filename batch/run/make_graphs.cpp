@@ -8,9 +8,11 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 
 #include "batch/messages.h"
 #include "batch/run/graph_labels.h"
+#include "common/forecast/start_up_fits.h"
 #include "common/import/bulk_import_files.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/runtime_error.h"
@@ -102,8 +104,30 @@ std::vector<double> slice(const std::vector<double>& v, int from, int n) {
 
 int observations() { return static_cast<int>(last().actuals.size()); }
 // Each covers the last observations; never more of them than the series has.
-std::vector<double> fittedValues() { return head(last().fitted, std::min(count(5), int16_t(observations()))); }
-std::vector<double> residualValues() { return head(last().residuals, std::min(count(6), int16_t(observations()))); }
+// The last observation that is a start-up value of the differencing: the
+// engine hands those back as their own fit, so they show no fit and no
+// residual. 0 when there are none.
+int lastStartUpObservation() {
+    const int nob = observations();
+    const std::vector<double> fit = head(last().fitted, std::min(count(5), int16_t(nob)));
+    const int first = nob - static_cast<int>(fit.size());  // observations before the first fitted one
+    const std::size_t n = startUpFits(fit, std::span<const double>(last().actuals).subspan(static_cast<std::size_t>(first)));
+    return n == 0 ? 0 : first + static_cast<int>(n);
+}
+
+// The last `k` values of the run's `values` (over the last observations),
+// start-up values left out.
+std::vector<double> overLastObservations(const std::vector<double>& values, int16_t k) {
+    const int nob = observations();
+    std::vector<double> v = head(values, std::min(k, int16_t(nob)));
+    const int first = nob - static_cast<int>(v.size()) + 1;
+    const int startUp = lastStartUpObservation();
+    for (int obs = first; obs <= startUp; ++obs) v[static_cast<std::size_t>(obs - first)] = std::nan("");
+    return v;
+}
+
+std::vector<double> fittedValues() { return overLastObservations(last().fitted, count(5)); }
+std::vector<double> residualValues() { return overLastObservations(last().residuals, count(6)); }
 std::vector<double> adjustedValues() { return head(last().adjusted, std::min(count(7), int16_t(observations()))); }
 
 bool missing(double v) { return std::abs(v - bulkimport::kMissingValue) < 1e-9 || !std::isfinite(v); }

@@ -183,6 +183,39 @@ TEST_F(BatchGraphs, ResidualsUnderTheActualsHaveTheirOwnAxis) {
     EXPECT_GT(top, picture.height() / 2) << "the residual panel lies under the actuals";
 }
 
+// The engine hands the start-up values of the differencing back as their
+// own fit (fit = actual, residual 0): the images draw no fit and no residual
+// there, so the residual line starts at the first real residual.
+TEST_F(BatchGraphs, StartUpValuesShowNoResidual) {
+    LastRun startUp = monthly();
+    for (std::size_t k = 0; k < 6; ++k) {
+        startUp.fitted[k] = startUp.actuals[6 + k];
+        startUp.residuals[k] = 0.0;
+    }
+    modMakeGraphs::setLastRun(monthly());
+    modMakeGraphs::Make_Res_Graph(QStringLiteral("FULL"));
+    modMakeGraphs::setLastRun(startUp);
+    modMakeGraphs::Make_Res_Graph(QStringLiteral("START"));
+    const QColor residual = GraphControl::paletteColor(2);
+    // Residual-coloured pixels in the picture's left fifth, where the first
+    // six of its 30 points lie.
+    const auto leftResidualPixels = [&](const char* file) {
+        const QImage picture(appPath(QString::fromLatin1(file)), "JPEG");
+        int hits = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width() / 5; ++x) {
+                const QRgb c = picture.pixel(x, y);
+                if (std::abs(qRed(c) - residual.red()) + std::abs(qGreen(c) - residual.green()) + std::abs(qBlue(c) - residual.blue()) < 90)
+                    ++hits;
+            }
+        return hits;
+    };
+    const int full = leftResidualPixels("OUTPUT/FULLres.jpg"), start = leftResidualPixels("OUTPUT/STARTres.jpg");
+    EXPECT_GT(full, 1000);
+    // Drawn at zero, the six start-up residuals made a flat line of about 120.
+    EXPECT_LT(start, 20) << full << " " << start;
+}
+
 // ---------------------------------------------------------------- dates
 
 // `count` observations of `seasonality` whose first falls on `first` (an
