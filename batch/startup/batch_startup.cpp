@@ -1,5 +1,7 @@
 #include "batch/startup/batch_startup.h"
 
+#include <QFileInfo>
+
 #include <QDir>
 #include <QFile>
 #include <cstdio>
@@ -60,7 +62,9 @@ void CleanupReports(const QStringList& files) {
 std::optional<int> Main(const QStringList& arguments) {
     MainModule& m = vxmain();
     BatchData& d = batchData();
-    const BatchCommandLine line = parseCommandLine(arguments);
+    BatchCommandLine line = parseCommandLine(arguments);
+    // Named from where the program started: the run works in the application folder.
+    if (!line.file.isEmpty()) line.file = QFileInfo(line.file).absoluteFilePath();
     if (line.help) {
         fputs(usageText().toLocal8Bit().constData(), stdout);
         return kExitFinished;

@@ -107,6 +107,21 @@ TEST_F(BatchProjectRun, ANamedPipeEntryIsRefusedWithoutWaiting) {
 
 // A project named on the command line writes where Run Project writes: the
 // OUTPUT folder of the project's output path, not the program's folder.
+// A project named as a forecaster types it, from its own folder: the run
+// works in the application folder, but the name counts from where it started.
+TEST_F(BatchProjectRun, ProjectNamedFromItsOwnFolderRuns) {
+    project({{QStringLiteral("M1.asc"), simulatedSet(12, 48, true, 1)}});
+    batchData().sOutputPath.clear();
+    const QString started = QDir::currentPath();
+    const QFileInfo named(projectPath());
+    QDir::setCurrent(named.absolutePath());
+    const std::optional<int> status = Main({named.fileName()});
+    QDir::setCurrent(started);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, kExitFinished) << traceLog().toStdString();
+    EXPECT_TRUE(exists(QStringLiteral("DATA/OUTPUT/M1.PRO")));
+}
+
 TEST_F(BatchProjectRun, ProjectFromTheCommandLineRunsItsGoodFilesAndCountsTheFailedOne) {
     QByteArray malformed = simulatedSet(12, 48, true, 9);
     malformed.chop(12);  // the last values are missing
