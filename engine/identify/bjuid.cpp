@@ -129,9 +129,10 @@ Decision decision(int nw, int nlags, double crit, const double* acf, const doubl
     Decision r;
     r.plainNdif = MODTAB.NDIF(kOutput);
     std::copy_n(MODTAB.LDIF.column(kOutput), kMaxFactors, r.plainLdif);
-    IDUDIF(SER.NPER, crit, nlags, acf, se, pacf, kMaxFactors, r.plainNdif, r.plainLdif, r.plainLag, SER.NOB, false);
+    IDUDIF(SER.NPER, crit, nlags, acf, se, pacf, kMaxFactors, r.plainNdif, r.plainLdif, r.plainLag, SER.NOB, false,
+           false);
     IDUDIF(SER.NPER, crit, nlags, acf, se, pacf, kMaxFactors, MODTAB.NDIF(kOutput), MODTAB.LDIF.column(kOutput),
-           r.lag, SER.NOB, regularUnitRoot(WKS.WSER.data(), nw));
+           r.lag, SER.NOB, regularUnitRoot(WKS.WSER.data(), nw), stationaryAboutShiftedLevel(WKS.WSER.data(), nw));
     r.byTests = r.lag == 1 && r.plainLag != 1;
     return r;
 }

@@ -47,7 +47,7 @@ void appendFactor(int& ndif, int* ldif, int lag) {
 // for, 0 for none. A seasonal difference that finds no factor of its lag
 // present replaces the factors present (ndif becomes 0).
 int chosenLag(int L, double crit, int nlags, const double* acf, const double* se, const double* pacf, int& ndif,
-              const int* ldif, int nob, bool unitRoot) {
+              const int* ldif, int nob, bool unitRoot, bool shiftedLevel) {
     auto r = [&](int k) { return acf[k - 1]; };
 
     const int m = grade(nlags, nob);
@@ -55,20 +55,24 @@ int chosenLag(int L, double crit, int nlags, const double* acf, const double* se
     const double e = seasonalBound(nlags, nob);
 
     // Regular difference: autocorrelations near 1 that do not die out.
+    bool regular = false;
     if (r(1) > c) {
         bool decays = false;
         for (int i = 2; i <= m; ++i)
             if (r(i) < kDecay * r(i - 1) * r(i - 1)) decays = true;
         if (!decays) {
             if (!(se[0] > 0.0)) return 0;
-            if (pacf[0] > kRegularPacf) return 1;
+            regular = pacf[0] > kRegularPacf;
         }
     }
     // The bound on r1 misses many wandering series of a few hundred values
     // (r1 is biased well below 1 there); the tests on the series do not.
     // Tested before the seasonal lag: a wandering series is correlated at
     // every lag, the seasonal one too.
-    if (unitRoot) return 1;
+    regular = regular || unitRoot;
+    // So is a stationary series whose level shifts once, at every lag; it
+    // takes no difference, and the intervention search finds the shift.
+    if (regular) return shiftedLevel ? 0 : 1;
 
     // Seasonal difference: significant, high and persistent at lag L.
     if (L == 1 || L > nlags || !(se[L - 1] > 0.0)) return 0;
@@ -89,7 +93,7 @@ double seasonalBound(int nlags, int nob) { return regularBound(grade(nlags, nob)
 
 // IDUDIF: one differencing decision; see the header for the arguments.
 void IDUDIF(int nper, double crit, int nlags, const double* acf, const double* se, const double* pacf, int maxd,
-            int& ndif, int* ldif, int& idif, int nob, bool unitRoot) {
+            int& ndif, int* ldif, int& idif, int nob, bool unitRoot, bool shiftedLevel) {
     Routine rt("IDUDIF");
     auto r = [&](int k) { return acf[k - 1]; };
     auto p = [&](int k) { return pacf[k - 1]; };
@@ -104,7 +108,7 @@ void IDUDIF(int nper, double crit, int nlags, const double* acf, const double* s
         return;
     }
 
-    idif = chosenLag(L, crit, nlags, acf, se, pacf, ndif, ldif, nob, unitRoot);
+    idif = chosenLag(L, crit, nlags, acf, se, pacf, ndif, ldif, nob, unitRoot, shiftedLevel);
     if (idif == 0) return;
     if (ndif >= maxd) {
         idif = 0;

@@ -14,10 +14,13 @@ namespace tamberly {
 // series' differencing factors; a chosen factor is appended, and a seasonal
 // factor may replace the factors present. unitRoot: the unit-root tests
 // of the series (regularUnitRoot) find one; it asks for a regular
-// difference where the correlations' regular rule does not. Out: idif, 0 when no
-// further differencing is chosen, else the lag of the chosen factor.
+// difference where the correlations' regular rule does not. shiftedLevel:
+// the series is stationary about a level that shifts once
+// (stationaryAboutShiftedLevel); where either regular rule asks for a
+// difference, no factor is chosen. Out: idif, 0 when no further
+// differencing is chosen, else the lag of the chosen factor.
 void IDUDIF(int nper, double crit, int nlags, const double* acf, const double* se, const double* pacf, int maxd,
-            int& ndif, int* ldif, int& idif, int nob, bool unitRoot);
+            int& ndif, int* ldif, int& idif, int nob, bool unitRoot, bool shiftedLevel);
 
 // The autocorrelation at the seasonal lag a seasonal difference needs at
 // least, for nlags lags of nob observations (0.71 below 51 ... 0.78 from

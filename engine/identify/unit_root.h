@@ -31,6 +31,11 @@ std::optional<double> zivotAndrewsTau(const double* x, int n, int k);
 // (response surface of the finite-sample quantiles, constant case).
 double dickeyFullerCritical5(int nobs);
 
+// The least t-statistic of rho over the breaks of zivotAndrewsTau, with
+// the level shift and no trend: a series stationary about a level that
+// moves once.
+std::optional<double> levelShiftTau(const double* x, int n, int k);
+
 // The KPSS statistic of stationarity about a level: the partial sums of the
 // demeaned x(1..n), their mean square over n, divided by the long-run
 // variance with Bartlett weights up to lag l. 0 for a series without
@@ -46,5 +51,15 @@ double kpssLevel(const double* x, int n, int l);
 // integrated, the two together a stationary series with a level shift.
 // False below 30 values, where none says much.
 bool regularUnitRoot(const double* x, int n);
+
+// True when the series x(1..n) is stationary about a level that shifts
+// once: the Dickey-Fuller test with a level shift at its least favourable
+// break (levelShiftTau; its lags up to (n - 1)^(1/3) chosen by AIC with the
+// shift where the two segment means differ most) rejects a unit root at
+// 1 %. A shift of a few deviations puts the first autocorrelation of such a
+// series near 1, and a difference would leave of the shift a single
+// innovation the intervention search cannot tell from chance. False below
+// 30 values.
+bool stationaryAboutShiftedLevel(const double* x, int n);
 
 }  // namespace tamberly

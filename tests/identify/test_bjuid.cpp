@@ -293,6 +293,47 @@ TEST_F(Bjuid, UnitRootBelowTheFirstAutocorrelationBound) {
     }
 }
 
+// A stationary AR(1) (phi 0.5, unit shocks) whose level shifts by 3 or 5
+// shock deviations at 55 % of the series: the shift puts r1 above the bound
+// of the regular rule or fails the unit-root tests, and a difference leaves
+// of it one innovation the intervention search takes for chance. The stage
+// leaves such series undifferenced; a random walk with the same shift keeps
+// its difference.
+TEST_F(Bjuid, ShiftedLevelIsNotDifferenced) {
+    struct Case {
+        const char* name;
+        int d, n, nper;
+        double shift;
+        std::uint64_t seed;
+        const char* dif;
+    };
+    const Case cases[] = {
+        {"AR(1) .5 shift 5 n150 monthly", 0, 150, 12, 5.0, 1, "none"},
+        {"AR(1) .5 shift 5 n150 monthly", 0, 150, 12, 5.0, 3, "none"},
+        {"AR(1) .5 shift 3 n120 monthly", 0, 120, 12, 3.0, 7, "none"},
+        {"AR(1) .5 shift 3 n120 monthly", 0, 120, 12, 3.0, 31, "none"},
+        {"random walk shift 5 n150 monthly", 1, 150, 12, 5.0, 31, "1"},
+        {"random walk shift 5 n150 monthly", 1, 150, 12, 5.0, 32, "1"},
+    };
+    vxtest::RunFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(c.seed));
+        detectiontest::Normal z(c.seed);
+        std::vector<double> y;
+        double w = 0.0, level = 100.0;
+        for (int t = -200; t < c.n; ++t) {
+            const double a = z();
+            w = c.d == 1 ? w + a : 0.5 * w + a;
+            if (t >= 0) y.push_back(level + w + (t >= 0.55 * c.n ? c.shift : 0.0));
+        }
+        vxident::loadTables(y, c.nper);
+        StageArrays a(kLags, c.nper);
+        a.run();
+        ASSERT_EQ(IRETC, 0);
+        EXPECT_EQ(differencing(), c.dif);
+    }
+}
+
 // A stable monthly pattern (a winter peak of about 2 noise deviations) over
 // AR(1) noise, 72 months: its lag-12 autocorrelation stays below the
 // seasonal bound (0.72 at this length) and its partial autocorrelation
@@ -369,11 +410,17 @@ TEST_F(Differencing, IdudifCases) {
         std::vector<int> after;
         bool noSeasonal = false;
         bool unitRoot = false;  // the tests on the series find a unit root
+        bool shiftedLevel = false;  // they find it stationary about a level that shifts once
     };
     const std::vector<double> persistent = {0.97, 0.95, 0.93, 0.91, 0.89, 0.87, 0.85, 0.83};
     auto regular = [&](double r3) {
         std::vector<std::pair<int, double>> r;
         for (int k = 1; k <= 8; ++k) r.push_back({k, k == 3 ? r3 : persistent[k - 1]});
+        return r;
+    };
+    auto withSeasonal = [](std::vector<std::pair<int, double>> r) {
+        r.push_back({12, 0.85});
+        r.push_back({24, 0.8});
         return r;
     };
     const Case cases[] = {
@@ -395,6 +442,13 @@ TEST_F(Differencing, IdudifCases) {
         {"unit root before the seasonal lag", 12, 200, 24, {{12, 0.85}, {24, 0.8}}, {}, {}, 1, {1}, false, true},
         {"unit root with three factors", 12, 300, 24, {{1, 0.5}}, {}, {1, 12, 1}, 0, {1, 12, 1}, false, true},
         {"unit root of a one-lag call", 1, 300, 1, {{1, 0.5}}, {}, {}, 0, {}, false, true},
+        // A shifted level puts r1 near 1 (and every lag up): no difference, regular or seasonal.
+        {"shifted level, r1 near 1", 12, 200, 24, regular(0.93), {{1, 0.97}}, {}, 0, {}, false, false, true},
+        {"shifted level, unit root", 12, 300, 24, {{1, 0.88}, {2, 0.8}}, {{1, 0.88}}, {}, 0, {}, false, true, true},
+        {"shifted level, seasonal lag high", 12, 200, 24, withSeasonal(regular(0.93)), {{1, 0.97}}, {}, 0, {}, false,
+         false, true},
+        // Without the regular rules it does not decide: the seasonal one stands.
+        {"shifted level, seasonal only", 12, 200, 24, {{12, 0.85}, {24, 0.8}}, {}, {}, 12, {12}, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -409,7 +463,8 @@ TEST_F(Differencing, IdudifCases) {
         TRG = TriggerArea{};
         TRG.ITRIGGER(TRIG_NOSEASAR) = c.noSeasonal ? 1 : 0;
         int idif = -1;
-        IDUDIF(c.nper, kCrit, c.nlags, acf.data(), se.data(), pacf.data(), 3, ndif, ldif, idif, c.nob, c.unitRoot);
+        IDUDIF(c.nper, kCrit, c.nlags, acf.data(), se.data(), pacf.data(), 3, ndif, ldif, idif, c.nob, c.unitRoot,
+               c.shiftedLevel);
         EXPECT_EQ(idif, c.idif);
         EXPECT_EQ(std::vector<int>(ldif, ldif + ndif), c.after);
     }

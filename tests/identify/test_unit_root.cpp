@@ -63,6 +63,10 @@ TEST(UnitRoot, StatisticsEqualR) {
         ASSERT_TRUE(za.has_value());
         const double expectedZa = table.column("za")[i];
         EXPECT_GE(vxstats::significantDigits(*za, expectedZa), 11.0) << vxstats::agreement(*za, expectedZa, 11);
+        const std::optional<double> ls = levelShiftTau(x.data(), n, lags);
+        ASSERT_TRUE(ls.has_value());
+        const double expectedLs = table.column("ls")[i];
+        EXPECT_GE(vxstats::significantDigits(*ls, expectedLs), 11.0) << vxstats::agreement(*ls, expectedLs, 11);
         const double kpss = kpssLevel(x.data(), n, static_cast<int>(table.column("kpss_lags")[i]));
         const double expectedKpss = table.column("kpss")[i];
         EXPECT_GE(vxstats::significantDigits(kpss, expectedKpss), 11.0) << vxstats::agreement(kpss, expectedKpss, 11);
@@ -131,4 +135,52 @@ TEST(UnitRoot, LevelAndPowerOnSimulatedSeries) {
         EXPECT_GE(share, c.atLeast) << c.name << " (seeds 4500..4699)";
         EXPECT_LE(share, c.atMost) << c.name << " (seeds 4500..4699)";
     }
+}
+
+
+// The shifted-level verdict on 200 simulated series of each family: a
+// random walk is rarely taken for a stationary series about a shifted level
+// (the test's 1 % point), an integrated moving average of 120 values in
+// about one of ten (its negative moving-average root makes Dickey-Fuller
+// tests with few lags reject too often: 9.5 % here, 1.5 % at 300 values); a
+// stationary AR(1) with a shift of 3 or 5 shock deviations nearly always is. Such shifts put r1
+// above the bound of the regular rule or fail the unit-root tests of
+// regularUnitRoot, and a difference then hides the shift.
+TEST(UnitRoot, ShiftedLevelVerdictOnSimulatedSeries) {
+    struct Case {
+        const char* name;
+        double phi, theta;
+        int d, n;
+        double shift;
+        double atLeast, atMost;  // share of series stationary about a shifted level
+    };
+    const Case cases[] = {
+        {"random walk n100", 0.0, 0.0, 1, 100, 0.0, 0.0, 0.03},
+        {"random walk n300", 0.0, 0.0, 1, 300, 0.0, 0.0, 0.03},
+        {"IMA(1,1) .5 n120", 0.0, 0.5, 1, 120, 0.0, 0.0, 0.12},
+        {"IMA(1,1) .5 n300", 0.0, 0.5, 1, 300, 0.0, 0.0, 0.04},
+        {"random walk n150", 0.0, 0.0, 1, 150, 0.0, 0.0, 0.03},
+        {"AR(1) .5 level shift 3 n120", 0.5, 0.0, 0, 120, 3.0, 0.97, 1.0},
+        {"AR(1) .5 level shift 5 n150", 0.5, 0.0, 0, 150, 5.0, 0.97, 1.0},
+        {"AR(1) .5 level shift 3 n300", 0.5, 0.0, 0, 300, 3.0, 0.97, 1.0},
+        {"white noise level shift 3 n150", 0.0, 0.0, 0, 150, 3.0, 0.97, 1.0},
+    };
+    constexpr int kReplicas = 200;
+    for (const Case& c : cases) {
+        int found = 0;
+        for (int r = 0; r < kReplicas; ++r) {
+            const std::vector<double> y = simulate(c.phi, c.theta, c.d, c.n, 4500 + r, c.shift);
+            found += stationaryAboutShiftedLevel(y.data(), c.n) ? 1 : 0;
+        }
+        const double share = static_cast<double>(found) / kReplicas;
+        EXPECT_GE(share, c.atLeast) << c.name << " (seeds 4500..4699)";
+        EXPECT_LE(share, c.atMost) << c.name << " (seeds 4500..4699)";
+    }
+    const std::vector<double> constant(100, 7.5);
+    EXPECT_FALSE(stationaryAboutShiftedLevel(constant.data(), 100));
+    const std::vector<double> walk = vxident::identifyColumn("simulated-series.csv", "walk");
+    EXPECT_FALSE(stationaryAboutShiftedLevel(walk.data(), 240));
+    const std::vector<double> white = vxident::identifyColumn("simulated-series.csv", "white");
+    EXPECT_TRUE(stationaryAboutShiftedLevel(white.data(), 240));
+    EXPECT_FALSE(stationaryAboutShiftedLevel(white.data(), 29));
 }

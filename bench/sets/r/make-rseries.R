@@ -1,6 +1,6 @@
 # Problem-set files of series R ships (datasets) for whole runs of the
 # engine: AirPassengers, lynx, JohnsonJohnson, WWWusage, airmiles,
-# UKDriverDeaths, mdeaths, and the logs of
+# UKDriverDeaths, mdeaths, Nile, BJsales with its leading indicator, and the logs of
 # AirPassengers and lynx with the canned model codes 15 (airline) and 2
 # (AR(1) with a constant) as their first objective.
 # Run: Rscript make-rseries.R (writes here; R 4.2.2, package datasets).
@@ -26,6 +26,12 @@ asc(mdeaths, "MDEATHS", "MDEATHS.ASC")
 asc(window(airmiles, end = 1952), "AIRMIL16", "AIRMIL16.ASC")
 asc(window(UKDriverDeaths, end = c(1983, 6)), "UKDRI174", "UKDRI174.ASC")
 asc(window(JohnsonJohnson, end = c(1978, 4)), "JJ76", "JJ76.ASC")
+# Nile (a level shift in 1899) and BJsales with BJsales.lead as its input.
+asc(Nile, "NILE", "NILE.ASC")
+p <- tsp(BJsales)
+writeLines(as.character(c(0, 0, 0, 2, 1, p[1], 1, length(BJsales), 0, 0, 10, "LEAD", "SALES", 0, 0,
+                          format(c(as.numeric(BJsales.lead), as.numeric(BJsales)), scientific = FALSE, trim = TRUE))),
+           "BJSALES.ASC")
 # log AirPassengers and log lynx for the canned models (objective 15, 2).
 asc(ts(round(log(AirPassengers), 6), start = 1949, frequency = 12), "LOGAIR", "LOGAIR.ASC", 15)
 asc(ts(round(log(lynx), 6), start = 1821), "LOGLYNX", "LOGLYNX.ASC", 2)
