@@ -131,8 +131,13 @@ Decision decision(int nw, int nlags, double crit, const double* acf, const doubl
     std::copy_n(MODTAB.LDIF.column(kOutput), kMaxFactors, r.plainLdif);
     IDUDIF(SER.NPER, crit, nlags, acf, se, pacf, kMaxFactors, r.plainNdif, r.plainLdif, r.plainLag, SER.NOB, false,
            false);
+    // The tests cost a hundred regressions each: the unit-root test matters
+    // only where the rule takes no regular difference, the shifted level only
+    // where a regular difference is to be taken.
+    const bool unitRoot = r.plainLag != 1 && regularUnitRoot(WKS.WSER.data(), nw);
+    const bool shiftedLevel = (r.plainLag == 1 || unitRoot) && stationaryAboutShiftedLevel(WKS.WSER.data(), nw);
     IDUDIF(SER.NPER, crit, nlags, acf, se, pacf, kMaxFactors, MODTAB.NDIF(kOutput), MODTAB.LDIF.column(kOutput),
-           r.lag, SER.NOB, regularUnitRoot(WKS.WSER.data(), nw), stationaryAboutShiftedLevel(WKS.WSER.data(), nw));
+           r.lag, SER.NOB, unitRoot, shiftedLevel);
     r.byTests = r.lag == 1 && r.plainLag != 1;
     return r;
 }
