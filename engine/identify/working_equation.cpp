@@ -452,6 +452,35 @@ const double* leftSums(const WorkingEquation& eq, const double* y, int first, in
     return known.sums.data();
 }
 
+// Which of the past residuals the noise terms meet are beyond the limit or
+// not a number: with none in a period's reach, a zero coefficient's term is
+// a zero and can be left out. Residuals are looked at once each, in order,
+// when a period first reaches them; one written after that is looked at
+// again (a noise sum from lag 0 reads a residual before its period writes
+// it).
+class PastResiduals {
+public:
+    PastResiduals(const double* resid, int from) : resid_(resid), next_(std::max(from, 0)) {}
+
+    // True when resid[from..to] (0-based) holds none of them.
+    bool usable(int from, int to) {
+        for (; next_ <= to; ++next_)
+            if (unusable(resid_[next_])) lastUnusable_ = next_;
+        return lastUnusable_ < from;
+    }
+
+    void written(int at) {
+        if (at < next_ && unusable(resid_[at])) lastUnusable_ = std::max(lastUnusable_, at);
+    }
+
+private:
+    static bool unusable(double e) { return !(std::fabs(e) <= kHuge); }
+
+    const double* resid_;
+    int next_;
+    int lastUnusable_ = -1;
+};
+
 }  // namespace
 SteadyInputs::SteadyInputs() {
     // Room for every input at once: the surveys handed out stay in place.
@@ -503,6 +532,16 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
     const int observedEnd = std::min(end, lastobs);
     const double* lefts = leftSums(eq, y, first, end, observedEnd, last, resid);
 
+    // Expanded seasonal and differencing operators hold mostly zero noise
+    // coefficients: the lags of the others, in order, so each sum is the
+    // one over every lag (from +0, it never turns -0).
+    static thread_local std::vector<int> noiseLags;
+    noiseLags.clear();
+    for (int j = mode; j < nnoise; ++j)
+        if (noise[j] != 0.0) noiseLags.push_back(j);
+    const bool skipZeroNoise = static_cast<int>(noiseLags.size()) < nnoise - mode;
+    PastResiduals past(resid, first - nnoise);
+
     for (int t = first; t <= end; ++t) {
         double a = lefts[static_cast<std::size_t>(t - first)];
         if (t > lastobs)
@@ -511,21 +550,31 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
 
         double m = 0.0;
         bool overflow = false;
-        for (int j = mode, jmax = std::min(nnoise, t); j < jmax; ++j) {
-            const double past = resid[t - 1 - j];
-            if (std::fabs(past) > kHuge) {
-                IRETC = RC_RESIDUAL_OVERFLOW;
-                overflow = true;
-                break;
+        const int jmax = std::min(nnoise, t);
+        if (skipZeroNoise && past.usable(t - jmax, t - 1 - mode)) {
+            for (const int j : noiseLags) {
+                if (j >= jmax) break;
+                m += noise[j] * resid[t - 1 - j];
             }
-            m += noise[j] * past;
+        } else {
+            for (int j = mode; j < jmax; ++j) {
+                const double e = resid[t - 1 - j];
+                if (std::fabs(e) > kHuge) {
+                    IRETC = RC_RESIDUAL_OVERFLOW;
+                    overflow = true;
+                    break;
+                }
+                m += noise[j] * e;
+            }
         }
         if (overflow) continue;
 
-        if (t <= lastobs)
+        if (t <= lastobs) {
             resid[t - 1] = a - c - x - m;
-        else
+            past.written(t - 1);
+        } else {
             y[t - 1] = c - a + x + m;
+        }
     }
     if (stop <= last) IRETC = RC_MSFILT_COEFFICIENT;
 }
