@@ -397,6 +397,7 @@ struct LeftSums {
 // derivative of a noise parameter or of the constant leaves them.
 struct InputSums {
     const double* series = nullptr;
+    int ldseries = 0;
     int first = 0;
     int end = 0;
     std::vector<double> polynomials;
@@ -643,11 +644,13 @@ const double* inputSums(const WorkingEquation& eq, const std::vector<InputTerms>
         const double* p = &eq.EQPOLY(1, static_cast<std::size_t>(i));
         polynomials.insert(polynomials.end(), p, p + n);
     }
-    const bool same = known.series == series && known.first == first && known.end == end &&
-                      known.polynomials.size() == polynomials.size() &&
-                      std::memcmp(known.polynomials.data(), polynomials.data(), polynomials.size() * sizeof(double)) == 0;
+    const std::size_t bytes = polynomials.size() * sizeof(double);
+    const bool same = known.series == series && known.ldseries == ldseries && known.first == first &&
+                      known.end == end && known.polynomials.size() == polynomials.size() &&
+                      std::memcmp(known.polynomials.data(), polynomials.data(), bytes) == 0;
     if (same) return known.sums.data();
     known.series = series;
+    known.ldseries = ldseries;
     known.first = first;
     known.end = end;
     known.polynomials = polynomials;
