@@ -30,13 +30,18 @@ Support supportOf(const double* x, int begin, int end, std::vector<int>& rows) {
     const int from = firstNonZero(x, begin, end);
     const int to = lastNonZero(x, from, end);
     bool finite = true;
-    int count = 0;
-    for (int t = from; t <= to; ++t) {
-        finite &= std::isfinite(x[t]);
-        count += x[t] != 0.0;
-    }
+    for (int t = from; t <= to; ++t) finite &= std::isfinite(x[t]);
     rows.clear();
-    if (!finite || 4 * count >= to - from + 1) return {from, to, finite, nullptr};
+    if (!finite) return {from, to, false, nullptr};
+    // Few: under a quarter of the rows. A column whose first rows are
+    // mostly not zero is not counted; the count stops where it is not few.
+    const int most = (to - from + 4) / 4;
+    int head = 0;
+    for (int t = from; t <= std::min(to, from + 7); ++t) head += x[t] != 0.0;
+    int count = 0;
+    if (head <= 2)
+        for (int t = from; t <= to && count < most; ++t) count += x[t] != 0.0;
+    if (head > 2 || count >= most) return {from, to, true, nullptr};
     for (int t = from; t <= to; ++t)
         if (x[t] != 0.0) rows.push_back(t);
     return {from, to, true, &rows};
@@ -50,14 +55,17 @@ Support overlap(const Support& a, const Support& b, int begin, int end) {
     return {std::max(a.from, b.from), std::min(a.to, b.to), true, few};
 }
 
-double dot(const double* x, const double* y, const Support& rows) {
+double sparseDot(const double* x, const double* y, const Support& rows) {
     double sum = 0.0;
-    if (rows.nonZero) {
-        const std::vector<int>& at = *rows.nonZero;
-        for (auto t = std::lower_bound(at.begin(), at.end(), rows.from); t != at.end() && *t <= rows.to; ++t)
-            sum += x[*t] * y[*t];
-        return sum;
-    }
+    const std::vector<int>& at = *rows.nonZero;
+    for (auto t = std::lower_bound(at.begin(), at.end(), rows.from); t != at.end() && *t <= rows.to; ++t)
+        sum += x[*t] * y[*t];
+    return sum;
+}
+
+inline double dot(const double* x, const double* y, const Support& rows) {
+    if (rows.nonZero) return sparseDot(x, y, rows);
+    double sum = 0.0;
     for (int t = rows.from; t <= rows.to; ++t) sum += x[t] * y[t];
     return sum;
 }

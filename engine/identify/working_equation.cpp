@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/control/options.h"
@@ -723,40 +724,49 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
     const bool skipZeroNoise = static_cast<int>(noiseLags.size()) < nnoise - mode;
     PastResiduals past(resid, first - nnoise);
 
-    for (int t = first; t <= end; ++t) {
-        double a = lefts[static_cast<std::size_t>(t - first)];
-        if (t > lastobs)
-            for (int k = 0, kmax = std::min(eq.NEQLFT, t); k < kmax; ++k) a += left[k] * y[t - 1 - k];
-        const double x = sums[t - first];
+    // One loop for either: the noise sums over every lag cost no look at
+    // the past residuals.
+    const auto periods = [&](auto skipping) {
+        constexpr bool skip = decltype(skipping)::value;
+        for (int t = first; t <= end; ++t) {
+            double a = lefts[static_cast<std::size_t>(t - first)];
+            if (t > lastobs)
+                for (int k = 0, kmax = std::min(eq.NEQLFT, t); k < kmax; ++k) a += left[k] * y[t - 1 - k];
+            const double x = sums[t - first];
 
-        double m = 0.0;
-        bool overflow = false;
-        const int jmax = std::min(nnoise, t);
-        if (skipZeroNoise && past.usable(t - jmax, t - 1 - mode)) {
-            for (const int j : noiseLags) {
-                if (j >= jmax) break;
-                m += noise[j] * resid[t - 1 - j];
-            }
-        } else {
-            for (int j = mode; j < jmax; ++j) {
-                const double e = resid[t - 1 - j];
-                if (std::fabs(e) > kHuge) {
-                    IRETC = RC_RESIDUAL_OVERFLOW;
-                    overflow = true;
-                    break;
+            double m = 0.0;
+            bool overflow = false;
+            const int jmax = std::min(nnoise, t);
+            if (skip && past.usable(t - jmax, t - 1 - mode)) {
+                for (const int j : noiseLags) {
+                    if (j >= jmax) break;
+                    m += noise[j] * resid[t - 1 - j];
                 }
-                m += noise[j] * e;
+            } else {
+                for (int j = mode; j < jmax; ++j) {
+                    const double e = resid[t - 1 - j];
+                    if (std::fabs(e) > kHuge) {
+                        IRETC = RC_RESIDUAL_OVERFLOW;
+                        overflow = true;
+                        break;
+                    }
+                    m += noise[j] * e;
+                }
+            }
+            if (overflow) continue;
+
+            if (t <= lastobs) {
+                resid[t - 1] = a - c - x - m;
+                if (skip) past.written(t - 1);
+            } else {
+                y[t - 1] = c - a + x + m;
             }
         }
-        if (overflow) continue;
-
-        if (t <= lastobs) {
-            resid[t - 1] = a - c - x - m;
-            past.written(t - 1);
-        } else {
-            y[t - 1] = c - a + x + m;
-        }
-    }
+    };
+    if (skipZeroNoise)
+        periods(std::true_type{});
+    else
+        periods(std::false_type{});
     if (stop <= last) IRETC = RC_MSFILT_COEFFICIENT;
 }
 
