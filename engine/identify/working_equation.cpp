@@ -393,24 +393,11 @@ struct LeftSums {
     std::vector<double> sums;
 };
 
-// The inputs' sums as last taken under SteadyInputs, with the polynomials
-// they were taken from (each one's length, then its coefficients): a
-// derivative of a noise parameter or of the constant leaves them.
-struct InputSums {
-    const double* series = nullptr;
-    int ldseries = 0;
-    int first = 0;
-    int end = 0;
-    std::vector<double> polynomials;
-    std::vector<double> sums;
-};
-
 // What is remembered of the columns while they stand still.
 struct SteadyColumns {
     int depth = 0;
     std::vector<Stretch> known;
     LeftSums lefts;
-    InputSums inputs;
 };
 
 SteadyColumns& steady() {
@@ -617,47 +604,6 @@ private:
     int lastUnusable_ = -1;
 };
 
-// The inputs' sums of periods first..end, as addInputTerms gives them.
-// While the columns stand still they are taken again only when an input's
-// polynomial or the periods differ from the last time. Not kept when the
-// residuals share the inputs' memory.
-const double* inputSums(const WorkingEquation& eq, const std::vector<InputTerms>& inputs, const double* series,
-                        int nser, int ldseries, int first, int end, int last, const double* resid) {
-    const auto periods = static_cast<std::size_t>(std::max(end - first + 1, 0));
-    const auto take = [&](std::vector<double>& sums) {
-        sums.assign(periods, 0.0);
-        for (const InputTerms& in : inputs) addInputTerms(in, first, end, sums.data());
-        return sums.data();
-    };
-    SteadyColumns& s = steady();
-    InputSums& known = s.inputs;
-    const double* inputsEnd = series + static_cast<std::ptrdiff_t>(nser - 1) * ldseries;
-    if (s.depth == 0 || (series < resid + last && resid < inputsEnd)) {
-        known.series = nullptr;
-        static thread_local std::vector<double> sums;
-        return take(sums);
-    }
-    static thread_local std::vector<double> polynomials;
-    polynomials.clear();
-    for (int i = 1; i < nser; ++i) {
-        const int n = eq.NEQPOL(static_cast<std::size_t>(i));
-        polynomials.push_back(n);
-        const double* p = &eq.EQPOLY(1, static_cast<std::size_t>(i));
-        polynomials.insert(polynomials.end(), p, p + n);
-    }
-    const std::size_t bytes = polynomials.size() * sizeof(double);
-    const bool same = known.series == series && known.ldseries == ldseries && known.first == first &&
-                      known.end == end && known.polynomials.size() == polynomials.size() &&
-                      std::memcmp(known.polynomials.data(), polynomials.data(), bytes) == 0;
-    if (same) return known.sums.data();
-    known.series = series;
-    known.ldseries = ldseries;
-    known.first = first;
-    known.end = end;
-    known.polynomials = polynomials;
-    return take(known.sums);
-}
-
 }  // namespace
 SteadyInputs::SteadyInputs() {
     // Room for every input at once: the surveys handed out stay in place.
@@ -675,7 +621,6 @@ SteadyInputs::~SteadyInputs() {
     if (--s.depth > 0) return;
     s.known.clear();
     s.lefts.y = nullptr;
-    s.inputs.series = nullptr;
     keptEquation().valid = false;
 }
 
@@ -708,7 +653,10 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
         if (inputs.back().tooLarge < inputs.back().n) stop = std::min(stop, inputs.back().tooLarge + 1);
     }
     const int end = std::min(last, stop - 1);
-    const double* sums = inputSums(eq, inputs, series, nser, ldseries, first, end, last, resid);
+    const auto periodCount = static_cast<std::size_t>(std::max(end - first + 1, 0));
+    static thread_local std::vector<double> sums;
+    sums.assign(periodCount, 0.0);
+    for (const InputTerms& in : inputs) addInputTerms(in, first, end, sums.data());
     // The output's observed values are not written here either: the left
     // side's sums of the observed periods are taken the same way.
     const int observedEnd = std::min(end, lastobs);
@@ -732,7 +680,7 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
             double a = lefts[static_cast<std::size_t>(t - first)];
             if (t > lastobs)
                 for (int k = 0, kmax = std::min(eq.NEQLFT, t); k < kmax; ++k) a += left[k] * y[t - 1 - k];
-            const double x = sums[t - first];
+            const double x = sums[static_cast<std::size_t>(t - first)];
 
             double m = 0.0;
             bool overflow = false;

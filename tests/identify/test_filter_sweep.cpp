@@ -240,8 +240,7 @@ TEST(FilterSweep, SteadyInputsRememberStretchesOnlyWhileTheScopeStands) {
 // Within a steady scope the left side's sums are taken again when the left
 // side moves, after a run that writes the output's forecast periods (which
 // a later run may observe) and for another table of series; an input's
-// coefficient leaves them. The inputs' sums are taken again when an input's
-// polynomial moves or grows; a noise coefficient leaves them.
+// coefficient leaves them.
 TEST(FilterSweep, SteadyInputsTakeTheLeftSideAgainWhenItCanDiffer) {
     std::mt19937 rng(13);
     auto eq = std::make_unique<WorkingEquation>();
@@ -259,12 +258,8 @@ TEST(FilterSweep, SteadyInputsTakeTheLeftSideAgainWhenItCanDiffer) {
         EXPECT_TRUE(sameBits(table, plain.series)) << what;
     };
     expectPlain(series, 300, "the first run");
-    eq->EQPOLY(2, 7) *= 0.5;
-    expectPlain(series, 300, "a noise coefficient moved");
     eq->EQPOLY(2, 3) *= 1.5;
     expectPlain(series, 300, "an input's coefficient moved");
-    eq->EQPOLY(static_cast<std::size_t>(++eq->NEQPOL(4)), 4) = 0.3;
-    expectPlain(series, 300, "an input one lag longer");
     eq->EQLEFT(2) += 0.125;
     expectPlain(series, 300, "the left side moved");
     expectPlain(series, 250, "a run that writes periods 251 to 300");
