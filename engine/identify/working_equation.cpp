@@ -271,8 +271,10 @@ bool keptTargets(const KeptEquation& kept, int kind, const double* par, int nser
     return true;
 }
 
+// The build just made, as the next one starts from: of its polynomials
+// those redo marks (all when null), the others being the kept ones.
 void keep(KeptEquation& kept, int kind, const double* par, int nser, int nuse, const ModelView& model, int np,
-          WorkingEquation& eq) {
+          WorkingEquation& eq, const std::vector<bool>* redo) {
     kept.valid = true;
     kept.eq = &eq;
     kept.kind = kind;
@@ -284,6 +286,7 @@ void keep(KeptEquation& kept, int kind, const double* par, int nser, int nuse, c
     kept.par.assign(par, par + np);
     kept.polynomials.resize(static_cast<std::size_t>(nser) + 1);
     for (int target = 0; target <= nser; ++target) {
+        if (redo && !(*redo)[static_cast<std::size_t>(target)]) continue;
         const double* p = polynomialOf(eq, target);
         kept.polynomials[static_cast<std::size_t>(target)].assign(p, p + lengthOf(eq, target));
     }
@@ -311,7 +314,8 @@ void MSEXPM(int kind, int mode, double* par, const double* se, int nser, int nus
     KeptEquation& kept = keptEquation();
     const bool keeping = mode == 1 && columnsStandStill();
     static thread_local std::vector<bool> redo;
-    if (keeping && keptTargets(kept, kind, par, nser, nuse, model, eq, redo)) {
+    const bool partial = keeping && keptTargets(kept, kind, par, nser, nuse, model, eq, redo);
+    if (partial) {
         restoreKept(kept, redo, eq);
         build(kind, mode, par, se, nser, nuse, model, np, eq, &redo, nullptr);
     } else {
@@ -319,7 +323,7 @@ void MSEXPM(int kind, int mode, double* par, const double* se, int nser, int nus
     }
     kept.valid = false;
     if (IRETC != 0) return;
-    if (keeping) keep(kept, kind, par, nser, nuse, model, np, eq);
+    if (keeping) keep(kept, kind, par, nser, nuse, model, np, eq, partial ? &redo : nullptr);
 
     eq.NSTART = eq.NEQLFT - 1;
     for (int i = 1; i < nser; ++i)
