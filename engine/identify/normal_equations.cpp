@@ -15,29 +15,56 @@ namespace {
 // The rows [from, to] (0-based) outside which a column is zero, and whether
 // those rows are all finite. A sum from +0 never turns -0, so adding x * 0
 // with x finite changes no bit: the rows outside both columns' supports can
-// be left out. A column with an infinity or a NaN keeps all rows (its
-// product with a zero is a NaN).
+// be left out, and for a column mostly zero within its support (a seasonal
+// pulse, a differenced one) all but its rows that are not zero. A column
+// with an infinity or a NaN keeps all rows (its product with a zero is a
+// NaN).
 struct Support {
     int from;
     int to;
     bool finite;
+    const std::vector<int>* nonZero;  // its rows that are not zero, ascending, when few; else null
 };
 
-Support supportOf(const double* x, int begin, int end) {
+Support supportOf(const double* x, int begin, int end, std::vector<int>& rows) {
     const int from = firstNonZero(x, begin, end);
     const int to = lastNonZero(x, from, end);
     bool finite = true;
     for (int t = from; t <= to; ++t) finite &= std::isfinite(x[t]);
-    return {from, to, finite};
+    rows.clear();
+    if (!finite) return {from, to, false, nullptr};
+    // Few: under a quarter of the rows. A column whose first rows are
+    // mostly not zero is not counted; the count stops where it is not few.
+    const int most = (to - from + 4) / 4;
+    int head = 0;
+    for (int t = from; t <= std::min(to, from + 7); ++t) head += x[t] != 0.0;
+    int count = 0;
+    if (head <= 2)
+        for (int t = from; t <= to && count < most; ++t) count += x[t] != 0.0;
+    if (head > 2 || count >= most) return {from, to, true, nullptr};
+    for (int t = from; t <= to; ++t)
+        if (x[t] != 0.0) rows.push_back(t);
+    return {from, to, true, &rows};
 }
 
 // The rows where a product of the two columns can be other than zero.
 Support overlap(const Support& a, const Support& b, int begin, int end) {
-    if (!a.finite || !b.finite) return {begin, end - 1, false};
-    return {std::max(a.from, b.from), std::min(a.to, b.to), true};
+    if (!a.finite || !b.finite) return {begin, end - 1, false, nullptr};
+    const std::vector<int>* few = a.nonZero;
+    if (b.nonZero && (!few || b.nonZero->size() < few->size())) few = b.nonZero;
+    return {std::max(a.from, b.from), std::min(a.to, b.to), true, few};
 }
 
-double dot(const double* x, const double* y, const Support& rows) {
+double sparseDot(const double* x, const double* y, const Support& rows) {
+    double sum = 0.0;
+    const std::vector<int>& at = *rows.nonZero;
+    for (auto t = std::lower_bound(at.begin(), at.end(), rows.from); t != at.end() && *t <= rows.to; ++t)
+        sum += x[*t] * y[*t];
+    return sum;
+}
+
+inline double dot(const double* x, const double* y, const Support& rows) {
+    if (rows.nonZero) return sparseDot(x, y, rows);
     double sum = 0.0;
     for (int t = rows.from; t <= rows.to; ++t) sum += x[t] * y[t];
     return sum;
@@ -52,9 +79,12 @@ void normalEquations(const double* X, int n, int np, int first, const double* e,
     const int begin = first - 1;
     auto column = [&](int k) { return X + static_cast<std::ptrdiff_t>(k) * n; };
     static thread_local std::vector<Support> supports;
+    static thread_local std::vector<std::vector<int>> nonZeroRows;
+    if (nonZeroRows.size() < static_cast<std::size_t>(np) + 1) nonZeroRows.resize(static_cast<std::size_t>(np) + 1);
     supports.clear();
-    for (int k = 0; k < np; ++k) supports.push_back(supportOf(column(k), begin, n));
-    const Support residuals = supportOf(e, begin, n);
+    for (int k = 0; k < np; ++k)
+        supports.push_back(supportOf(column(k), begin, n, nonZeroRows[static_cast<std::size_t>(k)]));
+    const Support residuals = supportOf(e, begin, n, nonZeroRows[static_cast<std::size_t>(np)]);
 
     for (int k = 0; k < np; ++k) {
         const double* xk = column(k);
@@ -62,9 +92,21 @@ void normalEquations(const double* X, int n, int np, int first, const double* e,
         g[k] = dot(xk, e, overlap(sk, residuals, begin, n));
         // Four columns at a time: four sums side by side, each over t in
         // order as one alone would be taken, over the rows any of the four
-        // needs (the others' extra terms there are zeros).
+        // needs (the others' extra terms there are zeros). A column of few
+        // values that are not zero goes pair by pair over just those.
+        const auto pair = [&](int j) {
+            const double sum = dot(xk, column(j), overlap(sk, supports[static_cast<std::size_t>(j)], begin, n));
+            at(A, np, k, j) = sum;
+            at(A, np, j, k) = sum;
+        };
         int j = 0;
         for (; j + 3 <= k; j += 4) {
+            bool fewValues = sk.nonZero != nullptr;
+            for (int q = 0; q < 4; ++q) fewValues |= supports[static_cast<std::size_t>(j + q)].nonZero != nullptr;
+            if (fewValues) {
+                for (int q = 0; q < 4; ++q) pair(j + q);
+                continue;
+            }
             const double* x0 = column(j);
             const double* x1 = x0 + n;
             const double* x2 = x1 + n;
@@ -88,11 +130,7 @@ void normalEquations(const double* X, int n, int np, int first, const double* e,
                 at(A, np, j + q, k) = sums[q];
             }
         }
-        for (; j <= k; ++j) {
-            const double sum = dot(xk, column(j), overlap(sk, supports[static_cast<std::size_t>(j)], begin, n));
-            at(A, np, k, j) = sum;
-            at(A, np, j, k) = sum;
-        }
+        for (; j <= k; ++j) pair(j);
     }
 }
 

@@ -1,9 +1,9 @@
 // The normal equations of a least-squares step from its derivative columns.
 //
 // Intervention parameters have columns that are zero before their event
-// (often after it too): the product sums run only over the periods where
-// both columns can be non-zero, and give the very bits of sums over all
-// periods in order.
+// (often after it too), and seasonal or differenced pulses are mostly zero
+// between: the product sums run only over the periods where both columns
+// can be non-zero, and give the very bits of sums over all periods in order.
 #pragma once
 
 namespace tamberly {

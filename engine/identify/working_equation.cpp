@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/control/options.h"
@@ -124,6 +125,184 @@ void EXPM1(int& ifac, double& first, int& icoef, const int* ncoef, const int* la
                      max);
 }
 
+namespace {
+
+bool columnsStandStill();
+
+// Where a parameter acts: a series' left-side factor acts on the left side
+// and every other column, a right-side factor on the series' own column;
+// the constant (series 0) on none.
+struct ParameterPlace {
+    int series = 0;
+    bool leftSide = false;
+};
+
+// The equation as last built by mode 1 while the columns stand still, with
+// the parameters it was built from and their places: the next build redoes
+// only the products a changed parameter enters (a derivative moves one
+// parameter; a right-side one enters one column). The form of the model
+// stands still with the columns.
+struct KeptEquation {
+    bool valid = false;
+    const WorkingEquation* eq = nullptr;
+    int kind = 0, nser = 0, nuse = 0, first = 0, np = 0;
+    const void* table = nullptr;
+    std::vector<double> par;
+    std::vector<ParameterPlace> places;
+    std::vector<std::vector<double>> polynomials;  // 0 the left side, j column j
+};
+
+KeptEquation& keptEquation() {
+    static KeptEquation kept;
+    return kept;
+}
+
+double* polynomialOf(WorkingEquation& eq, int target) {
+    return target == 0 ? eq.EQLEFT.data() : eq.EQPOLY.column(static_cast<std::size_t>(target));
+}
+
+int& lengthOf(WorkingEquation& eq, int target) {
+    return target == 0 ? eq.NEQLFT : eq.NEQPOL(static_cast<std::size_t>(target));
+}
+
+// The build of MSEXPM over the targets redo marks (0 the left side, j
+// column j; all when null); the others keep what they hold. Every factor is
+// expanded, so the parameters are counted, and every product is named in
+// the trace, whether taken or kept. places, when given, gets each
+// parameter's place.
+void build(int kind, int mode, double* par, const double* se, int nser, int nuse, const ModelView& model, int& np,
+           WorkingEquation& eq, const std::vector<bool>* redo, std::vector<ParameterPlace>* places) {
+    const auto wanted = [&](int target) { return !redo || (*redo)[static_cast<std::size_t>(target)]; };
+    double* factor = eq.factor.data();
+    double* product = eq.product.data();
+    const auto multiply = [&](int target, int nf) {
+        if (wanted(target)) {
+            multiplyInPlace(polynomialOf(eq, target), lengthOf(eq, target), factor, nf, product);
+        } else {
+            const Routine kept("RMPMLT");
+        }
+    };
+    for (int target = 0; target <= nser; ++target)
+        if (wanted(target)) {
+            polynomialOf(eq, target)[0] = 1.0;
+            lengthOf(eq, target) = 1;
+        }
+    np = 0;
+    if (places) places->clear();
+
+    // Differencing of the inputs into their columns, of the output into the left side.
+    for (int i = 1; i <= nser; ++i) {
+        const int ndif = std::min(model.ndif(i), MAXDIF);
+        for (int k = 1; k <= ndif; ++k) {
+            const int nf = differencingFactor(eq, model.ldif(k, i));
+            if (nf != 0) multiply(i < nser ? i : 0, nf);
+        }
+    }
+
+    int ipar = 1;
+    if (*model.ICONST == 1) {
+        np = 1;
+        ipar = 2;
+        if (places) places->push_back({});
+        if (mode == 2) par[0] = *model.CONST;
+        if (mode == 3) {
+            *model.CONST = par[0];
+            if (model.CONSTSE) *model.CONSTSE = se[0];
+        }
+    }
+
+    const auto place = [&](int from, int series, bool leftSide) {
+        if (places)
+            for (int k = from; k < ipar; ++k) places->push_back({series, leftSide});
+    };
+    for (int i = 1; i <= nuse; ++i) {
+        int ifac = 0, icoef = 0, nf = 0;
+        double first = 0.0;
+        // A left-side factor acts on the output and on every other column.
+        for (int f = 1; f <= model.nfac(1, i); ++f) {
+            const int from = ipar;
+            expandNextFactor(false, ifac, first, icoef, model.ncoefOf(i), model.lagsOf(i), factor, nf,
+                             model.coefOf(i), model.secoefOf(i), mode, ipar, par, se, false, MAXPOLY);
+            np = ipar - 1;
+            if (IRETC != 0) {
+                logLine(" IEXE IS <> 0" + fmt::listWrite({IRETC}));
+                return;
+            }
+            place(from, i, true);
+            multiply(0, nf);
+            for (int j = 1; j <= nser; ++j)
+                if (j != i) multiply(j, nf);
+        }
+        // A right-side factor acts on the series' own column.
+        const bool freeFirst = i < nser || kind == 1;
+        for (int f = 1; f <= model.nfac(2, i); ++f) {
+            const int from = ipar;
+            expandNextFactor(false, ifac, first, icoef, model.ncoefOf(i), model.lagsOf(i), factor, nf,
+                             model.coefOf(i), model.secoefOf(i), mode, ipar, par, se, freeFirst, MAXPOLY);
+            np = ipar - 1;
+            if (IRETC != 0) {
+                logLine(" IEXE IS <> 0    POINT 2" + fmt::listWrite({IRETC}));
+                return;
+            }
+            place(from, i, false);
+            multiply(i, nf);
+        }
+    }
+    np = ipar - 1;
+}
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The targets the parameters moved since the kept build enter; false when
+// one of them enters the left side (and so nearly everything) or the
+// kept build is not of this equation.
+bool keptTargets(const KeptEquation& kept, int kind, const double* par, int nser, int nuse, const ModelView& model,
+                 const WorkingEquation& eq, std::vector<bool>& redo) {
+    if (!kept.valid || kept.eq != &eq || kept.kind != kind || kept.nser != nser || kept.nuse != nuse ||
+        kept.first != model.first || kept.table != model.COEF)
+        return false;
+    redo.assign(static_cast<std::size_t>(nser) + 1, false);
+    for (int k = 0; k < kept.np; ++k) {
+        if (sameBits(par[k], kept.par[static_cast<std::size_t>(k)])) continue;
+        const ParameterPlace& at = kept.places[static_cast<std::size_t>(k)];
+        if (at.leftSide) return false;
+        if (at.series > 0) redo[static_cast<std::size_t>(at.series)] = true;
+    }
+    return true;
+}
+
+// The build just made, as the next one starts from: of its polynomials
+// those redo marks (all when null), the others being the kept ones.
+void keep(KeptEquation& kept, int kind, const double* par, int nser, int nuse, const ModelView& model, int np,
+          WorkingEquation& eq, const std::vector<bool>* redo) {
+    kept.valid = true;
+    kept.eq = &eq;
+    kept.kind = kind;
+    kept.nser = nser;
+    kept.nuse = nuse;
+    kept.first = model.first;
+    kept.table = model.COEF;
+    kept.np = np;
+    kept.par.assign(par, par + np);
+    kept.polynomials.resize(static_cast<std::size_t>(nser) + 1);
+    for (int target = 0; target <= nser; ++target) {
+        if (redo && !(*redo)[static_cast<std::size_t>(target)]) continue;
+        const double* p = polynomialOf(eq, target);
+        kept.polynomials[static_cast<std::size_t>(target)].assign(p, p + lengthOf(eq, target));
+    }
+}
+
+void restoreKept(const KeptEquation& kept, const std::vector<bool>& redo, WorkingEquation& eq) {
+    for (int target = 0; target <= kept.nser; ++target) {
+        if (redo[static_cast<std::size_t>(target)]) continue;
+        const std::vector<double>& p = kept.polynomials[static_cast<std::size_t>(target)];
+        std::copy(p.begin(), p.end(), polynomialOf(eq, target));
+        lengthOf(eq, target) = static_cast<int>(p.size());
+    }
+}
+
+}  // namespace
+
 // Builds the working equation (see the header for the arguments).
 void MSEXPM(int kind, int mode, double* par, const double* se, int nser, int nuse, const ModelView& model, int& np,
             WorkingEquation& eq, int itag) {
@@ -132,71 +311,19 @@ void MSEXPM(int kind, int mode, double* par, const double* se, int nser, int nus
         logLine(" SET IEXE=21 AT Q1 ");
         return;
     }
-    double* left = eq.EQLEFT.data();
-    double* factor = eq.factor.data();
-    double* product = eq.product.data();
-    eq.EQLEFT(1) = 1.0;
-    eq.NEQLFT = 1;
-    for (int j = 1; j <= nser; ++j) {
-        eq.EQPOLY(1, j) = 1.0;
-        eq.NEQPOL(j) = 1;
+    KeptEquation& kept = keptEquation();
+    const bool keeping = mode == 1 && columnsStandStill();
+    static thread_local std::vector<bool> redo;
+    const bool partial = keeping && keptTargets(kept, kind, par, nser, nuse, model, eq, redo);
+    if (partial) {
+        restoreKept(kept, redo, eq);
+        build(kind, mode, par, se, nser, nuse, model, np, eq, &redo, nullptr);
+    } else {
+        build(kind, mode, par, se, nser, nuse, model, np, eq, nullptr, keeping ? &kept.places : nullptr);
     }
-    np = 0;
-
-    // Differencing of the inputs into their columns, of the output into the left side.
-    for (int i = 1; i <= nser; ++i) {
-        const int ndif = std::min(model.ndif(i), MAXDIF);
-        for (int k = 1; k <= ndif; ++k) {
-            const int nf = differencingFactor(eq, model.ldif(k, i));
-            if (nf == 0) continue;
-            if (i < nser)
-                multiplyInPlace(eq.EQPOLY.column(i), eq.NEQPOL(i), factor, nf, product);
-            else
-                multiplyInPlace(left, eq.NEQLFT, factor, nf, product);
-        }
-    }
-
-    int ipar = 1;
-    if (*model.ICONST == 1) {
-        np = 1;
-        ipar = 2;
-        if (mode == 2) par[0] = *model.CONST;
-        if (mode == 3) {
-            *model.CONST = par[0];
-            if (model.CONSTSE) *model.CONSTSE = se[0];
-        }
-    }
-
-    for (int i = 1; i <= nuse; ++i) {
-        int ifac = 0, icoef = 0, nf = 0;
-        double first = 0.0;
-        // A left-side factor acts on the output and on every other column.
-        for (int f = 1; f <= model.nfac(1, i); ++f) {
-            expandNextFactor(false, ifac, first, icoef, model.ncoefOf(i), model.lagsOf(i), factor, nf,
-                             model.coefOf(i), model.secoefOf(i), mode, ipar, par, se, false, MAXPOLY);
-            np = ipar - 1;
-            if (IRETC != 0) {
-                logLine(" IEXE IS <> 0" + fmt::listWrite({IRETC}));
-                return;
-            }
-            multiplyInPlace(left, eq.NEQLFT, factor, nf, product);
-            for (int j = 1; j <= nser; ++j)
-                if (j != i) multiplyInPlace(eq.EQPOLY.column(j), eq.NEQPOL(j), factor, nf, product);
-        }
-        // A right-side factor acts on the series' own column.
-        const bool freeFirst = i < nser || kind == 1;
-        for (int f = 1; f <= model.nfac(2, i); ++f) {
-            expandNextFactor(false, ifac, first, icoef, model.ncoefOf(i), model.lagsOf(i), factor, nf,
-                             model.coefOf(i), model.secoefOf(i), mode, ipar, par, se, freeFirst, MAXPOLY);
-            np = ipar - 1;
-            if (IRETC != 0) {
-                logLine(" IEXE IS <> 0    POINT 2" + fmt::listWrite({IRETC}));
-                return;
-            }
-            multiplyInPlace(eq.EQPOLY.column(i), eq.NEQPOL(i), factor, nf, product);
-        }
-    }
-    np = ipar - 1;
+    kept.valid = false;
+    if (IRETC != 0) return;
+    if (keeping) keep(kept, kind, par, nser, nuse, model, np, eq, partial ? &redo : nullptr);
 
     eq.NSTART = eq.NEQLFT - 1;
     for (int i = 1; i < nser; ++i)
@@ -452,17 +579,53 @@ const double* leftSums(const WorkingEquation& eq, const double* y, int first, in
     return known.sums.data();
 }
 
+// Which of the past residuals the noise terms meet are beyond the limit or
+// not a number: with none in a period's reach, a zero coefficient's term is
+// a zero and can be left out. Residuals are looked at once each, in order,
+// when a period first reaches them; one written after that is looked at
+// again (a noise sum from lag 0 reads a residual before its period writes
+// it).
+class PastResiduals {
+public:
+    PastResiduals(const double* resid, int from) : resid_(resid), next_(std::max(from, 0)) {}
+
+    // True when resid[from..to] (0-based) holds none of them.
+    bool usable(int from, int to) {
+        for (; next_ <= to; ++next_)
+            if (unusable(resid_[next_])) lastUnusable_ = next_;
+        return lastUnusable_ < from;
+    }
+
+    void written(int at) {
+        if (at < next_ && unusable(resid_[at])) lastUnusable_ = std::max(lastUnusable_, at);
+    }
+
+private:
+    static bool unusable(double e) { return !(std::fabs(e) <= kHuge); }
+
+    const double* resid_;
+    int next_;
+    int lastUnusable_ = -1;
+};
+
 }  // namespace
 SteadyInputs::SteadyInputs() {
     // Room for every input at once: the surveys handed out stay in place.
     if (steady().depth++ == 0) steady().known.resize(MAX_SERIES + 1);
 }
 
+namespace {
+
+bool columnsStandStill() { return steady().depth > 0; }
+
+}  // namespace
+
 SteadyInputs::~SteadyInputs() {
     SteadyColumns& s = steady();
     if (--s.depth > 0) return;
     s.known.clear();
     s.lefts.y = nullptr;
+    keptEquation().valid = false;
 }
 
 // Runs the working equation over periods first..last (see the header).
@@ -494,39 +657,68 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
         if (inputs.back().tooLarge < inputs.back().n) stop = std::min(stop, inputs.back().tooLarge + 1);
     }
     const int end = std::min(last, stop - 1);
-    const auto periods = static_cast<std::size_t>(std::max(end - first + 1, 0));
+    const auto periodCount = static_cast<std::size_t>(std::max(end - first + 1, 0));
     static thread_local std::vector<double> sums;
-    sums.assign(periods, 0.0);
+    sums.assign(periodCount, 0.0);
     for (const InputTerms& in : inputs) addInputTerms(in, first, end, sums.data());
     // The output's observed values are not written here either: the left
     // side's sums of the observed periods are taken the same way.
     const int observedEnd = std::min(end, lastobs);
     const double* lefts = leftSums(eq, y, first, end, observedEnd, last, resid);
 
-    for (int t = first; t <= end; ++t) {
-        double a = lefts[static_cast<std::size_t>(t - first)];
-        if (t > lastobs)
-            for (int k = 0, kmax = std::min(eq.NEQLFT, t); k < kmax; ++k) a += left[k] * y[t - 1 - k];
-        const double x = sums[static_cast<std::size_t>(t - first)];
+    // Expanded seasonal and differencing operators hold mostly zero noise
+    // coefficients: the lags of the others, in order, so each sum is the
+    // one over every lag (from +0, it never turns -0).
+    static thread_local std::vector<int> noiseLags;
+    noiseLags.clear();
+    for (int j = mode; j < nnoise; ++j)
+        if (noise[j] != 0.0) noiseLags.push_back(j);
+    const bool skipZeroNoise = static_cast<int>(noiseLags.size()) < nnoise - mode;
+    PastResiduals past(resid, first - nnoise);
 
-        double m = 0.0;
-        bool overflow = false;
-        for (int j = mode, jmax = std::min(nnoise, t); j < jmax; ++j) {
-            const double past = resid[t - 1 - j];
-            if (std::fabs(past) > kHuge) {
-                IRETC = RC_RESIDUAL_OVERFLOW;
-                overflow = true;
-                break;
+    // One loop for either: the noise sums over every lag cost no look at
+    // the past residuals.
+    const auto periods = [&](auto skipping) {
+        constexpr bool skip = decltype(skipping)::value;
+        for (int t = first; t <= end; ++t) {
+            double a = lefts[static_cast<std::size_t>(t - first)];
+            if (t > lastobs)
+                for (int k = 0, kmax = std::min(eq.NEQLFT, t); k < kmax; ++k) a += left[k] * y[t - 1 - k];
+            const double x = sums[static_cast<std::size_t>(t - first)];
+
+            double m = 0.0;
+            bool overflow = false;
+            const int jmax = std::min(nnoise, t);
+            if (skip && past.usable(t - jmax, t - 1 - mode)) {
+                for (const int j : noiseLags) {
+                    if (j >= jmax) break;
+                    m += noise[j] * resid[t - 1 - j];
+                }
+            } else {
+                for (int j = mode; j < jmax; ++j) {
+                    const double e = resid[t - 1 - j];
+                    if (std::fabs(e) > kHuge) {
+                        IRETC = RC_RESIDUAL_OVERFLOW;
+                        overflow = true;
+                        break;
+                    }
+                    m += noise[j] * e;
+                }
             }
-            m += noise[j] * past;
-        }
-        if (overflow) continue;
+            if (overflow) continue;
 
-        if (t <= lastobs)
-            resid[t - 1] = a - c - x - m;
-        else
-            y[t - 1] = c - a + x + m;
-    }
+            if (t <= lastobs) {
+                resid[t - 1] = a - c - x - m;
+                if (skip) past.written(t - 1);
+            } else {
+                y[t - 1] = c - a + x + m;
+            }
+        }
+    };
+    if (skipZeroNoise)
+        periods(std::true_type{});
+    else
+        periods(std::false_type{});
     if (stop <= last) IRETC = RC_MSFILT_COEFFICIENT;
 }
 

@@ -266,3 +266,53 @@ TEST(FilterSweep, SteadyInputsTakeTheLeftSideAgainWhenItCanDiffer) {
     expectPlain(series, 300, "periods 251 to 300 observed as written");
     expectPlain(other, 300, "another table");
 }
+
+// The noise terms of zero coefficients are left out only while the past
+// residuals they meet are numbers within the limit: one beyond it ends each
+// period that reaches it at any lag, one that is not a number makes the
+// sums none, as in the plain run. The values come from an input (so a
+// residual the run writes) or stand in the residuals before the run (a
+// noise sum from lag 0 reads one before its period writes it).
+TEST(FilterSweep, ResidualsBeyondTheLimitOrNotNumbersMeetZeroNoiseCoefficients) {
+    std::mt19937 rng(17);
+    auto eq = std::make_unique<WorkingEquation>();
+    randomEquation(*eq, 2, rng);
+    // (1 - 0.4B)(1 - 0.6B^12) multiplied out: ten zero lags between.
+    eq->NEQPOL(2) = 14;
+    for (int k = 1; k <= 14; ++k) eq->EQPOLY(k, 2) = 0.0;
+    eq->EQPOLY(1, 2) = 1.0;
+    eq->EQPOLY(2, 2) = -0.4;
+    eq->EQPOLY(13, 2) = -0.6;
+    eq->EQPOLY(14, 2) = 0.24;
+    eq->EQPOLY(1, 1) = 1.0;
+    const std::vector<double> table = makeSeries(2, 300, rng);
+    const struct {
+        int mode, lastobs, at;
+        bool inInput;
+        double value;
+    } cases[] = {
+        {1, 300, 100, true, 2e101},  // residual 101 beyond the limit, met at lag 1, then at the zero lags
+        {1, 300, 100, true, NAN},
+        {0, 300, 100, false, 2e100},  // read at lag 0 before its period writes it
+        {0, 300, 100, false, NAN},
+        {0, 19, 150, false, -2e100},  // forecasts only: the residuals are read, never written
+        {0, 19, 150, false, NAN},
+    };
+    for (const auto& c : cases) {
+        std::vector<double> series = table, resid(kRows, 7.0);
+        (c.inInput ? series : resid)[static_cast<std::size_t>(c.at)] = c.value;
+        FilterRun plain{series, resid}, swept{series, resid};
+        IRETC = 0;
+        plainFilter(c.mode, 2, 20, 300, c.lastobs, *eq, 0.25, plain.series.data(), plain.resid.data());
+        plain.rc = IRETC;
+        IRETC = 0;
+        MSFILT(c.mode, 2, 20, 300, c.lastobs, *eq, 0.25, swept.series.data(), kRows, swept.resid.data());
+        swept.rc = IRETC;
+        IRETC = 0;
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << c.value << " at " << c.at
+                                        << ", observed to " << c.lastobs);
+        EXPECT_EQ(swept.rc, plain.rc);
+        EXPECT_TRUE(sameBits(swept.resid, plain.resid));
+        EXPECT_TRUE(sameBits(swept.series, plain.series));
+    }
+}

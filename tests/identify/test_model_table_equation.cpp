@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,62 @@ TEST(WorkingEquation, ParameterVectorModes) {
     EXPECT_EQ(MODTAB.COEFSE(3, 3), 0.08);
     EXPECT_EQ(MODTAB.CONSTSE, 0.01);
     EXPECT_EQ(MODTAB.CONST, 4.0);
+}
+
+// While the columns stand still a build from the parameter vector redoes
+// only the products a moved parameter enters: each must give the very
+// bits of a build from nothing, whichever parameters moved.
+TEST(WorkingEquation, BuildsWhileTheColumnsStandStillAreThoseFromNothing) {
+    vxmodel::resetTables(4, 30);
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 4.0;
+    vxmodel::setModel(1, {{{1}, {0.6}}}, {{{3, 4}, {2.0, 0.8}}}, {1});
+    vxmodel::setModel(2, {}, {{{0, 2}, {0.1, 0.35}}});
+    vxmodel::setModel(3, {}, {{{0}, {1.7}}, {{12}, {0.45}}});
+    vxmodel::setModel(4, {{{1}, {0.5}}}, {{{1}, {0.3}}, {{12}, {0.6}}}, {1, 12});
+    std::vector<double> par(MAXTNP, 0.0);
+    const int np = build(0, 2, par.data());
+    ASSERT_EQ(np, 11);
+    // By position: 1 the constant, 2 input 1's denominator, 3-4 its
+    // numerator, 5-6 input 2, 7-8 input 3's two factors, 9 the output's
+    // autoregression, 10-11 its moving averages.
+    const std::vector<std::vector<int>> moves = {
+        {},  {1}, {3}, {4}, {5}, {8}, {10}, {11}, {2}, {9}, {3, 10}, {5, 6, 7}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+    };
+    struct Built {
+        std::vector<double> par;
+        std::vector<Poly> polys;
+        int nstart;
+    };
+    const auto snapshot = [&](const std::vector<double>& p) {
+        Built b{p, {left()}, WEQ.NSTART};
+        for (int j = 1; j <= 4; ++j) b.polys.push_back(column(j));
+        return b;
+    };
+    std::vector<Built> steady;
+    {
+        const SteadyInputs standing;
+        for (const std::vector<int>& moved : moves) {
+            std::vector<double> p = par;
+            for (const int k : moved) p[static_cast<std::size_t>(k) - 1] *= 1.01;
+            for (int pass = 0; pass < 2; ++pass) {  // a move, then back to the base vector
+                EXPECT_EQ(build(0, 1, (pass == 0 ? p : par).data()), np);
+                steady.push_back(snapshot(pass == 0 ? p : par));
+            }
+        }
+    }
+    for (std::size_t q = 0; q < steady.size(); ++q) {
+        std::vector<double> p = steady[q].par;
+        build(0, 1, p.data());
+        const Built fresh = snapshot(p);
+        EXPECT_EQ(steady[q].nstart, fresh.nstart) << "build " << q;
+        for (std::size_t t = 0; t < fresh.polys.size(); ++t) {
+            const Poly& a = steady[q].polys[t];
+            const Poly& b = fresh.polys[t];
+            EXPECT_TRUE(a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0)
+                << "build " << q << ", polynomial " << t;
+        }
+    }
 }
 
 TEST(WorkingEquation, FreeFirstCoefficientOfTheOutputWithKindOne) {

@@ -1,6 +1,7 @@
 // The normal equations leave out the periods where a derivative column is
-// zero: they must give the very bits of every product summed period by
-// period, also when a column holds an infinity or a NaN.
+// zero, and the zeros within a column of few values that are not: they must
+// give the very bits of every product summed period by period, also when a
+// column holds an infinity or a NaN.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -57,7 +58,8 @@ bool anyNaN(const std::vector<double>& v) {
 }
 
 // Derivative columns as interventions make them: a pulse that dies out, a
-// level shift, a short burst, all zeros, a dense column; the zeros of a
+// level shift, a short burst, all zeros, a dense column, a seasonal pulse
+// and a differenced one (mostly zeros between); the zeros of a
 // step taken downwards are -0. Values with many digits, so that a sum taken
 // in another order or with a term missing shows in the last bits.
 std::vector<double> interventionColumns(int n, int np, std::mt19937& rng) {
@@ -68,7 +70,7 @@ std::vector<double> interventionColumns(int n, int np, std::mt19937& rng) {
         const int at = static_cast<int>(rng() % static_cast<unsigned>(n));
         const double zero = k % 3 == 0 ? -0.0 : 0.0;
         std::fill(x, x + n, zero);
-        switch (k % 5) {
+        switch (k % 7) {
             case 0:
                 for (int t = at, q = 0; t < n && q < 6; ++t, ++q) x[t] = value(rng) * std::pow(0.5, q);
                 break;
@@ -77,6 +79,13 @@ std::vector<double> interventionColumns(int n, int np, std::mt19937& rng) {
                 for (int t = at; t < std::min(n, at + 9); ++t) x[t] = t % 4 == 0 ? zero : value(rng);
                 break;
             case 3: break;
+            case 5:
+                for (int t = at; t < n; t += 12) x[t] = value(rng);
+                break;
+            case 6:
+                for (const int lag : {0, 1, 12, 13})
+                    if (at + lag < n) x[at + lag] = value(rng);
+                break;
             default: for (int t = 0; t < n; ++t) x[t] = value(rng); break;
         }
     }
@@ -123,6 +132,7 @@ TEST(NormalEquations, ANonFiniteValueKeepsItsPeriodInEverySum) {
         {1, n - 1, -kInf, "an infinity in the last period"},
         {-1, 0, kInf, "an infinity in the residuals"},
         {4, 100, kNaN, "a NaN in the dense column"},
+        {5, 199, kNaN, "a NaN after a seasonal pulse's last value"},
     };
     for (const auto& c : cases) {
         std::mt19937 rng(11);
