@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <filesystem>
 #include <functional>
+#include <system_error>
 
 #include "common/foundation/file_routines.h"
 #include "platform/forms/application.h"
@@ -59,6 +61,14 @@ bool isSummary(const QString& name) {
     for (const char* s : kRecordSummaries)
         if (name.compare(QLatin1String(s), Qt::CaseInsensitive) == 0) return true;
     return false;
+}
+
+// A copy without the flush to the disk that QFile::copy waits for: the run
+// folders are scratch, and the last run's files are written as the engine
+// writes them in the application folder. False when `to` exists.
+bool copyFile(const QString& from, const QString& to) {
+    std::error_code error;
+    return std::filesystem::copy_file(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
 }
 
 QByteArray contentOf(const QString& path, bool& ok) {
@@ -160,7 +170,7 @@ QString FileRunFolders::make(int index, QString& error) const {
     for (const QFileInfo& file : QDir(forms::App().Path).entryInfoList(QDir::Files | QDir::Hidden)) {
         if (isSummary(file.fileName())) continue;
         const QString to = target.filePath(file.fileName());
-        const bool done = isProgram(file) ? QFile::link(file.absoluteFilePath(), to) : QFile::copy(file.absoluteFilePath(), to);
+        const bool done = isProgram(file) ? QFile::link(file.absoluteFilePath(), to) : copyFile(file.absoluteFilePath(), to);
         if (!done) {
             error = QStringLiteral("could not copy ") + file.absoluteFilePath() + QStringLiteral(" to ") + path;
             return {};
@@ -179,7 +189,7 @@ QStringList gatherSummaries(const QString& runFolder) {
     const auto lastRunOnly = [&](const char* name, const QString& source) {
         const QString to = appEngineFile(name);
         if (QFileInfo::exists(to) && !QFile::remove(to)) failures << QStringLiteral("could not replace ") + to;
-        if (QFileInfo::exists(source) && !QFile::copy(source, forms::appFile(QLatin1String(name))))
+        if (QFileInfo::exists(source) && !copyFile(source, forms::appFile(QLatin1String(name))))
             failures << QStringLiteral("could not write ") + to;
     };
     for (const char* name : kLastRunFiles) lastRunOnly(name, runFile(runFolder, name));
