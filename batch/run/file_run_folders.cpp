@@ -4,9 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <filesystem>
 #include <functional>
-#include <system_error>
 
 #include "common/foundation/file_routines.h"
 #include "platform/forms/application.h"
@@ -61,14 +59,6 @@ bool isSummary(const QString& name) {
     for (const char* s : kRecordSummaries)
         if (name.compare(QLatin1String(s), Qt::CaseInsensitive) == 0) return true;
     return false;
-}
-
-// A copy without the flush to the disk that QFile::copy waits for: the run
-// folders are scratch, and the last run's files are written as the engine
-// writes them in the application folder. False when `to` exists.
-bool copyFile(const QString& from, const QString& to) {
-    std::error_code error;
-    return std::filesystem::copy_file(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
 }
 
 QByteArray contentOf(const QString& path, bool& ok) {
@@ -153,7 +143,7 @@ void gather(const QString& runFolder, const char* name, const std::function<bool
 
 }  // namespace
 
-FileRunFolders::FileRunFolders() : root_(QDir::tempPath() + QStringLiteral("/velxb-XXXXXX")) {}
+FileRunFolders::FileRunFolders() : root_(QDir::tempPath() + QStringLiteral("/velxb-XXXXXX")) { removals_.setMaxThreadCount(1); }
 
 bool FileRunFolders::usable() const { return root_.isValid() && folder(99999).size() <= kLongestRunFolder; }
 
@@ -179,7 +169,9 @@ QString FileRunFolders::make(int index, QString& error) const {
     return path;
 }
 
-void FileRunFolders::remove(int index) const { QDir(folder(index)).removeRecursively(); }
+void FileRunFolders::remove(int index) const {
+    removals_.start([path = folder(index)] { QDir(path).removeRecursively(); });
+}
 
 QStringList gatherSummaries(const QString& runFolder) {
     QStringList failures;

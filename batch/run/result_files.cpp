@@ -126,7 +126,7 @@ PlacedReports placeReports(const QString& entry, const QString& outputFolder, co
             replaceBy(target, [] { return true; }, placed.failures);
             continue;
         }
-        if (replaceBy(target, [&] { return QFile::rename(source, target) || (QFile::copy(source, target) && QFile::remove(source)); },
+        if (replaceBy(target, [&] { return QFile::rename(source, target) || (copyFile(source, target) && QFile::remove(source)); },
                       placed.failures)) {
             placed.files << name;
             placed.rows.push_back(n);
@@ -137,7 +137,7 @@ PlacedReports placeReports(const QString& entry, const QString& outputFolder, co
         replaceBy(outputFolder + stem + QLatin1String(image), [] { return true; }, placed.failures);
     const QString table123 = engineFile(QStringLiteral("VX50PRO.123"), runFolder);
     if (QFile::exists(table123))
-        replaceBy(outputFolder + stem + QStringLiteral(".PRO"), [&] { return QFile::copy(table123, outputFolder + stem + QStringLiteral(".PRO")); },
+        replaceBy(outputFolder + stem + QStringLiteral(".PRO"), [&] { return copyFile(table123, outputFolder + stem + QStringLiteral(".PRO")); },
                   placed.failures);
     return placed;
 }
@@ -163,7 +163,7 @@ QStringList updateProjectFiles(const QString& outputFolder, const QString& stem,
         const QString source = engineFile(QLatin1String(s.engine));
         if (!QFile::exists(source)) continue;
         const QString target = outputFolder + stem + QLatin1String(s.project);
-        replaceBy(target, [&] { return QFile::copy(source, target); }, failures);
+        replaceBy(target, [&] { return copyFile(source, target); }, failures);
     }
     return failures;
 }
