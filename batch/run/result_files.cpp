@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <functional>
 
 #include "common/foundation/file_routines.h"
@@ -111,10 +110,15 @@ PlacedReports placeReports(const QString& entry, const QString& outputFolder, co
             const QStringList lines = interventionPageLines(table, locale.toString(now.time(), QLocale::ShortFormat),
                                                             locale.toString(now.date(), QLocale::ShortFormat));
             if (replaceBy(target, [&] {
-                    QSaveFile file(target);
+                    // Written in place, without a save file's wait for the
+                    // disk: the old page is gone already; a failed write
+                    // leaves none.
+                    QFile file(target);
                     QByteArray bytes;
                     for (const QString& line : lines) bytes += problemset::toAnsi(line) + "\r\n";
-                    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+                    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+                    if (!written) file.remove();
+                    return written;
                 }, placed.failures)) {
                 placed.files << name;
                 placed.rows.push_back(n);
