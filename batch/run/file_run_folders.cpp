@@ -143,7 +143,7 @@ void gather(const QString& runFolder, const char* name, const std::function<bool
 
 }  // namespace
 
-FileRunFolders::FileRunFolders() : root_(QDir::tempPath() + QStringLiteral("/velxb-XXXXXX")) {}
+FileRunFolders::FileRunFolders() : root_(QDir::tempPath() + QStringLiteral("/velxb-XXXXXX")) { removals_.setMaxThreadCount(1); }
 
 bool FileRunFolders::usable() const { return root_.isValid() && folder(99999).size() <= kLongestRunFolder; }
 
@@ -160,7 +160,7 @@ QString FileRunFolders::make(int index, QString& error) const {
     for (const QFileInfo& file : QDir(forms::App().Path).entryInfoList(QDir::Files | QDir::Hidden)) {
         if (isSummary(file.fileName())) continue;
         const QString to = target.filePath(file.fileName());
-        const bool done = isProgram(file) ? QFile::link(file.absoluteFilePath(), to) : QFile::copy(file.absoluteFilePath(), to);
+        const bool done = isProgram(file) ? QFile::link(file.absoluteFilePath(), to) : copyFile(file.absoluteFilePath(), to);
         if (!done) {
             error = QStringLiteral("could not copy ") + file.absoluteFilePath() + QStringLiteral(" to ") + path;
             return {};
@@ -169,7 +169,9 @@ QString FileRunFolders::make(int index, QString& error) const {
     return path;
 }
 
-void FileRunFolders::remove(int index) const { QDir(folder(index)).removeRecursively(); }
+void FileRunFolders::remove(int index) const {
+    removals_.start([path = folder(index)] { QDir(path).removeRecursively(); });
+}
 
 QStringList gatherSummaries(const QString& runFolder) {
     QStringList failures;
@@ -179,7 +181,7 @@ QStringList gatherSummaries(const QString& runFolder) {
     const auto lastRunOnly = [&](const char* name, const QString& source) {
         const QString to = appEngineFile(name);
         if (QFileInfo::exists(to) && !QFile::remove(to)) failures << QStringLiteral("could not replace ") + to;
-        if (QFileInfo::exists(source) && !QFile::copy(source, forms::appFile(QLatin1String(name))))
+        if (QFileInfo::exists(source) && !copyFile(source, forms::appFile(QLatin1String(name))))
             failures << QStringLiteral("could not write ") + to;
     };
     for (const char* name : kLastRunFiles) lastRunOnly(name, runFile(runFolder, name));

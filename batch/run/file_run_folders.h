@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 namespace batchrun {
 
@@ -19,12 +20,14 @@ public:
     // A fresh run folder for file `index` with the application folder's
     // files (the summaries aside); empty, with `error` set, when it cannot be made.
     QString make(int index, QString& error) const;
-    // Deletes the run folder of file `index`.
+    // Deletes the run folder of file `index`, on a thread of its own: the
+    // next files go on meanwhile. The folders are gone when this is destroyed.
     void remove(int index) const;
 
 private:
     QString folder(int index) const;
     QTemporaryDir root_;
+    mutable QThreadPool removals_;  // after root_: waited for before root_ goes
 };
 
 // Adds the summary lines the run in `runFolder` wrote to the application

@@ -1,5 +1,6 @@
 #include "batch/run/graph_jobs.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace batchrun {
@@ -8,10 +9,11 @@ GraphJobs::GraphJobs(int threads) : threads_(std::max(1, threads)) { pool_.setMa
 
 GraphJobs::~GraphJobs() { pool_.waitForDone(); }
 
-void GraphJobs::add(modMakeGraphs::LastRun run, const QString& base, std::function<void()> after) {
+void GraphJobs::add(const QString& entry, modMakeGraphs::LastRun run, const QString& base, std::function<void()> after) {
     // Drawn images wait for their turn, a bounded number.
     while (static_cast<int>(pending_.size()) >= 2 * threads_) settleFront();
     Pending p;
+    p.entry = entry.trimmed();
     p.job = std::make_unique<modMakeGraphs::GraphJob>(std::move(run), base);
     auto done = std::make_shared<std::promise<void>>();
     p.drawn = done->get_future();
@@ -40,6 +42,11 @@ void GraphJobs::settle(bool all) {
     while (!pending_.empty() &&
            (all || pending_.front().drawn.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
         settleFront();
+}
+
+void GraphJobs::settleThrough(const QString& entry) {
+    const auto last = std::find_if(pending_.rbegin(), pending_.rend(), [&](const Pending& p) { return p.entry == entry.trimmed(); });
+    for (auto left = std::distance(last, pending_.rend()); left > 0; --left) settleFront();
 }
 
 }  // namespace batchrun

@@ -20,13 +20,19 @@ public:
     // Waits for the images still being drawn; what is not settled then is dropped.
     ~GraphJobs();
 
-    // Starts the images of `run` under `base`; `after` runs when the job is settled.
-    void add(modMakeGraphs::LastRun run, const QString& base, std::function<void()> after);
+    // Starts the images of project entry `entry`'s run under `base`; `after`
+    // runs when the job is settled.
+    void add(const QString& entry, modMakeGraphs::LastRun run, const QString& base, std::function<void()> after);
     // Settles, in order, the jobs whose images are drawn; with `all`, waits for every one.
     void settle(bool all);
+    // Settles, in order, every job up to the last one of `entry`, waiting
+    // for their images: the report tree finds a file's node by its entry,
+    // so an entry listed twice must have its graph nodes before it comes again.
+    void settleThrough(const QString& entry);
 
 private:
     struct Pending {
+        QString entry;
         std::unique_ptr<modMakeGraphs::GraphJob> job;
         std::future<void> drawn;
         std::function<void()> after;

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <functional>
 
 #include "common/foundation/file_routines.h"
@@ -111,10 +110,15 @@ PlacedReports placeReports(const QString& entry, const QString& outputFolder, co
             const QStringList lines = interventionPageLines(table, locale.toString(now.time(), QLocale::ShortFormat),
                                                             locale.toString(now.date(), QLocale::ShortFormat));
             if (replaceBy(target, [&] {
-                    QSaveFile file(target);
+                    // Written in place, without a save file's wait for the
+                    // disk: the old page is gone already; a failed write
+                    // leaves none.
+                    QFile file(target);
                     QByteArray bytes;
                     for (const QString& line : lines) bytes += problemset::toAnsi(line) + "\r\n";
-                    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+                    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+                    if (!written) file.remove();
+                    return written;
                 }, placed.failures)) {
                 placed.files << name;
                 placed.rows.push_back(n);
@@ -126,7 +130,7 @@ PlacedReports placeReports(const QString& entry, const QString& outputFolder, co
             replaceBy(target, [] { return true; }, placed.failures);
             continue;
         }
-        if (replaceBy(target, [&] { return QFile::rename(source, target) || (QFile::copy(source, target) && QFile::remove(source)); },
+        if (replaceBy(target, [&] { return QFile::rename(source, target) || (copyFile(source, target) && QFile::remove(source)); },
                       placed.failures)) {
             placed.files << name;
             placed.rows.push_back(n);
@@ -137,7 +141,7 @@ PlacedReports placeReports(const QString& entry, const QString& outputFolder, co
         replaceBy(outputFolder + stem + QLatin1String(image), [] { return true; }, placed.failures);
     const QString table123 = engineFile(QStringLiteral("VX50PRO.123"), runFolder);
     if (QFile::exists(table123))
-        replaceBy(outputFolder + stem + QStringLiteral(".PRO"), [&] { return QFile::copy(table123, outputFolder + stem + QStringLiteral(".PRO")); },
+        replaceBy(outputFolder + stem + QStringLiteral(".PRO"), [&] { return copyFile(table123, outputFolder + stem + QStringLiteral(".PRO")); },
                   placed.failures);
     return placed;
 }
@@ -163,7 +167,7 @@ QStringList updateProjectFiles(const QString& outputFolder, const QString& stem,
         const QString source = engineFile(QLatin1String(s.engine));
         if (!QFile::exists(source)) continue;
         const QString target = outputFolder + stem + QLatin1String(s.project);
-        replaceBy(target, [&] { return QFile::copy(source, target); }, failures);
+        replaceBy(target, [&] { return copyFile(source, target); }, failures);
     }
     return failures;
 }

@@ -218,7 +218,7 @@ bool settleRun(cBatchFile& project, int i, const QString& strBatchPath, const Ru
             if (window) addGraphNodes(*window->trvMenu, entry, base, out);
         };
         if (graphs) {
-            graphs->add(graphRun(inputs, run.results, out), base, graphNodes);
+            graphs->add(entry, graphRun(inputs, run.results, out), base, graphNodes);
         } else {
             modMakeGraphs::setLastRun(graphRun(inputs, run.results, out));
             modMakeGraphs::makeAllGraphs(base);
@@ -383,8 +383,13 @@ struct FileLoop {
         GraphJobs graphs(atOnce);
         for (int i = 0; i < size; ++i) {
             startMore(i);
-            // The tree takes a file's graph nodes before the next file's nodes.
-            settle(i, [&] { graphs.settle(window != nullptr); });
+            // Images drawn meanwhile are settled; the others go on being drawn
+            // while this file is handled, their graph nodes finding their
+            // file's node later.
+            settle(i, [&] {
+                graphs.settle(false);
+                if (window) graphs.settleThrough(project.List(i));
+            });
             if (next == i) {
                 // A cancel came before the file was checked: its checks still
                 // count, as when the cancel meets its engine run.

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <filesystem>
+#include <system_error>
 
 #include "common/foundation/vxmain.h"
 #include "platform/forms/file_dialog.h"
@@ -43,6 +45,11 @@ bool FileExists(const QString& path) {
     if (!QFileInfo(found).isFile()) return false;
     QFile file(found);
     return file.open(QIODevice::ReadOnly);
+}
+
+bool copyFile(const QString& from, const QString& to) {
+    std::error_code error;
+    return std::filesystem::copy_file(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
 }
 
 PathParts splitPathParts(const QString& path) {

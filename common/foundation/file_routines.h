@@ -15,6 +15,11 @@ constexpr int16_t kDialogCancelled = 32755;
 // reading; a folder, an unreadable file and an empty path give false.
 bool FileExists(const QString& path);
 
+// Copies `from` to `to`, as QFile::copy does (false when `to` exists) but
+// without its wait for the copy to reach the disk, which the engine's own
+// files do not get either.
+bool copyFile(const QString& from, const QString& to);
+
 // A chosen name without an extension gets the problem-set file's (".asc"),
 // so that the file written is one the workbench opens.
 QString withAscExtension(const QString& path);

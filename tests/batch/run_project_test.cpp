@@ -11,9 +11,14 @@
 #include <fstream>
 #include <random>
 
+#include <QTreeWidget>
+#include <functional>
+
+#include "batch/main/frmMain.h"
 #include "batch/project/cBatchFile.h"
 #include "batch/run/report_xml.h"
 #include "batch/run/run_driver.h"
+#include "batch/run/run_tree.h"
 #include "batch/startup/batch_startup.h"
 #include "batch/startup/command_line.h"
 #include "platform/forms/scripted_replies.h"
@@ -423,6 +428,38 @@ TEST_F(BatchProjectRun, FilesRunAtOnceLeaveWhatOneAtATimeLeaves) {
     EXPECT_EQ(QStringList(atOnce.keys()).join(QLatin1Char(' ')).toStdString(), QStringList(oneAtATime.keys()).join(QLatin1Char(' ')).toStdString());
     for (auto it = oneAtATime.begin(); it != oneAtATime.end(); ++it)
         EXPECT_EQ(atOnce.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+}
+
+// The tree of the window is the same when files run at once: a file's
+// graph nodes, which come once its images are drawn, go under its own node,
+// also when the same entry is listed twice.
+TEST_F(BatchProjectRun, FilesRunAtOnceGiveTheWindowTheTreeOfOneAtATime) {
+    write(QStringLiteral("SEED.ZMT"), "4711\r\n");
+    const std::vector<std::pair<QString, QByteArray>> files = {
+        {QStringLiteral("T1.asc"), simulatedSet(12, 48, false, 31)}, {QStringLiteral("T2.asc"), simulatedSet(12, 60, false, 32)},
+        {QStringLiteral("T1.asc"), simulatedSet(12, 48, false, 31)}, {QStringLiteral("T3.asc"), simulatedSet(12, 36, false, 33)},
+        {QStringLiteral("T4.asc"), simulatedSet(12, 40, false, 34)}};
+    const auto treeWith = [&](int atOnce) {
+        QDir(appPath(QStringLiteral("OUTPUT"))).removeRecursively();
+        QDir().mkpath(appPath(QStringLiteral("OUTPUT")));
+        frmMain window(BatchCommandLine{});
+        cBatchFile p = project(files);
+        batchrun::RunOptions options;
+        options.filesAtOnce = atOnce;
+        forms::ScriptedReplies quiet;
+        EXPECT_EQ(batchrun::runProject(p, projectPath(), options, &window).finished, 5);
+        QStringList lines;
+        const std::function<void(QTreeWidgetItem*, int)> add = [&](QTreeWidgetItem* item, int depth) {
+            lines << QString(depth, QLatin1Char(' ')) + item->text(0) + QLatin1Char('|') + item->data(0, batchrun::kKeyRole).toString() +
+                         QLatin1Char('|') + item->data(0, Qt::UserRole).toString();
+            for (int k = 0; k < item->childCount(); ++k) add(item->child(k), depth + 1);
+        };
+        for (int k = 0; k < window.trvMenu->topLevelItemCount(); ++k) add(window.trvMenu->topLevelItem(k), 0);
+        return lines.join(QLatin1Char('\n')).toStdString();
+    };
+    const std::string oneAtATime = treeWith(1);
+    EXPECT_NE(oneAtATime.find("GphsT1.asc"), oneAtATime.rfind("GphsT1.asc")) << "both T1 nodes have their graphs\n" << oneAtATime;
+    EXPECT_EQ(treeWith(4), oneAtATime);
 }
 
 // A cancel while files run at once leaves what a cancel one file at a time

@@ -62,6 +62,26 @@ TEST_F(Foundation, FileExistsOnlyForReadableFiles) {
     EXPECT_FALSE(FileExists(QString()));
 }
 
+// As QFile::copy: the bytes and the permissions, and no copy over a file
+// that is there or from one that is not.
+TEST_F(Foundation, CopyFileCopiesBytesButReplacesNothing) {
+    const QByteArray bytes("line 1\r\nline 2\r\n\0tail", 20);
+    vxtest::writeFile(appPath("FROM.TXT").toStdString(), bytes.toStdString());
+    QFile::setPermissions(appPath("FROM.TXT"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    vxtest::writeFile(appPath("THERE.TXT").toStdString(), "kept");
+    EXPECT_TRUE(copyFile(appPath("FROM.TXT"), appPath("TO.TXT")));
+    QFile copy(appPath("TO.TXT"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), bytes);
+    EXPECT_EQ(QFile::permissions(appPath("TO.TXT")), QFile::permissions(appPath("FROM.TXT")));
+    EXPECT_FALSE(copyFile(appPath("FROM.TXT"), appPath("THERE.TXT")));
+    QFile there(appPath("THERE.TXT"));
+    ASSERT_TRUE(there.open(QIODevice::ReadOnly));
+    EXPECT_EQ(there.readAll(), "kept");
+    EXPECT_FALSE(copyFile(appPath("MISSING.TXT"), appPath("NEW.TXT")));
+    EXPECT_FALSE(exists("NEW.TXT"));
+}
+
 TEST_F(Foundation, DialogsReturnTheChoiceOrCancelledWithTitlesByFilter) {
     forms::ScriptedReplies replies;
     QString index = QStringLiteral("old"), file = QStringLiteral("keep.asc");
