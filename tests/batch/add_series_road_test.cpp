@@ -55,11 +55,7 @@ public:
         p.Build(appPath("proj.xml"));
     }
     void TearDown() override {
-        if (frmMain* w = mainWindow()) {
-            forms::ScriptedReplies quiet;
-            w->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeBatchWindow();
         BatchTest::TearDown();
     }
     frmMain& start() {

@@ -55,11 +55,7 @@ public:
         write("in/QUARTER.ASC", (quarterly.join("\r\n") + "\r\n").toLatin1());
     }
     void TearDown() override {
-        if (frmMain* w = mainWindow()) {
-            forms::ScriptedReplies quiet;
-            w->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        vxtest::closeBatchWindow();
         BatchTest::TearDown();
     }
     frmMain& start() {

@@ -13,9 +13,11 @@
 #include <functional>
 
 #include "batch/batch_data.h"
+#include "batch/main/frmMain.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/vxmain.h"
 #include "platform/forms/application.h"
+#include "platform/forms/scripted_replies.h"
 #include "tests/platform/qt_app.h"
 #include "tests/platform/screens.h"
 #include "tests/support/run_folder.h"
@@ -87,6 +89,16 @@ public:
 };
 
 // A small problem set of one series; its content does not matter to the shell.
+// Closes the batch window a test opened, any box it raises answered quietly,
+// and lets it go.
+inline void closeBatchWindow() {
+    if (frmMain* w = mainWindow()) {
+        forms::ScriptedReplies quiet;
+        w->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 inline QByteArray problemSet(const char* name) { return QByteArray("SERIES ") + name + "\r\n"; }
 
 

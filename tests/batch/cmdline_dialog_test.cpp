@@ -192,11 +192,7 @@ TEST(WorkbookProperties, EachValueBeyondItsLimitTakesItsDefault) {
 class CmdLineDialog : public WorkbookRun {
 public:
     void TearDown() override {
-        if (frmMain* w = mainWindow()) {
-            forms::ScriptedReplies quiet;
-            w->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeBatchWindow();
         WorkbookRun::TearDown();
     }
     // A newer-form workbook in `folder` holding `sheets`, with quick engine rules beside it.

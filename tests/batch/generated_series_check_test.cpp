@@ -69,11 +69,7 @@ public:
         QDir().mkpath(appPath("out"));
     }
     void TearDown() override {
-        if (frmMain* w = mainWindow()) {
-            forms::ScriptedReplies quiet;
-            w->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeBatchWindow();
         BatchTest::TearDown();
     }
     // The project of `files` (name on disk and lines), listed as `listed` when given.

@@ -34,11 +34,7 @@ public:
         QDir().mkpath(appPath("out"));
     }
     void TearDown() override {
-        if (frmMain* w = mainWindow()) {
-            forms::ScriptedReplies quiet;
-            w->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        vxtest::closeBatchWindow();
         BatchTest::TearDown();
     }
     frmMain& start() {

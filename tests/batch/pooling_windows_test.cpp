@@ -48,11 +48,7 @@ public:
             QFile::copy(QString::fromStdString(vxtest::fixture("batch/pool/" + name.toStdString())), appPath("in/" + name));
     }
     void TearDown() override {
-        if (frmMain* w = mainWindow()) {
-            forms::ScriptedReplies quiet;
-            w->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        vxtest::closeBatchWindow();
         BatchTest::TearDown();
     }
     frmMain& start() {
