@@ -27,6 +27,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
 #include "tests/batch/batch_test.h"
+#include "tests/batch/window_with_project.h"
 #include "tests/batch/simulated_sets.h"
 #include "tests/support/finish_wizard.h"
 #include "common/foundation/clSeriesProperties.h"
@@ -59,13 +60,7 @@ public:
         BatchTest::TearDown();
     }
     frmMain& start() {
-        forms::ScriptedReplies replies;
-        EXPECT_FALSE(Main({"/NS"}).has_value());
-        frmMain& w = *mainWindow();
-        w.ctrlBatch = std::make_unique<cBatchFile>();
-        w.ctrlBatch->setInDirectory(appPath("in"));
-        w.ctrlBatch->setOutDirectory(appPath("out"));
-        for (const char* f : {"MDEATHS.ASC", "FDEATHS.ASC", "QUARTER.ASC"}) w.ctrlBatch->Add_File(f, 0, 0, "00/00/00");
+        frmMain& w = vxtest::windowWithProject(*this, {"MDEATHS.ASC", "FDEATHS.ASC", "QUARTER.ASC"});
         w.mnu_Agg->setEnabled(true);  // as opening the project leaves it
         return w;
     }

@@ -19,6 +19,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
 #include "tests/batch/batch_test.h"
+#include "tests/batch/window_with_project.h"
 #include "tests/batch/pool_values.h"
 #include "batch/batch_data.h"
 #include "batch/run/asc_checks.h"
@@ -52,13 +53,7 @@ public:
         BatchTest::TearDown();
     }
     frmMain& start() {
-        forms::ScriptedReplies replies;
-        EXPECT_FALSE(Main({"/NS"}).has_value());
-        frmMain& w = *mainWindow();
-        w.ctrlBatch = std::make_unique<cBatchFile>();
-        w.ctrlBatch->setInDirectory(appPath("in"));
-        w.ctrlBatch->setOutDirectory(appPath("out"));
-        for (const QString& f : kMembers) w.ctrlBatch->Add_File(f, 0, 0, "00/00/00");
+        frmMain& w = vxtest::windowWithProject(*this, kMembers);
         w.Mnu_Pool->setEnabled(true);
         return w;
     }
