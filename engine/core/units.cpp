@@ -34,6 +34,7 @@ struct Unit {
     std::size_t dirtyFrom = kClean; // direct: first record changed since the file was last written
     std::size_t position = 0;      // next record to read or write
     bool loaded = false;           // records read in; a sequential file is read at its first read
+    bool replacing = false;        // the pending bytes replace the whole file at the next flush
     std::FILE* fp = nullptr;
     bool cut = false;              // a write failed: the file is gone, writes are refused
     bool memory = false;           // a scratch file held in memory (scratch_files.h)
@@ -138,10 +139,17 @@ void loadRecords(Unit& u) {
 bool flush(Unit& u) {
     if (u.cut || !u.fp) return !u.cut;
     if (!u.pending.empty()) {
-        std::fseek(u.fp, 0, SEEK_END);
+        std::fseek(u.fp, 0, u.replacing ? SEEK_SET : SEEK_END);
         std::fwrite(u.pending.data(), 1, u.pending.size(), u.fp);
-        u.pending.clear();
         if (std::fflush(u.fp) != 0 || std::ferror(u.fp)) return failWrite(u);
+        // The old bytes past the new ones go only now: a file cut to nothing
+        // and then written is forced to the disk when it is closed.
+        const auto length = static_cast<off_t>(u.pending.size());
+        struct stat st {};
+        if (u.replacing && (fstat(fileno(u.fp), &st) != 0 || (st.st_size > length && ftruncate(fileno(u.fp), length) != 0)))
+            return failWrite(u);
+        u.replacing = false;
+        u.pending.clear();
     }
     if (u.dirtyFrom != kClean) {
         const std::size_t len = static_cast<std::size_t>(u.recordLength);
@@ -246,7 +254,7 @@ bool writeLine(int unit, std::string_view record) {
     if (!u->loaded) {
         // A write at the first record replaces the whole file: what it held
         // is never read.
-        if (std::fflush(u->fp) != 0 || ftruncate(fileno(u->fp), 0) != 0) return failWrite(*u);
+        u->replacing = true;
         u->loaded = true;
     }
     if (u->position < u->records.size() + u->written) {

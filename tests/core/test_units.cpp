@@ -46,6 +46,29 @@ TEST(Units, AWriteAtTheFirstRecordReplacesTheFileAndAReadSeesItAsItStands) {
     io::closeAll();
 }
 
+// The new records take the old ones' place only as they go out, in one piece
+// or in several: shorter or longer, the file ends as exactly what was written.
+TEST(Units, AReplacedFileHoldsJustTheNewRecordsWhateverTheirLength) {
+    struct Case {
+        std::size_t oldBytes;
+        int newLines;  // of 80 bytes with the line end
+    };
+    for (const Case c : {Case{0, 3}, Case{200000, 1}, Case{200000, 1500}, Case{200000, 4000}, Case{10, 2000}}) {
+        SCOPED_TRACE(std::to_string(c.oldBytes) + " old bytes, " + std::to_string(c.newLines) + " new lines");
+        vxtest::RunFolder folder;
+        if (c.oldBytes > 0) vxtest::writeFile("R.TXT", std::string(c.oldBytes - 1, 'o') + "\n");
+        ASSERT_TRUE(io::open(60, "R.TXT"));
+        std::string expected;
+        for (int k = 0; k < c.newLines; ++k) {
+            const std::string line = std::string(78, 'n') + std::to_string(k % 10);
+            ASSERT_TRUE(io::writeLine(60, line));
+            expected += line + "\n";
+        }
+        io::close(60);
+        EXPECT_EQ(vxtest::readFile("R.TXT"), expected);
+    }
+}
+
 TEST(Units, WritesReachTheFileWhenFlushedAndCloseCanDelete) {
     vxtest::RunFolder folder;
     ASSERT_TRUE(io::open(61, "NEW.TXT"));
