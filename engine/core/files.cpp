@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/folder_stamp.h"
+#include "engine/core/folder_watch.h"
 #include "engine/core/scratch_files.h"
 #include "engine/core/text.h"
 
@@ -16,10 +18,31 @@ namespace tamberly::files {
 
 namespace {
 
-// A folder's entries as last listed, and the folder's stamp then.
+// Folders watched at once at most; others are read anew whenever they change.
+constexpr std::size_t kMostWatched = 16;
+
+// A folder's entries as last seen, by their names in capitals: each name's
+// spellings in the order they were seen. With a watch the listing follows the
+// folder's changes; without one it stands while the folder's stamp does.
 struct Listing {
     FolderStamp stamp;
-    std::vector<std::string> entries;
+    FolderWatch watch;
+    std::unordered_map<std::string, std::vector<std::string>> spellings;
+
+    void note(std::string_view name, bool present) {
+        const std::string key = text::upper(name);
+        std::vector<std::string>& seen = spellings[key];
+        const auto at = std::find(seen.begin(), seen.end(), name);
+        if (present && at == seen.end()) seen.emplace_back(name);
+        if (!present && at != seen.end()) seen.erase(at);
+        if (seen.empty()) spellings.erase(key);
+    }
+    void read(const fs::path& dir) {
+        spellings.clear();
+        std::error_code ec;
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) note(it->path().filename().string(), true);
+        if (ec) stamp.trusted = false;
+    }
 };
 
 std::map<std::string, Listing>& listings() {
@@ -27,9 +50,13 @@ std::map<std::string, Listing>& listings() {
     return known;
 }
 
-// The entries of folder dir in the order the system lists them; null when it
-// cannot be listed.
-const std::vector<std::string>* entriesOf(const fs::path& dir) {
+std::size_t watched() {
+    return static_cast<std::size_t>(
+        std::count_if(listings().begin(), listings().end(), [](const auto& l) { return l.second.watch.watching(); }));
+}
+
+// The entries of folder dir now; null when it cannot be listed.
+const Listing* listingOf(const fs::path& dir) {
     const std::string key = dir.string();
     FolderStamp now;
     if (!stampFolder(key.c_str(), now)) {
@@ -37,14 +64,17 @@ const std::vector<std::string>* entriesOf(const fs::path& dir) {
         return nullptr;
     }
     Listing& l = listings()[key];
-    if (unchangedSince(l.stamp, now)) return &l.entries;
-    l.entries.clear();
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        l.entries.push_back(it->path().filename().string());
+    const auto note = [&l](std::string_view name, bool present) { l.note(name, present); };
+    const bool sameFolder = l.stamp.device == now.device && l.stamp.inode == now.inode;
+    const bool wasWatched = l.watch.watching();
+    if (wasWatched && sameFolder && l.watch.drain(note)) return &l;
+    if (!wasWatched && unchangedSince(l.stamp, now)) return &l;
+    // Watched from before the read, so that no change between the two is lost.
+    if (wasWatched || watched() < kMostWatched) l.watch.start(key.c_str());
     l.stamp = now;
-    if (ec) l.stamp.trusted = false;
-    return &l.entries;
+    l.read(dir);
+    if (l.watch.watching()) l.watch.drain(note);
+    return &l;
 }
 
 }  // namespace
@@ -68,15 +98,16 @@ Lookup lookup(std::string_view name) {
     if (p.has_parent_path() && fs::exists(n, ec)) return r;
     const fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
     const std::string leaf = p.filename().string();
-    const std::vector<std::string>* entries = entriesOf(dir);
-    if (!entries) return r;
-    if (!p.has_parent_path() && std::find(entries->begin(), entries->end(), leaf) != entries->end()) return r;
-    for (const std::string& entry : *entries)
-        if (text::equalsNoCase(entry, leaf)) {
-            if (p.has_parent_path()) n = (dir / entry).string();
-            else n = entry;
-            return r;
-        }
+    const Listing* listing = listingOf(dir);
+    if (!listing) return r;
+    const auto found = listing->spellings.find(text::upper(leaf));
+    if (found != listing->spellings.end()) {
+        const std::vector<std::string>& seen = found->second;
+        if (!p.has_parent_path() && std::find(seen.begin(), seen.end(), leaf) != seen.end()) return r;
+        if (p.has_parent_path()) n = (dir / seen.front()).string();
+        else n = seen.front();
+        return r;
+    }
     r.absent = leaf != "." && leaf != "..";
     return r;
 }

@@ -276,6 +276,40 @@ TEST(Files, ChangesByOthersAreSeenAtTheNextLookup) {
     EXPECT_FALSE(files::exists("NOSUCH/DEEP.TXT"));
 }
 
+// The current folder's listing is that of the folder the process is in now:
+// after a move to another folder and back, and after the folder is removed
+// and another made in its place under the same name.
+TEST(Files, LookupsFollowTheCurrentFolderWhereverItMoves) {
+    vxtest::RunFolder outer;
+    namespace fs = std::filesystem;
+    fs::create_directory("a");
+    fs::create_directory("b");
+    vxtest::writeFile("a/Only.A", "");
+    vxtest::writeFile("b/Only.B", "");
+    for (int round = 0; round < 3; ++round) {
+        fs::current_path("a");
+        EXPECT_TRUE(files::exists("ONLY.A")) << round;
+        EXPECT_FALSE(files::exists("ONLY.B")) << round;
+        vxtest::writeFile("New.A", "");
+        EXPECT_EQ(files::resolve("NEW.A"), "New.A") << round;
+        EXPECT_TRUE(files::remove("new.a"));
+        fs::current_path("../b");
+        EXPECT_FALSE(files::exists("ONLY.A")) << round;
+        EXPECT_EQ(files::resolve("ONLY.B"), "Only.B") << round;
+        fs::current_path("..");
+    }
+    fs::current_path("a");
+    EXPECT_TRUE(files::exists("ONLY.A"));
+    fs::current_path("..");
+    fs::remove_all("a");
+    fs::create_directory("a");
+    vxtest::writeFile("a/Other.A", "");
+    fs::current_path("a");
+    EXPECT_FALSE(files::exists("ONLY.A"));
+    EXPECT_TRUE(files::exists("OTHER.A"));
+    fs::current_path("..");
+}
+
 TEST(Files, SeriesNamesNeverLeaveTheRunFolder) {
     const std::pair<const char*, const char*> cases[] = {
         {"SALES", "SALES"},       {"../ETC/PASSWD", "___ETC_PASSWD"}, {"A\\B", "A_B"},

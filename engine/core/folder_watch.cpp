@@ -1,0 +1,59 @@
+#include "engine/core/folder_watch.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace tamberly::files {
+
+namespace {
+
+constexpr uint32_t kEntryChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
+constexpr uint32_t kFolderGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | IN_IGNORED | IN_Q_OVERFLOW;
+
+}  // namespace
+
+FolderWatch::~FolderWatch() { stop(); }
+
+void FolderWatch::stop() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+bool FolderWatch::start(const char* path) {
+    stop();
+    fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd_ < 0) return false;
+    if (inotify_add_watch(fd_, path, kEntryChanges | kFolderGone | IN_ONLYDIR) < 0) {
+        stop();
+        return false;
+    }
+    return true;
+}
+
+bool FolderWatch::drain(const std::function<void(std::string_view, bool)>& apply) {
+    if (fd_ < 0) return false;
+    alignas(inotify_event) char buf[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd_, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) return true;
+        if (n <= 0) break;
+        for (ssize_t at = 0; at < n;) {
+            inotify_event event;
+            std::memcpy(&event, buf + at, sizeof event);
+            if (event.mask & kFolderGone) {
+                stop();
+                return false;
+            }
+            const char* name = buf + at + sizeof event;
+            if (event.len > 0) apply(std::string_view(name, std::strlen(name)), event.mask & (IN_CREATE | IN_MOVED_TO));
+            at += static_cast<ssize_t>(sizeof event + event.len);
+        }
+    }
+    stop();
+    return false;
+}
+
+}  // namespace tamberly::files
