@@ -64,8 +64,15 @@ TEST(Units, AReplacedFileHoldsJustTheNewRecordsWhateverTheirLength) {
             ASSERT_TRUE(io::writeLine(60, line));
             expected += line + "\n";
         }
+        // A reader in the middle sees the new records alone, however many went out.
+        ASSERT_TRUE(io::open(61, "R.TXT"));
+        std::string line, read;
+        while (io::readLine(61, line)) read += line + "\n";
+        EXPECT_EQ(read, expected);
+        io::close(61);
+        ASSERT_TRUE(io::writeLine(60, "last"));
         io::close(60);
-        EXPECT_EQ(vxtest::readFile("R.TXT"), expected);
+        EXPECT_EQ(vxtest::readFile("R.TXT"), expected + "last\n");
     }
 }
 
