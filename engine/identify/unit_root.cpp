@@ -59,44 +59,89 @@ struct Regression {
     double rss;  // residual sum of squares
 };
 
-// The Dickey-Fuller regression with k augmentation lags over the last
-// `rows` values of dx; with a break position (0-based, above 0) also a
-// level shift from that position on, and a trend when asked.
-std::optional<Regression> regression(const double* x, int n, int k, int rows, int shiftAt = 0, bool trend = false) {
-    // Centred columns take the constant's place; unit length keeps the
-    // cross products well scaled. Neither changes the t-statistic.
-    const int extra = shiftAt > 0 ? (trend ? 2 : 1) : 0;
-    const int np = k + 1 + extra;
-    if (k < 0 || rows > n - k - 1 || rows - np - 1 < 1) return std::nullopt;
-    std::vector<double> X(static_cast<std::size_t>(rows) * np), y(static_cast<std::size_t>(rows));
-    auto column = [&](int j) { return X.data() + static_cast<std::ptrdiff_t>(j) * rows; };
+// The centred, unit-length columns of the Dickey-Fuller regression with k
+// augmentation lags over the last `rows` values of dx (column-major), a
+// trend column when asked, a level shift from break position `shiftAt`
+// (0-based, above 0) when given, and the centred response. Centred columns
+// take the constant's place; unit length keeps the cross products well
+// scaled. Neither changes the t-statistic.
+struct Design {
+    int rows = 0;
+    int np = 0;
+    std::vector<double> X, y;
+    std::vector<bool> varies;  // by column
+    bool allVary() const { return std::find(varies.begin(), varies.end(), false) == varies.end(); }
+    const double* column(int j) const { return X.data() + static_cast<std::ptrdiff_t>(j) * rows; }
+};
+
+// Each column's variation is noted: a regression with a column that has
+// none has no result.
+Design design(const double* x, int n, int k, int rows, bool trend, int shiftAt) {
+    Design d;
+    d.rows = rows;
+    d.np = k + 1 + (trend ? 1 : 0) + (shiftAt > 0 ? 1 : 0);
+    d.X.resize(static_cast<std::size_t>(rows) * d.np);
+    d.y.resize(static_cast<std::size_t>(rows));
+    auto column = [&](int j) { return d.X.data() + static_cast<std::ptrdiff_t>(j) * rows; };
     for (int r = 0; r < rows; ++r) {
         const int t = n - rows + r;  // 0-based position of dx(t) = x[t] - x[t-1]
-        y[static_cast<std::size_t>(r)] = x[t] - x[t - 1];
+        d.y[static_cast<std::size_t>(r)] = x[t] - x[t - 1];
         column(0)[r] = x[t - 1];
         for (int j = 1; j <= k; ++j) column(j)[r] = x[t - j] - x[t - j - 1];
-        if (shiftAt > 0) column(k + extra)[r] = t >= shiftAt ? 1.0 : 0.0;
-        if (shiftAt > 0 && trend) column(k + 1)[r] = t;
+        if (trend) column(k + 1)[r] = t;
+        if (shiftAt > 0) column(d.np - 1)[r] = t >= shiftAt ? 1.0 : 0.0;
     }
-    for (int j = 0; j < np; ++j)
-        if (!centre(column(j), rows, true)) return std::nullopt;
-    centre(y.data(), rows, false);
+    for (int j = 0; j < d.np; ++j) d.varies.push_back(centre(column(j), rows, true));
+    centre(d.y.data(), rows, false);
+    return d;
+}
 
-    std::vector<double> A(static_cast<std::size_t>(np) * np), b(static_cast<std::size_t>(np));
-    normalEquations(X.data(), rows, np, 1, y.data(), A.data(), b.data());
+// The regression of y on the columns from its normal equations A b = g (A
+// and g are used up); empty when they are (nearly) singular.
+std::optional<Regression> solve(const std::vector<const double*>& columns, const double* y, int rows,
+                                std::vector<double>& A, std::vector<double>& g) {
+    const int np = static_cast<int>(columns.size());
     double det = 0.0;
-    RMMATI(np, A.data(), np, b.data(), 1, det);
+    RMMATI(np, A.data(), np, g.data(), 1, det);
     if (!(std::fabs(det) > kCollinear)) return std::nullopt;
 
     double rss = 0.0;
     for (int r = 0; r < rows; ++r) {
-        double e = y[static_cast<std::size_t>(r)];
-        for (int j = 0; j < np; ++j) e -= b[static_cast<std::size_t>(j)] * column(j)[r];
+        double e = y[r];
+        for (int j = 0; j < np; ++j) e -= g[static_cast<std::size_t>(j)] * columns[static_cast<std::size_t>(j)][r];
         rss += e * e;
     }
     const double se = std::sqrt(rss / (rows - np - 1) * A[0]);
     if (!(se > 0.0)) return std::nullopt;
-    return Regression{b[0] / se, rss};
+    return Regression{g[0] / se, rss};
+}
+
+bool tooFewRows(int n, int k, int rows, int np) { return k < 0 || rows > n - k - 1 || rows - np - 1 < 1; }
+
+std::vector<const double*> columnsOf(const Design& d) {
+    std::vector<const double*> columns;
+    for (int j = 0; j < d.np; ++j) columns.push_back(d.column(j));
+    return columns;
+}
+
+// The Dickey-Fuller regression with k augmentation lags over the last
+// `rows` values of dx; with a break position (0-based, above 0) also a
+// level shift from that position on, and a trend when asked.
+std::optional<Regression> regression(const double* x, int n, int k, int rows, int shiftAt = 0, bool trend = false) {
+    const bool withTrend = shiftAt > 0 && trend;
+    if (tooFewRows(n, k, rows, k + 1 + (withTrend ? 1 : 0) + (shiftAt > 0 ? 1 : 0))) return std::nullopt;
+    const Design d = design(x, n, k, rows, withTrend, shiftAt);
+    if (!d.allVary()) return std::nullopt;
+    std::vector<double> A(static_cast<std::size_t>(d.np) * d.np), g(static_cast<std::size_t>(d.np));
+    normalEquations(d.X.data(), rows, d.np, 1, d.y.data(), A.data(), g.data());
+    return solve(columnsOf(d), d.y.data(), rows, A, g);
+}
+
+// A sum over all rows in order, as normalEquations takes each of its sums.
+double inOrder(const double* a, const double* b, int rows) {
+    double sum = 0.0;
+    for (int r = 0; r < rows; ++r) sum += a[r] * b[r];
+    return sum;
 }
 
 // The first and last break positions the shift tests try, 0-based: the
@@ -105,13 +150,40 @@ int firstBreak(int n) { return static_cast<int>(std::ceil(kTrim * n)); }
 int lastBreak(int n) { return static_cast<int>(std::floor((1.0 - kTrim) * n)); }
 
 // The least t-statistic of rho over the breaks of the middle 70 % (at most
-// kBreaks of them, evenly spread), with or without a trend.
+// kBreaks of them, evenly spread), with or without a trend. Only the shift
+// column differs from break to break: the other columns, their cross
+// products and the response are taken once, with the very sums each
+// break's regression would take.
 std::optional<double> leastOverBreaks(const double* x, int n, int k, bool trend) {
+    const int rows = n - k - 1;
+    const int np = k + 2 + (trend ? 1 : 0);
+    if (tooFewRows(n, k, rows, np)) return std::nullopt;
+    const Design base = design(x, n, k, rows, trend, 0);
+    if (!base.allVary()) return std::nullopt;
+    const int kept = np - 1;
+    std::vector<double> keptA(static_cast<std::size_t>(kept) * kept), keptG(static_cast<std::size_t>(kept));
+    normalEquations(base.X.data(), rows, kept, 1, base.y.data(), keptA.data(), keptG.data());
+    std::vector<const double*> columns = columnsOf(base);
+    std::vector<double> shift(static_cast<std::size_t>(rows)), A(static_cast<std::size_t>(np) * np), g(static_cast<std::size_t>(np));
+    columns.push_back(shift.data());
+
     const int first = firstBreak(n), last = lastBreak(n);
     const int step = std::max(1, (last - first) / kBreaks);
     std::optional<double> least;
     for (int b = std::max(first, k + 2); b <= last; b += step) {
-        const std::optional<Regression> r = regression(x, n, k, n - k - 1, b, trend);
+        for (int r = 0; r < rows; ++r) shift[static_cast<std::size_t>(r)] = n - rows + r >= b ? 1.0 : 0.0;
+        if (!centre(shift.data(), rows, true)) continue;
+        for (int j = 0; j < kept; ++j) {
+            for (int i = 0; i < kept; ++i)
+                A[static_cast<std::size_t>(j) * np + i] = keptA[static_cast<std::size_t>(j) * kept + i];
+            const double cross = inOrder(shift.data(), base.column(j), rows);
+            A[static_cast<std::size_t>(j) * np + kept] = cross;
+            A[static_cast<std::size_t>(kept) * np + j] = cross;
+            g[static_cast<std::size_t>(j)] = keptG[static_cast<std::size_t>(j)];
+        }
+        A[static_cast<std::size_t>(kept) * np + kept] = inOrder(shift.data(), shift.data(), rows);
+        g[static_cast<std::size_t>(kept)] = inOrder(shift.data(), base.y.data(), rows);
+        const std::optional<Regression> r = solve(columns, base.y.data(), rows, A, g);
         if (r && (!least || r->tau < *least)) least = r->tau;
     }
     return least;
@@ -138,14 +210,37 @@ int mostEvidentShift(const double* x, int n) {
 
 // The augmentation lags 0 .. kmax with the least AIC, each order fitted over
 // the rows kmax lags leave; with a break position, the level shift there in
-// every regression.
+// every regression. The orders share their columns: the normal equations of
+// the longest serve every order, with the very sums its own would take.
 int aicLags(const double* x, int n, int kmax, int shiftAt) {
     const int rows = n - kmax - 1;
     const int shift = shiftAt > 0 ? 1 : 0;
+    // No order has rows enough when the shortest has not.
+    if (kmax < 0 || tooFewRows(n, 0, rows, 1 + shift)) return 0;
+    const Design all = design(x, n, kmax, rows, false, shiftAt);
+    std::vector<double> allA(static_cast<std::size_t>(all.np) * all.np), allG(static_cast<std::size_t>(all.np));
+    normalEquations(all.X.data(), rows, all.np, 1, all.y.data(), allA.data(), allG.data());
     int best = 0;
     double bestAic = 0.0;
     for (int k = 0; k <= kmax; ++k) {
-        const std::optional<Regression> r = regression(x, n, k, rows, shiftAt);
+        const int np = k + 1 + shift;
+        if (tooFewRows(n, k, rows, np)) continue;
+        // Order k's columns: rho, its k lags and the shift.
+        std::vector<int> in(static_cast<std::size_t>(k) + 1);
+        for (int j = 0; j <= k; ++j) in[static_cast<std::size_t>(j)] = j;
+        if (shift) in.push_back(all.np - 1);
+        std::vector<const double*> columns;
+        std::vector<double> A(static_cast<std::size_t>(np) * np), g(static_cast<std::size_t>(np));
+        bool vary = true;
+        for (int a = 0; a < np; ++a) {
+            const int from = in[static_cast<std::size_t>(a)];
+            vary = vary && all.varies[static_cast<std::size_t>(from)];
+            columns.push_back(all.column(from));
+            g[static_cast<std::size_t>(a)] = allG[static_cast<std::size_t>(from)];
+            for (int b = 0; b < np; ++b)
+                A[static_cast<std::size_t>(b) * np + a] = allA[static_cast<std::size_t>(in[static_cast<std::size_t>(b)]) * all.np + from];
+        }
+        const std::optional<Regression> r = vary ? solve(columns, all.y.data(), rows, A, g) : std::nullopt;
         if (!r || !(r->rss > 0.0)) continue;
         const double aic = rows * std::log(r->rss / rows) + 2.0 * (k + 2 + shift);
         if (k == 0 || aic < bestAic) {
