@@ -1,11 +1,13 @@
 // Edit-format throughput: the trace line's "(BN,I4)" written once per
-// routine entry, and the F25.10 values of the result files.
+// routine entry, the F25.10 values of the result files, and the F12.2
+// number fields of the simulation packets.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/format.h"
+#include "engine/core/number_field.h"
 
 namespace fmt = tamberly::fmt;
 
@@ -29,6 +31,17 @@ static void BM_FixedF25p10(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FixedF25p10);
+
+static void BM_PacketNumberField(benchmark::State& state) {
+    double x = -3000.0;
+    for (auto _ : state) {
+        std::string field = tamberly::numberField(x, 12, 2);
+        benchmark::DoNotOptimize(field);
+        x += 1.37;
+        if (x > 3000.0) x = -3000.0;
+    }
+}
+BENCHMARK(BM_PacketNumberField);
 
 static void BM_ResultRow(benchmark::State& state) {
     std::vector<fmt::Value> items = {12, 1234.5678, -0.000123, 98765.4321};

@@ -25,6 +25,7 @@ constexpr std::size_t kLineLength = 600;
 // formatter: a routine entry is the engine's most frequent call.
 std::array<char, 4> int4(int value) {
     std::array<char, 4> field;
+    if (value >= 0 && value <= 9) return {' ', ' ', ' ', static_cast<char>('0' + value)};  // depths, switches
     if (value < -999 || value > 9999) {
         field.fill('*');
         return field;
@@ -42,17 +43,54 @@ std::array<char, 4> int4(int value) {
 
 // Copies `chunk` into LINE from column `col`, cut at the line's end, as an
 // internal write into LINE(col:) leaves it when the rest is already blank.
-void place(int col, std::string_view chunk) {
-    std::string& line = TRC.LINE;
-    if (col < 1 || col > static_cast<int>(line.size())) return;
+// The size is fixed so that the copy is a single store where it fits.
+template <std::size_t N>
+void place(std::string& line, int col, const std::array<char, N>& chunk) {
+    if (col < 1) return;
     const std::size_t from = static_cast<std::size_t>(col - 1);
-    std::memcpy(line.data() + from, chunk.data(), std::min(chunk.size(), line.size() - from));
+    if (from + N <= line.size()) std::memcpy(line.data() + from, chunk.data(), N);
+    else if (from < line.size()) std::memcpy(line.data() + from, chunk.data(), line.size() - from);
 }
 
-void placeInt4(int col, int value) {
-    const std::array<char, 4> field = int4(value);
-    place(col, std::string_view(field.data(), field.size()));
+// The first 8 characters of a routine name, blank-padded: the columns after
+// a shorter name are blank already.
+std::array<char, 8> name8(const std::string& name) {
+    std::array<char, 8> field;
+    if (name.size() >= field.size()) {
+        std::memcpy(field.data(), name.data(), field.size());  // a fixed-size copy: the usual 12-character name
+    } else {
+        field.fill(' ');
+        std::memcpy(field.data(), name.data(), name.size());
+    }
+    return field;
 }
+
+// The three values a trace line ends with, as their fields and the two
+// closing blanks. They change a few times a run, so the text is kept.
+class Tail {
+public:
+    const std::array<char, 16>& text(int a, int b, int c) {
+        if (!built_ || a != values_[0] || b != values_[1] || c != values_[2]) {
+            text_.fill(' ');
+            int at = 0;
+            for (int v : {a, b, c}) {
+                const std::array<char, 4> field = int4(v);
+                std::memcpy(text_.data() + at, field.data(), field.size());
+                at += 5;
+            }
+            values_ = {a, b, c};
+            built_ = true;
+        }
+        return text_;
+    }
+
+private:
+    bool built_ = false;
+    std::array<int, 3> values_{};
+    std::array<char, 16> text_{};
+};
+
+Tail tail;
 
 // The columns of LINE the last trace line used. Each line blanks only those
 // and its own, not the whole buffer: the other writers of LINE clear it
@@ -82,18 +120,17 @@ void APUSH() {
 
     const int c = depth * 8 + 5;
     clearForTrace(std::min<std::size_t>(static_cast<std::size_t>(std::max(c + 15, 4)), kLineLength));
-    placeInt4(1, depth);
-    place(depth * 8 - 11, std::string_view(name).substr(0, 8));
+    std::string& line = TRC.LINE;
+    place(line, 1, int4(depth));
+    place(line, depth * 8 - 11, name8(name));
 
     SER.NINP = SER.NSERIE - 1;
     if (TRC.LUTRC == 0) return;
 
-    // the line is blank from the name on, so each field lands on blanks
-    placeInt4(c, OPT.OPTINT(11));
-    placeInt4(c + 5, OPT.OPTINT(15));
-    placeInt4(c + 10, TRG.ITRIGGER(TRIG_NOTREND));
+    // the line is blank from the name on, so the fields' blanks change nothing
+    place(line, c, tail.text(OPT.OPTINT(11), OPT.OPTINT(15), TRG.ITRIGGER(TRIG_NOTREND)));
     const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(c + 15), kLineLength);
-    const std::string_view out(TRC.LINE.data(), length);
+    const std::string_view out(line.data(), length);
 
     if (TRG.ITRIGGER(TRIG_SNOOP) == 1 && files::exists(TRC.DETNAM)) {
         if (int unit = io::unitOf(TRC.DETNAM); unit != 0) io::writeLine(unit, out);

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/core/fixed_text.h"
+
 namespace tamberly::fmt::edit {
 
 namespace {
@@ -92,8 +94,8 @@ void fixed(std::string& out, double m, bool negative, int w, int d, int k, bool 
         return;
     }
     Buffer buf;
-    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), m, std::chars_format::fixed, precision);
-    std::string_view text(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
+    const char* end = fixedText(buf.data(), buf.data() + buf.size(), m, precision);
+    std::string_view text(buf.data(), static_cast<std::size_t>(end - buf.data()));
     std::size_t dot = text.find('.');
     std::string_view whole = text.substr(0, dot);
     std::string_view frac = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/format.h"
+#include "engine/core/format_edit.h"
 
 namespace tamberly {
 
@@ -37,8 +37,9 @@ std::string shortestReal(double value) {
 
 std::string numberField(double value, int width, int decimals) {
     const auto w = static_cast<std::size_t>(width);
-    const std::string layout = "(F" + std::to_string(width) + "." + std::to_string(decimals) + ")";
-    const std::string fixed = fmt::write(layout, {value});
+    // the Fw.d edit itself: a layout text per value cost more than the edit
+    std::string fixed;
+    fmt::edit::real(fixed, value, {fmt::edit::RealForm::Fixed, width, decimals}, 0, false);
     const bool shown = value == 0.0 || std::fabs(value) >= std::pow(10.0, kShownDigits - 1 - decimals);
     if (shown && fixed.find('*') == std::string::npos) return fixed;
     std::string text = shortestReal(value);

@@ -106,9 +106,20 @@ std::map<int, std::unique_ptr<Unit>>& table() {
     return t;
 }
 
+// The unit of the last lookup: writes come in long runs to one unit (the
+// run log's trace). Forgotten whenever a unit leaves the table.
+struct LastFound {
+    int number = 0;
+    Unit* unit = nullptr;
+};
+LastFound lastFound;
+
 Unit* find(int unit) {
+    if (lastFound.unit && lastFound.number == unit) return lastFound.unit;
     auto it = table().find(unit);
-    return it == table().end() ? nullptr : it->second.get();
+    if (it == table().end()) return nullptr;
+    lastFound = {unit, it->second.get()};
+    return lastFound.unit;
 }
 
 void loadRecords(Unit& u) {
@@ -228,6 +239,7 @@ void close(int unit, bool deleteFile) {
     std::string path = it->second->path;
     const bool memory = it->second->memory;
     closeFile(*it->second, !deleteFile);
+    lastFound = {};
     table().erase(it);
     if (deleteFile && memory) files::drop(path);
     else if (deleteFile) std::remove(path.c_str());
@@ -235,6 +247,7 @@ void close(int unit, bool deleteFile) {
 
 void closeAll() {
     for (auto& [number, u] : table()) closeFile(*u, true);
+    lastFound = {};
     table().clear();
 }
 

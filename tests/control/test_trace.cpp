@@ -1,6 +1,9 @@
 // The routine trace: line layout by depth, its destinations and the stack.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "engine/control/options.h"
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
@@ -124,4 +127,55 @@ TEST_F(TraceTest, ALineCarriesNothingOfWhatTheBufferHeldBefore) {
     EXPECT_EQ(lines[2], "   4                DEEPEST            5    0    0  ");
     EXPECT_EQ(lines[3], "   2SHALLOW            5    0    0  ");
     EXPECT_EQ(TRC.LINE.find_first_not_of(' ', 36), std::string::npos);
+}
+
+// Deep in the stack the line reaches the buffer's end: the name and the
+// values are cut at column 600, and what starts beyond it is left out.
+TEST_F(TraceTest, LinesDeeperThanTheBufferAreCutAtItsEnd) {
+    OPT.OPTINT(11) = 7;
+    OPT.OPTINT(15) = 123;
+    TRG.ITRIGGER(TRIG_NOTREND) = 1;
+    const struct {
+        int depth;
+        int nameColumn;
+        const char* name;  // as it stands in the line
+        int valuesColumn;
+        const char* values;  // as they stand in the line
+        std::size_t length;
+    } cases[] = {
+        {72, 565, "DEEPNAME", 581, "   7  123    1  ", 596},
+        {73, 573, "DEEPNAME", 589, "   7  123   ", 600},
+        {74, 581, "DEEPNAME", 597, "   7", 600},
+        {76, 597, "DEEP", 0, "", 600},
+    };
+    for (const auto& c : cases) {
+        TRC = TraceArea{};
+        TRC.NSTKDP = c.depth - 1;
+        io::open(LU_RUNLOG, "VELTRIX.TXT");
+        { Routine r("DEEPNAMEXYZ"); }
+        std::string expected(c.length, ' ');
+        const std::string depth = std::to_string(c.depth);
+        expected.replace(4 - depth.size(), depth.size(), depth);
+        expected.replace(static_cast<std::size_t>(c.nameColumn - 1), std::strlen(c.name), c.name);
+        if (c.valuesColumn > 0)
+            expected.replace(static_cast<std::size_t>(c.valuesColumn - 1), std::strlen(c.values), c.values);
+        const auto lines = log();
+        ASSERT_EQ(lines.size(), 1u) << c.depth;
+        EXPECT_EQ(lines[0], expected) << c.depth;
+        EXPECT_EQ(TRC.LINE.size(), 600u) << c.depth;
+    }
+}
+
+// A value that changes between two entries shows in the second line.
+TEST_F(TraceTest, EachLineShowsTheValuesAtItsEntry) {
+    { Routine r("FIRST"); }
+    OPT.OPTINT(15) = -12;
+    { Routine r("SECOND"); }
+    TRG.ITRIGGER(TRIG_NOTREND) = 10000;
+    { Routine r("THIRD"); }
+    const auto lines = log();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].substr(20), "   0    0    0  ");
+    EXPECT_EQ(lines[1].substr(20), "   0  -12    0  ");
+    EXPECT_EQ(lines[2].substr(20), "   0  -12 ****  ");
 }

@@ -26,6 +26,29 @@ TEST(Units, SequentialWriteReplacesFromThePosition) {
     EXPECT_EQ(vxtest::readFile("A.TXT"), "one\r\nTWO\n");
 }
 
+// A unit number reconnected, whether closed first, opened over or cut off
+// by closeAll, writes to its new file only; a closed one takes no writes.
+TEST(Units, AReconnectedUnitWritesToItsNewFile) {
+    vxtest::RunFolder folder;
+    ASSERT_TRUE(io::open(61, "FIRST.TXT"));
+    ASSERT_TRUE(io::writeLine(61, "first"));
+    io::close(61);
+    EXPECT_FALSE(io::writeLine(61, "lost"));
+    ASSERT_TRUE(io::open(61, "SECOND.TXT"));
+    ASSERT_TRUE(io::writeLine(61, "second"));
+    ASSERT_TRUE(io::open(61, "THIRD.TXT"));
+    ASSERT_TRUE(io::writeLine(61, "third"));
+    io::closeAll();
+    EXPECT_FALSE(io::writeLine(61, "lost"));
+    ASSERT_TRUE(io::open(61, "FOURTH.TXT"));
+    ASSERT_TRUE(io::writeLine(61, "fourth"));
+    io::closeAll();
+    EXPECT_EQ(vxtest::readFile("FIRST.TXT"), "first\n");
+    EXPECT_EQ(vxtest::readFile("SECOND.TXT"), "second\n");
+    EXPECT_EQ(vxtest::readFile("THIRD.TXT"), "third\n");
+    EXPECT_EQ(vxtest::readFile("FOURTH.TXT"), "fourth\n");
+}
+
 // A file opened and written at once is replaced whole, however long it was;
 // one opened and read first reads it as it stands at that read.
 TEST(Units, AWriteAtTheFirstRecordReplacesTheFileAndAReadSeesItAsItStands) {
