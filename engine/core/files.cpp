@@ -22,8 +22,9 @@ namespace {
 constexpr std::size_t kMostWatched = 16;
 
 // A folder's entries as last seen, by their names in capitals: each name's
-// spellings in the order they were seen. With a watch the listing follows the
-// folder's changes; without one it stands while the folder's stamp does.
+// spellings in the order they were seen. The listing stands while the
+// folder's stamp does; with a watch it then follows the folder's changes
+// instead of being read anew.
 struct Listing {
     FolderStamp stamp;
     FolderWatch watch;
@@ -67,8 +68,12 @@ const Listing* listingOf(const fs::path& dir) {
     const auto note = [&l](std::string_view name, bool present) { l.note(name, present); };
     const bool sameFolder = l.stamp.device == now.device && l.stamp.inode == now.inode;
     const bool wasWatched = l.watch.watching();
-    if (wasWatched && sameFolder && l.watch.drain(note)) return &l;
-    if (!wasWatched && unchangedSince(l.stamp, now)) return &l;
+    // The stamp tells whether there is anything to read of the changes.
+    if (unchangedSince(l.stamp, now)) return &l;
+    if (wasWatched && sameFolder && l.watch.drain(note)) {
+        l.stamp = now;
+        return &l;
+    }
     // Watched from before the read, so that no change between the two is lost.
     if (wasWatched || watched() < kMostWatched) l.watch.start(key.c_str());
     l.stamp = now;
