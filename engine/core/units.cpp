@@ -35,6 +35,7 @@ struct Unit {
     std::size_t position = 0;      // next record to read or write
     bool loaded = false;           // records read in; a sequential file is read at its first read
     bool replacing = false;        // the bytes written replace the whole file from its start
+    bool atEnd = false;            // opened after its records, which are read in only to read or move back
     std::size_t replaced = 0;      // replacing: bytes of the new content already in the file
     std::FILE* fp = nullptr;
     bool cut = false;              // a write failed: the file is gone, writes are refused
@@ -201,12 +202,27 @@ void flushSameFile(const std::string& path) {
         if (text::equalsNoCase(u->path, path)) flush(*u);
 }
 
+// A unit opened at the end reads the file in, with what it added, before it
+// reads or moves: it then stands where reading every record and writing
+// would have left it.
+bool readInAtEnd(Unit& u) {
+    if (!u.atEnd) return true;
+    u.atEnd = false;
+    if (!flush(u)) return false;
+    u.written = 0;
+    loadRecords(u);
+    u.position = u.records.size();
+    return true;
+}
+
 // A sequential file is read in at its first read, as it then stands. Until
 // then the unit is at its first record and has written nothing.
-void loadOnFirstRead(Unit& u) {
-    if (u.loaded) return;
+bool loadOnFirstRead(Unit& u) {
+    if (!readInAtEnd(u)) return false;
+    if (u.loaded) return true;
     flushSameFile(u.path);
     loadRecords(u);
+    return true;
 }
 
 }  // namespace
@@ -230,6 +246,14 @@ bool open(int unit, std::string_view name, Access access, int recordLength) {
     if (!u->fp) return false;
     if (access == Access::Direct) loadRecords(*u);
     table()[unit] = std::move(u);
+    return true;
+}
+
+bool openAtEnd(int unit, std::string_view name) {
+    if (!open(unit, name)) return false;
+    Unit* u = find(unit);
+    u->loaded = true;
+    u->atEnd = true;
     return true;
 }
 
@@ -297,8 +321,7 @@ bool writeLine(int unit, std::string_view record) {
 
 bool readLine(int unit, std::string& record) {
     Unit* u = find(unit);
-    if (!u) return false;
-    loadOnFirstRead(*u);
+    if (!u || !loadOnFirstRead(*u)) return false;
     if (u->position >= u->records.size() && u->position < u->records.size() + u->written && !readBackWritten(*u))
         return false;
     if (u->position >= u->records.size()) return false;
@@ -307,11 +330,11 @@ bool readLine(int unit, std::string& record) {
 }
 
 void rewind(int unit) {
-    if (Unit* u = find(unit)) u->position = 0;
+    if (Unit* u = find(unit); u && readInAtEnd(*u)) u->position = 0;
 }
 
 void backspace(int unit) {
-    if (Unit* u = find(unit); u && u->position > 0) --u->position;
+    if (Unit* u = find(unit); u && readInAtEnd(*u) && u->position > 0) --u->position;
 }
 
 bool writeRecord(int unit, int recordNumber, std::string_view record) {
@@ -368,8 +391,8 @@ Appended appendRecord(std::string_view name, int recordLength, int recordNumber,
 
 bool readRecord(int unit, int recordNumber, std::string& record) {
     Unit* u = find(unit);
-    if (u) loadOnFirstRead(*u);
-    if (!u || recordNumber < 1 || static_cast<std::size_t>(recordNumber) > u->records.size()) return false;
+    if (!u || !loadOnFirstRead(*u) || recordNumber < 1 || static_cast<std::size_t>(recordNumber) > u->records.size())
+        return false;
     record = u->records[static_cast<std::size_t>(recordNumber - 1)];
     return true;
 }

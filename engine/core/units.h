@@ -29,6 +29,12 @@ enum class Access { Sequential, Direct };
 // connected is closed first. False when the file cannot be opened.
 bool open(int unit, std::string_view name, Access access = Access::Sequential, int recordLength = 0);
 
+// Connects `unit` to the sequential file `name` as open does, positioned
+// after its last record, for records to be added: as open and reading to the
+// end would leave it, without reading the records unless the unit reads or
+// moves back.
+bool openAtEnd(int unit, std::string_view name);
+
 // Disconnects the unit, deleting its file when asked. Unknown units: nothing.
 void close(int unit, bool deleteFile = false);
 

@@ -12,10 +12,7 @@ namespace tamberly {
 
 bool openAtEnd(int unit, const std::string& name, bool& existed) {
     existed = fileExists(name);
-    if (!io::open(unit, name)) return false;
-    std::string skip;
-    while (io::readLine(unit, skip)) {}
-    return true;
+    return io::openAtEnd(unit, name);
 }
 
 std::string currentInputLine() {

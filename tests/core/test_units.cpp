@@ -99,6 +99,36 @@ TEST(Units, AReplacedFileHoldsJustTheNewRecordsWhateverTheirLength) {
     }
 }
 
+// A unit opened at the end adds its records after the file's, and once it
+// reads or moves back it stands as if it had read every record first.
+TEST(Units, AUnitOpenedAtTheEndAddsRecordsAndMovesAsAfterReadingThemAll) {
+    vxtest::RunFolder folder;
+    vxtest::writeFile("SUM.CSV", "head\r\none\ntwo\n");
+    ASSERT_TRUE(io::openAtEnd(60, "sum.csv"));
+    ASSERT_TRUE(io::writeLine(60, "three"));
+    ASSERT_TRUE(io::writeLine(60, "four"));
+    std::string line;
+    EXPECT_FALSE(io::readLine(60, line));  // at the end
+    io::backspace(60);
+    ASSERT_TRUE(io::readLine(60, line));
+    EXPECT_EQ(line, "four");
+    io::rewind(60);
+    ASSERT_TRUE(io::readLine(60, line));
+    EXPECT_EQ(line, "head");
+    io::close(60);
+    EXPECT_EQ(vxtest::readFile("SUM.CSV"), "head\r\none\ntwo\nthree\nfour\n");
+
+    ASSERT_TRUE(io::openAtEnd(61, "SUM.CSV"));
+    ASSERT_TRUE(io::openAtEnd(62, "NEW.CSV"));
+    io::writeLine(61, "five");
+    io::writeLine(62, "first");
+    io::backspace(61);
+    ASSERT_TRUE(io::writeLine(61, "FIVE"));  // the write replaces the last record
+    io::closeAll();
+    EXPECT_EQ(vxtest::readFile("SUM.CSV"), "head\r\none\ntwo\nthree\nfour\nFIVE\n");
+    EXPECT_EQ(vxtest::readFile("NEW.CSV"), "first\n");
+}
+
 TEST(Units, WritesReachTheFileWhenFlushedAndCloseCanDelete) {
     vxtest::RunFolder folder;
     ASSERT_TRUE(io::open(61, "NEW.TXT"));
