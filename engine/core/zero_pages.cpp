@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace tamberly {
 
@@ -50,14 +51,17 @@ ZeroPages& ZeroPages::operator=(const ZeroPages& other) {
 }
 
 // Copies into cleared pages: a page of zeros in the source is left untouched
-// here, so a copy costs only what the source's run wrote.
+// here, so a copy costs only what the source's run wrote. A source page the
+// system never gave (never touched) is not even read: reading it would map it.
 void ZeroPages::copyWrittenPages(const ZeroPages& other) {
     const std::size_t page = pageRounded(1);
     const auto* from = static_cast<const unsigned char*>(other.base_);
     auto* to = static_cast<unsigned char*>(base_);
+    std::vector<unsigned char> resident(other.mapped_ / page, 1);
+    if (mincore(other.base_, other.mapped_, resident.data()) != 0) std::fill(resident.begin(), resident.end(), 1);
     for (std::size_t at = 0; at < bytes_; at += page) {
         const std::size_t n = std::min(page, bytes_ - at);
-        if (!allZero(from + at, n)) std::memcpy(to + at, from + at, n);
+        if ((resident[at / page] & 1) != 0 && !allZero(from + at, n)) std::memcpy(to + at, from + at, n);
     }
 }
 
