@@ -118,17 +118,23 @@ bool storeToken(const ListValue& v, const Target& t) {
 
 }  // namespace
 
+std::string listReal(double value) {
+    char buf[32];
+    buf[0] = ' ';
+    return std::string(buf, std::to_chars(buf + 1, buf + sizeof buf, value).ptr);
+}
+
 std::string listWrite(const std::vector<Value>& items) {
     std::string out;
     char buf[32];
     for (const Value& item : items) {
-        out.push_back(' ');
         if (auto s = std::get_if<std::string>(&item.v)) {
-            out += *s;
+            out += ' ' + *s;
         } else if (auto i = std::get_if<long long>(&item.v)) {
+            out.push_back(' ');
             out.append(buf, std::to_chars(buf, buf + sizeof buf, *i).ptr);
         } else {
-            out.append(buf, std::to_chars(buf, buf + sizeof buf, std::get<double>(item.v)).ptr);
+            out += listReal(std::get<double>(item.v));
         }
     }
     return out;

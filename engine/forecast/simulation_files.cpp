@@ -78,7 +78,7 @@ void SimulationExport::drawn(int h, double base, const double* v, int nsim) {
             io::writeLine(xml_, record);
     }
     if (fum_ != 0)
-        for (int i = 0; i < nsim; ++i) io::writeList(fum_, {v[i]});
+        for (int i = 0; i < nsim; ++i) io::writeLine(fum_, fmt::listReal(v[i]));
 }
 
 void SimulationExport::reported(const double* v, int nsim) {
