@@ -3,10 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QThread>
 #include <functional>
 
 #include "common/foundation/file_routines.h"
+#include "common/foundation/whole_file.h"
 #include "platform/forms/application.h"
 #include "platform/sys/file_lookup.h"
 
@@ -65,11 +66,6 @@ QByteArray contentOf(const QString& path, bool& ok) {
     QFile file(path);
     ok = file.open(QIODevice::ReadOnly);
     return ok ? file.readAll() : QByteArray();
-}
-
-bool replaceContent(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 // The lines of `bytes`, each with its line end.
@@ -133,7 +129,8 @@ void gather(const QString& runFolder, const char* name, const std::function<bool
     const QByteArray run = contentOf(from, ok);
     const QString to = appEngineFile(name);
     if (ok && !QFileInfo::exists(to)) {
-        ok = replaceContent(to, run);
+        QString unused;
+        ok = writeWholeFile(to, run, Durability::Unforced, unused);
     } else if (ok) {
         QFile master(to);
         ok = master.open(QIODevice::ReadWrite) && add(master, run);
@@ -173,6 +170,10 @@ void FileRunFolders::remove(int index) const {
     removals_.start([path = folder(index)] { QDir(path).removeRecursively(); });
 }
 
+void FileRunFolders::removeOnEveryCore() const {
+    removals_.setMaxThreadCount(QThread::idealThreadCount());
+}
+
 QStringList gatherSummaries(const QString& runFolder) {
     QStringList failures;
     for (const LineSummary& s : kLineSummaries)
@@ -180,8 +181,10 @@ QStringList gatherSummaries(const QString& runFolder) {
     for (const char* name : kRecordSummaries) gather(runFolder, name, addRecords, failures);
     const auto lastRunOnly = [&](const char* name, const QString& source) {
         const QString to = appEngineFile(name);
+        const bool present = QFileInfo::exists(source);
+        if (present && to == forms::appFile(QLatin1String(name)) && copyOver(source, to)) return;
         if (QFileInfo::exists(to) && !QFile::remove(to)) failures << QStringLiteral("could not replace ") + to;
-        if (QFileInfo::exists(source) && !copyFile(source, forms::appFile(QLatin1String(name))))
+        if (present && !copyFile(source, forms::appFile(QLatin1String(name))))
             failures << QStringLiteral("could not write ") + to;
     };
     for (const char* name : kLastRunFiles) lastRunOnly(name, runFile(runFolder, name));

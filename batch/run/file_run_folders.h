@@ -23,6 +23,8 @@ public:
     // Deletes the run folder of file `index`, on a thread of its own: the
     // next files go on meanwhile. The folders are gone when this is destroyed.
     void remove(int index) const;
+    // No engine runs any more: the folders still to delete go on every core.
+    void removeOnEveryCore() const;
 
 private:
     QString folder(int index) const;

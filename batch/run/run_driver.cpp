@@ -240,7 +240,7 @@ bool settleRun(cBatchFile& project, int i, const QString& strBatchPath, const Ru
     project.setError(i, 0);
     QFile::remove(out + base + QStringLiteral("err.html"));
     try {
-        project.Build(strBatchPath);
+        project.Build(strBatchPath, Durability::Unforced);
     } catch (const forms::RuntimeError& error) {
         report(QStringLiteral("Error #") + QString::number(error.number()) + QStringLiteral(": ") + error.description());
     }
@@ -422,8 +422,9 @@ struct FileLoop {
             ahead.erase(i);
             folders.remove(i);
         }
-        settle(size - 1, [&] { graphs.settle(true); });
         for (const auto& [index, unused] : ahead) folders.remove(index);
+        folders.removeOnEveryCore();
+        settle(size - 1, [&] { graphs.settle(true); });
     }
 
     // Asks every running engine to stop and gives them the stop wait to end
