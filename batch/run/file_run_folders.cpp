@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 
 #include "common/foundation/file_routines.h"
@@ -140,7 +141,10 @@ void gather(const QString& runFolder, const char* name, const std::function<bool
 
 }  // namespace
 
-FileRunFolders::FileRunFolders() : root_(QDir::tempPath() + QStringLiteral("/velxb-XXXXXX")) { removals_.setMaxThreadCount(1); }
+FileRunFolders::FileRunFolders() : root_(QDir::tempPath() + QStringLiteral("/velxb-XXXXXX")) {
+    // One thread falls behind the engines' folders; a few keep up and leave the cores to the engines.
+    removals_.setMaxThreadCount(std::max(2, QThread::idealThreadCount() / 8));
+}
 
 bool FileRunFolders::usable() const { return root_.isValid() && folder(99999).size() <= kLongestRunFolder; }
 
