@@ -161,48 +161,33 @@ void gather(const QString& runFolder, const char* name, const std::function<bool
 FileRunFolders::FileRunFolders() : root_(runFolderBase() + QStringLiteral("/velxb-XXXXXX")) {
     // One thread falls behind the engines' folders; a few keep up and leave the cores to the engines.
     removals_.setMaxThreadCount(std::max(2, QThread::idealThreadCount() / 8));
-    makers_.setMaxThreadCount(1);
 }
 
 bool FileRunFolders::usable() const { return root_.isValid() && folder(99999).size() <= kLongestRunFolder; }
 
 QString FileRunFolders::folder(int index) const { return root_.path() + QLatin1Char('/') + QString::number(index); }
 
-FileRunFolders::Made FileRunFolders::makeNow(int index) const {
+QString FileRunFolders::make(int index, QString& error) const {
     const QString path = folder(index);
     QDir(path).removeRecursively();
-    if (!QDir().mkpath(path)) return {{}, QStringLiteral("could not make the run folder ") + path};
+    if (!QDir().mkpath(path)) {
+        error = QStringLiteral("could not make the run folder ") + path;
+        return {};
+    }
     const QDir target(path);
     for (const QFileInfo& file : QDir(forms::App().Path).entryInfoList(QDir::Files | QDir::Hidden)) {
         if (isSummary(file.fileName())) continue;
         const QString to = target.filePath(file.fileName());
         const bool done = isProgram(file) ? QFile::link(file.absoluteFilePath(), to) : copyFile(file.absoluteFilePath(), to);
-        if (!done) return {{}, QStringLiteral("could not copy ") + file.absoluteFilePath() + QStringLiteral(" to ") + path};
+        if (!done) {
+            error = QStringLiteral("could not copy ") + file.absoluteFilePath() + QStringLiteral(" to ") + path;
+            return {};
+        }
     }
-    return {path, {}};
-}
-
-QString FileRunFolders::make(int index, QString& error) const {
-    const auto found = prepared_.find(index);
-    const Made made = found == prepared_.end() ? makeNow(index) : found->second.get();
-    if (found != prepared_.end()) prepared_.erase(found);
-    error = made.error;
-    return made.path;
-}
-
-void FileRunFolders::prepare(int index) const {
-    if (prepared_.count(index)) return;
-    auto promise = std::make_shared<std::promise<Made>>();
-    prepared_.emplace(index, promise->get_future().share());
-    makers_.start([this, promise, index] { promise->set_value(makeNow(index)); });
+    return path;
 }
 
 void FileRunFolders::remove(int index) const {
-    // A folder still being made is deleted once it is.
-    if (const auto found = prepared_.find(index); found != prepared_.end()) {
-        found->second.wait();
-        prepared_.erase(found);
-    }
     removals_.start([path = folder(index)] { QDir(path).removeRecursively(); });
 }
 

@@ -9,8 +9,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThreadPool>
-#include <future>
-#include <map>
 
 namespace batchrun {
 
@@ -22,9 +20,6 @@ public:
     // A fresh run folder for file `index` with the application folder's
     // files (the summaries aside); empty, with `error` set, when it cannot be made.
     QString make(int index, QString& error) const;
-    // Starts making the run folder of file `index` on another thread, so that
-    // `make` finds it made: starting an engine then waits for no folder.
-    void prepare(int index) const;
     // Deletes the run folder of file `index` on another thread: the next
     // files go on meanwhile. The folders are gone when this is destroyed.
     void remove(int index) const;
@@ -32,15 +27,9 @@ public:
     void removeOnEveryCore() const;
 
 private:
-    struct Made {
-        QString path, error;
-    };
     QString folder(int index) const;
-    Made makeNow(int index) const;
     QTemporaryDir root_;
     mutable QThreadPool removals_;  // after root_: waited for before root_ goes
-    mutable QThreadPool makers_;
-    mutable std::map<int, std::shared_future<Made>> prepared_;
 };
 
 // Adds the summary lines the run in `runFolder` wrote to the application

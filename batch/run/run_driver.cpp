@@ -392,8 +392,6 @@ struct FileLoop {
                     a.folder = folders.make(next, a.folderError);
                     if (!a.folder.isEmpty()) a.run = std::make_unique<EngineRun>(a.plan.inputs, a.folder);
                 }
-                // The folder of the file that starts in this one's place next is made meanwhile.
-                if (next + atOnce < size) folders.prepare(next + atOnce);
                 ++next;
             }
         };

@@ -251,39 +251,5 @@ TEST_F(BatchRunFiles, RunSummariesJoinTheApplicationFoldersAsTheEngineAddsThem) 
     EXPECT_FALSE(exists(QStringLiteral("MAPE.DAT"))) << "the run added no MAPE line";
 }
 
-// A run folder made ahead, on another thread, holds what one made in its
-// turn holds: the application folder's files but the summaries, the
-// programs linked; every folder is gone at the end, used or not.
-TEST_F(BatchRunFiles, RunFoldersMadeAheadHoldWhatTheApplicationFolderHolds) {
-    write(QStringLiteral("SEED.ZMT"), "4711\r\n");
-    write(QStringLiteral("PULSERPT.CSV"), "SERIES\r\n");
-    write(QStringLiteral("zododedur"), "#!/bin/sh\n");
-    QFile::setPermissions(appPath(QStringLiteral("zododedur")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QStringList seeds = QDir(appFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    seeds.removeAll(QStringLiteral("PULSERPT.CSV"));
-    QStringList made;
-    {
-        batchrun::FileRunFolders folders;
-        ASSERT_TRUE(folders.usable());
-        folders.prepare(1);
-        folders.prepare(2);  // never taken
-        for (const int index : {0, 1}) {
-            SCOPED_TRACE(index);
-            QString error;
-            const QString path = folders.make(index, error);
-            ASSERT_FALSE(path.isEmpty()) << error.toStdString();
-            EXPECT_EQ(QDir(path).entryList(QDir::Files | QDir::Hidden, QDir::Name), seeds);
-            EXPECT_TRUE(QFileInfo(path + QStringLiteral("/zododedur")).isSymLink());
-            QFile seed(path + QStringLiteral("/SEED.ZMT"));
-            ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
-            EXPECT_EQ(seed.readAll(), "4711\r\n");
-            made << path;
-        }
-        folders.remove(0);
-    }
-    for (const QString& path : made) EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(made.front()).path()));
-}
-
 }  // namespace
 }  // namespace vxtest
