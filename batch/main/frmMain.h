@@ -5,10 +5,12 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "batch/project/cBatchFile.h"
 #include "batch/run/rules_preset.h"
+#include "batch/run/run_driver.h"
 #include "batch/startup/command_line.h"
 
 class QAction;
@@ -129,9 +131,10 @@ public:
     // modelling-rules wizard, preset as `preset` says; false when it was cancelled.
     bool showRulesWizard(const QString& problemSet = {}, RulesPreset preset = RulesPreset::AsLoaded);
     void Mnu_Pool_Click();  // batch/pooling/mnu_pool.cpp
-    // Runs every file of the open project, saving it at `strBatchPath`; the
-    // number of files that did not finish.
-    int RunEngine(const QString& strBatchPath);
+    // Runs every file of the open project, saving it at `strBatchPath`, with
+    // `emptyOutputFolder` emptying the output folder before the run writes
+    // there (false: the run does not go on).
+    batchrun::RunSummary RunEngine(const QString& strBatchPath, std::function<bool()> emptyOutputFolder = {});
     // The menus a run disables while it goes (Pool stays as it is) and enables at its end.
     void setRunMenus(bool running);
     void mnupref_graphs_Click();

@@ -124,14 +124,24 @@ void frmMain::runProjectFromCommandLine(const QString& path) {
     BatchData& d = batchData();
     // The outputs go where Run Project puts them, into the emptied OUTPUT
     // folder of the project's output path.
-    try {
-        d.sOutputPath = ensureSubfolder(ctrlBatch->OutDirectory(), QStringLiteral("OUTPUT"));
-        ClearOutputFolder();
-    } catch (const forms::RuntimeError& error) {
+    const auto failed = [&d](const forms::RuntimeError& error) {
         reportError(error);
         d.exitStatus = kExitNotRun;
+    };
+    try {
+        d.sOutputPath = ensureSubfolder(ctrlBatch->OutDirectory(), QStringLiteral("OUTPUT"));
+    } catch (const forms::RuntimeError& error) {
+        failed(error);
         return;
     }
-    const int failed = RunEngine(path);
-    d.exitStatus = failed > 0 ? kExitSomeFailed : kExitFinished;
+    const batchrun::RunSummary summary = RunEngine(path, [&] {
+        try {
+            ClearOutputFolder();
+            return true;
+        } catch (const forms::RuntimeError& error) {
+            failed(error);
+            return false;
+        }
+    });
+    if (!summary.notRun) d.exitStatus = summary.failed() > 0 ? kExitSomeFailed : kExitFinished;
 }

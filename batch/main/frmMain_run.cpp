@@ -25,9 +25,10 @@
 #include "workbench/wizard/wizard_results.h"
 #include "workbench/workbench_data.h"
 
-int frmMain::RunEngine(const QString& strBatchPath) {
-    if (!ctrlBatch) return 0;
+batchrun::RunSummary frmMain::RunEngine(const QString& strBatchPath, std::function<bool()> emptyOutputFolder) {
+    if (!ctrlBatch) return {};
     batchrun::RunOptions options;
+    options.emptyOutputFolder = std::move(emptyOutputFolder);
     options.noGraphs = bNOGRAPHS;
     options.validateAsc = bValidateAsc;
     options.filesAtOnce = batchrun::storedFilesAtOnce();
@@ -35,15 +36,15 @@ int frmMain::RunEngine(const QString& strBatchPath) {
     options.choice.cannedModelType = wizardResults().iCannedModelType;
     options.choice.identifyOnlyObjective = wizardResults().iIdentifyOnlyObjective;
     const batchrun::RunSummary summary = batchrun::runProject(*ctrlBatch, strBatchPath, options, this);
-    if (summary.refusedAsWhole) {
+    if (summary.refusedAsWhole || summary.notRun) {
         setRunMenus(false);
-        return summary.files;
+        return summary;
     }
     if (summary.finished > 0) {
         SSSplitter1->show();
         trvMenu->show();
     }
-    return summary.failed();
+    return summary;
 }
 
 void frmMain::setRunMenus(bool running) {
@@ -130,13 +131,15 @@ void frmMain::mnuBatchRun_Click() {
     else d.bCancel = false;
     setRunMenus(true);
     CleanupReports(m.colReportFiles);
-    // Only the folder this run writes is emptied.
-    try {
-        ClearOutputFolder();
-    } catch (const forms::RuntimeError& error) {
-        reportError(error);
-    }
-    RunEngine(ctrlBatch->OutDirectory() + ctrlBatch->BatchName);
+    // Only the folder this run writes is emptied; the run goes on when it cannot be.
+    RunEngine(ctrlBatch->OutDirectory() + ctrlBatch->BatchName, [this] {
+        try {
+            ClearOutputFolder();
+        } catch (const forms::RuntimeError& error) {
+            reportError(error);
+        }
+        return true;
+    });
     if (m.bExit) close();
     CleanupReports(m.colReportFiles);
 }

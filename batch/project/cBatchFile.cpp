@@ -1,13 +1,13 @@
 #include "batch/project/cBatchFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 #include <limits>
 
 #include "batch/batch_data.h"
 #include "batch/messages.h"
 #include "batch/startup/schema_files.h"
+#include "common/foundation/whole_file.h"
 #include "platform/forms/application.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/sys/file_lookup.h"
@@ -136,7 +136,7 @@ void cBatchFile::Remove_File() {
     entries_.pop_back();
 }
 
-void cBatchFile::Build(const QString& strPath) const {
+void cBatchFile::Build(const QString& strPath, Durability durability) const {
     QByteArray body;
     QXmlStreamWriter w(&body);
     w.setAutoFormatting(false);
@@ -164,13 +164,12 @@ void cBatchFile::Build(const QString& strPath) const {
     w.writeEndElement();
 
     // Written whole or not at all: a failed write leaves the old file.
-    QSaveFile file(strPath);
     const QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + body + "\r\n";
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    QString error;
+    if (!writeWholeFile(strPath, text, durability, error))
         throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS,
                                   QStringLiteral("Path/File access error: the project file ") + strPath +
-                                      QStringLiteral(" could not be written (") + file.errorString() +
-                                      QStringLiteral(")."));
+                                      QStringLiteral(" could not be written (") + error + QStringLiteral(")."));
 }
 
 bool cBatchFile::Load(const QString& strFile) {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/foundation/whole_file.h"
+
 class cBatchFile {
 public:
     cBatchFile();
@@ -43,8 +45,9 @@ public:
     void Remove_File();
 
     // Writes the project file; raises the path or file access error when it
-    // cannot be written (an existing file is then left as it was).
-    void Build(const QString& strPath) const;
+    // cannot be written (an existing file is then left as it was). A run
+    // saves it after every file without waiting for the disk each time.
+    void Build(const QString& strPath, Durability durability = Durability::Forced) const;
 
     // Reads a project file, validated against the project schema; a file of
     // the older form is rewritten once in the current form. A refused file

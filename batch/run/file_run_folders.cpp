@@ -3,10 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QThread>
+#include <algorithm>
 #include <functional>
+#include <linux/magic.h>
+#include <sys/statfs.h>
 
 #include "common/foundation/file_routines.h"
+#include "common/foundation/whole_file.h"
 #include "platform/forms/application.h"
 #include "platform/sys/file_lookup.h"
 
@@ -50,6 +54,21 @@ const char* const kMapeCopy = "MAPE.DAT";
 // intervention rankings, and the pooled coefficients (a column a run).
 const char* const kMergingRules[] = {"NUMBINT.ZMT", "MININT.ZMT", "POOL.ZMT"};
 
+// The folders live only while their files run: on a memory file system, when
+// there is one with room for the folders of many files at once, making and
+// deleting the engines' files takes no work of a disk's file system.
+QString runFolderBase() {
+    constexpr unsigned long long kRoom = 1ull << 30;
+    for (const QString& base : {qEnvironmentVariable("XDG_RUNTIME_DIR"), QStringLiteral("/dev/shm")}) {
+        struct statfs fs {};
+        const QFileInfo folder(base);
+        if (base.isEmpty() || !folder.isDir() || !folder.isWritable() || ::statfs(QFile::encodeName(base).constData(), &fs) != 0)
+            continue;
+        if (fs.f_type == TMPFS_MAGIC && static_cast<unsigned long long>(fs.f_bavail) * fs.f_bsize >= kRoom) return base;
+    }
+    return QDir::tempPath();
+}
+
 QString appEngineFile(const char* name) { return sys::resolvePath(forms::appFile(QLatin1String(name))); }
 QString runFile(const QString& folder, const char* name) { return sys::resolvePath(QDir(folder).filePath(QLatin1String(name))); }
 
@@ -65,11 +84,6 @@ QByteArray contentOf(const QString& path, bool& ok) {
     QFile file(path);
     ok = file.open(QIODevice::ReadOnly);
     return ok ? file.readAll() : QByteArray();
-}
-
-bool replaceContent(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 // The lines of `bytes`, each with its line end.
@@ -133,7 +147,8 @@ void gather(const QString& runFolder, const char* name, const std::function<bool
     const QByteArray run = contentOf(from, ok);
     const QString to = appEngineFile(name);
     if (ok && !QFileInfo::exists(to)) {
-        ok = replaceContent(to, run);
+        QString unused;
+        ok = writeWholeFile(to, run, Durability::Unforced, unused);
     } else if (ok) {
         QFile master(to);
         ok = master.open(QIODevice::ReadWrite) && add(master, run);
@@ -143,7 +158,10 @@ void gather(const QString& runFolder, const char* name, const std::function<bool
 
 }  // namespace
 
-FileRunFolders::FileRunFolders() : root_(QDir::tempPath() + QStringLiteral("/velxb-XXXXXX")) { removals_.setMaxThreadCount(1); }
+FileRunFolders::FileRunFolders() : root_(runFolderBase() + QStringLiteral("/velxb-XXXXXX")) {
+    // One thread falls behind the engines' folders; a few keep up and leave the cores to the engines.
+    removals_.setMaxThreadCount(std::max(2, QThread::idealThreadCount() / 8));
+}
 
 bool FileRunFolders::usable() const { return root_.isValid() && folder(99999).size() <= kLongestRunFolder; }
 
@@ -173,6 +191,10 @@ void FileRunFolders::remove(int index) const {
     removals_.start([path = folder(index)] { QDir(path).removeRecursively(); });
 }
 
+void FileRunFolders::removeOnEveryCore() const {
+    removals_.setMaxThreadCount(QThread::idealThreadCount());
+}
+
 QStringList gatherSummaries(const QString& runFolder) {
     QStringList failures;
     for (const LineSummary& s : kLineSummaries)
@@ -180,8 +202,10 @@ QStringList gatherSummaries(const QString& runFolder) {
     for (const char* name : kRecordSummaries) gather(runFolder, name, addRecords, failures);
     const auto lastRunOnly = [&](const char* name, const QString& source) {
         const QString to = appEngineFile(name);
+        const bool present = QFileInfo::exists(source);
+        if (present && to == forms::appFile(QLatin1String(name)) && copyOver(source, to)) return;
         if (QFileInfo::exists(to) && !QFile::remove(to)) failures << QStringLiteral("could not replace ") + to;
-        if (QFileInfo::exists(source) && !copyFile(source, forms::appFile(QLatin1String(name))))
+        if (present && !copyFile(source, forms::appFile(QLatin1String(name))))
             failures << QStringLiteral("could not write ") + to;
     };
     for (const char* name : kLastRunFiles) lastRunOnly(name, runFile(runFolder, name));

@@ -20,9 +20,11 @@ public:
     // A fresh run folder for file `index` with the application folder's
     // files (the summaries aside); empty, with `error` set, when it cannot be made.
     QString make(int index, QString& error) const;
-    // Deletes the run folder of file `index`, on a thread of its own: the
-    // next files go on meanwhile. The folders are gone when this is destroyed.
+    // Deletes the run folder of file `index` on another thread: the next
+    // files go on meanwhile. The folders are gone when this is destroyed.
     void remove(int index) const;
+    // No engine runs any more: the folders still to delete go on every core.
+    void removeOnEveryCore() const;
 
 private:
     QString folder(int index) const;

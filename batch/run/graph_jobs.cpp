@@ -1,6 +1,9 @@
 #include "batch/run/graph_jobs.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
 #include <chrono>
 
 namespace batchrun {
@@ -20,14 +23,28 @@ void GraphJobs::add(const QString& entry, modMakeGraphs::LastRun run, const QStr
     p.after = std::move(after);
     modMakeGraphs::GraphJob* job = p.job.get();
     pending_.push_back(std::move(p));
-    pool_.start([job, done] {
-        try {
-            job->draw();
-            done->set_value();
-        } catch (...) {
-            done->set_exception(std::current_exception());
-        }
-    });
+    // Each image on a thread of its own: the last file's images are not
+    // drawn one after another. The job is drawn once every image is, the
+    // first failure then told.
+    struct Progress {
+        std::atomic<std::size_t> left{modMakeGraphs::GraphJob::kImages};
+        std::mutex guard;
+        std::exception_ptr failure;
+    };
+    auto progress = std::make_shared<Progress>();
+    for (std::size_t image = 0; image < modMakeGraphs::GraphJob::kImages; ++image) {
+        pool_.start([job, done, progress, image] {
+            try {
+                job->draw(image);
+            } catch (...) {
+                const std::lock_guard lock(progress->guard);
+                if (!progress->failure) progress->failure = std::current_exception();
+            }
+            if (progress->left.fetch_sub(1) != 1) return;
+            if (progress->failure) done->set_exception(progress->failure);
+            else done->set_value();
+        });
+    }
 }
 
 void GraphJobs::settleFront() {

@@ -2,11 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 #include <functional>
 
 #include "batch/project/cBatchFile.h"
+#include "common/foundation/whole_file.h"
 #include "common/problemset/ansi_text.h"
 
 namespace batchrun {
@@ -202,12 +202,13 @@ bool cLinkTree::writeJavascript(QString outputPath, const QString& title, const 
                         QStringLiteral("<h1>") + heading + QStringLiteral("</h1>")};
     display += pageList();
     display << QStringLiteral("</body></html>");
+    // Each page whole or not at all; the end of a run does not wait for the disk.
     const auto write = [&](const QString& name, const QStringList& lines) {
-        QSaveFile file(outputPath + name);
         QByteArray bytes;
         for (const QString& line : lines) bytes += problemset::toAnsi(line) + "\r\n";
-        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
-        error = name + QStringLiteral(": ") + file.errorString();
+        QString reason;
+        if (writeWholeFile(outputPath + name, bytes, Durability::Unforced, reason)) return true;
+        error = name + QStringLiteral(": ") + reason;
         return false;
     };
     return write(title + QStringLiteral("treemenu.js"), menu) && write(title + QStringLiteral(".html"), frames) &&

@@ -19,13 +19,14 @@
 
 namespace modMakeGraphs {
 
-// Two controls an image at most (a panel under the first), nine images.
-constexpr std::size_t kControls = 18;
+// Two controls an image at most (a panel under the first).
+constexpr std::size_t kControls = 2;
 
+// One image of a job: its builder's controls, flags and messages.
 struct GraphJob::Drawing {
-    LastRun run;
+    std::shared_ptr<const LastRun> run;
     QString seriesName;
-    std::vector<std::unique_ptr<GraphControl>> controls;
+    std::array<std::unique_ptr<GraphControl>, kControls> controls;
     std::size_t used = 0;
     std::array<std::optional<int16_t>, std::tuple_size_v<decltype(TreeShown::graph)>> flags;
     QStringList messages;
@@ -41,10 +42,12 @@ constexpr int kWidth = 800, kHeight = 500;
 // The run time's error that a builder passes over without a word.
 constexpr int kSilentError = 32755;
 
-LastRun& last() {
+LastRun& windowRun() {
     static LastRun run;
-    return t_drawing ? t_drawing->run : run;
+    return run;
 }
+
+const LastRun& last() { return t_drawing ? *t_drawing->run : windowRun(); }
 
 // A graph control to fill: the job's next, or `own` made here.
 GraphControl& control(std::optional<GraphControl>& own) {
@@ -245,7 +248,7 @@ const GraphKind& kind(int call) { return graphKinds()[static_cast<std::size_t>(c
 
 }  // namespace
 
-void setLastRun(LastRun run) { last() = std::move(run); }
+void setLastRun(LastRun run) { windowRun() = std::move(run); }
 
 const std::vector<GraphKind>& graphKinds() {
     static const std::vector<GraphKind> kinds = {
@@ -355,41 +358,49 @@ void Make_ActRes_Graph(const QString& seriesName) {
     });
 }
 
-GraphJob::GraphJob(LastRun run, QString seriesName) : drawing_(std::make_unique<Drawing>()) {
-    drawing_->run = std::move(run);
-    drawing_->seriesName = std::move(seriesName);
-    for (std::size_t k = 0; k < kControls; ++k) {
-        auto graph = std::make_unique<GraphControl>();
-        // Polished now, so that nothing of the window thread changes it while another thread draws.
-        graph->ensurePolished();
-        drawing_->controls.push_back(std::move(graph));
+namespace {
+
+using Builder = void (*)(const QString&);
+// The builders in the order a run calls them.
+constexpr std::array<Builder, GraphJob::kImages> kBuilders = {
+    Make_Act_Graph,     Make_Fore_Graph,       Make_ActFit_Graph,     Make_ActFore_Graph, Make_FitFore_Graph,
+    Make_ActFitFore_Graph, Make_ActCleanse_Graph, Make_Res_Graph, Make_ActRes_Graph};
+
+}  // namespace
+
+GraphJob::GraphJob(LastRun run, QString seriesName) {
+    const auto shared = std::make_shared<const LastRun>(std::move(run));
+    for (std::size_t image = 0; image < kImages; ++image) {
+        auto drawing = std::make_unique<Drawing>();
+        drawing->run = shared;
+        drawing->seriesName = seriesName;
+        for (auto& graph : drawing->controls) {
+            graph = std::make_unique<GraphControl>();
+            // Polished now, so that nothing of the window thread changes it while another thread draws.
+            graph->ensurePolished();
+        }
+        drawings_.push_back(std::move(drawing));
     }
 }
 
 GraphJob::~GraphJob() = default;
 
-void GraphJob::draw() {
-    t_drawing = drawing_.get();
-    makeAllGraphs(drawing_->seriesName);
+void GraphJob::draw(std::size_t image) {
+    t_drawing = drawings_.at(image).get();
+    kBuilders[image](t_drawing->seriesName);
     t_drawing = nullptr;
 }
 
 void GraphJob::settle() {
-    for (std::size_t node = 0; node < drawing_->flags.size(); ++node)
-        if (drawing_->flags[node]) batchData().bTreeShown.graph[node] = *drawing_->flags[node];
-    for (const QString& text : drawing_->messages) tellUser(text);
+    for (const auto& drawing : drawings_) {
+        for (std::size_t node = 0; node < drawing->flags.size(); ++node)
+            if (drawing->flags[node]) batchData().bTreeShown.graph[node] = *drawing->flags[node];
+        for (const QString& text : drawing->messages) tellUser(text);
+    }
 }
 
 void makeAllGraphs(const QString& seriesName) {
-    Make_Act_Graph(seriesName);
-    Make_Fore_Graph(seriesName);
-    Make_ActFit_Graph(seriesName);
-    Make_ActFore_Graph(seriesName);
-    Make_FitFore_Graph(seriesName);
-    Make_ActFitFore_Graph(seriesName);
-    Make_ActCleanse_Graph(seriesName);
-    Make_Res_Graph(seriesName);
-    Make_ActRes_Graph(seriesName);
+    for (const Builder build : kBuilders) build(seriesName);
 }
 
 }  // namespace modMakeGraphs

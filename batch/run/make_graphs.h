@@ -54,27 +54,32 @@ void Make_ActRes_Graph(const QString& seriesName);
 // The nine builders in their order.
 void makeAllGraphs(const QString& seriesName);
 
-// The nine images of one run drawn on another thread than the window's, so
-// that the images of several runs are drawn at once. The graph controls are
-// widgets: the job makes them where it is made, on the window thread, and
-// `draw` only fills them and paints images. `settle`, back on the window
-// thread, sets the report tree's flags and tells what failed, as the
-// builders do when they run there.
+// The nine images of one run drawn on other threads than the window's, so
+// that the images of several runs, and those of one run, are drawn at once.
+// The graph controls are widgets: the job makes them where it is made, on
+// the window thread, and `draw` only fills them and paints an image.
+// `settle`, back on the window thread, sets the report tree's flags and
+// tells what failed, in the builders' order, as the builders do when they
+// run there.
 class GraphJob {
 public:
+    static constexpr std::size_t kImages = 9;
+
     GraphJob(LastRun run, QString seriesName);
     ~GraphJob();
     GraphJob(const GraphJob&) = delete;
     GraphJob& operator=(const GraphJob&) = delete;
 
-    void draw();
+    // Draws image `image` (0 to 8, in the builders' order); different
+    // images may be drawn at once on different threads.
+    void draw(std::size_t image);
     void settle();
 
-    // The builders' state while `draw` runs on this thread.
+    // A builder's state while it draws on this thread.
     struct Drawing;
 
 private:
-    std::unique_ptr<Drawing> drawing_;
+    std::vector<std::unique_ptr<Drawing>> drawings_;  // one an image
 };
 
 }  // namespace modMakeGraphs

@@ -1,8 +1,9 @@
 #include "batch/run/report_xml.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
+
+#include "common/foundation/whole_file.h"
 
 namespace batchrun {
 namespace {
@@ -210,13 +211,9 @@ QByteArray reportXmlContent() {
 }
 
 bool writeReportXml(const QString& folder, QString& error) {
-    // Written whole and then renamed, so a failed write never leaves half a table in use.
-    QSaveFile file(folder + QStringLiteral("report.xml"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(reportXmlContent()) < 0 || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    // Written whole and then renamed, so a failed write never leaves half a
+    // table in use; the first file of a run does not wait for the disk.
+    return writeWholeFile(folder + QStringLiteral("report.xml"), reportXmlContent(), Durability::Unforced, error);
 }
 
 std::optional<QString> reportCodeText(const QString& folder, int code, QString* error) {

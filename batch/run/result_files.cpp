@@ -167,7 +167,7 @@ QStringList updateProjectFiles(const QString& outputFolder, const QString& stem,
         const QString source = engineFile(QLatin1String(s.engine));
         if (!QFile::exists(source)) continue;
         const QString target = outputFolder + stem + QLatin1String(s.project);
-        replaceBy(target, [&] { return copyFile(source, target); }, failures);
+        if (!copyOver(source, target)) replaceBy(target, [&] { return copyFile(source, target); }, failures);
     }
     return failures;
 }

@@ -240,7 +240,7 @@ bool settleRun(cBatchFile& project, int i, const QString& strBatchPath, const Ru
     project.setError(i, 0);
     QFile::remove(out + base + QStringLiteral("err.html"));
     try {
-        project.Build(strBatchPath);
+        project.Build(strBatchPath, Durability::Unforced);
     } catch (const forms::RuntimeError& error) {
         report(QStringLiteral("Error #") + QString::number(error.number()) + QStringLiteral(": ") + error.description());
     }
@@ -336,7 +336,19 @@ struct FileLoop {
         }
     }
 
+    // What the run does before it writes into the output folder; false when
+    // the folder could not be emptied and the run is not to go on.
+    bool emptyOutput() {
+        if (options.emptyOutputFolder && !options.emptyOutputFolder()) {
+            summary.notRun = true;
+            return false;
+        }
+        QFile::remove(combinedTablePath(batchData().sOutputPath, projectStem(project.BatchName)));
+        return true;
+    }
+
     void runOneAtATime() {
+        if (!emptyOutput()) return;
         for (int i = 0; i < project.Size(); ++i) {
             showTurn(i);
             settle(i, [&] {
@@ -359,6 +371,9 @@ struct FileLoop {
     };
 
     void runAtOnce(int atOnce, const FileRunFolders& folders) {
+        // The header validation writes into the output folder as it checks a file.
+        bool outputEmptied = options.validateAsc;
+        if (outputEmptied && !emptyOutput()) return;
         BatchData& d = batchData();
         const int size = project.Size();
         std::map<int, Ahead> ahead;
@@ -383,6 +398,13 @@ struct FileLoop {
         GraphJobs graphs(atOnce);
         for (int i = 0; i < size; ++i) {
             startMore(i);
+            // The first engines run while the output folder is emptied.
+            if (!outputEmptied && !emptyOutput()) {
+                for (auto& [index, a] : ahead)
+                    if (a.run) a.run->outcome(true);
+                break;
+            }
+            outputEmptied = true;
             // Images drawn meanwhile are settled; the others go on being drawn
             // while this file is handled, their graph nodes finding their
             // file's node later.
@@ -422,8 +444,9 @@ struct FileLoop {
             ahead.erase(i);
             folders.remove(i);
         }
-        settle(size - 1, [&] { graphs.settle(true); });
         for (const auto& [index, unused] : ahead) folders.remove(index);
+        folders.removeOnEveryCore();
+        settle(size - 1, [&] { graphs.settle(true); });
     }
 
     // Asks every running engine to stop and gives them the stop wait to end
@@ -496,12 +519,12 @@ RunSummary runProject(cBatchFile& project, const QString& strBatchPath, const Ru
         return summary;
     }
     d.bCancel = false;
+    const ProjectKind kindBefore = currentKind();
     const int16_t seasonality = project.Size() > 0 ? fixKind(project) : int16_t{0};
     if (window) {
         window->lblStatus->setVisible(true);
         window->trvMenu->clear();
     }
-    QFile::remove(combinedTablePath(d.sOutputPath, projectStem(project.BatchName)));
     project.AllComplete = 0;
     frmStatus* status = window && !d.bCommandLine ? &frmStatus::load(window) : nullptr;
     if (status) status->Text1->clear();
@@ -510,6 +533,12 @@ RunSummary runProject(cBatchFile& project, const QString& strBatchPath, const Ru
     const int atOnce = filesAtOnce(options, project, folders);
     if (atOnce > 1) loop.runAtOnce(atOnce, folders);
     else loop.runOneAtATime();
+    if (summary.notRun) {
+        // As if the run had not begun.
+        if (kindBefore == ProjectKind::NotFixed) clearKind();
+        if (status) frmStatus::unload();
+        return summary;
+    }
     if (summary.cancelled) {
         tellUser(QStringLiteral("Operation Canceled by user"), 0, QStringLiteral("Veltrix RunEngine Call"));
         clearKind();

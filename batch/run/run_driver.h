@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "batch/run/asc_checks.h"
 #include "batch/run/make_graphs.h"
@@ -20,6 +21,9 @@ struct RunOptions {
     bool validateAsc = false;  // each file through the header validation before its checks
     int stopWaitSeconds = 30;  // after a cancel, the wait for the server to end its run
     int filesAtOnce = 1;       // files whose engines run at once, each in a run folder of its own
+    // Empties the output folder before the run writes into it (while the
+    // first engines run, when files run at once); false: the run does not go on.
+    std::function<bool()> emptyOutputFolder;
 };
 
 // The number of files a project runs at once, from the setting FilesAtOnce of
@@ -31,6 +35,7 @@ struct RunSummary {
     int finished = 0;    // files that ran cleanly
     bool cancelled = false;
     bool refusedAsWhole = false;  // more files than a project may hold
+    bool notRun = false;          // the output folder could not be emptied
     int failed() const { return files - finished; }
 };
 

@@ -52,6 +52,20 @@ bool copyFile(const QString& from, const QString& to) {
     return std::filesystem::copy_file(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
 }
 
+bool copyOver(const QString& from, const QString& to) {
+    const QFileInfo target(to);
+    if (target.isSymLink() || !target.isFile()) return false;
+    QFile source(from), file(to);
+    if (!source.open(QIODevice::ReadOnly) || !file.open(QIODevice::ReadWrite)) return false;
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError) return false;
+    // A copy the source only grew from gets the new end alone.
+    const QByteArray old = file.readAll();
+    const qsizetype kept = bytes.startsWith(old) ? old.size() : 0;
+    return file.error() == QFileDevice::NoError && file.resize(kept) && file.seek(kept) &&
+           file.write(bytes.constData() + kept, bytes.size() - kept) == bytes.size() - kept && file.flush();
+}
+
 PathParts splitPathParts(const QString& path) {
     PathParts parts;
     QString rest = path;

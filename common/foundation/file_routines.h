@@ -20,6 +20,12 @@ bool FileExists(const QString& path);
 // files do not get either.
 bool copyFile(const QString& from, const QString& to);
 
+// Copies `from` onto the regular file `to` (not a link) in place: a file
+// copied over again and again is not deleted and made anew each time, which
+// is slow where many files were deleted lately. False, with `to` perhaps
+// cut, when `to` is no such writable file or the copy failed.
+bool copyOver(const QString& from, const QString& to);
+
 // A chosen name without an extension gets the problem-set file's (".asc"),
 // so that the file written is one the workbench opens.
 QString withAscExtension(const QString& path);

@@ -2,6 +2,7 @@
 // builder draws what, its tree flag, and the nodes a run adds.
 #include <QTreeWidget>
 #include <cmath>
+#include <thread>
 
 #include "batch/run/engine_inputs.h"
 #include "batch/run/graph_labels.h"
@@ -69,6 +70,36 @@ TEST_F(BatchGraphs, EachBuilderDrawsWhatTheRunReturned) {
         if (!c.drawn) continue;
         QImage picture(appPath(QStringLiteral("OUTPUT/SALES") + QLatin1String(c.suffix)), "JPEG");
         EXPECT_EQ(picture.size(), QSize(800, 500)) << c.suffix;
+    }
+}
+
+// A job's images drawn all at once, on threads of their own and last
+// first, are those the builders draw one after another on the window
+// thread, and its settle sets the same tree flags.
+TEST_F(BatchGraphs, ImagesDrawnAtOnceAreThoseDrawnOneAfterAnother) {
+    for (const bool withAdjusted : {false, true}) {
+        SCOPED_TRACE(withAdjusted);
+        LastRun run = monthly();
+        if (withAdjusted) run.modelP[6] = 30;
+        modMakeGraphs::setLastRun(run);
+        batchData().bTreeShown = {};
+        modMakeGraphs::makeAllGraphs(QStringLiteral("SALES"));
+        const auto oneAfterAnother = batchData().bTreeShown.graph;
+        batchData().bTreeShown = {};
+        run.outputFolder = appPath(QStringLiteral("AT-ONCE/"));
+        QDir().mkpath(run.outputFolder);
+        modMakeGraphs::GraphJob job(run, QStringLiteral("SALES"));
+        std::vector<std::thread> threads;
+        for (std::size_t image = modMakeGraphs::GraphJob::kImages; image-- > 0;) threads.emplace_back([&job, image] { job.draw(image); });
+        for (std::thread& t : threads) t.join();
+        job.settle();
+        EXPECT_EQ(batchData().bTreeShown.graph, oneAfterAnother);
+        for (const modMakeGraphs::GraphKind& kind : modMakeGraphs::graphKinds()) {
+            const QString one = QStringLiteral("OUTPUT/SALES") + QLatin1String(kind.suffix);
+            const QString all = QStringLiteral("AT-ONCE/SALES") + QLatin1String(kind.suffix);
+            EXPECT_EQ(exists(all), exists(one)) << kind.suffix;
+            if (exists(one)) EXPECT_EQ(read(all), read(one)) << kind.suffix;
+        }
     }
 }
 

@@ -341,6 +341,46 @@ pid_t hostChild() {
     return 0;
 }
 
+// The output folder is emptied before anything is written there, one file
+// at a time or with the first files' engines already running; when it
+// cannot be, the run does not go on: no server is left running, the output
+// folder and the project file stay as they were.
+TEST_F(BatchProjectRun, TheOutputFolderIsEmptiedBeforeTheRunWritesThere) {
+    const std::vector<std::pair<QString, QByteArray>> files = {{QStringLiteral("E1.asc"), simulatedSet(12, 48, false, 41)},
+                                                               {QStringLiteral("E2.asc"), simulatedSet(12, 40, false, 42)},
+                                                               {QStringLiteral("E3.asc"), simulatedSet(12, 36, false, 43)}};
+    const QString out = appPath(QStringLiteral("OUTPUT"));
+    for (const bool emptied : {true, false}) {
+        for (const int atOnce : {1, 4}) {
+            SCOPED_TRACE(QStringLiteral("emptied %1, %2 at once").arg(emptied).arg(atOnce).toStdString());
+            QDir(out).removeRecursively();
+            QDir().mkpath(out);
+            write(QStringLiteral("OUTPUT/old.htm"), "stale");
+            cBatchFile p = project(files);
+            const QByteArray saved = read(QStringLiteral("DATA/RUN.xml"));
+            batchrun::RunOptions options;
+            options.filesAtOnce = atOnce;
+            QStringList found;
+            int asked = 0;
+            options.emptyOutputFolder = [&] {
+                ++asked;
+                found = QDir(out).entryList(QDir::Files);
+                if (emptied) QFile::remove(out + QStringLiteral("/old.htm"));
+                return emptied;
+            };
+            const batchrun::RunSummary s = batchrun::runProject(p, projectPath(), options, nullptr);
+            EXPECT_EQ(asked, 1);
+            EXPECT_EQ(found, QStringList{QStringLiteral("old.htm")}) << "nothing is written before the folder is emptied";
+            EXPECT_EQ(hostChild(), 0) << "a server of the run is still running";
+            EXPECT_EQ(s.notRun, !emptied);
+            EXPECT_EQ(s.finished, emptied ? 3 : 0);
+            if (emptied) continue;
+            EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{QStringLiteral("old.htm")});
+            EXPECT_EQ(read(QStringLiteral("DATA/RUN.xml")), saved);
+        }
+    }
+}
+
 TEST_F(BatchProjectRun, KilledServerFailsItsFileAndTheRestRuns) {
     cBatchFile p = project({{QStringLiteral("K1.asc"), simulatedSet(12, 48, true, 11)},
                             {QStringLiteral("K2.asc"), simulatedSet(12, 48, true, 12)},

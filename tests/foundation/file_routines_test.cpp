@@ -1,6 +1,7 @@
 #include "common/foundation/file_routines.h"
 
 #include <QWidget>
+#include <sys/stat.h>
 
 #include "common/foundation/clFileInfo.h"
 #include "common/foundation/periods.h"
@@ -80,6 +81,42 @@ TEST_F(Foundation, CopyFileCopiesBytesButReplacesNothing) {
     EXPECT_EQ(there.readAll(), "kept");
     EXPECT_FALSE(copyFile(appPath("MISSING.TXT"), appPath("NEW.TXT")));
     EXPECT_FALSE(exists("NEW.TXT"));
+}
+
+// The file that is there (the same inode) ends with the source's bytes,
+// whether the source grew from it, was cut or differs; a missing file or a
+// link is not written.
+TEST_F(Foundation, CopyOverRewritesTheFileThatIsThere) {
+    const auto inode = [this](const char* name) {
+        struct stat info {};
+        return ::lstat(QFile::encodeName(appPath(name)).constData(), &info) == 0 ? info.st_ino : ino_t{0};
+    };
+    const struct {
+        const char* what;
+        QByteArray before, source;
+    } cases[] = {
+        {"grown", "line 1\r\n", "line 1\r\nline 2\r\n"},
+        {"same", "line 1\r\n", "line 1\r\n"},
+        {"cut", "line 1\r\nline 2\r\n", "line 1\r\n"},
+        {"changed within", "line 1\r\nline 2\r\n", "line 1\r\nline 3\r\nline 4\r\n"},
+        {"emptied", "old", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        vxtest::writeFile(appPath("FROM.TXT").toStdString(), c.source.toStdString());
+        vxtest::writeFile(appPath("TO.TXT").toStdString(), c.before.toStdString());
+        const ino_t before = inode("TO.TXT");
+        EXPECT_TRUE(copyOver(appPath("FROM.TXT"), appPath("TO.TXT")));
+        EXPECT_EQ(QByteArray::fromStdString(vxtest::readFile(appPath("TO.TXT").toStdString())), c.source);
+        EXPECT_EQ(inode("TO.TXT"), before);
+    }
+    EXPECT_FALSE(copyOver(appPath("FROM.TXT"), appPath("NEW.TXT")));
+    EXPECT_FALSE(exists("NEW.TXT"));
+    vxtest::writeFile(appPath("TARGET.TXT").toStdString(), "kept");
+    ASSERT_TRUE(QFile::link(appPath("TARGET.TXT"), appPath("LINK.TXT")));
+    EXPECT_FALSE(copyOver(appPath("FROM.TXT"), appPath("LINK.TXT")));
+    EXPECT_EQ(vxtest::readFile(appPath("TARGET.TXT").toStdString()), "kept");
+    EXPECT_FALSE(copyOver(appPath("MISSING.TXT"), appPath("TARGET.TXT")));
 }
 
 TEST_F(Foundation, DialogsReturnTheChoiceOrCancelledWithTitlesByFilter) {
