@@ -6,8 +6,6 @@
 #include <QThread>
 #include <algorithm>
 #include <functional>
-#include <linux/magic.h>
-#include <sys/statfs.h>
 
 #include "common/foundation/file_routines.h"
 #include "common/foundation/whole_file.h"
@@ -53,21 +51,6 @@ const char* const kMapeCopy = "MAPE.DAT";
 // The rules whose summaries merge each series with the earlier ones: the
 // intervention rankings, and the pooled coefficients (a column a run).
 const char* const kMergingRules[] = {"NUMBINT.ZMT", "MININT.ZMT", "POOL.ZMT"};
-
-// The folders live only while their files run: on a memory file system, when
-// there is one with room for the folders of many files at once, making and
-// deleting the engines' files takes no work of a disk's file system.
-QString runFolderBase() {
-    constexpr unsigned long long kRoom = 1ull << 30;
-    for (const QString& base : {qEnvironmentVariable("XDG_RUNTIME_DIR"), QStringLiteral("/dev/shm")}) {
-        struct statfs fs {};
-        const QFileInfo folder(base);
-        if (base.isEmpty() || !folder.isDir() || !folder.isWritable() || ::statfs(QFile::encodeName(base).constData(), &fs) != 0)
-            continue;
-        if (fs.f_type == TMPFS_MAGIC && static_cast<unsigned long long>(fs.f_bavail) * fs.f_bsize >= kRoom) return base;
-    }
-    return QDir::tempPath();
-}
 
 QString appEngineFile(const char* name) { return sys::resolvePath(forms::appFile(QLatin1String(name))); }
 QString runFile(const QString& folder, const char* name) { return sys::resolvePath(QDir(folder).filePath(QLatin1String(name))); }
@@ -158,7 +141,7 @@ void gather(const QString& runFolder, const char* name, const std::function<bool
 
 }  // namespace
 
-FileRunFolders::FileRunFolders() : root_(runFolderBase() + QStringLiteral("/velxb-XXXXXX")) {
+FileRunFolders::FileRunFolders() : root_(QDir::tempPath() + QStringLiteral("/velxb-XXXXXX")) {
     // One thread falls behind the engines' folders; a few keep up and leave the cores to the engines.
     removals_.setMaxThreadCount(std::max(2, QThread::idealThreadCount() / 8));
 }
