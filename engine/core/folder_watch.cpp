@@ -25,6 +25,7 @@ bool FolderWatch::start(const char* path) {
     stop();
     fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (fd_ < 0) return false;
+    owner_ = getpid();
     if (inotify_add_watch(fd_, path, kEntryChanges | kFolderGone | IN_ONLYDIR) < 0) {
         stop();
         return false;
@@ -34,6 +35,11 @@ bool FolderWatch::start(const char* path) {
 
 bool FolderWatch::drain(const std::function<void(std::string_view, bool)>& apply) {
     if (fd_ < 0) return false;
+    // A read here would take the changes from the parent's listing.
+    if (getpid() != owner_) {
+        stop();
+        return false;
+    }
     alignas(inotify_event) char buf[16384];
     for (;;) {
         const ssize_t n = ::read(fd_, buf, sizeof buf);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string_view>
+#include <sys/types.h>
 
 namespace tamberly::files {
 
@@ -23,12 +24,14 @@ public:
 
     // Hands each change since the last call to `apply`, in order: the entry's
     // name and whether it now exists. False when the changes cannot be told
-    // (too many to queue, the folder itself removed or moved): the folder must
-    // be read anew, and the watch has stopped.
+    // (too many to queue, the folder itself removed or moved, or this is a
+    // child process, whose copy of the watch shares the parent's queue): the
+    // folder must be read anew, and the watch has stopped.
     bool drain(const std::function<void(std::string_view name, bool present)>& apply);
 
 private:
     int fd_ = -1;
+    pid_t owner_ = 0;  // the process that started the watch
 };
 
 }  // namespace tamberly::files

@@ -370,6 +370,20 @@ TEST(Files, LookupsFollowTheCurrentFolderWhereverItMoves) {
     fs::current_path("..");
 }
 
+// A child process that looks up files in the same folder takes nothing of
+// what the parent is told of the folder's changes.
+TEST(Files, AChildsLookupsLeaveTheParentsListingWhole) {
+    vxtest::RunFolder folder;
+    EXPECT_FALSE(files::exists("BYCHILD.TXT"));
+    const int rc = vxtest::inChild([] {
+        vxtest::writeFile("ByChild.Txt", "");
+        return files::exists("BYCHILD.TXT") ? 0 : 1;
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(files::exists("BYCHILD.TXT"));
+    EXPECT_EQ(files::resolve("BYCHILD.TXT"), "ByChild.Txt");
+}
+
 TEST(Files, SeriesNamesNeverLeaveTheRunFolder) {
     const std::pair<const char*, const char*> cases[] = {
         {"SALES", "SALES"},       {"../ETC/PASSWD", "___ETC_PASSWD"}, {"A\\B", "A_B"},
