@@ -98,9 +98,7 @@ void logsIntoRunFolder(const std::filesystem::path& caller) {
             fs::copy_file(caller / name, here / name, fs::copy_options::overwrite_existing, ec);
             fs::remove(caller / name, ec);
         }
-        io::open(unit, name);
-        for (std::string record; io::readLine(unit, record);) {
-        }
+        io::openAtEnd(unit, name);
     }
 }
 

@@ -34,9 +34,8 @@ struct Unit {
     std::size_t dirtyFrom = kClean; // direct: first record changed since the file was last written
     std::size_t position = 0;      // next record to read or write
     bool loaded = false;           // records read in; a sequential file is read at its first read
-    bool replacing = false;        // the bytes written replace the whole file from its start
+    bool replacing = false;        // the pending bytes replace the whole file at the next flush
     bool atEnd = false;            // opened after its records, which are read in only to read or move back
-    std::size_t replaced = 0;      // replacing: bytes of the new content already in the file
     std::FILE* fp = nullptr;
     bool cut = false;              // a write failed: the file is gone, writes are refused
     bool memory = false;           // a scratch file held in memory (scratch_files.h)
@@ -88,7 +87,7 @@ bool failWrite(Unit& u) {
 
 // Closes the unit's file; a failed close of a file that stays loses what the
 // file system still held back, so it counts as a failed write.
-bool flush(Unit& u, bool settle = true);
+bool flush(Unit& u);
 
 void closeFile(Unit& u, bool keep) {
     if (!u.fp) return;
@@ -148,28 +147,21 @@ void loadRecords(Unit& u) {
 }
 
 // Puts what the unit holds back into its file; false (the unit cut) when the
-// file does not take it. A replaced file loses its old bytes past the new
-// ones only when it is settled: a piece of a long file going out while the
-// unit writes on leaves them, as nothing reads the file then.
-bool flush(Unit& u, bool settle) {
+// file does not take it.
+bool flush(Unit& u) {
     if (u.cut || !u.fp) return !u.cut;
     if (!u.pending.empty()) {
-        if (u.replacing) std::fseek(u.fp, static_cast<long>(u.replaced), SEEK_SET);
-        else std::fseek(u.fp, 0, SEEK_END);
+        std::fseek(u.fp, 0, u.replacing ? SEEK_SET : SEEK_END);
         std::fwrite(u.pending.data(), 1, u.pending.size(), u.fp);
-        if (u.replacing) u.replaced += u.pending.size();
-        u.pending.clear();
         if (std::fflush(u.fp) != 0 || std::ferror(u.fp)) return failWrite(u);
-    }
-    if (u.replacing && settle) {
-        // Cut only now, and not to nothing first: ext4 forces a file cut to
-        // nothing and then written to the disk when it is closed, and
-        // writing over the old pages costs less than making new ones.
-        const auto length = static_cast<off_t>(u.replaced);
+        // The old bytes past the new ones go only now: a file cut to nothing
+        // and then written is forced to the disk when it is closed.
+        const auto length = static_cast<off_t>(u.pending.size());
         struct stat st {};
-        if (fstat(fileno(u.fp), &st) != 0 || (st.st_size > length && ftruncate(fileno(u.fp), length) != 0))
+        if (u.replacing && (fstat(fileno(u.fp), &st) != 0 || (st.st_size > length && ftruncate(fileno(u.fp), length) != 0)))
             return failWrite(u);
         u.replacing = false;
+        u.pending.clear();
     }
     if (u.dirtyFrom != kClean) {
         const std::size_t len = static_cast<std::size_t>(u.recordLength);
@@ -316,7 +308,7 @@ bool writeLine(int unit, std::string_view record) {
     u->pending.push_back('\n');
     ++u->written;
     ++u->position;
-    return u->pending.size() < kPendingLimit || flush(*u, false);
+    return u->pending.size() < kPendingLimit || flush(*u);
 }
 
 bool readLine(int unit, std::string& record) {
