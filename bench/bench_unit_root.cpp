@@ -27,26 +27,23 @@ std::vector<double> shiftedSeries(int n) {
     return x;
 }
 
+// One test over the series of state.range(0) values, labelled with its answer.
+void runTest(benchmark::State& state, bool (*test)(const double*, int), const char* yes, const char* no) {
+    const std::vector<double> x = shiftedSeries(static_cast<int>(state.range(0)));
+    bool answer = false;
+    for (auto _ : state) {
+        answer = test(x.data(), static_cast<int>(x.size()));
+        benchmark::DoNotOptimize(answer);
+    }
+    state.SetLabel(answer ? yes : no);
+}
+
 }  // namespace
 
 static void BM_StationaryAboutShiftedLevel(benchmark::State& state) {
-    const std::vector<double> x = shiftedSeries(static_cast<int>(state.range(0)));
-    bool stationary = false;
-    for (auto _ : state) {
-        stationary = stationaryAboutShiftedLevel(x.data(), static_cast<int>(x.size()));
-        benchmark::DoNotOptimize(stationary);
-    }
-    state.SetLabel(stationary ? "stationary" : "not shown stationary");
+    runTest(state, stationaryAboutShiftedLevel, "stationary", "not shown stationary");
 }
 BENCHMARK(BM_StationaryAboutShiftedLevel)->Arg(144)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-static void BM_RegularUnitRoot(benchmark::State& state) {
-    const std::vector<double> x = shiftedSeries(static_cast<int>(state.range(0)));
-    bool differenced = false;
-    for (auto _ : state) {
-        differenced = regularUnitRoot(x.data(), static_cast<int>(x.size()));
-        benchmark::DoNotOptimize(differenced);
-    }
-    state.SetLabel(differenced ? "difference" : "no difference");
-}
+static void BM_RegularUnitRoot(benchmark::State& state) { runTest(state, regularUnitRoot, "difference", "no difference"); }
 BENCHMARK(BM_RegularUnitRoot)->Arg(144)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);

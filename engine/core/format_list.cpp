@@ -128,14 +128,13 @@ std::string listWrite(const std::vector<Value>& items) {
     std::string out;
     char buf[32];
     for (const Value& item : items) {
-        if (auto s = std::get_if<std::string>(&item.v)) {
-            out += ' ' + *s;
-        } else if (auto i = std::get_if<long long>(&item.v)) {
-            out.push_back(' ');
-            out.append(buf, std::to_chars(buf, buf + sizeof buf, *i).ptr);
-        } else {
-            out += listReal(std::get<double>(item.v));
+        if (auto d = std::get_if<double>(&item.v)) {
+            out += listReal(*d);
+            continue;
         }
+        out.push_back(' ');
+        if (auto s = std::get_if<std::string>(&item.v)) out += *s;
+        else out.append(buf, std::to_chars(buf, buf + sizeof buf, std::get<long long>(item.v)).ptr);
     }
     return out;
 }
