@@ -1,7 +1,10 @@
 #include "batch/run/report_xml.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QXmlStreamReader>
+#include <mutex>
 
 #include "common/foundation/whole_file.h"
 
@@ -248,9 +251,44 @@ std::optional<QString> reportCodeText(const QString& folder, int code, QString* 
     return found ? found : std::optional<QString>(QString());
 }
 
+namespace {
+
+// What identifies one state of a file: a file found usable is not parsed
+// again after every engine run of a project while it stays as it was.
+struct FileState {
+    QString path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    bool operator==(const FileState& o) const {
+        return path == o.path && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+std::optional<FileState> stateOf(const QString& path) {
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return FileState{path, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+}  // namespace
+
 bool reportXmlUsable(const QString& folder) {
+    static std::mutex guard;
+    static std::optional<FileState> lastUsable;
+    const std::optional<FileState> now = stateOf(folder + QStringLiteral("report.xml"));
+    if (!now) return false;
+    {
+        const std::lock_guard lock(guard);
+        if (lastUsable == now) return true;
+    }
     QString error;
-    return reportCodeText(folder, 21, &error).has_value();
+    if (!reportCodeText(folder, 21, &error).has_value()) return false;
+    const std::lock_guard lock(guard);
+    lastUsable = now;
+    return true;
 }
 
 }  // namespace batchrun

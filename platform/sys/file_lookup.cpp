@@ -1,10 +1,12 @@
 #include "platform/sys/file_lookup.h"
 
+#include <dirent.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstring>
 
 namespace sys {
 
@@ -13,6 +15,51 @@ QString fromStoredPath(const QString& path) {
     return p.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
+namespace {
+
+bool isAscii(const char* s) {
+    for (; *s; ++s)
+        if (static_cast<unsigned char>(*s) >= 0x80) return false;
+    return true;
+}
+
+// Equal ignoring the case of A-Z; not strcasecmp, whose letters are the locale's.
+bool sameAsciiLetters(const char* a, const char* b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (; *a && *b; ++a, ++b)
+        if (lower(*a) != lower(*b)) return false;
+    return *a == *b;
+}
+
+// The entry of `folder` whose name equals `leaf` ignoring case, as Qt
+// compares names; empty when there is none. Read straight from the folder:
+// a listing that sorts and describes every entry cost the batch program a
+// seventh of its main thread, one lookup a result file.
+QString entryIgnoringCase(const QString& folder, const QString& leaf) {
+    DIR* dir = ::opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
+    if (!dir) return {};
+    const QByteArray spelt = QFile::encodeName(leaf);
+    const bool asciiLeaf = isAscii(spelt.constData());
+    QString found;
+    while (const dirent* e = ::readdir(dir)) {
+        const char* name = e->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+        // Two names of plain letters match as their bytes do; any other
+        // goes through Qt's case folding.
+        const bool same = asciiLeaf && isAscii(name)
+                              ? sameAsciiLetters(name, spelt.constData())
+                              : QFile::decodeName(name).compare(leaf, Qt::CaseInsensitive) == 0;
+        if (same) {
+            found = QFile::decodeName(name);
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+}  // namespace
+
 QString resolvePath(const QString& path) {
     const QString p = fromStoredPath(path);
     if (p.isEmpty()) return p;
@@ -20,15 +67,8 @@ QString resolvePath(const QString& path) {
     if (spelt.exists()) return p;
     const QString leaf = spelt.fileName();
     if (leaf.isEmpty()) return p;
-    const QDir folder = spelt.dir();
-    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        if (entry.compare(leaf, Qt::CaseInsensitive) == 0) {
-            const int cut = p.size() - leaf.size();
-            return p.left(cut) + entry;
-        }
-    }
-    return p;
+    const QString entry = entryIgnoringCase(spelt.path(), leaf);
+    return entry.isEmpty() ? p : p.left(p.size() - leaf.size()) + entry;
 }
 
 bool isFile(const QString& path) { return !path.isEmpty() && QFileInfo(resolvePath(path)).isFile(); }

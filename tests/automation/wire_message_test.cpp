@@ -85,6 +85,20 @@ TEST_P(EveryKind, EveryMemberRoundTripsAtItsBound) {
 INSTANTIATE_TEST_SUITE_P(Servers, EveryKind,
                          ::testing::Values(Kind::EngineRun, Kind::EngineResult, Kind::LiteRun, Kind::LiteResult));
 
+// The bytes a peer reads: each array element little-endian, one after another.
+TEST(WireMessage, ArraysGoOutElementByElementLittleEndian) {
+    Message m;
+    m.kind = Kind::EngineRun;
+    m.members.emplace(1, Int16s{1, -2});
+    m.members.emplace(2, Reals{1.5});
+    const std::string bytes = encode(m);
+    // member count 2; each member: id 2, type 1, count 4, elements
+    const std::string body = bytes.substr(kHeaderSize + 2);
+    EXPECT_EQ(body.substr(7, 4), std::string("\x01\x00\xFE\xFF", 4));
+    EXPECT_EQ(body.substr(11 + 7, 8), std::string("\0\0\0\0\0\0\xF8\x3F", 8));
+    EXPECT_EQ(body.size(), 11u + 15u);
+}
+
 TEST(WireMessage, EngineBoundsHoldTheLargestWorkbenchRun) {
     // 150 series of 10,000 observations with 600 forecasts; 600 future values
     // of every series; the forecasts with both limit blocks.

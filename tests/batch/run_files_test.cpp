@@ -73,6 +73,11 @@ TEST_F(BatchRunFiles, UnreadableRunReportIsSeenAndWrittenAgain) {
     QString error;
     ASSERT_TRUE(batchrun::writeReportXml(out(), error));
     EXPECT_TRUE(batchrun::reportXmlUsable(out()));
+    // Found usable once, a file broken afterwards is still seen broken.
+    write(QStringLiteral("OUTPUT/report.xml"), "<report>\r\n<engine>\r\n<error code=\"21\">User");
+    EXPECT_FALSE(batchrun::reportXmlUsable(out()));
+    QFile::remove(out() + QStringLiteral("report.xml"));
+    EXPECT_FALSE(batchrun::reportXmlUsable(out()));
 }
 
 TEST(BatchErrorList, ItemsSplitAtCommasAndLoseTheirQuotes) {

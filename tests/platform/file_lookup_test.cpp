@@ -20,6 +20,27 @@ TEST(FileLookup, FindsAFileWhateverTheCaseOfItsName) {
     EXPECT_FALSE(sys::isFile(folder));
 }
 
+TEST(FileLookup, MatchesLettersBeyondAsciiAndNoOtherName) {
+    vxtest::RunFolder run;
+    const QString folder = QString::fromStdString(run.path());
+    for (const QString& name : {QStringLiteral("\u00C4RGER.TXT"), QStringLiteral("STAT.HTM2"), QStringLiteral("STAT.HT")}) {
+        QFile file(folder + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const struct {
+        const char16_t* asked;
+        const char16_t* found;
+    } cases[] = {
+        {u"/\u00E4rger.txt", u"/\u00C4RGER.TXT"},  // a folded letter beyond ASCII
+        {u"/stat.htm2", u"/STAT.HTM2"},
+        {u"/stat.htm", u"/stat.htm"},  // a name another name starts with, or ends, is no match
+        {u"/none/stat.ht", u"/none/stat.ht"},  // no such folder
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sys::resolvePath(folder + QString::fromUtf16(c.asked)), folder + QString::fromUtf16(c.found))
+            << QString::fromUtf16(c.asked).toStdString();
+}
+
 TEST(FileLookup, RemoveTellsRemovedMissingAndOtherFailures) {
     vxtest::RunFolder run;
     vxtest::writeFile(run.file("STAT.HTM"), "x");

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #include "platform/automation/protocol/server_members.h"
 
@@ -13,6 +14,10 @@ constexpr char kMagic[4] = {'V', 'X', 'A', 'S'};
 // The largest body the member bounds allow, with room for the framing.
 constexpr std::uint32_t kLongestBody = 64u * 1024u * 1024u;
 
+// The wire is little-endian, and arrays of numbers go over it as they lie
+// in memory (a problem set's values are most of a request).
+static_assert(std::endian::native == std::endian::little);
+
 class Writer {
 public:
     void u8(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
@@ -23,11 +28,17 @@ public:
         u32(static_cast<std::uint32_t>(s.size()));
         out_ += s;
     }
+    template <typename T>
+    void elements(const std::vector<T>& a) {
+        out_.append(reinterpret_cast<const char*>(a.data()), a.size() * sizeof(T));
+    }
     std::string& bytes() { return out_; }
 
 private:
     void little(std::uint64_t v, int n) {
-        for (int i = 0; i < n; ++i) out_.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        char b[8];
+        for (int i = 0; i < n; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        out_.append(b, static_cast<std::size_t>(n));
     }
     std::string out_;
 };
@@ -44,6 +55,15 @@ public:
         std::uint32_t n = 0;
         if (!u32(n) || n > longest || n > in_.size() - at_) return false;
         s.assign(in_.substr(at_, n));
+        at_ += n;
+        return true;
+    }
+    // Fills `a`, sized by the caller.
+    template <typename T>
+    bool elements(std::vector<T>& a) {
+        const std::size_t n = a.size() * sizeof(T);
+        if (left() < n) return false;
+        std::memcpy(a.data(), in_.data() + at_, n);
         at_ += n;
         return true;
     }
@@ -68,12 +88,8 @@ struct Put {
     void operator()(std::int16_t x) const { w.u16(static_cast<std::uint16_t>(x)); }
     void operator()(bool x) const { w.u8(x ? 1 : 0); }
     void operator()(const std::string& s) const { w.text(s); }
-    void operator()(const Int16s& a) const {
-        for (std::int16_t x : a) w.u16(static_cast<std::uint16_t>(x));
-    }
-    void operator()(const Reals& a) const {
-        for (double x : a) w.u64(std::bit_cast<std::uint64_t>(x));
-    }
+    void operator()(const Int16s& a) const { w.elements(a); }
+    void operator()(const Reals& a) const { w.elements(a); }
     void operator()(const Texts& a) const {
         for (const std::string& s : a) w.text(s);
     }
@@ -117,21 +133,13 @@ bool readValue(Reader& r, Type type, std::uint32_t count, const MemberRule& rule
     }
     case Type::Int16Array: {
         Int16s a(count);
-        for (auto& x : a) {
-            std::uint16_t v = 0;
-            if (!r.u16(v)) return error = shortRead, false;
-            x = static_cast<std::int16_t>(v);
-        }
+        if (!r.elements(a)) return error = shortRead, false;
         out = std::move(a);
         return true;
     }
     case Type::RealArray: {
         Reals a(count);
-        for (auto& x : a) {
-            std::uint64_t v = 0;
-            if (!r.u64(v)) return error = shortRead, false;
-            x = std::bit_cast<double>(v);
-        }
+        if (!r.elements(a)) return error = shortRead, false;
         out = std::move(a);
         return true;
     }
