@@ -99,6 +99,46 @@ TEST(Units, AReplacedFileHoldsJustTheNewRecordsWhateverTheirLength) {
     }
 }
 
+// While a long file is being replaced, what the disk holds past the new
+// records is blank lines, never the old text (a run that dies there leaves
+// no old log behind its own); the file is exact once the unit settles.
+TEST(Units, AFileBeingReplacedHoldsNoOldBytesPastTheNewOnes) {
+    struct Case {
+        int linesBeforeLook;  // of 80 bytes with the line end
+        int linesInAll;
+        bool flushAll;  // the engine call's end, with the unit still open
+    };
+    for (const Case c : {Case{1000, 1000, true}, Case{1000, 1500, false}, Case{1000, 4000, false}, Case{3000, 3500, true}}) {
+        SCOPED_TRACE(std::to_string(c.linesBeforeLook) + " then " + std::to_string(c.linesInAll));
+        vxtest::RunFolder folder;
+        vxtest::writeFile("R.TXT", std::string(199999, 'o') + "\n");
+        ASSERT_TRUE(io::open(60, "R.TXT"));
+        std::string expected;
+        const auto writeUpTo = [&](int n) {
+            for (int k = static_cast<int>(expected.size() / 80); k < n; ++k) {
+                const std::string line = std::string(78, 'n') + std::to_string(k % 10);
+                ASSERT_TRUE(io::writeLine(60, line));
+                expected += line + "\n";
+            }
+        };
+        writeUpTo(c.linesBeforeLook);
+        const std::string seen = vxtest::readFile("R.TXT");
+        EXPECT_EQ(seen.find('o'), std::string::npos);
+        const std::size_t own = seen.find(' ');
+        EXPECT_EQ(seen.substr(0, own), expected.substr(0, own));
+        if (own != std::string::npos) {
+            EXPECT_EQ(seen.find_first_not_of(" \n", own), std::string::npos);
+        }
+        writeUpTo(c.linesInAll);
+        if (c.flushAll) {
+            io::flushAll();
+            EXPECT_EQ(vxtest::readFile("R.TXT"), expected);
+        }
+        io::close(60);
+        EXPECT_EQ(vxtest::readFile("R.TXT"), expected);
+    }
+}
+
 // A unit opened at the end adds its records after the file's, and once it
 // reads or moves back it stands as if it had read every record first.
 TEST(Units, AUnitOpenedAtTheEndAddsRecordsAndMovesAsAfterReadingThemAll) {
