@@ -8,9 +8,19 @@
 
 namespace batchrun {
 
-GraphJobs::GraphJobs(int threads) : threads_(std::max(1, threads)) { pool_.setMaxThreadCount(threads_); }
+// The images are drawn on the application's shared pool, at most `threads`
+// at once: the raster engine splits a large fill over that pool again unless
+// it runs on it, and with every core busy the split only costs (a sixth more
+// of the images' time, in waits and wake-ups).
+GraphJobs::GraphJobs(int threads)
+    : threads_(std::max(1, threads)), pool_(*QThreadPool::globalInstance()), sharedMaximum_(pool_.maxThreadCount()) {
+    pool_.setMaxThreadCount(threads_);
+}
 
-GraphJobs::~GraphJobs() { pool_.waitForDone(); }
+GraphJobs::~GraphJobs() {
+    for (Pending& p : pending_) p.drawn.wait();
+    pool_.setMaxThreadCount(sharedMaximum_);
+}
 
 void GraphJobs::add(const QString& entry, modMakeGraphs::LastRun run, const QString& base, std::function<void()> after) {
     // Drawn images wait for their turn, a bounded number.

@@ -40,7 +40,8 @@ private:
     void settleFront();
 
     int threads_;
-    QThreadPool pool_;
+    QThreadPool& pool_;
+    int sharedMaximum_;
     std::deque<Pending> pending_;
 };
 
