@@ -130,9 +130,11 @@ int entryLags() {
     return m;
 }
 
-// Cuts the work spaces for the coming stage and clears the slices; IRETC
-// realCode or intCode (and false) when they would not fit.
-bool partition(int realCode, int intCode) {
+// Whether the coming stage's slices of RWS and IWS fit; IRETC realCode or
+// intCode (and false) when they would not. Nothing is cleared here: each
+// stage clears the slices it cuts (identifyOutput, identifyCausal,
+// PREBJDCS) or writes them before it reads them (the detection drivers).
+bool slicesFit(int realCode, int intCode) {
     const long ndim = std::max(MLP.MLAG, SER.NPER);
     const long kslices = static_cast<long>(std::max(MLP.KLAG, 0) + 1) * 4L * std::max(SER.NINP, 0);
     const long reals = IDENT_FIRST + 2L * MAXWSER + 4L * ndim + 3L * MLP.MLAG + 1 + kslices;
@@ -144,8 +146,6 @@ bool partition(int realCode, int intCode) {
         IRETC = intCode;
         return false;
     }
-    std::fill(WKS.RWS.data() + IDENT_FIRST - 1, WKS.RWS.data() + reals, 0.0);
-    std::fill(WKS.IWS.data(), WKS.IWS.data() + ndim, 0);
     return true;
 }
 
@@ -313,8 +313,7 @@ std::vector<int> structure() {
 Go diagnosticCycle(int tag) {
     MLP.KLAG = MLP.NRES < 11 ? 1 : std::max(std::min(SER.NOB - 5, 13), 2);
     MLP.MLAG = MLP.NRES < 11 ? 2 : std::min(MLP.MLAG, MLP.NRES - 1);
-    if (!partition(54, 64)) return Go::EXIT;
-    std::fill(WKS.IWS.data(), WKS.IWS.data() + MAXIWS, 0);
+    if (!slicesFit(54, 64)) return Go::EXIT;
     const int first = SER.NOB - MLP.NRES + 1;
     int changes = 0;
     for (int t = std::max(first, 1) + 1; t <= SER.NOB; ++t)
@@ -398,7 +397,7 @@ Go identifyAndEstimate() {
         MLP.IEARLY = 1;
     if (optint(opt::ESTIMATION) != 1) MLP.IEARLY = 0;
     if (MLP.IEARLY == 1 || SER.NSERIE < 2 || detectionOn()) {
-        if (!partition(53, 63)) return Go::EXIT;
+        if (!slicesFit(53, 63)) return Go::EXIT;
         if (SER.NSERIE < 2 && MLP.IEARLY == 1 && identify && detectionOn() && !subRun() &&
             optint(opt::ESTIMATION) == 1) {
             earlyDetection(3, MLP.ICHK);
@@ -744,7 +743,7 @@ bool startPass() {
         }
         MLP.KLAG = k;
     }
-    if (!partition(52, 62)) {
+    if (!slicesFit(52, 62)) {
         leave(5);
         return false;
     }

@@ -2,9 +2,11 @@
 // one pass identifies and estimates a model and the verdict ends the loop;
 // a stop request made during the loop stops it within one estimation; the
 // pass limit ends a loop that keeps asking for new passes; the limits of
-// MAXNV; the pass's report name.
+// MAXNV; the pass's report name; the same model on work spaces that hold
+// an earlier stage's leftovers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -21,9 +23,11 @@
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/template_table.h"
 #include "engine/identify/estimation_stage.h"
+#include "engine/identify/estnls.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/work_space.h"
 #include "engine/model/bjdcn.h"
+#include "engine/model/bjdcs.h"
 #include "engine/model/bjmain.h"
 #include "engine/model/detection_fit.h"
 #include "engine/model/gambit.h"
@@ -81,6 +85,27 @@ std::string differencing() {
     std::string s;
     for (int k = 1; k <= MODTAB.NDIF(1); ++k) s += (k > 1 ? "x" : "") + std::to_string(MODTAB.LDIF(k, 1));
     return s.empty() ? "none" : s;
+}
+
+// The airline series as the output of a causal data set, the type-1 input
+// PRICE = sin(0.37 t) before it.
+void airlineWithSineInput() {
+    const std::vector<double> y = logAirPassengers();
+    const int nob = static_cast<int>(y.size());
+    SER.NSERIE = 2;
+    SER.NINP = 1;
+    SER.NSERIN = 2;
+    SER.SERNAM(1) = text::fixed("PRICE", NAME_LENGTH);
+    SER.SERNAM(2) = text::fixed("AIRLINE", NAME_LENGTH);
+    SER.ITYP(1) = 1;
+    SER.ITYP(2) = 0;
+    for (int t = 1; t <= nob; ++t) {
+        const double x = std::sin(0.37 * t);
+        SER.ZRAW(t) = x;
+        SER.XVAL(t, 1) = x;
+        SER.ZRAW(nob + t) = y[static_cast<std::size_t>(t - 1)];
+        SER.XVAL(t, 2) = y[static_cast<std::size_t>(t - 1)];
+    }
 }
 
 }  // namespace
@@ -142,21 +167,7 @@ TEST_F(ModelLoop, AirlineSeriesIdentifiedEstimatedAndEndsWithItsVerdict) {
 // equal R's regression of the differenced output on the differenced input.
 TEST_F(ModelLoop, WithAnInputTheTransferFunctionIsIdentified) {
     const std::vector<double> y = logAirPassengers();
-    const int nob = static_cast<int>(y.size());
-    SER.NSERIE = 2;
-    SER.NINP = 1;
-    SER.NSERIN = 2;
-    SER.SERNAM(1) = text::fixed("PRICE", NAME_LENGTH);
-    SER.SERNAM(2) = text::fixed("AIRLINE", NAME_LENGTH);
-    SER.ITYP(1) = 1;
-    SER.ITYP(2) = 0;
-    for (int t = 1; t <= nob; ++t) {
-        const double x = std::sin(0.37 * t);
-        SER.ZRAW(t) = x;
-        SER.XVAL(t, 1) = x;
-        SER.ZRAW(nob + t) = y[static_cast<std::size_t>(t - 1)];
-        SER.XVAL(t, 2) = y[static_cast<std::size_t>(t - 1)];
-    }
+    airlineWithSineInput();
     OPT.OPTINT(opt::TF_DIFFERENCING) = 1;  // the output keeps its differencing in the causal model
     OPT.OPTINT(opt::SUFF_STOCHASTIC) = 0;  // the identified model as it is estimated
     OPT.OPTINT(opt::NECESSITY) = 0;
@@ -584,5 +595,77 @@ TEST_F(ModelLoop, InputLagThatCouldNotBeEstimatedGoes) {
         EXPECT_EQ(MODTAB.NCOF(1, 1), unestimated ? 1 : 2);
         EXPECT_EQ(MODTAB.LAGS(1, 1), 0);
         EXPECT_NEAR(MODTAB.COEF(1, 1), unestimated ? 2.0 + 1.5 * std::cos(0.37) : 2.0, unestimated ? 0.5 : 0.1);
+    }
+}
+
+namespace {
+
+// What the loop left in the model table, and its fit.
+std::vector<double> builtModel() {
+    std::vector<double> v{static_cast<double>(SER.NSERIE), static_cast<double>(MODTAB.ICONST), MODTAB.CONST, MLP.RSQ,
+                          static_cast<double>(MLP.NRES)};
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(SER.NSERIE); ++i) {
+        v.push_back(MODTAB.NDIF(i));
+        for (std::size_t d = 1; d <= static_cast<std::size_t>(MODTAB.NDIF(i)); ++d) v.push_back(MODTAB.LDIF(d, i));
+        v.push_back(MODTAB.NFAC(1, i));
+        v.push_back(MODTAB.NFAC(2, i));
+        std::size_t coefficients = 0;
+        for (std::size_t f = 1; f <= MAXFAC; ++f) {
+            v.push_back(MODTAB.NCOF(f, i));
+            coefficients += static_cast<std::size_t>(MODTAB.NCOF(f, i));
+        }
+        for (std::size_t j = 1; j <= coefficients; ++j) {
+            v.push_back(MODTAB.LAGS(j, i));
+            v.push_back(MODTAB.COEF(j, i));
+        }
+    }
+    return v;
+}
+
+// The slices past the estimation partitions filled with what no stage may
+// read before writing it.
+void leaveLeftovers() {
+    std::fill(&WKS.RWS(rws::DERIVATIVES + MAX_OBS * MAXTNP), WKS.RWS.data() + MAXRWS, std::nan(""));
+    WKS.IWS.fill(1);
+}
+void leaveLeftoversAfterEstimation(int&) { leaveLeftovers(); }
+
+}  // namespace
+
+// Every stage clears or writes the slices of the work spaces it reads, so
+// the loop builds the same model when the slices hold leftovers at its start
+// and after each estimation as when they are clear. Cases: the output alone with the
+// sufficiency checks (identification, the checks' slices), with the pulse
+// detection (its residual and weight slices), and with an input (the
+// transfer-function tables, the residual cross correlations).
+TEST_F(ModelLoop, LeftoversInTheWorkSpacesDoNotChangeTheModel) {
+    struct Case {
+        const char* name;
+        void (*options)();
+    };
+    const Case cases[] = {
+        {"sufficiency", [] {}},
+        {"detection",
+         [] {
+             OPT.OPTINT(opt::SUFF_DETERMINISTIC) = 1;
+             OPT.OPTINT(opt::PULSES) = 1;
+             OPT.OPTINT(opt::SUFF_STOCHASTIC) = 0;  // no checks between the estimation and the search
+             SER.ZRAW(60) = SER.XVAL(60, 1) += 0.3;  // an outlier to find
+         }},
+        {"input", [] { airlineWithSineInput(); }},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> built[2];
+        for (const bool leftovers : {false, true}) {
+            resetModelLoop();
+            loadSeries(logAirPassengers(), 12);
+            c.options();
+            if (leftovers) leaveLeftovers();
+            MLP.afterEstimation = leftovers ? leaveLeftoversAfterEstimation : nullptr;
+            run();
+            ASSERT_EQ(IRETC, 0) << c.name << " " << leftovers;
+            built[leftovers] = builtModel();
+        }
+        EXPECT_EQ(built[0], built[1]) << c.name;
     }
 }
