@@ -21,6 +21,9 @@ namespace {
 constexpr std::size_t kClean = static_cast<std::size_t>(-1);
 // Sequential writes reach the file in pieces of about this size.
 constexpr std::size_t kPendingLimit = 64 * 1024;
+// Old bytes of a replaced file are blanked up to this many; more are cut at
+// once: blanking them would write far more than the run itself.
+constexpr long kMostBlanked = 16L * 1024 * 1024;
 
 struct Unit {
     std::string name;              // as opened
@@ -176,7 +179,7 @@ bool coverOldBytes(Unit& u, long length) {
     struct stat st {};
     if (fstat(fileno(u.fp), &st) != 0) return false;
     if (st.st_size <= length) return true;
-    if (u.memory) return ftruncate(fileno(u.fp), length) == 0;
+    if (u.memory || st.st_size - length > kMostBlanked) return ftruncate(fileno(u.fp), length) == 0;
     if (!blankOver(u.fp, length, static_cast<long>(st.st_size))) return false;
     u.ownEnd = length;
     u.oldEnd = static_cast<long>(st.st_size);

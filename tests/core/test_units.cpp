@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -107,11 +109,14 @@ TEST(Units, AFileBeingReplacedHoldsNoOldBytesPastTheNewOnes) {
         int linesBeforeLook;  // of 80 bytes with the line end
         int linesInAll;
         bool flushAll;  // the engine call's end, with the unit still open
+        std::size_t oldBytes = 200000;
     };
-    for (const Case c : {Case{1000, 1000, true}, Case{1000, 1500, false}, Case{1000, 4000, false}, Case{3000, 3500, true}}) {
+    // (the last: old bytes too many to blank, cut as the first piece goes out)
+    for (const Case c : {Case{1000, 1000, true}, Case{1000, 1500, false}, Case{1000, 4000, false}, Case{3000, 3500, true},
+                         Case{1000, 1500, false, 17u << 20}}) {
         SCOPED_TRACE(std::to_string(c.linesBeforeLook) + " then " + std::to_string(c.linesInAll));
         vxtest::RunFolder folder;
-        vxtest::writeFile("R.TXT", std::string(199999, 'o') + "\n");
+        vxtest::writeFile("R.TXT", std::string(c.oldBytes - 1, 'o') + "\n");
         ASSERT_TRUE(io::open(60, "R.TXT"));
         std::string expected;
         const auto writeUpTo = [&](int n) {
@@ -122,13 +127,15 @@ TEST(Units, AFileBeingReplacedHoldsNoOldBytesPastTheNewOnes) {
             }
         };
         writeUpTo(c.linesBeforeLook);
-        const std::string seen = vxtest::readFile("R.TXT");
+        // As a program that looks at the file meanwhile sees it, the unit not flushed.
+        std::ifstream in("R.TXT", std::ios::binary);
+        const std::string seen{std::istreambuf_iterator<char>(in), {}};
         EXPECT_EQ(seen.find('o'), std::string::npos);
-        const std::size_t own = seen.find(' ');
+        const std::size_t own = std::min(seen.find(' '), seen.size());
+        EXPECT_GE(own, 64u * 1024);
         EXPECT_EQ(seen.substr(0, own), expected.substr(0, own));
-        if (own != std::string::npos) {
-            EXPECT_EQ(seen.find_first_not_of(" \n", own), std::string::npos);
-        }
+        EXPECT_EQ(seen.find_first_not_of(" \n", own), std::string::npos);
+        EXPECT_EQ(seen.size(), c.oldBytes > (16u << 20) ? own : c.oldBytes);
         writeUpTo(c.linesInAll);
         if (c.flushAll) {
             io::flushAll();
