@@ -136,32 +136,52 @@ void cBatchFile::Remove_File() {
     entries_.pop_back();
 }
 
+QByteArray cBatchFile::seriesElement(const Entry& e) {
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.setAutoFormatting(false);
+    const QString stem = seriesStem(e.name);
+    w.writeStartElement(QStringLiteral("series"));
+    w.writeAttribute(QStringLiteral("name"), stem);
+    w.writeAttribute(QStringLiteral("complete"), QString::number(e.completed));
+    w.writeAttribute(QStringLiteral("err"), QString::number(e.error));
+    w.writeAttribute(QStringLiteral("rundate"), e.runDate);
+    w.writeTextElement(QStringLiteral("data"), e.name);
+    for (const auto& [element, suffix] : kDerived) w.writeTextElement(QLatin1String(element), stem + QLatin1String(suffix));
+    w.writeEndElement();
+    return out;
+}
+
 void cBatchFile::Build(const QString& strPath, Durability durability) const {
     QByteArray body;
-    QXmlStreamWriter w(&body);
-    w.setAutoFormatting(false);
-    w.writeStartElement(QStringLiteral("batch"));
-    w.writeAttribute(QStringLiteral("inputpath"), inDirectory_);
-    w.writeAttribute(QStringLiteral("outputpath"), outDirectory_);
-    w.writeAttribute(QStringLiteral("xmlns:xsd"), QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
-    w.writeAttribute(QStringLiteral("xsd:noNamespaceSchemaLocation"), batchSchemaFile());
-    w.writeStartElement(QStringLiteral("set"));
-    w.writeAttribute(QStringLiteral("runcomplete"), QString::number(AllComplete));
-    w.writeAttribute(QStringLiteral("objective"), QString::number(Objective));
-    for (const Entry& e : entries_) {
-        const QString stem = seriesStem(e.name);
-        w.writeStartElement(QStringLiteral("series"));
-        w.writeAttribute(QStringLiteral("name"), stem);
-        w.writeAttribute(QStringLiteral("complete"), QString::number(e.completed));
-        w.writeAttribute(QStringLiteral("err"), QString::number(e.error));
-        w.writeAttribute(QStringLiteral("rundate"), e.runDate);
-        w.writeTextElement(QStringLiteral("data"), e.name);
-        for (const auto& [element, suffix] : kDerived)
-            w.writeTextElement(QLatin1String(element), stem + QLatin1String(suffix));
-        w.writeEndElement();
+    {
+        QXmlStreamWriter w(&body);
+        w.setAutoFormatting(false);
+        w.writeStartElement(QStringLiteral("batch"));
+        w.writeAttribute(QStringLiteral("inputpath"), inDirectory_);
+        w.writeAttribute(QStringLiteral("outputpath"), outDirectory_);
+        w.writeAttribute(QStringLiteral("xmlns:xsd"), QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
+        w.writeAttribute(QStringLiteral("xsd:noNamespaceSchemaLocation"), batchSchemaFile());
+        w.writeStartElement(QStringLiteral("set"));
+        w.writeAttribute(QStringLiteral("runcomplete"), QString::number(AllComplete));
+        w.writeAttribute(QStringLiteral("objective"), QString::number(Objective));
+        if (entries_.empty()) {
+            w.writeEndElement();
+            w.writeEndElement();
+        } else {
+            w.writeCharacters(QString());  // ends the set's start tag
+        }
     }
-    w.writeEndElement();
-    w.writeEndElement();
+    written_.resize(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        auto& [from, element] = written_[i];
+        if (element.isEmpty() || !(from == entries_[i])) {
+            from = entries_[i];
+            element = seriesElement(from);
+        }
+        body += element;
+    }
+    if (!entries_.empty()) body += "</set></batch>";
 
     // Written whole or not at all: a failed write leaves the old file.
     const QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + body + "\r\n";

@@ -63,7 +63,9 @@ private:
         int16_t completed = 0;
         int16_t error = 0;
         QString runDate;
+        bool operator==(const Entry&) const = default;
     };
+    static QByteArray seriesElement(const Entry& e);
     // The entry, or null after saying what is wrong.
     const Entry* entry(int32_t i, const char* getMessage, const char* boundsMessage) const;
     Entry* entry(int32_t i, const char* emptyMessage, const char* boundsMessage);
@@ -71,6 +73,11 @@ private:
 
     QString inDirectory_, outDirectory_;
     std::vector<Entry> entries_;
+    // Each entry's element as the last save wrote it, with the entry it was
+    // written from: a run saves the project after every file, when one entry
+    // has changed, and writing every element anew made the saves of a
+    // thousand-file run a third of the batch program's work.
+    mutable std::vector<std::pair<Entry, QByteArray>> written_;
 };
 
 // The entry's name less a final ".asc" in any letter case; the stem of the

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <functional>
 
 #include "batch/project/cBatchFile.h"
 #include "batch/startup/schema_files.h"
@@ -83,6 +84,41 @@ TEST_F(ProjectFile, TheDerivedNamesFollowTheEntryLessItsAscEnding) {
                              "<series name=\"Sales.dat\"", "<history>Sales.datact.jpg</history>",
                              "<set runcomplete=\"-1\" objective=\"2\">"})
         EXPECT_TRUE(text.contains(QLatin1String(part))) << part;
+}
+
+// A run saves the project after every file: each save is the file a fresh
+// project of the same entries writes, whatever changed since the last one.
+TEST_F(ProjectFile, ASaveAfterChangesIsTheFileOfAFreshProject) {
+    cBatchFile p = threeSets();
+    p.Add_File("Sa&les <\"x\">.asc", 0, 0, "\t&");
+    const auto fresh = [&] {
+        cBatchFile f;
+        f.setInDirectory(appPath("in"));
+        f.setOutDirectory(appPath("out"));
+        f.Objective = p.Objective;
+        f.AllComplete = p.AllComplete;
+        for (int32_t i = 0; i < p.Size(); ++i) f.Add_File(p.List(i), p.Completed(i), p.Error(i), p.RunDate(i));
+        f.Build(appPath("fresh.xml"));
+        return read("fresh.xml");
+    };
+    const std::vector<std::function<void()>> changes = {
+        [] {},
+        [&] { p.setCompleted(1, 1); },
+        [&] { p.setError(3, 2238); p.setRunDate(3, QStringLiteral("12/19/26")); },
+        [&] { p.setList(0, QStringLiteral("Other.ASC")); },
+        [&] { p.Remove_File(); },
+        [&] { p.Add_File(QStringLiteral("New.asc"), -1, 5, QString()); },
+        [&] { p.AllComplete = 1; },
+        [&] { p.Clear(); },
+        [&] { p.Add_File(QStringLiteral("Only.asc"), 0, 0, QStringLiteral("00/00/00")); },
+    };
+    for (std::size_t k = 0; k < changes.size(); ++k) {
+        changes[k]();
+        p.setInDirectory(appPath("in"));
+        p.setOutDirectory(appPath("out"));
+        p.Build(projectPath());
+        EXPECT_EQ(read("proj.xml"), fresh()) << "after change " << k;
+    }
 }
 
 // Each bad file is refused with its reason, leaves the defaults, and no file changes.
@@ -226,3 +262,4 @@ TEST_F(ProjectFile, FoldersGainTheirFinalSeparatorOnce) {
 }
 
 }  // namespace
+
