@@ -87,25 +87,35 @@ std::string differencing() {
     return s.empty() ? "none" : s;
 }
 
-// The airline series as the output of a causal data set, the type-1 input
-// PRICE = sin(0.37 t) before it.
-void airlineWithSineInput() {
-    const std::vector<double> y = logAirPassengers();
+// A causal data set: the type-1 input PRICE = x, then the output y named `output`.
+void priceBefore(const std::vector<double>& x, const std::vector<double>& y, const char* output) {
     const int nob = static_cast<int>(y.size());
     SER.NSERIE = 2;
     SER.NINP = 1;
     SER.NSERIN = 2;
     SER.SERNAM(1) = text::fixed("PRICE", NAME_LENGTH);
-    SER.SERNAM(2) = text::fixed("AIRLINE", NAME_LENGTH);
+    SER.SERNAM(2) = text::fixed(output, NAME_LENGTH);
     SER.ITYP(1) = 1;
     SER.ITYP(2) = 0;
     for (int t = 1; t <= nob; ++t) {
-        const double x = std::sin(0.37 * t);
-        SER.ZRAW(t) = x;
-        SER.XVAL(t, 1) = x;
-        SER.ZRAW(nob + t) = y[static_cast<std::size_t>(t - 1)];
-        SER.XVAL(t, 2) = y[static_cast<std::size_t>(t - 1)];
+        const auto at = static_cast<std::size_t>(t - 1);
+        SER.ZRAW(t) = SER.XVAL(t, 1) = x[at];
+        SER.ZRAW(nob + t) = SER.XVAL(t, 2) = y[at];
     }
+}
+
+// x(t) = sin(0.37 t), t = 1..nob.
+std::vector<double> sineInput(int nob) {
+    std::vector<double> x;
+    for (int t = 1; t <= nob; ++t) x.push_back(std::sin(0.37 * t));
+    return x;
+}
+
+// The airline series as the output of a causal data set, the type-1 input
+// PRICE = sin(0.37 t) before it.
+void airlineWithSineInput() {
+    const std::vector<double> y = logAirPassengers();
+    priceBefore(sineInput(static_cast<int>(y.size())), y, "AIRLINE");
 }
 
 }  // namespace
@@ -558,19 +568,12 @@ TEST_F(ModelLoop, InputLagThatCouldNotBeEstimatedGoes) {
     for (const bool unestimated : {true, false}) {
         const int nob = 120;
         loadSeries(std::vector<double>(static_cast<std::size_t>(nob), 0.0), 1, "SALES");
-        SER.NSERIE = 2;
-        SER.NINP = 1;
-        SER.NSERIN = 2;
-        SER.SERNAM(1) = text::fixed("PRICE", NAME_LENGTH);
-        SER.SERNAM(2) = text::fixed("SALES", NAME_LENGTH);
-        SER.ITYP(1) = 1;
-        SER.ITYP(2) = 0;
-        for (int t = 1; t <= nob; ++t) {
-            const double x = std::sin(0.37 * t), before = std::sin(0.37 * (t - 1));
-            const double y = 10.0 + 2.0 * x + 1.5 * before + 0.8 * std::cos(1.3 * t);
-            SER.ZRAW(t) = SER.XVAL(t, 1) = x;
-            SER.ZRAW(nob + t) = SER.XVAL(t, 2) = y;
-        }
+        const std::vector<double> x = sineInput(nob);
+        std::vector<double> y;
+        for (int t = 1; t <= nob; ++t)
+            y.push_back(10.0 + 2.0 * x[static_cast<std::size_t>(t - 1)] + 1.5 * std::sin(0.37 * (t - 1)) +
+                        0.8 * std::cos(1.3 * t));
+        priceBefore(x, y, "SALES");
         OPT.OPTINT(1) = 0;  // the model is given
         OPT.OPTINT(opt::NECESSITY) = 0;
         OPT.OPTINT(opt::SUFF_STOCHASTIC) = 0;
