@@ -94,10 +94,12 @@ bool failWrite(Unit& u) {
 // file system still held back, so it counts as a failed write.
 bool flush(Unit& u);
 bool settle(Unit& u);
+// The file as the unit left it, exactly: what it holds back written, blanked old bytes cut.
+bool flushWhole(Unit& u) { return flush(u) && settle(u); }
 
 void closeFile(Unit& u, bool keep) {
     if (!u.fp) return;
-    if (keep && !u.cut && flush(u)) settle(u);
+    if (keep && !u.cut) flushWhole(u);
     const bool hooked = keep && injected(Transfer::Close);
     const bool failed = std::fclose(u.fp) != 0 || hooked;
     u.fp = nullptr;
@@ -227,7 +229,7 @@ bool flush(Unit& u) {
 // a rewrite among them.
 bool readBackWritten(Unit& u) {
     if (u.written == 0) return true;
-    if (!flush(u) || !settle(u)) return false;
+    if (!flushWhole(u)) return false;
     u.records.clear();
     u.offsets.clear();
     u.written = 0;
@@ -238,7 +240,7 @@ bool readBackWritten(Unit& u) {
 // Another unit on the same file sees what this one wrote.
 void flushSameFile(const std::string& path) {
     for (auto& [number, u] : table())
-        if (text::equalsNoCase(u->path, path) && flush(*u)) settle(*u);
+        if (text::equalsNoCase(u->path, path)) flushWhole(*u);
 }
 
 // A unit opened at the end reads the file in, with what it added, before it
@@ -247,7 +249,7 @@ void flushSameFile(const std::string& path) {
 bool readInAtEnd(Unit& u) {
     if (!u.atEnd) return true;
     u.atEnd = false;
-    if (!flush(u) || !settle(u)) return false;
+    if (!flushWhole(u)) return false;
     u.written = 0;
     loadRecords(u);
     u.position = u.records.size();
@@ -438,8 +440,7 @@ bool readRecord(int unit, int recordNumber, std::string& record) {
 }
 
 void flushAll() {
-    for (auto& [number, u] : table())
-        if (flush(*u)) settle(*u);
+    for (auto& [number, u] : table()) flushWhole(*u);
 }
 
 namespace {
