@@ -58,11 +58,14 @@ SUSPECTS = {
     "outside": "a forecast beyond the history's range by more than the range",
     "jump": "the first forecast more than 6 mean one-step changes away from the last value",
     "wide": "a band wider than 10 times the history's range",
+    "narrows": "the band narrows by more than 5 % from one lead to the next",
+    "lopsided": "at lead 1 the upper distance over the lower outside 0.8 - 1.25 (model in levels)",
 }
 
 
-def suspects(history, forecasts, lower, upper):
-    """The keys of SUSPECTS that one run's forecasts show."""
+def suspects(history, forecasts, lower, upper, logged=False):
+    """The keys of SUSPECTS that one run's forecasts show; a band of a model in logs is not
+    expected to be symmetric."""
     low, high = min(history), max(history)
     span = high - low
     steps = [abs(history[t] - history[t - 1]) for t in range(1, len(history))]
@@ -76,8 +79,15 @@ def suspects(history, forecasts, lower, upper):
         found.append("outside")
     if abs(forecasts[0] - history[-1]) > 6 * step:
         found.append("jump")
-    if any(up - lo > 10 * span for lo, up in zip(lower, upper)):
+    widths = [up - lo for lo, up in zip(lower, upper)]
+    if any(w > 10 * span for w in widths):
         found.append("wide")
+    if any(b < 0.95 * a for a, b in zip(widths, widths[1:])):
+        found.append("narrows")
+    if lower and not logged:
+        below, above = forecasts[0] - lower[0], upper[0] - forecasts[0]
+        if below <= 0 or not 0.8 <= above / below <= 1.25:
+            found.append("lopsided")
     return found
 
 

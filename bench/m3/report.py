@@ -46,7 +46,7 @@ def read_fixture(series_file):
 class Scored:
     """One method's forecasts of one series, scored against the held-back values."""
 
-    def __init__(self, s, forecasts, lower, upper):
+    def __init__(self, s, forecasts, lower, upper, logged=False):
         h = s["horizon"]
         y = s["future"][:h]
         self.ok = len(forecasts) >= h
@@ -56,7 +56,7 @@ class Scored:
         self.mase = measures.mase(y, forecasts[:h], scale) if self.ok and scale else None
         self.msis = measures.msis(y, lower[:h], upper[:h], scale) if self.limits and scale else None
         self.hits = [measures.covered(v, lo, up) for v, lo, up in zip(y, lower, upper)] if self.limits else []
-        self.suspects = measures.suspects(s["history"], forecasts[:h], lower[:h], upper[:h]) if self.ok else []
+        self.suspects = measures.suspects(s["history"], forecasts[:h], lower[:h], upper[:h], logged) if self.ok else []
         self.lead_msis = {}
         self.lead_hit = {}
         if self.limits and scale:
@@ -88,7 +88,8 @@ def tables(rows, series, series_file, sampled):
     runs = []  # (row, series, {method: Scored})
     for r in rows:
         s = by_id[r["id"]]
-        scored = {"engine": Scored(s, numbers(r["forecasts"]), numbers(r["lower"]), numbers(r["upper"]))}
+        scored = {"engine": Scored(s, numbers(r["forecasts"]), numbers(r["lower"]), numbers(r["upper"]),
+                                   r["model"].startswith("LOG "))}
         for m in methods[1:]:
             if r["id"] in fixture[m]:
                 scored[m] = Scored(s, *fixture[m][r["id"]])
@@ -140,7 +141,7 @@ def tables(rows, series, series_file, sampled):
     if len(rows) <= 60:
         parts.append("## Per series (MASE, MSIS, coverage of the 95 % band in %)\n\n" + series_table(scoredRuns, methods))
         parts.append(summary_table(scoredRuns, methods))
-    parts.append("## Plainly wrong forecasts of the engine\n\n" + suspect_table(scoredRuns))
+    parts.append("## Checks on the engine's forecasts\n\n" + suspect_table(scoredRuns))
     failed = [x[0] for x in runs if not x[2]["engine"].ok or str(x[0]["status"]) != "0"]
     if failed:
         parts.append("## Runs with a status other than 0 or without a forecast\n\n"

@@ -86,13 +86,17 @@ class Accuracy(unittest.TestCase):
 
     def test_suspects(self):
         history = [10, 11, 12, 13, 14]
-        cases = [([14.5, 15], [13, 13], [16, 17], []),
-                 ([14.5, 15], [15, 13], [16, 17], ["limits"]),
-                 ([-1, 15], [-3, 13], [16, 17], ["negative", "outside", "jump"]),
-                 ([14.5, 15], [13, -30], [16, 17], ["wide"])]
-        for forecasts, lower, upper, found in cases:
-            with self.subTest(forecasts=forecasts, lower=lower):
-                self.assertEqual(measures.suspects(history, forecasts, lower, upper), found)
+        cases = [([14.5, 15], [13, 13], [16, 17], False, []),
+                 ([14.5, 15], [15, 13], [16, 17], False, ["limits", "lopsided"]),
+                 ([-1, 15], [-3, 13], [1, 17], False, ["negative", "outside", "jump"]),
+                 ([14.5, 15], [13, -30], [16, 17], False, ["wide"]),
+                 ([14.5, 15], [13, 13.5], [16, 16.3], False, ["narrows"]),     # width 3, then 2.8
+                 ([14.5, 15], [13, 13.5], [16, 16.4], False, []),              # 3, then 2.9
+                 ([14.5, 15], [13, 13], [17, 18], False, ["lopsided"]),        # 2.5 above, 1.5 below
+                 ([14.5, 15], [13, 13], [17, 18], True, [])]
+        for forecasts, lower, upper, logged, found in cases:
+            with self.subTest(forecasts=forecasts, lower=lower, upper=upper):
+                self.assertEqual(measures.suspects(history, forecasts, lower, upper, logged), found)
 
 
 class Roots(unittest.TestCase):
