@@ -236,3 +236,40 @@ def suspect_table(scoredRuns):
         counts = [sum(1 for x in scoredRuns if x[0]["period"] == p and key in x[2]["engine"].suspects) for p in PERIODS]
         body.append([text] + counts + [len(ids), " ".join(ids[:40]) + (" ..." if len(ids) > 40 else "")])
     return markdown(["check"] + [p.lower() for p in PERIODS] + ["all", "series"], body)
+
+
+def change_tables(rows, before, series):
+    """The engine's figures of a run beside an earlier run's on the series both forecast, and the
+    series whose sMAPE moved most."""
+    by_id = {s["id"]: s for s in series}
+    old = {r["id"]: r for r in before}
+
+    def score(r):
+        s = by_id[r["id"]]
+        return Scored(s, numbers(r["forecasts"]), numbers(r["lower"]), numbers(r["upper"]))
+
+    pairs = [(r, old[r["id"]], score(r), score(old[r["id"]])) for r in rows if r["id"] in old]
+    pairs = [p for p in pairs if p[2].ok and p[3].ok]
+    body = []
+    for label in PERIODS + ["all"]:
+        members = [p for p in pairs if label == "all" or p[0]["period"] == label]
+        if not members:
+            continue
+        row = [label.lower(), len(members)]
+        for name in ("smape", "mase", "msis"):
+            row += [cell(mean(getattr(p[k], name) for p in members)) for k in (3, 2)]
+        for k in (3, 2):
+            hits = [h for p in members for h in p[k].hits]
+            row.append(cell(100.0 * sum(hits) / len(hits) if hits else None))
+        row += [sum(1 for p in members if p[2].smape < p[3].smape - 1e-9),
+                sum(1 for p in members if p[2].smape > p[3].smape + 1e-9)]
+        body.append(row)
+    head = ["period", "series", "sMAPE before", "sMAPE now", "MASE before", "MASE now", "MSIS before", "MSIS now",
+            "coverage before", "coverage now", "sMAPE lower now", "sMAPE higher now"]
+    moved = sorted(pairs, key=lambda p: p[2].smape - p[3].smape)
+    listed = moved[:15] + [p for p in moved[-15:] if p not in moved[:15]]
+    detail = [[p[0]["id"], p[0]["period"], cell(p[3].smape), cell(p[2].smape), p[1]["model"][:110], p[0]["model"][:110]]
+              for p in listed if abs(p[2].smape - p[3].smape) > 1e-9]
+    return ("## Against the earlier run\n\n" + markdown(head, body)
+            + "\n\nThe series whose sMAPE fell or rose most\n\n"
+            + markdown(["id", "period", "sMAPE before", "sMAPE now", "model before", "model now"], detail))

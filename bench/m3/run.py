@@ -6,6 +6,8 @@ tables (report.py) beside R's forecasts of the same split.
   bench/m3/run.py BUILD [-j JOBS] [--sample K] [--series FILE] [--out DIR] [--keep]
   bench/m3/run.py --from DIR/results.tsv [--series FILE]     (the tables again, no runs)
 
+--before EARLIER/results.tsv sets the engine's figures beside an earlier run's.
+
 BUILD is a build folder (its app/vxrun runs) or the driver's path. FILE is a file of series in the
 layout of m3-series.csv (default: the M3 file; bench/m3/r-series.csv holds R's series). The run uses
 the engine's default rules (no rules file in the run folder), the file's horizon as the number of
@@ -150,6 +152,18 @@ def write_rows(path, rows):
         w.writerows(rows)
 
 
+def read_rows(path):
+    with open(path, newline="") as f:
+        return list(csv.DictReader(f, delimiter="\t"))
+
+
+def tabulate(rows, series, args):
+    text = report.tables(rows, series, args.series, sampled=len(rows) < len(series))
+    if args.before:
+        text += "\n" + report.change_tables(rows, read_rows(args.before), series) + "\n"
+    return text
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("build", nargs="?", help="build folder or the path of vxrun")
@@ -159,13 +173,12 @@ def main():
     ap.add_argument("--out", default="m3-run", help="folder for results.tsv and tables.md")
     ap.add_argument("--keep", action="store_true", help="keep every run folder in OUT/runs")
     ap.add_argument("--from", dest="results", help="tabulate an earlier results.tsv without running")
+    ap.add_argument("--before", help="an earlier results.tsv to set the engine's figures beside")
     args = ap.parse_args()
 
     series = read_series(args.series)
     if args.results:
-        with open(args.results, newline="") as f:
-            rows = list(csv.DictReader(f, delimiter="\t"))
-        print(report.tables(rows, series, args.series, sampled=len(rows) < len(series)))
+        print(tabulate(read_rows(args.results), series, args))
         return
     if not args.build:
         ap.error("give the build folder or the driver's path")
@@ -186,7 +199,7 @@ def main():
     wall = time.monotonic() - began
     write_rows(out / "results.tsv", rows)
     text = (f"{len(rows)} series through {driver}, {args.j} at a time: {wall:.1f} s\n\n"
-            + report.tables(rows, series, args.series, sampled=len(rows) < len(series)))
+            + tabulate(rows, series, args))
     (out / "tables.md").write_text(text)
     print(text)
     print(f"rows in {out / 'results.tsv'}, tables in {out / 'tables.md'}")
