@@ -72,7 +72,9 @@ def mean(values):
 
 
 def cell(v, digits=2):
-    return "" if v is None else f"{v:.{digits}f}"
+    if v is None:
+        return ""
+    return f"{v:.3g}" if abs(v) >= 1e6 else f"{v:.{digits}f}"
 
 
 def markdown(head, body):
@@ -106,11 +108,15 @@ def tables(rows, series, series_file, sampled):
         if name == "coverage":
             hits = [h for v in values for h in v.hits]
             return 100.0 * sum(hits) / len(hits) if hits else None
+        if name == "msis median":
+            scores = [v.msis for v in values if v.msis is not None]
+            return statistics.median(scores) if scores else None
         return mean(getattr(v, name) for v in values)
 
     def measure_tables(title, grouped, published=False):
         out = []
         for name, label in [("smape", "sMAPE"), ("mase", "MASE"), ("msis", "MSIS (95 %)"),
+                            ("msis median", "MSIS (95 %), median over series"),
                             ("coverage", "coverage of the 95 % band, % of values")]:
             head = [title, "series"] + methods
             pub = published and name == "smape" and "m3-series" in str(series_file)
