@@ -140,7 +140,8 @@ def tables(rows, series, series_file, sampled):
              + ("" if fixture else " (missing: engine only)")]
     parts.append("## Runs\n\n" + run_table(runs))
     parts.append("## Per period\n\n" + "\n\n".join(measure_tables("period", by_period, published=True)))
-    parts.append("## Per category\n\n" + "\n\n".join(measure_tables("category", by_category)))
+    if len(categories) > 1:
+        parts.append("## Per category\n\n" + "\n\n".join(measure_tables("category", by_category)))
     parts.append("## Per lead group\n\n" + lead_table(by_period, methods))
     parts.append("## Trimmed runs (the constancy test dropped leading observations)\n\n"
                  + trimmed_table(by_period, methods))
