@@ -64,7 +64,9 @@ bool rebuildFactor(int f, int step, const std::vector<double>& q, int tag) {
 }
 
 // An AR factor's real root on or inside the circle becomes a difference at
-// the factor's step; false when it has none.
+// the factor's step, when that is 1 or the periodicity; at another step
+// (lag 2 of annual data) the factor goes and the difference is at lag 1.
+// False when the factor has no such root.
 bool differenceFor(int f, const FactorRoots& r, int tag) {
     std::size_t unit = r.roots.size();
     for (std::size_t k = 0; k < r.roots.size(); ++k) {
@@ -76,10 +78,12 @@ bool differenceFor(int f, const FactorRoots& r, int tag) {
     if (unit == r.roots.size()) return false;
     std::vector<std::complex<double>> rest = r.roots;
     rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(unit));
-    if (!rebuildFactor(f, r.step, polynomialOfRoots(rest), tag)) removeFactor(f, tag);
-    differenceAll(r.step);
+    const bool seasonalOrRegular = r.step == 1 || r.step == SER.NPER;
+    if (!seasonalOrRegular || !rebuildFactor(f, r.step, polynomialOfRoots(rest), tag)) removeFactor(f, tag);
+    differenceAll(seasonalOrRegular ? r.step : 1);
+    // Differenced, a trend input is the drift already.
     const auto o = at(output());
-    MODTAB.ICONST = MODTAB.NDIF(o) == 1 && !anyInput("I~T") ? 1 : 0;
+    MODTAB.ICONST = MODTAB.NDIF(o) == 1 && !anyInput("I~T") && !anyInput("TIME") ? 1 : 0;
     if (MODTAB.ICONST == 1) MODTAB.CONST = 0.05;
     return true;
 }

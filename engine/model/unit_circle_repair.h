@@ -15,11 +15,11 @@ int factorOnOrInsideCircle();
 // circle, estimating (tag) after each change. An AR factor with a real
 // root there becomes the difference it stands for at the factor's lag step
 // and keeps its other roots (mayDifference false, or the output differenced
-// MAXDIF times already: the factor goes); an MA factor with roots inside
+// twice already: the factor goes); an MA factor with roots inside
 // has them inverted, which leaves its autocorrelations as they were. Any
 // other flagged factor, and one still flagged after the repairs, leaves
 // the model. Adding a difference switches the constant on (drift) unless
-// the model has a local trend. True when the model changed; IRETC tells
+// the model has a trend input or is differenced twice. True when the model changed; IRETC tells
 // an estimation's failure.
 bool rootsOutsideCircle(bool mayDifference, int tag);
 

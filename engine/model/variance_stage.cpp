@@ -277,6 +277,14 @@ bool rootsRepaired() {
     return IRETC == RC_OK;
 }
 
+// Differenced, a TIME trend is a constant: beside the constant neither
+// can be estimated (their estimates run off in opposite directions).
+bool trendWithoutConstant() {
+    if (MODTAB.ICONST != 1 || MODTAB.NDIF(at(output())) == 0 || !anyInput("TIME")) return true;
+    MODTAB.ICONST = 0;
+    return fit(75);
+}
+
 // The final adjustments before the final stage.
 bool finalAdjustments() {
     if (!scratchMode() && optint(opt::INTERMITTENT) == 1 && SER.NSERIE == 1 && optint(opt::ESTIMATION) == 1 &&
@@ -325,7 +333,7 @@ bool finalAdjustments() {
     const bool startingModelFixed =
         (fileExists("STARTMOD.ASD") || fileExists("STARTMOD.123")) && !trig(TRIG_ALLOWMOD);
     if (startingModelFixed || optint(opt::ESTIMATION) != 1) return true;
-    return rootsRepaired();
+    return trendWithoutConstant() && rootsRepaired();
 }
 
 }  // namespace

@@ -25,14 +25,19 @@ struct SeriesRun {
     int leads;
     double lastValue;   // the last observation
     double firstLow, firstHigh;  // the first forecast lies between these
+    bool steady = true;          // a series without seasons: no step of the forecast grows
 };
 
 // The first forecast of the trimmed quarterly trend lies near its last value
 // (2600; actuals 2520 .. 2820), not where a trend restarted 26 quarters back
 // puts it; the explosive annual AR(1) of airmiles (1-B)(1 - 1.055B) and
 // uspop's AR(2) with a root inside the circle grow no faster with the lead.
+// The seasonal quarterly series in logs, differenced with a TIME trend and
+// a constant (the same regressor once differenced), kept its first quarter
+// near 4,600 (actual 4,665), not at 397 with limits to 1e23.
 const SeriesRun kRuns[] = {
     {"N0895.ASC", 8, 2600.0, 2300.0, 2900.0},
+    {"N0865.ASC", 8, 3140.0, 4000.0, 5500.0, false},
     {"AIRMIL16.ASC", 8, 12528.0, 12528.0, 16500.0},
     {"USPOP11.ASC", 8, 62.9, 62.9, 85.0},
     {"SHORT116.ASC", 12, 0.0, 0.0, 0.0},
@@ -59,6 +64,7 @@ TEST_P(SeriesRuns, EndCleanWithForecastsThatHoldTheLevel) {
     if (c.lastValue == 0.0) return;
     EXPECT_GT(run.forecasts[0], c.firstLow) << c.file;
     EXPECT_LT(run.forecasts[0], c.firstHigh) << c.file;
+    if (!c.steady) return;
     // No step of the forecast is more than a tenth larger than the one before.
     for (int h = 2; h < c.leads; ++h) {
         const double step = run.forecasts[h] - run.forecasts[h - 1];

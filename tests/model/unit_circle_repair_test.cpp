@@ -19,15 +19,15 @@ namespace {
 
 class UnitCircleRepair : public ::testing::Test {
 protected:
-    void SetUp() override { load(); }
+    void SetUp() override { load(1); }
     void TearDown() override {
         OPT = saved_;
         IRETC = 0;
     }
-    void load() {
+    void load(int nper) {
         std::vector<double> y;
         for (int t = 1; t <= 40; ++t) y.push_back(10.0 + t);
-        loadSeries(y, 1, "GROWING");
+        loadSeries(y, nper, "GROWING");
         OPT.OPTINT(opt::ESTIMATION) = 0;
         MODTAB.NDIF(1) = 0;
         MODTAB.ICONST = 1;
@@ -54,26 +54,29 @@ protected:
 
 // An explosive AR(1) at lag 1 and at lag 12 become the difference at that
 // lag; an AR(2) with one root inside keeps the AR(1) of its other root;
-// under no differencing, or with two differences already, the factor goes.
+// under no differencing, or with two differences already, the factor goes;
+// of annual data an explosive factor at lag 2 goes for a difference at lag 1.
 TEST_F(UnitCircleRepair, AutoregressiveRootsBecomeDifferences) {
     struct Case {
         std::vector<int> lags;
         std::vector<double> coef;
+        int nper;
         bool mayDifference;
         int ndifBefore, ndif, ldif, ncof;
         double kept;  // the AR(1) coefficient left
     };
     const Case cases[] = {
-        {{1}, {1.055}, true, 0, 1, 1, 0, 0.0},
-        {{12}, {1.02}, true, 0, 1, 12, 0, 0.0},
-        {{1}, {1.0}, true, 0, 1, 1, 0, 0.0},
-        {{1, 2}, {2.06, -1.03}, true, 0, 1, 1, 1, 2.06 - 1.0 / ((2.06 - std::sqrt(2.06 * 2.06 - 4.12)) / 2.06)},
-        {{1}, {1.055}, false, 0, 0, 0, 0, 0.0},
-        {{1}, {1.055}, true, 2, 2, 1, 0, 0.0},
-        {{1}, {-1.2}, true, 0, 0, 0, 0, 0.0},
+        {{1}, {1.055}, 1, true, 0, 1, 1, 0, 0.0},
+        {{12}, {1.02}, 12, true, 0, 1, 12, 0, 0.0},
+        {{1}, {1.0}, 1, true, 0, 1, 1, 0, 0.0},
+        {{1, 2}, {2.06, -1.03}, 1, true, 0, 1, 1, 1, 2.06 - 1.0 / ((2.06 - std::sqrt(2.06 * 2.06 - 4.12)) / 2.06)},
+        {{1}, {1.055}, 1, false, 0, 0, 0, 0, 0.0},
+        {{1}, {1.055}, 1, true, 2, 2, 1, 0, 0.0},
+        {{1}, {-1.2}, 1, true, 0, 0, 0, 0, 0.0},
+        {{2}, {1.1}, 1, true, 0, 1, 1, 0, 0.0},
     };
     for (const Case& c : cases) {
-        load();
+        load(c.nper);
         factor(1, c.lags, c.coef);
         MODTAB.NDIF(1) = c.ndifBefore;
         for (int d = 1; d <= c.ndifBefore; ++d) MODTAB.LDIF(d, 1) = 1;
@@ -112,7 +115,7 @@ TEST_F(UnitCircleRepair, MovingAverageRootsAreInverted) {
         {{1}, {1.0}, 1, {}},
     };
     for (const Case& c : cases) {
-        load();
+        load(1);
         factor(1, {1}, {0.5});
         factor(2, c.lags, c.coef);
         EXPECT_EQ(factorOnOrInsideCircle(), 2);
