@@ -25,6 +25,7 @@
 #include "engine/model/detection_fit.h"
 #include "engine/model/early_detection.h"
 #include "engine/model/model_edits.h"
+#include "engine/model/parameter_budget.h"
 #include "engine/model/pulse_candidates.h"
 #include "engine/model/unit_circle_repair.h"
 
@@ -333,7 +334,10 @@ bool finalAdjustments() {
     const bool startingModelFixed =
         (fileExists("STARTMOD.ASD") || fileExists("STARTMOD.123")) && !trig(TRIG_ALLOWMOD);
     if (startingModelFixed || optint(opt::ESTIMATION) != 1) return true;
-    return trendWithoutConstant() && rootsRepaired();
+    if (!trendWithoutConstant() || !rootsRepaired()) return false;
+    // A removal within the budget may leave an AR explosive again.
+    if (keepParameterBudget(76) && IRETC == RC_OK) rootsOutsideCircle(!trig(TRIG_NODIF), 77);
+    return IRETC == RC_OK;
 }
 
 }  // namespace

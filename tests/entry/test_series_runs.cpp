@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/control/retcode.h"
+#include "engine/identify/model_table.h"
+#include "engine/model/parameter_budget.h"
 #include "engine/model/unit_circle_repair.h"
 #include "tests/entry/entry_harness.h"
 #include "tools/problem_set_file.h"
@@ -56,10 +58,16 @@ TEST_P(SeriesRuns, EndCleanWithForecastsThatHoldTheLevel) {
     vxtools::ProblemSet set;
     std::string error;
     ASSERT_TRUE(vxtools::readProblemSet(vxtest::fixture(std::string("runs/") + c.file), set, error)) << error;
-    const auto run = vxtest::runForecasts(set, c.leads, [] { return std::to_string(factorOnOrInsideCircle()); });
+    // In the child after the run: the final model's flagged factor (0: none)
+    // and whether its parameters fit the budget of its observations.
+    const auto run = vxtest::runForecasts(set, c.leads, [] {
+        int np = 0;
+        NPAZ(np, 1);
+        return std::to_string(factorOnOrInsideCircle()) + (np <= parameterBudget() ? " fits" : " over");
+    });
     ASSERT_EQ(run.status, RC_OK) << c.file << ": " << run.message;
     ASSERT_EQ(run.forecasts.size(), static_cast<std::size_t>(c.leads)) << c.file;
-    EXPECT_EQ(run.after, "0") << c.file << ": the final model keeps a root on or inside the unit circle";
+    EXPECT_EQ(run.after, "0 fits") << c.file << ": a root on or inside the unit circle, or too many parameters";
     for (double f : run.forecasts) EXPECT_TRUE(std::isfinite(f) && f > 0.0) << c.file;
     if (c.lastValue == 0.0) return;
     EXPECT_GT(run.forecasts[0], c.firstLow) << c.file;
