@@ -120,7 +120,8 @@ int factorOnOrInsideCircle() {
 bool rootsOutsideCircle(bool mayDifference, int tag) {
     Routine routine("UNITCIRC");
     bool changed = false;
-    for (int k = 0;; ++k) {
+    // After the conversions every pass removes a factor, so the passes end.
+    for (int k = 0; k < kConversions + MAXFAC; ++k) {
         const int f = factorOnOrInsideCircle();
         if (f == 0) return changed;
         repair(f, k < kConversions, mayDifference, tag);
@@ -129,6 +130,7 @@ bool rootsOutsideCircle(bool mayDifference, int tag) {
         if (IRETC == RC_STOP_ESTIMATING) IRETC = RC_OK;
         if (IRETC != RC_OK) return changed;
     }
+    return changed;
 }
 
 }  // namespace tamberly
