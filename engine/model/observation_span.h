@@ -8,7 +8,7 @@ namespace tamberly {
 
 // Observations first..last of every series move to rows 1.. of XVAL and
 // into ZRAW with the new stride; NOB becomes last - first + 1. The rows
-// after the new NOB keep what they held.
+// after `last` move with them, to the rows after the new NOB.
 void keepObservations(int first, int last);
 
 // True when some two consecutive values of series k within first..last

@@ -25,9 +25,9 @@
 #include "engine/model/detection_fit.h"
 #include "engine/model/early_detection.h"
 #include "engine/model/model_edits.h"
-#include "engine/model/msdelm.h"
-#include "engine/model/noise_factor_edits.h"
+#include "engine/model/parameter_budget.h"
 #include "engine/model/pulse_candidates.h"
+#include "engine/model/unit_circle_repair.h"
 
 namespace tamberly {
 
@@ -140,6 +140,8 @@ bool varianceCycle() {
         if (std::fabs(MODTAB.XLAM(at(output())) - 1.0) > 1.0e-6) {
             if (MLP.ISSSAV == 1) optint(opt::SUFF_STOCHASTIC) = 1;
             optint(opt::VARIANCE_TEST) = 0;
+            ModelTable before = MODTAB;
+            const int series = SER.NSERIE;
             PREBJDCS(54);
             if (IRETC == RC_OK) BJDCS(MLP.ICHK, 54);
             if (IRETC == RC_CHECKS_ENDED) {
@@ -147,6 +149,9 @@ bool varianceCycle() {
                 MLP.modelChanged = 1;
             }
             if (IRETC != RC_OK) return false;
+            // A factor the test added is estimated even when the call has
+            // used up its estimations: the final model's residuals are its own.
+            if (MLP.modelChanged == 0 && !sameEquation(before, series) && !fit(54)) return false;
         }
     }
     // MAXIMUM NUM OF OUTLIERS 0 keeps the detection off for the whole pass.
@@ -253,38 +258,32 @@ bool finalPulseTest() {
     return untilStable(MLP.TCRIT, 65) && fit(65);
 }
 
-// A first noise factor beyond the unit circle becomes differencing at its
-// lag (lag 1 only under INVERT.ZMT); a flagged factor left as it is marks
-// the model changed. False when the stage must end.
-bool convertNonInvertible() {
-    const auto o = at(output());
-    const int f = unitRootFactor(1.0, 4, false);
-    if (f == 0) return true;
-    const int lag = MODTAB.NFAC(1, o) == 1 ? MODTAB.LAGS(1, o) : MODTAB.LAGS(at(firstPositionOf(output(), f)), o);
-    const bool invert = fileExists("INVERT.ZMT");
-    if ((lag == 1 && !invert) || MODTAB.NDIF(o) >= 2) {
-        MLP.modelChanged = 1;
-        return true;
-    }
-    stepdownSeries(STEPDOWN_TOTAL, output(), f, 0, 70);
-    differenceAll(SER.NPER == 1 ? 1 : lag);
-    if (invert && MODTAB.NDIF(o) == 2) MODTAB.NDIF(o) = 1;
-    if (anyInput("I~T")) {
-        MODTAB.ICONST = 0;
-    } else {
-        MODTAB.ICONST = 1;
-        MODTAB.CONST = 0.05;
-    }
-    if (!fit(70)) return false;
+// No final factor of the output keeps a root on or inside the unit circle.
+// Necessity follows a repair and may leave such a factor again (an AR(2)
+// without its second coefficient), so the repair runs once more after it.
+bool rootsRepaired() {
+    const bool mayDifference = !trig(TRIG_NODIF);
+    const bool changed = rootsOutsideCircle(mayDifference, 70);
+    if (IRETC != RC_OK) return false;
+    if (!changed) return true;
     for (int k = 0; k < MLP.NNECMX; ++k) {
         const int np = parameters(), series = SER.NSERIE;
         if (!fit(71)) return false;
         necessity(MLP.TCRIT);
         if (IRETC != RC_OK) return false;
-        const bool again = parameters() != np || SER.NSERIE != series || (MLP.ICHK == 2 && parameters() > 0);
-        if (!again) break;
+        if (parameters() == np && SER.NSERIE == series) break;
     }
-    return true;
+    if (!fit(71)) return false;
+    rootsOutsideCircle(mayDifference, 72);
+    return IRETC == RC_OK;
+}
+
+// Differenced, a TIME trend is a constant: beside the constant neither
+// can be estimated (their estimates run off in opposite directions).
+bool trendWithoutConstant() {
+    if (MODTAB.ICONST != 1 || MODTAB.NDIF(at(output())) == 0 || !anyInput("TIME")) return true;
+    MODTAB.ICONST = 0;
+    return fit(75);
 }
 
 // The final adjustments before the final stage.
@@ -304,16 +303,7 @@ bool finalAdjustments() {
     }
     // The univariate rule compares a word that is 0 in every run with 3.0:
     // it never fires, so a single series keeps the model it was given.
-    // A starting model is spared only when it may not be modified: the form
-    // the run chose itself (seasonal dummies for quarterly data) is open to
-    // the checks, and an explosive factor they left in it is no final model.
     const auto o = at(output());
-    const int factors = MODTAB.NFAC(1, o) + MODTAB.NFAC(2, o);
-    const bool startingModelFixed =
-        (fileExists("STARTMOD.ASD") || fileExists("STARTMOD.123")) && !trig(TRIG_ALLOWMOD);
-    if (factors >= 1 && factors <= 2 && std::fabs(MODTAB.COEF(1, o)) - 1.0 >= 1.0e-6 && !startingModelFixed &&
-        !trig(TRIG_NODIF) && MLP.modelChanged == 0 && !convertNonInvertible())
-        return false;
     if (MLP.modelChanged == 1) {
         if (!subRun()) {
             if (!fit(73)) return false;
@@ -338,7 +328,16 @@ bool finalAdjustments() {
         MODTAB.ICONST = 0;
         if (!fit(74)) return false;
     }
-    return true;
+    // A starting model is spared only when it may not be modified: the form
+    // the run chose itself (seasonal dummies for quarterly data) is open to
+    // the checks, and an explosive factor they left in it is no final model.
+    const bool startingModelFixed =
+        (fileExists("STARTMOD.ASD") || fileExists("STARTMOD.123")) && !trig(TRIG_ALLOWMOD);
+    if (startingModelFixed || optint(opt::ESTIMATION) != 1) return true;
+    if (!trendWithoutConstant() || !rootsRepaired()) return false;
+    // A removal within the budget may leave an AR explosive again.
+    if (keepParameterBudget(76) && IRETC == RC_OK) rootsOutsideCircle(!trig(TRIG_NODIF), 77);
+    return IRETC == RC_OK;
 }
 
 }  // namespace

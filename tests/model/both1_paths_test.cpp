@@ -208,6 +208,9 @@ TEST_F(Both1Paths, TrialTracesWithTheRoutineTraceOn) {
 // The plain path with AR2.ZMT and the engine not identifying: the output's
 // model becomes an AR(2) at lags 1 and 2 before the loop estimates it (the
 // sufficiency checks, which would add to it, off), and DETAILS.HTM is ended.
+// Its estimate on the trending log series, 1 - 1.2026B + 0.2015B^2, has a
+// root just inside the unit circle (0.9987): the final model is the first
+// difference with the AR(1) of the other root.
 TEST_F(Both1Paths, PlainRunFromTheAr2Model) {
     loadSeries(logAirPassengers(), 12);
     OPT.OPTINT(opt::SUFF_STOCHASTIC) = 0;
@@ -219,10 +222,11 @@ TEST_F(Both1Paths, PlainRunFromTheAr2Model) {
     ASSERT_EQ(IRETC, 0);
     const auto y = static_cast<std::size_t>(SER.NSERIE);  // the output, after any pulses the loop added
     ASSERT_EQ(MODTAB.NFAC(1, y), 1);
-    ASSERT_EQ(MODTAB.NCOF(1, y), 2);
+    ASSERT_EQ(MODTAB.NCOF(1, y), 1);
     EXPECT_EQ(MODTAB.LAGS(1, y), 1);
-    EXPECT_EQ(MODTAB.LAGS(2, y), 2);
-    EXPECT_NE(MODTAB.COEF(1, y), static_cast<double>(0.2f));  // estimated from the start values
+    EXPECT_EQ(MODTAB.NDIF(y), 1);
+    EXPECT_EQ(MODTAB.LDIF(1, y), 1);
+    EXPECT_NEAR(MODTAB.COEF(1, y), 0.2, 0.1);  // estimated from the other root's 0.2018
     const std::vector<std::string> lines = vxtest::readLines("DETAILS.HTM");
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "</html>");

@@ -26,6 +26,7 @@
 #include "engine/model/model_building_state.h"
 #include "engine/model/variance_stage.h"
 #include "engine/model/variance_change.h"
+#include "engine/model/unit_circle_repair.h"
 #include "tests/model/loop_fixture.h"
 #include "tests/model/stage_fixture.h"
 #include "tests/support/run_folder.h"
@@ -179,13 +180,28 @@ void seasonalAr() {
     MODTAB.LAGS(1, 1) = 12;
 }
 
+// Every estimation of the AR(2) returns the explosive 1 - 2.06B + 1.03B^2
+// (roots 0.829 and 1.171): only the stage's repair can move it.
+void forceExplosiveAr2(int&) {
+    if (MODTAB.NFAC(1, 1) == 1 && MODTAB.NCOF(1, 1) == 2) {
+        MODTAB.COEF(1, 1) = 2.06;
+        MODTAB.COEF(2, 1) = -1.03;
+    }
+}
+void ar2() {
+    setAr1WithConstant(0.5, 1.0);
+    MODTAB.NCOF(1, 1) = 2;
+    MODTAB.LAGS(2, 1) = 2;
+    MODTAB.COEF(2, 1) = 0.2;
+}
+
 }  // namespace
 
-// The final checks' first noise factor beyond the unit circle: at lag 12 it
-// becomes seasonal differencing with a constant; at lag 1 only under
-// INVERT.ZMT; an output already differenced twice keeps its model. A
-// starting model is kept only when it may not be modified: the form the run
-// chose itself (ALLOWMOD) is converted like any other.
+// The final checks: a first noise factor beyond the unit circle becomes
+// differencing at its lag, lag 1 as well (with or without INVERT.ZMT), with
+// a constant; an output already differenced twice loses the factor
+// instead. A starting model is kept only when it may not be modified: the
+// form the run chose itself (ALLOWMOD) is converted like any other.
 TEST_F(VarianceStage, NonInvertibleFirstFactorBecomesDifferencing) {
     struct Case {
         int lag;
@@ -196,9 +212,9 @@ TEST_F(VarianceStage, NonInvertibleFirstFactorBecomesDifferencing) {
     };
     const Case cases[] = {
         {12, false, 0, false, false, 1, 12, 0},
-        {1, false, 0, false, false, 0, 0, 1},
+        {1, false, 0, false, false, 1, 1, 0},
         {1, true, 0, false, false, 1, 1, 0},
-        {12, false, 2, false, false, 2, 1, 1},
+        {12, false, 2, false, false, 2, 1, 0},
         {12, false, 0, true, false, 0, 0, 1},
         {12, false, 0, true, true, 1, 12, 0},
     };
@@ -224,8 +240,26 @@ TEST_F(VarianceStage, NonInvertibleFirstFactorBecomesDifferencing) {
             EXPECT_EQ(MODTAB.LDIF(1, 1), c.ldif) << c.lag << c.invert;
         }
         EXPECT_EQ(MODTAB.NFAC(1, 1) + MODTAB.NFAC(2, 1), c.factors) << c.lag << c.invert;
-        if (c.factors == 0) {
+        if (c.factors == 0 && c.ndif == 1) {
             EXPECT_EQ(MODTAB.ICONST, 1);
         }
     }
+}
+
+// An AR(2) whose estimate keeps a root inside the unit circle ends as a
+// first difference times the AR(1) of its other root, with a drift.
+TEST_F(VarianceStage, ExplosiveAr2BecomesDifferenceAndAr1) {
+    load("seasonal-additive.csv", ar2);
+    OPT.OPTINT(opt::VARIANCE_TEST) = 0;
+    TRG.ITRIGGER(TRIG_NOPULSE) = 1;
+    IRIDA("STARTMOD.123");
+    MLP.afterEstimation = forceExplosiveAr2;
+    varianceStage();
+    MLP.afterEstimation = nullptr;
+    ASSERT_EQ(IRETC, 0);
+    EXPECT_EQ(MODTAB.NDIF(1), 1);
+    EXPECT_EQ(MODTAB.LDIF(1, 1), 1);
+    EXPECT_EQ(MODTAB.ICONST, 1);
+    for (int f = 1; f <= MODTAB.NFAC(1, 1) + MODTAB.NFAC(2, 1); ++f) EXPECT_NE(MODTAB.NCOF(f, 1), 2);
+    EXPECT_EQ(factorOnOrInsideCircle(), 0);
 }

@@ -1,0 +1,25 @@
+// A model may hold no more parameters than its observations support: one
+// for every OBSERVATIONS_PER_PARAMETER observations left after the output's
+// differencing, and at least one. Beyond that the least significant
+// coefficient goes and the model is estimated again, until it fits; what
+// remains of a short series is one of the parsimonious forms (a mean, a
+// random walk with or without drift, a trend, a short AR), and an AR left
+// explosive by a removal is made a difference by the root checks after it.
+//
+// Routines: parameterBudget, keepParameterBudget.
+#pragma once
+
+namespace tamberly {
+
+constexpr int OBSERVATIONS_PER_PARAMETER = 4;
+
+// The parameters the current data set supports.
+int parameterBudget();
+
+// Removes the least significant coefficients (the constant last, inputs
+// the model must keep never) until the model fits its budget, estimating
+// (tag) after each removal. True when the model changed; IRETC tells an
+// estimation's failure.
+bool keepParameterBudget(int tag);
+
+}  // namespace tamberly

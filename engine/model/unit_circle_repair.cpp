@@ -1,0 +1,136 @@
+// The output's factors moved off and outside the unit circle.
+#include "engine/model/unit_circle_repair.h"
+
+#include <cmath>
+#include <complex>
+#include <vector>
+
+#include "engine/control/retcode.h"
+#include "engine/control/trace.h"
+#include "engine/data/series_table.h"
+#include "engine/identify/model_table.h"
+#include "engine/identify/operator_roots.h"
+#include "engine/model/detection_fit.h"
+#include "engine/model/msdelm.h"
+#include "engine/model/noise_factor_edits.h"
+
+namespace tamberly {
+
+namespace {
+
+constexpr double kOnCircle = 1.0e-4;       // a root within this of modulus 1 lies on the circle
+constexpr double kNoCoefficient = 1.0e-10;  // a smaller coefficient of a rebuilt factor is no term
+constexpr int kConversions = 3;             // repairs before a flagged factor simply goes
+constexpr int RC_STOP_ESTIMATING = 2196;
+constexpr int kMostDifferences = 2;
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+int output() { return SER.NSERIE; }
+
+FactorRoots rootsOf(int f) {
+    const auto o = at(output());
+    const int first = firstPositionOf(output(), f);
+    return factorRoots(MODTAB.NCOF(at(f), o), &MODTAB.LAGS(at(first), o), &MODTAB.COEF(at(first), o));
+}
+
+bool flagged(const FactorRoots& r) { return smallestModulus(r) <= 1.0 + kOnCircle; }
+
+bool anyInput(const char* prefix) {
+    for (int i = 1; i < SER.NSERIE; ++i)
+        if (SER.SERNAM(at(i)).rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+void removeFactor(int f, int tag) { stepdownSeries(STEPDOWN_TOTAL, output(), f, 0, tag); }
+
+// Factor f takes the coefficients of q (in u = B^step); false, with the
+// factor unchanged, when q has a term at a lag the factor does not hold.
+bool rebuildFactor(int f, int step, const std::vector<double>& q, int tag) {
+    const auto o = at(output());
+    const int first = firstPositionOf(output(), f), n = MODTAB.NCOF(at(f), o);
+    for (std::size_t k = 1; k < q.size(); ++k) {
+        if (std::fabs(q[k]) <= kNoCoefficient) continue;
+        bool held = false;
+        for (int p = first; p < first + n; ++p) held = held || MODTAB.LAGS(at(p), o) == static_cast<int>(k) * step;
+        if (!held) return false;
+    }
+    for (int p = first + n - 1; p >= first; --p) {
+        const auto k = at(MODTAB.LAGS(at(p), o) / step);
+        const double c = k < q.size() ? -q[k] : 0.0;
+        if (std::fabs(c) > kNoCoefficient) MODTAB.COEF(at(p), o) = c;
+        else stepdownSeries(STEPDOWN_PARTIAL, output(), f, p, tag);
+    }
+    return true;
+}
+
+// An AR factor's real root on or inside the circle becomes a difference at
+// the factor's step, when that is 1 or the periodicity; at another step
+// (lag 2 of annual data) the factor goes and the difference is at lag 1.
+// False when the factor has no such root.
+bool differenceFor(int f, const FactorRoots& r, int tag) {
+    std::size_t unit = r.roots.size();
+    for (std::size_t k = 0; k < r.roots.size(); ++k) {
+        const auto& z = r.roots[k];
+        if (z.imag() == 0.0 && z.real() > 0.0 && z.real() <= 1.0 + kOnCircle &&
+            (unit == r.roots.size() || z.real() < r.roots[unit].real()))
+            unit = k;
+    }
+    if (unit == r.roots.size()) return false;
+    std::vector<std::complex<double>> rest = r.roots;
+    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(unit));
+    const bool seasonalOrRegular = r.step == 1 || r.step == SER.NPER;
+    if (!seasonalOrRegular || !rebuildFactor(f, r.step, polynomialOfRoots(rest), tag)) removeFactor(f, tag);
+    differenceAll(seasonalOrRegular ? r.step : 1);
+    // Differenced, a trend input is the drift already.
+    const auto o = at(output());
+    MODTAB.ICONST = MODTAB.NDIF(o) == 1 && !anyInput("I~T") && !anyInput("TIME") ? 1 : 0;
+    if (MODTAB.ICONST == 1) MODTAB.CONST = 0.05;
+    return true;
+}
+
+// An MA factor's roots inside the circle inverted; false when one lies on it.
+bool inverted(int f, const FactorRoots& r, int tag) {
+    std::vector<std::complex<double>> roots = r.roots;
+    for (auto& z : roots) {
+        if (std::fabs(std::abs(z) - 1.0) <= kOnCircle) return false;
+        if (std::abs(z) < 1.0) z = 1.0 / std::conj(z);
+    }
+    return rebuildFactor(f, r.step, polynomialOfRoots(roots), tag);
+}
+
+// One repair of flagged factor f.
+void repair(int f, bool convert, bool mayDifference, int tag) {
+    const FactorRoots r = rootsOf(f);
+    const bool ar = f <= MODTAB.NFAC(1, at(output()));
+    const bool differencing = mayDifference && MODTAB.NDIF(at(output())) < kMostDifferences;
+    if (convert && ar && differencing && differenceFor(f, r, tag)) return;
+    if (convert && !ar && inverted(f, r, tag)) return;
+    removeFactor(f, tag);
+}
+
+}  // namespace
+
+int factorOnOrInsideCircle() {
+    const int factors = factorsOf(output());
+    for (int f = 1; f <= factors; ++f)
+        if (flagged(rootsOf(f))) return f;
+    return 0;
+}
+
+bool rootsOutsideCircle(bool mayDifference, int tag) {
+    Routine routine("UNITCIRC");
+    bool changed = false;
+    // After the conversions every pass removes a factor, so the passes end.
+    for (int k = 0; k < kConversions + MAXFAC; ++k) {
+        const int f = factorOnOrInsideCircle();
+        if (f == 0) return changed;
+        repair(f, k < kConversions, mayDifference, tag);
+        changed = true;
+        loopFit(tag, tag);
+        if (IRETC == RC_STOP_ESTIMATING) IRETC = RC_OK;
+        if (IRETC != RC_OK) return changed;
+    }
+    return changed;
+}
+
+}  // namespace tamberly

@@ -1,0 +1,87 @@
+// Whole runs of the default rules on series that once ended wrong: a trend
+// whose forecasts restarted after the trimmed observations, explosive final
+// models, runs that ended without forecasts, and a short series carrying
+// more parameters than its values support. Each ends clean with forecasts
+// that hold the level and growth of the data.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/control/retcode.h"
+#include "engine/identify/model_table.h"
+#include "engine/model/parameter_budget.h"
+#include "engine/model/unit_circle_repair.h"
+#include "tests/entry/entry_harness.h"
+#include "tools/problem_set_file.h"
+#include "tests/support/run_folder.h"
+
+using namespace tamberly;
+
+namespace {
+
+struct SeriesRun {
+    const char* file;   // tests/fixtures/runs
+    int leads;
+    double lastValue;   // the last observation
+    double firstLow, firstHigh;  // the first forecast lies between these
+    bool steady = true;          // a series without seasons: no step of the forecast grows
+};
+
+// The first forecast of the trimmed quarterly trend lies near its last value
+// (2600; actuals 2520 .. 2820), not where a trend restarted 26 quarters back
+// puts it; the explosive annual AR(1) of airmiles (1-B)(1 - 1.055B) and
+// uspop's AR(2) with a root inside the circle grow no faster with the lead.
+// The seasonal quarterly series in logs, differenced with a TIME trend and
+// a constant (the same regressor once differenced), kept its first quarter
+// near 4,600 (actual 4,665), not at 397 with limits to 1e23.
+const SeriesRun kRuns[] = {
+    {"N0895.ASC", 8, 2600.0, 2300.0, 2900.0},
+    {"N0865.ASC", 8, 3140.0, 4000.0, 5500.0, false},
+    {"AIRMIL16.ASC", 8, 12528.0, 12528.0, 16500.0},
+    {"USPOP11.ASC", 8, 62.9, 62.9, 85.0},
+    {"SHORT116.ASC", 12, 0.0, 0.0, 0.0},
+    {"AIRLOG15.ASC", 12, 0.0, 0.0, 0.0},
+};
+
+void PrintTo(const SeriesRun& r, std::ostream* os) { *os << r.file; }
+
+}  // namespace
+
+class SeriesRuns : public ::testing::TestWithParam<SeriesRun> {};
+
+TEST_P(SeriesRuns, EndCleanWithForecastsThatHoldTheLevel) {
+    const SeriesRun c = GetParam();
+    vxtest::RunFolder folder;
+    vxtools::ProblemSet set;
+    std::string error;
+    ASSERT_TRUE(vxtools::readProblemSet(vxtest::fixture(std::string("runs/") + c.file), set, error)) << error;
+    // In the child after the run: the final model's flagged factor (0: none)
+    // and whether its parameters fit the budget of its observations.
+    const auto run = vxtest::runForecasts(set, c.leads, [] {
+        int np = 0;
+        NPAZ(np, 1);
+        return std::to_string(factorOnOrInsideCircle()) + (np <= parameterBudget() ? " fits" : " over");
+    });
+    ASSERT_EQ(run.status, RC_OK) << c.file << ": " << run.message;
+    ASSERT_EQ(run.forecasts.size(), static_cast<std::size_t>(c.leads)) << c.file;
+    EXPECT_EQ(run.after, "0 fits") << c.file << ": a root on or inside the unit circle, or too many parameters";
+    for (double f : run.forecasts) EXPECT_TRUE(std::isfinite(f) && f > 0.0) << c.file;
+    if (c.lastValue == 0.0) return;
+    EXPECT_GT(run.forecasts[0], c.firstLow) << c.file;
+    EXPECT_LT(run.forecasts[0], c.firstHigh) << c.file;
+    if (!c.steady) return;
+    // No step of the forecast is more than a tenth larger than the one before.
+    for (int h = 2; h < c.leads; ++h) {
+        const double step = run.forecasts[h] - run.forecasts[h - 1];
+        const double before = run.forecasts[h - 1] - run.forecasts[h - 2];
+        EXPECT_LE(std::fabs(step), 1.1 * std::fabs(before) + 1e-6 * c.lastValue) << c.file << " lead " << h + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, SeriesRuns, ::testing::ValuesIn(kRuns), [](const auto& info) {
+    std::string name = info.param.file;
+    return name.substr(0, name.find('.'));
+});

@@ -1,0 +1,132 @@
+// The repair of output factors with a root on or inside the unit circle,
+// without estimation: the model the repair leaves is seen as it made it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/control/options.h"
+#include "engine/control/retcode.h"
+#include "engine/data/series_table.h"
+#include "engine/identify/model_table.h"
+#include "engine/model/unit_circle_repair.h"
+#include "tests/model/loop_fixture.h"
+#include "tests/support/run_folder.h"
+
+using namespace tamberly;
+
+namespace {
+
+class UnitCircleRepair : public ::testing::Test {
+protected:
+    void SetUp() override { load(1); }
+    void TearDown() override {
+        OPT = saved_;
+        IRETC = 0;
+    }
+    void load(int nper) {
+        std::vector<double> y;
+        for (int t = 1; t <= 40; ++t) y.push_back(10.0 + t);
+        loadSeries(y, nper, "GROWING");
+        OPT.OPTINT(opt::ESTIMATION) = 0;
+        MODTAB.NDIF(1) = 0;
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = 1.0;
+        MODTAB.NFAC(1, 1) = MODTAB.NFAC(2, 1) = 0;
+    }
+    // Output factor `side` (1 AR, 2 MA) with the given lags and coefficients.
+    void factor(int side, std::vector<int> lags, std::vector<double> coef) {
+        int pos = 1;
+        for (int f = 1; f <= MODTAB.NFAC(1, 1) + MODTAB.NFAC(2, 1); ++f) pos += MODTAB.NCOF(f, 1);
+        const int f = MODTAB.NFAC(1, 1) + MODTAB.NFAC(2, 1) + 1;
+        MODTAB.NFAC(side, 1) += 1;
+        MODTAB.NCOF(f, 1) = static_cast<int>(lags.size());
+        for (std::size_t k = 0; k < lags.size(); ++k) {
+            MODTAB.LAGS(pos + static_cast<int>(k), 1) = lags[k];
+            MODTAB.COEF(pos + static_cast<int>(k), 1) = coef[k];
+        }
+    }
+    vxtest::RunFolder folder_;
+    OptionStore saved_ = OPT;
+};
+
+}  // namespace
+
+// An explosive AR(1) at lag 1 and at lag 12 become the difference at that
+// lag; an AR(2) with one root inside keeps the AR(1) of its other root;
+// under no differencing, or with two differences already, the factor goes;
+// of annual data an explosive factor at lag 2 goes for a difference at lag 1.
+TEST_F(UnitCircleRepair, AutoregressiveRootsBecomeDifferences) {
+    struct Case {
+        std::vector<int> lags;
+        std::vector<double> coef;
+        int nper;
+        bool mayDifference;
+        int ndifBefore, ndif, ldif, ncof;
+        double kept;  // the AR(1) coefficient left
+    };
+    const Case cases[] = {
+        {{1}, {1.055}, 1, true, 0, 1, 1, 0, 0.0},
+        {{12}, {1.02}, 12, true, 0, 1, 12, 0, 0.0},
+        {{1}, {1.0}, 1, true, 0, 1, 1, 0, 0.0},
+        {{1, 2}, {2.06, -1.03}, 1, true, 0, 1, 1, 1, 2.06 - 1.0 / ((2.06 - std::sqrt(2.06 * 2.06 - 4.12)) / 2.06)},
+        {{1}, {1.055}, 1, false, 0, 0, 0, 0, 0.0},
+        {{1}, {1.055}, 1, true, 2, 2, 1, 0, 0.0},
+        {{1}, {-1.2}, 1, true, 0, 0, 0, 0, 0.0},
+        {{2}, {1.1}, 1, true, 0, 1, 1, 0, 0.0},
+    };
+    for (const Case& c : cases) {
+        load(c.nper);
+        factor(1, c.lags, c.coef);
+        MODTAB.NDIF(1) = c.ndifBefore;
+        for (int d = 1; d <= c.ndifBefore; ++d) MODTAB.LDIF(d, 1) = 1;
+        EXPECT_NE(factorOnOrInsideCircle(), 0);
+        EXPECT_TRUE(rootsOutsideCircle(c.mayDifference, 1));
+        ASSERT_EQ(IRETC, RC_OK);
+        EXPECT_EQ(factorOnOrInsideCircle(), 0);
+        EXPECT_EQ(MODTAB.NDIF(1), c.ndif) << c.coef[0];
+        if (c.ndif > c.ndifBefore) {
+            EXPECT_EQ(MODTAB.LDIF(c.ndif, 1), c.ldif) << c.coef[0];
+            EXPECT_EQ(MODTAB.ICONST, 1);
+        }
+        ASSERT_EQ(MODTAB.NFAC(1, 1), c.ncof) << c.coef[0];
+        if (c.ncof == 1) {
+            EXPECT_EQ(MODTAB.NCOF(1, 1), 1);
+            EXPECT_EQ(MODTAB.LAGS(1, 1), 1);
+            EXPECT_NEAR(MODTAB.COEF(1, 1), c.kept, 1e-9);
+        }
+    }
+}
+
+// An MA factor's roots inside are inverted (theta 1.6 -> 1/1.6, the MA(2)
+// (1 - 2B)(1 - 0.5B) -> (1 - 0.5B)(1 - 0.5B)); one on the circle goes. A
+// stationary AR factor beside it stays as it is.
+TEST_F(UnitCircleRepair, MovingAverageRootsAreInverted) {
+    struct Case {
+        std::vector<int> lags;
+        std::vector<double> coef;
+        int factors;
+        std::vector<double> after;
+    };
+    const Case cases[] = {
+        {{1}, {1.6}, 2, {1.0 / 1.6}},
+        {{12}, {-1.25}, 2, {-0.8}},
+        {{1, 2}, {2.5, -1.0}, 2, {1.0, -0.25}},
+        {{1}, {1.0}, 1, {}},
+    };
+    for (const Case& c : cases) {
+        load(1);
+        factor(1, {1}, {0.5});
+        factor(2, c.lags, c.coef);
+        EXPECT_EQ(factorOnOrInsideCircle(), 2);
+        EXPECT_TRUE(rootsOutsideCircle(true, 1));
+        EXPECT_EQ(factorOnOrInsideCircle(), 0);
+        EXPECT_EQ(MODTAB.NDIF(1), 0);
+        EXPECT_EQ(MODTAB.COEF(1, 1), 0.5);
+        ASSERT_EQ(MODTAB.NFAC(1, 1) + MODTAB.NFAC(2, 1), c.factors) << c.coef[0];
+        if (c.factors < 2) continue;
+        ASSERT_EQ(MODTAB.NCOF(2, 1), static_cast<int>(c.after.size()));
+        for (std::size_t k = 0; k < c.after.size(); ++k)
+            EXPECT_NEAR(MODTAB.COEF(2 + static_cast<int>(k), 1), c.after[k], 1e-9) << c.coef[0];
+    }
+}
