@@ -257,6 +257,7 @@ def change_tables(rows, before, series):
 
     pairs = [(r, old[r["id"]], score(r), score(old[r["id"]])) for r in rows if r["id"] in old]
     pairs = [p for p in pairs if p[2].ok and p[3].ok]
+    same = 0.005  # half the printed precision: the rows' rounding alone moves sMAPE less
     body = []
     for label in PERIODS + ["all"]:
         members = [p for p in pairs if label == "all" or p[0]["period"] == label]
@@ -268,15 +269,15 @@ def change_tables(rows, before, series):
         for k in (3, 2):
             hits = [h for p in members for h in p[k].hits]
             row.append(cell(100.0 * sum(hits) / len(hits) if hits else None))
-        row += [sum(1 for p in members if p[2].smape < p[3].smape - 1e-9),
-                sum(1 for p in members if p[2].smape > p[3].smape + 1e-9)]
+        row += [sum(1 for p in members if p[2].smape < p[3].smape - same),
+                sum(1 for p in members if p[2].smape > p[3].smape + same)]
         body.append(row)
     head = ["period", "series", "sMAPE before", "sMAPE now", "MASE before", "MASE now", "MSIS before", "MSIS now",
             "coverage before", "coverage now", "sMAPE lower now", "sMAPE higher now"]
     moved = sorted(pairs, key=lambda p: p[2].smape - p[3].smape)
     listed = moved[:15] + [p for p in moved[-15:] if p not in moved[:15]]
     detail = [[p[0]["id"], p[0]["period"], cell(p[3].smape), cell(p[2].smape), p[1]["model"][:110], p[0]["model"][:110]]
-              for p in listed if abs(p[2].smape - p[3].smape) > 1e-9]
+              for p in listed if abs(p[2].smape - p[3].smape) > same]
     return ("## Against the earlier run\n\n" + markdown(head, body)
             + "\n\nThe series whose sMAPE fell or rose most\n\n"
             + markdown(["id", "period", "sMAPE before", "sMAPE now", "model before", "model now"], detail))

@@ -94,7 +94,7 @@ def read_output(text):
     return forecasts, lower, upper, status
 
 
-def summary_observations(folder, name):
+def summary_observations(folder):
     """The observations the final model used, from the run's summary file (None when it is missing)."""
     try:
         fields = (folder / "SUMMARY.RSQ").read_text().split()
@@ -111,9 +111,9 @@ def run_one(driver, r, keep_root):
         try:
             done = subprocess.run([driver, str(folder / f"{r['id']}.ASC"), "--folder", str(folder / "run")],
                                   capture_output=True, text=True, timeout=TIMEOUT)
-            output = done.stdout
+            output, ended = done.stdout, "none"
         except subprocess.TimeoutExpired:
-            output = ""
+            output, ended = "", "timeout"
         seconds = time.monotonic() - began
         forecasts, lower, upper, status = read_output(output)
         run = folder / "run"
@@ -121,14 +121,14 @@ def run_one(driver, r, keep_root):
             equation = measures.read_equation((run / "EQUATION.TXT").read_text(errors="replace"))
         except OSError:
             equation = measures.read_equation("")
-        used = summary_observations(run, r["id"])
+        used = summary_observations(run)
         n = len(r["history"])
         dropped = n - used - (equation["first"] - 1) if used is not None else ""
         return {
             "id": r["id"], "period": r["period"], "category": r["category"], "n": n,
-            "status": status if status is not None else "none", "seconds": f"{seconds:.3f}",
-            "forecasts": " ".join(f"{v:.6g}" for v in forecasts),
-            "lower": " ".join(f"{v:.6g}" for v in lower), "upper": " ".join(f"{v:.6g}" for v in upper),
+            "status": status if status is not None else ended, "seconds": f"{seconds:.3f}",
+            "forecasts": " ".join(f"{v:.8g}" for v in forecasts),
+            "lower": " ".join(f"{v:.8g}" for v in lower), "upper": " ".join(f"{v:.8g}" for v in upper),
             "model": equation["model"], "first": equation["first"], "dropped": dropped,
             "bad_roots": measures.bad_roots(equation),
         }
