@@ -115,9 +115,22 @@ TEST_F(WhatIf, ScenariosThroughTheLightServerMatchTheEnginesForecastsOnTheSameFu
     vxtest::grab(w, "whatif-tree-all-forecasts");
     click(w, 6);
     vxtest::grab(w, "whatif-forecasts");
+    click(w, 3);
+    const QString basePeriods = w.Graph2->BottomTitle();
     click(w, 7);
     EXPECT_TRUE(w.Graph2->isVisible());
     EXPECT_TRUE(w.Graph2->GraphTitle().contains(QStringLiteral("Current WhatIf"))) << w.Graph2->GraphTitle().toStdString();
+    // The scenario's periods are the base forecasts' ones, and its limits
+    // stand to its forecasts as the engine's stood to theirs.
+    EXPECT_EQ(w.Graph2->BottomTitle().toStdString(), basePeriods.toStdString());
+    ASSERT_EQ(d.iMOdelP(8), 3 * nf) << "the run returned limits";
+    for (int k = 1; k <= f; ++k) {
+        SCOPED_TRACE(k);
+        const double forecast = scenario[k - 1];
+        EXPECT_DOUBLE_EQ(w.Graph2->value(2, k), forecast);
+        EXPECT_NEAR(w.Graph2->value(1, k), forecast * d.dForecasts(2 * nf + k) / d.dForecasts(k), 1e-9 * std::abs(forecast));
+        EXPECT_NEAR(w.Graph2->value(3, k), forecast * d.dForecasts(nf + k) / d.dForecasts(k), 1e-9 * std::abs(forecast));
+    }
     vxtest::grab(w, "whatif-graph");
 
     // The engine on the same future values: its model does not change (the

@@ -131,11 +131,12 @@ void cGraph::Settitles() {
             t = {22, QStringLiteral("Future Values") + kDash + scan(),
                  after(properties.NumberOfObservations(), properties.NumberOfFurtureValues), {}};
         } else if (gWIForecasts) {
+            // A scenario's forecasts follow the history as the others do.
             const QString name = scan();
             t = {oneOf(L == F, 10, L == 3 * F, 11),
                  L == F ? QStringLiteral("Current WhatIf Forecasts") + kDash + name
                         : QStringLiteral("Forecasts, Lower and Upper Limits") + kDash + QStringLiteral("Current WhatIf ") + name,
-                 P(F), {}};
+                 after(A, F), {}};
         } else if (gACF || gACF1 || gPACF || gPACF1) {
             const QString kindName = gACF ? QStringLiteral("ACF Residuals") : gACF1 ? QStringLiteral("ACF Originals")
                                    : gPACF ? QStringLiteral("PACF Residuals") : QStringLiteral("PACF Originals");

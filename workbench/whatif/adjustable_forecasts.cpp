@@ -13,6 +13,7 @@
 #include "workbench/graph/plot_selection.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
+#include "workbench/whatif/moved_limits.h"
 #include "workbench/workbench_data.h"
 
 namespace {
@@ -80,27 +81,19 @@ void frmtamberly::UpdateForecast() {
     SpreadGrid& grid = *fpForecast;
     const int n = d.DataProp(8), col = forecastColumn(grid);
     const bool limits = 3 * n == d.iMOdelP(8);
-    const auto original = [&d](int k) {
-        return k >= 1 && k <= static_cast<int>(d.dOrgForecasts.size()) ? d.dOrgForecasts(static_cast<std::size_t>(k)) : 0.0;
-    };
+    const std::vector<LimitRatios> ratios = limitRatios(d.dOrgForecasts.raw(), n);
     if (static_cast<int>(d.dForecasts.size()) < 3 * n) d.dForecasts.raw().resize(static_cast<std::size_t>(3 * n), 0.0);
-    // The ratios come from the engine's values; a forecast of 0 has none and
-    // keeps the ratios of the period before (0 for the first).
-    double lowerRatio = 0, upperRatio = 0;
     for (int i = 1; i <= n; ++i) {
-        if (original(i) != 0) {
-            lowerRatio = original(n + i) / original(i);
-            upperRatio = original(2 * n + i) / original(i);
-        }
         bool number = false;
         const double v = grid.cellText(col, i + 1).trimmed().toDouble(&number);
         if (number) d.dForecasts(static_cast<std::size_t>(i)) = v;
         if (!limits) continue;
         const double f = d.dForecasts(static_cast<std::size_t>(i));
-        d.dForecasts(static_cast<std::size_t>(n + i)) = lowerRatio * f;
-        d.dForecasts(static_cast<std::size_t>(2 * n + i)) = upperRatio * f;
-        grid.setCellText(2, i + 1, QString::number(lowerRatio * f, 'g', 15));
-        grid.setCellText(4, i + 1, QString::number(upperRatio * f, 'g', 15));
+        const LimitRatios& r = ratios[static_cast<std::size_t>(i - 1)];
+        d.dForecasts(static_cast<std::size_t>(n + i)) = r.lower * f;
+        d.dForecasts(static_cast<std::size_t>(2 * n + i)) = r.upper * f;
+        grid.setCellText(2, i + 1, QString::number(r.lower * f, 'g', 15));
+        grid.setCellText(4, i + 1, QString::number(r.upper * f, 'g', 15));
     }
 }
 
