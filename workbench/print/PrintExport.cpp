@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -12,12 +13,14 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QSvgGenerator>
 
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/vxmain.h"
 #include "platform/chart/GraphControl.h"
+#include "platform/forms/file_dialog.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/runtime_error.h"
@@ -82,12 +85,34 @@ PrintExport::PrintExport(GraphControl& graph, QWidget* parent)
     });
 }
 
-QString PrintExport::imagePath() const {
-    const char* extensions[] = {".SVG", ".BMP", ".JPG"};
+namespace {
+
+struct ImageFormat {
+    const char* extension;
+    const char* filter;
+};
+// In the order of the format buttons.
+constexpr ImageFormat kFormats[] = {{".SVG", "SVG Image (*.svg)|*.svg"},
+                                    {".BMP", "Bitmap Image (*.bmp)|*.bmp"},
+                                    {".JPG", "JPEG Image (*.jpg;*.jpeg)|*.jpg;*.jpeg"}};
+
+// The folder the last image went to; the person's documents at first.
+QString& imageFolder() {
+    static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder;
+}
+
+}  // namespace
+
+int PrintExport::format() const {
     int k = 0;
     for (int i = 0; i < 3; ++i)
-        if (Option1[i]->isChecked()) k = i;
-    return QDir::currentPath() + QLatin1Char('/') + Text1->text().trimmed().toUpper() + QLatin1String(extensions[k]);
+        if (Option1[static_cast<std::size_t>(i)]->isChecked()) k = i;
+    return k;
+}
+
+QString PrintExport::imagePath() const {
+    return QDir(imageFolder()).filePath(Text1->text().trimmed() + QLatin1String(kFormats[format()].extension));
 }
 
 void PrintExport::Command3_Click() {
@@ -99,7 +124,16 @@ void PrintExport::Command3_Click() {
             QApplication::clipboard()->setImage(graph_.image());
             message = QStringLiteral("The graph has been copied to the clipboard.");
         } else {
-            const QString path = imagePath();
+            forms::FileDialogRequest request;
+            request.save = true;
+            request.title = QStringLiteral("Save Graph Image");
+            request.filter = QLatin1String(kFormats[format()].filter);
+            request.initDir = imageFolder();
+            request.fileName = imagePath();
+            const forms::FileDialogAnswer answer = forms::showFileDialog(request);
+            if (!answer.accepted) return;
+            QString path = answer.fileName;
+            if (QFileInfo(path).suffix().isEmpty()) path += QString::fromLatin1(kFormats[format()].extension).toLower();
             bool written = false;
             if (Option1[0]->isChecked()) {
                 QSvgGenerator svg;
@@ -114,8 +148,11 @@ void PrintExport::Command3_Click() {
             } else {
                 written = graph_.image().save(path, Option1[1]->isChecked() ? "BMP" : "JPG");
             }
-            if (!written) throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);
-            message = QStringLiteral("The graph has been copied to the indicated file.");
+            if (!written)
+                throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS, QStringLiteral("Path/File access error: ") + QDir::toNativeSeparators(path));
+            imageFolder() = QFileInfo(path).absolutePath();
+            message = QStringLiteral("The graph has been copied to the indicated file.") + QStringLiteral("\r\n") +
+                      QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
         }
         cMsgBox box;
         box.Display(message + QStringLiteral("\r\n\r\n"), forms::vbOKOnly, QStringLiteral("PrintExport-Command3_Click"));
