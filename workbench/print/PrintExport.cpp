@@ -172,14 +172,25 @@ void printGraph(const GraphControl& graph, const PrintExport& options, QPrinter&
     const QRect placed = fullPage ? area
                                   : QRect(printer.resolution(), printer.resolution(), static_cast<int>(area.width() * 0.8),
                                           static_cast<int>(area.height() * 0.8));
+    // The graph keeps the shape and the size of its text against its lines
+    // that it has on screen: drawn at its own size, three times as fine, and
+    // scaled whole into its place.
+    constexpr int kFineness = 3;
+    const QSize own = graph.size().expandedTo(graph.minimumSize());
+    const QRect target(placed.topLeft(), own.scaled(placed.size(), Qt::KeepAspectRatio));
+    QImage picture(own * kFineness, QImage::Format_RGB32);
+    {
+        QPainter fine(&picture);
+        fine.scale(kFineness, kFineness);
+        graph.draw(fine, QRect(QPoint(), own));
+    }
+    const QImage shown = options.Check1[1]->isChecked() ? picture : picture.convertToFormat(QImage::Format_Grayscale8);
     // A printer that cannot make copies itself gets the graph once per copy.
     const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
     for (int copy = 1; copy <= copies; ++copy) {
         if (copy > 1) printer.newPage();
-        const QImage picture = graph.image(placed.size() / 4);
-        const QImage shown = options.Check1[1]->isChecked() ? picture : picture.convertToFormat(QImage::Format_Grayscale8);
-        painter.drawImage(placed, shown);
-        if (options.Check1[0]->isChecked()) painter.drawRect(placed);
+        painter.drawImage(target, shown);
+        if (options.Check1[0]->isChecked()) painter.drawRect(target);
     }
     painter.end();
 }
