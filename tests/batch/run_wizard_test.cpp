@@ -103,12 +103,15 @@ TEST_F(RunProjectWizard, TheWizardSeesTheFirstFileAndItsSavedModelIsTheFirstFile
     // The run is unattended: no window per file waits for a click; the
     // status window follows the files and offers Cancel.
     QString statusText;
+    bool poolDuringRun = true;
     QTimer watch;
     watch.setInterval(10);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         frmStatus* status = frmStatus::loaded();
         if (!status || !status->isVisible() || !status->Text1->toPlainText().contains("2 of 2")) return;
         statusText = status->Text1->toPlainText();
+        // A pooling run must not start inside this one.
+        poolDuringRun = w.Mnu_Pool->isEnabled();
         grab(*status, "batch-unattended-run-status");
         watch.stop();
     });
@@ -116,6 +119,8 @@ TEST_F(RunProjectWizard, TheWizardSeesTheFirstFileAndItsSavedModelIsTheFirstFile
     w.mnuBatchRun->trigger();
     EXPECT_EQ(replies.shown(forms::DialogKind::Modal).size(), 1u) << "the wizard alone";
     EXPECT_EQ(statusText, "1 of 2: M1.asc\n2 of 2: M2.asc");
+    EXPECT_FALSE(poolDuringRun);
+    EXPECT_TRUE(w.Mnu_Pool->isEnabled()) << "after the run";
     EXPECT_EQ(frmStatus::loaded(), nullptr) << "the end of the run unloads the status window";
     grab(w, "batch-unattended-run-done");
 
