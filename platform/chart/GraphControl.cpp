@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QLocale>
 #include <QPainter>
 #include <QMouseEvent>
 #include <QPainterPath>
@@ -363,9 +364,27 @@ void GraphControl::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
+QString GraphControl::draggedValueText() const {
+    if (dragSet_ == 0) return {};
+    return QLocale().toString(value(dragSet_, dragPoint_), 'f', 2);
+}
+
 void GraphControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     draw(painter, rect());
+    if (dragSet_ != 0) {
+        // The person sees the value the point is moved to, beside it.
+        const QPointF at = pointPosition(rect(), dragPoint_, value(dragSet_, dragPoint_));
+        const QString text = draggedValueText();
+        const QFontMetrics fm(font());
+        QRectF box(at + QPointF(8, -fm.height() - 4), QSizeF(fm.horizontalAdvance(text) + 8, fm.height() + 4));
+        if (box.right() > width()) box.moveRight(at.x() - 8);
+        if (box.top() < 0) box.moveTop(at.y() + 4);
+        painter.fillRect(box, QColor(255, 255, 225));
+        painter.setPen(Qt::black);
+        painter.drawRect(box);
+        painter.drawText(box, Qt::AlignCenter, text);
+    }
     if (!trackingShown_) return;
     const Frame f = frameFor(rect(), QFontMetrics(font()));
     painter.setPen(QPen(Qt::darkGray, 1, Qt::DotLine));

@@ -153,6 +153,9 @@ public:
     // with the mouse; its set keeps the value it is left at.
     void setPointDragging(bool on) { dragging_ = on; }
     bool pointDragging() const { return dragging_; }
+    // The value of the point being moved, as drawn beside it on screen while
+    // the button is held; empty when no point moves.
+    QString draggedValueText() const;
 
 signals:
     // The person changed the settings in the property dialog.

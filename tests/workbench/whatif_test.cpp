@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -303,7 +305,11 @@ TEST_F(WhatIf, ADraggedForecastIsSavedWithItsLimitsRescaledAndRestored) {
     const QPoint at = graph.pointPosition(graph.rect(), 2, old).toPoint();
     QTest::mousePress(&graph, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseMove(&graph, at - QPoint(0, 40));
+    // While the button is held the graph shows the value the point is at.
+    EXPECT_EQ(graph.draggedValueText(), QLocale().toString(graph.value(1, 2), 'f', 2));
+    vxtest::grab(graph, "adjustable-forecasts-dragging");
     QTest::mouseRelease(&graph, Qt::LeftButton, Qt::NoModifier, at - QPoint(0, 40));
+    EXPECT_TRUE(graph.draggedValueText().isEmpty());
     const double moved = graph.value(1, 2);
     EXPECT_GT(moved, old);
     // The chooser and the two buttons stand side by side, none over another.
@@ -312,6 +318,7 @@ TEST_F(WhatIf, ADraggedForecastIsSavedWithItsLimitsRescaledAndRestored) {
     vxtest::grab(w, "adjustable-forecasts");
 
     w.SaveChanges->click();
+    EXPECT_EQ(w.pnlstatus->text(), "Adjusted forecasts saved");
     EXPECT_DOUBLE_EQ(w.fpForecast->cellValue(3, 3), moved);
     EXPECT_DOUBLE_EQ(d.dForecasts(2), moved);
     EXPECT_NEAR(d.dForecasts(n + 2), moved * d.dOrgForecasts(n + 2) / d.dOrgForecasts(2), 1e-9 * std::abs(moved));

@@ -2,6 +2,7 @@
 // Graph4, saves them into the forecast grid and the forecasts in use with
 // limits rescaled, or puts the engine's forecasts back.
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
 
 #include "common/foundation/clSeriesProperties.h"
@@ -70,6 +71,8 @@ void frmtamberly::SaveChanges_Click() {
     for (int r = 2; r <= grid.MaxRows(); ++r) numberCell(grid, col, r, Graph4->value(1, r - 1));
     grid.setRedraw(true);
     UpdateForecast();
+    // The person learns that the moved forecasts are now the ones in use.
+    if (pnlstatus) pnlstatus->setText(QStringLiteral("Adjusted forecasts saved"));
     tabManager->EnableTab(QStringLiteral("WhatIf"), false);
     mnu_forecast_runwhatif->setEnabled(false);
     mnu_forecast_runwhatif->setVisible(false);
