@@ -13,7 +13,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QSvgGenerator>
 
 #include "common/foundation/cMsgBox.h"
@@ -96,12 +95,6 @@ constexpr ImageFormat kFormats[] = {{".SVG", "SVG Image (*.svg)|*.svg"},
                                     {".BMP", "Bitmap Image (*.bmp)|*.bmp"},
                                     {".JPG", "JPEG Image (*.jpg;*.jpeg)|*.jpg;*.jpeg"}};
 
-// The folder the last image went to; the person's documents at first.
-QString& imageFolder() {
-    static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return folder;
-}
-
 }  // namespace
 
 int PrintExport::format() const {
@@ -111,9 +104,7 @@ int PrintExport::format() const {
     return k;
 }
 
-QString PrintExport::imagePath() const {
-    return QDir(imageFolder()).filePath(Text1->text().trimmed() + QLatin1String(kFormats[format()].extension));
-}
+QString PrintExport::imagePath() const { return Text1->text().trimmed() + QLatin1String(kFormats[format()].extension); }
 
 void PrintExport::Command3_Click() {
     MainModule& m = vxmain();
@@ -128,7 +119,6 @@ void PrintExport::Command3_Click() {
             request.save = true;
             request.title = QStringLiteral("Save Graph Image");
             request.filter = QLatin1String(kFormats[format()].filter);
-            request.initDir = imageFolder();
             request.fileName = imagePath();
             const forms::FileDialogAnswer answer = forms::showFileDialog(request);
             if (!answer.accepted) return;
@@ -150,7 +140,6 @@ void PrintExport::Command3_Click() {
             }
             if (!written)
                 throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS, QStringLiteral("Path/File access error: ") + QDir::toNativeSeparators(path));
-            imageFolder() = QFileInfo(path).absolutePath();
             message = QStringLiteral("The graph has been copied to the indicated file.") + QStringLiteral("\r\n") +
                       QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
         }

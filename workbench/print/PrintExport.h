@@ -25,7 +25,7 @@ public:
     QPushButton *Command1, *Command2, *Command3, *Command4;  // Print, Print SetUp, Copy, Cancel
 
     // The image file the save dialog proposes: the name as typed, with the
-    // chosen format's extension, in the folder the last image went to.
+    // chosen format's extension. The dialog opens where the last file went.
     QString imagePath() const;
     // Copy: to the clipboard, or to the file the save dialog gives.
     void Command3_Click();
