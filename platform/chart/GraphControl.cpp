@@ -443,7 +443,8 @@ GraphControl::Frame GraphControl::frameFor(const QRect& area, const QFontMetrics
         f.left = QRect(rest.left(), rest.top(), line + 4, rest.height());
         rest.setLeft(rest.left() + line + 4);
     }
-    f.y = niceScale(yMin_, yMax_, std::max(2, rest.height() / (3 * line)));
+    const auto [low, high] = shownValueRange();
+    f.y = niceScale(low, high, std::max(2, rest.height() / (3 * line)));
     int tickWidth = 0;
     for (double v : f.y.ticks()) tickWidth = std::max(tickWidth, fm.horizontalAdvance(tickText(v, f.y)));
     rest.setLeft(rest.left() + tickWidth + kTickLength + 4);
@@ -633,6 +634,25 @@ std::pair<double, double> GraphControl::xSpan() const {
     const double x0 = xMin_, x1 = xMax_ > xMin_ ? xMax_ : std::max(points_, 1);
     if (shownPeriods_ < 2 || x1 - x0 + 1 <= shownPeriods_) return {x0, x1};
     return {x1 - shownPeriods_ + 1, x1};
+}
+
+std::pair<double, double> GraphControl::shownValueRange() const {
+    const auto [x0, x1] = xSpan();
+    const double whole = xMax_ > xMin_ ? xMax_ : std::max(points_, 1);
+    if (x0 <= xMin_ && x1 >= whole) return {yMin_, yMax_};
+    // The last periods alone in view: the axis spans their values.
+    double low = 0, high = 0;
+    bool any = false;
+    for (int set = 1; set <= static_cast<int>(sets_.size()); ++set)
+        for (int p = std::max(1, static_cast<int>(std::ceil(x0))); p <= std::min(points_, static_cast<int>(x1)); ++p) {
+            const double v = value(set, p);
+            if (isEmptyPoint(set, p) || !drawable(v)) continue;
+            low = any ? std::min(low, v) : v;
+            high = any ? std::max(high, v) : v;
+            any = true;
+        }
+    if (!any || high <= low) return {yMin_, yMax_};
+    return {low, high};
 }
 
 void GraphControl::setShownPeriods(int periods) {

@@ -195,6 +195,9 @@ private:
     QPointF scatterPosition(const Frame& f, double x, double v) const;
     // The points the horizontal axis spans, after the last-periods view.
     std::pair<double, double> xSpan() const;
+    // The value axis's bottom and top: the set range, or the range of the
+    // shown points' values while only the last periods are shown.
+    std::pair<double, double> shownValueRange() const;
     // Every point from `first` to `last` has a date.
     bool datedAxis(int first, int last) const;
     int labelWidth(const QFontMetrics& fm) const;  // the widest label the axis writes

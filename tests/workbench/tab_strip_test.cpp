@@ -179,7 +179,11 @@ TEST_F(TabStripWindow, AfterARunNoTabPageCoversTheCaptions) {
     w.tabManager->selectTab(graph);
     w.Combo1->setCurrentIndex(w.Combo1->findText("Actuals, Fit & Forecasts"));
     w.Combo1_Click();
+    const double wholeBottom = w.Graph1->axisValueMin();
     w.Graph1->setShownPeriods(48);
+    // The value axis spans the periods in view, which lie far above the first years.
+    EXPECT_LT(wholeBottom, 150);
+    EXPECT_GT(w.Graph1->axisValueMin(), 250);
     vxtest::grab(*w.Graph1, "graph-last-periods");
 }
 
