@@ -79,7 +79,7 @@ TEST_F(ImageExport, EachFormatIsWrittenWhereTheSaveDialogSaysAndTheBoxSaysWhere)
         ASSERT_FALSE(dialogs.empty());
         // The name as typed, blanks aside, in the folder of the last image.
         EXPECT_EQ(QFileInfo(dialogs.back().preset).fileName().toStdString(),
-                  (QStringLiteral("trend") + QString::fromLatin1(c.written).right(4).toUpper()).toStdString());
+                  (QStringLiteral("trend") + QString::fromLatin1(c.written).right(4).toLower()).toStdString());
         EXPECT_EQ(dialogs.back().filter.toStdString(), c.filter);
         if (c.format > 0) {
             EXPECT_EQ(dialogs.back().folder, appPath("pictures"));
@@ -110,13 +110,15 @@ TEST_F(ImageExport, EachFormatIsWrittenWhereTheSaveDialogSaysAndTheBoxSaysWhere)
 TEST_F(ImageExport, ACancelledSaveDialogWritesNothingAndSaysNothing) {
     forms::ScriptedReplies replies;
     PrintExport dialog(graph);
-    dialog.Text1->setText("trend");
     dialog.show();
     vxtest::grab(dialog, "print-export-dialog");
     replies.cancelFile();
     dialog.Command3->click();
+    // The box's first blank proposes a name that shows in a folder.
+    ASSERT_EQ(replies.shown(forms::DialogKind::SaveFile).size(), 1u);
+    EXPECT_EQ(replies.shown(forms::DialogKind::SaveFile)[0].preset, "Graph.svg");
     EXPECT_TRUE(replies.shown(forms::DialogKind::Message).empty());
-    EXPECT_TRUE(QDir(appFolder()).entryList({"trend*"}).isEmpty());
+    EXPECT_TRUE(QDir(appFolder()).entryList({"Graph*", ".svg"}).isEmpty());
 }
 
 TEST_F(ImageExport, AFileThatCannotBeWrittenShowsTheErrorBoxWithItsPath) {

@@ -91,9 +91,9 @@ struct ImageFormat {
     const char* filter;
 };
 // In the order of the format buttons.
-constexpr ImageFormat kFormats[] = {{".SVG", "SVG Image (*.svg)|*.svg"},
-                                    {".BMP", "Bitmap Image (*.bmp)|*.bmp"},
-                                    {".JPG", "JPEG Image (*.jpg;*.jpeg)|*.jpg;*.jpeg"}};
+constexpr ImageFormat kFormats[] = {{".svg", "SVG Image (*.svg)|*.svg"},
+                                    {".bmp", "Bitmap Image (*.bmp)|*.bmp"},
+                                    {".jpg", "JPEG Image (*.jpg;*.jpeg)|*.jpg;*.jpeg"}};
 
 }  // namespace
 
@@ -104,7 +104,11 @@ int PrintExport::format() const {
     return k;
 }
 
-QString PrintExport::imagePath() const { return Text1->text().trimmed() + QLatin1String(kFormats[format()].extension); }
+QString PrintExport::imagePath() const {
+    // The box holds a blank at first: a name without one would be hidden.
+    const QString name = Text1->text().trimmed();
+    return (name.isEmpty() ? QStringLiteral("Graph") : name) + QLatin1String(kFormats[format()].extension);
+}
 
 void PrintExport::Command3_Click() {
     MainModule& m = vxmain();
@@ -123,7 +127,7 @@ void PrintExport::Command3_Click() {
             const forms::FileDialogAnswer answer = forms::showFileDialog(request);
             if (!answer.accepted) return;
             QString path = answer.fileName;
-            if (QFileInfo(path).suffix().isEmpty()) path += QString::fromLatin1(kFormats[format()].extension).toLower();
+            if (QFileInfo(path).suffix().isEmpty()) path += QLatin1String(kFormats[format()].extension);
             bool written = false;
             if (Option1[0]->isChecked()) {
                 QSvgGenerator svg;

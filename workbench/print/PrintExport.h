@@ -24,8 +24,9 @@ public:
     QLineEdit* Text1;                         // the image file's name, 8 characters at most
     QPushButton *Command1, *Command2, *Command3, *Command4;  // Print, Print SetUp, Copy, Cancel
 
-    // The image file the save dialog proposes: the name as typed, with the
-    // chosen format's extension. The dialog opens where the last file went.
+    // The image file the save dialog proposes: the name as typed ("Graph"
+    // for none), with the chosen format's extension. The dialog opens where
+    // the last file went.
     QString imagePath() const;
     // Copy: to the clipboard, or to the file the save dialog gives.
     void Command3_Click();
