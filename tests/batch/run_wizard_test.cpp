@@ -252,12 +252,14 @@ TEST_F(RunProjectWizard, ByTypeLeavesPageThroughEverySeries) {
     struct Page {
         QString dialog, shown;
         bool back, forward;
+        QString position;
     };
     std::vector<Page> pages;
     const auto page = [&](void (frmAllgraphsSel::*press)()) {
         replies.modal([&, press](QDialog& d) {
             auto& pager = dynamic_cast<frmAllgraphsSel&>(d);
-            pages.push_back({pager.windowTitle(), w.brsReport->documentTitle(), pager.cmdLeft->isEnabled(), pager.cmdRight->isEnabled()});
+            pages.push_back({pager.windowTitle(), w.brsReport->documentTitle(), pager.cmdLeft->isEnabled(), pager.cmdRight->isEnabled(),
+                             pager.lblPosition->text()});
             if (pages.size() == 1) {
                 grab(w, "batch-viewer-by-type");
                 grab(pager, "batch-by-type-pager");
@@ -286,11 +288,13 @@ TEST_F(RunProjectWizard, ByTypeLeavesPageThroughEverySeries) {
     page(&frmAllgraphsSel::cmdCancel_Click);
     click(leaf("All Graphs By Type", "ALL ACTUALS/FIT"));
     ASSERT_EQ(pages.size(), 3u);
-    const Page graphs[] = {{"Select Graph", "M1actfit.jpg", false, true},
-                           {"Select Graph", "M3actfit.jpg", true, false},
-                           {"Select Graph", "M3actfit.jpg", true, false}};
+    // The pager says which series is shown, and where it stands among them.
+    const Page graphs[] = {{"Select Graph", "M1actfit.jpg", false, true, "M1 - 1 of 3"},
+                           {"Select Graph", "M3actfit.jpg", true, false, "M3 - 3 of 3"},
+                           {"Select Graph", "M3actfit.jpg", true, false, "M3 - 3 of 3"}};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(pages[i].dialog, graphs[i].dialog) << i;
+        EXPECT_EQ(pages[i].position.toStdString(), graphs[i].position.toStdString()) << i;
         EXPECT_EQ(pages[i].shown, graphs[i].shown) << i;
         EXPECT_EQ(pages[i].back, graphs[i].back) << i;
         EXPECT_EQ(pages[i].forward, graphs[i].forward) << i;
