@@ -658,6 +658,7 @@ std::pair<double, double> GraphControl::shownValueRange() const {
 void GraphControl::setShownPeriods(int periods) {
     shownPeriods_ = std::max(periods, 0);
     update();
+    emit ShownPeriodsChanged(shownPeriods_);
 }
 
 QStringList GraphControl::legendKey() const { return scatter_ ? QStringList() : chart::markerKey(markers_); }

@@ -165,6 +165,8 @@ signals:
     // A button went down (state: the buttons held, 1 left, 2 right, 4
     // middle) or up (state 0), with the device and data positions.
     void SDKPress(int state, double deviceX, double deviceY, double dataX, double dataY);
+    // The number of last periods in view changed (0: all of them).
+    void ShownPeriodsChanged(int periods);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -184,7 +184,11 @@ TEST_F(TabStripWindow, AfterARunNoTabPageCoversTheCaptions) {
     // The value axis spans the periods in view, which lie far above the first years.
     EXPECT_LT(wholeBottom, 150);
     EXPECT_GT(w.Graph1->axisValueMin(), 250);
+    // The caption names those periods: the last 48 months up to the last forecast.
+    EXPECT_EQ(w.Graph1->BottomTitle().toStdString(), "Periods 1958/7 to 1962/6(Seasonality of 12)");
     vxtest::grab(*w.Graph1, "graph-last-periods");
+    w.Graph1->setShownPeriods(0);
+    EXPECT_EQ(w.Graph1->BottomTitle().toStdString(), "Periods 1949/1 to 1962/6(Seasonality of 12)");
 }
 
 }  // namespace
