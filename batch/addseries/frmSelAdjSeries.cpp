@@ -14,6 +14,7 @@
 #include "batch/dialogs/dual_list_picker.h"
 #include "batch/generator/generate_series.h"
 #include "batch/messages.h"
+#include "batch/run/asc_checks.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/vxmain.h"
 #include "platform/forms/message_box.h"
@@ -56,6 +57,22 @@ QString messageFileReport(const QString& path) {
     return text;
 }
 
+bool frmSelAdjSeries::kindsMayDiffer() {
+    // Generated series make a file causal, and a run refuses the files of
+    // the other kind than its first: univariate files left out would be refused.
+    QStringList univariate;
+    for (const QString& entry : picker->rosterNames()) {
+        const batchrun::HeaderValues header = batchrun::firstHeader(batchrun::readAscLines(sys::resolvePath(inputPath_ + entry.trimmed())));
+        if (header.dataProp[0] == 1) univariate << entry.trimmed();
+    }
+    if (univariate.isEmpty()) return true;
+    return tellUser(QStringLiteral("The series are added to the chosen file(s) only, which makes them causal. These file(s) "
+                                   "stay univariate, and a run of the project will refuse the files of the other kind than "
+                                   "its first:\r\n\r\n") +
+                        univariate.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nAdjust only the chosen file(s)?"),
+                    forms::vbYesNo) == forms::vbYes;
+}
+
 void frmSelAdjSeries::cmdNext_Click() {
     // A question still pending about files an earlier run rewrote stays.
     clSeriesProperties& properties = vxmain().objSeriesProperties();
@@ -64,6 +81,7 @@ void frmSelAdjSeries::cmdNext_Click() {
         tellUser(noFilesChosenText(), forms::vbOKOnly);
         return;
     }
+    if (!kindsMayDiffer()) return;
     report = QStringLiteral("The following ASC file(s) were partially or totally unadjusted for the reason(s) indicated.\r\n\r\n");
     QString notes;  // what complete files' runs noted, such as a renamed output series
     bool incomplete = false, rewritten = false;

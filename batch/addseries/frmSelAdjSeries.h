@@ -24,6 +24,9 @@ public:
     void cmdNext_Click();
 
 private:
+    // True when the chosen files may be adjusted: no univariate file stays
+    // out, or the person agrees to it.
+    bool kindsMayDiffer();
     frmWizard2& wizard_;
     frmAdjSeries& adjusted_;
     QString inputPath_;

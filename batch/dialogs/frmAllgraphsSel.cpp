@@ -1,7 +1,9 @@
 #include "batch/dialogs/frmAllgraphsSel.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "batch/batch_data.h"
 #include "common/foundation/vxmain.h"
@@ -9,7 +11,12 @@
 frmAllgraphsSel::frmAllgraphsSel(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral(" Select Graph"));
-    auto* row = new QHBoxLayout(this);
+    auto* column = new QVBoxLayout(this);
+    lblPosition = new QLabel(this);
+    lblPosition->setAlignment(Qt::AlignCenter);
+    column->addWidget(lblPosition);
+    auto* row = new QHBoxLayout;
+    column->addLayout(row);
     cmdRight = new QPushButton(QStringLiteral("===>"), this);
     cmdLeft = new QPushButton(QStringLiteral("<==="), this);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -26,6 +33,10 @@ frmAllgraphsSel::frmAllgraphsSel(QWidget* parent)
     connect(cmdRight, &QPushButton::clicked, this, &frmAllgraphsSel::cmdRight_Click);
     connect(cmdLeft, &QPushButton::clicked, this, &frmAllgraphsSel::cmdLeft_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAllgraphsSel::cmdCancel_Click);
+}
+
+void frmAllgraphsSel::setPosition(const QString& series, int at, int count) {
+    lblPosition->setText(series + QStringLiteral(" - ") + QString::number(at) + QStringLiteral(" of ") + QString::number(count));
 }
 
 void frmAllgraphsSel::cmdRight_Click() {

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 
 class frmAllgraphsSel : public QDialog {
@@ -15,6 +16,10 @@ public:
     QPushButton* cmdRight;   // "===>"
     QPushButton* cmdLeft;    // "<==="
     QPushButton* cmdCancel;
+    QLabel* lblPosition;     // which series of how many is shown
+
+    // Says that `series` is shown, number `at` (from 1) of `count`.
+    void setPosition(const QString& series, int at, int count);
 
     void cmdRight_Click();
     void cmdLeft_Click();

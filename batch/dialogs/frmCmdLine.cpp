@@ -64,7 +64,6 @@ frmCmdLine::frmCmdLine(QWidget* owner) : QDialog(owner) {
     layout->addWidget(about);
     auto* fileRow = new QGridLayout;
     tbFileName = new QLineEdit(this);
-    tbFileName->setReadOnly(true);
     Command1 = new QPushButton(QStringLiteral("browse"), this);
     cbWSName = new QComboBox(this);
     fileRow->addWidget(new QLabel(QStringLiteral("Filename:"), this), 0, 0);
@@ -131,6 +130,8 @@ frmCmdLine::frmCmdLine(QWidget* owner) : QDialog(owner) {
     layout->addLayout(buttons);
     for (QPushButton* b : {Command1, cmdRun[0], cmdRun[1], cmdOK}) b->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &frmCmdLine::Command1_Click);
+    // A name typed into the box is taken as a chosen one when the person leaves it.
+    connect(tbFileName, &QLineEdit::editingFinished, this, &frmCmdLine::fileNameTyped);
     connect(cmdRun[0], &QPushButton::clicked, this, [this] { cmdRun_Click(0); });
     connect(cmdRun[1], &QPushButton::clicked, this, [this] { cmdRun_Click(1); });
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -154,27 +155,45 @@ void frmCmdLine::Command1_Click() {
     request.title = QStringLiteral("Open");
     request.filter = QStringLiteral("Excel files (*.xls,*.xlsx)|*.xls;*.xlsx");
     for (;;) {
-        bWsProperties = false;
-        cmdRun[0]->setEnabled(false);
-        cbWSName->setEnabled(false);
-        tvwTree->setEnabled(false);
-        cbWSName->clear();
+        clearChoice();
         const forms::FileDialogAnswer answer = forms::showFileDialog(request);
         if (!answer.accepted) return;
         tbFileName->setText(answer.fileName);
-        const QString extension = QFileInfo(answer.fileName).suffix().toUpper();
-        const bool known = extension == QLatin1String("XLS") ? data::isXlsFile(answer.fileName)
-                           : extension == QLatin1String("XLSX") ? data::isXlsxFile(answer.fileName)
-                                                                : false;
-        if (extension != QLatin1String("XLS") && extension != QLatin1String("XLSX")) {
-            tellUser(QStringLiteral("Currently only files with an extention of XLS or XLSX are supported."));
-        } else if (!known && QFileInfo(answer.fileName).isReadable()) {
-            tellUser(kNotWorkbook);
-        } else {
-            browse(answer.fileName);
-            return;
-        }
+        if (take(answer.fileName)) return;
     }
+}
+
+void frmCmdLine::clearChoice() {
+    bWsProperties = false;
+    cmdRun[0]->setEnabled(false);
+    cbWSName->setEnabled(false);
+    tvwTree->setEnabled(false);
+    cbWSName->clear();
+}
+
+void frmCmdLine::fileNameTyped() {
+    const QString path = tbFileName->text().trimmed();
+    if (path == taken_) return;
+    clearChoice();
+    taken_.clear();
+    if (!path.isEmpty()) take(path);
+}
+
+bool frmCmdLine::take(const QString& path) {
+    const QString extension = QFileInfo(path).suffix().toUpper();
+    const bool known = extension == QLatin1String("XLS") ? data::isXlsFile(path)
+                       : extension == QLatin1String("XLSX") ? data::isXlsxFile(path)
+                                                            : false;
+    if (extension != QLatin1String("XLS") && extension != QLatin1String("XLSX")) {
+        tellUser(QStringLiteral("Currently only files with an extention of XLS or XLSX are supported."));
+    } else if (!known && QFileInfo(path).isReadable()) {
+        tellUser(kNotWorkbook);
+    } else {
+        taken_ = path;
+        browse(path);
+        return true;
+    }
+    return false;
 }
 
 void frmCmdLine::browse(const QString& path) {
@@ -198,6 +217,7 @@ void frmCmdLine::listSheets(const QString& path) {
     if (!(xls ? data::readXls(path, book, reason) : data::readXlsx(path, book, reason)) || book.sheets.empty())
         throw forms::RuntimeError(45101, QStringLiteral(" There was an error opening the input file"));
     const data::Sheet* properties = nullptr;
+    const data::Sheet* first = nullptr;
     for (std::size_t i = 0; i < book.sheets.size(); ++i) {
         const data::Sheet& sheet = book.sheets[i];
         if (sheet.name.toUpper() == QLatin1String("PROPERTIES")) {
@@ -206,20 +226,30 @@ void frmCmdLine::listSheets(const QString& path) {
             continue;
         }
         cbWSName->addItem(sheet.name);
-        if (i == 0) cbWSName->setCurrentIndex(cbWSName->count() - 1);
+        if (i == 0) {
+            cbWSName->setCurrentIndex(cbWSName->count() - 1);
+            first = &sheet;
+        }
     }
     if (book.sheets.front().name.toUpper() == QLatin1String("PROPERTIES")) cbWSName->setCurrentIndex(-1);
     cbWSName->setEnabled(true);
     tvwTree->setEnabled(true);
     cmdRun[0]->setEnabled(true);
-    applyProperties(properties);
+    applyProperties(properties, first);
 }
 
-void frmCmdLine::applyProperties(const data::Sheet* properties) {
+void frmCmdLine::applyProperties(const data::Sheet* properties, const data::Sheet* series) {
     SheetProperties& p = iWsProperties();
     if (properties && !readPropertiesSheet(*properties, p))
         tellUser(QStringLiteral("Error reading properties sheet, the header was not correct.\r\nDefault values will be used."));
     if (!properties) p = defaultProperties();
+    // Without a PROPERTIES sheet, a date header over the series gives their start.
+    int year = 0, month = 0;
+    if (!properties && series && batchrun::headerDate(series->cell(0, 1), year, month)) {
+        p[2] = 12;
+        p[3] = static_cast<int16_t>(year);
+        p[4] = static_cast<int16_t>(month);
+    }
     const CheckedProperties checked = checkProperties(p);
     settingBoxes_ = true;
     txtSeasonality->setText(QString::number(checked.seasonality));

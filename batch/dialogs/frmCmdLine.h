@@ -44,6 +44,8 @@ public:
     QPushButton* cmdOK;
 
     void Command1_Click();
+    // Takes the workbook named in the file box, as after the browse.
+    void fileNameTyped();
     void cmdRun_Click(int index);
 
 protected:
@@ -51,14 +53,20 @@ protected:
     void reject() override;
 
 private:
+    void clearChoice();
+    // Lists the workbook's sheets; false, with a message, when it is no workbook.
+    bool take(const QString& path);
     void browse(const QString& path);
     void listSheets(const QString& path);
-    void applyProperties(const data::Sheet* properties);
+    // The PROPERTIES sheet's values, else the defaults with the start of a
+    // date header over the first sheet of series.
+    void applyProperties(const data::Sheet* properties, const data::Sheet* series);
     void finish();
     void addStatus(const QString& text);
     void propertyChanged(QLineEdit* box);
     QString folder() const;
 
+    QString taken_;  // the workbook the sheets were listed from
     bool bWsProperties = false;
     bool running_ = false;
     bool closeAsked_ = false;

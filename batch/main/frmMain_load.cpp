@@ -102,7 +102,7 @@ void frmMain::dispatchCommandLine() {
         file.close();
         const QString ext = QFileInfo(path).suffix().toUpper();
         ctrlBatch = std::make_unique<cBatchFile>();
-        if (ext == QLatin1String("XLS")) {
+        if (ext == QLatin1String("XLS") || ext == QLatin1String("XLSX")) {
             // Without run switches the scan does not run: no images and no status window.
             const batchrun::GraphSwitches switches =
                 commandLine_.switches.isEmpty() ? batchrun::GraphSwitches{} : batchrun::CMDLineOptions(commandLine_.switches);

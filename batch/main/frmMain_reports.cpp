@@ -58,14 +58,16 @@ namespace {
 enum class PageEnd { PassedOver, Stop, Forward, Back };
 
 // One page of a slide show: the file shown, a pause for it to draw, then the
-// paging dialog with its arrows set by the position.
-PageEnd showPage(frmMain& window, const QString& path, const QString& caption, bool first, bool last) {
+// paging dialog with its arrows set by the position `at` of `names`, which it names.
+PageEnd showPage(frmMain& window, const QString& path, const QString& caption, const QStringList& names, int at) {
+    const bool first = at == 0, last = at == static_cast<int>(names.size()) - 1;
     if (!QFileInfo::exists(path)) return PageEnd::PassedOver;
     window.navigate(path);
     WaitSeconds(static_cast<int16_t>(window.slidePauseSeconds));
     vxmain().bExit = false;
     frmAllgraphsSel dialog(&window);
     dialog.setWindowTitle(caption);
+    dialog.setPosition(names[at], at + 1, static_cast<int>(names.size()));
     dialog.cmdLeft->setEnabled(!first);
     dialog.cmdRight->setEnabled(first || !last);
     forms::showModal(dialog);
@@ -97,7 +99,7 @@ void frmMain::slideShow(const batchrun::TreeTarget& kind) {
     const int last = static_cast<int>(names.size()) - 1;
     for (int at = 0; at <= last;) {
         const QString path = sys::resolvePath(d.sOutputPath + names[at] + kind.suffix);
-        switch (showPage(*this, path, title, at == 0, at == last)) {
+        switch (showPage(*this, path, title, names, at)) {
         case PageEnd::Stop:
             return;
         case PageEnd::Back:

@@ -51,7 +51,8 @@ void frmMain::setRunMenus(bool running) {
     for (QAction* a : {mnufile->menuAction(), mnuBatch->menuAction(), mnuPreferences->menuAction(), mnu_Select_Generated_Series, mnu_Agg})
         a->setEnabled(!running);
     mnu_Adjust_ASCfiles->setEnabled(false);
-    if (!running) Mnu_Pool->setEnabled(true);
+    // No pooling run may start inside a run.
+    Mnu_Pool->setEnabled(!running);
 }
 
 bool frmMain::showRulesWizard(const QString& problemSet, RulesPreset preset) {

@@ -12,6 +12,7 @@
 #include "batch/messages.h"
 #include "batch/run/asc_checks.h"
 #include "batch/run/engine_call.h"
+#include "batch/run/engine_leftovers.h"
 #include "batch/run/frmStatus.h"
 #include "batch/run/make_graphs.h"
 #include "batch/run/run_driver.h"
@@ -72,20 +73,22 @@ data::Sheet loadXls(const QString& path, const QString& name) {
     raise(45102, QStringLiteral(" There was an error opening the input file or worksheet"));
 }
 
-// The newer form: the sheet of that name, else the last sheet.
-data::Sheet loadXlsx(const QString& path, const QString& name) {
+// The newer form: the sheet of that name; else the dialog takes the last
+// sheet and the command line fails as with the older form.
+data::Sheet loadXlsx(const QString& path, const QString& name, bool dialog) {
     data::Workbook book;
     QString error;
     if (!data::isXlsxFile(path) || !data::readXlsx(path, book, error) || book.sheets.empty())
         raise(45100, QStringLiteral(" Input file is either missing, not a spreadsheet or malformed"));
     if (const data::Sheet* sheet = sheetNamed(book, name)) return *sheet;
+    if (!dialog) raise(45102, QStringLiteral(" There was an error opening the input file or worksheet"));
     return book.sheets.back();
 }
 
 data::Sheet loadSheet(const QString& path, const QString& name, bool dialog) {
     const QString extension = QFileInfo(path).suffix().toUpper();
+    if (extension == QLatin1String("XLSX")) return loadXlsx(path, name, dialog);
     if (!dialog || extension == QLatin1String("XLS")) return loadXls(path, name);
-    if (extension == QLatin1String("XLSX")) return loadXlsx(path, name);
     raise(45100, QStringLiteral("The input file does not have a supported file extenstion"));
 }
 
@@ -198,14 +201,17 @@ WorkbookRunEnd runWorkbook(const QString& strBatchPath, const QString& strWkShNa
         while (!cell(sheet, last + 1, 1).isEmpty()) ++last;
         Calendar calendar;
         int total = 0;
+        int firstRow = 2;
         if (dialog) {
             calendar = {road.seasonality, road.major, road.minor, road.forecasts};
-            while (!cell(sheet, 1, total + 1).isEmpty()) ++total;
+            // A sheet laid out for the command line: its date header is no series.
+            int year = 0, month = 0;
+            if (!headerDate(cell(sheet, 2, 1), year, month)) firstRow = 1;
+            while (!cell(sheet, 1, firstRow + total).isEmpty()) ++total;
         } else if (!headerDate(cell(sheet, 2, 1), calendar.year, calendar.period)) {
             raise(forms::ERR_TYPE_MISMATCH, QStringLiteral("Type mismatch"));
         }
         if (road.progress) road.progress(0, total);
-        const int firstRow = dialog ? 1 : 2;
         if (!dialog) status(fileLines);
         d.sOutputPath = folder + QLatin1Char('/');
         const QDir runFolder(folder);
@@ -228,6 +234,7 @@ WorkbookRunEnd runWorkbook(const QString& strBatchPath, const QString& strWkShNa
                 continue;
             }
             const EngineInputs inputs = seriesInputs(sheet, row, last, calendar);
+            EngineLeftovers leftovers(runFolder);
             WaitSettings wait;
             wait.headless = true;
             const EngineOutcome run = runEngineOnce(inputs, d.bCancel, wait, folder);
@@ -249,6 +256,8 @@ WorkbookRunEnd runWorkbook(const QString& strBatchPath, const QString& strWkShNa
                 raise(20000, QStringLiteral("There was an error running the Veltrix Engine\r\n DETAILS.HTM file was not found."), kProc);
             moveInFolder(runFolder, QStringLiteral("vx50pro.123"), stem + QStringLiteral(".pro"));
             moveInFolder(runFolder, QStringLiteral("pass2mod.123"), stem + QStringLiteral(".mod"));
+            for (const char* extension : {".htm", ".pro", ".mod"}) leftovers.keep(stem + QLatin1String(extension));
+            leftovers.clear();
             const int returned = run.results.dataProp.size() >= 8 ? run.results.dataProp[7] : 0;
             for (int i = 1; i <= returned && static_cast<std::size_t>(i) <= run.results.forecasts.size(); ++i)
                 setCell(sheet, last + i, row, QString::number(run.results.forecasts[static_cast<std::size_t>(i - 1)], 'f', 5));
@@ -267,8 +276,10 @@ WorkbookRunEnd runWorkbook(const QString& strBatchPath, const QString& strWkShNa
         if (!end.cancelled) {
             status(QStringLiteral("\r\nWriting Forecasts to Spreadsheet.\r\n"));
             if (dialog && m.bTrace) logLine(road.window + QStringLiteral(" Write Forecasts to spreadsheet"));
-            if (!dialog) {
-                if (forecastsOfLast < 0 && end.failedSeries == 0) raise(forms::ERR_SUBSCRIPT, QStringLiteral("Subscript out of range"));
+            if (!dialog && forecastsOfLast < 0 && end.failedSeries == 0)
+                raise(forms::ERR_SUBSCRIPT, QStringLiteral("Subscript out of range"));
+            // A date header gets the months of the forecasts too.
+            if (firstRow == 2 && calendar.seasonality == kSeasonality) {
                 for (int c = last + 1; c <= last + std::max(0, forecastsOfLast); ++c) {
                     const int months = (calendar.period - 1) + (c - 2);
                     setCell(sheet, c, 1, periodHeader(calendar.year + months / 12, months % 12 + 1));

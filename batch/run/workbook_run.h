@@ -25,8 +25,8 @@ struct WorkbookRunEnd {
 
 // What a window's run of the workbook road differs in. The command line's
 // road reads a date header in row 1 and the calendar from it; the Command
-// Line Runner dialog's road takes series from row 1 on, the calendar from its
-// boxes, and accepts the newer workbook form too.
+// Line Runner dialog's road takes series from row 1 on (row 2 below a date
+// header) and the calendar from its boxes.
 struct WorkbookRoad {
     QString window = QStringLiteral("frmMain");
     bool dialog = false;
@@ -43,15 +43,16 @@ struct WorkbookRoad {
 
 // Walks the road over the worksheet `strWkShName` of the workbook
 // `strBatchPath`; the engine works in the workbook's folder, where the
-// results go. Errors go to "velxberr.txt" in the application folder.
+// results go and its work files do not stay. Errors go to "velxberr.txt" in
+// the application folder.
 WorkbookRunEnd runWorkbook(const QString& strBatchPath, const QString& strWkShName, const GraphSwitches& switches,
                            const WorkbookRoad& road);
 
 // The output workbook of a run, in the workbook's folder.
 QString outputWorkbookName();
 
-// Runs the worksheet `strWkShName` of the workbook `strBatchPath` (of the
-// older binary form) with the command-line switches; the engine works in the
+// Runs the worksheet `strWkShName` of the workbook `strBatchPath` (of either
+// form) with the command-line switches; the engine works in the
 // workbook's folder, where the results go. Errors go to "velxberr.txt" in
 // the application folder.
 WorkbookRunEnd XLSEngine(const QString& strBatchPath, const QString& strWkShName, const GraphSwitches& switches);

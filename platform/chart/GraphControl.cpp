@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QLocale>
 #include <QPainter>
 #include <QMouseEvent>
 #include <QPainterPath>
@@ -363,9 +364,27 @@ void GraphControl::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
+QString GraphControl::draggedValueText() const {
+    if (dragSet_ == 0) return {};
+    return QLocale().toString(value(dragSet_, dragPoint_), 'f', 2);
+}
+
 void GraphControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     draw(painter, rect());
+    if (dragSet_ != 0) {
+        // The person sees the value the point is moved to, beside it.
+        const QPointF at = pointPosition(rect(), dragPoint_, value(dragSet_, dragPoint_));
+        const QString text = draggedValueText();
+        const QFontMetrics fm(font());
+        QRectF box(at + QPointF(8, -fm.height() - 4), QSizeF(fm.horizontalAdvance(text) + 8, fm.height() + 4));
+        if (box.right() > width()) box.moveRight(at.x() - 8);
+        if (box.top() < 0) box.moveTop(at.y() + 4);
+        painter.fillRect(box, QColor(255, 255, 225));
+        painter.setPen(Qt::black);
+        painter.drawRect(box);
+        painter.drawText(box, Qt::AlignCenter, text);
+    }
     if (!trackingShown_) return;
     const Frame f = frameFor(rect(), QFontMetrics(font()));
     painter.setPen(QPen(Qt::darkGray, 1, Qt::DotLine));
@@ -424,7 +443,8 @@ GraphControl::Frame GraphControl::frameFor(const QRect& area, const QFontMetrics
         f.left = QRect(rest.left(), rest.top(), line + 4, rest.height());
         rest.setLeft(rest.left() + line + 4);
     }
-    f.y = niceScale(yMin_, yMax_, std::max(2, rest.height() / (3 * line)));
+    const auto [low, high] = shownValueRange();
+    f.y = niceScale(low, high, std::max(2, rest.height() / (3 * line)));
     int tickWidth = 0;
     for (double v : f.y.ticks()) tickWidth = std::max(tickWidth, fm.horizontalAdvance(tickText(v, f.y)));
     rest.setLeft(rest.left() + tickWidth + kTickLength + 4);
@@ -616,9 +636,29 @@ std::pair<double, double> GraphControl::xSpan() const {
     return {x1 - shownPeriods_ + 1, x1};
 }
 
+std::pair<double, double> GraphControl::shownValueRange() const {
+    const auto [x0, x1] = xSpan();
+    const double whole = xMax_ > xMin_ ? xMax_ : std::max(points_, 1);
+    if (x0 <= xMin_ && x1 >= whole) return {yMin_, yMax_};
+    // The last periods alone in view: the axis spans their values.
+    double low = 0, high = 0;
+    bool any = false;
+    for (int set = 1; set <= static_cast<int>(sets_.size()); ++set)
+        for (int p = std::max(1, static_cast<int>(std::ceil(x0))); p <= std::min(points_, static_cast<int>(x1)); ++p) {
+            const double v = value(set, p);
+            if (isEmptyPoint(set, p) || !drawable(v)) continue;
+            low = any ? std::min(low, v) : v;
+            high = any ? std::max(high, v) : v;
+            any = true;
+        }
+    if (!any || high <= low) return {yMin_, yMax_};
+    return {low, high};
+}
+
 void GraphControl::setShownPeriods(int periods) {
     shownPeriods_ = std::max(periods, 0);
     update();
+    emit ShownPeriodsChanged(shownPeriods_);
 }
 
 QStringList GraphControl::legendKey() const { return scatter_ ? QStringList() : chart::markerKey(markers_); }

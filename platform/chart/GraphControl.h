@@ -153,6 +153,9 @@ public:
     // with the mouse; its set keeps the value it is left at.
     void setPointDragging(bool on) { dragging_ = on; }
     bool pointDragging() const { return dragging_; }
+    // The value of the point being moved, as drawn beside it on screen while
+    // the button is held; empty when no point moves.
+    QString draggedValueText() const;
 
 signals:
     // The person changed the settings in the property dialog.
@@ -162,6 +165,8 @@ signals:
     // A button went down (state: the buttons held, 1 left, 2 right, 4
     // middle) or up (state 0), with the device and data positions.
     void SDKPress(int state, double deviceX, double deviceY, double dataX, double dataY);
+    // The number of last periods in view changed (0: all of them).
+    void ShownPeriodsChanged(int periods);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -192,6 +197,9 @@ private:
     QPointF scatterPosition(const Frame& f, double x, double v) const;
     // The points the horizontal axis spans, after the last-periods view.
     std::pair<double, double> xSpan() const;
+    // The value axis's bottom and top: the set range, or the range of the
+    // shown points' values while only the last periods are shown.
+    std::pair<double, double> shownValueRange() const;
     // Every point from `first` to `last` has a date.
     bool datedAxis(int first, int last) const;
     int labelWidth(const QFontMetrics& fm) const;  // the widest label the axis writes

@@ -2,10 +2,28 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include "platform/forms/scripted_replies.h"
 
 namespace forms {
+
+namespace {
+
+// The folder of the file last chosen in a file dialog; empty before the first.
+QString& lastFolder() {
+    static QString folder;
+    return folder;
+}
+
+}  // namespace
+
+QString dialogFolder(const QString& initDir) {
+    if (!initDir.trimmed().isEmpty()) return initDir.trimmed();
+    if (!lastFolder().isEmpty()) return lastFolder();
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
 
 QStringList nameFilters(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
@@ -27,19 +45,24 @@ QStringList nameFilters(const QString& filter) {
 }
 
 FileDialogAnswer showFileDialog(const FileDialogRequest& request) {
+    const QString folder = dialogFolder(request.initDir);
+    const auto chosen = [](const FileDialogAnswer& answer) {
+        lastFolder() = QFileInfo(answer.fileName).absolutePath();
+        return answer;
+    };
     if (scripting::active()) {
         Shown shown;
         shown.kind = request.save ? DialogKind::SaveFile : DialogKind::OpenFile;
         shown.title = request.title;
         shown.preset = request.fileName;
         shown.filter = request.filter;
-        shown.folder = request.initDir;
+        shown.folder = folder;
         std::optional<Reply> reply = scripting::take(shown);
         if (!reply || !reply->accepted) return {};
-        return {true, reply->text, reply->filterIndex};
+        return chosen({true, reply->text, reply->filterIndex});
     }
 
-    QFileDialog dialog(QApplication::activeWindow(), request.title, request.initDir.trimmed());
+    QFileDialog dialog(QApplication::activeWindow(), request.title, folder);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // The descriptions already name their patterns; the case variants stay hidden.
@@ -48,7 +71,7 @@ FileDialogAnswer showFileDialog(const FileDialogRequest& request) {
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return {true, dialog.selectedFiles().first(), static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
+    return chosen({true, dialog.selectedFiles().first(), static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1});
 }
 
 }  // namespace forms

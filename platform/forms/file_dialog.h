@@ -11,7 +11,7 @@ struct FileDialogRequest {
     bool save = false;  // a save dialog, else an open dialog
     QString title;
     QString filter;    // "desc|pattern" pairs
-    QString initDir;   // initial folder; blank: the dialog's own choice
+    QString initDir;   // initial folder; blank: the folder of the last file chosen, at first the documents
     QString fileName;  // proposed file name
 };
 
@@ -22,6 +22,11 @@ struct FileDialogAnswer {
 };
 
 FileDialogAnswer showFileDialog(const FileDialogRequest& request);
+
+// The folder a file dialog opens in: `initDir` when given, else the folder of
+// the file last chosen in a file dialog, else the person's documents; never
+// the program's own working folder.
+QString dialogFolder(const QString& initDir);
 
 // The Qt name filters of a "desc|pattern" filter, one per pair, in order:
 // each keeps its description and matches its patterns in either letter case.

@@ -19,9 +19,16 @@ QString fromXml(const xmlChar* text) { return QString::fromUtf8(reinterpret_cast
 
 bool isBlankText(const xmlNode* n) { return n->type == XML_TEXT_NODE && xmlIsBlankNode(const_cast<xmlNode*>(n)); }
 
+// The parser's reason with the place in the file, so that the person can find it.
 QString messageOf(const xmlError* error) {
     if (!error || !error->message) return QStringLiteral("unknown error");
-    return QString::fromUtf8(error->message).trimmed();
+    QString text = QString::fromUtf8(error->message).trimmed();
+    if (error->line > 0) {
+        text += QStringLiteral(" (line %1").arg(error->line);
+        if (error->int2 > 0) text += QStringLiteral(", column %1").arg(error->int2);
+        text += QLatin1Char(')');
+    }
+    return text;
 }
 
 // Collects the first error message the parser or a validation reports

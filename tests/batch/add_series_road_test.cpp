@@ -24,6 +24,7 @@
 #include "batch/project/cBatchFile.h"
 #include "batch/run/run_driver.h"
 #include "batch/startup/batch_startup.h"
+#include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
 #include "tests/batch/batch_test.h"
 #include "tests/batch/generator_fixture.h"
@@ -79,24 +80,29 @@ void setBoxes(frmWizard2& w, int kind, const QStringList& texts) {
     for (int b = 0; b < 4; ++b) w.interventions[static_cast<std::size_t>(kind)].txt[static_cast<std::size_t>(b)]->setText(texts[b]);
 }
 
-// Every step in view once, saved under docs/screens when VX_SCREENS_DIR is set.
-void screen(frmWizard2& w, const char* name) { grab(w, name); }
-
-TEST_F(AddSeriesRoad, TheWizardAddsSeriesToTheProjectAndDoNotSaveRestoresEveryFile) {
-    frmMain& w = start();
-    forms::ScriptedReplies replies;
-    replies.file(appPath("proj.xml"));
+// Opens the project; the file picker of Add Generated Series then takes MONTHLY.asc.
+void openAndPickMonthly(frmMain& w, forms::ScriptedReplies& replies, const QString& project) {
+    replies.file(project);
     w.mnuFileOpen->trigger();
-    ASSERT_TRUE(w.ctrlBatch);
-
-    const QStringList typed = {"0", "0", "5", "0", "0", "7.25"};  // the rest stay 0
-    replies.modal([&](QDialog& d) {
+    replies.modal([](QDialog& d) {
         auto& picker = dynamic_cast<frmSelectSeries&>(d);
         EXPECT_EQ(picker.lstRoster->count(), 3);
         select(*picker.lstRoster, {"MONTHLY.asc"});
         picker.cmdAdd_Click();
         picker.cmdNext_Click();
     });
+}
+
+// Every step in view once, saved under docs/screens when VX_SCREENS_DIR is set.
+void screen(frmWizard2& w, const char* name) { grab(w, name); }
+
+TEST_F(AddSeriesRoad, TheWizardAddsSeriesToTheProjectAndDoNotSaveRestoresEveryFile) {
+    frmMain& w = start();
+    forms::ScriptedReplies replies;
+    openAndPickMonthly(w, replies, appPath("proj.xml"));
+    ASSERT_TRUE(w.ctrlBatch);
+
+    const QStringList typed = {"0", "0", "5", "0", "0", "7.25"};  // the rest stay 0
     replies.modal([&](QDialog& d) {
         auto& wz = dynamic_cast<frmWizard2&>(d);
         EXPECT_EQ(wz.windowTitle(), "Add Series Wizard - Options");
@@ -234,6 +240,44 @@ TEST_F(AddSeriesRoad, TheWizardAddsSeriesToTheProjectAndDoNotSaveRestoresEveryFi
     EXPECT_EQ(replies.pending(), 0);
     for (const auto& [name, content] : originals) EXPECT_EQ(read(QStringLiteral("in/") + name), content) << name.toStdString();
     EXPECT_TRUE(QDir(appPath("in/ASCBACKUP")).entryList(QDir::Files).isEmpty());
+}
+
+// Series added to some files only make those causal beside univariate
+// ones, which a run refuses: the person is told which files stay as they
+// are before anything is written, and may go back.
+TEST_F(AddSeriesRoad, AddingToSomeFilesSaysWhichStayUnivariate) {
+    frmMain& w = start();
+    forms::ScriptedReplies replies;
+    openAndPickMonthly(w, replies, appPath("proj.xml"));
+    ASSERT_TRUE(w.ctrlBatch);
+    replies.modal([&](QDialog& d) {
+        auto& wz = dynamic_cast<frmWizard2&>(d);
+        wz.chkAddPulse->click();
+        wz.cmdNav_Click(frmWizard2::Next);
+        setBoxes(wz, frmWizard2::Pulse, {"2003", "6", "2003", "6"});
+        wz.cmdNav_Click(frmWizard2::Next);
+        ASSERT_EQ(wz.windowTitle(), "Add Series Wizard - Finished!");
+        wz.cmdNav_Click(frmWizard2::Finish);
+    });
+    QString question;
+    replies.modal([&](QDialog& d) {
+        auto& adjust = dynamic_cast<frmSelAdjSeries&>(d);
+        select(*adjust.lstRoster, {"MONTHLY.asc"});
+        adjust.picker->moveToChosen();
+        replies.message(forms::vbNo);
+        adjust.cmdNext_Click();
+        question = texts(replies).last();
+        EXPECT_EQ(read("in/MONTHLY.asc"), originals["MONTHLY.asc"]) << "No writes nothing";
+        EXPECT_TRUE(adjust.isVisible()) << "and leaves the choice open";
+        replies.message(forms::vbYes);
+        adjust.cmdNext_Click();
+    });
+    replies.modal([&](QDialog& d) { dynamic_cast<frmAdjSeries&>(d).cmdNext_Click(); });
+    w.mnu_Select_Generated_Series->trigger();
+    EXPECT_TRUE(question.contains("makes them causal") && question.contains("DAILY.asc") && question.contains("WEEKLY.asc") &&
+                !question.contains("MONTHLY.asc"))
+        << question.toStdString();
+    EXPECT_NE(read("in/MONTHLY.asc"), originals["MONTHLY.asc"]) << "Yes adjusts the chosen file";
 }
 
 }  // namespace

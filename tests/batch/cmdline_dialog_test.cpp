@@ -9,12 +9,14 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 
 #include "batch/dialogs/frmCmdLine.h"
 #include "batch/main/frmMain.h"
 #include "batch/run/graph_switches.h"
 #include "batch/run/spreadsheet_holders.h"
 #include "batch/run/workbook_records_run.h"
+#include "batch/run/workbook_run.h"
 #include "common/import/clsData.h"
 #include "batch/startup/batch_startup.h"
 #include "platform/data/xls_reader.h"
@@ -302,6 +304,51 @@ TEST_F(CmdLineDialog, TheDialogsRunGivesWhatTheCommandLinesRunGives) {
                 << byLine.cell(row, 0).toStdString() << " forecast " << k + 1;
     }
     EXPECT_FALSE(exists("velxb.xlsx")) << "the driver's road saves no workbook";
+}
+
+// A workbook laid out for the command line, its date header in row 1, given
+// to the dialog: the header gives the calendar and is no series, and the
+// folder keeps the workbook, the results and nothing of the engine's work.
+TEST_F(CmdLineDialog, AHeaderRowGivesTheCalendarAndIsNotForecast) {
+    ASSERT_EQ(Main({book(), "Sales", "/A", "/NS"}), std::optional<int>(0)) << read("velxberr.txt").toStdString();
+    const data::Sheet byLine = written();
+    data::Workbook input;
+    QString error;
+    ASSERT_TRUE(data::readXls(book(), input, error));
+    const QString path = newerBook("wb2", input.sheets.front());
+    int year = 0, month = 0;
+    ASSERT_TRUE(batchrun::headerDate(input.sheets.front().cell(0, 1), year, month));
+
+    frmCmdLine dialog;
+    dialog.show();
+    forms::ScriptedReplies replies;
+    // The name typed into the file box, as a person may instead of browsing.
+    dialog.tbFileName->setFocus();
+    QTest::keyClicks(dialog.tbFileName, path);
+    QTest::keyClick(dialog.tbFileName, Qt::Key_Return);
+    EXPECT_EQ(replies.shown().size(), 0u) << texts(replies).join('|').toStdString();
+    EXPECT_EQ(dialog.cbWSName->currentText(), "Sales");
+    ASSERT_TRUE(dialog.cmdRun[0]->isEnabled());
+    EXPECT_EQ(dialog.txtSeasonality->text(), "12");
+    EXPECT_EQ(dialog.txtMajor->text().toStdString(), QString::number(year).toStdString());
+    EXPECT_EQ(dialog.txtMinor->text().toStdString(), QString::number(month).toStdString());
+    dialog.TabCmd->setCurrentIndex(1);
+    grab(dialog, "batch-command-line-runner-header-row");
+    OptionTree::ProcessStateChange(*dialog.tvwTree->node(2));
+    dialog.cmdRun[0]->click();
+    const QString status = dialog.txtStatus->toPlainText();
+    EXPECT_FALSE(status.contains("row: 1 ")) << status.toStdString();
+    EXPECT_TRUE(status.endsWith("Series: SALES row: 2  Generating Graphs \nSeries: UNITS row: 3  Generating Graphs \n\n"
+                                "Writing Forecasts to Spreadsheet.\n\nFinished Processing.\n"))
+        << status.toStdString();
+    // The sheet the command line writes, its header dates over the forecasts included.
+    const data::Sheet byDialog = written("wb2");
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col <= 85; ++col) EXPECT_EQ(byDialog.cell(row, col).toStdString(), byLine.cell(row, col).toStdString()) << row << "," << col;
+    QStringList left = QDir(appPath("wb2")).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QRegularExpression result(QStringLiteral("^(BOOK\\.xlsx|ENGINE\\.GO|velxb\\.xlsx|(SALES|UNITS)(\\.htm|\\.pro|\\.mod|act\\.jpg))$"));
+    left.removeIf([&result](const QString& name) { return result.match(name).hasMatch(); });
+    EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
 }
 
 TEST_F(CmdLineDialog, StatesOfTheDialogFromOpeningToCancel) {

@@ -103,12 +103,15 @@ TEST_F(RunProjectWizard, TheWizardSeesTheFirstFileAndItsSavedModelIsTheFirstFile
     // The run is unattended: no window per file waits for a click; the
     // status window follows the files and offers Cancel.
     QString statusText;
+    bool poolDuringRun = true;
     QTimer watch;
     watch.setInterval(10);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         frmStatus* status = frmStatus::loaded();
         if (!status || !status->isVisible() || !status->Text1->toPlainText().contains("2 of 2")) return;
         statusText = status->Text1->toPlainText();
+        // A pooling run must not start inside this one.
+        poolDuringRun = w.Mnu_Pool->isEnabled();
         grab(*status, "batch-unattended-run-status");
         watch.stop();
     });
@@ -116,6 +119,8 @@ TEST_F(RunProjectWizard, TheWizardSeesTheFirstFileAndItsSavedModelIsTheFirstFile
     w.mnuBatchRun->trigger();
     EXPECT_EQ(replies.shown(forms::DialogKind::Modal).size(), 1u) << "the wizard alone";
     EXPECT_EQ(statusText, "1 of 2: M1.asc\n2 of 2: M2.asc");
+    EXPECT_FALSE(poolDuringRun);
+    EXPECT_TRUE(w.Mnu_Pool->isEnabled()) << "after the run";
     EXPECT_EQ(frmStatus::loaded(), nullptr) << "the end of the run unloads the status window";
     grab(w, "batch-unattended-run-done");
 
@@ -247,12 +252,14 @@ TEST_F(RunProjectWizard, ByTypeLeavesPageThroughEverySeries) {
     struct Page {
         QString dialog, shown;
         bool back, forward;
+        QString position;
     };
     std::vector<Page> pages;
     const auto page = [&](void (frmAllgraphsSel::*press)()) {
         replies.modal([&, press](QDialog& d) {
             auto& pager = dynamic_cast<frmAllgraphsSel&>(d);
-            pages.push_back({pager.windowTitle(), w.brsReport->documentTitle(), pager.cmdLeft->isEnabled(), pager.cmdRight->isEnabled()});
+            pages.push_back({pager.windowTitle(), w.brsReport->documentTitle(), pager.cmdLeft->isEnabled(), pager.cmdRight->isEnabled(),
+                             pager.lblPosition->text()});
             if (pages.size() == 1) {
                 grab(w, "batch-viewer-by-type");
                 grab(pager, "batch-by-type-pager");
@@ -281,11 +288,13 @@ TEST_F(RunProjectWizard, ByTypeLeavesPageThroughEverySeries) {
     page(&frmAllgraphsSel::cmdCancel_Click);
     click(leaf("All Graphs By Type", "ALL ACTUALS/FIT"));
     ASSERT_EQ(pages.size(), 3u);
-    const Page graphs[] = {{"Select Graph", "M1actfit.jpg", false, true},
-                           {"Select Graph", "M3actfit.jpg", true, false},
-                           {"Select Graph", "M3actfit.jpg", true, false}};
+    // The pager says which series is shown, and where it stands among them.
+    const Page graphs[] = {{"Select Graph", "M1actfit.jpg", false, true, "M1 - 1 of 3"},
+                           {"Select Graph", "M3actfit.jpg", true, false, "M3 - 3 of 3"},
+                           {"Select Graph", "M3actfit.jpg", true, false, "M3 - 3 of 3"}};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(pages[i].dialog, graphs[i].dialog) << i;
+        EXPECT_EQ(pages[i].position.toStdString(), graphs[i].position.toStdString()) << i;
         EXPECT_EQ(pages[i].shown, graphs[i].shown) << i;
         EXPECT_EQ(pages[i].back, graphs[i].back) << i;
         EXPECT_EQ(pages[i].forward, graphs[i].forward) << i;

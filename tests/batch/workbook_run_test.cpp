@@ -10,6 +10,8 @@
 #include "batch/run/workbook_run.h"
 #include "batch/startup/batch_startup.h"
 #include "batch/startup/command_line.h"
+#include "platform/data/xls_reader.h"
+#include "platform/data/xlsx_writer.h"
 #include "tests/batch/workbook_fixture.h"
 
 namespace vxtest {
@@ -145,6 +147,30 @@ TEST_F(WorkbookRun, EverySeriesRowGetsItsForecastsReportsAndChosenImages) {
                                       "Series: UNITS row: 3 Generating Graphs \n\nWriting Forecasts to Spreadsheet.\n\nFinished\n"))
         << statusText.toStdString();
     EXPECT_EQ(frmStatus::loaded(), nullptr);
+}
+
+// A workbook of the newer form named on the command line runs as the older
+// form does, and a sheet it does not hold fails as there.
+TEST_F(WorkbookRun, TheNewerFormRunsFromTheCommandLineAsTheOlderDoes) {
+    ASSERT_EQ(Main({book(), "Sales", "/NS"}), std::optional<int>(0)) << read("velxberr.txt").toStdString();
+    const data::Sheet older = written();
+    data::Workbook input;
+    QString error;
+    ASSERT_TRUE(data::readXls(book(), input, error));
+    QDir().mkpath(appPath("wbx"));
+    write("wbx/ENGINE.GO", quickRules());
+    const QString newer = appPath("wbx/SALESBOOK.xlsx");
+    ASSERT_TRUE(data::writeXlsx(newer, input.sheets.front(), "Sales", error)) << error.toStdString();
+    ASSERT_EQ(Main({newer, "Sales", "/NS"}), std::optional<int>(0)) << read("velxberr.txt").toStdString();
+    const data::Sheet fromNewer = written("wbx");
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col <= 85; ++col)
+            EXPECT_EQ(fromNewer.cell(row, col).toStdString(), older.cell(row, col).toStdString()) << row << "," << col;
+    QFile::remove(appPath("wbx/velxb.xlsx"));
+    Main({newer, "Other", "/NS"});
+    EXPECT_TRUE(read("velxberr.txt").contains("Error #45102:  There was an error opening the input file or worksheet"))
+        << read("velxberr.txt").toStdString();
+    EXPECT_FALSE(exists("wbx/velxb.xlsx"));
 }
 
 TEST_F(WorkbookRun, CancelStopsAtTheSeriesAndSavesNoWorkbook) {

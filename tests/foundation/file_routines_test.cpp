@@ -1,5 +1,6 @@
 #include "common/foundation/file_routines.h"
 
+#include <QStandardPaths>
 #include <QWidget>
 #include <sys/stat.h>
 
@@ -142,9 +143,14 @@ TEST_F(Foundation, DialogsReturnTheChoiceOrCancelledWithTitlesByFilter) {
         replies.file(QStringLiteral("/d/out"), 1);
         EXPECT_EQ(ShowSaveDialog(index, file, QLatin1String(s.filter), QStringLiteral("/d")), 0);
     }
+    // Without a folder of its own a dialog opens where the last file was
+    // chosen, before the first in the documents; never in the working folder.
+    replies.cancelFile();
+    ShowOpenDialog(index, file, QStringLiteral("ASC File (*.asc)|*.asc"), QString());
     const auto shown = replies.shown();
+    EXPECT_EQ(shown.back().folder, QStringLiteral("/d"));
     EXPECT_EQ(shown[0].title, QStringLiteral("Open File"));
-    EXPECT_EQ(shown[0].folder, QString());
+    EXPECT_EQ(shown[0].folder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     EXPECT_EQ(shown[1].folder, QStringLiteral("/d"));
     EXPECT_EQ(shown[2].preset, QStringLiteral("/d/sales.asc"));  // a save proposes the file name it is given
     for (std::size_t i = 0; i < std::size(saves); ++i) EXPECT_EQ(shown[2 + i].title, QLatin1String(saves[i].title));

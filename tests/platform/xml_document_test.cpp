@@ -44,17 +44,20 @@ TEST(XmlDocument, SavesInOrderAndLoadsBackWithPositionalChildren) {
 
 TEST(XmlDocument, ReportsWhyAFileDoesNotParseOrValidate) {
     vxtest::RunFolder run;
-    vxtest::writeFile(run.file("bad.xml"), "<Root><Count>1</Root>");
-    vxtest::writeFile(run.file("wrong.xml"), "<Root><Count>x</Count></Root>");
+    vxtest::writeFile(run.file("bad.xml"), "<Root>\n  <Count>1</Root>");
+    vxtest::writeFile(run.file("wrong.xml"), "<Root>\n\n<Count>x</Count></Root>");
     vxtest::writeFile(run.file("good.xml"), "<Root path=\"p\"><Count>3</Count></Root>");
     vxtest::writeFile(run.file("schema.xsd"), kSchema);
     const QString schema = QString::fromStdString(run.file("schema.xsd"));
     QString reason;
     EXPECT_FALSE(xml::Document::load(QString::fromStdString(run.file("bad.xml")), &reason));
     EXPECT_TRUE(reason.contains(QStringLiteral("mismatch"))) << reason.toStdString();
+    // The reason says where the fault is.
+    EXPECT_TRUE(reason.contains(QStringLiteral("(line 2, column "))) << reason.toStdString();
     reason.clear();
     EXPECT_FALSE(xml::Document::loadValidated(QString::fromStdString(run.file("wrong.xml")), schema, &reason));
     EXPECT_TRUE(reason.contains(QStringLiteral("Count"))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QStringLiteral("(line 3"))) << reason.toStdString();
     EXPECT_TRUE(xml::Document::loadValidated(QString::fromStdString(run.file("good.xml")), schema, &reason));
 }
 

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <functional>
 
+#include "platform/chart/GraphControl.h"
 #include "tests/workbench/graph_checks.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/controls/BrowserView.h"
@@ -52,7 +53,7 @@ int pdfImages(const QString& path) { return static_cast<int>(tool("pdfimages", {
 void fPrintSheetFor(SpreadGrid& grid, std::function<void(PrintDlg&)> act) {
     forms::ScriptedReplies replies;
     replies.modal([act](QDialog& window) { act(dynamic_cast<PrintDlg&>(window)); });
-    fPrintSheet(grid, nullptr);
+    fPrintSheet(grid, nullptr, QString());
 }
 
 void pressPrint(forms::ScriptedReplies& replies) {
@@ -90,6 +91,9 @@ TEST_F(Printing, EachTabsGridTheGraphAndAReportPageGoToThePrinter) {
             }
         }
         EXPECT_EQ(pdfImages(pdf), 0) << "a grid prints as text";
+        // Each page says what it shows, of which file, and which page it is.
+        EXPECT_TRUE(text.contains(QLatin1String(c.tab) + QStringLiteral(" - STORES.ASC"))) << text.left(300).toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of %1").arg(pdfPages(pdf)))) << text.toStdString();
     }
 
     // The graph: the options dialog, then one page holding the picture.
@@ -104,6 +108,11 @@ TEST_F(Printing, EachTabsGridTheGraphAndAReportPageGoToThePrinter) {
     w.mnu_file_print->trigger();
     EXPECT_EQ(pdfPages(graphPdf), 1);
     EXPECT_EQ(pdfImages(graphPdf), 1);
+    // The picture has the graph's own shape, not the page's.
+    const QStringList image = tool("pdfimages", {"-list", graphPdf}).trimmed().split('\n').value(2).simplified().split(' ');
+    ASSERT_GE(image.size(), 5);
+    const double shape = image[3].toDouble() / image[4].toDouble();
+    EXPECT_NEAR(shape, double(w.Graph1->width()) / w.Graph1->height(), 0.01) << image.join(' ').toStdString();
     // Cancel prints nothing.
     const QString cancelled = printTo("cancelled.pdf");
     replies.modal([](QDialog& window) { dynamic_cast<PrintExport&>(window).Command4->click(); });
@@ -122,9 +131,11 @@ TEST_F(Printing, EachTabsGridTheGraphAndAReportPageGoToThePrinter) {
 
     // A picture of a printed page for the documentation.
     const QByteArray screens = qgetenv("VX_SCREENS_DIR");
-    if (!screens.isEmpty())
-        tool("pdftoppm", {"-png", "-r", "60", "-singlefile", appPath("history.pdf"),
-                         QString::fromLocal8Bit(screens) + "/printed-historical-data"});
+    if (!screens.isEmpty()) {
+        for (const char* printed : {"history", "graph"})
+            tool("pdftoppm", {"-png", "-r", "60", "-singlefile", appPath(QLatin1String(printed) + QStringLiteral(".pdf")),
+                             QString::fromLocal8Bit(screens) + (printed == std::string("graph") ? "/printed-graph" : "/printed-historical-data")});
+    }
 }
 
 TEST_F(Printing, APageRangeAndTheSelectedCellsPrintOnlyTheirPart) {
@@ -155,6 +166,7 @@ TEST_F(Printing, APageRangeAndTheSelectedCellsPrintOnlyTheirPart) {
     EXPECT_EQ(pdfPages(some), 2);
     const QString text = pdfText(some);
     EXPECT_FALSE(text.contains(QStringLiteral("R1 "))) << "page 1 is not printed";
+    for (int page : {2, 3}) EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages))) << page;
     EXPECT_TRUE(text.contains(QStringLiteral("R300")) == (pages <= 3));
 
     const QString block = printTo("block.pdf");

@@ -71,6 +71,56 @@ TEST(TabStrip, TenCaptionsTakeOneRowThatStaysWhenClicked) {
     EXPECT_LE(bar.height(), strip.TabHeight());
 }
 
+// The captions a person can see: each shown tab has a width and stands
+// right after the shown tab before it, with no gap; a hidden tab takes no room.
+void expectCaptionsSideBySide(const TabStrip& strip, const char* when) {
+    const QTabBar& bar = *strip.captions();
+    int right = -1;
+    for (int i = 0; i < strip.Tabs(); ++i) {
+        if (!strip.TabVisible(i)) continue;
+        const QRect r = bar.tabRect(i);
+        EXPECT_GT(r.width(), 20) << when << ": " << strip.TabCaption(i).toStdString();
+        if (right >= 0) {
+            EXPECT_EQ(r.left(), right + 1) << when << ": gap before " << strip.TabCaption(i).toStdString();
+        }
+        right = r.right();
+    }
+}
+
+// The shown and hidden tabs of a series of changes made while the strip is
+// not on screen, as a run makes them behind its progress window.
+TEST(TabStrip, TabsShownWhileOffScreenHaveTheirWidthWhenItShows) {
+    vxtest::qtApp();
+    struct Change {
+        int tab;
+        bool visible;
+    };
+    const struct {
+        const char* what;
+        std::vector<Change> changes;
+    } cases[] = {
+        {"shown, then an already hidden one hidden again", {{3, true}, {5, true}, {6, true}, {9, false}}},
+        {"hidden and shown again, then a hidden one hidden", {{3, false}, {3, true}, {7, false}}},
+        {"one hidden after others were shown", {{3, true}, {5, true}, {4, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TabStrip strip;
+        for (const char* caption : {"Historical Data", "Future Values", "Retained Data", "Auxiliaries", "Graph", "Model",
+                                    "Reports", "WhatIf", "Adjusted", "Interventions"})
+            strip.addTab(QLatin1String(caption));
+        for (int tab : {1, 2, 3, 5, 6, 7, 8, 9}) strip.setTabVisible(tab, false);
+        strip.resize(1200, 600);
+        strip.show();
+        QCoreApplication::processEvents();
+        strip.hide();
+        for (const Change& change : c.changes) strip.setTabVisible(change.tab, change.visible);
+        strip.show();
+        QCoreApplication::processEvents();
+        expectCaptionsSideBySide(strip, c.what);
+    }
+}
+
 // Every visible control on the strip's page stands below the captions.
 void expectNothingOverTheCaptions(frmtamberly& w, const char* when) {
     const QRect captions = w.MainTab->captions()->geometry();
@@ -90,6 +140,15 @@ TEST_F(TabStripWindow, AfterARunNoTabPageCoversTheCaptions) {
     w.resize(1280, 800);
     w.show();
     vxtest::runSet(w, replies, path);
+    // The strip as the run leaves it: the results' tabs are there to click.
+    for (const char* tab : {"Auxiliaries", "Graph", "Model", "Reports"}) {
+        int index = 0;
+        while (index < w.MainTab->Tabs() && w.MainTab->TabCaption(index) != QLatin1String(tab)) ++index;
+        EXPECT_TRUE(w.MainTab->TabVisible(index)) << tab;
+    }
+    QCoreApplication::processEvents();
+    expectCaptionsSideBySide(*w.MainTab, "after the first run");
+    vxtest::grab(w, "tabs-after-run");
     // As after a run of a set with future values whose model found pulses.
     for (const char* tab : {"Future Values", "Interventions"}) w.tabManager->EnableTab(QLatin1String(tab), true);
     int shownTabs = 0;
@@ -115,15 +174,21 @@ TEST_F(TabStripWindow, AfterARunNoTabPageCoversTheCaptions) {
         w.tabManager->selectTab(graph);
         expectNothingOverTheCaptions(w, "Adjustable Forecasts");
     }
-    QString auxiliaries = "Auxiliaries";
-    w.tabManager->selectTab(auxiliaries);
-    vxtest::grab(w, "tabs-after-run");
+    expectCaptionsSideBySide(*w.MainTab, "with future values and interventions");
     // The end of the series at full width, as the graph's pop-up menu offers it.
     w.tabManager->selectTab(graph);
     w.Combo1->setCurrentIndex(w.Combo1->findText("Actuals, Fit & Forecasts"));
     w.Combo1_Click();
+    const double wholeBottom = w.Graph1->axisValueMin();
     w.Graph1->setShownPeriods(48);
+    // The value axis spans the periods in view, which lie far above the first years.
+    EXPECT_LT(wholeBottom, 150);
+    EXPECT_GT(w.Graph1->axisValueMin(), 250);
+    // The caption names those periods: the last 48 months up to the last forecast.
+    EXPECT_EQ(w.Graph1->BottomTitle().toStdString(), "Periods 1958/7 to 1962/6(Seasonality of 12)");
     vxtest::grab(*w.Graph1, "graph-last-periods");
+    w.Graph1->setShownPeriods(0);
+    EXPECT_EQ(w.Graph1->BottomTitle().toStdString(), "Periods 1949/1 to 1962/6(Seasonality of 12)");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -115,9 +117,22 @@ TEST_F(WhatIf, ScenariosThroughTheLightServerMatchTheEnginesForecastsOnTheSameFu
     vxtest::grab(w, "whatif-tree-all-forecasts");
     click(w, 6);
     vxtest::grab(w, "whatif-forecasts");
+    click(w, 3);
+    const QString basePeriods = w.Graph2->BottomTitle();
     click(w, 7);
     EXPECT_TRUE(w.Graph2->isVisible());
     EXPECT_TRUE(w.Graph2->GraphTitle().contains(QStringLiteral("Current WhatIf"))) << w.Graph2->GraphTitle().toStdString();
+    // The scenario's periods are the base forecasts' ones, and its limits
+    // stand to its forecasts as the engine's stood to theirs.
+    EXPECT_EQ(w.Graph2->BottomTitle().toStdString(), basePeriods.toStdString());
+    ASSERT_EQ(d.iMOdelP(8), 3 * nf) << "the run returned limits";
+    for (int k = 1; k <= f; ++k) {
+        SCOPED_TRACE(k);
+        const double forecast = scenario[k - 1];
+        EXPECT_DOUBLE_EQ(w.Graph2->value(2, k), forecast);
+        EXPECT_NEAR(w.Graph2->value(1, k), forecast * d.dForecasts(2 * nf + k) / d.dForecasts(k), 1e-9 * std::abs(forecast));
+        EXPECT_NEAR(w.Graph2->value(3, k), forecast * d.dForecasts(nf + k) / d.dForecasts(k), 1e-9 * std::abs(forecast));
+    }
     vxtest::grab(w, "whatif-graph");
 
     // The engine on the same future values: its model does not change (the
@@ -290,7 +305,11 @@ TEST_F(WhatIf, ADraggedForecastIsSavedWithItsLimitsRescaledAndRestored) {
     const QPoint at = graph.pointPosition(graph.rect(), 2, old).toPoint();
     QTest::mousePress(&graph, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseMove(&graph, at - QPoint(0, 40));
+    // While the button is held the graph shows the value the point is at.
+    EXPECT_EQ(graph.draggedValueText(), QLocale().toString(graph.value(1, 2), 'f', 2));
+    vxtest::grab(graph, "adjustable-forecasts-dragging");
     QTest::mouseRelease(&graph, Qt::LeftButton, Qt::NoModifier, at - QPoint(0, 40));
+    EXPECT_TRUE(graph.draggedValueText().isEmpty());
     const double moved = graph.value(1, 2);
     EXPECT_GT(moved, old);
     // The chooser and the two buttons stand side by side, none over another.
@@ -299,6 +318,7 @@ TEST_F(WhatIf, ADraggedForecastIsSavedWithItsLimitsRescaledAndRestored) {
     vxtest::grab(w, "adjustable-forecasts");
 
     w.SaveChanges->click();
+    EXPECT_EQ(w.pnlstatus->text(), "Adjusted forecasts saved");
     EXPECT_DOUBLE_EQ(w.fpForecast->cellValue(3, 3), moved);
     EXPECT_DOUBLE_EQ(d.dForecasts(2), moved);
     EXPECT_NEAR(d.dForecasts(n + 2), moved * d.dOrgForecasts(n + 2) / d.dOrgForecasts(2), 1e-9 * std::abs(moved));

@@ -69,7 +69,9 @@ int TabStrip::firstVisible() const {
 void TabStrip::setTabVisible(int index, bool visible) {
     if (!valid(index)) return;
     const QSignalBlocker quiet(bar_);
-    bar_->setTabVisible(index, visible);
+    // The bar must hear only of changes: told to hide a tab already hidden,
+    // it forgets that its layout is stale, and tabs shown earlier keep no width.
+    if (bar_->isTabVisible(index) != visible) bar_->setTabVisible(index, visible);
     if (!visible && index == current_ && firstVisible() >= 0) current_ = firstVisible();
     showCurrent();
     update();

@@ -58,6 +58,8 @@ public:
     void SetActForeNL();
     // The graph, horizontal-axis and vertical-axis titles of the kind.
     void Settitles();
+    // The horizontal-axis title for the last `shown` periods in view (0: all).
+    void titleShownPeriods(int shown);
     // The intervention letters of the last run on the points of set 1.
     void WriteIntvnLabels();
     // Makes the control write its image file ImageName; a failure is raised.
@@ -74,6 +76,11 @@ public:
     bool drawn() const { return drawn_; }
 
 private:
+    // The periods the horizontal-axis title names; none for other titles.
+    struct PeriodSpan {
+        int16_t year = 0, period = 0;
+        int periods = 0;
+    } titleSpan_;
     friend struct GraphFill;
     void resetRange();
     // Takes a plotted value into the range; the missing mark stays out.

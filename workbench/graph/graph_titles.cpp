@@ -71,11 +71,16 @@ void cGraph::Settitles() {
         const bool graph3 = graph.objectName() == QLatin1String("Graph3");
         bool visible = false;
         const auto scan = [&] { return scannedName(grid, visible); };
-        const auto P = [&](int n) { return periodRange(BegYear, BegPeriod, S, add16(n, 0)); };
+        PeriodSpan span;
+        const auto P = [&](int n) {
+            span = {BegYear, BegPeriod, n};
+            return periodRange(BegYear, BegPeriod, S, add16(n, 0));
+        };
         // The n periods that follow the first `observations` ones.
         const auto after = [&](int observations, int n) {
             int16_t y0 = 0, p0 = 0;
             EndPeriod(BegYear, BegPeriod, S, add16(observations, 1), y0, p0);
+            span = {y0, p0, n};
             return periodRange(y0, p0, S, add16(n, 0));
         };
         const auto oneOf = [](bool first, int a, bool second, int b) { return first ? a : second ? b : kNoChange; };
@@ -131,11 +136,12 @@ void cGraph::Settitles() {
             t = {22, QStringLiteral("Future Values") + kDash + scan(),
                  after(properties.NumberOfObservations(), properties.NumberOfFurtureValues), {}};
         } else if (gWIForecasts) {
+            // A scenario's forecasts follow the history as the others do.
             const QString name = scan();
             t = {oneOf(L == F, 10, L == 3 * F, 11),
                  L == F ? QStringLiteral("Current WhatIf Forecasts") + kDash + name
                         : QStringLiteral("Forecasts, Lower and Upper Limits") + kDash + QStringLiteral("Current WhatIf ") + name,
-                 P(F), {}};
+                 after(A, F), {}};
         } else if (gACF || gACF1 || gPACF || gPACF1) {
             const QString kindName = gACF ? QStringLiteral("ACF Residuals") : gACF1 ? QStringLiteral("ACF Originals")
                                    : gPACF ? QStringLiteral("PACF Residuals") : QStringLiteral("PACF Originals");
@@ -184,9 +190,18 @@ void cGraph::Settitles() {
         if (t.writeGraph) graph.setGraphTitle(t.graph);
         graph.setBottomTitle(t.bottom);
         graph.setLeftTitle(t.left);
+        titleSpan_ = t.bottom.isEmpty() ? PeriodSpan{} : span;
     } catch (const forms::RuntimeError& error) {
         ReportError(error);
         m.bExit = true;
     }
     m.releaseMsgBox();
+}
+
+void cGraph::titleShownPeriods(int shown) {
+    if (titleSpan_.periods <= 0 || !CtrolGraphRefObj) return;
+    const bool last = shown >= 2 && shown < titleSpan_.periods;
+    int16_t y = titleSpan_.year, p = titleSpan_.period;
+    if (last) EndPeriod(titleSpan_.year, titleSpan_.period, SSeasonality, add16(titleSpan_.periods - shown + 1, 0), y, p);
+    CtrolGraphRefObj->setBottomTitle(periodRange(y, p, SSeasonality, add16(last ? shown : titleSpan_.periods, 0)));
 }

@@ -96,6 +96,10 @@ void frmtamberly::connectGraphTab() {
     views.ReloadValues = [this] { plotValuesWindow().ReloadValues(); };
     connect(mnu_view, &QMenu::aboutToShow, this, &frmtamberly::mnu_view_Click);
     connect(Graph1, &GraphControl::SDKTrack, this, &frmtamberly::Graph1_SDKTrack);
+    // The caption names the periods in view.
+    connect(Graph1, &GraphControl::ShownPeriodsChanged, this, [this](int shown) {
+        if (objGraph && objGraph->CtrolGraphRefObj == Graph1) objGraph->titleShownPeriods(shown);
+    });
     connect(Graph2, &GraphControl::SDKTrack, this, &frmtamberly::Graph2_SDKTrack);
     connect(Graph1, &GraphControl::SDKPress, this, &frmtamberly::Graph1_SDKPress);
     connect(Graph2, &GraphControl::SDKPress, this, &frmtamberly::Graph2_SDKPress);

@@ -172,7 +172,8 @@ void pagesetup::ok() {
     accept();
 }
 
-int fPrintSheet(SpreadGrid& grid, QWidget* parent) {
+int fPrintSheet(SpreadGrid& grid, QWidget* parent, const QString& title) {
+    gridPrint(grid).title = title;
     PrintDlg dialog(parent);
     dialog.oSpreadRefObj = &grid;
     forms::showModal(dialog);

@@ -44,5 +44,6 @@ private:
     SpreadGrid& ofpSpread;
 };
 
-// Stores `grid` in the print dialog, shows it modally and unloads it. Always 0.
-int fPrintSheet(SpreadGrid& grid, QWidget* parent);
+// Stores `grid` in the print dialog, shows it modally and unloads it; the
+// pages carry `title`. Always 0.
+int fPrintSheet(SpreadGrid& grid, QWidget* parent, const QString& title);

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include "common/foundation/error_box.h"
 #include "common/foundation/vxmain.h"
 #include "platform/chart/GraphControl.h"
+#include "platform/forms/file_dialog.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/runtime_error.h"
@@ -82,12 +84,30 @@ PrintExport::PrintExport(GraphControl& graph, QWidget* parent)
     });
 }
 
-QString PrintExport::imagePath() const {
-    const char* extensions[] = {".SVG", ".BMP", ".JPG"};
+namespace {
+
+struct ImageFormat {
+    const char* extension;
+    const char* filter;
+};
+// In the order of the format buttons.
+constexpr ImageFormat kFormats[] = {{".svg", "SVG Image (*.svg)|*.svg"},
+                                    {".bmp", "Bitmap Image (*.bmp)|*.bmp"},
+                                    {".jpg", "JPEG Image (*.jpg;*.jpeg)|*.jpg;*.jpeg"}};
+
+}  // namespace
+
+int PrintExport::format() const {
     int k = 0;
     for (int i = 0; i < 3; ++i)
-        if (Option1[i]->isChecked()) k = i;
-    return QDir::currentPath() + QLatin1Char('/') + Text1->text().trimmed().toUpper() + QLatin1String(extensions[k]);
+        if (Option1[static_cast<std::size_t>(i)]->isChecked()) k = i;
+    return k;
+}
+
+QString PrintExport::imagePath() const {
+    // The box holds a blank at first: a name without one would be hidden.
+    const QString name = Text1->text().trimmed();
+    return (name.isEmpty() ? QStringLiteral("Graph") : name) + QLatin1String(kFormats[format()].extension);
 }
 
 void PrintExport::Command3_Click() {
@@ -99,7 +119,15 @@ void PrintExport::Command3_Click() {
             QApplication::clipboard()->setImage(graph_.image());
             message = QStringLiteral("The graph has been copied to the clipboard.");
         } else {
-            const QString path = imagePath();
+            forms::FileDialogRequest request;
+            request.save = true;
+            request.title = QStringLiteral("Save Graph Image");
+            request.filter = QLatin1String(kFormats[format()].filter);
+            request.fileName = imagePath();
+            const forms::FileDialogAnswer answer = forms::showFileDialog(request);
+            if (!answer.accepted) return;
+            QString path = answer.fileName;
+            if (QFileInfo(path).suffix().isEmpty()) path += QLatin1String(kFormats[format()].extension);
             bool written = false;
             if (Option1[0]->isChecked()) {
                 QSvgGenerator svg;
@@ -114,8 +142,10 @@ void PrintExport::Command3_Click() {
             } else {
                 written = graph_.image().save(path, Option1[1]->isChecked() ? "BMP" : "JPG");
             }
-            if (!written) throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);
-            message = QStringLiteral("The graph has been copied to the indicated file.");
+            if (!written)
+                throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS, QStringLiteral("Path/File access error: ") + QDir::toNativeSeparators(path));
+            message = QStringLiteral("The graph has been copied to the indicated file.") + QStringLiteral("\r\n") +
+                      QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
         }
         cMsgBox box;
         box.Display(message + QStringLiteral("\r\n\r\n"), forms::vbOKOnly, QStringLiteral("PrintExport-Command3_Click"));
@@ -135,14 +165,25 @@ void printGraph(const GraphControl& graph, const PrintExport& options, QPrinter&
     const QRect placed = fullPage ? area
                                   : QRect(printer.resolution(), printer.resolution(), static_cast<int>(area.width() * 0.8),
                                           static_cast<int>(area.height() * 0.8));
+    // The graph keeps the shape and the size of its text against its lines
+    // that it has on screen: drawn at its own size, three times as fine, and
+    // scaled whole into its place.
+    constexpr int kFineness = 3;
+    const QSize own = graph.size().expandedTo(graph.minimumSize());
+    const QRect target(placed.topLeft(), own.scaled(placed.size(), Qt::KeepAspectRatio));
+    QImage picture(own * kFineness, QImage::Format_RGB32);
+    {
+        QPainter fine(&picture);
+        fine.scale(kFineness, kFineness);
+        graph.draw(fine, QRect(QPoint(), own));
+    }
+    const QImage shown = options.Check1[1]->isChecked() ? picture : picture.convertToFormat(QImage::Format_Grayscale8);
     // A printer that cannot make copies itself gets the graph once per copy.
     const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
     for (int copy = 1; copy <= copies; ++copy) {
         if (copy > 1) printer.newPage();
-        const QImage picture = graph.image(placed.size() / 4);
-        const QImage shown = options.Check1[1]->isChecked() ? picture : picture.convertToFormat(QImage::Format_Grayscale8);
-        painter.drawImage(placed, shown);
-        if (options.Check1[0]->isChecked()) painter.drawRect(placed);
+        painter.drawImage(target, shown);
+        if (options.Check1[0]->isChecked()) painter.drawRect(target);
     }
     painter.end();
 }

@@ -1,6 +1,6 @@
 // The graph's print and export dialog: the print options of a graph, the
 // printer set-up, and the graph of the Graph tab copied to the clipboard or
-// written as an image file.
+// written as an image file where the person says.
 #pragma once
 
 #include <QDialog>
@@ -24,11 +24,15 @@ public:
     QLineEdit* Text1;                         // the image file's name, 8 characters at most
     QPushButton *Command1, *Command2, *Command3, *Command4;  // Print, Print SetUp, Copy, Cancel
 
-    // The image file of the chosen format in the current folder.
+    // The image file the save dialog proposes: the name as typed ("Graph"
+    // for none), with the chosen format's extension. The dialog opens where
+    // the last file went.
     QString imagePath() const;
+    // Copy: to the clipboard, or to the file the save dialog gives.
     void Command3_Click();
 
 private:
+    int format() const;  // the chosen format button, from 0
     GraphControl& graph_;
 };
 

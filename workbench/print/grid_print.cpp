@@ -66,7 +66,8 @@ int printGrid(const SpreadGrid& grid, const GridPrint& s, QPrinter& printer) {
     for (double w : widths) total += w;
     const double scale = total > page.width() ? page.width() / total : 1.0;
     for (double& w : widths) w *= scale;
-    const int perPage = std::max(1, static_cast<int>(page.height() / rowHeight) - (s.colHeaders ? 1 : 0));
+    // The title line and the page line take two rows of each page.
+    const int perPage = std::max(1, static_cast<int>(page.height() / rowHeight) - (s.colHeaders ? 1 : 0) - 2);
     const int rows = std::max(0, r2 - r1 + 1);
     const int pages = std::max(1, (rows + perPage - 1) / perPage);
     int first = 1, last = pages;
@@ -78,7 +79,10 @@ int printGrid(const SpreadGrid& grid, const GridPrint& s, QPrinter& printer) {
     int printed = 0;
     for (int p = first; p <= last; ++p) {
         if (printed > 0) printer.newPage();
-        double y = 0;
+        painter.drawText(QRectF(0, 0, page.width(), rowHeight), Qt::AlignLeft | Qt::AlignVCenter, s.title);
+        painter.drawText(QRectF(0, page.height() - rowHeight, page.width(), rowHeight), Qt::AlignHCenter | Qt::AlignVCenter,
+                         QStringLiteral("Page %1 of %2").arg(p).arg(pages));
+        double y = rowHeight;
         const auto drawRow = [&](int r, bool header) {
             double x = 0;
             for (std::size_t k = 0; k < cols.size(); ++k) {
@@ -101,7 +105,7 @@ int printGrid(const SpreadGrid& grid, const GridPrint& s, QPrinter& printer) {
         if (s.border) {
             double w = 0;
             for (double x : widths) w += x;
-            painter.drawRect(QRectF(0, 0, w, y));
+            painter.drawRect(QRectF(0, rowHeight, w, y - rowHeight));
         }
         ++printed;
     }

@@ -2,6 +2,8 @@
 // it makes on a printer.
 #pragma once
 
+#include <QString>
+
 class QPrinter;
 class SpreadGrid;
 
@@ -14,6 +16,7 @@ struct GridPrint {
     int col = 1, row = 1, col2 = 1, row2 = 1;  // the block of type 1
     double marginLeft = 720, marginRight = 720, marginTop = 720, marginBottom = 720;  // twips
     int orientation = 1;             // 1 portrait, 2 landscape
+    QString title;                   // over every page, with "Page n of m" under it
 };
 
 // The print settings of `grid`, kept for as long as the program runs.

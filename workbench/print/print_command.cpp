@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include "common/foundation/cMsgBox.h"
+#include "common/foundation/clFileInfo.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/vxmain.h"
 #include "platform/chart/GraphControl.h"
@@ -33,11 +34,15 @@ void frmtamberly::mnu_file_print_Click() {
     m.objMsgBox();
     try {
         const QString tab = MainTab->TabCaption(MainTab->Tab());
+        // A printed grid says what it is and of which file.
+        const QString title = objFileInfo && !objFileInfo->FileName().isEmpty()
+                                  ? tab + QStringLiteral(" - ") + objFileInfo->FileName() + objFileInfo->Ext()
+                                  : tab;
         GraphControl* graph = nullptr;
         if (tab == QLatin1String("Historical Data")) {
-            fPrintSheet(*fpSpread1, this);
+            fPrintSheet(*fpSpread1, this, title);
         } else if (tab == QLatin1String("Future Values")) {
-            fPrintSheet(*fpFutureValues, this);
+            fPrintSheet(*fpFutureValues, this, title);
         } else if (tab == QLatin1String("Graph")) {
             graph = Graph1;
         } else if (tab == QLatin1String("Reports")) {
@@ -48,11 +53,11 @@ void frmtamberly::mnu_file_print_Click() {
             QTreeWidgetItem* baseGraph = node(*TreeView2, 3);
             QTreeWidgetItem* whatIfGraph = node(*TreeView2, 7);
             if (within(focus, fpWhatIfValues))
-                fPrintSheet(*fpWhatIfValues, this);
+                fPrintSheet(*fpWhatIfValues, this, title);
             else if (within(focus, fpWIForecasts))
-                fPrintSheet(*fpWIForecasts, this);
+                fPrintSheet(*fpWIForecasts, this, title);
             else if (within(focus, fpSpecifiedValues))
-                fPrintSheet(*fpSpecifiedValues, this);
+                fPrintSheet(*fpSpecifiedValues, this, title);
             else if ((baseGraph && baseGraph->isSelected()) || (whatIfGraph && whatIfGraph->isSelected()))
                 graph = Graph2;
         }

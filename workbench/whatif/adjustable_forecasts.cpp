@@ -2,6 +2,7 @@
 // Graph4, saves them into the forecast grid and the forecasts in use with
 // limits rescaled, or puts the engine's forecasts back.
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
 
 #include "common/foundation/clSeriesProperties.h"
@@ -13,6 +14,7 @@
 #include "workbench/graph/plot_selection.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
+#include "workbench/whatif/moved_limits.h"
 #include "workbench/workbench_data.h"
 
 namespace {
@@ -69,6 +71,8 @@ void frmtamberly::SaveChanges_Click() {
     for (int r = 2; r <= grid.MaxRows(); ++r) numberCell(grid, col, r, Graph4->value(1, r - 1));
     grid.setRedraw(true);
     UpdateForecast();
+    // The person learns that the moved forecasts are now the ones in use.
+    if (pnlstatus) pnlstatus->setText(QStringLiteral("Adjusted forecasts saved"));
     tabManager->EnableTab(QStringLiteral("WhatIf"), false);
     mnu_forecast_runwhatif->setEnabled(false);
     mnu_forecast_runwhatif->setVisible(false);
@@ -80,27 +84,19 @@ void frmtamberly::UpdateForecast() {
     SpreadGrid& grid = *fpForecast;
     const int n = d.DataProp(8), col = forecastColumn(grid);
     const bool limits = 3 * n == d.iMOdelP(8);
-    const auto original = [&d](int k) {
-        return k >= 1 && k <= static_cast<int>(d.dOrgForecasts.size()) ? d.dOrgForecasts(static_cast<std::size_t>(k)) : 0.0;
-    };
+    const std::vector<LimitRatios> ratios = limitRatios(d.dOrgForecasts.raw(), n);
     if (static_cast<int>(d.dForecasts.size()) < 3 * n) d.dForecasts.raw().resize(static_cast<std::size_t>(3 * n), 0.0);
-    // The ratios come from the engine's values; a forecast of 0 has none and
-    // keeps the ratios of the period before (0 for the first).
-    double lowerRatio = 0, upperRatio = 0;
     for (int i = 1; i <= n; ++i) {
-        if (original(i) != 0) {
-            lowerRatio = original(n + i) / original(i);
-            upperRatio = original(2 * n + i) / original(i);
-        }
         bool number = false;
         const double v = grid.cellText(col, i + 1).trimmed().toDouble(&number);
         if (number) d.dForecasts(static_cast<std::size_t>(i)) = v;
         if (!limits) continue;
         const double f = d.dForecasts(static_cast<std::size_t>(i));
-        d.dForecasts(static_cast<std::size_t>(n + i)) = lowerRatio * f;
-        d.dForecasts(static_cast<std::size_t>(2 * n + i)) = upperRatio * f;
-        grid.setCellText(2, i + 1, QString::number(lowerRatio * f, 'g', 15));
-        grid.setCellText(4, i + 1, QString::number(upperRatio * f, 'g', 15));
+        const LimitRatios& r = ratios[static_cast<std::size_t>(i - 1)];
+        d.dForecasts(static_cast<std::size_t>(n + i)) = r.lower * f;
+        d.dForecasts(static_cast<std::size_t>(2 * n + i)) = r.upper * f;
+        grid.setCellText(2, i + 1, QString::number(r.lower * f, 'g', 15));
+        grid.setCellText(4, i + 1, QString::number(r.upper * f, 'g', 15));
     }
 }
 
