@@ -8,9 +8,9 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include "common/wizard/report_display_page.h"
+#include "common/wizard/rule_access.h"
 #include "tests/wizard/wizard_test.h"
-#include "workbench/wizard/report_display_page.h"
-#include "workbench/wizard/rule_access.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 
 #include "common/forecast/frmProgress.h"
 #include "common/foundation/clSeriesProperties.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
 #include "platform/grid/SpreadGrid.h"
@@ -28,7 +29,6 @@
 #include "workbench/controls/TabStrip.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <QRadioButton>
 
 #include "common/foundation/clSeriesProperties.h"
-#include "tests/workbench/workbench_test.h"
+#include "common/wizard/wizard_results.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/modal.h"
+#include "tests/workbench/workbench_test.h"
 #include "workbench/model_choice/frmDefaults.h"
 #include "workbench/model_choice/frmSelectModel.h"
-#include "workbench/wizard/wizard_results.h"
 
 namespace {
 

@@ -10,19 +10,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "common/controls/UpDown.h"
 #include "common/foundation/clSeriesProperties.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
 #include "platform/grid/SpreadGrid.h"
 #include "tests/workbench/workbench_test.h"
 #include "tools/problem_set_file.h"
 #include "tools/server_call.h"
-#include "workbench/controls/UpDown.h"
 #include "workbench/dialogs/frmChgDataType.h"
 #include "workbench/dialogs/frmDelObs1.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <QLineEdit>
 
 #include "common/foundation/clSeriesProperties.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
 #include "tests/workbench/workbench_test.h"
 #include "workbench/controls/TabStrip.h"
 #include "workbench/grids/problem_labels.h"
 #include "workbench/main/frmtamberly.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

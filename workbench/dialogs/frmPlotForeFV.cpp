@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "common/controls/twips.h"
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/message_box.h"
-#include "workbench/controls/twips.h"
 #include "workbench/dialogs/series_choice.h"
 #include "workbench/graph/plot_selection.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "workbench/controls/twips.h"
+#include "common/controls/twips.h"
 
 SeriesChoice makeSeriesChoice(QWidget& owner, const QString& countText, const QString& chosenCaption) {
     SeriesChoice c{};

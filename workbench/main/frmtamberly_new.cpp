@@ -9,12 +9,15 @@
 #include <QMenu>
 #include <QStatusBar>
 
+#include "common/controls/UpDown.h"
+#include "common/foundation/app_files.h"
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/properties_status.h"
 #include "common/foundation/report_cleanup.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "common/import/frmWizardBP.h"
 #include "common/problemset/asc_format.h"
 #include "platform/forms/message_box.h"
@@ -23,17 +26,14 @@
 #include "platform/forms/window_services.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/controls/TabStrip.h"
-#include "workbench/controls/UpDown.h"
+#include "workbench/controls/menu_items.h"
 #include "workbench/dialogs/SeriesProp.h"
 #include "workbench/dialogs/frmFirstobservation.h"
 #include "workbench/grids/grid_formats.h"
 #include "workbench/grids/observation_dates.h"
 #include "workbench/grids/row_labels.h"
-#include "workbench/main/app_files.h"
-#include "workbench/controls/menu_items.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "common/controls/UpDown.h"
 #include "common/foundation/Mru.h"
+#include "common/foundation/app_files.h"
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/clFileInfo.h"
 #include "common/foundation/clSeriesProperties.h"
@@ -16,19 +18,17 @@
 #include "common/foundation/properties_status.h"
 #include "common/foundation/report_cleanup.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/forms/window_services.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/controls/TabStrip.h"
-#include "workbench/controls/UpDown.h"
-#include "workbench/main/app_files.h"
 #include "workbench/controls/menu_items.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/startup/command_line.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

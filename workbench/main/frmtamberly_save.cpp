@@ -12,6 +12,7 @@
 #include "common/foundation/error_box.h"
 #include "common/foundation/file_routines.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "common/import/StockEntry.h"
 #include "common/problemset/asc_writer.h"
 #include "platform/forms/application.h"
@@ -22,7 +23,6 @@
 #include "workbench/controls/menu_items.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/window_services.h"
 #include "platform/grid/SpreadGrid.h"
@@ -13,7 +14,6 @@
 #include "workbench/graph/plot_selection.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 
