@@ -376,8 +376,9 @@ TEST_F(Pages, OneLineCaptionsAreNotCut) {
         seen << text;
         EXPECT_GE(control->width(), control->sizeHint().width());
         for (const QWidget* other : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (other != control && !other->isWindow())
+            if (other != control && !other->isWindow()) {
                 EXPECT_FALSE(control->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+            }
     }
     EXPECT_EQ(seen.size(), 2);
 }

@@ -138,7 +138,7 @@ TEST_F(GraphKinds, ResidualCleansedAndForecastGraphsOfTheExampleHoldTheRunsValue
         choose(w, entry);
         for (int i = 1; i <= startUp; ++i) EXPECT_TRUE(graph.isEmptyPoint(set, i)) << i;
         EXPECT_FALSE(graph.isEmptyPoint(set, startUp + 1));
-        if (set == 2) EXPECT_FALSE(graph.isEmptyPoint(1, 1)) << "the actuals stay";
+        if (set == 2) { EXPECT_FALSE(graph.isEmptyPoint(1, 1)) << "the actuals stay"; }
     }
 
     choose(w, "Actuals & Cleansed Data");

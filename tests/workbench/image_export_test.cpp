@@ -83,7 +83,7 @@ TEST_F(ImageExport, EachFormatIsWrittenUnderTheNameInUpperCase) {
         EXPECT_EQ(reader.format(), QByteArray(c.readAs));
         const QImage written = reader.read();
         ASSERT_EQ(written.size(), graph.size());
-        if (c.format == 1) EXPECT_EQ(rgb(written), rgb(graph.image())) << "BMP keeps every pixel";
+        if (c.format == 1) { EXPECT_EQ(rgb(written), rgb(graph.image())) << "BMP keeps every pixel"; }
     }
     const auto shown = replies.shown(forms::DialogKind::Message);
     ASSERT_EQ(shown.size(), 3u);

@@ -164,7 +164,7 @@ TEST_F(Defaults, APresetReplacesTheControlFileAndTuningAsksAboutSavingTheModel) 
         }
         EXPECT_EQ(wbData().bSaveModel, c.saved);
         EXPECT_EQ(exists("SAVEMOD.ZMT"), c.saved);
-        if (c.saved) EXPECT_EQ(contents(appPath("SAVEMOD.ZMT")), " Save Model\r\n");
+        if (c.saved) { EXPECT_EQ(contents(appPath("SAVEMOD.ZMT")), " Save Model\r\n"); }
         EXPECT_TRUE(rulesRewritten());
         EXPECT_EQ(contents(appPath("ENGINE.USR")), rules) << "the rules are written back unchanged";
         EXPECT_FALSE(vxmain().bExit);

@@ -170,7 +170,7 @@ protected:
         const vxtools::DirectRun run = vxtools::directRun(set, folder.path(), VX_APP_DIR "/libtamberly.so");
         EXPECT_EQ(run.status, 0) << name;
         ASSERT_FALSE(run.counts.empty()) << name;
-        if (forecasts) EXPECT_GT(run.counts[0], 0) << "forecasts of " << name;
+        if (forecasts) { EXPECT_GT(run.counts[0], 0) << "forecasts of " << name; }
     }
 
     // Output values of the opened set, rows `first` to `last`.
