@@ -63,13 +63,6 @@ void expectSamples(const GraphControl& graph, const QString& imageFile, const st
     }
 }
 
-// The graph tab shown again, which offers what the folder's files allow.
-void showGraphTab(frmtamberly& w) {
-    for (int i = 0; i < w.MainTab->Tabs(); ++i)
-        if (w.MainTab->TabCaption(i) == "Graph") w.MainTab->setTab(i);
-    w.MainTab_Click();
-}
-
 void prepareExample(const vxtest::WorkbenchTest& t) {
     QFile::copy(QString::fromStdString(vxtest::fixture("../../examples/AIRLINE.ASC")), t.appPath("AIRLINE.ASC"));
     vxtest::writeFile(t.appPath("SEED.ZMT").toStdString(), "12345\n");
