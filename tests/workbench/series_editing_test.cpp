@@ -170,7 +170,7 @@ TEST_F(SeriesEditing, TypedValuesAreTakenAndBadOnesLeaveTheCellAsItWas) {
         ++row;
     }
     // A letter or Backspace opens no cell: the value stays.
-    for (const QString key : {QStringLiteral("x"), QStringLiteral("\b")}) {
+    for (const QString& key : {QStringLiteral("x"), QStringLiteral("\b")}) {
         selectCell(history(), 1, 8);
         const QString before = history().cellText(1, 8);
         QKeyEvent press(QEvent::KeyPress, key == "\b" ? Qt::Key_Backspace : Qt::Key_X, Qt::NoModifier, key);
