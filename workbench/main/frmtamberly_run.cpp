@@ -200,7 +200,7 @@ void frmtamberly::discardStoppedRun() {
     WorkbenchData& d = wbData();
     ResetForecastRun();
     d.bCancel = true;  // the caller still learns that the run was stopped
-    for (int i = 1; i <= d.iMOdelP.size(); ++i) d.iMOdelP(i) = 0;
+    for (std::size_t i = 1; i <= d.iMOdelP.size(); ++i) d.iMOdelP(i) = 0;
     vxmain().objSeriesProperties().NumberOfLinesAdjustedValuesReturned = 0;
     tabManager->EnableTab(QStringLiteral("Reports"), false);
     TreeView1->clear();
