@@ -76,8 +76,8 @@ void frmWizard1::LoadInputSeriesModelParameters() {
     };
     if (!r.sPendingFile.isEmpty()) return readBlock();
     r.sInputSeriesNames.clear();
-    for (std::size_t c = 0; c < grid_.inputNames.size() && c < grid_.inputHidden.size(); ++c)
-        if (!grid_.inputHidden[c]) r.sInputSeriesNames << grid_.inputNames[static_cast<qsizetype>(c)].trimmed();
+    for (qsizetype c = 0; c < grid_.inputNames.size() && c < std::ssize(grid_.inputHidden); ++c)
+        if (!grid_.inputHidden[static_cast<std::size_t>(c)]) r.sInputSeriesNames << grid_.inputNames[c].trimmed();
     QString name;
     if (r.vInputSeriesName.isEmpty()) {
         name = r.sInputSeriesNames.value(0);
