@@ -274,14 +274,11 @@ void frmtamberly::closeEvent(QCloseEvent* event) {
     // The save question comes first, so that Cancel keeps the window and
     // everything in it.
     MainModule& m = vxmain();
-    if (m.objSeriesProperties().Dirty) {
-        const int answer = askToSave();
-        if (answer == forms::vbCancel || (answer == forms::vbYes && m.objSeriesProperties().Dirty)) {
-            event->ignore();
-            return;
-        }
-        m.objSeriesProperties().Dirty = false;
+    if (saveQuestionCancels()) {
+        event->ignore();
+        return;
     }
+    m.objSeriesProperties().Dirty = false;
     closing_ = true;
     Form_QueryUnload();
     Form_Unload();

@@ -64,6 +64,12 @@ int frmtamberly::askToSave() {
     return answer;
 }
 
+bool frmtamberly::saveQuestionCancels() {
+    if (!vxmain().objSeriesProperties().Dirty) return false;
+    const int answer = askToSave();
+    return answer == forms::vbCancel || (answer == forms::vbYes && vxmain().objSeriesProperties().Dirty);
+}
+
 ProblemSet frmtamberly::problemSetFromGrids() const {
     const clSeriesProperties& p = vxmain().objSeriesProperties();
     const WorkbenchData& d = wbData();
@@ -175,10 +181,7 @@ void frmtamberly::mnu_file_saveas_Click() {
 
 void frmtamberly::mnu_File_Stock_Click() {
     // The open set is offered for saving before a download can replace it.
-    if (vxmain().objSeriesProperties().Dirty) {
-        const int answer = askToSave();
-        if (answer == forms::vbCancel || (answer == forms::vbYes && vxmain().objSeriesProperties().Dirty)) return;
-    }
+    if (saveQuestionCancels()) return;
     setItemEnabled(mnu_forecast_runwhatif, false);
     mnu_forecast_runwhatif->setVisible(false);
     for (const char* tab : {"WhatIf", "Interventions", "Auxiliaries"})
