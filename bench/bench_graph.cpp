@@ -8,10 +8,10 @@
 #include <cmath>
 
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/graph/cGraph.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -3,10 +3,20 @@
 #include <cstdio>
 
 #include "lite/velxlite.h"
+#include "platform/automation/protocol/member_bounds.h"
 #include "platform/automation/protocol/server_members.h"
 #include "servers/host_io.h"
 
 namespace {
+
+// The protocol's copy of the light forecaster's sizes.
+namespace bounds = automation::bounds;
+static_assert(bounds::kLiteFolder == VELXLITE_PATH_LENGTH);
+static_assert(bounds::kLiteModelLines == VELXLITE_MODEL_LINES);
+static_assert(bounds::kLiteHistoryValues == VELXLITE_HISTORY_VALUES);
+static_assert(bounds::kLiteFutureValues == VELXLITE_FUTURE_VALUES);
+static_assert(bounds::kLiteForecasts == VELXLITE_FORECASTS);
+static_assert(bounds::kLiteNoFolder == VELXLITE_NO_FOLDER);
 
 using automation::LiteMember;
 using automation::wire::Int16s;

@@ -5,10 +5,29 @@
 
 #include "engine/entry/capacity.h"
 #include "engine/entry/veltrix.h"
+#include "platform/automation/protocol/member_bounds.h"
 #include "platform/automation/protocol/server_members.h"
 #include "servers/host_io.h"
 
 namespace {
+
+// The protocol's copy of the entry's capacities.
+namespace bounds = automation::bounds;
+static_assert(bounds::kEngineFolder == VX_FOLDER_LEN);
+static_assert(bounds::kObjectives == VX_OBJECTIVES);
+static_assert(bounds::kDataProperties == VX_DATA_PROPERTIES);
+static_assert(bounds::kMaxSeries == VX_MAX_SERIES);
+static_assert(bounds::kMaxObservations == VX_MAX_OBSERVATIONS);
+static_assert(bounds::kMaxRetained == VX_MAX_RETAINED);
+static_assert(bounds::kMaxForecasts == VX_MAX_FORECASTS);
+static_assert(bounds::kRetainedValues == VX_RETAINED_VALUES);
+static_assert(bounds::kCounts == VX_COUNTS);
+static_assert(bounds::kModelLines == VX_MODEL_LINES);
+static_assert(bounds::kEquationLines == VX_EQUATION_LINES);
+static_assert(bounds::kForecastValues == VX_FORECAST_VALUES);
+static_assert(bounds::kFittedValues == VX_FITTED_VALUES);
+static_assert(bounds::kInterventionValues == VX_INTERVENTION_VALUES);
+static_assert(bounds::kStatistics == VX_STATISTICS);
 
 using automation::EngineMember;
 using automation::wire::Int16s;

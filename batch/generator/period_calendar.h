@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/calendar/civil_date.h"
+#include "engine/core/civil_date.h"
 
 namespace vxgen {
 

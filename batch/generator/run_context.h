@@ -6,8 +6,8 @@
 #include <QStringList>
 
 #include "batch/generator/selections.h"
-#include "common/calendar/civil_date.h"
 #include "batch/generator/working_set.h"
+#include "engine/core/civil_date.h"
 
 namespace vxgen {
 

@@ -17,13 +17,13 @@
 #include "batch/startup/batch_startup.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
+#include "common/wizard/frmWizard1.h"
+#include "common/wizard/wizard_results.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/runtime_error.h"
-#include "workbench/wizard/frmWizard1.h"
-#include "workbench/wizard/wizard_results.h"
-#include "workbench/workbench_data.h"
 
 batchrun::RunSummary frmMain::RunEngine(const QString& strBatchPath, std::function<bool()> emptyOutputFolder) {
     if (!ctrlBatch) return {};

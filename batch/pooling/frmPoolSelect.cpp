@@ -19,12 +19,12 @@
 #include "batch/project/cBatchFile.h"
 #include "batch/run/error_list.h"
 #include "batch/run/final_model.h"
+#include "common/controls/twips.h"
 #include "common/foundation/vxmain.h"
+#include "common/wizard/wizard_results.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
-#include "workbench/controls/twips.h"
-#include "workbench/wizard/wizard_results.h"
 
 using namespace pooling;
 

@@ -11,9 +11,9 @@
 #include "batch/run/asc_checks.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "batch/messages.h"
 #include "batch/project/cBatchFile.h"
 #include "common/foundation/file_routines.h"
+#include "common/foundation/final_model_names.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
-#include "workbench/main/final_model_names.h"
-#include "workbench/workbench_data.h"
 
 namespace batchrun {
 namespace {

@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
+#include "common/wizard/frmWizard1.h"
 #include "platform/forms/window_services.h"
-#include "workbench/wizard/frmWizard1.h"
 
 namespace {
 

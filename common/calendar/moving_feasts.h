@@ -2,7 +2,7 @@
 // the n-th or last weekday of a month.
 #pragma once
 
-#include "common/calendar/civil_date.h"
+#include "engine/core/civil_date.h"
 
 namespace vxcal {
 

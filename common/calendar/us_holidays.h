@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "common/calendar/civil_date.h"
+#include "engine/core/civil_date.h"
 
 namespace vxcal {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "common/calendar/civil_date.h"
+#include "engine/core/civil_date.h"
 
 namespace vxgen {
 

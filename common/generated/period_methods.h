@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/calendar/civil_date.h"
+#include "engine/core/civil_date.h"
 
 namespace vxgen {
 

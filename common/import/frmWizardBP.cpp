@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "common/foundation/tools.h"
+#include "common/import/calendar_fields.h"
 #include "common/problemset/date_prefix.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
@@ -335,32 +336,16 @@ void frmWizardBP::SetCaption(int nStep) {
 
 void frmWizardBP::ValidateForm() {
     if (step_ != 5) return;
-    const int seasonality = number(txtSeasonality), major = number(txtBegYear), minor = number(txtBegPeriod);
     const bool outputNamed = batch() || (!cboOutputSeries->currentText().isEmpty() && !txtOutSeriesName->text().isEmpty());
-    bool valid = outputNamed && seasonality > 0 && major > 0 && major <= 9999;
-    if (valid && seasonality != 1 && minor > 0)
-        txtBegPeriod->setEnabled(true);
-    else if (valid && seasonality == 1 && minor == 0)
-        txtBegPeriod->setEnabled(false);
-    else
-        valid = false;
-    cmdNav[3]->setEnabled(valid);
+    cmdNav[3]->setEnabled(bulkimport::calendarFieldsValid(outputNamed, number(txtSeasonality), number(txtBegYear),
+                                                          number(txtBegPeriod), *txtBegPeriod));
 }
 
 // ---------------------------------------------------------------------------
 // Field rules of the properties page
 
 void frmWizardBP::txtSeasonality_LostFocus() {
-    const int seasonality = number(txtSeasonality);
-    if (seasonality > 200) {
-        forms::MsgBox(QStringLiteral("The value input for seasonality exceeds the maximum value of 200"),
-                      forms::vbOKOnly, kFieldsTitle);
-        txtSeasonality->setText(QStringLiteral("200"));
-    } else if (seasonality <= 0) {
-        forms::MsgBox(QStringLiteral("The value input for seasonality must be greater than 0. "), forms::vbOKOnly,
-                      kFieldsTitle);
-        txtSeasonality->setText(QStringLiteral("1"));
-    }
+    bulkimport::keepSeasonalityInRange(*txtSeasonality, number(txtSeasonality), kFieldsTitle);
 }
 
 void frmWizardBP::txtBegPeriod_LostFocus() {

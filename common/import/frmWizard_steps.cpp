@@ -14,6 +14,7 @@
 
 #include "common/foundation/Mru.h"
 #include "common/foundation/vxmain.h"
+#include "common/import/calendar_fields.h"
 #include "common/import/field_numbers.h"
 #include "common/import/frmWizard.h"
 #include "platform/forms/message_box.h"
@@ -265,15 +266,7 @@ void frmWizard::cboOutputSeries_Click() {
 
 void frmWizard::txtSeasonality_LostFocus() {
     const int seasonality = leading(txtSeasonality);
-    if (seasonality > 200) {
-        forms::MsgBox(QStringLiteral("The value input for seasonality exceeds the maximum value of 200"),
-                      forms::vbOKOnly, kPropertiesTitle);
-        txtSeasonality->setText(QStringLiteral("200"));
-    } else if (seasonality <= 0) {
-        forms::MsgBox(QStringLiteral("The value input for seasonality must be greater than 0. "), forms::vbOKOnly,
-                      kPropertiesTitle);
-        txtSeasonality->setText(QStringLiteral("1"));
-    } else {
+    if (bulkimport::keepSeasonalityInRange(*txtSeasonality, seasonality, kPropertiesTitle)) {
         udBegPeriod->setMaximum(seasonality);
         return;
     }
@@ -306,16 +299,9 @@ void frmWizard::txtImpForecast_LostFocus() {
 
 void frmWizard::ValidateForm() {
     if (step_ != 5) return;
-    const int seasonality = leading(txtSeasonality), major = leading(txtBegYear), minor = leading(txtBegPeriod);
-    bool valid = !cboOutputSeries->currentText().isEmpty() && !txtOutSeriesName->text().isEmpty() &&
-                 seasonality > 0 && major > 0 && major <= 9999;
-    if (valid && seasonality != 1 && minor > 0)
-        txtBegPeriod->setEnabled(true);
-    else if (valid && seasonality == 1 && minor == 0)
-        txtBegPeriod->setEnabled(false);
-    else
-        valid = false;
-    cmdNav[3]->setEnabled(valid);
+    const bool outputNamed = !cboOutputSeries->currentText().isEmpty() && !txtOutSeriesName->text().isEmpty();
+    cmdNav[3]->setEnabled(bulkimport::calendarFieldsValid(outputNamed, leading(txtSeasonality), leading(txtBegYear),
+                                                          leading(txtBegPeriod), *txtBegPeriod));
 }
 
 // ---------------------------------------------------------------------------

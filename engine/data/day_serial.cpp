@@ -6,7 +6,7 @@
 // except 1900) unchanged and carries on exactly beyond it.
 #include "engine/data/day_serial.h"
 
-#include "common/calendar/civil_date.h"
+#include "engine/core/civil_date.h"
 
 #include "engine/control/trace.h"
 

@@ -29,6 +29,7 @@
 #include "engine/model/partial_residuals.h"
 #include "engine/model/preaid.h"
 #include "engine/model/save_slots.h"
+#include "engine/model/stage_access.h"
 #include "engine/model/variance_change.h"
 
 namespace tamberly {
@@ -39,20 +40,11 @@ constexpr int MODE_VARIANCE = 6, MODE_PARTIAL = 7, MODE_FINAL = 10;
 constexpr double kSingle03 = 0.30000001192092896;
 constexpr int kWeightedSite = 337, kRedetectedSite = 386;
 
+using namespace stage;
+
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
-int& optint(int k) { return OPT.OPTINT(static_cast<std::size_t>(k)); }
-bool trig(int slot) { return TRG.ITRIGGER(static_cast<std::size_t>(slot)) == 1; }
-int output() { return SER.NSERIE; }
-void report(const std::string& line) {
-    if (FSV.LUOUT != 0) io::writeLine(FSV.LUOUT, line);
-}
 void separator() {
     if (FSV.LUOUT != 0) io::writef(FSV.LUOUT, "(/)", {});
-}
-bool anyInput(const char* prefix) {
-    for (int i = 1; i < SER.NSERIE; ++i)
-        if (SER.SERNAM(at(i)).rfind(prefix, 0) == 0) return true;
-    return false;
 }
 
 // Inputs with a dynamic lag in their names (M_DYNnn, DYNnn) rule the test

@@ -31,6 +31,7 @@
 #include "engine/model/model_edits.h"
 #include "engine/model/preaid.h"
 #include "engine/model/pulse_candidates.h"
+#include "engine/model/stage_access.h"
 
 namespace tamberly {
 
@@ -40,20 +41,10 @@ constexpr int RC_STOP_ESTIMATING = 2196;
 constexpr int TYPE_EVENT = 3;
 constexpr int kMaxLead = 3;
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
-int& optint(int k) { return OPT.OPTINT(static_cast<std::size_t>(k)); }
-bool trig(int slot) { return TRG.ITRIGGER(static_cast<std::size_t>(slot)) == 1; }
-int output() { return SER.NSERIE; }
-void report(const std::string& line) {
-    if (FSV.LUOUT != 0) io::writeLine(FSV.LUOUT, line);
-}
+using namespace stage;
 
-int parameters() {
-    int np = 0;
-    NPAZ(np, 960);
-    MODTAB.NPMOD = np;
-    return np;
-}
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+int parameters() { return stage::parameters(960); }
 
 // Changes between consecutive output values from observation first on.
 int outputChanges(int first) {

@@ -27,6 +27,7 @@
 #include "engine/model/model_edits.h"
 #include "engine/model/parameter_budget.h"
 #include "engine/model/pulse_candidates.h"
+#include "engine/model/stage_access.h"
 #include "engine/model/unit_circle_repair.h"
 
 namespace tamberly {
@@ -36,24 +37,10 @@ namespace {
 constexpr int RC_STOP_ESTIMATING = 2196;
 constexpr int RC_CHECKS_ENDED = 6666;
 
+using namespace stage;
+
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
-int& optint(int k) { return OPT.OPTINT(static_cast<std::size_t>(k)); }
-bool trig(int slot) { return TRG.ITRIGGER(static_cast<std::size_t>(slot)) == 1; }
-int output() { return SER.NSERIE; }
-void report(const std::string& line) {
-    if (FSV.LUOUT != 0) io::writeLine(FSV.LUOUT, line);
-}
-bool anyInput(const char* prefix) {
-    for (int i = 1; i < SER.NSERIE; ++i)
-        if (SER.SERNAM(at(i)).rfind(prefix, 0) == 0) return true;
-    return false;
-}
-int parameters() {
-    int np = 0;
-    NPAZ(np, 950);
-    MODTAB.NPMOD = np;
-    return np;
-}
+int parameters() { return stage::parameters(950); }
 
 // An estimation of the stage; false when the stage must end (IRETC kept).
 bool fit(int tag) {

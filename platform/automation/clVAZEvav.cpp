@@ -1,6 +1,6 @@
 #include "platform/automation/clVAZEvav.h"
 
-#include "lite/velxlite.h"
+#include "platform/automation/protocol/member_bounds.h"
 
 namespace automation {
 
@@ -11,7 +11,7 @@ clVAZEvav::clVAZEvav(QString hostPath)
 void clVAZEvav::Run() {
     const auto it = members_.find(id(LiteMember::RunFolder));
     const std::string folder = it == members_.end() ? std::string() : std::get<std::string>(it->second);
-    runIn(folder, VELXLITE_PATH_LENGTH, VELXLITE_NO_FOLDER);
+    runIn(folder, bounds::kLiteFolder, bounds::kLiteNoFolder);
 }
 
 void clVAZEvav::refusal(std::int16_t code, const std::string&) {

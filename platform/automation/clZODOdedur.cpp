@@ -1,6 +1,6 @@
 #include "platform/automation/clZODOdedur.h"
 
-#include "engine/entry/capacity.h"
+#include "platform/automation/protocol/member_bounds.h"
 
 namespace automation {
 
@@ -15,7 +15,7 @@ clZODOdedur::clZODOdedur(QString hostPath)
 void clZODOdedur::Run() {
     const auto it = members_.find(id(EngineMember::RunFolder));
     const std::string folder = it == members_.end() ? std::string() : std::get<std::string>(it->second);
-    runIn(folder, VX_FOLDER_LEN, RC_RUN_FOLDER);
+    runIn(folder, bounds::kEngineFolder, RC_RUN_FOLDER);
 }
 
 void clZODOdedur::refusal(std::int16_t code, const std::string& message) {

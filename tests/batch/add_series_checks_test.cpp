@@ -346,7 +346,7 @@ TEST_F(WizardChecks, TheFileNameDialogChecksTheNameAndAnExistingFile) {
             EXPECT_EQ(replies.shown()[0].text, "Warning: the file you have chosen already exists. Overwrite?\"");
             EXPECT_EQ(replies.shown()[0].title, "File Exists");
         }
-        if (c.answer == forms::vbNo) EXPECT_TRUE(dialog.txtXMLName->text().isEmpty());
+        if (c.answer == forms::vbNo) { EXPECT_TRUE(dialog.txtXMLName->text().isEmpty()); }
     }
     frmXMLName dialog(nullptr, QString());
     dialog.txtXMLName->setText(QString(30, QLatin1Char('A')));

@@ -160,7 +160,9 @@ TEST_F(AggregationRunTest, TheRulesAreAskedBeforeEachRunAndACancelThereLeavesThe
         EXPECT_EQ(r.end, AggRunResult::End::Cancelled) << c.name;
         const QStringList expected = c.cancelAt == 1 ? QStringList{"GROUPT.ASC parent"} : QStringList{"GROUPT.ASC parent", "MDEATHS.ASC child"};
         EXPECT_EQ(asked, expected) << c.name;
-        if (c.cancelAt == 2) EXPECT_EQ(firstChildSeries, QStringLiteral("2")) << "the child with the parent as its input";
+        if (c.cancelAt == 2) {
+            EXPECT_EQ(firstChildSeries, QStringLiteral("2")) << "the child with the parent as its input";
+        }
         EXPECT_FALSE(replacementsAsked) << c.name;
         EXPECT_EQ(exists(QStringLiteral("OUTPUT/GROUPT.PRO")), c.parentRan) << c.name;
         EXPECT_FALSE(exists(QStringLiteral("OUTPUT/MDEATHS.PRO"))) << c.name;

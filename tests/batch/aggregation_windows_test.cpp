@@ -24,15 +24,15 @@
 #include "batch/project/cBatchFile.h"
 #include "batch/run/asc_checks.h"
 #include "batch/startup/batch_startup.h"
+#include "common/foundation/clSeriesProperties.h"
+#include "common/foundation/vxmain.h"
+#include "common/wizard/frmWizard1.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
 #include "tests/batch/batch_test.h"
-#include "tests/batch/window_with_project.h"
 #include "tests/batch/simulated_sets.h"
+#include "tests/batch/window_with_project.h"
 #include "tests/support/finish_wizard.h"
-#include "common/foundation/clSeriesProperties.h"
-#include "common/foundation/vxmain.h"
-#include "workbench/wizard/frmWizard1.h"
 #include <QRadioButton>
 
 namespace {

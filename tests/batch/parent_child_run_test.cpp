@@ -128,7 +128,8 @@ TEST_F(ParentChildRunTest, ParentAndChildrenRunWithTheirFilesAndTree) {
     EXPECT_FALSE(previousReports.isVisible());
     // Each engine run's steps in the trace log, in order.
     QString log;
-    for (QDirIterator days(appPath(QString()), {QStringLiteral("????-??-??.txt")}); days.hasNext();)
+    // (? escaped where "??-" would read as a trigraph)
+    for (QDirIterator days(appPath(QString()), {QStringLiteral("???\?-?\?-?\?.txt")}); days.hasNext();)
         log += QString::fromLatin1(read(QFileInfo(days.next()).fileName()));
     const QString module = QStringLiteral("Module: frmAggSelect Sub:RunParentChild");
     qsizetype at = 0;

@@ -6,11 +6,11 @@
 #include <QRadioButton>
 
 #include "batch/run/rules_preset.h"
+#include "common/foundation/workbench_data.h"
+#include "common/wizard/frmWizard1.h"
+#include "common/wizard/wizard_results.h"
 #include "tests/batch/batch_test.h"
 #include "tests/batch/simulated_sets.h"
-#include "workbench/wizard/frmWizard1.h"
-#include "workbench/wizard/wizard_results.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include "batch/run/run_tree.h"
 #include "batch/startup/batch_startup.h"
 #include "batch/startup/command_line.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/scripted_replies.h"
 #include "tests/batch/batch_test.h"
-#include "workbench/workbench_data.h"
 #include "tests/batch/simulated_sets.h"
 #include "tests/support/fifo.h"
 

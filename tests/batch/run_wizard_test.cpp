@@ -21,14 +21,14 @@
 #include "batch/run/frmStatus.h"
 #include "batch/startup/batch_startup.h"
 #include "common/foundation/clSeriesProperties.h"
+#include "common/foundation/workbench_data.h"
+#include "common/wizard/frmWizard1.h"
+#include "common/wizard/wizard_results.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
 #include "tests/batch/batch_test.h"
 #include "tests/batch/simulated_sets.h"
 #include "tests/support/finish_wizard.h"
-#include "workbench/wizard/frmWizard1.h"
-#include "workbench/wizard/wizard_results.h"
-#include "workbench/workbench_data.h"
 
 namespace vxtest {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "common/calendar/civil_date.h"
+#include "engine/core/civil_date.h"
 
 namespace vxcal {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "common/calendar/civil_date.h"
+#include "engine/core/civil_date.h"
 #include "tests/calendar/day_walk.h"
 
 namespace vxcal {

@@ -558,7 +558,7 @@ TEST_F(Paramout, TheLightModelStaysAndIsCopiedWhenAsked) {
         handBack();
         for (const char* f : {"VELXLITE.VXL", "VELXLITE.HIS", "VELXLITE.FUT"}) EXPECT_TRUE(exists(f)) << f;
         for (const char* f : {"SALES.VXL", "SALES.HIS", "SALES.FUT"}) EXPECT_EQ(exists(f), c.copies) << f;
-        if (c.copies) EXPECT_EQ(lines("SALES.VXL"), (std::vector<std::string>{"LITE MODEL", "  0.5"}));
+        if (c.copies) { EXPECT_EQ(lines("SALES.VXL"), (std::vector<std::string>{"LITE MODEL", "  0.5"})); }
     }
 }
 

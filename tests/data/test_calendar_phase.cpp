@@ -176,7 +176,7 @@ TEST_F(CalendarPhaseTest, SeasonalLevelsOfTheData) {
         EXPECT_EQ(SEA.NSEAS, c.nseas) << c.nper << " " << c.nob;
         EXPECT_EQ(SEA.ISEAS(1), c.first);
         EXPECT_EQ(SEA.ISEAS(2), c.second);
-        if (c.nper == 12 && c.nob == 40) EXPECT_EQ(OPT.OPTINT(opt::TREND_GROUP_MIN), 9);
+        if (c.nper == 12 && c.nob == 40) { EXPECT_EQ(OPT.OPTINT(opt::TREND_GROUP_MIN), 9); }
     }
 }
 

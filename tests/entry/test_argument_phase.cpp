@@ -47,6 +47,7 @@ const char* endName(ArgumentPhaseEnd end) {
         case ArgumentPhaseEnd::Failure: return "failure";
         case ArgumentPhaseEnd::Exit: return "exit";
         case ArgumentPhaseEnd::ModelReplaced: return "constant model";
+        case ArgumentPhaseEnd::RollingStart: return "rolling start";
     }
     return "?";
 }

@@ -163,7 +163,9 @@ TEST(CannedModelRun, EachCodeGivesItsForm) {
             from = table.find(component, from);
             ASSERT_NE(from, std::string::npos) << "code " << c.code << ": " << component << "\n" << table;
         }
-        if (!c.estimated.empty()) EXPECT_NEAR(coefficient(table, c.estimated), c.value, c.tolerance) << "code " << c.code;
+        if (!c.estimated.empty()) {
+            EXPECT_NEAR(coefficient(table, c.estimated), c.value, c.tolerance) << "code " << c.code;
+        }
     }
 }
 

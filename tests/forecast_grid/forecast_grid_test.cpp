@@ -86,7 +86,7 @@ TEST(ForecastGrid, LayoutWithAndWithoutLimits) {
         for (std::size_t k = 0; k < c.headings.size(); ++k)
             EXPECT_EQ(grid.cellText(static_cast<int>(k) + 1, 1), c.headings[k]) << c.values;
         EXPECT_EQ(grid.cellText(1, 3), "122   2010/2");
-        if (c.row2.empty()) EXPECT_TRUE(grid.cellText(2, 2).isEmpty()) << "no values when the count fits no layout";
+        if (c.row2.empty()) { EXPECT_TRUE(grid.cellText(2, 2).isEmpty()) << "no values when the count fits no layout"; }
         for (std::size_t k = 0; k < c.row2.size(); ++k) EXPECT_EQ(grid.cellValue(static_cast<int>(k) + 2, 2), c.row2[k]);
         EXPECT_TRUE(grid.redraw());
     }

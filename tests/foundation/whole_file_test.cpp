@@ -57,7 +57,7 @@ TEST_P(WholeFile, ARefusedWriteLeavesTheOldFile) {
         EXPECT_FALSE(write(name, "new\r\n", error));
         EXPECT_FALSE(error.isEmpty());
     }
-    if (lockHolds) EXPECT_EQ(content("LOCKED.XML"), "old\r\n");
+    if (lockHolds) { EXPECT_EQ(content("LOCKED.XML"), "old\r\n"); }
     EXPECT_EQ(files(), QStringList({"LOCKED.XML"}));
 }
 

@@ -59,7 +59,7 @@ TEST(DateTicks, TheStepFollowsTheSpanShown) {
     for (std::size_t i = 0; i < lastDays.size(); ++i) {
         const QDate d = dates[static_cast<std::size_t>(lastDays[i].point - 1)];
         EXPECT_EQ(d.dayOfWeek(), Qt::Monday) << lastDays[i].text.toStdString();
-        if (i > 0) EXPECT_EQ(lastDays[i].point - lastDays[i - 1].point, 14);
+        if (i > 0) { EXPECT_EQ(lastDays[i].point - lastDays[i - 1].point, 14); }
     }
     EXPECT_EQ(lastDays.front().text, QStringLiteral("1 Jan 2018"));
     // 400 days at 2 pixels a day: quarters.

@@ -129,7 +129,7 @@ TEST(SpreadGrid, CellNumbersReadInTheProgramsNotationOnly) {
     for (const Case& c : cases) {
         double value = 0;
         EXPECT_EQ(readCellNumber(QString::fromLatin1(c.text), value), c.number) << c.text;
-        if (c.number) EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+        if (c.number) { EXPECT_DOUBLE_EQ(value, c.value) << c.text; }
     }
     for (double v : {0.1, 1.0 / 3.0, -123456.789, 99999999999.0, 1e-300}) {
         double back = 0;

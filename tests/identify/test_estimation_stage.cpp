@@ -447,7 +447,7 @@ TEST_F(StageTest, SignRules) {
         const std::string tag = k.slot == TRIG_LOGICAL ? " (A3)DELETING " : " (A4)DELETING ";
         EXPECT_EQ(contains(reportLines(), tag + text::fixed("PRICE", NAME_LENGTH) + " ILLOGICAL "), k.removed)
             << k.what;
-        if (!k.removed) EXPECT_NEAR(MODTAB.COEF(1, 1), 2.0, 0.05) << k.what;
+        if (!k.removed) { EXPECT_NEAR(MODTAB.COEF(1, 1), 2.0, 0.05) << k.what; }
         vxtest::writeFile(folder_.file("REPORT.TXT"), "");
         files::remove(k.file);
     }

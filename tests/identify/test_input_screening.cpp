@@ -47,7 +47,7 @@ void loadDataSet(const std::vector<std::vector<double>>& inputs, const std::vect
         const auto& x = i < n ? inputs[s - 1] : y;
         SER.ITYP(s) = i < n ? type : 0;
         SER.ISERNO(s) = i;
-        char name[8];
+        char name[16];  // room for any int, as the compiler asks
         std::snprintf(name, sizeof name, "X%02d", i);
         SER.SERNAM(s) = text::fixed(i < n ? name : "Y", NAME_LENGTH);
         std::copy(x.begin(), x.end(), SER.XVAL.column(s));

@@ -92,7 +92,7 @@ TEST(LightModelFiles, TheIntegerForecastFlagFollowsTheTransformField) {
         lines[0].replace(50, 4, c.field);
         lm::Model back;
         EXPECT_EQ(parse(lines, back), c.status) << c.field;
-        if (c.status == lm::Status::Ok) EXPECT_EQ(back.integerForecasts, c.integers) << c.field;
+        if (c.status == lm::Status::Ok) { EXPECT_EQ(back.integerForecasts, c.integers) << c.field; }
     }
 }
 

@@ -140,8 +140,8 @@ TEST(SpecialFamilies, StartingModelsOfTheUnivariateAndRegressionFamilies) {
         ASSERT_EQ(IRETC, RC_OK);
         const std::string model = startingModel();
         EXPECT_NE(model.find("[" + blank("SALES") + "] " + c.output), std::string::npos) << model;
-        if (c.code == 17) EXPECT_EQ(vxtest::readFile("STARTMOD.HHH"), vxtest::readFile("STARTMOD.123"));
-        if (c.code == 18) EXPECT_NE(model.find(" kconst=1 const=0.69999999999999996"), std::string::npos);
+        if (c.code == 17) { EXPECT_EQ(vxtest::readFile("STARTMOD.HHH"), vxtest::readFile("STARTMOD.123")); }
+        if (c.code == 18) { EXPECT_NE(model.find(" kconst=1 const=0.69999999999999996"), std::string::npos); }
         if (c.inputs > 0) {
             // The regression's constant is the output's mean, and each input is held at its last value.
             EXPECT_NE(model.find(" kconst=1 const=105.5"), std::string::npos) << model;

@@ -95,7 +95,7 @@ TEST(Nash, DecisionTable) {
         EXPECT_EQ(iwin, c.iwin);
         std::string text(c.text);
         EXPECT_EQ(TRC.LINE.substr(0, text.size()), text);
-        if (text.empty()) EXPECT_EQ(TRC.LINE.find("WINNER"), std::string::npos);
+        if (text.empty()) { EXPECT_EQ(TRC.LINE.find("WINNER"), std::string::npos); }
         if (iwin == 1) {
             EXPECT_EQ(sosbest, sosnew);
             EXPECT_EQ(nparbest, c.nparnew);
@@ -103,7 +103,7 @@ TEST(Nash, DecisionTable) {
             EXPECT_EQ(NSH.NRESB, c.nres);
         } else {
             EXPECT_EQ(nparbest, c.sosbest > 1e29 ? 100 : c.nparbest);
-            if (c.sosbest <= 1e29) EXPECT_EQ(sosbest, c.sosbest);
+            if (c.sosbest <= 1e29) { EXPECT_EQ(sosbest, c.sosbest); }
         }
     }
 }

@@ -23,7 +23,7 @@ TEST(DatePrefix, TheNameCarriesTheDate) {
         SCOPED_TRACE(c.name);
         const auto date = problemset::datePrefixDate(QString::fromLatin1(c.name));
         ASSERT_EQ(date.has_value(), c.date.isValid());
-        if (date) EXPECT_EQ(*date, c.date);
+        if (date) { EXPECT_EQ(*date, c.date); }
     }
 }
 

@@ -187,7 +187,7 @@ TEST(NoiseChecks, TheRulesOfEachProgramAndWindow) {
             BlockTerms terms;
             const Verdict v = checkNoise(f, terms, *rules);
             EXPECT_EQ(v ? v->message.toStdString() : std::string(), message) << c.entry;
-            if (v && !message.empty()) EXPECT_EQ(v->field, c.field) << c.entry;
+            if (v && !message.empty()) { EXPECT_EQ(v->field, c.field) << c.entry; }
         }
     }
 }

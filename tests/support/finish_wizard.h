@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "workbench/wizard/frmWizard1.h"
+#include "common/wizard/frmWizard1.h"
 
 namespace vxtest {
 

@@ -10,12 +10,12 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "common/controls/UpDown.h"
+#include "common/entry/Form1.h"
+#include "common/entry/inputmod.h"
+#include "common/entry/startmod.h"
+#include "common/foundation/workbench_data.h"
 #include "tests/wizard/startmod_models.h"
-#include "workbench/controls/UpDown.h"
-#include "workbench/entry/Form1.h"
-#include "workbench/entry/inputmod.h"
-#include "workbench/entry/startmod.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include "common/wizard/report_display_page.h"
+#include "common/wizard/rule_access.h"
 #include "tests/wizard/wizard_test.h"
-#include "workbench/wizard/report_display_page.h"
-#include "workbench/wizard/rule_access.h"
 
 namespace {
 
@@ -376,8 +376,9 @@ TEST_F(Pages, OneLineCaptionsAreNotCut) {
         seen << text;
         EXPECT_GE(control->width(), control->sizeHint().width());
         for (const QWidget* other : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (other != control && !other->isWindow())
+            if (other != control && !other->isWindow()) {
                 EXPECT_FALSE(control->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+            }
     }
     EXPECT_EQ(seen.size(), 2);
 }

@@ -12,8 +12,8 @@
 #include <random>
 #include <sys/wait.h>
 
+#include "common/controls/UpDown.h"
 #include "common/problemset/asc_writer.h"
-#include "workbench/controls/UpDown.h"
 #include "tests/wizard/startmod_models.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include <memory>
 
 #include "common/foundation/clSeriesProperties.h"
+#include "common/wizard/frmWizard1.h"
+#include "common/wizard/wizard_results.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
 #include "tests/workbench/workbench_test.h"
-#include "workbench/wizard/frmWizard1.h"
-#include "workbench/wizard/wizard_results.h"
 
 namespace vxtest {
 

@@ -4,9 +4,9 @@
 #include <QDialog>
 #include <QTreeWidget>
 
+#include "common/entry/Form1.h"
 #include "platform/forms/scripted_replies.h"
 #include "tests/workbench/workbench_test.h"
-#include "workbench/entry/Form1.h"
 #include "workbench/main/frmtamberly.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <QSet>
 #include <random>
 
+#include "common/foundation/workbench_data.h"
 #include "common/problemset/asc_writer.h"
 #include "platform/grid/SpreadGrid.h"
 #include "tests/workbench/graph_checks.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

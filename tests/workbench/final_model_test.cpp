@@ -1,11 +1,11 @@
 // Filing the final model under the next free numbered name.
 #include <gtest/gtest.h>
 
+#include "common/foundation/final_model_names.h"
 #include "common/foundation/vxmain.h"
 #include "platform/forms/scripted_replies.h"
 #include "platform/grid/SpreadGrid.h"
 #include "tests/workbench/workbench_test.h"
-#include "workbench/main/final_model_names.h"
 #include "workbench/main/frmtamberly.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <QDateEdit>
 
 #include "common/foundation/clSeriesProperties.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/caption_widths.h"
 #include "platform/forms/scripted_replies.h"
 #include "tests/workbench/workbench_test.h"
 #include "workbench/dialogs/SeriesProp.h"
 #include "workbench/dialogs/frmFirstobservation.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

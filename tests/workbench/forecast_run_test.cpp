@@ -18,6 +18,7 @@
 
 #include "common/forecast/frmProgress.h"
 #include "common/foundation/clSeriesProperties.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
 #include "platform/grid/SpreadGrid.h"
@@ -28,7 +29,6 @@
 #include "workbench/controls/TabStrip.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 
@@ -362,7 +362,7 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
     // None of the stopped run's partial outputs is on screen.
     for (const char* tab : {"Reports", "Auxiliaries", "Interventions", "WhatIf"})
         for (int i = 0; i < w.MainTab->Tabs(); ++i)
-            if (w.MainTab->TabCaption(i) == tab) EXPECT_FALSE(w.MainTab->TabVisible(i)) << tab;
+            if (w.MainTab->TabCaption(i) == tab) { EXPECT_FALSE(w.MainTab->TabVisible(i)) << tab; }
     EXPECT_EQ(w.MainTab->TabCaption(w.MainTab->Tab()), "Historical Data");
     EXPECT_EQ(w.TreeView1->topLevelItemCount(), 0);
     EXPECT_EQ(wbData().iMOdelP(5), 0) << "no fitted values";

@@ -398,7 +398,7 @@ TEST_F(Workbench, MonthlyAndQuarterlyEffectsAreNotKeptSideBySide) {
         ASSERT_GT(promo, 0);
         EXPECT_EQ(wbData().iDataTypes(promo - 1), 2);
         for (int col = 2; col <= series; ++col)
-            if (col != promo) EXPECT_EQ(wbData().iDataTypes(col - 1), 1) << col;
+            if (col != promo) { EXPECT_EQ(wbData().iDataTypes(col - 1), 1) << col; }
         EXPECT_EQ(wbData().iDataTypes(series), 0) << "the output series, last in the file";
         // The kept family still marks its own months or quarters.
         const std::vector<int> marked = c.keptCount == 11 ? std::vector<int>{1, 13, 25}

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "common/foundation/clSeriesProperties.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/scripted_replies.h"
 #include "platform/grid/SpreadGrid.h"
@@ -25,7 +26,6 @@
 #include "workbench/dialogs/PlotValues.h"
 #include "workbench/graph/cGraph.h"
 #include "workbench/main/frmtamberly.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 
@@ -61,13 +61,6 @@ void expectSamples(const GraphControl& graph, const QString& imageFile, const st
         EXPECT_TRUE(vxtest::colourNear(picture, at, GraphControl::paletteColor(graph.ColorData(s.set))))
             << "set " << s.set << " point " << s.point << " value " << s.value;
     }
-}
-
-// The graph tab shown again, which offers what the folder's files allow.
-void showGraphTab(frmtamberly& w) {
-    for (int i = 0; i < w.MainTab->Tabs(); ++i)
-        if (w.MainTab->TabCaption(i) == "Graph") w.MainTab->setTab(i);
-    w.MainTab_Click();
 }
 
 void prepareExample(const vxtest::WorkbenchTest& t) {
@@ -138,7 +131,7 @@ TEST_F(GraphKinds, ResidualCleansedAndForecastGraphsOfTheExampleHoldTheRunsValue
         choose(w, entry);
         for (int i = 1; i <= startUp; ++i) EXPECT_TRUE(graph.isEmptyPoint(set, i)) << i;
         EXPECT_FALSE(graph.isEmptyPoint(set, startUp + 1));
-        if (set == 2) EXPECT_FALSE(graph.isEmptyPoint(1, 1)) << "the actuals stay";
+        if (set == 2) { EXPECT_FALSE(graph.isEmptyPoint(1, 1)) << "the actuals stay"; }
     }
 
     choose(w, "Actuals & Cleansed Data");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/foundation/clSeriesProperties.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/scripted_replies.h"
 #include "platform/grid/SpreadGrid.h"
@@ -11,7 +12,6 @@
 #include "workbench/graph/cGraph.h"
 #include "workbench/graph/graph_settings_file.h"
 #include "workbench/graph/plot_selection.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

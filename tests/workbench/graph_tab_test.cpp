@@ -10,6 +10,7 @@
 
 #include "common/forecast/frmProgress.h"
 #include "common/foundation/clSeriesProperties.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/scripted_replies.h"
 #include "platform/grid/SpreadGrid.h"
@@ -18,7 +19,6 @@
 #include "workbench/controls/TabStrip.h"
 #include "workbench/dialogs/PlotValues.h"
 #include "workbench/main/frmtamberly.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

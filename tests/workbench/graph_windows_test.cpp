@@ -15,7 +15,9 @@
 #include <QTreeWidget>
 #include <cmath>
 
+#include "common/controls/UpDown.h"
 #include "common/foundation/clSeriesProperties.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/scripted_replies.h"
 #include "platform/grid/SpreadGrid.h"
@@ -24,7 +26,6 @@
 #include "tests/workbench/run_files.h"
 #include "tests/workbench/workbench_test.h"
 #include "workbench/controls/TabStrip.h"
-#include "workbench/controls/UpDown.h"
 #include "workbench/controls/tree_nodes.h"
 #include "workbench/dialogs/PlotValues.h"
 #include "workbench/dialogs/frmACF.h"
@@ -35,7 +36,6 @@
 #include "workbench/graph/plot_selection.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -102,7 +102,7 @@ TEST_F(ImageExport, EachFormatIsWrittenWhereTheSaveDialogSaysAndTheBoxSaysWhere)
         EXPECT_EQ(reader.format(), QByteArray(c.readAs));
         const QImage written = reader.read();
         ASSERT_EQ(written.size(), graph.size());
-        if (c.format == 1) EXPECT_EQ(rgb(written), rgb(graph.image())) << "BMP keeps every pixel";
+        if (c.format == 1) { EXPECT_EQ(rgb(written), rgb(graph.image())) << "BMP keeps every pixel"; }
     }
     EXPECT_FALSE(exists("TREND.BMP")) << "nothing in the working folder";
 }

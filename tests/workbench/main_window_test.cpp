@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
+#include "common/controls/twips.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/vxmain.h"
 #include "common/problemset/asc_messages.h"
@@ -20,10 +21,9 @@
 #include "tests/support/run_folder.h"
 #include "tests/workbench/workbench_test.h"
 #include "workbench/controls/BrowserView.h"
+#include "workbench/controls/BuddySpinBox.h"
 #include "workbench/controls/TabStrip.h"
 #include "workbench/controls/menu_items.h"
-#include "workbench/controls/twips.h"
-#include "workbench/controls/BuddySpinBox.h"
 #include "workbench/dialogs/SeriesProp.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"

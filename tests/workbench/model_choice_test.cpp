@@ -8,12 +8,12 @@
 #include <QRadioButton>
 
 #include "common/foundation/clSeriesProperties.h"
-#include "tests/workbench/workbench_test.h"
+#include "common/wizard/wizard_results.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/modal.h"
+#include "tests/workbench/workbench_test.h"
 #include "workbench/model_choice/frmDefaults.h"
 #include "workbench/model_choice/frmSelectModel.h"
-#include "workbench/wizard/wizard_results.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ TEST_F(Defaults, APresetReplacesTheControlFileAndTuningAsksAboutSavingTheModel) 
         }
         EXPECT_EQ(wbData().bSaveModel, c.saved);
         EXPECT_EQ(exists("SAVEMOD.ZMT"), c.saved);
-        if (c.saved) EXPECT_EQ(contents(appPath("SAVEMOD.ZMT")), " Save Model\r\n");
+        if (c.saved) { EXPECT_EQ(contents(appPath("SAVEMOD.ZMT")), " Save Model\r\n"); }
         EXPECT_TRUE(rulesRewritten());
         EXPECT_EQ(contents(appPath("ENGINE.USR")), rules) << "the rules are written back unchanged";
         EXPECT_FALSE(vxmain().bExit);

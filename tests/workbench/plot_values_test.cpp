@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "common/foundation/clSeriesProperties.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/scripted_replies.h"
 #include "platform/grid/SpreadGrid.h"
@@ -15,7 +16,6 @@
 #include "workbench/dialogs/PlotValues.h"
 #include "workbench/graph/cGraph.h"
 #include "workbench/graph/plot_selection.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -87,7 +87,7 @@ TEST_F(Printing, EachTabsGridTheGraphAndAReportPageGoToThePrinter) {
             EXPECT_TRUE(text.contains(c.grid->cellText(col, 0).trimmed())) << col;
             for (int row = 1; row <= c.grid->MaxRows(); ++row) {
                 const QString value = c.grid->cellText(col, row).trimmed();
-                if (!value.isEmpty()) EXPECT_TRUE(text.contains(value)) << "row " << row << " col " << col;
+                if (!value.isEmpty()) { EXPECT_TRUE(text.contains(value)) << "row " << row << " col " << col; }
             }
         }
         EXPECT_EQ(pdfImages(pdf), 0) << "a grid prints as text";

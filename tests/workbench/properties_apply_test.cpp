@@ -10,19 +10,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "common/controls/UpDown.h"
 #include "common/foundation/clSeriesProperties.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
 #include "platform/grid/SpreadGrid.h"
 #include "tests/workbench/workbench_test.h"
 #include "tools/problem_set_file.h"
 #include "tools/server_call.h"
-#include "workbench/controls/UpDown.h"
 #include "workbench/dialogs/frmChgDataType.h"
 #include "workbench/dialogs/frmDelObs1.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 
@@ -170,7 +170,7 @@ protected:
         const vxtools::DirectRun run = vxtools::directRun(set, folder.path(), VX_APP_DIR "/libtamberly.so");
         EXPECT_EQ(run.status, 0) << name;
         ASSERT_FALSE(run.counts.empty()) << name;
-        if (forecasts) EXPECT_GT(run.counts[0], 0) << "forecasts of " << name;
+        if (forecasts) { EXPECT_GT(run.counts[0], 0) << "forecasts of " << name; }
     }
 
     // Output values of the opened set, rows `first` to `last`.

@@ -6,13 +6,13 @@
 #include <QLineEdit>
 
 #include "common/foundation/clSeriesProperties.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
 #include "tests/workbench/workbench_test.h"
 #include "workbench/controls/TabStrip.h"
 #include "workbench/grids/problem_labels.h"
 #include "workbench/main/frmtamberly.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ TEST_F(ReadBack, TheSeasonalityAnUnknownSeasonalityRunFound) {
         if (c.answer) replies.message(c.answer);
         window->settleUnknownSeasonality();
         ASSERT_EQ(boxes(), before + (c.answer ? 1 : 0)) << c.found;
-        if (c.answer) EXPECT_EQ(replies.shown().back().title, QLatin1String(c.title));
+        if (c.answer) { EXPECT_EQ(replies.shown().back().title, QLatin1String(c.title)); }
         EXPECT_EQ(p.Seasonality(), c.seasonality) << c.found << " " << c.answer;
         EXPECT_EQ(window->txtSeasonality->text(), QString::number(c.seasonality));
         EXPECT_EQ(p.Dirty, c.dirty);

@@ -16,15 +16,16 @@
 #include <QTableWidget>
 
 #include "common/foundation/clSeriesProperties.h"
+#include "common/foundation/workbench_data.h"
+#include "platform/chart/GraphControl.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
-#include "platform/chart/GraphControl.h"
-#include "workbench/dialogs/PlotValues.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/grid/color_value.h"
 #include "tests/workbench/workbench_test.h"
 #include "tools/problem_set_file.h"
 #include "tools/server_call.h"
+#include "workbench/dialogs/PlotValues.h"
 #include "workbench/dialogs/frmDelSeries.h"
 #include "workbench/dialogs/frmGen_Int.h"
 #include "workbench/dialogs/frmHideColumns.h"
@@ -32,7 +33,6 @@
 #include "workbench/dialogs/frmSeriesInfo.h"
 #include "workbench/dialogs/reminder_window.h"
 #include "workbench/main/frmtamberly.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 
@@ -170,7 +170,7 @@ TEST_F(SeriesEditing, TypedValuesAreTakenAndBadOnesLeaveTheCellAsItWas) {
         ++row;
     }
     // A letter or Backspace opens no cell: the value stays.
-    for (const QString key : {QStringLiteral("x"), QStringLiteral("\b")}) {
+    for (const QString& key : {QStringLiteral("x"), QStringLiteral("\b")}) {
         selectCell(history(), 1, 8);
         const QString before = history().cellText(1, 8);
         QKeyEvent press(QEvent::KeyPress, key == "\b" ? Qt::Key_Backspace : Qt::Key_X, Qt::NoModifier, key);

@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <functional>
 
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/scripted_replies.h"
 #include "tests/workbench/workbench_test.h"
 #include "workbench/controls/BuddySpinBox.h"
 #include "workbench/dialogs/SeriesProp.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

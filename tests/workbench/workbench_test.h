@@ -11,14 +11,14 @@
 #include <QSettings>
 
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
+#include "common/wizard/frmWizard1.h"
 #include "platform/forms/application.h"
 #include "platform/forms/scripted_replies.h"
 #include "tests/platform/qt_app.h"
 #include "tests/platform/screens.h"
 #include "tests/support/finish_wizard.h"
 #include "tests/support/run_folder.h"
-#include "workbench/wizard/frmWizard1.h"
-#include "workbench/workbench_data.h"
 
 namespace vxtest {
 

@@ -10,12 +10,12 @@
 
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "common/problemset/asc_records.h"
 #include "platform/grid/SpreadGrid.h"
 #include "tests/platform/qt_app.h"
 #include "workbench/grids/graph_view.h"
 #include "workbench/grids/problem_grids.h"
-#include "workbench/workbench_data.h"
 
 namespace vxtest {
 

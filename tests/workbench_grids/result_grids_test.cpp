@@ -72,7 +72,7 @@ TEST(ResultLabels, WorkingDaysSkipEveryWeekendOverLongRuns) {
         ASSERT_TRUE(date.isValid()) << label.toStdString();
         EXPECT_LT(date.dayOfWeek(), 6) << label.toStdString();
         // The next working day: Friday to Monday, else the next day.
-        if (previous.isValid()) EXPECT_EQ(previous.daysTo(date), previous.dayOfWeek() == 5 ? 3 : 1) << a;
+        if (previous.isValid()) { EXPECT_EQ(previous.daysTo(date), previous.dayOfWeek() == 5 ? 3 : 1) << a; }
         previous = date;
     }
 }

@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "common/controls/twips.h"
 #include "workbench/controls/BrowserView.h"
-#include "workbench/controls/twips.h"
 #include "workbench/dialogs/help_window.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QStylePainter>
 #include <QTabBar>
 
-#include "workbench/controls/twips.h"
+#include "common/controls/twips.h"
 
 TabStrip::TabStrip(QWidget* parent) : QWidget(parent), bar_(new QTabBar(this)) {
     bar_->setObjectName(QStringLiteral("MainTabCaptions"));

@@ -1,10 +1,10 @@
 #include "workbench/data/clDataManager.h"
 
 #include "common/foundation/file_routines.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/modal.h"
 #include "workbench/dialogs/SeriesProp.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -8,18 +8,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "common/controls/twips.h"
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
-#include "workbench/controls/twips.h"
 #include "workbench/dialogs/series_choice.h"
 #include "workbench/graph/differencing.h"
 #include "workbench/graph/plot_selection.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 
@@ -33,15 +33,7 @@ PlotValues::PlotValues(SpreadGrid& grid, QComboBox& chooser, std::function<void(
       chooserClick_(std::move(chooserClick)) {
     setObjectName(QStringLiteral("PlotValues"));
     setWindowTitle(QStringLiteral("Plot Historical Values"));
-    setFixedSize(twips::toPixels(7095), twips::toPixels(4830));
-    const SeriesChoice choice = makeSeriesChoice(*this, QString(), QStringLiteral("Selected Series(Max 6)"));
-    Label1 = choice.availableLabel;
-    Text1 = choice.count;
-    AvailSer = choice.available;
-    Label2 = choice.chosenLabel;
-    SelSer = choice.chosen;
-    SSCommand1 = choice.select;
-    SSCommand2 = choice.remove;
+    placeSeriesChoice(*this, QString(), QStringLiteral("Selected Series(Max 6)"));
     auto* Frame1 = new QGroupBox(QStringLiteral("Values"), this);
     twips::place(*Frame1, 240, 2640, 3135, 1350);
     PlotOption[1] = new QRadioButton(QStringLiteral("Plot Actual Values"), Frame1);
@@ -56,17 +48,11 @@ PlotValues::PlotValues(SpreadGrid& grid, QComboBox& chooser, std::function<void(
     twips::place(*Style[0], 480, 240, 2415, 375);
     Style[1] = new QRadioButton(QStringLiteral("Show Scatter Graph"), Frame2);
     twips::place(*Style[1], 480, 600, 2415, 375);
-    SSCommand3 = new QPushButton(QStringLiteral("OK"), this);
-    twips::place(*SSCommand3, 2280, 4080, 855, 495);
-    SSCommand4 = new QPushButton(QStringLiteral("Cancel"), this);
-    twips::place(*SSCommand4, 3900, 4065, 855, 495);
+    const Confirmation confirmation = makeConfirmation(*this);
+    SSCommand3 = confirmation.ok;
+    SSCommand4 = confirmation.cancel;
 
-    connect(AvailSer, &QListWidget::itemDoubleClicked, this, &PlotValues::AvailSer_DblClick);
-    connect(SelSer, &QListWidget::itemDoubleClicked, this, &PlotValues::SelSer_DblClick);
-    connect(SSCommand1, &QPushButton::clicked, this, &PlotValues::SSCommand1_Click);
-    connect(SSCommand2, &QPushButton::clicked, this, &PlotValues::SSCommand2_Click);
-    connect(SSCommand3, &QPushButton::clicked, this, &PlotValues::SSCommand3_Click);
-    connect(SSCommand4, &QPushButton::clicked, this, &PlotValues::SSCommand4_Click);
+    connectSeriesChoice(*this);
     for (QRadioButton* option : PlotOption) connect(option, &QRadioButton::clicked, this, &PlotValues::PlotOption_Click);
 
     // The load step.
@@ -114,31 +100,18 @@ void PlotValues::applyOptionStates(bool lineOnTwo, bool lineOnThree) {
 }
 
 void PlotValues::addSelected(const QString& limitText, bool lineOnThree) {
-    for (int i = AvailSer->count() - 1; i >= 0; --i) {
-        QListWidgetItem* entry = AvailSer->item(i);
-        if (!entry->isSelected()) continue;
-        if (SelSer->count() >= kMaxSeries) {
-            vxmain().objMsgBox().Display(limitText + QStringLiteral("\r\r"), forms::vbOKOnly, kTitle);
-            entry->setSelected(false);
-            break;
-        }
-        SelSer->addItem(entry->text());
-        delete AvailSer->takeItem(i);
+    chooseSelected(*AvailSer, *SelSer, kMaxSeries, limitText, [&] {
         Text1->setText(QString::number(AvailSer->count()));
         applyOptionStates(!lineOnThree, true);
-    }
+    });
     publish();
 }
 
 void PlotValues::removeSelected() {
-    for (int i = SelSer->count() - 1; i >= 0; --i) {
-        QListWidgetItem* entry = SelSer->item(i);
-        if (!entry->isSelected()) continue;
-        AvailSer->addItem(entry->text());
-        delete SelSer->takeItem(i);
+    returnSelected(*SelSer, *AvailSer, 0, [&] {
         Text1->setText(QString::number(AvailSer->count()));
         applyOptionStates(true, true);
-    }
+    });
     publish();
 }
 

@@ -11,12 +11,12 @@
 
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "common/problemset/asc_format.h"
 #include "common/problemset/asc_reader.h"
 #include "platform/forms/caption_widths.h"
 #include "platform/forms/message_box.h"
 #include "workbench/controls/BuddySpinBox.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "common/controls/twips.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/vxmain.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/application.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
-#include "workbench/controls/twips.h"
 #include "workbench/graph/correlation_file.h"
 
 namespace {

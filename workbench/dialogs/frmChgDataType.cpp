@@ -4,13 +4,13 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "common/controls/twips.h"
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/message_box.h"
 #include "platform/grid/SpreadGrid.h"
-#include "workbench/controls/twips.h"
-#include "workbench/workbench_data.h"
 
 frmChgDataType::frmChgDataType(SpreadGrid& grid, const QStringList& names, QWidget* parent)
     : TwoListPicker(grid, static_cast<int>(names.size()) + 2, QStringLiteral("Use Retained Data as Future Values"),

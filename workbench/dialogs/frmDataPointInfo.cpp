@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "workbench/controls/twips.h"
+#include "common/controls/twips.h"
 
 frmDataPointInfo::frmDataPointInfo(QWidget* parent) : QDialog(parent, Qt::Tool), Label1(new QLabel(this)) {
     setWindowTitle(QStringLiteral("Data Point Information"));

@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "common/controls/UpDown.h"
+#include "common/controls/twips.h"
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/vxmain.h"
 #include "platform/forms/message_box.h"
-#include "workbench/controls/UpDown.h"
-#include "workbench/controls/twips.h"
 #include "workbench/graph/cGraph.h"
 #include "workbench/graph/differencing.h"
 #include "workbench/graph/plot_selection.h"

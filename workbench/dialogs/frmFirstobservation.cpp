@@ -9,12 +9,12 @@
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "common/problemset/date_prefix.h"
 #include "platform/forms/caption_widths.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
 #include "workbench/grids/observation_dates.h"
-#include "workbench/workbench_data.h"
 
 frmFirstobservation::frmFirstobservation(std::function<QString()> outputHeader,
                                          std::function<void(const QString&)> setOutputHeader, QWidget* parent)

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/application.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

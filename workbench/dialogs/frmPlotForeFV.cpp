@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "common/controls/twips.h"
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/message_box.h"
-#include "workbench/controls/twips.h"
 #include "workbench/dialogs/series_choice.h"
 #include "workbench/graph/plot_selection.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 
@@ -29,32 +29,18 @@ QString signedCount(int n) { return (n >= 0 ? QStringLiteral(" ") : QString()) +
 frmPlotForeFV::frmPlotForeFV(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmPlotForeFV"));
     setWindowTitle(QStringLiteral("Plot Forecast Values Used In Final Model"));
-    setFixedSize(twips::toPixels(7095), twips::toPixels(4830));
-    const SeriesChoice choice = makeSeriesChoice(*this, QStringLiteral(" "), QStringLiteral("Selected Series(Max 2)"));
-    Label1 = choice.availableLabel;
-    Text1 = choice.count;
-    AvailSer = choice.available;
-    Label2 = choice.chosenLabel;
-    SelSer = choice.chosen;
-    SSCommand1 = choice.select;
-    SSCommand2 = choice.remove;
+    placeSeriesChoice(*this, QStringLiteral(" "), QStringLiteral("Selected Series(Max 2)"));
     auto* Frame1 = new QGroupBox(QStringLiteral("Values"), this);
     twips::place(*Frame1, 1980, 2640, 3135, 1095);
     PlotOption[1] = new QRadioButton(QStringLiteral("Plot Actual Values"), Frame1);
     twips::place(*PlotOption[1], 480, 240, 2600, 375);
     PlotOption[0] = new QRadioButton(QStringLiteral("Plot Standardized Values"), Frame1);
     twips::place(*PlotOption[0], 480, 600, 2600, 375);
-    SSCommand3 = new QPushButton(QStringLiteral("OK"), this);
-    twips::place(*SSCommand3, 2280, 4080, 855, 495);
-    SSCommand4 = new QPushButton(QStringLiteral("Cancel"), this);
-    twips::place(*SSCommand4, 3900, 4065, 855, 495);
+    const Confirmation confirmation = makeConfirmation(*this);
+    SSCommand3 = confirmation.ok;
+    SSCommand4 = confirmation.cancel;
 
-    connect(AvailSer, &QListWidget::itemDoubleClicked, this, &frmPlotForeFV::AvailSer_DblClick);
-    connect(SelSer, &QListWidget::itemDoubleClicked, this, &frmPlotForeFV::SelSer_DblClick);
-    connect(SSCommand1, &QPushButton::clicked, this, &frmPlotForeFV::SSCommand1_Click);
-    connect(SSCommand2, &QPushButton::clicked, this, &frmPlotForeFV::SSCommand2_Click);
-    connect(SSCommand3, &QPushButton::clicked, this, &frmPlotForeFV::SSCommand3_Click);
-    connect(SSCommand4, &QPushButton::clicked, this, &frmPlotForeFV::SSCommand4_Click);
+    connectSeriesChoice(*this);
 
     // The load: the run's inputs to choose from, the output fixed first.
     MainModule& m = vxmain();
@@ -84,31 +70,14 @@ void frmPlotForeFV::moved() {
 }
 
 void frmPlotForeFV::addSelected(const QString& limitText) {
-    for (int i = AvailSer->count() - 1; i >= 0; --i) {
-        QListWidgetItem* entry = AvailSer->item(i);
-        if (!entry->isSelected()) continue;
-        if (SelSer->count() >= kMaxSeries) {
-            vxmain().objMsgBox().Display(limitText + QStringLiteral("\r\r"), forms::vbOKOnly, kTitle);
-            entry->setSelected(false);
-            break;
-        }
-        SelSer->addItem(entry->text());
-        delete AvailSer->takeItem(i);
-        moved();
-    }
+    chooseSelected(*AvailSer, *SelSer, kMaxSeries, limitText, [this] { moved(); });
     if (SelSer->count() > 1) SSCommand2->setEnabled(true);
     publish();
 }
 
 // Entry 0, the output series, never goes back.
 void frmPlotForeFV::removeSelected() {
-    for (int i = SelSer->count() - 1; i >= 1; --i) {
-        QListWidgetItem* entry = SelSer->item(i);
-        if (!entry->isSelected()) continue;
-        AvailSer->addItem(entry->text());
-        delete SelSer->takeItem(i);
-        moved();
-    }
+    returnSelected(*SelSer, *AvailSer, 1, [this] { moved(); });
     if (SelSer->count() == 1) SSCommand2->setEnabled(false);
     publish();
 }

@@ -10,11 +10,11 @@
 #include "common/calendar/us_holidays.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/message_box.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/controls/list_moves.h"
 #include "workbench/grids/observation_dates.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

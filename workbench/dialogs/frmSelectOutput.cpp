@@ -9,10 +9,10 @@
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/message_box.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/main/frmtamberly.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

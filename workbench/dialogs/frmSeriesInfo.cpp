@@ -9,6 +9,7 @@
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/modal.h"
 #include "platform/grid/SpreadGrid.h"
@@ -21,7 +22,6 @@
 #include "workbench/grids/problem_labels.h"
 #include "workbench/grids/row_labels.h"
 #include "workbench/main/frmtamberly.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "common/foundation/Log.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "common/generated/period_methods.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
@@ -26,7 +27,6 @@
 #include "workbench/grids/grid_rows.h"
 #include "workbench/grids/observation_dates.h"
 #include "workbench/main/frmtamberly.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -5,7 +5,10 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "workbench/controls/twips.h"
+#include "common/controls/twips.h"
+#include "common/foundation/cMsgBox.h"
+#include "common/foundation/vxmain.h"
+#include "platform/forms/message_box.h"
 
 SeriesChoice makeSeriesChoice(QWidget& owner, const QString& countText, const QString& chosenCaption) {
     SeriesChoice c{};
@@ -28,4 +31,42 @@ SeriesChoice makeSeriesChoice(QWidget& owner, const QString& countText, const QS
     c.remove = new QPushButton(QStringLiteral("Remove"), &owner);
     twips::place(*c.remove, 3045, 1635, 1005, 450);
     return c;
+}
+
+QSize seriesChoiceSize() { return {twips::toPixels(7095), twips::toPixels(4830)}; }
+
+Confirmation makeConfirmation(QWidget& owner) {
+    Confirmation c{};
+    c.ok = new QPushButton(QStringLiteral("OK"), &owner);
+    twips::place(*c.ok, 2280, 4080, 855, 495);
+    c.cancel = new QPushButton(QStringLiteral("Cancel"), &owner);
+    twips::place(*c.cancel, 3900, 4065, 855, 495);
+    return c;
+}
+
+void chooseSelected(QListWidget& available, QListWidget& chosen, int most, const QString& limitText,
+                    const std::function<void()>& moved) {
+    for (int i = available.count() - 1; i >= 0; --i) {
+        QListWidgetItem* entry = available.item(i);
+        if (!entry->isSelected()) continue;
+        if (chosen.count() >= most) {
+            vxmain().objMsgBox().Display(limitText + QStringLiteral("\r\r"), forms::vbOKOnly,
+                                         QStringLiteral("Option Information"));
+            entry->setSelected(false);
+            break;
+        }
+        chosen.addItem(entry->text());
+        delete available.takeItem(i);
+        moved();
+    }
+}
+
+void returnSelected(QListWidget& chosen, QListWidget& available, int fixed, const std::function<void()>& moved) {
+    for (int i = chosen.count() - 1; i >= fixed; --i) {
+        QListWidgetItem* entry = chosen.item(i);
+        if (!entry->isSelected()) continue;
+        available.addItem(entry->text());
+        delete chosen.takeItem(i);
+        moved();
+    }
 }

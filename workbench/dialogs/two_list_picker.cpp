@@ -4,12 +4,12 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "common/controls/twips.h"
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/vxmain.h"
 #include "platform/forms/message_box.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/controls/list_moves.h"
-#include "workbench/controls/twips.h"
 
 namespace {
 

@@ -10,20 +10,20 @@
 
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/clSeriesProperties.h"
-#include "common/foundation/periods.h"
 #include "common/foundation/error_box.h"
+#include "common/foundation/periods.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "common/problemset/observation_days.h"
-#include "platform/forms/runtime_error.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/chart/date_ticks.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/runtime_error.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/graph/graph_counts.h"
 #include "workbench/graph/plot_selection.h"
 #include "workbench/grids/observation_dates.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
 #include <algorithm>
+#include "common/foundation/workbench_data.h"
 #include "workbench/graph/cGraph.h"
 #include "workbench/graph/graph_fill.h"
 #include "workbench/graph/plot_selection.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

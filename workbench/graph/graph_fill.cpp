@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "common/foundation/workbench_data.h"
 #include "platform/chart/GraphControl.h"
 #include "workbench/graph/graph_counts.h"
-#include "workbench/workbench_data.h"
 
 void GraphFill::value(int set, int point, double v) {
     if (std::isnan(v)) return empty(set, point);

@@ -3,6 +3,7 @@
 // at the forecast horizon into its actual part and its future part.
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
@@ -10,7 +11,6 @@
 #include "workbench/graph/graph_fill.h"
 #include "workbench/graph/plot_selection.h"
 #include "workbench/graph/plot_series.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

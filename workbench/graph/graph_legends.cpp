@@ -1,11 +1,11 @@
 // The legend texts of every set of every graph kind.
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/graph/cGraph.h"
 #include "workbench/graph/graph_result_kinds.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -5,19 +5,19 @@
 
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/clSeriesProperties.h"
-#include "platform/forms/message_box.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/vxmain.h"
-#include "platform/forms/runtime_error.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/application.h"
+#include "platform/forms/message_box.h"
+#include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/sys/file_lookup.h"
 #include "workbench/graph/cGraph.h"
 #include "workbench/graph/graph_counts.h"
 #include "workbench/graph/graph_result_kinds.h"
 #include "workbench/graph/graph_styles.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/periods.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/runtime_error.h"
+#include "platform/grid/SpreadGrid.h"
 #include "workbench/graph/cGraph.h"
 #include "workbench/graph/correlation_file.h"
 #include "workbench/graph/graph_counts.h"
-#include "platform/grid/SpreadGrid.h"
 #include "workbench/graph/plot_selection.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

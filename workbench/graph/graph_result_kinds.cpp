@@ -8,12 +8,12 @@
 
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/graph/correlation_file.h"
 #include "workbench/graph/graph_counts.h"
 #include "workbench/graph/graph_fill.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

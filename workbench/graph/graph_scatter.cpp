@@ -2,13 +2,13 @@
 // chosen series (vertical) against the second (horizontal), as points.
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/graph/cGraph.h"
 #include "workbench/graph/plot_selection.h"
 #include "workbench/graph/plot_series.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

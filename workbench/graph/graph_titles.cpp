@@ -2,17 +2,17 @@
 // of periods or lags) and the vertical-axis title of each kind, unless the
 // user's saved settings of the kind hold them.
 #include "common/foundation/clSeriesProperties.h"
-#include "common/foundation/periods.h"
 #include "common/foundation/error_box.h"
+#include "common/foundation/periods.h"
 #include "common/foundation/vxmain.h"
-#include "platform/forms/runtime_error.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/chart/GraphControl.h"
+#include "platform/forms/runtime_error.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/graph/cGraph.h"
 #include "workbench/graph/graph_counts.h"
 #include "workbench/graph/plot_selection.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

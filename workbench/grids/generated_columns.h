@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "common/calendar/civil_date.h"
+#include "engine/core/civil_date.h"
 #include "workbench/grids/grid_rows.h"  // dateColumnOf
 
 class SpreadGrid;

@@ -2,8 +2,8 @@
 #include <QAction>
 #include <QComboBox>
 
+#include "common/controls/twips.h"
 #include "workbench/controls/TabStrip.h"
-#include "workbench/controls/twips.h"
 #include "workbench/grids/graph_view.h"
 #include "workbench/grids/problem_grids.h"
 #include "workbench/main/frmtamberly.h"

@@ -6,11 +6,11 @@
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/file_routines.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/application.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/grids/graph_chooser.h"
 #include "workbench/grids/problem_grids.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/generated_series.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "common/problemset/asc_records.h"
+#include "common/problemset/value_messages.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/grid/color_value.h"
 #include "workbench/grids/grid_formats.h"
 #include "workbench/grids/observation_dates.h"
 #include "workbench/grids/row_labels.h"
-#include "common/problemset/value_messages.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 //
 // The data globals (DataProp, iDataTypes, iSeasonality, iBeginYear,
 // iBeginPeriod, iNumObservations, sFirstObsDate, iWeekendSkip, bViewByDate,
-// dMaxCellValue) are those of workbench/workbench_data.h (wbData()); iDecimals
-// and bExit those of vxmain().
+// dMaxCellValue) are those of common/foundation/workbench_data.h
+// (wbData()); iDecimals and bExit those of vxmain().
 #pragma once
 
 #include <QString>

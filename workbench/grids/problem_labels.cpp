@@ -3,10 +3,10 @@
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/periods.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/grids/observation_dates.h"
 #include "workbench/grids/row_labels.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

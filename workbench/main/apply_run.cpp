@@ -7,18 +7,19 @@
 #include <QRadioButton>
 #include <vector>
 
+#include "common/controls/UpDown.h"
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/file_routines.h"
 #include "common/foundation/generated_series.h"
 #include "common/foundation/periods.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/modal.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/grid/color_value.h"
-#include "workbench/controls/UpDown.h"
 #include "workbench/dialogs/frmChgDataType.h"
 #include "workbench/dialogs/frmDelObs1.h"
 #include "workbench/dialogs/frmG_Series.h"
@@ -28,7 +29,6 @@
 #include "workbench/grids/observation_dates.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -175,6 +175,9 @@ public:
     // ---- problem-set files ----------------------------------------------------
     // The save question; its answer (Yes after the set was saved, No, Cancel).
     int askToSave();
+    // The save question when the set has unsaved changes: true when the
+    // person cancels or the set asked to be saved still is not.
+    bool saveQuestionCancels();
     void SaveAPIFormat(QString& sFileName);
     void mnu_file_save_Click();
     void mnu_file_saveas_Click();
@@ -454,6 +457,17 @@ private:
     void showNotLoadedLayout();
     void setSeriesCommandsForCount(int series);
     void clearGraphChooser();
+    // Before another set is made or opened: no graph, no first date, no
+    // graph choices.
+    void forgetShownSet();
+    // Historical Data the only tab of the results' family shown, and chosen.
+    void showHistoricalDataOnly();
+    // Series > Add's generated, holiday and user-defined series, offered as
+    // the loaded set allows.
+    void offerAddSeries();
+    // The status bar and the tabs of a set just made or loaded, Historical
+    // Data chosen; false when the tabs could not be set up (bExit).
+    bool showSetTabs();
     // Parts of runEngine: the starting-model check (false: the run stops),
     // the engine inputs from the grids, the reads, and the first results.
     bool startingModelReady();

@@ -9,6 +9,7 @@
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
@@ -19,7 +20,6 @@
 #include "workbench/main/apply_run.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The Test menu's entries of the stand-alone model-entry windows, shown
 // with the developer switch /DEV only.
-#include "workbench/entry/Form1.h"
+#include "common/entry/Form1.h"
+#include "common/wizard/frmWizard1.h"
 #include "workbench/main/frmtamberly.h"
-#include "workbench/wizard/frmWizard1.h"
 
 void frmtamberly::mnu_test_Show_Form1_Click() {
     auto* window = new Form1(this);

@@ -4,14 +4,14 @@
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/file_routines.h"
+#include "common/foundation/final_model_names.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
-#include "workbench/main/final_model_names.h"
 #include "workbench/main/frmtamberly.h"
-#include "workbench/workbench_data.h"
 
 void frmtamberly::Check4Model() {
     MainModule& m = vxmain();

@@ -10,15 +10,18 @@
 #include <memory>
 
 #include "common/calendar/us_holidays.h"
+#include "common/foundation/app_files.h"
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/periods.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "common/generated/business_days.h"
 #include "common/generated/day_of_month.h"
 #include "common/generated/holiday_rules.h"
 #include "common/generated/intervention_series.h"
 #include "common/generated/period_methods.h"
+#include "common/wizard/wizard_results.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/modal.h"
 #include "platform/grid/SpreadGrid.h"
@@ -31,12 +34,9 @@
 #include "workbench/grids/observation_dates.h"
 #include "workbench/grids/problem_labels.h"
 #include "workbench/grids/row_labels.h"
-#include "workbench/main/app_files.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/main/generated_dates.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/wizard/wizard_results.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

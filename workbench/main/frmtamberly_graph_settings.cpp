@@ -2,12 +2,12 @@
 // graph's property dialog, they are written to the file of the kind shown
 // and the kind is marked edited, so that its titles stay as set.
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/application.h"
 #include "workbench/graph/cGraph.h"
 #include "workbench/graph/graph_settings_file.h"
 #include "workbench/main/frmtamberly.h"
-#include "workbench/workbench_data.h"
 
 void frmtamberly::Graph1_PropertiesSet() { SaveGraphProperties(); }
 

@@ -12,13 +12,13 @@
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/report_cleanup.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/message_box.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/controls/menu_items.h"
 #include "workbench/grids/grid_clipboard.h"
 #include "workbench/grids/grid_selection.h"
 #include "workbench/main/frmtamberly.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

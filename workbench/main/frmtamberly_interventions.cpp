@@ -6,6 +6,7 @@
 
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/modal.h"
 #include "workbench/controls/list_moves.h"
@@ -13,7 +14,6 @@
 #include "workbench/dialogs/frmUserDefSeries.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/workbench_data.h"
 
 #include <QLineEdit>
 

@@ -16,9 +16,12 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "common/controls/UpDown.h"
+#include "common/controls/twips.h"
 #include "common/foundation/CSetting.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/Mru.h"
+#include "common/foundation/app_files.h"
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/error_box.h"
@@ -27,21 +30,18 @@
 #include "common/foundation/properties_status.h"
 #include "common/foundation/report_cleanup.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
 #include "workbench/controls/BrowserView.h"
 #include "workbench/controls/TabStrip.h"
-#include "workbench/controls/UpDown.h"
-#include "workbench/controls/twips.h"
-#include "workbench/dialogs/frmDataPointInfo.h"
-#include "workbench/main/app_files.h"
 #include "workbench/controls/menu_items.h"
+#include "workbench/dialogs/frmDataPointInfo.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/startup/command_line.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 
@@ -274,14 +274,11 @@ void frmtamberly::closeEvent(QCloseEvent* event) {
     // The save question comes first, so that Cancel keeps the window and
     // everything in it.
     MainModule& m = vxmain();
-    if (m.objSeriesProperties().Dirty) {
-        const int answer = askToSave();
-        if (answer == forms::vbCancel || (answer == forms::vbYes && m.objSeriesProperties().Dirty)) {
-            event->ignore();
-            return;
-        }
-        m.objSeriesProperties().Dirty = false;
+    if (saveQuestionCancels()) {
+        event->ignore();
+        return;
     }
+    m.objSeriesProperties().Dirty = false;
     closing_ = true;
     Form_QueryUnload();
     Form_Unload();

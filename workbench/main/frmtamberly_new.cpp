@@ -9,12 +9,15 @@
 #include <QMenu>
 #include <QStatusBar>
 
+#include "common/controls/UpDown.h"
+#include "common/foundation/app_files.h"
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/properties_status.h"
 #include "common/foundation/report_cleanup.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "common/import/frmWizardBP.h"
 #include "common/problemset/asc_format.h"
 #include "platform/forms/message_box.h"
@@ -23,17 +26,14 @@
 #include "platform/forms/window_services.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/controls/TabStrip.h"
-#include "workbench/controls/UpDown.h"
+#include "workbench/controls/menu_items.h"
 #include "workbench/dialogs/SeriesProp.h"
 #include "workbench/dialogs/frmFirstobservation.h"
 #include "workbench/grids/grid_formats.h"
 #include "workbench/grids/observation_dates.h"
 #include "workbench/grids/row_labels.h"
-#include "workbench/main/app_files.h"
-#include "workbench/controls/menu_items.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 
@@ -54,18 +54,10 @@ int16_t newSetForecasts(int seasonality) { return static_cast<int16_t>(std::max(
 void frmtamberly::mnu_File_New_Click() {
     MainModule& m = vxmain();
     WorkbenchData& d = wbData();
-    CloseCurrentGraph();
-    d.sFirstObsDate.clear();
-    deleteAppFile(QStringLiteral("DATE.ZMT"));
-    clearGraphChooser();
+    forgetShownSet();
     offer(cboActualsGraph, false);
     tabManager->EnableTab(QStringLiteral("Auxiliaries"), false);
-    tabManager->EnableTab(QStringLiteral("Reports"), false);
-    offer(mnu_forecast_runwhatif, false);
-    tabManager->EnableTab(QStringLiteral("WhatIf"), false);
-    tabManager->EnableTab(QStringLiteral("Interventions"), false);
-    tabManager->EnableTab(QStringLiteral("Historical Data"), true);
-    MainTab->setTab(0);
+    showHistoricalDataOnly();
     d.bGraphEdited.fill(false);
     d.bIdentifyOnly = false;
 
@@ -86,12 +78,9 @@ void frmtamberly::NewForecast() {
     WorkbenchData& d = wbData();
     setContext(QStringLiteral("NewForecast"));
     try {
-        if (m.objSeriesProperties().Dirty) {
-            const int answer = askToSave();
-            if (answer == forms::vbCancel || (answer == forms::vbYes && m.objSeriesProperties().Dirty)) {
-                m.releaseMsgBox();
-                return;
-            }
+        if (saveQuestionCancels()) {
+            m.releaseMsgBox();
+            return;
         }
         setWindowTitle(newSeriesCaption());
         SeriesProp dialog(this);
@@ -188,19 +177,11 @@ void frmtamberly::NewForecast() {
         colourValueColumn(*fpSpread1, 1, kNewSeriesColour);
         fpSpread1->setColWidth(1, fpSpread1->textWidth(1) + 4);
 
-        StatusBar1->setVisible(true);
-        layoutClient();
-        m.bExit = false;
-        ConfigureTabs();
-        if (m.bExit) {
+        if (!showSetTabs()) {
             m.releaseMsgBox();
             close();
             return;
         }
-        tabManager->ResizeTabs();
-        tabManager->ShowTabs();
-        QString historical = QStringLiteral("Historical Data");
-        tabManager->selectTab(historical);
 
         mnu_view->menuAction()->setVisible(true);
         mnu_file_save->setVisible(true);
@@ -231,11 +212,8 @@ void frmtamberly::mnu_file_import_Click() {
     WorkbenchData& d = wbData();
     d.sFirstObsDate.clear();
     // The save question: Cancel cancels the import.
-    if (m.objSeriesProperties().Dirty) {
-        const int answer = askToSave();
-        if (answer == forms::vbCancel || (answer == forms::vbYes && m.objSeriesProperties().Dirty)) return;
-        m.objSeriesProperties().Dirty = false;
-    }
+    if (saveQuestionCancels()) return;
+    m.objSeriesProperties().Dirty = false;
     d.bIdentifyOnly = false;
     tabManager->EnableTab(QStringLiteral("Reports"), false);
     offer(mnu_forecast_runwhatif, false);

@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "common/controls/UpDown.h"
 #include "common/foundation/Mru.h"
+#include "common/foundation/app_files.h"
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/clFileInfo.h"
 #include "common/foundation/clSeriesProperties.h"
@@ -16,19 +18,17 @@
 #include "common/foundation/properties_status.h"
 #include "common/foundation/report_cleanup.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/forms/window_services.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/controls/TabStrip.h"
-#include "workbench/controls/UpDown.h"
-#include "workbench/main/app_files.h"
 #include "workbench/controls/menu_items.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/startup/command_line.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 
@@ -67,13 +67,10 @@ void frmtamberly::LoadData(const QString& sInputFileName) {
     const QString app = forms::App().Path;
     bool loaded = false;
     try {
-        if (m.objSeriesProperties().Dirty) {
-            const int answer = askToSave();
-            if (answer == forms::vbCancel || (answer == forms::vbYes && m.objSeriesProperties().Dirty)) {
-                showLoadedLayout();
-                m.releaseMsgBox();
-                return;
-            }
+        if (saveQuestionCancels()) {
+            showLoadedLayout();
+            m.releaseMsgBox();
+            return;
         }
         QString name = sInputFileName;
         bool chosen = !name.isEmpty();
@@ -201,18 +198,10 @@ void frmtamberly::showLoadedLayout() {
     }
     m.bPropertiesApplied = true;
     forms::DoEvents();
-    StatusBar1->setVisible(true);
-    layoutClient();
-    m.bExit = false;
-    ConfigureTabs();
-    if (m.bExit) {
+    if (!showSetTabs()) {
         close();
         return;
     }
-    tabManager->ResizeTabs();
-    tabManager->ShowTabs();
-    QString historical = QStringLiteral("Historical Data");
-    tabManager->selectTab(historical);
     setItemEnabled(mnu_file_save, true);
     setItemEnabled(mnu_forecast->menuAction(), true);
     mnu_view->menuAction()->setVisible(true);
@@ -234,29 +223,56 @@ void frmtamberly::setSeriesCommandsForCount(int series) {
     }
 }
 
-void frmtamberly::mnu_File_Open_Click() {
-    MainModule& m = vxmain();
-    WorkbenchData& d = wbData();
+void frmtamberly::forgetShownSet() {
     CloseCurrentGraph();
-    d.sFirstObsDate.clear();
+    wbData().sFirstObsDate.clear();
     deleteAppFile(QStringLiteral("DATE.ZMT"));
     clearGraphChooser();
-    cboActualsGraph->clear();
-    cboActualsGraph->setCurrentIndex(-1);
-    cboActualsGraph->setEditText(QStringLiteral("Add Another Series"));
+}
+
+void frmtamberly::showHistoricalDataOnly() {
     tabManager->EnableTab(QStringLiteral("Reports"), false);
     offer(mnu_forecast_runwhatif, false);
     tabManager->EnableTab(QStringLiteral("WhatIf"), false);
     tabManager->EnableTab(QStringLiteral("Interventions"), false);
     tabManager->EnableTab(QStringLiteral("Historical Data"), true);
     MainTab->setTab(0);
+}
+
+bool frmtamberly::showSetTabs() {
+    MainModule& m = vxmain();
+    StatusBar1->setVisible(true);
+    layoutClient();
+    m.bExit = false;
+    ConfigureTabs();
+    if (m.bExit) return false;
+    tabManager->ResizeTabs();
+    tabManager->ShowTabs();
+    QString historical = QStringLiteral("Historical Data");
+    tabManager->selectTab(historical);
+    return true;
+}
+
+void frmtamberly::offerAddSeries() {
+    const clSeriesProperties& p = vxmain().objSeriesProperties();
+    const bool noRetained = p.NumberOfRetainedValues <= 0;
+    setItemEnabled(mnu_series_add_gen_series->menuAction(), noRetained);
+    setItemEnabled(mnu_series_add_holidays, noRetained && p.Seasonality() != 52);
+    setItemEnabled(mnu_series_add_userdef, noRetained);
+}
+
+void frmtamberly::mnu_File_Open_Click() {
+    MainModule& m = vxmain();
+    WorkbenchData& d = wbData();
+    forgetShownSet();
+    cboActualsGraph->clear();
+    cboActualsGraph->setCurrentIndex(-1);
+    cboActualsGraph->setEditText(QStringLiteral("Add Another Series"));
+    showHistoricalDataOnly();
     tabManager->EnableTab(QStringLiteral("Auxiliaries"), false);
     // The save question: Cancel cancels the open.
-    if (m.objSeriesProperties().Dirty) {
-        const int answer = askToSave();
-        if (answer == forms::vbCancel || (answer == forms::vbYes && m.objSeriesProperties().Dirty)) return;
-        m.objSeriesProperties().Dirty = false;
-    }
+    if (saveQuestionCancels()) return;
+    m.objSeriesProperties().Dirty = false;
     d.bGraphEdited.fill(false);
     LoadData(QString());
     if (m.bExit) {
@@ -266,15 +282,7 @@ void frmtamberly::mnu_File_Open_Click() {
     d.bIdentifyOnly = false;
     setSeriesCommandsForCount(m.objSeriesProperties().NumberOfSeries());
     setItemEnabled(mnu_series_add->menuAction(), true);
-    if (m.objSeriesProperties().NumberOfRetainedValues > 0) {
-        setItemEnabled(mnu_series_add_gen_series->menuAction(), false);
-        setItemEnabled(mnu_series_add_holidays, false);
-        setItemEnabled(mnu_series_add_userdef, false);
-    } else {
-        setItemEnabled(mnu_series_add_holidays, m.objSeriesProperties().Seasonality() != 52);
-        setItemEnabled(mnu_series_add_userdef, true);
-        setItemEnabled(mnu_series_add_gen_series->menuAction(), true);
-    }
+    offerAddSeries();
     d.iNumGroups = 0;
     deleteAppFile(QStringLiteral("GROUPLST.ZMT"));
 }
@@ -287,25 +295,14 @@ void frmtamberly::Recent_Click(int index) {
     for (const char* tab : {"Reports", "WhatIf", "Interventions", "Auxiliaries"})
         tabManager->EnableTab(QLatin1String(tab), false);
     // The save question, asked once: Cancel cancels the open.
-    if (m.objSeriesProperties().Dirty) {
-        const int answer = askToSave();
-        if (answer == forms::vbCancel || (answer == forms::vbYes && m.objSeriesProperties().Dirty)) return;
-        m.objSeriesProperties().Dirty = false;
-    }
+    if (saveQuestionCancels()) return;
+    m.objSeriesProperties().Dirty = false;
     d.bGraphEdited.fill(false);
     d.bIdentifyOnly = false;
     const QString stored = Recent[index - 1]->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
     LoadData(resolveStoredPath(stored));
     setItemEnabled(mnu_series_add->menuAction(), true);
-    if (m.objSeriesProperties().NumberOfRetainedValues > 0) {
-        setItemEnabled(mnu_series_add_gen_series->menuAction(), false);
-        setItemEnabled(mnu_series_add_holidays, false);
-        setItemEnabled(mnu_series_add_userdef, false);
-    } else {
-        setItemEnabled(mnu_series_add_holidays, m.objSeriesProperties().Seasonality() != 52);
-        setItemEnabled(mnu_series_add_userdef, true);
-        setItemEnabled(mnu_series_add_gen_series->menuAction(), true);
-    }
+    offerAddSeries();
     if (m.bExit) {
         close();
         return;

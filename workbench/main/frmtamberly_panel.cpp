@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <functional>
 
+#include "common/controls/UpDown.h"
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/vxmain.h"
 #include "platform/forms/message_box.h"
-#include "workbench/controls/UpDown.h"
 #include "workbench/main/frmtamberly.h"
 
 namespace {

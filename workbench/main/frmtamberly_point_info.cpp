@@ -5,15 +5,15 @@
 #include <QLabel>
 #include <cmath>
 
+#include "common/controls/twips.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/chart/GraphControl.h"
-#include "workbench/controls/twips.h"
 #include "workbench/dialogs/frmDataPointInfo.h"
 #include "workbench/graph/cGraph.h"
 #include "workbench/graph/plot_selection.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "common/foundation/file_routines.h"
 #include "common/foundation/periods.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
@@ -21,7 +22,6 @@
 #include "workbench/main/frmtamberly.h"
 #include "workbench/results/light_model_files.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -5,26 +5,26 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include "common/controls/UpDown.h"
 #include "common/foundation/Log.h"
+#include "common/foundation/app_files.h"
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/clFileInfo.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "common/problemset/asc_reader.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/forms/window_services.h"
 #include "platform/grid/SpreadGrid.h"
-#include "workbench/controls/UpDown.h"
+#include "workbench/controls/menu_items.h"
 #include "workbench/dialogs/frmFirstobservation.h"
 #include "workbench/grids/problem_grids.h"
-#include "workbench/main/app_files.h"
-#include "workbench/controls/menu_items.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/application.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/forms/window_services.h"
@@ -24,7 +25,6 @@
 #include "workbench/results/intervention_page.h"
 #include "workbench/results/model_page.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

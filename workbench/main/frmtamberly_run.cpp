@@ -8,12 +8,16 @@
 #include <QLineEdit>
 
 #include "common/forecast/frmProgress.h"
+#include "common/foundation/app_files.h"
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/file_routines.h"
 #include "common/foundation/log_rotation.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
+#include "common/wizard/frmWizard1.h"
+#include "common/wizard/wizard_results.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/modal.h"
@@ -23,12 +27,8 @@
 #include "workbench/controls/TabStrip.h"
 #include "workbench/grids/forecast_grid.h"
 #include "workbench/grids/observation_dates.h"
-#include "workbench/main/app_files.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/workbench_data.h"
-#include "workbench/wizard/frmWizard1.h"
-#include "workbench/wizard/wizard_results.h"
 
 namespace {
 
@@ -200,7 +200,7 @@ void frmtamberly::discardStoppedRun() {
     WorkbenchData& d = wbData();
     ResetForecastRun();
     d.bCancel = true;  // the caller still learns that the run was stopped
-    for (int i = 1; i <= d.iMOdelP.size(); ++i) d.iMOdelP(i) = 0;
+    for (std::size_t i = 1; i <= d.iMOdelP.size(); ++i) d.iMOdelP(i) = 0;
     vxmain().objSeriesProperties().NumberOfLinesAdjustedValuesReturned = 0;
     tabManager->EnableTab(QStringLiteral("Reports"), false);
     TreeView1->clear();

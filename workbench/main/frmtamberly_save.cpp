@@ -12,6 +12,7 @@
 #include "common/foundation/error_box.h"
 #include "common/foundation/file_routines.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "common/import/StockEntry.h"
 #include "common/problemset/asc_writer.h"
 #include "platform/forms/application.h"
@@ -22,7 +23,6 @@
 #include "workbench/controls/menu_items.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 
@@ -62,6 +62,12 @@ int frmtamberly::askToSave() {
         SaveAPIFormat(name);
     }
     return answer;
+}
+
+bool frmtamberly::saveQuestionCancels() {
+    if (!vxmain().objSeriesProperties().Dirty) return false;
+    const int answer = askToSave();
+    return answer == forms::vbCancel || (answer == forms::vbYes && vxmain().objSeriesProperties().Dirty);
 }
 
 ProblemSet frmtamberly::problemSetFromGrids() const {
@@ -175,10 +181,7 @@ void frmtamberly::mnu_file_saveas_Click() {
 
 void frmtamberly::mnu_File_Stock_Click() {
     // The open set is offered for saving before a download can replace it.
-    if (vxmain().objSeriesProperties().Dirty) {
-        const int answer = askToSave();
-        if (answer == forms::vbCancel || (answer == forms::vbYes && vxmain().objSeriesProperties().Dirty)) return;
-    }
+    if (saveQuestionCancels()) return;
     setItemEnabled(mnu_forecast_runwhatif, false);
     mnu_forecast_runwhatif->setVisible(false);
     for (const char* tab : {"WhatIf", "Interventions", "Auxiliaries"})

@@ -6,14 +6,16 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "common/controls/UpDown.h"
+#include "common/foundation/app_files.h"
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/modal.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/grid/color_value.h"
-#include "workbench/controls/UpDown.h"
 #include "workbench/controls/menu_items.h"
 #include "workbench/dialogs/frmDelSeries.h"
 #include "workbench/dialogs/frmHideColumns.h"
@@ -21,10 +23,8 @@
 #include "workbench/dialogs/frmSeriesInfo.h"
 #include "workbench/dialogs/reminder_window.h"
 #include "workbench/grids/grid_selection.h"
-#include "workbench/main/app_files.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -6,18 +6,18 @@
 #include <QMenu>
 #include <QTreeWidget>
 
+#include "common/controls/UpDown.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/application.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/controls/BrowserView.h"
 #include "workbench/controls/TabStrip.h"
-#include "workbench/controls/UpDown.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/workbench_data.h"
 
 void frmtamberly::MainTab_Click() {
     setContext(QStringLiteral("MainTab_Click"));

@@ -7,20 +7,20 @@
 #include <QMenu>
 #include <QRadioButton>
 
+#include "common/controls/twips.h"
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/file_routines.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/application.h"
 #include "platform/forms/modal.h"
 #include "platform/grid/SpreadGrid.h"
-#include "workbench/controls/twips.h"
 #include "workbench/dialogs/PlotValues.h"
 #include "workbench/dialogs/frmACF.h"
 #include "workbench/dialogs/frmDifferences.h"
 #include "workbench/graph/cGraph.h"
 #include "workbench/graph/plot_selection.h"
-#include "workbench/workbench_data.h"
 #include "workbench/main/frmtamberly.h"
 
 void frmtamberly::connectTestGraphs() {

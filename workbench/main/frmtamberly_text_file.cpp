@@ -4,22 +4,22 @@
 #include <QLocale>
 #include <QMenu>
 
+#include "common/controls/UpDown.h"
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/clFileInfo.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/periods.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "common/problemset/asc_format.h"
 #include "platform/data/delimited_text.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
-#include "workbench/controls/UpDown.h"
 #include "workbench/controls/menu_items.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -19,17 +19,17 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "common/controls/UpDown.h"
+#include "common/controls/twips.h"
 #include "common/foundation/clFileInfo.h"
 #include "common/foundation/vxmain.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/controls/BrowserView.h"
 #include "workbench/controls/TabStrip.h"
-#include "workbench/controls/UpDown.h"
-#include "workbench/controls/twips.h"
+#include "workbench/controls/menu_items.h"
 #include "workbench/dialogs/frmDataPointInfo.h"
 #include "workbench/grids/graph_view.h"
-#include "workbench/controls/menu_items.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
 

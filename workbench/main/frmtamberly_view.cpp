@@ -6,13 +6,13 @@
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/runtime_error.h"
-#include "workbench/grids/problem_labels.h"
 #include "workbench/controls/TabStrip.h"
 #include "workbench/controls/menu_items.h"
+#include "workbench/grids/problem_labels.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/workbench_data.h"
 
 void frmtamberly::GridViewTime(bool view) {
     MainModule& m = vxmain();

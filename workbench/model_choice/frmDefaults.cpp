@@ -11,10 +11,10 @@
 #include "common/foundation/error_box.h"
 #include "common/foundation/rules_buffer.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
+#include "common/wizard/wizard_files.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
-#include "workbench/wizard/wizard_files.h"
-#include "workbench/workbench_data.h"
 
 frmDefaults::frmDefaults(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),

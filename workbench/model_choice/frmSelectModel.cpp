@@ -7,9 +7,9 @@
 
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/vxmain.h"
+#include "common/wizard/wizard_results.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
-#include "workbench/wizard/wizard_results.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <QDir>
 
 #include "common/foundation/error_box.h"
+#include "common/wizard/frmWizard1.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/runtime_error.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/recon/frmRecon.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/wizard/frmWizard1.h"
 
 void frmtamberly::mnu_test_showtab_Click() {
     // The image test of the Graph tab's graph, written in the current folder.

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QToolBar>
 
+#include "common/controls/twips.h"
 #include "common/foundation/CSetting.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/cMsgBox.h"
@@ -17,19 +18,18 @@
 #include "common/foundation/report_files.h"
 #include "common/foundation/tools.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/forms/window_services.h"
 #include "platform/sys/file_lookup.h"
-#include "workbench/controls/twips.h"
 #include "workbench/dialogs/frmDataPointInfo.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/startup/command_line.h"
 #include "workbench/startup/required_files.h"
 #include "workbench/startup/single_instance.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

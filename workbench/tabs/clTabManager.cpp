@@ -9,6 +9,8 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "common/controls/UpDown.h"
+#include "common/controls/twips.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/vxmain.h"
@@ -17,8 +19,6 @@
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/controls/BrowserView.h"
 #include "workbench/controls/TabStrip.h"
-#include "workbench/controls/UpDown.h"
-#include "workbench/controls/twips.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/tab_layout.h"
 

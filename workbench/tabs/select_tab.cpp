@@ -11,6 +11,7 @@
 #include "common/foundation/properties_status.h"
 #include "common/foundation/report_cleanup.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
@@ -18,13 +19,12 @@
 #include "platform/grid/grid_numbers.h"
 #include "workbench/controls/BrowserView.h"
 #include "workbench/controls/TabStrip.h"
+#include "workbench/controls/menu_items.h"
 #include "workbench/controls/tree_nodes.h"
 #include "workbench/grids/problem_grids.h"
-#include "workbench/controls/menu_items.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
 #include "workbench/whatif/whatif_views.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

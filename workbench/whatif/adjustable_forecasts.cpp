@@ -7,6 +7,7 @@
 
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/window_services.h"
 #include "platform/grid/SpreadGrid.h"
@@ -15,7 +16,7 @@
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
 #include "workbench/whatif/moved_limits.h"
-#include "workbench/workbench_data.h"
+#include "common/foundation/workbench_data.h"
 
 namespace {
 

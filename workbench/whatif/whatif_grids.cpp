@@ -8,6 +8,7 @@
 #include "common/foundation/error_box.h"
 #include "common/foundation/periods.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/forms/application.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/forms/window_services.h"
@@ -16,7 +17,6 @@
 #include "workbench/main/frmtamberly.h"
 #include "workbench/whatif/scenario_file.h"
 #include "workbench/whatif/whatif_light_model.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

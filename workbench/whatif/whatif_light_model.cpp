@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "common/foundation/workbench_data.h"
 #include "workbench/whatif/scenario_file.h"
-#include "workbench/workbench_data.h"
 
 int LightModelInputs::longest() const {
     int m = 0;

@@ -8,11 +8,13 @@
 #include <QTreeWidget>
 
 #include "common/forecast/frmProgRWI.h"
+#include "common/foundation/app_files.h"
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/properties_status.h"
 #include "common/foundation/report_cleanup.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
@@ -22,13 +24,11 @@
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/controls/TabStrip.h"
 #include "workbench/controls/tree_nodes.h"
-#include "workbench/main/app_files.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
 #include "workbench/whatif/moved_limits.h"
 #include "workbench/whatif/scenario_file.h"
 #include "workbench/whatif/whatif_views.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

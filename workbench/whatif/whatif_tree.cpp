@@ -10,6 +10,7 @@
 
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/workbench_data.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
@@ -20,7 +21,6 @@
 #include "workbench/graph/plot_selection.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/whatif/whatif_views.h"
-#include "workbench/workbench_data.h"
 
 namespace {
 

@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include "engine/entry/capacity.h"
-#include "lite/velxlite.h"
+#include "platform/automation/protocol/member_bounds.h"
 
 namespace automation {
 
@@ -16,31 +15,31 @@ struct Entry {
     MemberRule rule;
 };
 
-constexpr std::uint32_t kHistoryValues = std::uint32_t{VX_FITTED_VALUES} * VX_MAX_SERIES;
-constexpr std::uint32_t kFutureValues = std::uint32_t{VX_MAX_FORECASTS} * VX_MAX_SERIES;
+constexpr std::uint32_t kHistoryValues = bounds::kFittedValues * bounds::kMaxSeries;
+constexpr std::uint32_t kFutureValues = bounds::kMaxForecasts * bounds::kMaxSeries;
 
 template <typename M>
 constexpr std::uint16_t id(M m) { return static_cast<std::uint16_t>(m); }
 
 constexpr std::array kEngine{
-    Entry{id(EngineMember::EquationLines), {"EquationLines", Type::TextArray, VX_EQUATION_LINES, false}},
-    Entry{id(EngineMember::Statistics), {"Statistics", Type::RealArray, VX_STATISTICS, false}},
-    Entry{id(EngineMember::ModelP), {"ModelP", Type::Int16Array, VX_COUNTS, false}},
-    Entry{id(EngineMember::AdjustedValues), {"AdjustedValues", Type::RealArray, VX_MAX_OBSERVATIONS, false}},
-    Entry{id(EngineMember::RetData), {"RetData", Type::RealArray, VX_RETAINED_VALUES, false}},
-    Entry{id(EngineMember::DataType), {"DataType", Type::Int16Array, VX_MAX_SERIES, false}},
+    Entry{id(EngineMember::EquationLines), {"EquationLines", Type::TextArray, bounds::kEquationLines, false}},
+    Entry{id(EngineMember::Statistics), {"Statistics", Type::RealArray, bounds::kStatistics, false}},
+    Entry{id(EngineMember::ModelP), {"ModelP", Type::Int16Array, bounds::kCounts, false}},
+    Entry{id(EngineMember::AdjustedValues), {"AdjustedValues", Type::RealArray, bounds::kMaxObservations, false}},
+    Entry{id(EngineMember::RetData), {"RetData", Type::RealArray, bounds::kRetainedValues, false}},
+    Entry{id(EngineMember::DataType), {"DataType", Type::Int16Array, bounds::kMaxSeries, false}},
     Entry{id(EngineMember::ReturnCode), {"ReturnCode", Type::Int16, 0, true}},
-    Entry{id(EngineMember::Objectives), {"Objectives", Type::Int16Array, VX_OBJECTIVES, false}},
+    Entry{id(EngineMember::Objectives), {"Objectives", Type::Int16Array, bounds::kObjectives, false}},
     Entry{id(EngineMember::RunFolder), {"RunFolder", Type::Text, kLongestLine, false}},
-    Entry{id(EngineMember::Xinterv), {"Xinterv", Type::RealArray, VX_INTERVENTION_VALUES, false}},
-    Entry{id(EngineMember::Residuals), {"Residuals", Type::RealArray, VX_FITTED_VALUES, false}},
-    Entry{id(EngineMember::FittedValues), {"FittedValues", Type::RealArray, VX_FITTED_VALUES, false}},
-    Entry{id(EngineMember::Forecasts), {"Forecasts", Type::RealArray, VX_FORECAST_VALUES, false}},
-    Entry{id(EngineMember::ModelLines), {"ModelLines", Type::TextArray, VX_MODEL_LINES, false}},
+    Entry{id(EngineMember::Xinterv), {"Xinterv", Type::RealArray, bounds::kInterventionValues, false}},
+    Entry{id(EngineMember::Residuals), {"Residuals", Type::RealArray, bounds::kFittedValues, false}},
+    Entry{id(EngineMember::FittedValues), {"FittedValues", Type::RealArray, bounds::kFittedValues, false}},
+    Entry{id(EngineMember::Forecasts), {"Forecasts", Type::RealArray, bounds::kForecastValues, false}},
+    Entry{id(EngineMember::ModelLines), {"ModelLines", Type::TextArray, bounds::kModelLines, false}},
     Entry{id(EngineMember::FutData), {"FutData", Type::RealArray, kFutureValues, false}},
     Entry{id(EngineMember::HistData), {"HistData", Type::RealArray, kHistoryValues, false}},
-    Entry{id(EngineMember::DataName), {"DataName", Type::TextArray, VX_MAX_SERIES, false}},
-    Entry{id(EngineMember::DataProp), {"DataProp", Type::Int16Array, VX_DATA_PROPERTIES, false}},
+    Entry{id(EngineMember::DataName), {"DataName", Type::TextArray, bounds::kMaxSeries, false}},
+    Entry{id(EngineMember::DataProp), {"DataProp", Type::Int16Array, bounds::kDataProperties, false}},
     Entry{id(EngineMember::LargeEngine), {"LargeEngine", Type::Boolean, 0, false}},
     Entry{id(EngineMember::Caller), {"Caller", Type::Int16, 0, false}},
 };
@@ -49,10 +48,10 @@ constexpr std::array kLite{
     Entry{id(LiteMember::ModelP), {"ModelP", Type::Int16Array, 20, false}},
     Entry{id(LiteMember::ReturnCode), {"ReturnCode", Type::Int16, 0, true}},
     Entry{id(LiteMember::RunFolder), {"RunFolder", Type::Text, kLongestLine, false}},
-    Entry{id(LiteMember::Forecasts), {"Forecasts", Type::RealArray, VELXLITE_FORECASTS, false}},
-    Entry{id(LiteMember::Model), {"Model", Type::TextArray, VELXLITE_MODEL_LINES, false}},
-    Entry{id(LiteMember::FutData), {"FutData", Type::RealArray, VELXLITE_FUTURE_VALUES, false}},
-    Entry{id(LiteMember::HistData), {"HistData", Type::RealArray, VELXLITE_HISTORY_VALUES, false}},
+    Entry{id(LiteMember::Forecasts), {"Forecasts", Type::RealArray, bounds::kLiteForecasts, false}},
+    Entry{id(LiteMember::Model), {"Model", Type::TextArray, bounds::kLiteModelLines, false}},
+    Entry{id(LiteMember::FutData), {"FutData", Type::RealArray, bounds::kLiteFutureValues, false}},
+    Entry{id(LiteMember::HistData), {"HistData", Type::RealArray, bounds::kLiteHistoryValues, false}},
     Entry{id(LiteMember::Caller), {"Caller", Type::Int16, 0, false}},
 };
 

@@ -36,7 +36,4 @@ std::optional<MemberRule> memberRule(wire::Kind kind, std::uint16_t id);
 // The longest text of a text array element.
 constexpr std::uint32_t kLongestLine = 4096;
 
-// The run folder the engine entry takes, in characters.
-constexpr std::uint32_t kEngineFolderLength = 64;
-
 }  // namespace automation
