@@ -211,6 +211,78 @@ TEST_F(SimulatedLimits, TheBandCoversNinetyFivePercentGrowsWithTheLeadAndIsSymme
     }
 }
 
+// Normal residuals: the simulated band is the analytic one of the fitted
+// model, t(n - m) x s x sqrt(sum of squared psi weights) each side with s^2
+// the residuals' sum of squares over n - m, within 2 % at every lead (the
+// order statistics of the pool alone miss it by some 10 % on 150
+// residuals, and the normal quantile by 10 % on 12 degrees of freedom);
+// symmetric within 0.9-1.1, and never narrower than the lead before.
+// Critical values from R: qt(0.975, c(149, 198, 12)).
+TEST_F(SimulatedLimits, NormalResidualsGiveTheAnalyticBandSmoothAndSymmetric) {
+    struct Case {
+        const char* what;
+        int n, parameters;
+        double sd, phi, t;
+        std::uint32_t seed;
+    };
+    const Case cases[] = {{"white noise, 150 values of sd 10", 150, 1, 10.0, 0.0, 1.9760131777, 11},
+                          {"AR(1) of phi 0.6, 200 values", 200, 2, 1.0, 0.6, 1.9720174778, 12},
+                          {"short white noise, 15 values, 3 parameters", 15, 3, 1.0, 0.0, 2.1788128297, 13}};
+    constexpr int leads = 12;
+    for (const Case& c : cases) {
+        std::vector<double> e(static_cast<std::size_t>(c.n));
+        Normal draw(c.seed);
+        for (double& v : e) v = c.sd * draw.next();
+        double mean = 0, ss = 0;
+        for (double v : e) mean += v / c.n;
+        for (double v : e) ss += (v - mean) * (v - mean);
+        const double s = std::sqrt(ss / (c.n - c.parameters));
+        MODTAB.NPMOD = c.parameters;
+        std::vector<double> w(leads), f(leads, 100.0), lo(leads), up(leads);
+        for (int j = 0; j < leads; ++j) w[static_cast<std::size_t>(j)] = std::pow(c.phi, j);
+        OPT.OPTREAL(opt::SEED) = 4711.0;
+        SIMCAST(c.n, leads, f.data(), w.data(), e.data(), 1, {}, lo.data(), up.data());
+        ASSERT_EQ(IRETC, 0) << c.what;
+        double squares = 0;
+        for (int h = 0; h < leads; ++h) {
+            const auto at = static_cast<std::size_t>(h);
+            squares += w[at] * w[at];
+            const double analytic = 2 * c.t * s * std::sqrt(squares), width = up[at] - lo[at];
+            EXPECT_NEAR(width / analytic, 1.0, 0.02) << c.what << " lead " << h + 1;
+            const double balance = (up[at] - f[at]) / (f[at] - lo[at]);
+            EXPECT_GE(balance, 0.9) << c.what << " lead " << h + 1;
+            EXPECT_LE(balance, 1.1) << c.what << " lead " << h + 1;
+            if (h > 0) {
+                EXPECT_GE(width, (up[at - 1] - lo[at - 1]) * (1 - 1e-12)) << c.what << " lead " << h + 1;
+            }
+        }
+    }
+}
+
+// Skewed residuals (exponential, less their mean) fail the normality test
+// and are resampled: the band leans to the long upper tail, and on white
+// noise it stays the same from lead to lead within 2 %, the Monte Carlo
+// error being small against the width.
+TEST_F(SimulatedLimits, SkewedResidualsGiveALeaningBandThatDoesNotJitter) {
+    constexpr int n = 300, leads = 12;
+    std::mt19937 gen(21);
+    std::exponential_distribution<double> exponential(1.0);
+    std::vector<double> e(n);
+    for (double& v : e) v = exponential(gen) - 1.0;
+    MODTAB.NPMOD = 1;
+    const ResidualPool pool = residualPool(e.data(), 1, n, {}, 1);
+    EXPECT_FALSE(pool.normal);
+    std::vector<double> w(leads, 0.0), f(leads, 0.0), lo(leads), up(leads);
+    w[0] = 1.0;
+    SIMCAST(n, leads, f.data(), w.data(), e.data(), 1, {}, lo.data(), up.data());
+    ASSERT_EQ(IRETC, 0);
+    for (int h = 0; h < leads; ++h) {
+        const auto at = static_cast<std::size_t>(h);
+        EXPECT_GT(up[at] / -lo[at], 1.5) << "lead " << h + 1;
+        EXPECT_NEAR((up[at] - lo[at]) / (up[0] - lo[0]), 1.0, 0.02) << "lead " << h + 1;
+    }
+}
+
 TEST_F(SimulatedLimits, NegativeLimitsBecomeZeroUnderThePositiveOption) {
     for (double& f : fc) f = 0.0;
     OPT.OPTINT(opt::POSITIVE_FORECASTS) = 1;
@@ -335,7 +407,8 @@ TEST_F(SimulatedLimits, DayTypeDrawsReportTheirPulses) {
     pulses.sizes = {30.0, 40.0, 50.0};
     pulses.periods = {7, 10, 21};  // day types 7, 3 and 7
     std::vector<double> shocks(10);
-    ASSERT_TRUE(SIPSIM(12345.0, shocks, all, 7, 1, pulses));
+    std::vector<double> deviates(shocks.size());
+    ASSERT_TRUE(SIPSIM(12345.0, shocks, deviates, all, 7, 1, pulses));
     io::close(FSV.LUOUT);
     FSV.LUOUT = 0;
     EXPECT_EQ(vxtest::rawLines("DETAILS.HTM"),
