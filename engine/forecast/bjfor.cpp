@@ -20,6 +20,7 @@
 #include "engine/forecast/forecast_rules.h"
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/adjusted_series.h"
+#include "engine/forecast/constant_error.h"
 #include "engine/data/day_of_month.h"
 #include "engine/data/month_dummies.h"
 #include "engine/forecast/forecast_history.h"
@@ -372,7 +373,8 @@ std::vector<double> pulseWeights(int n) {
     return pulse;
 }
 
-SimulatedLimits simulateOutput(int n, int nf, const double* fc, const double* psi, const double* res, int regime) {
+SimulatedLimits simulateOutput(int n, int nf, const double* fc, const double* psi, const double* res, int regime,
+                               const ConstantError& constant) {
     SimulatedLimits s;
     std::vector<std::vector<double>> weights;
     for (int k = 1; k < n; ++k) weights.emplace_back(eqcol(WEQ, k), eqcol(WEQ, k) + eqlen(WEQ, k));
@@ -381,7 +383,7 @@ SimulatedLimits simulateOutput(int n, int nf, const double* fc, const double* ps
     s.upp.assign(static_cast<std::size_t>(nf), 0.0);
     // The pool: residuals of the periods whose equation is complete.
     const int first = std::max(WEQ.NEQLFT, FST.NRLOST + 1);
-    SIMCAST(FST.ORIG, nf, fc, psi, res, first, pulseWeights(n), s.low.data(), s.upp.data(), regime);
+    SIMCAST(FST.ORIG, nf, fc, psi, res, first, pulseWeights(n), s.low.data(), s.upp.data(), regime, constant);
     if (OPT.OPTINT(opt::SIMULATED_LIMITS) != 1) s = {};
     return s;
 }
@@ -400,7 +402,8 @@ double estimatedCritical() {
 // of the equation: the variances summed afresh for each origin; simulated
 // limits, where there are any, in their place. With a negative power the
 // order of the limits turns over on the way back.
-void outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits& simulated) {
+void outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits& simulated,
+                  const ConstantError& constant) {
     const int n = SER.NSERIE, nf = ENT.NF;
     std::fill(a.fvar, a.fvar + nf, 0.0);
     if (!psiWeightLimits()) {
@@ -408,6 +411,9 @@ void outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits&
         std::copy(fc, fc + nf, a.fupp);
         return;
     }
+    // The sums start from the variance the error of the constant brings.
+    for (std::size_t h = 0; h < constant.effect.size() && h < static_cast<std::size_t>(nf); ++h)
+        a.fvar[h] = std::pow(constant.se * constant.effect[h], 2);
     SSFVAR(n, a.psiwt, WEIGHT_ROWS, nf, a.rvar, &SER.ITYP(1), estimatedCritical(), fc, a.fvar, a.flow, a.fupp,
            a.rvar[n - 1]);  // the residual variance is its own fallback
     if (!simulated.low.empty()) {
@@ -455,7 +461,7 @@ void printOutputTable(const StageArrays& a, double* fc, std::vector<double> act,
     // The heading names the limits the table shows.
     if (psiWeightLimits())
         io::writeLine(FSV.LUOUT, OPT.OPTINT(opt::SIMULATED_LIMITS) == 1
-                                     ? " SIMCAST LIMITS ARE PERCENTILES OF SIMULATED FUTURE PATHS OF RESAMPLED RESIDUALS"
+                                     ? " SIMCAST LIMITS ARE PERCENTILES OF SIMULATED FUTURE PATHS OF THE MODEL SHOCKS"
                                      : " SYMMETRIC NOSIM LIMITS ARE BASED ON MODEL PSI WGTS & ERROR VARIANCE ");
     printTable(n, fc, a.flow, a.fupp, std::move(act), kind, sumok, totvar, psiWeightLimits() ? 0 : 1);
 }
@@ -631,8 +637,10 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
     if (IRETC != 0) return false;
     const std::vector<double> regime = regimeResiduals(FST.NRLOST + 1);
     a.rvar[n - 1] = residualVariance(regime.data(), FST.NRLOST + 1, nob);
-    const SimulatedLimits simulated =
-        simulateOutput(n, nf, xcol(n) + FST.ORIG, column(a.psiwt, n), regime.data(), varianceRegimes().back());
+    const ConstantError constant =
+        constantError(column(a.psiwt, n), std::min(FST.NTOT, WEIGHT_ROWS), nf, std::sqrt(a.rvar[n - 1]));
+    const SimulatedLimits simulated = simulateOutput(n, nf, xcol(n) + FST.ORIG, column(a.psiwt, n), regime.data(),
+                                                     varianceRegimes().back(), constant);
     if (IRETC != 0) return false;
 
     if (subRun()) {
@@ -646,7 +654,7 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
     if (n >= 2) addAveragePulseEffect(fc, nf);
     // The limits around the forecasts as they stand, before the calendar
     // rules and the conversions edit both.
-    outputLimits(a, fc, simulated);
+    outputLimits(a, fc, simulated, constant);
     if (IRETC != 0) return false;
     positiveModelLimits(a.flow, nf);
     if (n >= 2 && SER.NPER == 7) RULE(a.fupp, a.flow);

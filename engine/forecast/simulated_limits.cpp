@@ -230,19 +230,24 @@ bool normalByJarqueBera(const std::vector<double>& v) {
 
 // Each path's residual standard deviation over the pool's: sqrt(df / chi2)
 // with chi2 drawn with the pool's degrees of freedom, the estimation
-// uncertainty of the residual variance.
-std::vector<double> varianceScales(double seed, int nsim, int degrees) {
+// uncertainty of the residual variance; and a normal deviate of each path
+// for the error of its constant.
+struct PathErrors {
+    std::vector<double> scale, constant;
+};
+PathErrors pathErrors(double seed, int nsim, int degrees) {
     const bool exact = degrees <= kExactChiSquare;
-    const auto draws = static_cast<std::size_t>(exact ? degrees : 1);
-    std::vector<double> u(static_cast<std::size_t>(nsim) * draws * 2);
+    const auto draws = static_cast<std::size_t>(exact ? degrees : 1) + 1;
+    const auto n = static_cast<std::size_t>(nsim);
+    std::vector<double> u(n * draws * 2);
     drawUniforms(seed + kVarianceSeed, u);
-    std::vector<double> scale(static_cast<std::size_t>(nsim));
+    PathErrors p{std::vector<double>(n), std::vector<double>(n)};
     const double df = degrees;
-    for (std::size_t i = 0; i < scale.size(); ++i) {
+    for (std::size_t i = 0; i < p.scale.size(); ++i) {
         const double* w = &u[i * draws * 2];
         double chi2 = 0;
         if (exact) {
-            for (std::size_t k = 0; k < draws; ++k) {
+            for (std::size_t k = 0; k + 1 < draws; ++k) {
                 const double z = normalDeviate(w[2 * k], w[2 * k + 1]);
                 chi2 += z * z;
             }
@@ -250,9 +255,10 @@ std::vector<double> varianceScales(double seed, int nsim, int degrees) {
             const double d = 2.0 / (9.0 * df);
             chi2 = df * std::pow(std::max(1.0 - d + normalDeviate(w[0], w[1]) * std::sqrt(d), 0.0), 3);
         }
-        scale[i] = chi2 > 0 ? std::sqrt(df / chi2) : 1.0;
+        p.scale[i] = chi2 > 0 ? std::sqrt(df / chi2) : 1.0;
+        p.constant[i] = normalDeviate(w[2 * draws - 2], w[2 * draws - 1]);
     }
-    return scale;
+    return p;
 }
 
 // Standard deviation of n values (divisor n - 1).
@@ -431,7 +437,8 @@ bool simulationEligible(int ns, int nf, const std::vector<std::vector<double>>& 
 }
 
 void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double* res, int first,
-             const std::vector<double>& pulse, double* flow, double* fupp, int regime) {
+             const std::vector<double>& pulse, double* flow, double* fupp, int regime,
+             const ConstantError& constant) {
     Routine r("SIMCAST");
     const int nsim = replications();
     SIM.NSIM = nsim;
@@ -469,7 +476,7 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
     std::vector<double> deviates(shocks.size());
     std::vector<double> period(static_cast<std::size_t>(nsim)), drawn(period.size()), twin(period.size());
     double& seed = OPT.OPTREAL(opt::SEED);
-    const std::vector<double> scale = varianceScales(seed, nsim, pool.degrees);
+    const PathErrors errors = pathErrors(seed, nsim, pool.degrees);
     // The exact quantiles of the normal twin: Student's t at the tails of
     // the confidence times the lead's psi-weighted standard deviation.
     const double t = limitCritical(pool.degrees);
@@ -483,6 +490,8 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
             return;
         }
         const auto at = static_cast<std::ptrdiff_t>(h - 1) * nsim;
+        const auto lead0 = static_cast<std::size_t>(h - 1);
+        const double constantShift = lead0 < constant.effect.size() ? constant.se * constant.effect[lead0] : 0.0;
         std::copy(period.begin(), period.end(), shocks.begin() + at);
         std::copy(drawn.begin(), drawn.end(), deviates.begin() + at);
         for (int i = 1; i <= nsim; ++i) {
@@ -493,9 +502,10 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
                 path += psi[h - s] * shocks[k];
                 normal += psi[h - s] * deviates[k];
             }
-            const double own = scale[static_cast<std::size_t>(i - 1)];
-            twin[static_cast<std::size_t>(i - 1)] = own * pool.sd * normal;
-            SIM.simv(i, h) = own * path + fc[h - 1] + inputShift(nobs, h, i, nsim, files);
+            const auto row = static_cast<std::size_t>(i - 1);
+            const double own = errors.scale[row], shift = own * constantShift * errors.constant[row];
+            twin[row] = own * pool.sd * normal + shift;
+            SIM.simv(i, h) = own * path + shift + fc[h - 1] + inputShift(nobs, h, i, nsim, files);
         }
         double* lead = &SIM.simv(1, h);
         files.drawn(h, fc[h - 1], lead, nsim);
@@ -515,7 +525,7 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
             FIN.simHigh(static_cast<std::size_t>(h)) = high;
         }
         psiSquares += psi[h - 1] * psi[h - 1];
-        const double reach = t * pool.sd * std::sqrt(psiSquares);
+        const double reach = t * std::sqrt(pool.sd * pool.sd * psiSquares + constantShift * constantShift);
         const auto departure = [&](int rank) {
             return SIM.simv(rank, h) - fc[h - 1] - twin[static_cast<std::size_t>(rank - 1)];
         };

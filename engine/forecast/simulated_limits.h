@@ -6,8 +6,8 @@
 // the residuals' skewness and kurtosis allow it, otherwise the smoothed
 // distribution of the residuals themselves. Each path also draws its own
 // residual variance, as estimated from the residuals' degrees of freedom,
-// so that the limits carry the uncertainty of that estimate (Student's t on
-// a normal model). The limits are each lead's order statistics corrected
+// and its own error of the model constant, so that the limits carry the
+// uncertainty of both estimates (Student's t on a normal model). The limits are each lead's order statistics corrected
 // by the same order statistics of the normal paths of the same deviates
 // against their exact t quantiles: the Monte Carlo error of a normal model
 // cancels, and only the departures from it are simulated. SIPLIM.TXT keeps
@@ -17,6 +17,8 @@
 
 #include <cstddef>
 #include <vector>
+
+#include "engine/forecast/constant_error.h"
 
 namespace tamberly {
 
@@ -110,13 +112,14 @@ bool simulationEligible(int ns, int nf, const std::vector<std::vector<double>>& 
 
 // The simulation of leads 1..nf of the output forecast fc(1..nf) after
 // observation nobs, from the residuals res(first..nobs) (scaled to the
-// variance regime the forecasts are in, which begins at period `regime`)
-// and the output's
+// variance regime the forecasts are in, which begins at period `regime`),
+// each path drawing an error of the constant as well, and the output's
 // psi weights psi(0..nf-1) (psi(0) = 1), shifted by the
 // simulated futures of SIM's inputs: SIM, SIPLIM.TXT, the simulation files
 // and the simulated extremes of the final model; flow, fupp receive the
 // simulated limits. IRETC from the file layer.
 void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double* res, int first,
-             const std::vector<double>& pulse, double* flow, double* fupp, int regime = 1);
+             const std::vector<double>& pulse, double* flow, double* fupp, int regime = 1,
+             const ConstantError& constant = {});
 
 }  // namespace tamberly

@@ -7,12 +7,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <numbers>
-#include <random>
 #include <vector>
 
 #include "engine/control/retcode.h"
 #include "tests/entry/entry_harness.h"
+#include "tests/support/normal_deviates.h"
 #include "tests/support/run_folder.h"
 #include "tools/engine_call.h"
 
@@ -20,17 +19,11 @@ namespace {
 
 using namespace tamberly;
 
-// 10 + shocks of sd 1, then of sd 3; Box-Muller over mt19937, the same on
-// every library.
+// 10 + shocks of sd 1, then of sd 3.
 std::vector<double> changingVariance() {
-    std::mt19937 gen(20261219);
-    const auto normal = [&] {
-        const double u1 = (static_cast<double>(gen()) + 1.0) / 4294967297.0;
-        const double u2 = static_cast<double>(gen()) / 4294967296.0;
-        return std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * std::numbers::pi * u2);
-    };
+    vxtest::NormalDeviates normal(20261219);
     std::vector<double> y;
-    for (int t = 0; t < 160; ++t) y.push_back(10.0 + (t < 100 ? 1.0 : 3.0) * normal());
+    for (int t = 0; t < 160; ++t) y.push_back(10.0 + (t < 100 ? 1.0 : 3.0) * normal.next());
     return y;
 }
 
@@ -61,7 +54,8 @@ TEST(VarianceRegimeLimits, LimitsTakeTheVarianceOfTheLastRegime) {
         if (call.run(&vxtest::engineEntry, 2) != RC_OK) return 0;
         const int nf = call.counts[0];
         if (nf < 1) return 0;
-        const double low = call.forecasts[static_cast<std::size_t>(nf)], upp = call.forecasts[static_cast<std::size_t>(2 * nf)];
+        const double low = call.forecasts[static_cast<std::size_t>(nf)];
+        const double upp = call.forecasts[static_cast<std::size_t>(2 * nf)];
         return static_cast<int>(std::lround(20.0 * (upp - low) / 2.0 / 1.975));
     });
     std::fprintf(stderr, "limits' sd %.2f, later regime %.2f, pooled %.2f\n", sd / 20.0, later, pooled);
