@@ -33,15 +33,12 @@ namespace {
 
 constexpr double kSmall = 1e-6;
 constexpr double kSeedStep = 759.0;
-// Seed offset of the paths' residual variances: halfway between two leads'
-// seeds, so that no lead draws the same uniforms.
-constexpr double kVarianceSeed = 379.0;
+// Seed offset of the paths' errors of the constant: halfway between two
+// leads' seeds, so that no lead draws the same uniforms.
+constexpr double kConstantSeed = 379.0;
 // Jarque-Bera statistic beyond which residuals are not taken as normal:
 // the 1 % point of chi-square with 2 degrees of freedom.
 constexpr double kNormalityBound = 9.21;
-// Degrees of freedom up to which a chi-square is drawn as a sum of squared
-// deviates; beyond, the Wilson-Hilferty cube of one deviate.
-constexpr int kExactChiSquare = 100;
 
 bool simulating() {
     return OPT.OPTINT(opt::SIMULATED_LIMITS) == 1;
@@ -211,6 +208,19 @@ double smoothedQuantile(const std::vector<double>& x, double p) {
     return x[k] + f * (x[k + 1] - x[k]);
 }
 
+// n stratified probabilities from 2n uniforms u: one in each of n equal
+// slices, the slices dealt out in the random order of u(n..2n-1) and each
+// place in its slice u(i).
+std::vector<double> stratified(const double* u, std::size_t n) {
+    std::vector<std::size_t> slice(n);
+    for (std::size_t i = 0; i < n; ++i) slice[i] = i;
+    std::sort(slice.begin(), slice.end(), [&](std::size_t a, std::size_t b) { return u[n + a] < u[n + b]; });
+    std::vector<double> p(n);
+    for (std::size_t i = 0; i < n; ++i)
+        p[i] = (static_cast<double>(slice[i]) + std::clamp(u[i], 1e-6, 1.0 - 1e-6)) / static_cast<double>(n);
+    return p;
+}
+
 // Whether centred values have the skewness and kurtosis of normal ones.
 bool normalByJarqueBera(const std::vector<double>& v) {
     const auto c = static_cast<double>(v.size());
@@ -228,37 +238,13 @@ bool normalByJarqueBera(const std::vector<double>& v) {
     return c / 6.0 * (skew * skew + excess * excess / 4.0) <= kNormalityBound;
 }
 
-// Each path's residual standard deviation over the pool's: sqrt(df / chi2)
-// with chi2 drawn with the pool's degrees of freedom, the estimation
-// uncertainty of the residual variance; and a normal deviate of each path
-// for the error of its constant.
-struct PathErrors {
-    std::vector<double> scale, constant;
-};
-PathErrors pathErrors(double seed, int nsim, int degrees) {
-    const bool exact = degrees <= kExactChiSquare;
-    const auto draws = static_cast<std::size_t>(exact ? degrees : 1) + 1;
+// A normal deviate of each path for the error of its constant.
+std::vector<double> constantDeviates(double seed, int nsim) {
     const auto n = static_cast<std::size_t>(nsim);
-    std::vector<double> u(n * draws * 2);
-    drawUniforms(seed + kVarianceSeed, u);
-    PathErrors p{std::vector<double>(n), std::vector<double>(n)};
-    const double df = degrees;
-    for (std::size_t i = 0; i < p.scale.size(); ++i) {
-        const double* w = &u[i * draws * 2];
-        double chi2 = 0;
-        if (exact) {
-            for (std::size_t k = 0; k + 1 < draws; ++k) {
-                const double z = normalDeviate(w[2 * k], w[2 * k + 1]);
-                chi2 += z * z;
-            }
-        } else {
-            const double d = 2.0 / (9.0 * df);
-            chi2 = df * std::pow(std::max(1.0 - d + normalDeviate(w[0], w[1]) * std::sqrt(d), 0.0), 3);
-        }
-        p.scale[i] = chi2 > 0 ? std::sqrt(df / chi2) : 1.0;
-        p.constant[i] = normalDeviate(w[2 * draws - 2], w[2 * draws - 1]);
-    }
-    return p;
+    std::vector<double> u(2 * n), z(n);
+    drawUniforms(seed + kConstantSeed, u);
+    for (std::size_t i = 0; i < n; ++i) z[i] = normalDeviate(u[2 * i], u[2 * i + 1]);
+    return z;
 }
 
 // Standard deviation of n values (divisor n - 1).
@@ -362,26 +348,29 @@ bool SIPSIM(double seed, std::vector<double>& shocks, std::vector<double>& devia
     // The replications' probabilities are stratified: one in each of nsim
     // equal slices, the slices dealt out in a random order and each place
     // in its slice uniform, so that a lead's quantiles carry next to no
-    // Monte Carlo error. With future pulses two more uniforms decide
-    // whether a pulse occurs and which size.
+    // Monte Carlo error. With future pulses every (1 / rate)-th slice, from a
+    // random start, takes a pulse, the sizes in turn: the share of paths with
+    // a pulse is the rate, and each size sits on deviates spread evenly over
+    // the distribution.
     const bool withPulses = ENT.simPackets == 1 && !pulses.sizes.empty();
     const bool normal = !days && all.normal;
     const auto n = static_cast<std::size_t>(nsim);
-    std::vector<double> u(n * (withPulses ? 4 : 2));
+    std::vector<double> u(2 * n + 2);
     drawUniforms(seed, u);
-    std::vector<std::size_t> slice(n);
-    for (std::size_t i = 0; i < n; ++i) slice[i] = i;
-    std::sort(slice.begin(), slice.end(), [&](std::size_t a, std::size_t b) { return u[n + a] < u[n + b]; });
-    const auto pick = [](const std::vector<double>& from, double v) {
-        return from[std::min(static_cast<std::size_t>(v * static_cast<double>(from.size())), from.size() - 1)];
-    };
+    const std::vector<double> p = stratified(u.data(), n);
+    const double start = u[2 * n];
+    const auto turn = static_cast<std::size_t>(u[2 * n + 1] * static_cast<double>(pulses.sizes.size()));
     for (std::size_t i = 0; i < n; ++i) {
-        const double p = (static_cast<double>(slice[i]) + std::clamp(u[i], 1e-6, 1.0 - 1e-6)) / static_cast<double>(n);
         double z = 0;
-        RMTVAL(p, z);
+        RMTVAL(p[i], z);
         deviates[i] = z;
-        double e = normal ? all.sd * z : smoothedQuantile(pool, p);
-        if (withPulses && u[2 * n + i] < pulses.rate) e += pick(pulses.sizes, u[3 * n + i]);
+        double e = normal ? all.sd * z : smoothedQuantile(pool, p[i]);
+        if (withPulses) {
+            const double j = std::floor(p[i] * static_cast<double>(n));
+            const double before = std::floor(j * pulses.rate + start), after = std::floor((j + 1) * pulses.rate + start);
+            if (after > before)
+                e += pulses.sizes[(static_cast<std::size_t>(before) + turn) % pulses.sizes.size()];
+        }
         shocks[i] = e;
     }
     if (TRC.LUTRC != 0)
@@ -469,16 +458,17 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
                fmt::write("(I4)", {static_cast<int>(pulses.sizes.size())}) + " DETECTED PULSE SIZES");
     // shocks(i + (s-1) nsim): the shock of replication i in future period s,
     // deviates the same of its normal deviate; a lead's value is the
-    // forecast plus the psi-weighted shocks of its path, scaled by the
-    // path's residual standard deviation, and its normal twin the same of
-    // the deviates at the pool's standard deviation.
+    // forecast plus the psi-weighted shocks of its path and the path's error
+    // of the constant, and its normal twin the same of the deviates at the
+    // pool's standard deviation.
     std::vector<double> shocks(static_cast<std::size_t>(nsim) * static_cast<std::size_t>(nf));
     std::vector<double> deviates(shocks.size());
     std::vector<double> period(static_cast<std::size_t>(nsim)), drawn(period.size()), twin(period.size());
     double& seed = OPT.OPTREAL(opt::SEED);
-    const PathErrors errors = pathErrors(seed, nsim, pool.degrees);
-    // The exact quantiles of the normal twin: Student's t at the tails of
-    // the confidence times the lead's psi-weighted standard deviation.
+    const std::vector<double> constantDraws = constantDeviates(seed, nsim);
+    // The exact quantiles of the normal twin, with Student's t at the tails
+    // of the confidence for the estimated residual variance: t times the
+    // lead's standard deviation.
     const double t = limitCritical(pool.degrees);
     double total = 0, leadOneSpread = 0, psiSquares = 0;
     for (int h = 1; h <= nf; ++h) {
@@ -503,9 +493,9 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
                 normal += psi[h - s] * deviates[k];
             }
             const auto row = static_cast<std::size_t>(i - 1);
-            const double own = errors.scale[row], shift = own * constantShift * errors.constant[row];
-            twin[row] = own * pool.sd * normal + shift;
-            SIM.simv(i, h) = own * path + shift + fc[h - 1] + inputShift(nobs, h, i, nsim, files);
+            const double shift = constantShift * constantDraws[row];
+            twin[row] = pool.sd * normal + shift;
+            SIM.simv(i, h) = path + shift + fc[h - 1] + inputShift(nobs, h, i, nsim, files);
         }
         double* lead = &SIM.simv(1, h);
         files.drawn(h, fc[h - 1], lead, nsim);

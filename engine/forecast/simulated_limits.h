@@ -4,15 +4,18 @@
 // of its shocks up to h. A shock is a normal deviate mapped onto the
 // residuals' distribution: normal at the residual standard deviation when
 // the residuals' skewness and kurtosis allow it, otherwise the smoothed
-// distribution of the residuals themselves. Each path also draws its own
-// residual variance, as estimated from the residuals' degrees of freedom,
-// and its own error of the model constant, so that the limits carry the
-// uncertainty of both estimates (Student's t on a normal model). The limits are each lead's order statistics corrected
-// by the same order statistics of the normal paths of the same deviates
-// against their exact t quantiles: the Monte Carlo error of a normal model
-// cancels, and only the departures from it are simulated. SIPLIM.TXT keeps
-// them per lead: lower, upper, median, forecast, minimum, maximum, then the
-// same of the horizon sum.
+// distribution of the residuals themselves; each path also draws its own
+// error of the model constant. The limits are each lead's order statistics
+// corrected by the same order statistics of the normal twins of the paths
+// (the same deviates at the residual standard deviation) against their
+// exact quantiles, Student's t for the residuals' degrees of freedom: the
+// Monte Carlo error of a normal model cancels, only the departures from it
+// are simulated, and the limits carry the uncertainty of the estimated
+// residual variance. With future pulses asked for (ZMT2SIP.ZMT's second
+// value, 1 by default) a path's shock may also carry a pulse at the rate
+// and of the sizes the data showed. SIPLIM.TXT keeps them per lead: lower,
+// upper, median, forecast, minimum, maximum, then the same of the horizon
+// sum.
 #pragma once
 
 #include <cstddef>

@@ -358,7 +358,7 @@ TEST(ResidualPool, LeavesOutPulsePeriodsIsCentredAndWidenedByTheDegreesOfFreedom
     for (std::size_t k = 0; k < 5; ++k) EXPECT_NEAR(pool.values[k], want[k] * scale, 1e-12) << k;
 }
 
-TEST_F(SimulatedLimits, FuturePulsesAreAnExplicitMixtureAndOffByDefault) {
+TEST_F(SimulatedLimits, FuturePulsesAreAnExplicitMixtureAtTheDetectedRateWhenAskedFor) {
     // A pool of ten zero residuals and one pulse of 50 among its periods:
     // asked for, a future period has a pulse of 50 with probability 0.1.
     std::fill(residuals.begin(), residuals.end(), 0.0);
