@@ -154,26 +154,14 @@ TEST(WholeRun, TheExampleForecasts18MonthsAndItsLightModelReproducesThem) {
                 return int{LIGHT_DIFFERS};
             }
         }
-        return limitsVerdict(call.forecasts.data(), nf, m);
-    });
-    EXPECT_EQ(verdict, GOOD);
-}
-
-// A run folder without ZMT2SIP.ZMT gets one with the defaults: 1,000
-// simulated paths, and future pulse events drawn at the rate and of the
-// sizes the data showed (the limits of series with detected pulses would
-// otherwise leave out the pulses' share of the forecast error).
-TEST(WholeRun, TheSimulationDefaultsAllowFuturePulses) {
-    vxtest::RunFolder folder;
-    const int verdict = vxtest::inChild([] {
-        const vxtools::ProblemSetFile file = vxtools::readProblemSetFile(VX_EXAMPLES "/AIRLINE.ASC");
-        if (!file.refusal.empty() || !file.notices.empty()) return int{UNREADABLE};
-        vxtools::EngineCall call(file.set, std::filesystem::current_path().string());
-        if (call.run(&vxtest::engineEntry, 2) != RC_OK) return int{NOT_GREEN};
-        std::ifstream in("ZMT2SIP.ZMT");
+        // The run folder had no ZMT2SIP.ZMT: it gets the defaults, 1,000
+        // simulated paths with future pulse events at the detected rate
+        // (without them the limits of a series with detected pulses leave out
+        // the pulses' share of the forecast error).
+        std::ifstream simulation("ZMT2SIP.ZMT");
         int paths = 0, pulses = 0;
-        if (!(in >> paths >> pulses)) return int{NO_LIMITS};
-        return paths == 1000 && pulses == 1 ? int{GOOD} : int{LIMITS_DIFFER};
+        if (!(simulation >> paths >> pulses) || paths != 1000 || pulses != 1) return int{NO_LIMITS};
+        return limitsVerdict(call.forecasts.data(), nf, m);
     });
     EXPECT_EQ(verdict, GOOD);
 }
