@@ -208,17 +208,25 @@ double smoothedQuantile(const std::vector<double>& x, double p) {
     return x[k] + f * (x[k + 1] - x[k]);
 }
 
-// n stratified probabilities from 2n uniforms u: one in each of n equal
-// slices, the slices dealt out in the random order of u(n..2n-1) and each
-// place in its slice u(i).
-std::vector<double> stratified(const double* u, std::size_t n) {
-    std::vector<std::size_t> slice(n);
-    for (std::size_t i = 0; i < n; ++i) slice[i] = i;
-    std::sort(slice.begin(), slice.end(), [&](std::size_t a, std::size_t b) { return u[n + a] < u[n + b]; });
-    std::vector<double> p(n);
-    for (std::size_t i = 0; i < n; ++i)
-        p[i] = (static_cast<double>(slice[i]) + std::clamp(u[i], 1e-6, 1.0 - 1e-6)) / static_cast<double>(n);
-    return p;
+// The n slices of equal probability dealt out in the random order of the
+// n uniforms u: slice(i) is replication i's.
+std::vector<std::size_t> slices(const double* u, std::size_t n) {
+    std::vector<std::size_t> order(n), slice(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return u[a] < u[b]; });
+    for (std::size_t k = 0; k < n; ++k) slice[order[k]] = k;
+    return slice;
+}
+
+// The normal deviates of the midpoints (k + 0.5) / n of n slices, kept
+// while n stays the same.
+const std::vector<double>& sliceDeviates(std::size_t n) {
+    static std::vector<double> z;
+    if (z.size() != n) {
+        z.assign(n, 0.0);
+        for (std::size_t k = 0; k < n; ++k) RMTVAL((static_cast<double>(k) + 0.5) / static_cast<double>(n), z[k]);
+    }
+    return z;
 }
 
 // Whether centred values have the skewness and kurtosis of normal ones.
@@ -345,30 +353,30 @@ bool SIPSIM(double seed, std::vector<double>& shocks, std::vector<double>& devia
         reportAndTrace(fmt::write("(A20,I3,A27)", {" WE HAVE IDENTIFIED ", found, " PULSE FOR THIS TYPE OF DAY"}));
     }
 
-    // The replications' probabilities are stratified: one in each of nsim
-    // equal slices, the slices dealt out in a random order and each place
-    // in its slice uniform, so that a lead's quantiles carry next to no
-    // Monte Carlo error. With future pulses every (1 / rate)-th slice, from a
-    // random start, takes a pulse, the sizes in turn: the share of paths with
-    // a pulse is the rate, and each size sits on deviates spread evenly over
-    // the distribution.
+    // The replications' probabilities are stratified: each takes the
+    // midpoint of one of nsim equal slices, the slices dealt out in a random
+    // order, so that a lead's quantiles carry next to no Monte Carlo error.
+    // With future pulses every (1 / rate)-th slice, from a random start,
+    // takes a pulse, the sizes in turn: the share of paths with a pulse is
+    // the rate, and each size sits on deviates spread evenly over the
+    // distribution.
     const bool withPulses = ENT.simPackets == 1 && !pulses.sizes.empty();
     const bool normal = !days && all.normal;
     const auto n = static_cast<std::size_t>(nsim);
-    std::vector<double> u(2 * n + 2);
+    std::vector<double> u(n + 2);
     drawUniforms(seed, u);
-    const std::vector<double> p = stratified(u.data(), n);
-    const double start = u[2 * n];
-    const auto turn = static_cast<std::size_t>(u[2 * n + 1] * static_cast<double>(pulses.sizes.size()));
+    const std::vector<std::size_t> slice = slices(u.data(), n);
+    const std::vector<double>& z = sliceDeviates(n);
+    const double start = u[n];
+    const auto turn = static_cast<std::size_t>(u[n + 1] * static_cast<double>(pulses.sizes.size()));
     for (std::size_t i = 0; i < n; ++i) {
-        double z = 0;
-        RMTVAL(p[i], z);
-        deviates[i] = z;
-        double e = normal ? all.sd * z : smoothedQuantile(pool, p[i]);
+        const std::size_t k = slice[i];
+        const auto j = static_cast<double>(k);
+        deviates[i] = z[k];
+        double e = normal ? all.sd * z[k] : smoothedQuantile(pool, (j + 0.5) / static_cast<double>(n));
         if (withPulses) {
-            const double j = std::floor(p[i] * static_cast<double>(n));
-            const double before = std::floor(j * pulses.rate + start), after = std::floor((j + 1) * pulses.rate + start);
-            if (after > before)
+            const double before = std::floor(j * pulses.rate + start);
+            if (std::floor((j + 1) * pulses.rate + start) > before)
                 e += pulses.sizes[(static_cast<std::size_t>(before) + turn) % pulses.sizes.size()];
         }
         shocks[i] = e;
