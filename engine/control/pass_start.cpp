@@ -58,7 +58,8 @@ std::string folderPath(const std::string& target) {
 }
 
 // Simulated paths per forecast and the future-pulse switch: from
-// ZMT2SIP.ZMT, or the defaults (no future pulses) written to a new one.
+// ZMT2SIP.ZMT, or the defaults (future pulses at the detected rate) written
+// to a new one.
 void settleSimulationPackets() {
     const int most = ENT.IMODE0 == 0 ? 500 : 1000;
     if (fileExists("ZMT2SIP.ZMT")) {
@@ -74,7 +75,7 @@ void settleSimulationPackets() {
         return;
     }
     ENT.simTrials = most;
-    ENT.simPackets = 0;  // future pulse events only when asked for
+    ENT.simPackets = 1;
     if (int unit = openPoolFile("ZMT2SIP.ZMT"); unit != 0) {
         io::writeList(unit, {ENT.simTrials});
         io::writeList(unit, {ENT.simPackets});

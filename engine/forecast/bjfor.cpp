@@ -20,6 +20,7 @@
 #include "engine/forecast/forecast_rules.h"
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/adjusted_series.h"
+#include "engine/forecast/constant_error.h"
 #include "engine/data/day_of_month.h"
 #include "engine/data/month_dummies.h"
 #include "engine/forecast/forecast_history.h"
@@ -38,6 +39,7 @@
 #include "engine/identify/working_equation.h"
 #include "engine/model/final_stage.h"
 #include "engine/model/later_stages.h"
+#include "engine/model/variance_change.h"
 
 namespace tamberly {
 
@@ -83,14 +85,47 @@ int significant(const double* p, int n) {
     return n;
 }
 
-// Uncentred variance of residuals first..last with divisor n - NPMOD; 0
-// when no degree of freedom is left.
-double residualVariance(int first, int last) {
+// Uncentred variance of residuals res(first..last) with divisor n - NPMOD;
+// 0 when no degree of freedom is left.
+double residualVariance(const double* res, int first, int last) {
     const int n = last - first + 1;
     double mean = 0, ss = 0, var = 0;
-    if (n - MODTAB.NPMOD >= 1)
-        SSVAR(&SER.XVAL(static_cast<std::size_t>(first), RESID_COL), 0, n, n - MODTAB.NPMOD, mean, ss, var);
+    if (n - MODTAB.NPMOD >= 1) SSVAR(res + first - 1, 0, n, n - MODTAB.NPMOD, mean, ss, var);
     return var;
+}
+
+// The first period of each variance regime of the output's residuals, in
+// order: 1, then the change points the variance test kept.
+std::vector<int> varianceRegimes() {
+    std::vector<int> starts{1};
+    if (VCH.IGLS == 1)
+        for (int k = 1; k <= std::min(VCH.NVCHG, MAX_VARIANCE_CHANGES); ++k)
+            starts.push_back(std::abs(VCH.IVCHG(static_cast<std::size_t>(k))));
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    return starts;
+}
+
+// The output's residuals 1..NOB in the variance regime of its forecasts:
+// each earlier regime's residuals (from first on) scaled to the root mean
+// square of the last one's.
+std::vector<double> regimeResiduals(int first) {
+    const double* e = xcol(RESID_COL);
+    std::vector<double> r(e, e + SER.NOB);
+    const std::vector<int> starts = varianceRegimes();
+    const auto rms = [&](int from, int to) {
+        double ss = 0;
+        int n = 0;
+        for (int t = std::max(from, first); t <= to; ++t, ++n) ss += e[t - 1] * e[t - 1];
+        return n > 0 ? std::sqrt(ss / n) : 0.0;
+    };
+    const double last = rms(starts.back(), SER.NOB);
+    for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+        const double own = rms(starts[k], starts[k + 1] - 1);
+        if (own > 0 && last > 0)
+            for (int t = starts[k]; t < starts[k + 1]; ++t) r[static_cast<std::size_t>(t - 1)] *= last / own;
+    }
+    return r;
 }
 
 // Rounds half away from zero.
@@ -213,7 +248,7 @@ void forecastInput(int k, int nf, double* piwt, double* psiwt, double* rvar, boo
                 constant = std::fabs(x[u - 1] - x[s - 1]) <= 1e-5;
             if (constant) x[t - 1] = x[s - 1];
         }
-    rvar[k - 1] = residualVariance(nlost + 1, orig);
+    rvar[k - 1] = residualVariance(xcol(RESID_COL), nlost + 1, orig);
 }
 
 // Expanded weight tables of the full equation before the origin pass.
@@ -338,7 +373,8 @@ std::vector<double> pulseWeights(int n) {
     return pulse;
 }
 
-SimulatedLimits simulateOutput(int n, int nf, const double* fc, const double* psi) {
+SimulatedLimits simulateOutput(int n, int nf, const double* fc, const double* psi, const double* res, int regime,
+                               const ConstantError& constant) {
     SimulatedLimits s;
     std::vector<std::vector<double>> weights;
     for (int k = 1; k < n; ++k) weights.emplace_back(eqcol(WEQ, k), eqcol(WEQ, k) + eqlen(WEQ, k));
@@ -347,16 +383,27 @@ SimulatedLimits simulateOutput(int n, int nf, const double* fc, const double* ps
     s.upp.assign(static_cast<std::size_t>(nf), 0.0);
     // The pool: residuals of the periods whose equation is complete.
     const int first = std::max(WEQ.NEQLFT, FST.NRLOST + 1);
-    SIMCAST(FST.ORIG, nf, fc, psi, xcol(RESID_COL), first, pulseWeights(n), s.low.data(), s.upp.data());
+    SIMCAST(FST.ORIG, nf, fc, psi, res, first, pulseWeights(n), s.low.data(), s.upp.data(), regime, constant);
     if (OPT.OPTINT(opt::SIMULATED_LIMITS) != 1) s = {};
     return s;
+}
+
+// The critical value of the output's limits: Student's t for the degrees of
+// freedom of its residual variance, that of the last variance regime (the
+// normal value when the confidence option gives no limits).
+double estimatedCritical() {
+    const double z = OPT.OPTREAL(opt::CRIT_FORECAST);
+    if (std::fabs(z) <= 1e-6) return z;
+    const int n = SER.NOB - FST.NRLOST, own = SER.NOB - std::max(varianceRegimes().back(), FST.NRLOST + 1) + 1;
+    return limitCritical(n > 0 ? own - MODTAB.NPMOD * own / n : 1);
 }
 
 // Limits of the output's forecasts fc from the psi weights of every series
 // of the equation: the variances summed afresh for each origin; simulated
 // limits, where there are any, in their place. With a negative power the
 // order of the limits turns over on the way back.
-void outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits& simulated) {
+void outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits& simulated,
+                  const ConstantError& constant) {
     const int n = SER.NSERIE, nf = ENT.NF;
     std::fill(a.fvar, a.fvar + nf, 0.0);
     if (!psiWeightLimits()) {
@@ -364,8 +411,11 @@ void outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits&
         std::copy(fc, fc + nf, a.fupp);
         return;
     }
-    SSFVAR(n, a.psiwt, WEIGHT_ROWS, nf, a.rvar, &SER.ITYP(1), OPT.OPTREAL(opt::CRIT_FORECAST), fc, a.fvar, a.flow,
-           a.fupp, a.rvar[n - 1]);  // the residual variance is its own fallback
+    // The sums start from the variance the error of the constant brings.
+    for (std::size_t h = 0; h < constant.effect.size() && h < static_cast<std::size_t>(nf); ++h)
+        a.fvar[h] = std::pow(constant.se * constant.effect[h], 2);
+    SSFVAR(n, a.psiwt, WEIGHT_ROWS, nf, a.rvar, &SER.ITYP(1), estimatedCritical(), fc, a.fvar, a.flow, a.fupp,
+           a.rvar[n - 1]);  // the residual variance is its own fallback
     if (!simulated.low.empty()) {
         std::copy(simulated.low.begin(), simulated.low.end(), a.flow);
         std::copy(simulated.upp.begin(), simulated.upp.end(), a.fupp);
@@ -411,7 +461,7 @@ void printOutputTable(const StageArrays& a, double* fc, std::vector<double> act,
     // The heading names the limits the table shows.
     if (psiWeightLimits())
         io::writeLine(FSV.LUOUT, OPT.OPTINT(opt::SIMULATED_LIMITS) == 1
-                                     ? " SIMCAST LIMITS ARE PERCENTILES OF SIMULATED FUTURE PATHS OF RESAMPLED RESIDUALS"
+                                     ? " SIMCAST LIMITS ARE PERCENTILES OF SIMULATED FUTURE PATHS OF THE MODEL SHOCKS"
                                      : " SYMMETRIC NOSIM LIMITS ARE BASED ON MODEL PSI WGTS & ERROR VARIANCE ");
     printTable(n, fc, a.flow, a.fupp, std::move(act), kind, sumok, totvar, psiWeightLimits() ? 0 : 1);
 }
@@ -585,8 +635,12 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
     MSFILI(n == 1 ? 1 : 2, 1, n, jfirst, FST.ORIG, FST.ORIG + nf, WEQ, FST.CSAVE, xcol(1), XVAL_ROWS, xcol(RESID_COL),
            lead.data());
     if (IRETC != 0) return false;
-    a.rvar[n - 1] = residualVariance(FST.NRLOST + 1, nob);
-    const SimulatedLimits simulated = simulateOutput(n, nf, xcol(n) + FST.ORIG, column(a.psiwt, n));
+    const std::vector<double> regime = regimeResiduals(FST.NRLOST + 1);
+    a.rvar[n - 1] = residualVariance(regime.data(), FST.NRLOST + 1, nob);
+    const ConstantError constant =
+        constantError(column(a.psiwt, n), std::min(FST.NTOT, WEIGHT_ROWS), nf, std::sqrt(a.rvar[n - 1]));
+    const SimulatedLimits simulated = simulateOutput(n, nf, xcol(n) + FST.ORIG, column(a.psiwt, n), regime.data(),
+                                                     varianceRegimes().back(), constant);
     if (IRETC != 0) return false;
 
     if (subRun()) {
@@ -600,7 +654,7 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
     if (n >= 2) addAveragePulseEffect(fc, nf);
     // The limits around the forecasts as they stand, before the calendar
     // rules and the conversions edit both.
-    outputLimits(a, fc, simulated);
+    outputLimits(a, fc, simulated, constant);
     if (IRETC != 0) return false;
     positiveModelLimits(a.flow, nf);
     if (n >= 2 && SER.NPER == 7) RULE(a.fupp, a.flow);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string>
 
 #include "engine/control/entry.h"
@@ -19,6 +20,7 @@
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/histogram.h"
 #include "engine/forecast/simulation_files.h"
+#include "engine/identify/distributions.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/moments.h"
 #include "engine/identify/random_numbers.h"
@@ -31,6 +33,12 @@ namespace {
 
 constexpr double kSmall = 1e-6;
 constexpr double kSeedStep = 759.0;
+// Seed offset of the paths' errors of the constant: halfway between two
+// leads' seeds, so that no lead draws the same uniforms.
+constexpr double kConstantSeed = 379.0;
+// Jarque-Bera statistic beyond which residuals are not taken as normal:
+// the 1 % point of chi-square with 2 degrees of freedom.
+constexpr double kNormalityBound = 9.21;
 
 bool simulating() {
     return OPT.OPTINT(opt::SIMULATED_LIMITS) == 1;
@@ -182,6 +190,71 @@ double inputShift(int nobs, int h, int i, int nsim, SimulationExport& files) {
     return delta;
 }
 
+// A standard normal deviate from two uniforms in [0, 1) (Box-Muller).
+double normalDeviate(double u1, double u2) {
+    return std::sqrt(-2.0 * std::log(1.0 - u1)) * std::cos(2.0 * std::numbers::pi * u2);
+}
+
+// The quantile of probability p of the sorted values x, linear between the
+// plotting positions (k - 0.5) / c of the c values and kept at the ends
+// beyond them: the resampling of a smoothed distribution of the residuals.
+double smoothedQuantile(const std::vector<double>& x, double p) {
+    const double c = static_cast<double>(x.size());
+    const double at = p * c - 0.5;
+    if (at <= 0) return x.front();
+    if (at >= c - 1) return x.back();
+    const auto k = static_cast<std::size_t>(at);
+    const double f = at - static_cast<double>(k);
+    return x[k] + f * (x[k + 1] - x[k]);
+}
+
+// The n slices of equal probability dealt out in the random order of the
+// n uniforms u: slice(i) is replication i's.
+std::vector<std::size_t> slices(const double* u, std::size_t n) {
+    std::vector<std::size_t> order(n), slice(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return u[a] < u[b]; });
+    for (std::size_t k = 0; k < n; ++k) slice[order[k]] = k;
+    return slice;
+}
+
+// The normal deviates of the midpoints (k + 0.5) / n of n slices, kept
+// while n stays the same.
+const std::vector<double>& sliceDeviates(std::size_t n) {
+    static std::vector<double> z;
+    if (z.size() != n) {
+        z.assign(n, 0.0);
+        for (std::size_t k = 0; k < n; ++k) RMTVAL((static_cast<double>(k) + 0.5) / static_cast<double>(n), z[k]);
+    }
+    return z;
+}
+
+// Whether centred values have the skewness and kurtosis of normal ones.
+bool normalByJarqueBera(const std::vector<double>& v) {
+    const auto c = static_cast<double>(v.size());
+    double m2 = 0, m3 = 0, m4 = 0;
+    for (double e : v) {
+        m2 += e * e;
+        m3 += e * e * e;
+        m4 += e * e * e * e;
+    }
+    m2 /= c;
+    m3 /= c;
+    m4 /= c;
+    if (m2 <= 0) return true;
+    const double skew = m3 / std::pow(m2, 1.5), excess = m4 / (m2 * m2) - 3.0;
+    return c / 6.0 * (skew * skew + excess * excess / 4.0) <= kNormalityBound;
+}
+
+// A normal deviate of each path for the error of its constant.
+std::vector<double> constantDeviates(double seed, int nsim) {
+    const auto n = static_cast<std::size_t>(nsim);
+    std::vector<double> u(2 * n), z(n);
+    drawUniforms(seed + kConstantSeed, u);
+    for (std::size_t i = 0; i < n; ++i) z[i] = normalDeviate(u[2 * i], u[2 * i + 1]);
+    return z;
+}
+
 // Standard deviation of n values (divisor n - 1).
 double spread(const double* v, int n) {
     double mean = 0, ss = 0, var = 0;
@@ -203,6 +276,11 @@ std::vector<std::string> reportedInputs(int ns) {
 
 }  // namespace
 
+double limitCritical(int degrees) {
+    const double level = std::clamp(OPT.OPTREAL(opt::LEVEL_FORECAST), 1.0, 99.99);
+    return studentQuantile(0.5 + level / 200.0, std::max(degrees, 1));
+}
+
 void simulationRanks(int nsim, double c, int& ilow, int& ihigh, int& imed) {
     const double tail = (100.0 - c) * 0.5 * static_cast<double>(0.01f);
     ilow = static_cast<int>(nsim * tail + 1.0);
@@ -222,7 +300,8 @@ FuturePulses futurePulses(const std::vector<double>& pulse, int first, int last)
     return f;
 }
 
-ResidualPool residualPool(const double* res, int first, int last, const std::vector<double>& pulse, int parameters) {
+ResidualPool residualPool(const double* res, int first, int last, const std::vector<double>& pulse, int parameters,
+                          int regime) {
     ResidualPool pool;
     int pulses = 0;
     for (int t = std::max(first, 1); t <= last; ++t) {
@@ -240,41 +319,66 @@ ResidualPool residualPool(const double* res, int first, int last, const std::vec
     mean /= c;
     const double left = c - std::max(parameters - pulses, 0);
     const double scale = left >= 1 ? std::sqrt(c / left) : 1.0;
-    for (double& e : pool.values) e = (e - mean) * scale;
+    double ss = 0;
+    for (double& e : pool.values) {
+        e = (e - mean) * scale;
+        ss += e * e;
+    }
+    pool.sd = std::sqrt(ss / c);
+    const auto own = static_cast<double>(
+        std::count_if(pool.periods.begin(), pool.periods.end(), [&](int t) { return t >= regime; }));
+    pool.degrees = std::max(static_cast<int>(left * own / c), 1);
+    pool.normal = normalByJarqueBera(pool.values);
     return pool;
 }
 
-bool SIPSIM(double seed, std::vector<double>& shocks, const ResidualPool& all, int daytype, int lead,
-            const FuturePulses& pulses) {
+bool SIPSIM(double seed, std::vector<double>& shocks, std::vector<double>& deviates, const ResidualPool& all,
+            int daytype, int lead, const FuturePulses& pulses) {
     Routine r("SIPSIM");
     if (subRun()) return true;
     const int nsim = static_cast<int>(shocks.size());
     std::vector<double> pool;
-    if (byDayType()) {
+    const bool days = byDayType();
+    if (days) {
         for (std::size_t k = 0; k < all.values.size(); ++k)
             if (dayType(all.periods[k], SER.NPER) == daytype) pool.push_back(all.values[k]);
     } else {
         pool = all.values;
     }
     if (pool.empty()) return false;
-    if (byDayType() && ENT.simPackets == 1) {
+    std::sort(pool.begin(), pool.end());
+    if (days && ENT.simPackets == 1) {
         int found = 0;
         for (int t : pulses.periods) found += dayType(t, SER.NPER) == daytype ? 1 : 0;
         reportAndTrace(fmt::write("(A20,I3,A27)", {" WE HAVE IDENTIFIED ", found, " PULSE FOR THIS TYPE OF DAY"}));
     }
 
-    // A rank of the pool for every replication, equally likely; with future
-    // pulses two more uniforms decide whether a pulse occurs and which size.
+    // The replications' probabilities are stratified: each takes the
+    // midpoint of one of nsim equal slices, the slices dealt out in a random
+    // order, so that a lead's quantiles carry next to no Monte Carlo error.
+    // With future pulses every (1 / rate)-th slice, from a random start,
+    // takes a pulse, the sizes in turn: the share of paths with a pulse is
+    // the rate, and each size sits on deviates spread evenly over the
+    // distribution.
     const bool withPulses = ENT.simPackets == 1 && !pulses.sizes.empty();
+    const bool normal = !days && all.normal;
     const auto n = static_cast<std::size_t>(nsim);
-    std::vector<double> u(n * (withPulses ? 3 : 1));
+    std::vector<double> u(n + 2);
     drawUniforms(seed, u);
-    const auto pick = [](const std::vector<double>& from, double v) {
-        return from[std::min(static_cast<std::size_t>(v * static_cast<double>(from.size())), from.size() - 1)];
-    };
+    const std::vector<std::size_t> slice = slices(u.data(), n);
+    const std::vector<double>& z = sliceDeviates(n);
+    const double start = u[n];
+    const auto turn = static_cast<std::size_t>(u[n + 1] * static_cast<double>(pulses.sizes.size()));
     for (std::size_t i = 0; i < n; ++i) {
-        double e = pick(pool, u[i]);
-        if (withPulses && u[n + i] < pulses.rate) e += pick(pulses.sizes, u[2 * n + i]);
+        const std::size_t k = slice[i];
+        const auto j = static_cast<double>(k);
+        deviates[i] = z[k];
+        double e = normal ? all.sd * z[k] : smoothedQuantile(pool, (j + 0.5) / static_cast<double>(n));
+        if (withPulses) {
+            const double before = std::floor(j * pulses.rate + start);
+            if (std::floor((j + 1) * pulses.rate + start) > before)
+                e += pulses.sizes[(static_cast<std::size_t>(before) + turn) % pulses.sizes.size()];
+        }
         shocks[i] = e;
     }
     if (TRC.LUTRC != 0)
@@ -283,10 +387,10 @@ bool SIPSIM(double seed, std::vector<double>& shocks, const ResidualPool& all, i
     return true;
 }
 
-bool BJSS(double& seed, std::vector<double>& shocks, const ResidualPool& pool, int daytype, int lead,
-          const FuturePulses& pulses) {
+bool BJSS(double& seed, std::vector<double>& shocks, std::vector<double>& deviates, const ResidualPool& pool,
+          int daytype, int lead, const FuturePulses& pulses) {
     const double kept = seed;
-    const bool ok = SIPSIM(seed, shocks, pool, daytype, lead, pulses);
+    const bool ok = SIPSIM(seed, shocks, deviates, pool, daytype, lead, pulses);
     seed = kept + kSeedStep;
     return ok;
 }
@@ -330,7 +434,8 @@ bool simulationEligible(int ns, int nf, const std::vector<std::vector<double>>& 
 }
 
 void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double* res, int first,
-             const std::vector<double>& pulse, double* flow, double* fupp) {
+             const std::vector<double>& pulse, double* flow, double* fupp, int regime,
+             const ConstantError& constant) {
     Routine r("SIMCAST");
     const int nsim = replications();
     SIM.NSIM = nsim;
@@ -355,31 +460,50 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
     }
 
     const FuturePulses pulses = futurePulses(pulse, first, nobs);
-    const ResidualPool pool = residualPool(res, first, nobs, pulse, MODTAB.NPMOD);
+    const ResidualPool pool = residualPool(res, first, nobs, pulse, MODTAB.NPMOD, regime);
     if (ENT.simPackets == 1)
         report(" FUTURE PULSES ARE DRAWN AT A RATE OF" + fmt::write("(F8.4)", {pulses.rate}) + " PER PERIOD FROM" +
                fmt::write("(I4)", {static_cast<int>(pulses.sizes.size())}) + " DETECTED PULSE SIZES");
-    // shocks(i + (s-1) nsim): the shock of replication i in future period s;
-    // a lead's value is the forecast plus the psi-weighted shocks of its path.
+    // shocks(i + (s-1) nsim): the shock of replication i in future period s,
+    // deviates the same of its normal deviate; a lead's value is the
+    // forecast plus the psi-weighted shocks of its path and the path's error
+    // of the constant, and its normal twin the same of the deviates at the
+    // pool's standard deviation.
     std::vector<double> shocks(static_cast<std::size_t>(nsim) * static_cast<std::size_t>(nf));
-    std::vector<double> period(static_cast<std::size_t>(nsim));
+    std::vector<double> deviates(shocks.size());
+    std::vector<double> period(static_cast<std::size_t>(nsim)), drawn(period.size()), twin(period.size());
     double& seed = OPT.OPTREAL(opt::SEED);
-    double total = 0, leadOneSpread = 0;
+    const std::vector<double> constantDraws = constantDeviates(seed, nsim);
+    // The exact quantiles of the normal twin, with Student's t at the tails
+    // of the confidence for the estimated residual variance: t times the
+    // lead's standard deviation.
+    const double t = limitCritical(pool.degrees);
+    double total = 0, leadOneSpread = 0, psiSquares = 0;
     for (int h = 1; h <= nf; ++h) {
         const int j = nobs + h;
-        if (!BJSS(seed, period, pool, dayType(j, SER.NPER > 0 ? SER.NPER : 7), h, pulses)) {
+        if (!BJSS(seed, period, drawn, pool, dayType(j, SER.NPER > 0 ? SER.NPER : 7), h, pulses)) {
             FILECL(lu, 1, 0);
             files.close(0.0, {});
             switchOff(" NO MODEL RESIDUALS TO SIMULATE FROM: SIMCAST IS SWITCHED OFF");
             return;
         }
-        std::copy(period.begin(), period.end(), shocks.begin() + static_cast<std::ptrdiff_t>(h - 1) * nsim);
+        const auto at = static_cast<std::ptrdiff_t>(h - 1) * nsim;
+        const auto lead0 = static_cast<std::size_t>(h - 1);
+        const double constantShift = lead0 < constant.effect.size() ? constant.se * constant.effect[lead0] : 0.0;
+        std::copy(period.begin(), period.end(), shocks.begin() + at);
+        std::copy(drawn.begin(), drawn.end(), deviates.begin() + at);
         for (int i = 1; i <= nsim; ++i) {
-            double path = 0;
-            for (int s = 1; s <= h; ++s)
-                path += psi[h - s] * shocks[static_cast<std::size_t>(s - 1) * static_cast<std::size_t>(nsim) +
-                                            static_cast<std::size_t>(i - 1)];
-            SIM.simv(i, h) = path + fc[h - 1] + inputShift(nobs, h, i, nsim, files);
+            double path = 0, normal = 0;
+            for (int s = 1; s <= h; ++s) {
+                const std::size_t k = static_cast<std::size_t>(s - 1) * static_cast<std::size_t>(nsim) +
+                                      static_cast<std::size_t>(i - 1);
+                path += psi[h - s] * shocks[k];
+                normal += psi[h - s] * deviates[k];
+            }
+            const auto row = static_cast<std::size_t>(i - 1);
+            const double shift = constantShift * constantDraws[row];
+            twin[row] = pool.sd * normal + shift;
+            SIM.simv(i, h) = path + shift + fc[h - 1] + inputShift(nobs, h, i, nsim, files);
         }
         double* lead = &SIM.simv(1, h);
         files.drawn(h, fc[h - 1], lead, nsim);
@@ -392,14 +516,20 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
             return;
         }
         std::sort(lead, lead + nsim);
+        std::sort(twin.begin(), twin.end());
         const double low = lead[0], high = lead[nsim - 1];
         if (static_cast<std::size_t>(h) <= SIM_PERIODS) {
             FIN.simLow(static_cast<std::size_t>(h)) = low;
             FIN.simHigh(static_cast<std::size_t>(h)) = high;
         }
+        psiSquares += psi[h - 1] * psi[h - 1];
+        const double reach = t * std::sqrt(pool.sd * pool.sd * psiSquares + constantShift * constantShift);
+        const auto departure = [&](int rank) {
+            return SIM.simv(rank, h) - fc[h - 1] - twin[static_cast<std::size_t>(rank - 1)];
+        };
+        flow[h - 1] = converted(fc[h - 1] - reach + departure(SIM.ILOW));
+        fupp[h - 1] = converted(fc[h - 1] + reach + departure(SIM.IHIGH));
         for (int rank : {SIM.ILOW, SIM.IHIGH, SIM.IMED}) SIM.simv(rank, h) = converted(SIM.simv(rank, h));
-        flow[h - 1] = SIM.simv(SIM.ILOW, h);
-        fupp[h - 1] = SIM.simv(SIM.IHIGH, h);
         for (double v : {flow[h - 1], fupp[h - 1], SIM.simv(SIM.IMED, h), fc[h - 1], low, high})
             writeLimitRecord(lu, v);
         total += fc[h - 1];

@@ -1,14 +1,27 @@
 // SIMCAST, BJSS, SIPSIM: forecast limits by simulation. NSIM future paths
-// are simulated: every future period draws a shock for each path from the
-// model's own residuals (centred), and the value of a path at lead h is the
-// point forecast plus the psi-weighted sum of its shocks up to h. The
-// limits and the median are order statistics of each lead's sorted
-// values, on the model's scale. SIPLIM.TXT keeps them per lead: lower, upper, median, forecast,
-// minimum, maximum, then the same of the horizon sum.
+// are simulated: every future period draws a shock for each path, and the
+// value of a path at lead h is the point forecast plus the psi-weighted sum
+// of its shocks up to h. A shock is a normal deviate mapped onto the
+// residuals' distribution: normal at the residual standard deviation when
+// the residuals' skewness and kurtosis allow it, otherwise the smoothed
+// distribution of the residuals themselves; each path also draws its own
+// error of the model constant. The limits are each lead's order statistics
+// corrected by the same order statistics of the normal twins of the paths
+// (the same deviates at the residual standard deviation) against their
+// exact quantiles, Student's t for the residuals' degrees of freedom: the
+// Monte Carlo error of a normal model cancels, only the departures from it
+// are simulated, and the limits carry the uncertainty of the estimated
+// residual variance. With future pulses asked for (ZMT2SIP.ZMT's second
+// value, 1 by default) a path's shock may also carry a pulse at the rate
+// and of the sizes the data showed. SIPLIM.TXT keeps them per lead: lower,
+// upper, median, forecast, minimum, maximum, then the same of the horizon
+// sum.
 #pragma once
 
 #include <cstddef>
 #include <vector>
+
+#include "engine/forecast/constant_error.h"
 
 namespace tamberly {
 
@@ -42,6 +55,10 @@ extern SimulationArea SIM;
 // keeps 0.01), ILOW = int(nsim x tail + 1), IHIGH = nsim - ILOW, IMED = nsim / 2.
 void simulationRanks(int nsim, double c, int& ilow, int& ihigh, int& imed);
 
+// The critical value of limits at the confidence option for a residual
+// variance estimated with `degrees` degrees of freedom: Student's t.
+double limitCritical(int degrees);
+
 // Future pulse events as an explicit mixture: a pulse occurs in a future
 // period with the rate at which the data showed them (detected pulses per
 // period of the pool), its size one of the detected pulses' sizes.
@@ -59,24 +76,33 @@ FuturePulses futurePulses(const std::vector<double>& pulse, int first, int last)
 // of detected pulses (pulse(t) not 0), whose residuals the pulses fit
 // exactly; centred, and widened by sqrt(c / (c - m)) for the c residuals
 // and the m parameters other than those pulses, as the residual variance
-// is. periods(k) is the period of values(k).
+// is. periods(k) is the period of values(k); sd their root mean square;
+// degrees = c - m (at least 1), or, when the variance is that of the
+// regime from period `regime` on, that regime's share of it; normal unless
+// the Jarque-Bera test rejects normal residuals at 1 %.
 struct ResidualPool {
     std::vector<double> values;
     std::vector<int> periods;
+    double sd = 0;
+    int degrees = 1;
+    bool normal = true;
 };
-ResidualPool residualPool(const double* res, int first, int last, const std::vector<double>& pulse, int parameters);
+ResidualPool residualPool(const double* res, int first, int last, const std::vector<double>& pulse, int parameters,
+                          int regime = 1);
 
-// The shocks of future period `lead`, one per replication: values of the
-// pool drawn with equal probability from the uniforms of the seed (by day
-// type only that day type's). With future pulses allowed (second value of
-// ZMT2SIP.ZMT) a shock gains a pulse of the mixture `pulses`. Nothing is
+// The shocks of future period `lead`, one per replication, and the normal
+// deviates they are mapped from (deviates has the size of shocks): the
+// deviate times the pool's sd for a normal pool, else the pool's smoothed
+// quantile of the deviate's probability (by day type always the quantile
+// of that day type's residuals). With future pulses allowed (second value
+// of ZMT2SIP.ZMT) a shock gains a pulse of the mixture `pulses`. Nothing is
 // drawn in a sub-run; false when the pool is empty.
-bool SIPSIM(double seed, std::vector<double>& shocks, const ResidualPool& pool, int daytype, int lead,
-            const FuturePulses& pulses);
+bool SIPSIM(double seed, std::vector<double>& shocks, std::vector<double>& deviates, const ResidualPool& pool,
+            int daytype, int lead, const FuturePulses& pulses);
 
 // SIPSIM, then the seed moves on by 759.
-bool BJSS(double& seed, std::vector<double>& shocks, const ResidualPool& pool, int daytype, int lead,
-          const FuturePulses& pulses);
+bool BJSS(double& seed, std::vector<double>& shocks, std::vector<double>& deviates, const ResidualPool& pool,
+          int daytype, int lead, const FuturePulses& pulses);
 
 // Whether the output of ns series is simulated: switches the simulated
 // limits off (option word 138, SIPLIM.TXT deleted) with the reason on the
@@ -88,12 +114,15 @@ bool BJSS(double& seed, std::vector<double>& shocks, const ResidualPool& pool, i
 bool simulationEligible(int ns, int nf, const std::vector<std::vector<double>>& inputWeights);
 
 // The simulation of leads 1..nf of the output forecast fc(1..nf) after
-// observation nobs, from the residuals res(first..nobs) and the output's
+// observation nobs, from the residuals res(first..nobs) (scaled to the
+// variance regime the forecasts are in, which begins at period `regime`),
+// each path drawing an error of the constant as well, and the output's
 // psi weights psi(0..nf-1) (psi(0) = 1), shifted by the
 // simulated futures of SIM's inputs: SIM, SIPLIM.TXT, the simulation files
 // and the simulated extremes of the final model; flow, fupp receive the
 // simulated limits. IRETC from the file layer.
 void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double* res, int first,
-             const std::vector<double>& pulse, double* flow, double* fupp);
+             const std::vector<double>& pulse, double* flow, double* fupp, int regime = 1,
+             const ConstantError& constant = {});
 
 }  // namespace tamberly

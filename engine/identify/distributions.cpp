@@ -213,4 +213,17 @@ void RMTVAL(double p, double& z) {
     z = sign * u * 1.414213562;
 }
 
+// Bisection on the two-sided tail 2 P(T > t) = FPROB(t^2, 1, df), which
+// falls as t grows.
+double studentQuantile(double p, double df) {
+    const double tail = 2.0 * (1.0 - p);
+    double lo = 0.0, hi = 1.0;
+    while (FPROB(hi * hi, 1.0, df) > tail && hi < 1e8) hi *= 2.0;
+    for (int step = 0; step < 100 && hi - lo > 1e-10 * hi; ++step) {
+        const double mid = 0.5 * (lo + hi);
+        (FPROB(mid * mid, 1.0, df) > tail ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
 }  // namespace tamberly

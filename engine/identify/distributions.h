@@ -32,4 +32,8 @@ void RMCHIP(double x, int ndf, double& prob);
 // z = the standard normal quantile of p: P(Z <= z) = p.
 void RMTVAL(double p, double& z);
 
+// t = the quantile of p (0.5 < p < 1) of Student's t with df degrees of
+// freedom: P(T <= t) = p.
+double studentQuantile(double p, double df);
+
 }  // namespace tamberly

@@ -16,6 +16,7 @@
 #include "engine/control/options.h"
 #include "engine/control/retcode.h"
 #include "engine/data/series_table.h"
+#include "engine/identify/distributions.h"
 #include "engine/identify/model_table.h"
 #include "tests/entry/entry_harness.h"
 #include "tests/support/run_folder.h"
@@ -164,7 +165,8 @@ TEST(InputBaselineRun, InputForecastsOfItsOwnPassFeedTheOutputsForecasts) {
 // its own shocks, and the input's through the psi weights w phi^j of the
 // input's share. s_e^2 and s_a^2 are the residual mean squares of the two
 // models over the periods their equations cover, with the divisor the
-// stage uses (the residual count less the output model's parameters).
+// stage uses (the residual count less the output model's parameters),
+// which are also the degrees of freedom of the critical value.
 TEST(InputBaselineRun, OutputLimitsCarryTheInputsShareOfTheForecastError) {
     vxtest::RunFolder folder;
     const vxtools::ProblemSet set = causalSet();
@@ -191,7 +193,8 @@ TEST(InputBaselineRun, OutputLimitsCarryTheInputsShareOfTheForecastError) {
             }
             const double varE = see / (nob - 1 - np), varA = saa / (nob - np);
             const double w = MODTAB.COEF(1, 1);
-            const double crit = OPT.OPTREAL(opt::CRIT_FORECAST);
+            // Student's t for the degrees of freedom of the output's variance.
+            const double crit = studentQuantile(0.975, nob - np);
             double psi = 0;
             for (int h = 1; h <= kForecasts; ++h) {
                 psi += std::pow(m.phi, 2 * (h - 1));

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/core/units.h"
+#include "engine/forecast/bjfor.h"
 #include "engine/forecast/bjmainf.h"
 #include "engine/identify/work_space.h"
+#include "engine/identify/distributions.h"
 #include "tests/forecast/fore_fixture.h"
 
 namespace {
@@ -22,6 +24,13 @@ using vxtest::foreColumn;
 
 constexpr int kLeads = 24;
 constexpr double kZ = 1.96;
+
+// The critical value of the output's limits: Student's t at 97.5 % for the
+// degrees of freedom of its residual variance, the residuals of the
+// equation's complete periods less the parameters.
+double outputCritical() {
+    return studentQuantile(0.975, SER.NOB - FST.NRLOST - MODTAB.NPMOD);
+}
 
 // A polynomial in B from its non-zero terms {lag, coefficient}.
 std::vector<double> poly(const std::map<int, double>& terms) {
@@ -125,7 +134,7 @@ TEST_F(PsiWeightLimits, FixedUnivariateModelsMatchThePsiFormulaAndR) {
             EXPECT_NEAR(unit / (se[i] / std::sqrt(sigma2)), 1.0, c.rTolerance) << "lead " << h;
             // The limits on the model's scale, back-transformed with the forecast.
             const double fc = logs ? std::log(forecast(h)) : forecast(h);
-            const double half = kZ * std::sqrt(a.fvar[i]);
+            const double half = outputCritical() * std::sqrt(a.fvar[i]);
             const auto back = [&](double v) { return logs ? std::exp(v) : v; };
             EXPECT_NEAR(a.flow[i] / back(fc - half), 1.0, 1e-12) << "lead " << h;
             EXPECT_NEAR(a.fupp[i] / back(fc + half), 1.0, 1e-12) << "lead " << h;
@@ -203,7 +212,7 @@ TEST_F(PsiWeightLimits, AStochasticInputAddsItsOwnShocksThroughTheResponse) {
             const double v = 0.8 * psiInput[i];
             through += v * v;
             EXPECT_NEAR(a.fvar[i] / (a.rvar[1] * own + a.rvar[0] * through), 1.0, 1e-9) << "lead " << h;
-            const double half = kZ * std::sqrt(a.fvar[i]);
+            const double half = outputCritical() * std::sqrt(a.fvar[i]);
             EXPECT_NEAR(a.fupp[i] - forecast(h), half, 1e-9 * half) << "lead " << h;
             EXPECT_NEAR(forecast(h) - a.flow[i], half, 1e-9 * half) << "lead " << h;
         }
@@ -233,7 +242,7 @@ TEST_F(PsiWeightLimits, WhiteNoiseKeepsOneVarianceAndNoLevelLeavesTheLimitsAtThe
             EXPECT_DOUBLE_EQ(forecast(h), 10.0);
             if (c.limits) {
                 EXPECT_NEAR(a.fvar[i], a.rvar[0], 1e-12) << "lead " << h;
-                EXPECT_NEAR(a.fupp[i] - 10.0, kZ * std::sqrt(a.rvar[0]), 1e-12) << "lead " << h;
+                EXPECT_NEAR(a.fupp[i] - 10.0, outputCritical() * std::sqrt(a.rvar[0]), 1e-12) << "lead " << h;
             } else {
                 EXPECT_EQ(a.flow[i], forecast(h));
                 EXPECT_EQ(a.fupp[i], forecast(h));

@@ -1,7 +1,9 @@
 // Simulated forecast limits: the ranks of the limits, reproducibility from
 // the seed, the reasons for not simulating, and the band over 2,000
 // simulated futures of a known AR(1) and of the airline model: its
-// coverage, its growth with the lead and its symmetry.
+// coverage, its growth with the lead and its symmetry; the analytic band
+// on normal residuals, a leaning one on skewed residuals, and the error of
+// an estimated constant.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,30 +16,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/forecast/constant_error.h"
 #include "engine/forecast/simulated_limits.h"
 #include "engine/identify/model_table.h"
 #include "engine/core/units.h"
 #include "tests/forecast/forecast_state.h"
+#include "tests/support/normal_deviates.h"
 #include "tests/support/run_folder.h"
 
 namespace {
 
 using namespace tamberly;
 
-// Standard normal deviates by Box-Muller over mt19937, the same on every
-// library.
-class Normal {
-public:
-    explicit Normal(std::uint32_t seed) : gen_(seed) {}
-    double next() {
-        const double u1 = (static_cast<double>(gen_()) + 1.0) / 4294967297.0;
-        const double u2 = static_cast<double>(gen_()) / 4294967296.0;
-        return std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * std::numbers::pi * u2);
-    }
-
-private:
-    std::mt19937 gen_;
-};
+using Normal = vxtest::NormalDeviates;
 
 constexpr double kPhi = 0.6;     // AR(1) coefficient of the known process
 constexpr double kLast = 2.0;    // last observation, the forecast origin
@@ -211,6 +202,78 @@ TEST_F(SimulatedLimits, TheBandCoversNinetyFivePercentGrowsWithTheLeadAndIsSymme
     }
 }
 
+// Normal residuals: the simulated band is the analytic one of the fitted
+// model, t(n - m) x s x sqrt(sum of squared psi weights) each side with s^2
+// the residuals' sum of squares over n - m, within 2 % at every lead (the
+// order statistics of the pool alone miss it by some 10 % on 150
+// residuals, and the normal quantile by 10 % on 12 degrees of freedom);
+// symmetric within 0.9-1.1, and never narrower than the lead before.
+// Critical values from R: qt(0.975, c(149, 198, 12)).
+TEST_F(SimulatedLimits, NormalResidualsGiveTheAnalyticBandSmoothAndSymmetric) {
+    struct Case {
+        const char* what;
+        int n, parameters;
+        double sd, phi, t;
+        std::uint32_t seed;
+    };
+    const Case cases[] = {{"white noise, 150 values of sd 10", 150, 1, 10.0, 0.0, 1.9760131777, 11},
+                          {"AR(1) of phi 0.6, 200 values", 200, 2, 1.0, 0.6, 1.9720174778, 12},
+                          {"short white noise, 15 values, 3 parameters", 15, 3, 1.0, 0.0, 2.1788128297, 13}};
+    constexpr int leads = 12;
+    for (const Case& c : cases) {
+        std::vector<double> e(static_cast<std::size_t>(c.n));
+        Normal draw(c.seed);
+        for (double& v : e) v = c.sd * draw.next();
+        double mean = 0, ss = 0;
+        for (double v : e) mean += v / c.n;
+        for (double v : e) ss += (v - mean) * (v - mean);
+        const double s = std::sqrt(ss / (c.n - c.parameters));
+        MODTAB.NPMOD = c.parameters;
+        std::vector<double> w(leads), f(leads, 100.0), lo(leads), up(leads);
+        for (int j = 0; j < leads; ++j) w[static_cast<std::size_t>(j)] = std::pow(c.phi, j);
+        OPT.OPTREAL(opt::SEED) = 4711.0;
+        SIMCAST(c.n, leads, f.data(), w.data(), e.data(), 1, {}, lo.data(), up.data());
+        ASSERT_EQ(IRETC, 0) << c.what;
+        double squares = 0;
+        for (int h = 0; h < leads; ++h) {
+            const auto at = static_cast<std::size_t>(h);
+            squares += w[at] * w[at];
+            const double analytic = 2 * c.t * s * std::sqrt(squares), width = up[at] - lo[at];
+            EXPECT_NEAR(width / analytic, 1.0, 0.02) << c.what << " lead " << h + 1;
+            const double balance = (up[at] - f[at]) / (f[at] - lo[at]);
+            EXPECT_GE(balance, 0.9) << c.what << " lead " << h + 1;
+            EXPECT_LE(balance, 1.1) << c.what << " lead " << h + 1;
+            if (h > 0) {
+                EXPECT_GE(width, (up[at - 1] - lo[at - 1]) * (1 - 1e-12)) << c.what << " lead " << h + 1;
+            }
+        }
+    }
+}
+
+// Skewed residuals (exponential, less their mean) fail the normality test
+// and are resampled: the band leans to the long upper tail, and on white
+// noise it stays the same from lead to lead within 2 %, the Monte Carlo
+// error being small against the width.
+TEST_F(SimulatedLimits, SkewedResidualsGiveALeaningBandThatDoesNotJitter) {
+    constexpr int n = 300, leads = 12;
+    std::mt19937 gen(21);
+    std::exponential_distribution<double> exponential(1.0);
+    std::vector<double> e(n);
+    for (double& v : e) v = exponential(gen) - 1.0;
+    MODTAB.NPMOD = 1;
+    const ResidualPool pool = residualPool(e.data(), 1, n, {}, 1);
+    EXPECT_FALSE(pool.normal);
+    std::vector<double> w(leads, 0.0), f(leads, 0.0), lo(leads), up(leads);
+    w[0] = 1.0;
+    SIMCAST(n, leads, f.data(), w.data(), e.data(), 1, {}, lo.data(), up.data());
+    ASSERT_EQ(IRETC, 0);
+    for (int h = 0; h < leads; ++h) {
+        const auto at = static_cast<std::size_t>(h);
+        EXPECT_GT(up[at] / -lo[at], 1.5) << "lead " << h + 1;
+        EXPECT_NEAR((up[at] - lo[at]) / (up[0] - lo[0]), 1.0, 0.02) << "lead " << h + 1;
+    }
+}
+
 TEST_F(SimulatedLimits, NegativeLimitsBecomeZeroUnderThePositiveOption) {
     for (double& f : fc) f = 0.0;
     OPT.OPTINT(opt::POSITIVE_FORECASTS) = 1;
@@ -295,7 +358,7 @@ TEST(ResidualPool, LeavesOutPulsePeriodsIsCentredAndWidenedByTheDegreesOfFreedom
     for (std::size_t k = 0; k < 5; ++k) EXPECT_NEAR(pool.values[k], want[k] * scale, 1e-12) << k;
 }
 
-TEST_F(SimulatedLimits, FuturePulsesAreAnExplicitMixtureAndOffByDefault) {
+TEST_F(SimulatedLimits, FuturePulsesAreAnExplicitMixtureAtTheDetectedRateWhenAskedFor) {
     // A pool of ten zero residuals and one pulse of 50 among its periods:
     // asked for, a future period has a pulse of 50 with probability 0.1.
     std::fill(residuals.begin(), residuals.end(), 0.0);
@@ -335,12 +398,112 @@ TEST_F(SimulatedLimits, DayTypeDrawsReportTheirPulses) {
     pulses.sizes = {30.0, 40.0, 50.0};
     pulses.periods = {7, 10, 21};  // day types 7, 3 and 7
     std::vector<double> shocks(10);
-    ASSERT_TRUE(SIPSIM(12345.0, shocks, all, 7, 1, pulses));
+    std::vector<double> deviates(shocks.size());
+    ASSERT_TRUE(SIPSIM(12345.0, shocks, deviates, all, 7, 1, pulses));
     io::close(FSV.LUOUT);
     FSV.LUOUT = 0;
     EXPECT_EQ(vxtest::rawLines("DETAILS.HTM"),
               (vxtest::Lines{std::string(" WE HAVE IDENTIFIED   2 PULSE FOR THIS TYPE OF DAY") + std::string(20, ' '),
                              "****** LEAVING SIPSIM ******* "}));
+}
+
+// The error of the model constant in the forecasts.
+
+constexpr int kWeights = 2000;  // psi weights handed over, as the stage hands its long column
+
+// psi(0..n-1) of (1 - B)^d (1 - phi B) y = a.
+std::vector<double> differencedAr1Weights(int differences, double phi) {
+    std::vector<double> psi(kWeights);
+    for (int j = 0; j < kWeights; ++j) {
+        const double ar = std::pow(phi, j);
+        psi[static_cast<std::size_t>(j)] = differences == 0 ? ar : (1 - std::pow(phi, j + 1)) / (1 - phi);
+    }
+    return psi;
+}
+
+// The output's differencing: none or one first difference.
+void differenced(bool yes) {
+    MODTAB.NDIF(1) = yes ? 1 : 0;
+    MODTAB.LDIF(1, 1) = 1;
+}
+
+// effect(h) = sum over j = 1..h of the share of the error the stationary
+// forecast keeps at lead j (1 - phi^j for AR(1) noise), through the
+// differencing: a level model's mean error stays, a drift's grows with h.
+TEST_F(SimulatedLimits, TheConstantsEffectPerLeadFollowsTheNoiseAndTheDifferencing) {
+    MODTAB.ICONST = 1;
+    MODTAB.CONSTSE = 0.5;
+    struct Case {
+        const char* what;
+        int differences;
+        double phi;
+        double (*effect)(int h, double phi);
+    };
+    const Case cases[] = {
+        {"white noise around a mean", 0, 0.0, [](int, double) { return 1.0; }},
+        {"AR(1) around a mean", 0, 0.5, [](int h, double phi) { return 1 - std::pow(phi, h); }},
+        {"random walk with drift", 1, 0.0, [](int h, double) { return static_cast<double>(h); }},
+        {"ARIMA(1,1,0) with drift", 1, 0.5,
+         [](int h, double phi) { return h - phi * (1 - std::pow(phi, h)) / (1 - phi); }},
+    };
+    constexpr int leads = 10;
+    for (const Case& c : cases) {
+        differenced(c.differences == 1);
+        const std::vector<double> psi = differencedAr1Weights(c.differences, c.phi);
+        const ConstantError e = constantError(psi.data(), kWeights, leads, 1.0);
+        ASSERT_EQ(e.effect.size(), static_cast<std::size_t>(leads)) << c.what;
+        EXPECT_EQ(e.se, 0.5) << c.what;
+        for (int h = 1; h <= leads; ++h)
+            EXPECT_NEAR(e.effect[static_cast<std::size_t>(h - 1)], c.effect(h, c.phi), 1e-9) << c.what << " lead " << h;
+    }
+    // A constant that duplicates another term: its error is left out.
+    MODTAB.CONSTSE = 1e30;
+    EXPECT_TRUE(constantError(differencedAr1Weights(1, 0.0).data(), kWeights, leads, 1.0).effect.empty());
+    MODTAB.CONSTSE = 0.5;
+    MODTAB.ICONST = 0;
+    EXPECT_TRUE(constantError(differencedAr1Weights(1, 0.0).data(), kWeights, leads, 1.0).effect.empty());
+}
+
+// 600 random walks of 20 values with drift 0.5 and unit shocks, the drift
+// estimated as the mean of the 19 differences (standard error s / sqrt(19)):
+// at lead 10 the drift's error has half the variance of the ten shocks, so
+// limits of the shocks alone cover some 90 %, those with the drift's error 95 %.
+TEST_F(SimulatedLimits, LimitsOfAnEstimatedDriftCoverTheirConfidence) {
+    constexpr int series = 600, n = 20, leads = 10;
+    Normal draw(1971);
+    differenced(true);
+    MODTAB.ICONST = 1;
+    MODTAB.NPMOD = 1;
+    const std::vector<double> psi = differencedAr1Weights(1, 0.0);
+    int inside = 0;
+    for (int k = 0; k < series; ++k) {
+        std::vector<double> d(n - 1);
+        double last = 0, drift = 0;
+        for (double& v : d) {
+            v = 0.5 + draw.next();
+            last += v;
+            drift += v / (n - 1);
+        }
+        std::vector<double> e(n - 1);
+        double ss = 0;
+        for (std::size_t t = 0; t < d.size(); ++t) {
+            e[t] = d[t] - drift;
+            ss += e[t] * e[t];
+        }
+        MODTAB.CONSTSE = std::sqrt(ss / (n - 2) / (n - 1));
+        std::vector<double> fc(leads), low(leads), upp(leads);
+        for (int h = 1; h <= leads; ++h) fc[static_cast<std::size_t>(h - 1)] = last + drift * h;
+        OPT.OPTREAL(opt::SEED) = 1000.0 + k;
+        SIMCAST(n - 1, leads, fc.data(), psi.data(), e.data(), 1, {}, low.data(), upp.data(), 1,
+                constantError(psi.data(), kWeights, leads, std::sqrt(ss / (n - 2))));
+        ASSERT_EQ(IRETC, 0);
+        double future = last;
+        for (int h = 1; h <= leads; ++h) future += 0.5 + draw.next();
+        inside += low[leads - 1] <= future && future <= upp[leads - 1] ? 1 : 0;
+    }
+    const double coverage = inside / static_cast<double>(series);
+    EXPECT_GE(coverage, 0.93);
+    EXPECT_LE(coverage, 0.97);
 }
 
 }  // namespace

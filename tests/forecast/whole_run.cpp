@@ -154,6 +154,13 @@ TEST(WholeRun, TheExampleForecasts18MonthsAndItsLightModelReproducesThem) {
                 return int{LIGHT_DIFFERS};
             }
         }
+        // The run folder had no ZMT2SIP.ZMT: it gets the defaults, 1,000
+        // simulated paths with future pulse events at the detected rate
+        // (without them the limits of a series with detected pulses leave out
+        // the pulses' share of the forecast error).
+        std::ifstream simulation("ZMT2SIP.ZMT");
+        int paths = 0, pulses = 0;
+        if (!(simulation >> paths >> pulses) || paths != 1000 || pulses != 1) return int{NO_LIMITS};
         return limitsVerdict(call.forecasts.data(), nf, m);
     });
     EXPECT_EQ(verdict, GOOD);

@@ -176,3 +176,17 @@ TEST_F(Distributions, NormalQuantileMatchesR) {
     EXPECT_NEAR(z, 1.959964, 1e-5);
     EXPECT_NEAR(lower, -z, 1e-9);
 }
+
+// Student's t quantiles by bisection on the F tail, as the limits of short
+// series take them: about six significant digits from 1 to 500 degrees of
+// freedom, the single-precision series of the incomplete beta setting the
+// bound.
+TEST_F(Distributions, StudentQuantileMatchesR) {
+    const ReferenceTable t("qt-limits.csv");
+    for (std::size_t i = 0; i < t.rows(); ++i) {
+        const double p = t.column("p")[i], df = t.column("df")[i], expected = t.column("qt")[i];
+        const double q = studentQuantile(p, df);
+        const double d = significantDigits(q, expected);
+        EXPECT_GE(d, 5.5) << "p " << p << " df " << df << ": " << agreement(q, expected, d);
+    }
+}
