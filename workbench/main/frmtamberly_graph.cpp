@@ -312,6 +312,7 @@ void frmtamberly::CreateGraph() {
         g.CtrolGraphRefObj = d.bWhatIfBaseGraph || d.bWhatIfScenarioGraph || d.bWhatIfAllGraph ? Graph2 : Graph1;
 
         g.DrawGraph();
+        fitDataPointInfo(g.gWIAllForecasts);
         if (m.bExit || !g.drawn()) {
             m.releaseMsgBox();
             return;
