@@ -9,6 +9,7 @@
 #include "batch/run/make_graphs.h"
 #include "batch/run/run_driver.h"
 #include "batch/run/run_tree.h"
+#include "batch/run/tree_targets.h"
 #include "platform/chart/GraphControl.h"
 #include "tests/batch/batch_test.h"
 
@@ -415,6 +416,44 @@ TEST_F(BatchGraphs, TreeBranchesOfAFileAndOfTheProject) {
 
     batchrun::removeFileNodes(tree, QStringLiteral(" SALES.asc "));
     EXPECT_EQ(tree.topLevelItem(0)->text(0), QStringLiteral("All Reports By Type"));
+}
+
+// A parent-child run's project branches: no graphs branch when no graph
+// was drawn; the aggregation run lists the first seven summaries only, the
+// pooling run also its own and the F tables of the application folder.
+TEST_F(BatchGraphs, ParentChildRunsListTheirOwnSummaries) {
+    batchData().bTreeShown.report[1] = -1;
+    for (const char* name : {"OUTPUT/RUNEARLY.TXT", "OUTPUT/RUNPARAMETER.TXT", "OUTPUT/RUNPOOLCOEF.TXT", "OUTPUT/RUNANALYSIS.TXT",
+                             "FTable2.html"})
+        write(QLatin1String(name), "x");
+    struct Case {
+        batchrun::TreeRun kind;
+        QStringList roots;
+        QStringList summaries;
+    };
+    const Case cases[] = {
+        {batchrun::TreeRun::ParentChild, {"All Reports By Type", "Summary Reports"}, {"EARLY SIGNAL"}},
+        {batchrun::TreeRun::Pooling,
+         {"All Reports By Type", "Summary Reports"},
+         {"EARLY SIGNAL", "POOL COEFFICIENCIES", "PARAMETERS", "ANALYSIS", "FTABLE2"}},
+        {batchrun::TreeRun::Project, {"All Reports By Type", "All Graphs By Type", "Summary Reports"}, {"EARLY SIGNAL", "PARAMETERS"}},
+    };
+    for (const Case& c : cases) {
+        QTreeWidget tree;
+        batchrun::addByTypeNodes(tree, out(), QStringLiteral("RUN"), c.kind);
+        QStringList roots;
+        for (int i = 0; i < tree.topLevelItemCount(); ++i) roots << tree.topLevelItem(i)->text(0);
+        EXPECT_EQ(roots, c.roots);
+        EXPECT_EQ(texts(tree.topLevelItem(tree.topLevelItemCount() - 1)), c.summaries);
+    }
+    QTreeWidget tree;
+    batchrun::addByTypeNodes(tree, out(), QStringLiteral("RUN"), batchrun::TreeRun::Pooling);
+    const QTreeWidgetItem* analysis = tree.topLevelItem(1)->child(3);
+    EXPECT_EQ(analysis->data(0, batchrun::kKeyRole).toString(), QStringLiteral("S11"));
+    EXPECT_EQ(tree.topLevelItem(1)->child(4)->data(0, batchrun::kKeyRole).toString(), QStringLiteral("S13"));
+    // The viewer opens the pooled F-test report the entry stands for.
+    const batchrun::TreeTarget target = batchrun::treeTarget(*analysis, out(), QStringLiteral("RUN"), appFolder());
+    EXPECT_EQ(QFileInfo(target.path).fileName(), QStringLiteral("RUNANALYSIS.TXT"));
 }
 
 }  // namespace
