@@ -97,11 +97,14 @@ bool frmWizard2::periodBoxEvent(QObject* watched, QEvent* event) {
                     return true;
                 case QEvent::FocusIn: periodBoxEntered(kind, position); return false;
                 case QEvent::FocusOut:
-                    // A message shown while leaving takes the focus too: that is no second leave.
+                    // The box lets go of the focus first (which clears its selection),
+                    // then its rule may take the focus back. A message shown
+                    // meanwhile takes the focus too: that is no second leave.
                     leavingPeriodBox_ = true;
+                    static_cast<QLineEdit*>(watched)->event(event);
                     periodBoxLeft(kind, position);
                     leavingPeriodBox_ = false;
-                    return false;
+                    return true;
                 default: return false;
             }
         }

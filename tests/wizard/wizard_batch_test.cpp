@@ -69,6 +69,17 @@ TEST_F(Wizard, TheBatchProgramLocksWhatItsRunNeeds) {
             EXPECT_EQ(w.sLambdaAnswered, "True") << "the lambda question answered No";
             // The locked estimation choices are in the rules the run writes.
             EXPECT_EQ(vxtest::ruleValue(vxmain().buff_analyze.toStdString(), "MODEL ESTIMATION").back(), '1');
+            // On to the tests of the estimation page, as the person sees them.
+            forms::ScriptedReplies replies;
+            type(0);
+            next();
+            next();
+            next();
+            emit w.TreeView5->itemClicked(w.TreeView5->topLevelItem(2), 0);
+            vxtest::grab(w, "batch-rules-wizard-pooling-tests");
+            for (int b : {2, 3, 11, 13}) {
+                EXPECT_FALSE(w.chkModelEst[static_cast<std::size_t>(b)]->isChecked()) << "test " << b << " stays off";
+            }
         }
         wizard.reset();
     }

@@ -19,12 +19,14 @@ public:
     QLabel* Label1;
     // The label over the window but for a margin of 5 twips, as every resize leaves it.
     void fitLabel();
+    // Moved where needed to lie 50 twips inside the strip's left and top
+    // edges and inside its right and bottom ones.
+    void keepInsideTabStrip();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void keepInsideTabStrip();
     std::optional<QPoint> dragFrom_;  // where in the window the label was pressed
 };

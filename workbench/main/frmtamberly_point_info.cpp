@@ -68,6 +68,7 @@ void frmtamberly::placeDataPointInfo(const QWidget& graph) {
     frmDataPointInfo* info = dataPointInfo();
     const QPoint corner(graph.width() - info->width() + twips::toPixels(200), twips::toPixels(50));
     info->move(MainTab->mapFromGlobal(graph.mapToGlobal(corner)));
+    info->keepInsideTabStrip();
 }
 
 // Every graph drawing sizes the window for its graph: the graph of all
