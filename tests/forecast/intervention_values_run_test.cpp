@@ -223,6 +223,12 @@ TEST(InterventionValuesRun, TheRobustEstimateLeavesTheRunsModelAndForecasts) {
     EXPECT_EQ(run(), plain);
     ASSERT_TRUE(std::filesystem::exists("ROBUST.TXT"));
     EXPECT_GT(std::filesystem::file_size("ROBUST.TXT"), 0u);
+    // With every report on, the end of the robust estimate is noted.
+    const std::string finished = "***FINISHED ESTIMATION WITHOUT PULSES";
+    EXPECT_EQ((vxtest::readFile("DETAILS.HTM") + vxtest::readFile("ROBUST.TXT")).find(finished), std::string::npos);
+    vxtest::writeFile("SNOOP.ZMT", "");
+    EXPECT_EQ(run(), plain);
+    EXPECT_NE((vxtest::readFile("DETAILS.HTM") + vxtest::readFile("ROBUST.TXT")).find(finished), std::string::npos);
 }
 
 }  // namespace
