@@ -271,13 +271,17 @@ TEST_F(CmdLineDialog, TheDialogsRunGivesWhatTheCommandLinesRunGives) {
     EXPECT_EQ(fromDialog.keys(), expected);
     EXPECT_TRUE(line.value("SALES.htm").contains("USER RULES  074"));
     EXPECT_TRUE(fromDialog.value("SALES.htm").contains("USER RULES  076"));
-    // The engine's reports say when they were written; nothing else may differ.
+    // The engine's reports and the images' titles say when they were written; nothing else may differ.
     const QRegularExpression clock(QStringLiteral("Time=\\d\\d:\\d\\d:\\d\\d"));
     const auto timeless = [&clock](const QByteArray& bytes) {
         return QString::fromLatin1(bytes).replace(clock, QStringLiteral("Time=")).replace(QStringLiteral("USER RULES  076"), QStringLiteral("USER RULES  074"));
     };
-    for (const QString& name : expected)
-        EXPECT_TRUE(timeless(fromDialog.value(name)) == timeless(line.value(name))) << name.toStdString() << " differs";
+    for (const QString& name : expected) {
+        if (name.endsWith(QLatin1String(".jpg")))
+            EXPECT_EQ(vxtest::belowImageTitle(fromDialog.value(name)), vxtest::belowImageTitle(line.value(name))) << name.toStdString();
+        else
+            EXPECT_TRUE(timeless(fromDialog.value(name)) == timeless(line.value(name))) << name.toStdString() << " differs";
+    }
     const data::Sheet byDialog = written("wb2");
     EXPECT_EQ(byDialog.name, "veltrix");
     for (int row : {1, 2}) {

@@ -101,7 +101,7 @@ TEST_F(BatchGraphs, ImagesDrawnAtOnceAreThoseDrawnOneAfterAnother) {
             const QString one = QStringLiteral("OUTPUT/SALES") + QLatin1String(kind.suffix);
             const QString all = QStringLiteral("AT-ONCE/SALES") + QLatin1String(kind.suffix);
             EXPECT_EQ(exists(all), exists(one)) << kind.suffix;
-            if (exists(one)) EXPECT_EQ(read(all), read(one)) << kind.suffix;
+            if (exists(one)) EXPECT_EQ(belowImageTitle(read(all)), belowImageTitle(read(one))) << kind.suffix;
         }
     }
 }

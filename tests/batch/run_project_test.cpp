@@ -4,7 +4,6 @@
 // dies during one file.
 #include <QDate>
 #include <QDirIterator>
-#include <QImage>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
@@ -467,14 +466,9 @@ TEST_F(BatchProjectRun, FilesRunAtOnceLeaveWhatOneAtATimeLeaves) {
     ASSERT_TRUE(oneAtATime.contains(QStringLiteral("OUTPUT/report.xml")));
     ASSERT_TRUE(oneAtATime.contains(QStringLiteral("OUTPUT/P6.htm")));
     EXPECT_EQ(QStringList(atOnce.keys()).join(QLatin1Char(' ')).toStdString(), QStringList(oneAtATime.keys()).join(QLatin1Char(' ')).toStdString());
-    // An image's title says when it was drawn: below the title the images are the same.
-    const auto belowTitle = [](const QByteArray& bytes) {
-        const QImage image = QImage::fromData(bytes, "JPEG");
-        return image.copy(0, 48, image.width(), image.height() - 48);
-    };
     for (auto it = oneAtATime.begin(); it != oneAtATime.end(); ++it) {
         if (it.key().endsWith(QLatin1String(".jpg")))
-            EXPECT_EQ(belowTitle(atOnce.value(it.key())), belowTitle(it.value())) << it.key().toStdString();
+            EXPECT_EQ(belowImageTitle(atOnce.value(it.key())), belowImageTitle(it.value())) << it.key().toStdString();
         else
             EXPECT_EQ(atOnce.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
     }
