@@ -72,8 +72,3 @@ void reportError(const forms::RuntimeError& error) {
                        errorMessage(error.number(), error.description()).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
     d.exitStatus = 1;
 }
-
-void notAvailable(const QString& caption, const QString& routine) {
-    logLine(QLatin1Char(' ') + routine.toUpper() + QStringLiteral(" IS NOT AVAILABLE IN THIS BUILD"));
-    tellUser(caption + QStringLiteral(" is not available in this build yet."), forms::vbOKOnly);
-}

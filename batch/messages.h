@@ -19,6 +19,3 @@ void reportError(const forms::RuntimeError& error);
 
 // Writes `line` to the trace log, opening it when it is not open yet.
 void logLine(const QString& line);
-
-// A command that comes with the batch run: says so in the log and to the user.
-void notAvailable(const QString& caption, const QString& routine);

@@ -64,7 +64,7 @@ AggRunSetup prepare(const QString& root) {
     AggValues values;
     QString why;
     readChildValues(setup.run.inputFolder, setup.chosen, check.header.nob.toInt(), values, why);
-    writeParent(setup.run.inputFolder, check.header, QStringLiteral("12"), {}, values.parent, why);
+    writeParent(setup.run.inputFolder, check.header, QStringLiteral("12"), {}, values.parent, false, why);
     return setup;
 }
 

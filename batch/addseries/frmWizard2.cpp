@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "batch/addseries/user_data_grid.h"
+#include "platform/forms/select_on_focus.h"
 
 namespace {
 
@@ -155,6 +156,7 @@ void frmWizard2::buildInterventionStep() {
                 const int index = group * 2 + part;
                 ip.txt[static_cast<std::size_t>(index)] =
                     periodBox(box, QStringLiteral("txt%1%2").arg(prefix).arg(index + 1), part == 0 ? 4 : 2);
+                ip.txt[static_cast<std::size_t>(index)]->installEventFilter(this);
                 form->addRow(part == 0 ? QStringLiteral("Major Period") : QStringLiteral("Minor Period"),
                              ip.txt[static_cast<std::size_t>(index)]);
             }
@@ -219,9 +221,10 @@ void frmWizard2::buildUserDefStep() {
     auto* form = new QFormLayout(fraUserDef);
     txtUserDef1 = new QLineEdit(fraUserDef);
     txtUserDef1->setObjectName(QStringLiteral("txtUserDef1"));
-    txtUserDef1->setMaxLength(20);
-    // Only the characters a series name may hold pass.
+    // Only the characters a series name may hold pass; the length is checked on leaving.
     txtUserDef1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9()+\\-_]*")), txtUserDef1));
+    forms::selectAllOnFocus(txtUserDef1);
+    txtUserDef1->installEventFilter(this);
     cboUserDef1 = new QComboBox(fraUserDef);
     cboUserDef1->setObjectName(QStringLiteral("cboUserDef1"));
     cboUserDef1->setEditable(true);

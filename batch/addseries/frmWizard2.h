@@ -55,7 +55,17 @@ public:
     void CheckHolidayStep();
     void CheckUserDefStep();
     void CheckLevelRange();
+    // Entering and leaving an intervention period box (kind: Level .. Trend;
+    // position 0 to 3: start year, start period, end year, end period).
+    void periodBoxEntered(int kind, int position);
+    void periodBoxLeft(int kind, int position);
+    // Leaving the name box of the user-defined series: at most 20 characters, in capitals.
+    void txtUserDef1_LostFocus();
     void Do_Finish();
+    // Splits the problem-set file `sSplitFile`, whose header `clsProp` holds,
+    // into one single-series file per series (its name in capitals, ".ASC")
+    // beside it; the historical values only. A failure is shown and closes the window.
+    void Create_individual_ASC_files();
     void BuildXML(const QString& path);
 
     // The values typed for a manual user-defined series, read from the grids.
@@ -78,6 +88,8 @@ public:
             iGenNumPeriods = 0;
     QString sInputPath;       // folder of the project's problem-set files, with a final separator
     QString sSelectionsFile;  // set by Finish
+    clSeriesProperties clsProp;  // header of the file to be split
+    QString sSplitFile;
     vxgen::clsGenerateSeries clsSelections;  // the generator the adjustment runs use
 
     // Controls.
@@ -134,6 +146,10 @@ private:
     void nextFromIntervention(int after);
     void backToLastIntervention();
     int lastChosenIntervention(int before) const;
+    bool endingGuard(int kind) const;  // the kind's ending date lies outside the span
+    void selectPeriodBox(QLineEdit* box);
+    bool periodBoxEvent(QObject* watched, QEvent* event);
+    bool leavingPeriodBox_ = false;
     void moveHolidays(QListWidget& from, QListWidget& to, bool selectedOnly, int countStep);
     bool datesSet(QDateEdit& own);
     void refuse(const QString& text, const QString& title, QWidget* focus);

@@ -90,6 +90,17 @@ void frmWizard2::CheckUserDefStep() {
     if (s == 5 || s == 7 || s == 52) datesSet(*dtpUserDef);
 }
 
+void frmWizard2::txtUserDef1_LostFocus() {
+    if (txtUserDef1->text().trimmed().size() > 20) {
+        tellUser(QStringLiteral("The series name is limited to 20 characters. Please adjust the name accordingly\r\n\r\n"),
+                 forms::vbOKOnly, QStringLiteral("FYI"));
+        txtUserDef1->clear();
+        txtUserDef1->setFocus();
+        return;
+    }
+    txtUserDef1->setText(txtUserDef1->text().toUpper());
+}
+
 void frmWizard2::CheckLevelRange() {
     MainModule& m = vxmain();
     m.bExit = false;
@@ -189,6 +200,8 @@ void frmWizard2::cboUserDef1_GotFocus() {
 
 bool frmWizard2::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cboUserDef1 && event->type() == QEvent::FocusIn) cboUserDef1_GotFocus();
+    if (watched == txtUserDef1 && event->type() == QEvent::FocusOut) txtUserDef1_LostFocus();
+    if (periodBoxEvent(watched, event)) return true;
     return QDialog::eventFilter(watched, event);
 }
 

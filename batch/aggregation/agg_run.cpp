@@ -8,6 +8,9 @@
 #include "batch/aggregation/reconcile.h"
 #include "batch/aggregation/replacement_causal.h"
 #include "batch/aggregation/run_switches.h"
+#include "batch/main/backup_folders.h"
+#include "batch/run/run_driver.h"
+#include "platform/forms/runtime_error.h"
 
 namespace aggregation {
 namespace {
@@ -59,6 +62,12 @@ AggRunResult runAll(const AggRunSetup& s) {
                           QLatin1Char('.'));
     } else {
         if (s.selectRules && !s.selectRules(in + QLatin1String(PARENT_FILE), true)) return cancelled();
+        // No report of an earlier run is left beside the parent's and the children's.
+        try {
+            deleteFiles(out, QDir(out).entryList(QDir::Files));
+        } catch (const forms::RuntimeError&) {
+            return failed(QStringLiteral("The output folder ") + out + QStringLiteral(" could not be emptied."));
+        }
         ParentChildRun parentRun = base;
         parentRun.chosenCount = 1;
         const ParentChildResult parent = runProblemSets({QLatin1String(PARENT_FILE)}, parentRun);
@@ -140,6 +149,7 @@ AggRunResult runAggregation(const AggRunSetup& setup) {
         result = backup.ok() ? runAll(setup) : failed(backup.why());
     }
     removeRunSwitches(setup.appFolder, GroupRun::Aggregation);
+    batchrun::restoreTrendSwitch();
     return result;
 }
 

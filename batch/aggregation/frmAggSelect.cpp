@@ -164,7 +164,8 @@ void frmAggSelect::cmdFinish_Click() {
         AggValues values;
         QString why;
         if (!readChildValues(inDirectory, chosen, check.header.nob.toInt(), values, why) ||
-            !writeParent(inDirectory, check.header, s.sAggNumForecasts, s.sAggFirstObsDate, values.parent, why))
+            !writeParent(inDirectory, check.header, s.sAggNumForecasts, s.sAggFirstObsDate, values.parent,
+                         s.iAggFixedEffects == 1, why))
             return end(why);
         if (!params.chkAddGenSeriesYes->isChecked()) break;
         const ParentSeries added = addParentSeries(main_.wizard2(), inDirectory, check.header.seasonality,

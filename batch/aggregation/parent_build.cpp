@@ -60,10 +60,21 @@ QString printedNumber(double v) {
 }
 
 bool writeParent(const QString& inDirectory, const ChildHeader& header, const QString& numForecasts,
-                 const QDate& firstObservation, const std::vector<double>& parent, QString& why) {
+                 const QDate& firstObservation, const std::vector<double>& parent, bool fixedEffectsOff, QString& why) {
     const QString zero = printedNumber(0);
-    QStringList lines{zero, zero, zero, QStringLiteral("1"), header.seasonality, header.majorPeriod,
-                      header.minorPeriod, header.nob, zero, zero, numForecasts.trimmed(), parentName(firstObservation),
+    // Children without fixed effects start at 1 and 1, and so does their parent.
+    QStringList lines{zero,
+                      zero,
+                      zero,
+                      QStringLiteral("1"),
+                      header.seasonality,
+                      fixedEffectsOff ? printedNumber(1) : header.majorPeriod,
+                      fixedEffectsOff ? printedNumber(1) : header.minorPeriod,
+                      header.nob,
+                      zero,
+                      zero,
+                      numForecasts.trimmed(),
+                      parentName(firstObservation),
                       zero};
     for (double v : parent) lines << printedNumber(v);
     const QString path = inDirectory + PARENT_FILE;

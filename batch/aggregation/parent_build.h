@@ -40,8 +40,9 @@ QString printedNumber(double v);
 
 // Writes GROUPT.ASC into `inDirectory` from the children's shared header,
 // the number of forecasts and the parent's values, then checks its size
-// against its header. False with the message that refuses it.
+// against its header. With the children's fixed effects off the parent
+// begins in year 1, period 1, as they do. False with the message that refuses it.
 bool writeParent(const QString& inDirectory, const ChildHeader& header, const QString& numForecasts,
-                 const QDate& firstObservation, const std::vector<double>& parent, QString& why);
+                 const QDate& firstObservation, const std::vector<double>& parent, bool fixedEffectsOff, QString& why);
 
 }  // namespace aggregation

@@ -386,7 +386,8 @@ ParentChildResult runProblemSets(const QStringList& files, const ParentChildRun&
         }
         result.outcomes.push_back(EngineRunOutcome::Succeeded);
     }
-    if (run.tree && run.chosenCount > 1 && !run.noGraphs) batchrun::addByTypeNodes(*run.tree, run.outputFolder, run.projectStem);
+    if (run.tree && run.chosenCount > 1 && !run.noGraphs)
+        batchrun::addByTypeNodes(*run.tree, run.outputFolder, run.projectStem, batchrun::TreeRun::ParentChild);
     return result;
 }
 

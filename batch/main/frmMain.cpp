@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "batch/batch_data.h"
+#include "batch/main/backup_folders.h"
 #include "batch/dialogs/frmASCLoc.h"
 #include "batch/dialogs/frmChooseOut.h"
 #include "batch/dialogs/frmCmdLine.h"
@@ -220,8 +221,7 @@ void frmMain::LoadFTable2link() { writeLinkPage(QStringLiteral("FTable2.html"), 
 void frmMain::ClearOutputFolder() {
     const QString folder = batchData().sOutputPath;
     if (folder.isEmpty()) return;
-    for (const QString& name : QDir(folder).entryList(QDir::Files))
-        if (!QFile::remove(folder + name)) throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);
+    deleteFiles(folder, QDir(folder).entryList(QDir::Files));
 }
 
 void frmMain::mnupref_graphs_Click() {

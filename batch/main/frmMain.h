@@ -22,6 +22,7 @@ class QTextBrowser;
 class QTreeWidget;
 class frmASCLoc;
 class frmAdjSeries;
+class frmWizard1;
 class frmWizard2;
 class frmChooseOut;
 class frmEdit;
@@ -190,6 +191,10 @@ private:
     std::unique_ptr<frmChooseOut> chooseOut_;
     std::unique_ptr<frmEdit> edit_;
     frmWizard2* wizard2_ = nullptr;     // a child window
+    // The rules wizard a Finish with a canned model hid, kept for the next
+    // showing of the same run of the same project (`keptRulesFor_`).
+    frmWizard1* keptRules_ = nullptr;  // a child window
+    QString keptRulesFor_;
     frmAdjSeries* adjSeries_ = nullptr;  // a child window
 };
 

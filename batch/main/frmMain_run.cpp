@@ -84,14 +84,28 @@ bool frmMain::showRulesWizard(const QString& problemSet, RulesPreset preset) {
     grid.inputNames = first.names.mid(0, std::max(0, series - 1));
     // A project's stored models are listed as they are found, and its pages keep the batch program's rules.
     grid.batchProgram = true;
+    grid.batchRun = preset == RulesPreset::Pooling ? WizardGrid::BatchRun::Pooling
+                    : preset == RulesPreset::AsLoaded ? WizardGrid::BatchRun::Project
+                                                      : WizardGrid::BatchRun::Aggregation;
+    grid.notrendAtStart = d.bNoTrend;
     m.bExit = false;
-    {
-        frmWizard1 wizard(grid, this);
-        wizard.Form_Load();
-        presetRulesWizard(wizard, preset);
-        forms::showModal(wizard);
+    wizardResults().bWizardCancelled = false;
+    // A window hidden at Finish comes back as it was left, without loading again.
+    const QString showing = QString::number(static_cast<int>(preset)) + QLatin1Char('|') + ctrlBatch->BatchName + QLatin1Char('|') + problemSet;
+    if (keptRules_ && keptRulesFor_ != showing) {
+        delete keptRules_;
+        keptRules_ = nullptr;
     }
-    if (!m.bExit) return true;
+    frmWizard1* wizard = keptRules_ ? keptRules_ : new frmWizard1(grid, this);
+    if (!keptRules_) {
+        wizard->Form_Load();
+        presetRulesWizard(*wizard, preset);
+    }
+    forms::showModal(*wizard);
+    keptRules_ = wizard->keptAtFinish() ? wizard : nullptr;
+    keptRulesFor_ = showing;
+    if (!keptRules_) delete wizard;
+    if (!m.bExit && !wizardResults().bWizardCancelled) return true;
     d.bAggDone = d.bPoolDone = false;
     return false;
 }

@@ -81,7 +81,7 @@ PoolRunResult runPooling(const QStringList& chosen, aggregation::ParentChildRun 
     out.reportPath = run.outputFolder + run.projectStem + QStringLiteral("ANALYSIS.TXT");
     QString why;
     if (!writeFTestReport(out.reportPath, ftest, why)) qWarning("Pooling: %s cannot be written: %s", qPrintable(out.reportPath), qPrintable(why));
-    if (run.tree && members > 1 && !run.noGraphs) batchrun::addByTypeNodes(*run.tree, run.outputFolder, run.projectStem);
+    if (run.tree && members > 1 && !run.noGraphs) batchrun::addByTypeNodes(*run.tree, run.outputFolder, run.projectStem, batchrun::TreeRun::Pooling);
     batchrun::restoreTrendSwitch();
     aggregation::removeRunSwitches(forms::appFile(QString()), aggregation::GroupRun::Pooling);
     const QString coefficients = run.outputFolder + run.projectStem + QStringLiteral("POOLCOEF.CSV");

@@ -37,7 +37,7 @@ QString inFolder(const QString& folder, const char* name) {
 
 void handOver(automation::clZODOdedur& e, const EngineInputs& in, const QString& runFolder) {
     using R = automation::clZODOdedur::Reals;
-    e.setCaller(4);
+    e.setCaller(in.caller);
     e.setObjectives({in.objectives.begin(), in.objectives.end()});
     e.setDataProp({in.dataProp.begin(), in.dataProp.end()});
     e.setDataName(in.names);

@@ -27,6 +27,7 @@ struct EngineInputs {
     std::vector<int16_t> types;
     std::vector<double> hist, future, retained;
     int16_t newSeries = 0;  // series of data type 1 to 3, the output series included
+    int16_t caller = 4;     // who calls the engine: 4 a batch run, 6 the workbook dialog's run
 
     EngineInputs() { clear(); }
     void clear();

@@ -1,5 +1,6 @@
 #include "batch/run/make_graphs.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
@@ -12,6 +13,7 @@
 
 #include "batch/messages.h"
 #include "batch/run/graph_labels.h"
+#include "batch/run/image_texts.h"
 #include "common/forecast/start_up_fits.h"
 #include "common/import/bulk_import_files.h"
 #include "platform/chart/GraphControl.h"
@@ -143,8 +145,8 @@ std::vector<Line> forecastLines(int first) {
     const int nf = forecastCount();
     std::vector<Line> lines{{slice(r.forecasts, 0, nf), first, QStringLiteral("Forecast"), 3, false}};
     if (hasLimits()) {
-        lines.push_back({slice(r.forecasts, 2 * nf, nf), first, QStringLiteral("Upper Limit"), 4, true});
-        lines.push_back({slice(r.forecasts, nf, nf), first, QStringLiteral("Lower Limit"), 4, true});
+        lines.push_back({slice(r.forecasts, nf, nf), first, QStringLiteral("Lower"), 4, true});
+        lines.push_back({slice(r.forecasts, 2 * nf, nf), first, QStringLiteral("Upper"), 4, true});
     }
     return lines;
 }
@@ -177,11 +179,11 @@ bool fill(GraphControl& graph, int firstObservation, int points, const std::vect
         }
     }
     if (low > high) return false;  // nothing but missing values
-    // The limits, dashed, upper first: the band lies between them.
+    // The limits, dashed, lower first: the band lies between them.
     std::vector<int> limits;
     for (std::size_t s = 0; s < lines.size(); ++s)
         if (lines[s].dashed) limits.push_back(static_cast<int>(s) + 1);
-    if (limits.size() == 2) graph.setBand(limits[0], limits[1]);
+    if (limits.size() == 2) graph.setBand(limits[1], limits[0]);
     labelPoints(graph, last(), firstObservation, points);
     graph.setYRange(high, low);
     graph.setXRange(points, 1);
@@ -199,16 +201,24 @@ void writeImage(const QImage& image, const QString& seriesName, const char* suff
 // Draws `lines` and writes the image; with `lower` lines, those go into a
 // panel of their own under the first, on their own value axis over the same
 // points. False when nothing was written.
-bool drawAndWrite(const QString& seriesName, const char* suffix, const QString& caption, int firstObservation, int points,
-                  const std::vector<Line>& lines, const std::vector<Line>& lower = {}) {
+bool drawAndWrite(const QString& seriesName, const char* suffix, int firstObservation, int points, std::vector<Line> lines,
+                  std::vector<Line> lower = {}) {
     if (points < 1) return false;
+    // The kind's own titles and legend entries, in the order the lines are drawn.
+    const ImageTexts texts =
+        imageTexts(suffix, seriesName, last(), firstObservation, firstObservation + points - 1, hasLimits(), QDateTime::currentDateTime());
+    qsizetype entry = 0;
+    for (std::vector<Line>* group : {&lines, &lower})
+        for (Line& line : *group)
+            if (entry < texts.legend.size()) line.legend = texts.legend[entry++];
     std::optional<GraphControl> ownUpper, ownUnder;
     GraphControl& upper = control(ownUpper);
     if (!fill(upper, firstObservation, points, lines)) return false;
-    upper.setGraphTitle(seriesName + QStringLiteral(" - ") + caption);
+    upper.setGraphTitle(texts.title);
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     QPainter painter(&image);
     GraphControl* under = lower.empty() ? nullptr : &control(ownUnder);
+    (under ? *under : upper).setBottomTitle(texts.axis);
     if (under && fill(*under, firstObservation, points, lower)) {
         const int split = kHeight * 3 / 5;
         upper.draw(painter, QRect(0, 0, kWidth, split));
@@ -268,14 +278,14 @@ const std::vector<GraphKind>& graphKinds() {
 void Make_Act_Graph(const QString& seriesName) {
     const GraphKind& k = kind(1);
     build(seriesName, k.node, batchData().prefs.bPrefAct, true, WhenEmpty::FlagOff, WhenEmpty::FlagOff, [&](const QString& name) {
-        return drawAndWrite(name, k.suffix, QLatin1String(k.caption), 1, observations(), {actualLine(1)});
+        return drawAndWrite(name, k.suffix, 1, observations(), {actualLine(1)});
     });
 }
 
 void Make_Fore_Graph(const QString& seriesName) {
     const GraphKind& k = kind(2);
     build(seriesName, k.node, batchData().prefs.bPrefFore, hasForecasts(), WhenEmpty::FlagOff, WhenEmpty::FlagOff, [&](const QString& name) {
-        return drawAndWrite(name, k.suffix, QLatin1String(k.caption), observations() + 1, forecastCount(), forecastLines(1));
+        return drawAndWrite(name, k.suffix, observations() + 1, forecastCount(), forecastLines(1));
     });
 }
 
@@ -284,7 +294,7 @@ void Make_ActFit_Graph(const QString& seriesName) {
     build(seriesName, k.node, batchData().prefs.bPrefActFit, count(5) >= 1, WhenEmpty::FlagKept, WhenEmpty::FlagKept, [&](const QString& name) {
         const std::vector<double> fit = fittedValues();
         const int nob = observations();
-        return drawAndWrite(name, k.suffix, QLatin1String(k.caption), 1, nob,
+        return drawAndWrite(name, k.suffix, 1, nob,
                             {actualLine(1), {fit, nob - static_cast<int>(fit.size()) + 1, QStringLiteral("Fitted"), 2, false}});
     });
 }
@@ -295,7 +305,7 @@ void Make_ActFore_Graph(const QString& seriesName) {
         const int nob = observations();
         std::vector<Line> lines{actualLine(1)};
         for (Line& l : forecastLines(nob + 1)) lines.push_back(std::move(l));
-        return drawAndWrite(name, k.suffix, QLatin1String(k.caption), 1, nob + forecastCount(), lines);
+        return drawAndWrite(name, k.suffix, 1, nob + forecastCount(), lines);
     });
 }
 
@@ -307,7 +317,7 @@ void Make_FitFore_Graph(const QString& seriesName) {
               const int f = static_cast<int>(fit.size());
               std::vector<Line> lines{{fit, 1, QStringLiteral("Fitted"), 2, false}};
               for (Line& l : forecastLines(f + 1)) lines.push_back(std::move(l));
-              return drawAndWrite(name, k.suffix, QLatin1String(k.caption), observations() - f + 1, f + forecastCount(), lines);
+              return drawAndWrite(name, k.suffix, observations() - f + 1, f + forecastCount(), lines);
           });
 }
 
@@ -321,7 +331,7 @@ void Make_ActFitFore_Graph(const QString& seriesName) {
               const int nob = observations();
               std::vector<Line> lines{actualLine(1), {fit, nob - static_cast<int>(fit.size()) + 1, QStringLiteral("Fitted"), 2, false}};
               for (Line& l : forecastLines(nob + 1)) lines.push_back(std::move(l));
-              return drawAndWrite(name, k.suffix, QLatin1String(k.caption), 1, nob + forecastCount(), lines);
+              return drawAndWrite(name, k.suffix, 1, nob + forecastCount(), lines);
           });
 }
 
@@ -331,7 +341,7 @@ void Make_ActCleanse_Graph(const QString& seriesName) {
           [&](const QString& name) {
               const std::vector<double> adjusted = adjustedValues();
               const int nob = observations();
-              return drawAndWrite(name, k.suffix, QLatin1String(k.caption), 1, nob,
+              return drawAndWrite(name, k.suffix, 1, nob,
                                   {actualLine(1), {adjusted, nob - static_cast<int>(adjusted.size()) + 1,
                                                    QStringLiteral("Cleansed"), 2, false}});
           });
@@ -342,7 +352,7 @@ void Make_Res_Graph(const QString& seriesName) {
     build(seriesName, k.node, batchData().prefs.bPrefRes, count(6) >= 1, WhenEmpty::FlagOff, WhenEmpty::FlagOff, [&](const QString& name) {
         const std::vector<double> res = residualValues();
         const int r = static_cast<int>(res.size());
-        return drawAndWrite(name, k.suffix, QLatin1String(k.caption), observations() - r + 1, r,
+        return drawAndWrite(name, k.suffix, observations() - r + 1, r,
                             {{res, 1, QStringLiteral("Residual"), 2, false}});
     });
 }
@@ -353,7 +363,7 @@ void Make_ActRes_Graph(const QString& seriesName) {
         const std::vector<double> res = residualValues();
         const int nob = observations();
         // The residuals lie around zero, far below the actuals: they get their own axis.
-        return drawAndWrite(name, k.suffix, QLatin1String(k.caption), 1, nob, {actualLine(1)},
+        return drawAndWrite(name, k.suffix, 1, nob, {actualLine(1)},
                             {{res, nob - static_cast<int>(res.size()) + 1, QStringLiteral("Residual"), 2, false}});
     });
 }

@@ -1,6 +1,7 @@
 #include "batch/run/run_tree.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QFileInfo>
 #include <QTreeWidget>
 
@@ -8,6 +9,7 @@
 #include "batch/project/cBatchFile.h"
 #include "batch/run/make_graphs.h"
 #include "batch/run/result_files.h"
+#include "platform/forms/application.h"
 #include "platform/sys/file_lookup.h"
 
 namespace batchrun {
@@ -71,12 +73,15 @@ void addGraphNodes(QTreeWidget& tree, const QString& entry, const QString& baseN
     }
 }
 
-void addByTypeNodes(QTreeWidget& tree, const QString& outputFolder, const QString& projectStem) {
+void addByTypeNodes(QTreeWidget& tree, const QString& outputFolder, const QString& projectStem, TreeRun kind) {
     const TreeShown& shown = batchData().bTreeShown;
     auto* reports = new QTreeWidgetItem(&tree, QStringList{QStringLiteral("All Reports By Type")});
     for (int n = 1; n <= 8; ++n)
         if (n != 4 && shown.report[static_cast<std::size_t>(n)] != 0)
             leaf(reports, QLatin1String(kReportTypeCaptions[n - 1]), QStringLiteral("AR") + QString::number(n), QString());
+    // A parent-child run shows no graphs branch when no graph kind was drawn.
+    const bool anyGraph = std::any_of(shown.graph.begin() + 1, shown.graph.end(), [](int16_t flag) { return flag != 0; });
+    if (kind != TreeRun::Project && !anyGraph) return addSummaryNodes(tree, outputFolder, projectStem, kind);
     auto* graphs = new QTreeWidgetItem(&tree, QStringList{QStringLiteral("All Graphs By Type")});
     for (int n = 1; n <= 9; ++n) {
         if (shown.graph[static_cast<std::size_t>(n)] == 0) continue;
@@ -84,19 +89,37 @@ void addByTypeNodes(QTreeWidget& tree, const QString& outputFolder, const QStrin
             if (kind.node == n)
                 leaf(graphs, QStringLiteral("All ") + QLatin1String(kind.caption), QStringLiteral("AG") + QString::number(n), QString());
     }
-    addSummaryNodes(tree, outputFolder, projectStem);
+    addSummaryNodes(tree, outputFolder, projectStem, kind);
 }
 
-void addSummaryNodes(QTreeWidget& tree, const QString& outputFolder, const QString& projectStem) {
+void addSummaryNodes(QTreeWidget& tree, const QString& outputFolder, const QString& projectStem, TreeRun kind) {
     // PARAMETER.TXT and VARIANCE.TXT alone make no summary branch.
     const QStringList files = summaryFileNames();
     bool any = false;
     for (int i = 0; i < 7; ++i) any = any || readable(outputFolder + projectStem + files[i]);
     if (!any) return;
     auto* summary = new QTreeWidgetItem(&tree, QStringList{QStringLiteral("Summary Reports")});
-    for (int i = 0; i < files.size(); ++i)
+    const int projectRows = kind == TreeRun::Project ? static_cast<int>(files.size()) : 7;
+    for (int i = 0; i < projectRows; ++i)
         if (QFile::exists(outputFolder + projectStem + files[i]))
             leaf(summary, QLatin1String(kSummaryCaptions[i]), QLatin1Char('S') + QString::number(i + 1), projectStem + files[i]);
+    if (kind != TreeRun::Pooling) return;
+    // The pooled run's own summaries, then the F tables of the application folder.
+    struct Row {
+        const char* caption;
+        const char* file;
+        bool appFolder;
+    };
+    static const Row kPoolingRows[] = {{"POOL COEFFICIENCIES", "POOLCOEF.TXT", false}, {"PARAMETERS", "PARAMETER.TXT", false},
+                                       {"VARIANCES", "VARIANCE.TXT", false},            {"ANALYSIS", "ANALYSIS.TXT", false},
+                                       {"FTABLE1", "FTable1.html", true},               {"FTABLE2", "FTable2.html", true}};
+    int key = 8;
+    for (const Row& row : kPoolingRows) {
+        const QString name = row.appFolder ? QLatin1String(row.file) : projectStem + QLatin1String(row.file);
+        const QString path = sys::resolvePath(row.appFolder ? forms::appFile(name) : outputFolder + name);
+        if (QFile::exists(path)) leaf(summary, QLatin1String(row.caption), QLatin1Char('S') + QString::number(key), name);
+        ++key;
+    }
 }
 
 void populateTree(QTreeWidget& tree, const QStringList& entries, const QString& outputFolder, const QString& projectStem,

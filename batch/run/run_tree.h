@@ -30,14 +30,20 @@ void addFileNodes(QTreeWidget& tree, const QString& entry, const QStringList& re
 // `outputFolder`.
 void addGraphNodes(QTreeWidget& tree, const QString& entry, const QString& baseName, const QString& outputFolder);
 
+// Which run builds the project branches: a project run lists every project
+// summary; a parent-child run (aggregation, pooling) the first seven, and
+// adds its graphs branch only when a graph kind was drawn; a pooling run
+// also its own summaries and the two F-table pages.
+enum class TreeRun { Project, ParentChild, Pooling };
+
 // Adds "All Reports By Type", "All Graphs By Type" and, when any of the
 // first seven project summary files of `projectStem` can be read in
 // `outputFolder`, "Summary Reports", with the leaves the flags and files call for.
-void addByTypeNodes(QTreeWidget& tree, const QString& outputFolder, const QString& projectStem);
+void addByTypeNodes(QTreeWidget& tree, const QString& outputFolder, const QString& projectStem, TreeRun kind = TreeRun::Project);
 
 // Adds "Summary Reports" when any of the first seven project summary files
 // of `projectStem` can be read in `outputFolder`, with a leaf per file there.
-void addSummaryNodes(QTreeWidget& tree, const QString& outputFolder, const QString& projectStem);
+void addSummaryNodes(QTreeWidget& tree, const QString& outputFolder, const QString& projectStem, TreeRun kind = TreeRun::Project);
 
 // Rebuilds the tree of a finished project from the files in `outputFolder`:
 // a node per entry with its reports and graphs found there, the by-type

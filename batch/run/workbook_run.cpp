@@ -233,7 +233,8 @@ WorkbookRunEnd runWorkbook(const QString& strBatchPath, const QString& strWkShNa
                 ++end.failedSeries;
                 continue;
             }
-            const EngineInputs inputs = seriesInputs(sheet, row, last, calendar);
+            EngineInputs inputs = seriesInputs(sheet, row, last, calendar);
+            inputs.caller = dialog ? 6 : 4;
             EngineLeftovers leftovers(runFolder);
             WaitSettings wait;
             wait.headless = true;
@@ -243,16 +244,18 @@ WorkbookRunEnd runWorkbook(const QString& strBatchPath, const QString& strWkShNa
                 raise(462, QStringLiteral("The engine server stopped before it returned the results of this series: ") + run.message);
             if (run.returnCode != 0) status(QStringLiteral("Engine Error: ") + QString::number(run.returnCode));
             if (run.returnCode > 0) {
-                // A failed series keeps its row as it was: no forecasts are written as if it had run.
                 logError(forms::RuntimeError(run.returnCode, QStringLiteral("The engine could not forecast the series of row ") +
                                                                  QString::number(row) + QStringLiteral(" (return code ") +
                                                                  QString::number(run.returnCode) + QLatin1Char(')')),
                          road.window, false);
-                status(QStringLiteral("\r\n"));
                 ++end.failedSeries;
+            }
+            // The dialog's run skips a series the engine failed on; the command line's takes what it returned.
+            if (dialog && run.returnCode != 0) {
+                status(QStringLiteral("\r\n"));
                 continue;
             }
-            if (!moveInFolder(runFolder, QStringLiteral("DETAILS.HTM"), stem + QStringLiteral(".htm")))
+            if (!moveInFolder(runFolder, QStringLiteral("DETAILS.HTM"), stem + QStringLiteral(".htm")) && run.returnCode == 0)
                 raise(20000, QStringLiteral("There was an error running the Veltrix Engine\r\n DETAILS.HTM file was not found."), kProc);
             moveInFolder(runFolder, QStringLiteral("vx50pro.123"), stem + QStringLiteral(".pro"));
             moveInFolder(runFolder, QStringLiteral("pass2mod.123"), stem + QStringLiteral(".mod"));
@@ -261,7 +264,7 @@ WorkbookRunEnd runWorkbook(const QString& strBatchPath, const QString& strWkShNa
             const int returned = run.results.dataProp.size() >= 8 ? run.results.dataProp[7] : 0;
             for (int i = 1; i <= returned && static_cast<std::size_t>(i) <= run.results.forecasts.size(); ++i)
                 setCell(sheet, last + i, row, QString::number(run.results.forecasts[static_cast<std::size_t>(i - 1)], 'f', 5));
-            forecastsOfLast = returned;
+            if (run.returnCode == 0 || returned > 0) forecastsOfLast = returned;
             if (!switches.bNOGRAPHS) {
                 status(QStringLiteral("Generating Graphs \r\n"));
                 modMakeGraphs::setLastRun(graphRun(inputs, run.results, d.sOutputPath));

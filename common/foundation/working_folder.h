@@ -1,8 +1,9 @@
 // The folder the programs work in. The installed folder is only read: a
 // run's working and output files go to a per-user folder, in which the
-// installed files (engine hosts, libraries, help, defaults) are linked so
-// that the engine and the windows find them beside the run's files. The
-// present rules are the user's own: copied from the installed ones once.
+// installed programs, libraries and help pages are linked and the installed
+// data files (defaults, schemas, rules) copied, so that nothing a program
+// writes reaches the installed folder. The present rules are the user's
+// own: copied from the installed ones, or from the defaults, once.
 #pragma once
 
 #include <QString>
@@ -10,6 +11,10 @@
 // $XDG_DATA_HOME/<program> (by default ~/.local/share/<program>).
 QString userWorkingFolder(const QString& program);
 
-// Makes `working` ready over `installed`; false with the reason in `error`
-// when the folder cannot be made or is not writable.
+// True when a file can be made in `folder`.
+bool folderWritable(const QString& folder);
+
+// Makes `working` ready over `installed`, replacing nothing it already
+// holds but links of an earlier install; false with the reason in `error`
+// when the folder cannot be made, written or filled.
 bool prepareWorkingFolder(const QString& installed, const QString& working, QString& error);

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QSet>
+#include <algorithm>
 
 #include "common/import/series_names.h"
 #include "common/problemset/asc_format.h"
@@ -29,15 +30,25 @@ QString cellOf(const data::Sheet& sheet, const ImportRequest& request, int sourc
     return sheet.cell(row, col).trimmed();
 }
 
-// The values of one series, or the message that refuses them.
+// The values of one series, or the message that refuses them. For the
+// files of single series alone (the batch program's import) a cell that
+// holds nothing, no number, or lies beyond the end of a short row gives 0
+// and the import goes on; a combined problem set is refused instead, an
+// empty cell being its missing value.
 QString takeValues(const data::Sheet& sheet, const ImportRequest& request, const SeriesColumn& column,
                    int observations, std::vector<double>& values) {
     const int first = request.namesInFirstLine ? 1 : 0;
     values.clear();
-    values.reserve(observations);
+    values.reserve(static_cast<std::size_t>(std::max(observations, 0)));
     for (int i = 0; i < observations; ++i) {
         bool present = false;
         const QString text = cellOf(sheet, request, column.source, first + i, present);
+        bool ok = false;
+        const double value = QLocale::c().toDouble(text, &ok);
+        if (!request.combinedFile) {
+            values.push_back(present && ok ? value : 0.0);
+            continue;
+        }
         if (!present)
             return QStringLiteral("The series %1 has %2 values, fewer than the %3 observations: the rows of the "
                                   "file are not all of one length.")
@@ -48,8 +59,6 @@ QString takeValues(const data::Sheet& sheet, const ImportRequest& request, const
             values.push_back(kMissingValue);
             continue;
         }
-        bool ok = false;
-        const double value = QLocale::c().toDouble(text, &ok);
         if (!ok)
             return QStringLiteral("The value \"%1\" of the series %2, observation %3, is not a number.")
                 .arg(text, column.name.trimmed())
@@ -162,7 +171,7 @@ QString planImport(const data::Sheet& sheet, const ImportRequest& request, Impor
             output = static_cast<int>(d);
     }
 
-    // Names are unique whatever their letter case, so no file replaces another.
+    // In a combined file names are unique whatever their letter case.
     QSet<QString> seen;
     for (size_t d = 0; d < request.series.size(); ++d) {
         const SeriesColumn& column = request.series[d];
@@ -171,8 +180,8 @@ QString planImport(const data::Sheet& sheet, const ImportRequest& request, Impor
         const QString name = column.name.trimmed();
         if (const QString refused = seriesNameMessage(name, problemset::kInputNameLength); !refused.isEmpty())
             return refused;
-        if (seen.contains(name.toUpper()))
-            return duplicateNameMessage(name);
+        // Files of one name alone: the later replaces the earlier.
+        if (request.combinedFile && seen.contains(name.toUpper())) return duplicateNameMessage(name);
         seen.insert(name.toUpper());
     }
     // The main window opens no set of another size.

@@ -51,6 +51,7 @@ struct ImportRequest {
     QString outputSeries;              // the chosen output series
     QString outputName;                // the name it takes in the combined file
     QString directory;                 // folder of the per-series files
+    bool combinedFile = true;          // the series also go into one problem set (the workbench's import)
 };
 
 struct ImportSeries {

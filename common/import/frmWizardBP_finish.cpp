@@ -37,6 +37,7 @@ bulkimport::ImportRequest frmWizardBP::request() const {
     r.outputSeries = cboOutputSeries->currentText();
     r.outputName = txtOutSeriesName->text();
     r.directory = txtDirectory->text();
+    r.combinedFile = !batch();
     return r;
 }
 

@@ -115,15 +115,23 @@ void frmWizard1::Form_Load() {
     wizardResults().vInputSeriesName.clear();
     for (QWidget* f : fraStep) takeOut(f);
     setWindowTitle(QStringLiteral("Wizard Template"));
+    // The batch program always proposes its own rules first.
+    if (grid_.batchProgram)
+        for (int k = 1; k <= 3; ++k) d.iObjectives(k) = 0;
     const int first = d.iObjectives(1);
     optModelingType[first != 200 && first != 0 ? 1 : 2]->setChecked(true);
+    const bool unretained = grid_.batchProgram || p.NumberOfRetainedValues <= 0;
     chkSaveConditions->setEnabled(true);
-    chkSaveModels->setEnabled(p.NumberOfRetainedValues <= 0);
-    optModelingType[3]->setEnabled(p.NumberOfRetainedValues <= 0);
+    chkSaveModels->setEnabled(unretained);
+    optModelingType[3]->setEnabled(unretained);
+    if (grid_.batchProgram) presetForBatchRun();
     optModels[0]->setChecked(true);
     SetStep(0);
     m.bExit = false;
     read_analyze_jcl(cboEditConditions->currentText());
+    if (!grid_.batchProgram) return;
+    ModelEstimation_put();
+    cmdNav[1]->setEnabled(true);
 }
 
 void frmWizard1::SetStep(int nStep) {
@@ -184,6 +192,7 @@ void frmWizard1::cmdNav_Click(int index) {
     MainModule& m = vxmain();
     m.setContext(kModule, QStringLiteral("cmdNav_Click"));
     Trace(kModule, QStringLiteral("cmdNav_Click"), QStringLiteral("entering, button %1").arg(index));
+    keptAtFinish_ = false;
     try {
         switch (index) {
             case 1: cancelClicked(); break;
@@ -207,7 +216,8 @@ bool frmWizard1::commit(void (frmWizard1::*check)(), void (frmWizard1::*store)()
         if (vxmain().bExit) return false;
     }
     (this->*store)();
-    write_ANALYZE_jcl();
+    // The batch program writes the options' rules once, at Finish.
+    if (!grid_.batchProgram) write_ANALYZE_jcl();
     return true;
 }
 
@@ -219,12 +229,19 @@ void frmWizard1::fail(QLineEdit* f, const QString& message, const QString& title
 }
 
 void frmWizard1::nextClicked() {
+    MainModule& m = vxmain();
     WizardResults& r = wizardResults();
     switch (iCurrentStep) {
         case 0: {
             const int type = modellingType();
-            if (type != 2 && type != 3 && type >= 0) {
+            if (grid_.batchProgram && type == 4) {
+                chkSimulation1->setChecked(false);
+                r.bModelWithRules = false;
+            } else if (type != 2 && type != 3 && type >= 0) {
                 if (type == 0) SetAutomaticConditons();
+                // The batch program's user rules start from no model (rules without the line have none).
+                if (type == 0 && grid_.batchProgram && m.buff_analyze.contains(QStringLiteral("INITIAL MODEL")))
+                    SetRuleValue(m.buff_analyze, QStringLiteral("INITIAL MODEL"), QString(12, QLatin1Char(' ')));
                 r.bModelWithRules = false;
                 chkSimulation1->setChecked(false);
                 Sim_Put();
@@ -360,7 +377,8 @@ void frmWizard1::nextOnModelPages() {
         LoadInputSeriesModelParameters();
         return;
     }
-    SetStep(4);
+    // The batch program goes on without showing the options in between.
+    if (!grid_.batchProgram) SetStep(4);
     leave();
 }
 
@@ -408,8 +426,12 @@ void frmWizard1::cancelClicked() {
     m.releaseMsgBox();
     cancelling_ = false;
     if (!yes) return;
-    for (const char* name : {"STARTMOD.123", "NOTREND.ZMT"})
-        if (FileExists(forms::appFile(QLatin1String(name)))) QFile::remove(forms::appFile(QLatin1String(name)));
+    // The batch program keeps a trend switch that was there before it started.
+    QStringList removed{QStringLiteral("STARTMOD.123")};
+    if (!grid_.notrendAtStart) removed << QStringLiteral("NOTREND.ZMT");
+    for (const QString& name : removed)
+        if (FileExists(forms::appFile(name))) QFile::remove(forms::appFile(name));
+    wizardResults().bWizardCancelled = grid_.batchProgram;
     m.buff_analyze.clear();
     m.bExit = true;
     done(QDialog::Rejected);

@@ -35,6 +35,13 @@ struct WizardGrid {
     // The batch program's copy of the wizard: the stored models are listed
     // as found, and the starting-model pages follow the batch program's rules.
     bool batchProgram = false;
+    // The batch program's run the rules are for: an aggregation run leaves
+    // the rules and models unsaved, a pooling run keeps the options the
+    // pooled model needs.
+    enum class BatchRun { Project, Aggregation, Pooling };
+    BatchRun batchRun = BatchRun::Project;
+    // NOTREND.ZMT was there when the batch program started: Cancel keeps it.
+    bool notrendAtStart = false;
 };
 
 class frmWizard1 : public QDialog {
@@ -43,6 +50,9 @@ public:
     explicit frmWizard1(const WizardGrid& grid, QWidget* parent = nullptr);
 
     void Form_Load();
+    // In the batch program Finish with a canned model hides the window,
+    // which keeps its state for the next showing instead of loading again.
+    bool keptAtFinish() const { return keptAtFinish_; }
     void cmdNav_Click(int index);
     int currentStep() const { return iCurrentStep; }
 
@@ -176,6 +186,9 @@ private:
     void forecastDisplayOff();
     QWidget* newPage(QWidget* parent, const char* name, int top);
     void watchField(QLineEdit* field);
+
+    void presetForBatchRun();  // the batch program's locks and defaults at load
+    bool keptAtFinish_ = false;
 
     // Navigation.
     void SetStep(int nStep);

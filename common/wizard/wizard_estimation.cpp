@@ -127,7 +127,7 @@ void frmWizard1::chkModelEst1_Click() {
         cmdModelEst[1]->show();
         cmdModelEst[2]->show();
         chkSaveModels->setChecked(false);
-        chkSaveModels->setEnabled(p.NumberOfRetainedValues < 1);
+        chkSaveModels->setEnabled(grid_.batchProgram || p.NumberOfRetainedValues < 1);
         for (int b : {5, 7, 9}) setBox(chkModelEst[static_cast<std::size_t>(b)], true, true);
         setBox(chkModelEst[8], false, true);
         for (int l : {6, 7, 8}) paintLabel(lblModelEst[static_cast<std::size_t>(l)], true);
@@ -175,7 +175,7 @@ void frmWizard1::ModelEstimation_Get() {
     } else {
         chkModelEst[1]->setChecked(true);
         chkSaveModels->setChecked(false);
-        chkSaveModels->setEnabled(p.NumberOfRetainedValues < 1);
+        chkSaveModels->setEnabled(grid_.batchProgram || p.NumberOfRetainedValues < 1);
     }
     for (const auto& f : kFlags)
         if (f.box != 1) chkModelEst[static_cast<std::size_t>(f.box)]->setChecked(flagIsOn(rule(QLatin1String(f.keyword))));

@@ -29,7 +29,8 @@ const QString kSaveRules = QStringLiteral("Save Rules");
 
 void frmWizard1::do_step_5() {
     const int type = modellingType();
-    const bool noRetained = vxmain().objSeriesProperties().NumberOfRetainedValues <= 0;
+    // The batch program saves models whatever the retained values.
+    const bool noRetained = grid_.batchProgram || vxmain().objSeriesProperties().NumberOfRetainedValues <= 0;
     if (type == 2 && !cboLocalTimeTrend->isChecked()) {
         vxmain().sRulesFile = forms::appFile(QStringLiteral("NOTREND.ZMT"));
         writeAppFile(QStringLiteral("NOTREND.ZMT"), QStringLiteral("1\r\n"));
@@ -42,6 +43,11 @@ void frmWizard1::do_step_5() {
     } else {
         setBox(chkSaveConditions, false, type == 1);
         setBox(chkSaveModels, false, type != 4 && noRetained);
+    }
+    // An aggregation saves neither the rules nor the models of its automatic runs.
+    if (grid_.batchRun == WizardGrid::BatchRun::Aggregation && (type == 0 || type == 2)) {
+        chkSaveConditions->setEnabled(false);
+        chkSaveModels->setEnabled(false);
     }
     setBox(chkInitialModel, false, false);
     setBox(chkFinalModel, false, false);
@@ -116,17 +122,20 @@ void frmWizard1::finishClicked() {
         setRule(QStringLiteral("STORE"), wizard::flagValue(chkSaveModels->isChecked()));
         write_ANALYZE_jcl();
     }
+    // The batch program's option pages were stored without being written.
+    if (grid_.batchProgram && (type == 0 || type == 1)) write_ANALYZE_jcl();
     SetModelingObjectives();
     SetSaveFiles();
     d.bNoForecasting = !chkModelForecasting[1]->isChecked();
     deleteAppFile(QStringLiteral("TREND.ZMT"));
-    d.bIdentifyOnly = type == 4;
-    if (type != 4 && r.vModelLines.holdsModel()) CopyModel();
+    if (!grid_.batchProgram) d.bIdentifyOnly = type == 4;
+    if ((grid_.batchProgram || type != 4) && r.vModelLines.holdsModel()) CopyModel();
     if (FileExists(forms::appFile(QStringLiteral("AUDITTRAIL.RWF")))) {
         m.releaseMsgBox();
         m.objMsgBox().Display(QStringLiteral("you have reached mnu_forecast_Click\\wizard finished"), forms::vbOKOnly,
                               QStringLiteral("AUDITTRAIL#2"));
         m.releaseMsgBox();
     }
+    keptAtFinish_ = grid_.batchProgram && optModels[0]->isChecked();
     done(QDialog::Accepted);
 }

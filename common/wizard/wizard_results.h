@@ -32,6 +32,8 @@ struct WizardResults {
     // The user chose to process the series with a model entered in the
     // stand-alone window; a later entry is then saved without asking.
     bool bUseStartingModel = false;
+    // The batch program's wizard was left by Cancel; its run commands stop.
+    bool bWizardCancelled = false;
 };
 
 // The stored model `name` of the output series, in the model folder.

@@ -136,9 +136,9 @@ void frmWizard1::SetNonautomaticConditions() {
 }
 
 void frmWizard1::restoreDefaultRules() {
-    if (FileExists(forms::appFile(QStringLiteral("ENGINE.USR"))))
-        copyAppFile(QStringLiteral("ENGINE.CND"), QStringLiteral("ENGINE.USR"));
-    forms::setOption(*optConditions[2], true);
+    const bool copied = FileExists(forms::appFile(QStringLiteral("ENGINE.USR")));
+    if (copied) copyAppFile(QStringLiteral("ENGINE.CND"), QStringLiteral("ENGINE.USR"));
+    if (copied || !grid_.batchProgram) forms::setOption(*optConditions[2], true);
     cboEditConditions->setCurrentIndex(0);
     cboEditConditions->setEditText(QStringLiteral("Present Rules"));
 }

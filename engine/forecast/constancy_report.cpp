@@ -40,10 +40,7 @@ void bothUnits(const std::string& line) {
 
 }  // namespace
 
-void PRTCON(int iunit, int& ibreak, double& crit) {
-    Routine r("PRTCON");
-    for (int k = 0; k < 2; ++k) bothUnits("");
-    const int level = OPT.OPTINT(opt::CONSTANCY_LEVEL);
+double constancyCritical(int iunit) {
     // The level holds for the search as a whole: each of the break points
     // tested is held to its share of it (Bonferroni), else the most
     // significant of several splits of a steady series passes far more
@@ -52,7 +49,15 @@ void PRTCON(int iunit, int& ibreak, double& crit) {
     int tested = 0;
     while (readRecord(iunit, rec)) ++tested;
     REW(iunit, 0);
-    crit = (1.0 - level / 100.0) / std::max(tested, 1);
+    return (1.0 - OPT.OPTINT(opt::CONSTANCY_LEVEL) / 100.0) / std::max(tested, 1);
+}
+
+void PRTCON(int iunit, int& ibreak, double& crit) {
+    Routine r("PRTCON");
+    for (int k = 0; k < 2; ++k) bothUnits("");
+    const int level = OPT.OPTINT(opt::CONSTANCY_LEVEL);
+    BreakRecord rec;
+    crit = constancyCritical(iunit);
     ibreak = 0;
     while (readRecord(iunit, rec))
         if (rec.f > kNoF && rec.p < crit) ibreak = rec.point;

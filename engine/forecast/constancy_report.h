@@ -14,4 +14,9 @@ namespace tamberly {
 // the summary also to the run log.
 void PRTCON(int iunit, int& ibreak, double& crit);
 
+// The critical P each break point of the open break-point file `iunit` is
+// tested at: (1 - CONFIDENCE/100) over the number of records. Leaves the
+// file rewound.
+double constancyCritical(int iunit);
+
 }  // namespace tamberly

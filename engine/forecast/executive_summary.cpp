@@ -179,6 +179,7 @@ void robustEstimate() {
     estimateAgain(kRobustStep);
     if (stopRequested()) return;
     IRETC = RC_OK;
+    if (TRG.ISNOOP == 1) io::writeList(FSV.LUOUT, {std::string("***FINISHED ESTIMATION WITHOUT PULSES"), MLP.RSQ});
     STOEQUB(2, 602);
     STORDAT2(2, 221);
     restoreFit(fit);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 #include "engine/control/entry.h"
 #include "engine/control/file_services.h"
@@ -60,7 +61,8 @@ void SimulationExport::open(const std::string& name, int nsim, int nf) {
     io::writeLine(xml_, text::fixed("<SLURP  name=\"Example\" coherent=\"True\" about=\"Example SLURP of forecasts\" "
                                     "origin=\"Veltrix\">",
                                     140));
-    fum_ = openFresh(stem + ".FUM");
+    fumName_ = stem + ".FUM";
+    fum_ = openFresh(fumName_);
     if (IRETC != 0) return;
     io::writeLine(fum_, text::trimRight(name));
     io::writeList(fum_, {nsim});
@@ -92,6 +94,10 @@ void SimulationExport::inputEffect(int inputs, int h, int input, int replication
 }
 
 void SimulationExport::close(double leadOneSpread, const std::vector<std::string>& inputNames) {
+    // The console of a stand-alone run names the file the leads went to
+    // (an auxiliary input pass has only its simulation file).
+    if (ENT.IMODE == 0 && (xml_ != 0 || fum_ != 0))
+        std::cerr << '\n' << "* IN MSFILI SAVING DATA TO " << (xml_ != 0 ? xmlName_ : fumName_) << '\n';
     if (xml_ != 0) {
         io::writeLine(xml_, "</SLURP>");
         FILECL(xml_, 0, 0);

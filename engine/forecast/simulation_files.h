@@ -31,14 +31,15 @@ public:
     void reported(const double* v, int nsim);
     // One simulated input effect of a replication (WDD.OUT).
     void inputEffect(int inputs, int h, int input, int replication, double effect);
-    // After the last lead: the XML closed; WDD.OUT's summary records (the
+    // After the last lead: in mode 0 the file's name on the console; the XML
+    // closed; WDD.OUT's summary records (the
     // spread of lead 1, the model's residual sum of squares and count, the
     // names of the inputs that may take part) and its removal where asked.
     void close(double leadOneSpread, const std::vector<std::string>& inputNames);
 
 private:
     int xml_ = 0, fum_ = 0, wdd_ = 0;
-    std::string xmlName_;
+    std::string xmlName_, fumName_;
 };
 
 enum class InputPaths { Read, Missing, Inconsistent };

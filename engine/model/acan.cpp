@@ -24,13 +24,14 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 bool begins(int i, std::string_view prefix) { return SER.SERNAM(at(i)).rfind(prefix, 0) == 0; }
 
 // The smallest |t| of the coefficients of series first..last, ties to the
-// first. An intervention series was found as the largest of a search over
+// first; local trends are passed over. An intervention series was found as the largest of a search over
 // every position, so its |t| is measured against the search's critical
 // value: scaled by tcrit / interventionCritical() when that is the larger.
 DeletionCandidate smallest(int first, int last, int icstr, double tcrit) {
     DeletionCandidate best;
     const double searched = std::max(interventionCritical(), tcrit);
     for (int i = first; i <= last; ++i) {
+        if (begins(i, "I~T")) continue;  // a local trend is never deleted here
         const auto c = at(i);
         const double scale = begins(i, "I~") && searched > 0.0 ? tcrit / searched : 1.0;
         const bool exempt = begins(i, "INTERVAL") || (icstr == 1 && i < SER.NSERIE && SER.ISERNO(c) != 0);

@@ -370,8 +370,9 @@ void BJMAIN4(int& nres, int& ioff, int nmin, int nlast, int /*ngap*/) {
         readTriggerValue("CHOWPCT.ZMT", pct);
         OPT.OPTINT(opt::CONSTANCY_LEVEL) = static_cast<int>(pct + 0.5);
     }
-    const double c = 1.0 - OPT.OPTINT(opt::CONSTANCY_LEVEL) / 100.0;
-    io::writeLine(LU_DETAILS, criticalLine("             The Critical value used for this test :", fmt::write("(F4.2)", {c})));
+    // The level each split is held to, as the test below applies it.
+    const double c = constancyCritical(testcon);
+    io::writeLine(LU_DETAILS, criticalLine("             The Critical value used for this test :", fmt::write("(F6.4)", {c})));
     io::writeLine(LU_DETAILS, criticalLine("             The minimum group or interval size was:", fmt::write("(BN,I4)", {nmin})));
     int brk = 0;
     double crit = 0;

@@ -52,6 +52,20 @@ void writeCells(lxw_workbook* book, lxw_worksheet* ws, const Sheet& sheet, std::
     }
 }
 
+}  // namespace
+
+QString allowedSheetName(const QString& name) {
+    QString allowed = name;
+    for (QChar& c : allowed)
+        if (QStringLiteral("[]:*?/\\").contains(c)) c = QLatin1Char('-');
+    allowed = allowed.left(31);
+    while (allowed.startsWith(QLatin1Char('\''))) allowed.remove(0, 1);
+    while (allowed.endsWith(QLatin1Char('\''))) allowed.chop(1);
+    return allowed.isEmpty() ? QStringLiteral("Sheet1") : allowed;
+}
+
+namespace {
+
 bool writeSheets(const QString& path, const std::vector<NamedSheet>& sheets, QString& error) {
     // Written beside the target and renamed over it, so a failed write leaves the old file.
     const QString temporary = path + QStringLiteral(".part");
@@ -62,9 +76,9 @@ bool writeSheets(const QString& path, const std::vector<NamedSheet>& sheets, QSt
     }
     std::map<int, lxw_format*> formats;
     for (const NamedSheet& named : sheets) {
-        lxw_worksheet* ws = workbook_add_worksheet(book, named.name.toUtf8().constData());
+        lxw_worksheet* ws = workbook_add_worksheet(book, allowedSheetName(named.name).toUtf8().constData());
         if (!ws) {
-            // A name the format does not allow (too long, a bracket, a repeat).
+            // A name given twice.
             workbook_close(book);
             QFile::remove(temporary);
             error = QStringLiteral("The workbook ") + path + QStringLiteral(" could not be written: the sheet name ") + named.name +

@@ -15,4 +15,9 @@ bool writeXlsx(const QString& path, const Sheet& sheet, const QString& sheetName
 // The same for every sheet of `book`, each under its own name, in order.
 bool writeXlsx(const QString& path, const Workbook& book, QString& error);
 
+// A sheet is written under its name made one the format allows: each of
+// [ ] : * ? / \ becomes "-", the name is cut to 31 characters and loses
+// apostrophes at either end ("Actual/Fit" is written "Actual-Fit").
+QString allowedSheetName(const QString& name);
+
 }  // namespace data

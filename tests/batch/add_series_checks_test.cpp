@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QFocusEvent>
+#include <QCoreApplication>
 
 #include "batch/addseries/frmAdjSeries.h"
 #include "batch/addseries/frmSelAdjSeries.h"
@@ -87,6 +89,139 @@ TEST_F(WizardChecks, EachLevelRangeRuleRefusesWithItsMessage) {
             EXPECT_TRUE(replies.shown().empty());
         }
     }
+}
+
+struct PeriodCase {
+    int kind, position;   // the box left
+    QStringList boxes;    // start year, start period, end year, end period
+    const char* message;  // empty: passes
+    int focus;            // the box the message sends the focus to
+    const char* written;  // the box left, as written back
+};
+
+// Leaving a period box writes its number back and keeps the date inside
+// the data set's span (January 1995 to December 2001).
+TEST_F(WizardChecks, LeavingAPeriodBoxKeepsTheDateInsideTheSpan) {
+    frmWizard2& w = load();
+    const QString lateStart =
+        "Since you have not changed the original 'Starting Year', The 'Starting Period' cannot be less than the original "
+        "'Starting Period' , ";
+    const QString lateEnd =
+        "Since you have not changed the original 'Ending Year', The 'Ending Period' cannot be more than the original "
+        "'Ending Period' , ";
+    w.iGenBegPeriod = 3;  // as if the data began in March
+    const PeriodCase cases[] = {
+        {frmWizard2::Level, 0, {"1994", "3", "2001", "12"}, "'Starting Year' cannot be less than the original starting year, 1995\r\n", 0, "1994"},
+        {frmWizard2::Pulse, 0, {"2002", "3", "2001", "12"}, "'Starting Year' cannot be more than the original ending year, 2001\r\n", 0, "2002"},
+        {frmWizard2::Level, 0, {"1995", "1", "2001", "12"}, "", 1, "1995"},
+        {frmWizard2::Level, 1, {"1995", "2", "2001", "12"}, "", 1, "2"},
+        {frmWizard2::SP, 1, {"1996", "13", "2001", "12"}, "'Starting Period' cannot be more than the original Seasonality, 12\r\n", 1, "13"},
+        {frmWizard2::Trend, 2, {"1995", "3", "1990", "12"}, "'Ending Year' cannot be less than the original starting year, 1995\r\n", 2, "1990"},
+        {frmWizard2::Level, 2, {"1995", "3", "2001", "14"}, "", 3, "2001"},
+        {frmWizard2::Level, 3, {"1995", "3", "2001", "14"}, "'Ending Period' cannot be more than the original Seasonality, 12\r\n", 3, "14"},
+        {frmWizard2::Level, 3, {"1995", "3", "2000", "12"}, "", -1, "12"},
+        {frmWizard2::Level, 1, {"1996", "07", "2001", "12"}, "", -1, "7"},
+        {frmWizard2::Level, 1, {"1996", "x", "2001", "12"}, "", -1, ""},
+        {frmWizard2::Level, 0, {" 95", "3", "2001", "12"}, "'Starting Year' cannot be less than the original starting year, 1995\r\n", 0, "95"},
+        // An ending date outside the span: the starting year is left alone, the trend's still written back.
+        {frmWizard2::Level, 0, {"0990", "3", "2003", "12"}, "", -1, "0990"},
+        {frmWizard2::Trend, 0, {"0990", "3", "2003", "12"}, "", -1, "990"},
+    };
+    for (const PeriodCase& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 ").arg(c.kind).arg(c.position).toStdString() + c.boxes.join(" ").toStdString());
+        const std::array<QLineEdit*, 4>& box = w.interventions[static_cast<std::size_t>(c.kind)].txt;
+        for (int b = 0; b < 4; ++b) {
+            box[static_cast<std::size_t>(b)]->setEnabled(true);
+            box[static_cast<std::size_t>(b)]->setText(c.boxes[b]);
+        }
+        forms::ScriptedReplies replies;
+        w.periodBoxLeft(c.kind, c.position);
+        EXPECT_EQ(box[static_cast<std::size_t>(c.position)]->text(), c.written);
+        QString expected = c.message;
+        if (c.focus >= 0 && expected.isEmpty()) expected = (c.position < 2 ? lateStart + "3" : lateEnd + "12") + "\r\n";
+        if (expected.isEmpty()) {
+            EXPECT_TRUE(replies.shown().empty());
+            continue;
+        }
+        ASSERT_EQ(replies.shown().size(), 1u);
+        EXPECT_EQ(replies.shown()[0].text, expected);
+        EXPECT_EQ(replies.shown()[0].title, "FYI");
+        QLineEdit* target = box[static_cast<std::size_t>(c.focus)];
+        EXPECT_EQ(w.focusWidget(), target);
+        EXPECT_EQ(target->selectedText(), target->text());
+    }
+}
+
+// The boxes run their rule when the focus leaves them.
+TEST_F(WizardChecks, APeriodBoxChecksItselfWhenLeft) {
+    frmWizard2& w = load();
+    QLineEdit* year = w.interventions[frmWizard2::Level].txt[0];
+    year->setText("1980");
+    forms::ScriptedReplies replies;
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(year, &out);
+    ASSERT_EQ(replies.shown().size(), 1u);
+    EXPECT_EQ(replies.shown()[0].text, "'Starting Year' cannot be less than the original starting year, 1995\r\n");
+}
+
+// The user-defined series' name: capitals on leaving, at most 20 characters.
+TEST_F(WizardChecks, TheUserSeriesNameIsShownInCapitalsAndLimited) {
+    frmWizard2& w = load();
+    struct Case {
+        const char* typed;
+        const char* after;
+        bool refused;
+    };
+    for (const Case& c : {Case{"promo", "PROMO", false}, Case{"a(1)+b-c_d", "A(1)+B-C_D", false},
+                          Case{"abcdefghijklmnopqrst", "ABCDEFGHIJKLMNOPQRST", false}, Case{"abcdefghijklmnopqrstu", "", true}}) {
+        SCOPED_TRACE(c.typed);
+        w.txtUserDef1->setText(c.typed);
+        EXPECT_EQ(w.txtUserDef1->text(), c.typed) << "typing is not cut off";
+        forms::ScriptedReplies replies;
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(w.txtUserDef1, &out);
+        EXPECT_EQ(w.txtUserDef1->text(), c.after);
+        ASSERT_EQ(replies.shown().size(), c.refused ? 1u : 0u);
+        if (!c.refused) continue;
+        EXPECT_EQ(replies.shown()[0].text, "The series name is limited to 20 characters. Please adjust the name accordingly\r\n\r\n");
+        EXPECT_EQ(replies.shown()[0].title, "FYI");
+        EXPECT_EQ(w.focusWidget(), w.txtUserDef1);
+    }
+}
+
+// A problem set of three series becomes one file per series, each with its
+// own block of historical values and nothing of the future values.
+TEST_F(WizardChecks, AProblemSetSplitsIntoOneFilePerSeries) {
+    frmWizard2& w = load();
+    write("in/THREE.asc", "1\n2\n3\n3\n4\n1999\n2\n2\n1\n0\n4\na\n b \nc\n0\n1\n2\n10\n11\n20\n21\n30\n31\n38\n");
+    w.sSplitFile = appPath("in/THREE.asc");
+    w.clsProp.setNumberOfSeries(3);
+    w.clsProp.setSeasonality(4);
+    w.clsProp.BeginningYear = " 1999 ";
+    w.clsProp.BeginningPeriod = 2;
+    w.clsProp.setNumberOfObservations(2);
+    w.clsProp.NumberOfFurtureValues = 1;
+    w.clsProp.NumberOfForecasts = 4;
+    forms::ScriptedReplies replies;
+    w.Create_individual_ASC_files();
+    EXPECT_TRUE(replies.shown().empty());
+    const auto body = [](const char* name, const char* values) {
+        return QByteArray("0\n0\n0\n1\n 4\n1999\n2\n 2\n 1\n 0\n 4\n") + name + "\n0\n" + values;
+    };
+    EXPECT_EQ(read("in/A.ASC"), body("a", "10\n11\n"));
+    EXPECT_EQ(read("in/B.ASC"), body(" b ", "20\n21\n"));
+    EXPECT_EQ(read("in/C.ASC"), body("c", "30\n31\n"));
+
+    // A file that ends too soon is refused, and the window closes.
+    write("in/SHORT.asc", "1\n2\n3\n3\n4\n1999\n2\n2\n1\n0\n4\na\nb\nc\n0\n1\n2\n10\n11\n20\n");
+    w.sSplitFile = appPath("in/SHORT.asc");
+    w.Create_individual_ASC_files();
+    ASSERT_EQ(replies.shown().size(), 1u);
+    EXPECT_EQ(replies.shown()[0].text,
+              "An error has been detected with the file you have selected.\r\nPlease check the file and try to import it again.");
+    EXPECT_EQ(replies.shown()[0].title, "Error with Import File");
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_EQ(read("in/A.ASC"), body("a", "10\n11\n")) << "files written before the failure stay";
 }
 
 struct UserDefCase {

@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QFocusEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -96,6 +99,26 @@ void openAndPickMonthly(frmMain& w, forms::ScriptedReplies& replies, const QStri
 // Every step in view once, saved under docs/screens when VX_SCREENS_DIR is set.
 void screen(frmWizard2& w, const char* name) { grab(w, name); }
 
+// The wizard with the message it gave over its lower right, as the person sees them.
+void screenWithMessage(frmWizard2& w, const forms::Shown& shown, const char* name) {
+    QCoreApplication::processEvents();
+    QImage picture = w.grab().toImage();
+    QMessageBox box(QMessageBox::NoIcon, shown.title, QString(shown.text).trimmed(), QMessageBox::Ok);
+    box.adjustSize();
+    const QImage message = box.grab().toImage();
+    // The box with a title strip and a frame, as a window manager draws it.
+    const int strip = 22;
+    const QRect frame(picture.width() - message.width() - 20, picture.height() - message.height() - strip - 50, message.width() + 2,
+                      message.height() + strip + 2);
+    QPainter painter(&picture);
+    painter.fillRect(frame, QColor(70, 90, 140));
+    painter.setPen(Qt::white);
+    painter.drawText(frame.adjusted(8, 0, 0, -message.height() - 2), Qt::AlignVCenter, shown.title);
+    painter.drawImage(frame.left() + 1, frame.top() + strip + 1, message);
+    painter.end();
+    keepScreen(picture, name);
+}
+
 TEST_F(AddSeriesRoad, TheWizardAddsSeriesToTheProjectAndDoNotSaveRestoresEveryFile) {
     frmMain& w = start();
     forms::ScriptedReplies replies;
@@ -113,6 +136,19 @@ TEST_F(AddSeriesRoad, TheWizardAddsSeriesToTheProjectAndDoNotSaveRestoresEveryFi
         // The default span: January 2001 to the last of the 12 forecast months, December 2005.
         EXPECT_EQ(wz.interventions[0].txt[2]->text(), "2005");
         EXPECT_EQ(wz.interventions[0].txt[3]->text(), "12");
+        // A starting year before the data is refused when the box is left; the
+        // focus goes back to it with its text selected.
+        setBoxes(wz, frmWizard2::Level, {"1990", "1", "2003", "6"});
+        QLineEdit* year = wz.interventions[frmWizard2::Level].txt[0];
+        const std::size_t before = replies.shown().size();
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(year, &out);
+        ASSERT_EQ(replies.shown().size(), before + 1);
+        const forms::Shown refusal = replies.shown().back();
+        EXPECT_EQ(refusal.text, "'Starting Year' cannot be less than the original starting year, 2001\r\n");
+        EXPECT_EQ(wz.focusWidget(), year);
+        EXPECT_EQ(year->selectedText(), "1990");
+        screenWithMessage(wz, refusal, "batch-addseries-1-level-refused");
         setBoxes(wz, frmWizard2::Level, {"2002", "1", "2003", "6"});
         screen(wz, "batch-addseries-1-level");
         wz.cmdNav_Click(frmWizard2::Next);

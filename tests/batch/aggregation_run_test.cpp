@@ -58,7 +58,7 @@ protected:
         AggValues values;
         QString why;
         ASSERT_TRUE(readChildValues(setup.run.inputFolder, children, check.header.nob.toInt(), values, why));
-        ASSERT_TRUE(writeParent(setup.run.inputFolder, check.header, QStringLiteral("12"), {}, values.parent, why)) << why.toStdString();
+        ASSERT_TRUE(writeParent(setup.run.inputFolder, check.header, QStringLiteral("12"), {}, values.parent, false, why)) << why.toStdString();
         setup.params.setChecked(QStringLiteral("chkPtoC"), bottomUp);
         setup.params.setChecked(QStringLiteral("chCtoP"), !bottomUp);
         setup.params.setChecked(QStringLiteral("chkTempNo"), true);
@@ -86,8 +86,15 @@ const QStringList kDeaths{QStringLiteral("MDEATHS.ASC"), QStringLiteral("FDEATHS
 
 TEST_F(AggregationRunTest, BottomUpParentIsTheSumOfTheChildrenLeadByLead) {
     hierarchy("batch/agg", kDeaths, true);
+    // An earlier run's report, and the trend switch the rules wizard left.
+    write(QStringLiteral("OUTPUT/OTHERVERBAL.TXT"), "an earlier run");
+    write(QStringLiteral("NOTREND.ZMT"), "1\r\n");
+    batchData().bNoTrend = false;
     const AggRunResult r = runAggregation(setup);
     ASSERT_EQ(r.end, AggRunResult::End::Finished) << r.message.toStdString() << read(QStringLiteral("Process Errors.Err")).toStdString();
+    EXPECT_FALSE(exists(QStringLiteral("OUTPUT/OTHERVERBAL.TXT"))) << "the output folder is emptied before the parent runs";
+    EXPECT_TRUE(exists(QStringLiteral("OUTPUT/GROUPT.PRO")));
+    EXPECT_FALSE(exists(QStringLiteral("NOTREND.ZMT"))) << "the switch is as it was when the program started";
     EXPECT_TRUE(r.bottomUp);
     const auto m = table(QStringLiteral("MDEATHS")), f = table(QStringLiteral("FDEATHS")), p = table(QStringLiteral("GROUPT"));
     ASSERT_EQ(m.size(), 12u);

@@ -142,7 +142,10 @@ TEST_F(AggregationSetup, TheParentIsTheSumOfTheChildren) {
     AggValues values;
     QString why;
     ASSERT_TRUE(readChildValues(folder(), chosen, 72, values, why)) << why.toStdString();
-    ASSERT_TRUE(writeParent(folder(), check.header, "18", QDate(), values.parent, why)) << why.toStdString();
+    // Without fixed effects the children, and so the parent, begin at 1 and 1.
+    ASSERT_TRUE(writeParent(folder(), check.header, "18", QDate(), values.parent, true, why)) << why.toStdString();
+    EXPECT_EQ(batchrun::readAscLines(appPath(PARENT_FILE)).mid(5, 2), (QStringList{" 1 ", " 1 "}));
+    ASSERT_TRUE(writeParent(folder(), check.header, "18", QDate(), values.parent, false, why)) << why.toStdString();
 
     const QStringList lines = batchrun::readAscLines(appPath(PARENT_FILE));
     ASSERT_EQ(lines.size(), 13 + 72);

@@ -101,5 +101,12 @@ inline void closeBatchWindow() {
 
 inline QByteArray problemSet(const char* name) { return QByteArray("SERIES ") + name + "\r\n"; }
 
+// A batch image below its title, which says when it was drawn: what two
+// runs of the same series draw alike.
+inline QImage belowImageTitle(const QByteArray& jpeg) {
+    const QImage image = QImage::fromData(jpeg, "JPEG");
+    return image.copy(0, 48, image.width(), image.height() - 48);
+}
+
 
 }  // namespace vxtest

@@ -260,13 +260,30 @@ TEST_F(CmdLineDialog, TheDialogsRunGivesWhatTheCommandLinesRunGives) {
         << status.toStdString();
 
     const QMap<QString, QByteArray> line = results("wb"), fromDialog = results("wb2");
-    EXPECT_EQ(line.keys(), fromDialog.keys());
     EXPECT_TRUE(line.contains("SALESfitfore.jpg") && line.contains("UNITS.pro") && line.contains("SALES.htm"));
-    // The engine's reports say when they were written; nothing else may differ.
+    // The dialog calls the engine as the workbook dialog (caller 6), which
+    // leaves out the files the engine writes for a batch run (caller 4) and
+    // names itself in the report's version line.
+    QStringList batchOnly;
+    for (const QString& name : line.keys())
+        if (QRegularExpression(QStringLiteral("\\.(ASC|BIN|BOT|EQU)$")).match(name).hasMatch()) batchOnly << name;
+    EXPECT_FALSE(batchOnly.isEmpty());
+    QStringList expected = line.keys();
+    for (const QString& name : batchOnly) expected.removeAll(name);
+    EXPECT_EQ(fromDialog.keys(), expected);
+    EXPECT_TRUE(line.value("SALES.htm").contains("USER RULES  074"));
+    EXPECT_TRUE(fromDialog.value("SALES.htm").contains("USER RULES  076"));
+    // The engine's reports and the images' titles say when they were written; nothing else may differ.
     const QRegularExpression clock(QStringLiteral("Time=\\d\\d:\\d\\d:\\d\\d"));
-    const auto timeless = [&clock](const QByteArray& bytes) { return QString::fromLatin1(bytes).replace(clock, QStringLiteral("Time=")); };
-    for (auto it = line.cbegin(); it != line.cend(); ++it)
-        EXPECT_TRUE(timeless(fromDialog.value(it.key())) == timeless(it.value())) << it.key().toStdString() << " differs";
+    const auto timeless = [&clock](const QByteArray& bytes) {
+        return QString::fromLatin1(bytes).replace(clock, QStringLiteral("Time=")).replace(QStringLiteral("USER RULES  076"), QStringLiteral("USER RULES  074"));
+    };
+    for (const QString& name : expected) {
+        if (name.endsWith(QLatin1String(".jpg")))
+            EXPECT_EQ(vxtest::belowImageTitle(fromDialog.value(name)), vxtest::belowImageTitle(line.value(name))) << name.toStdString();
+        else
+            EXPECT_TRUE(timeless(fromDialog.value(name)) == timeless(line.value(name))) << name.toStdString() << " differs";
+    }
     const data::Sheet byDialog = written("wb2");
     EXPECT_EQ(byDialog.name, "veltrix");
     for (int row : {1, 2}) {

@@ -10,9 +10,11 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTextBrowser>
+#include <QTreeWidget>
 
 #include "batch/batch_data.h"
 #include "batch/main/frmMain.h"
+#include "batch/run/run_tree.h"
 #include "batch/pooling/frmPoolSelect.h"
 #include "batch/pooling/ftest_report.h"
 #include "batch/project/cBatchFile.h"
@@ -256,6 +258,28 @@ TEST_F(PoolingWindows, TheReportShowsItsValuesInOneColumn) {
     ASSERT_TRUE(w.brsReport->isVisible());
     EXPECT_TRUE(w.brsReport->toPlainText().contains("f - Test(MS1/MS2)"));
     vxtest::grab(w, "batch-pooling-report");
+
+    // The run's summaries in the tree; the report opens from its entry.
+    w.ctrlBatch->BatchName = "SIM.XML";
+    batchData().sOutputPath = appPath("out/OUTPUT/");
+    for (const char* name : {"SIMEARLY.TXT", "SIMPOOLCOEF.TXT", "SIMPARAMETER.TXT", "SIMVARIANCE.TXT"})
+        write(QStringLiteral("out/OUTPUT/") + name, "summary\r\n");
+    w.navigate(appPath("out/OUTPUT/SIMEARLY.TXT"));
+    w.trvMenu->clear();
+    batchrun::addFileNodes(*w.trvMenu, "TOTALPOOL.ASC", {}, {});
+    batchrun::addByTypeNodes(*w.trvMenu, batchData().sOutputPath, "SIM", batchrun::TreeRun::Pooling);
+    w.trvMenu->expandAll();
+    w.trvMenu->show();
+    const QList<QTreeWidgetItem*> found = w.trvMenu->findItems("ANALYSIS", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    QStringList summaries;
+    for (int i = 0; i < found[0]->parent()->childCount(); ++i) summaries << found[0]->parent()->child(i)->text(0);
+    EXPECT_EQ(summaries.mid(0, 5), (QStringList{"EARLY SIGNAL", "POOL COEFFICIENCIES", "PARAMETERS", "VARIANCES", "ANALYSIS"}));
+    w.trvMenu->setCurrentItem(found[0]);
+    found[0]->setSelected(true);
+    emit w.trvMenu->itemClicked(found[0], 0);
+    EXPECT_TRUE(w.brsReport->toPlainText().contains("f - Test(MS1/MS2)")) << "the pooled F-test report is shown";
+    vxtest::grab(w, "batch-pooling-report-tree");
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 
 #include "batch/run/engine_inputs.h"
 #include "batch/run/graph_labels.h"
+#include "batch/run/image_texts.h"
+#include <QLocale>
 #include "batch/run/make_graphs.h"
 #include "batch/run/run_driver.h"
 #include "batch/run/run_tree.h"
+#include "batch/run/tree_targets.h"
 #include "platform/chart/GraphControl.h"
 #include "tests/batch/batch_test.h"
 
@@ -98,7 +101,7 @@ TEST_F(BatchGraphs, ImagesDrawnAtOnceAreThoseDrawnOneAfterAnother) {
             const QString one = QStringLiteral("OUTPUT/SALES") + QLatin1String(kind.suffix);
             const QString all = QStringLiteral("AT-ONCE/SALES") + QLatin1String(kind.suffix);
             EXPECT_EQ(exists(all), exists(one)) << kind.suffix;
-            if (exists(one)) { EXPECT_EQ(read(all), read(one)) << kind.suffix; }
+            if (exists(one)) { EXPECT_EQ(belowImageTitle(read(all)), belowImageTitle(read(one))) << kind.suffix; }
         }
     }
 }
@@ -415,6 +418,87 @@ TEST_F(BatchGraphs, TreeBranchesOfAFileAndOfTheProject) {
 
     batchrun::removeFileNodes(tree, QStringLiteral(" SALES.asc "));
     EXPECT_EQ(tree.topLevelItem(0)->text(0), QStringLiteral("All Reports By Type"));
+}
+
+// A parent-child run's project branches: no graphs branch when no graph
+// was drawn; the aggregation run lists the first seven summaries only, the
+// pooling run also its own and the F tables of the application folder.
+TEST_F(BatchGraphs, ParentChildRunsListTheirOwnSummaries) {
+    batchData().bTreeShown.report[1] = -1;
+    for (const char* name : {"OUTPUT/RUNEARLY.TXT", "OUTPUT/RUNPARAMETER.TXT", "OUTPUT/RUNPOOLCOEF.TXT", "OUTPUT/RUNANALYSIS.TXT",
+                             "FTable2.html"})
+        write(QLatin1String(name), "x");
+    struct Case {
+        batchrun::TreeRun kind;
+        QStringList roots;
+        QStringList summaries;
+    };
+    const Case cases[] = {
+        {batchrun::TreeRun::ParentChild, {"All Reports By Type", "Summary Reports"}, {"EARLY SIGNAL"}},
+        {batchrun::TreeRun::Pooling,
+         {"All Reports By Type", "Summary Reports"},
+         {"EARLY SIGNAL", "POOL COEFFICIENCIES", "PARAMETERS", "ANALYSIS", "FTABLE2"}},
+        {batchrun::TreeRun::Project, {"All Reports By Type", "All Graphs By Type", "Summary Reports"}, {"EARLY SIGNAL", "PARAMETERS"}},
+    };
+    for (const Case& c : cases) {
+        QTreeWidget tree;
+        batchrun::addByTypeNodes(tree, out(), QStringLiteral("RUN"), c.kind);
+        QStringList roots;
+        for (int i = 0; i < tree.topLevelItemCount(); ++i) roots << tree.topLevelItem(i)->text(0);
+        EXPECT_EQ(roots, c.roots);
+        EXPECT_EQ(texts(tree.topLevelItem(tree.topLevelItemCount() - 1)), c.summaries);
+    }
+    QTreeWidget tree;
+    batchrun::addByTypeNodes(tree, out(), QStringLiteral("RUN"), batchrun::TreeRun::Pooling);
+    const QTreeWidgetItem* analysis = tree.topLevelItem(1)->child(3);
+    EXPECT_EQ(analysis->data(0, batchrun::kKeyRole).toString(), QStringLiteral("S11"));
+    EXPECT_EQ(tree.topLevelItem(1)->child(4)->data(0, batchrun::kKeyRole).toString(), QStringLiteral("S13"));
+    // The viewer opens the pooled F-test report the entry stands for.
+    const batchrun::TreeTarget target = batchrun::treeTarget(*analysis, out(), QStringLiteral("RUN"), appFolder());
+    EXPECT_EQ(QFileInfo(target.path).fileName(), QStringLiteral("RUNANALYSIS.TXT"));
+}
+
+// Each image names its series, its kind and when it was drawn; its time
+// axis the periods it covers; its legend the kind's own entries, the limits
+// among them only when they are drawn.
+TEST_F(BatchGraphs, EachImageSaysWhatItShowsAndOverWhichPeriods) {
+    LastRun run = monthly();
+    run.beginYear = 1995;
+    run.beginPeriod = 3;
+    const QDateTime when(QDate(2024, 5, 6), QTime(7, 8, 9));
+    const QString stamp = QLocale::system().toString(when, QLocale::ShortFormat);
+    struct Case {
+        const char* suffix;
+        int first, last;
+        bool limits;
+        const char* title;  // after the series' name, before the time
+        const char* axis;
+        QStringList legend;
+    };
+    const Case cases[] = {
+        {"act.jpg", 1, 36, true, ": Actual Data (", "Periods From 1995/3 to 1998/2(Seasonality=12)", {"Actual Data"}},
+        {"actfore.jpg", 1, 48, true, ": Actual and Forecast Data  (", "Periods From 1995/3 to 1999/2(Seasonality=12)",
+         {"Actuals ", "Forecasts", "Lower ", "Upper "}},
+        {"actfore.jpg", 1, 48, false, ": Actual and Forecasts Data  (", "Periods From 1995/3 to 1999/2(Seasonality=12)",
+         {"Actuals ", "Forecasts"}},
+        {"actfitfore.jpg", 1, 48, false, ": Actual,Fitted, and Forecast Data (", "Periods From 1995/3 to 1999/2(Seasonality=12)",
+         {"Actual", "Fitted", "Forecast"}},
+        {"fore.jpg", 37, 48, true, ": Forecast Data (", "Periods From 1998/3 to 1999/2(Seasonality=12)", {"Forecasts", "Lower ", "Upper "}},
+        {"res.jpg", 7, 36, true, ": Residual Data (", "Periods From 1995/9 to 1998/2(Seasonality=12)", {"Residuals"}},
+        {"actres.jpg", 1, 36, true, ": Actual and Residual Data (", "Periods From 1995/3 to 1998/2(Seasonality=12)",
+         {"Actual Data", "Residuals   "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        const modMakeGraphs::ImageTexts t = modMakeGraphs::imageTexts(c.suffix, QStringLiteral("SALES"), run, c.first, c.last, c.limits, when);
+        EXPECT_EQ(t.title, QStringLiteral("SALES") + QLatin1String(c.title) + stamp + QLatin1Char(')'));
+        EXPECT_EQ(t.axis, QLatin1String(c.axis));
+        EXPECT_EQ(t.legend, c.legend);
+    }
+    run.seasonality = 1;
+    run.beginYear = 1990;
+    EXPECT_EQ(modMakeGraphs::imageTexts("act.jpg", QStringLiteral("Y"), run, 1, 36, false, when).axis,
+              QStringLiteral("Periods From 1990 to 2025(Seasonality=1)"));
 }
 
 }  // namespace

@@ -466,8 +466,12 @@ TEST_F(BatchProjectRun, FilesRunAtOnceLeaveWhatOneAtATimeLeaves) {
     ASSERT_TRUE(oneAtATime.contains(QStringLiteral("OUTPUT/report.xml")));
     ASSERT_TRUE(oneAtATime.contains(QStringLiteral("OUTPUT/P6.htm")));
     EXPECT_EQ(QStringList(atOnce.keys()).join(QLatin1Char(' ')).toStdString(), QStringList(oneAtATime.keys()).join(QLatin1Char(' ')).toStdString());
-    for (auto it = oneAtATime.begin(); it != oneAtATime.end(); ++it)
-        EXPECT_EQ(atOnce.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+    for (auto it = oneAtATime.begin(); it != oneAtATime.end(); ++it) {
+        if (it.key().endsWith(QLatin1String(".jpg")))
+            EXPECT_EQ(belowImageTitle(atOnce.value(it.key())), belowImageTitle(it.value())) << it.key().toStdString();
+        else
+            EXPECT_EQ(atOnce.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+    }
 }
 
 // The tree of the window is the same when files run at once: a file's

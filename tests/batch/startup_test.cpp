@@ -7,6 +7,7 @@
 #include "batch/startup/batch_startup.h"
 #include "batch/startup/command_line.h"
 #include "batch/startup/work_folder.h"
+#include "common/foundation/working_folder.h"
 #include "batch/startup/wait_seconds.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
@@ -82,7 +83,7 @@ TEST_F(Startup, AWorkFolderLinksTheProgramsAndCopiesTheData) {
     QFile::setPermissions(appPath("inst/ENGINE.CND"), QFileDevice::ReadOwner);
     write("work/DEFAULTXSD/UserPreferences.xml", "the user's");
     QString error;
-    ASSERT_TRUE(prepareWorkFolder(appPath("inst"), appPath("work"), error)) << error.toStdString();
+    ASSERT_TRUE(prepareWorkingFolder(appPath("inst"), appPath("work"), error)) << error.toStdString();
     for (const char* linked : {"zododedur", "libtamberly.so", "help"}) {
         const QFileInfo info(appPath("work/") + linked);
         EXPECT_TRUE(info.isSymLink()) << linked;
@@ -95,7 +96,7 @@ TEST_F(Startup, AWorkFolderLinksTheProgramsAndCopiesTheData) {
     }
     EXPECT_EQ(read("work/DEFAULTXSD/UserPreferences.xml"), "the user's");
     write("work/ENGINE.CND", "changed");
-    ASSERT_TRUE(prepareWorkFolder(appPath("inst"), appPath("work"), error));
+    ASSERT_TRUE(prepareWorkingFolder(appPath("inst"), appPath("work"), error));
     EXPECT_EQ(read("work/ENGINE.CND"), "changed") << "a second start keeps the user's files";
     EXPECT_EQ(workFolderFor(appPath("inst"), error), appPath("inst")) << "a writable installation is its own work folder";
 }

@@ -245,8 +245,10 @@ TEST_F(WorkbookRun, HostileSeriesNamesStayInsideTheWorkbooksFolder) {
     for (int row = 1; row <= 10; ++row) {
         bool number = false;
         sheet.cell(row, 37).toDouble(&number);
-        EXPECT_EQ(number, row != 3 && row != 4 && row != 6) << "row " << row + 1 << ": " << sheet.cell(row, 0).toStdString();
+        EXPECT_EQ(number, row != 3 && row != 6) << "row " << row + 1 << ": " << sheet.cell(row, 0).toStdString();
     }
+    // The series the engine refused keeps what the engine returned: its missing marker.
+    EXPECT_EQ(sheet.cell(4, 37).toDouble(), -999.999);
 }
 
 }  // namespace vxtest

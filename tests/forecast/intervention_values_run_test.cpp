@@ -169,6 +169,15 @@ TEST(InterventionValuesRun, TheListIsKeptUnderTheStemWithTheTrigger) {
 // output and any other intervention.
 TEST(InterventionValuesRun, ThePulseFreeSetIsExportedWithTheTrigger) {
     vxtest::RunFolder folder;
+    // Without the trigger the raised month is a pulse of the model.
+    const std::string model = vxtest::reportFromChild([] {
+        vxtools::ProblemSetFile file = vxtools::readProblemSetFile(VX_EXAMPLES "/AIRLINE.ASC");
+        file.set.history.back()[99] += 150;
+        vxtools::EngineCall call(file.set, std::filesystem::current_path().string());
+        if (call.run(&vxtest::engineEntry, 4) != tamberly::RC_OK) return std::string("not green");
+        return std::string(call.modelLines.find("P00100") != std::string::npos ? "pulse" : "no pulse");
+    });
+    EXPECT_EQ(model, "pulse");
     vxtest::writeFile("MODELNOP.ZMT", "");
     const std::string exported = vxtest::reportFromChild([] {
         vxtools::ProblemSetFile file = vxtools::readProblemSetFile(VX_EXAMPLES "/AIRLINE.ASC");
@@ -189,6 +198,37 @@ TEST(InterventionValuesRun, ThePulseFreeSetIsExportedWithTheTrigger) {
     });
     EXPECT_EQ(exported.find("P00100"), std::string::npos) << exported;
     EXPECT_NE(exported.find("AIRLINE;"), std::string::npos) << exported;
+}
+
+// With ROBUST.ZMT the model is estimated once more without its detected
+// interventions into ROBUST.TXT, and the run's model and forecasts come back
+// as they were without the trigger.
+TEST(InterventionValuesRun, TheRobustEstimateLeavesTheRunsModelAndForecasts) {
+    vxtest::RunFolder folder;
+    const auto run = [] {
+        return vxtest::reportFromChild([] {
+            vxtools::ProblemSetFile file = vxtools::readProblemSetFile(VX_EXAMPLES "/AIRLINE.ASC");
+            file.set.history.back()[99] += 150;
+            vxtools::EngineCall call(file.set, std::filesystem::current_path().string());
+            if (call.run(&vxtest::engineEntry, 4) != tamberly::RC_OK) return std::string("not green");
+            std::string out = call.modelLines.find("P00100") != std::string::npos ? "pulse;" : "no pulse;";
+            for (int h = 0; h < 12; ++h) out += std::to_string(call.forecasts[static_cast<std::size_t>(h)]) + ";";
+            return out;
+        });
+    };
+    const std::string plain = run();
+    ASSERT_EQ(plain.rfind("pulse;", 0), 0u) << plain;
+    ASSERT_FALSE(std::filesystem::exists("ROBUST.TXT"));
+    vxtest::writeFile("ROBUST.ZMT", "");
+    EXPECT_EQ(run(), plain);
+    ASSERT_TRUE(std::filesystem::exists("ROBUST.TXT"));
+    EXPECT_GT(std::filesystem::file_size("ROBUST.TXT"), 0u);
+    // With every report on, the end of the robust estimate is noted.
+    const std::string finished = "***FINISHED ESTIMATION WITHOUT PULSES";
+    EXPECT_EQ((vxtest::readFile("DETAILS.HTM") + vxtest::readFile("ROBUST.TXT")).find(finished), std::string::npos);
+    vxtest::writeFile("SNOOP.ZMT", "");
+    EXPECT_EQ(run(), plain);
+    EXPECT_NE((vxtest::readFile("DETAILS.HTM") + vxtest::readFile("ROBUST.TXT")).find(finished), std::string::npos);
 }
 
 }  // namespace

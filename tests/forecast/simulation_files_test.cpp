@@ -171,6 +171,22 @@ TEST_F(SimulationFiles, TheSlurpHoldsOnePacketPerLeadWithTheLeadsValuesAndTheirS
     EXPECT_NE(wdd[0].find("110"), std::string::npos);
 }
 
+// A stand-alone run (mode 0) names the XML file on the console at the end;
+// other callers get no console line.
+TEST_F(SimulationFiles, AStandAloneRunNamesTheFileOnTheConsole) {
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        univariate();
+        ENT.IMODE = mode;
+        testing::internal::CaptureStderr();
+        const bool simulated = simulate();
+        const std::string console = testing::internal::GetCapturedStderr();
+        ENT.IMODE = 1;
+        ASSERT_TRUE(simulated);
+        EXPECT_EQ(console.find("\n* IN MSFILI SAVING DATA TO SALES.XML\n") != std::string::npos, mode == 0) << console;
+    }
+}
+
 TEST_F(SimulationFiles, ASecondRunReplacesTheSimulationFile) {
     univariate();
     ASSERT_TRUE(simulate());

@@ -23,41 +23,56 @@ void setReadOnly(const QString& folder, bool readOnly) {
     QFile::setPermissions(folder, p);
 }
 
-TEST(WorkingFolder, LinksTheInstalledFilesAndCopiesThePresentRules) {
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+TEST(WorkingFolder, LinksTheProgramsAndCopiesTheData) {
     vxtest::RunFolder run;
     const QString root = QString::fromStdString(run.path());
     const QString installed = root + "/install", working = root + "/user/veltrix";
     QDir().mkpath(installed + "/help");
+    QDir().mkpath(installed + "/DEFAULTXSD");
     write(installed + "/ENGINE.CND", "defaults");
+    write(installed + "/VELTRIX.TXT", "installed log");
+    write(installed + "/DEFAULTXSD/UserPrefschema.xsd", "schema");
     write(installed + "/zododedur", "host");
+    QFile::setPermissions(installed + "/zododedur", QFile::ReadOwner | QFile::ExeOwner);
+    write(installed + "/libtamberly.so", "library");
     write(installed + "/help/CONTENTS.htm", "help");
+    // An earlier version linked every installed file, data included.
+    QDir().mkpath(working);
+    QFile::link(installed + "/VELTRIX.TXT", working + "/VELTRIX.TXT");
+    setReadOnly(installed + "/DEFAULTXSD", true);
     setReadOnly(installed, true);
 
     QString error;
     ASSERT_TRUE(prepareWorkingFolder(installed, working, error)) << error.toStdString();
-    for (const char* name : {"ENGINE.CND", "zododedur", "help"}) {
+    for (const char* name : {"zododedur", "libtamberly.so", "help"}) {
         const QFileInfo link(working + "/" + name);
         EXPECT_TRUE(link.isSymLink()) << name;
         EXPECT_EQ(link.symLinkTarget(), installed + "/" + name) << name;
     }
     EXPECT_TRUE(QFileInfo::exists(working + "/help/CONTENTS.htm"));
-    // The present rules are the user's: a file of their own, from the defaults.
-    const QFileInfo rules(working + "/ENGINE.USR");
-    EXPECT_FALSE(rules.isSymLink());
-    EXPECT_TRUE(rules.isWritable());
-    QFile copy(rules.filePath());
-    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copy.readAll(), "defaults");
-    copy.close();
+    // The data are the user's copies: what a run writes stays in the working folder.
+    for (const char* name : {"ENGINE.CND", "VELTRIX.TXT", "DEFAULTXSD/UserPrefschema.xsd", "ENGINE.USR"}) {
+        const QFileInfo copy(working + "/" + name);
+        EXPECT_TRUE(copy.isFile() && !copy.isSymLink()) << name;
+        EXPECT_TRUE(copy.isWritable()) << name;
+    }
+    EXPECT_EQ(contents(working + "/ENGINE.USR"), "defaults") << "the present rules come from the defaults";
+    write(working + "/VELTRIX.TXT", "the user's log");
+    EXPECT_EQ(contents(installed + "/VELTRIX.TXT"), "installed log");
 
     // Again, after the user changed the rules: they stay.
     write(working + "/ENGINE.USR", "mine");
     ASSERT_TRUE(prepareWorkingFolder(installed, working, error));
-    QFile again(working + "/ENGINE.USR");
-    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
-    EXPECT_EQ(again.readAll(), "mine");
-    EXPECT_EQ(QDir(installed).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 2) << "nothing written to the install";
+    EXPECT_EQ(contents(working + "/ENGINE.USR"), "mine");
+    EXPECT_EQ(contents(working + "/VELTRIX.TXT"), "the user's log");
+    EXPECT_EQ(QDir(installed).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 4) << "nothing written to the install";
     setReadOnly(installed, false);
+    setReadOnly(installed + "/DEFAULTXSD", false);
 }
 
 TEST(WorkingFolder, AFolderThatCannotBeMadeIsRefusedWithItsName) {

@@ -152,7 +152,7 @@ TEST_F(IdentificationStatistics, EqualRAcfAndPacf) {
 
 // ---------------------------------------------------------------------------
 // The stage on five simulated series: the differencing and starting form it
-// picks (the Part's rules decide; the rows record them), and the statistics
+// picks (the stage's rules decide; the rows record them), and the statistics
 // it leaves equal R's of the series differenced as it chose.
 //
 // White noise and the stationary series are annual (period 1), so every lag

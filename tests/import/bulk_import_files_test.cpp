@@ -58,6 +58,40 @@ TEST(BulkImportFiles, ColumnsWithNamesAnUntickedSeriesAndAnEmptyCell) {
     EXPECT_EQ(plan.single.size(), 2u);
 }
 
+// The files of single series alone: a cell gives 0 for nothing, for a text
+// that is no number and past the end of a short row, and the import goes on.
+TEST(BulkImportFiles, WithoutACombinedFileCellsWithoutANumberGiveZero) {
+    const struct {
+        const char* row;
+        std::vector<double> values;
+    } cases[] = {{"5,6,7,8", {5, 6, 7, 8}}, {"5,,7,8", {5, 0, 7, 8}}, {"5,6,n/a,8", {5, 6, 0, 8}}, {"5,6,7", {5, 6, 7, 0}},
+                 {" 5 ,1e2,-0.5,x1", {5, 100, -0.5, 0}}};
+    ImportRequest r = threeInRows();
+    r.combinedFile = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const data::Sheet sheet = data::parseDelimitedText(QStringLiteral("1,2,3,4\n%1\n8,9,10,11\n").arg(c.row), QLatin1Char(','));
+        ImportPlan plan;
+        ASSERT_EQ(planImport(sheet, r, plan), "");
+        ASSERT_EQ(plan.single.size(), 3u);
+        EXPECT_EQ(plan.single[1].values, c.values);
+    }
+}
+
+// Without a combined file two series of one name are two files of that
+// name: the later replaces the earlier, and both are counted.
+TEST(BulkImportFiles, SeriesOfOneNameReplaceEachOtherWithoutACombinedFile) {
+    ImportRequest r = threeInRows();
+    r.combinedFile = false;
+    r.series[2].name = "s-1";
+    ImportPlan plan;
+    ASSERT_EQ(planImport(kThree, r, plan), "");
+    EXPECT_EQ(plan.counted, 3);
+    ASSERT_EQ(plan.single.size(), 3u);
+    EXPECT_EQ(plan.single[2].name, "s-1");
+    EXPECT_EQ(plan.single[2].values, (std::vector<double>{8, 9, 10, 11}));
+}
+
 // Each choice that would give a wrong or unreadable file is refused with its message.
 struct Refusal {
     const char* what;

@@ -4,6 +4,7 @@
 // the most recent significant break, and a data set trimmed to the last
 // regime; a steady mean leaves the data set whole. The example's model on
 // AirPassengers gives R's F; clean simulated series are seldom trimmed.
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -133,6 +134,13 @@ TEST_F(Constancy, ChowStatisticsEqualRAndTheMostRecentBreakIsChosen) {
     EXPECT_NE(details.find("  THUS WE WILL DROP (DELETE) THE FIRST   150 OBSOLETE OBSERVATIONS "), std::string::npos);
     EXPECT_NE(details.find("* INDICATES THE MOST RECENT SIGNIFICANT  BREAK POINT:    1% SIGNIFICANCE LEVEL."),
               std::string::npos);
+    // The critical value printed is the one each split was tested at: 1 % over the splits.
+    char critical[16];
+    std::snprintf(critical, sizeof critical, "%6.4f", 0.01 / static_cast<double>(records.size()));
+    const std::size_t at = details.find("The Critical value used for this test :");
+    ASSERT_NE(at, std::string::npos);
+    const std::string line = details.substr(at, details.find('\n', at) - at);
+    EXPECT_NE(line.find(critical), std::string::npos) << line << " " << critical;
 }
 
 // The example's model, (1 - B^12) y = c + AR(2), on AirPassengers split

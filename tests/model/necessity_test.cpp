@@ -142,9 +142,9 @@ TEST_F(Necessity, CandidateByItsOrderOfPreference) {
          {1, 0, {1}, {1}, {.5}, {1.2}}, 0, "PRICE", 1, 2, 1, 1, 0},
         // Interventions were the largest of a search over every position:
         // they count against the search's critical value (3.43 over 100
-        // residuals at 94 per cent), local trends too.
-        {"a weak local trend is a candidate", {0, 1, {1}, {0}, {.5}, {0.2}}, {1, 0, {1}, {1}, {.5}, {6.0}}, 0,
-         "I~T00010SALES", 0, 1, 1, 1, 0},
+        // residuals at 94 per cent); a local trend is never a candidate.
+        {"a weak local trend is kept", {0, 1, {1}, {0}, {.5}, {0.2}}, {1, 0, {1}, {1}, {.5}, {6.0}}, 0,
+         "I~T00010SALES", 0, -1, 0, 0, 0},
         {"a pulse of t 3 is a candidate", {0, 1, {1}, {0}, {.5}, {3.0}}, {1, 0, {1}, {1}, {.5}, {6.0}}, 0,
          "I~P00010SALES", 0, 1, 1, 1, 0},
         {"a level shift of t 3.6 is kept", {0, 1, {1}, {0}, {.5}, {3.6}}, {1, 0, {1}, {1}, {.5}, {6.0}}, 0,

@@ -59,6 +59,36 @@ TEST_F(FirstObservation, TheDateIsTakenByTheSetsCalendar) {
     }
 }
 
+// A set without a date in its name is offered 1 January 2001 to ten days
+// ago, so the prefix's two-digit year reads back as the year chosen; a
+// name's own date is shown as it reads.
+TEST_F(FirstObservation, ThePickerOffersOnlyDatesThePrefixKeeps) {
+    vxmain().objSeriesProperties().setSeasonality(7);
+    const QDate latest = QDate::currentDate().addDays(-10);
+    const struct {
+        const char* name;
+        QDate typed;  // invalid: nothing typed
+        QDate shown;
+    } cases[] = {{"SALES", QDate(), QDate(2001, 1, 1)},
+                 {"SALES", QDate(1975, 1, 1), QDate(2001, 1, 1)},
+                 {"SALES", QDate::currentDate(), latest},
+                 {"SALES", QDate(2010, 6, 1), QDate(2010, 6, 1)},
+                 {"__070485SALES", QDate(), QDate(1985, 7, 4)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + (" " + c.typed.toString().toStdString()));
+        QString header = QString::fromLatin1(c.name);
+        frmFirstobservation dialog([&] { return header; }, [&](const QString& name) { header = name; });
+        if (c.typed.isValid()) dialog.DTPicker1->setDate(c.typed);
+        EXPECT_EQ(dialog.DTPicker1->date(), c.shown);
+    }
+    forms::ScriptedReplies replies;
+    QString header = QStringLiteral("SALES");
+    frmFirstobservation dialog([&] { return header; }, [&](const QString& name) { header = name; });
+    dialog.DTPicker1->setDate(QDate(1975, 1, 1));
+    dialog.cmdOK_Click();
+    EXPECT_EQ(header, "__010101SALES") << "never a prefix that reads back as 2075";
+}
+
 // Small windows are as wide as their title and the title bar's buttons,
 // so the window manager does not shorten the title.
 TEST_F(FirstObservation, SmallWindowsShowTheirWholeTitle) {

@@ -312,10 +312,14 @@ TEST_F(GraphKinds, EveryEntryOfTheChooserDrawsOrSaysWhyNot) {
     frmtamberly w;
     openAndRun(w, replies, appPath("AIRLINE.ASC"));
     ASSERT_EQ(replies.shown(forms::DialogKind::Message).size(), 0u);
-    const GraphControl& graph = *w.Graph1;
     for (int index = 1; index < w.Combo1->count(); ++index) {
         const QString entry = w.Combo1->itemText(index);
         SCOPED_TRACE(entry.toStdString());
+        // The adjustable forecasts draw into a graph of their own; the one
+        // looked at starts empty, so a graph left from the entry before fails.
+        GraphControl& graph = entry == QLatin1String("Adjustable Forecasts") ? *w.Graph4 : *w.Graph1;
+        graph.resetAll();
+        graph.setNumSets(0);
         const std::size_t before = replies.shown(forms::DialogKind::Message).size();
         w.Combo1->setCurrentIndex(index);
         w.Combo1_Click();

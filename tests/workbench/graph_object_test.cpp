@@ -313,7 +313,7 @@ TEST_F(GraphObject, SavedSettingsOfAKindAreUsedByTheNextProgramRun) {
 
 // ---- future values, lone and adjustable forecasts, kinds drawn elsewhere ----
 
-TEST_F(GraphObject, FutureValuesOneSetPerGridColumnBeforeTheDateColumn) {
+TEST_F(GraphObject, FutureValuesOneSetPerShownGridColumnBeforeTheDateColumn) {
     SpreadGrid future;
     future.setMaxCols(4);
     future.setMaxRows(3);
@@ -330,15 +330,15 @@ TEST_F(GraphObject, FutureValuesOneSetPerGridColumnBeforeTheDateColumn) {
     g.DrawGraph();
     ASSERT_TRUE(g.drawn());
     EXPECT_EQ(future.MaxCols(), 4) << "the grid keeps its date column";
-    ASSERT_EQ(graph.NumSets(), 3);
+    // The hidden column B makes no set: A and C are sets 1 and 2.
+    ASSERT_EQ(graph.NumSets(), 2);
     ASSERT_EQ(graph.NumPoints(), 3);
-    EXPECT_EQ(legendsOf(graph), (std::vector<std::string>{"A", "", "C"}));
+    EXPECT_EQ(legendsOf(graph), (std::vector<std::string>{"A", "C"}));
     EXPECT_EQ(graph.ColorData(1), 1);
-    EXPECT_EQ(graph.ColorData(3), 3);
+    EXPECT_EQ(graph.ColorData(2), 2);
     EXPECT_DOUBLE_EQ(graph.value(1, 2), 12);
-    EXPECT_TRUE(graph.isEmptyPoint(2, 1)) << "a hidden column leaves its set empty";
-    EXPECT_TRUE(graph.isEmptyPoint(3, 2));
-    EXPECT_DOUBLE_EQ(graph.value(3, 3), 33);
+    EXPECT_TRUE(graph.isEmptyPoint(2, 2));
+    EXPECT_DOUBLE_EQ(graph.value(2, 3), 33);
     EXPECT_EQ(graph.LabelText(1).toStdString(), "2020/2") << "the period after the last observation";
     EXPECT_EQ(graph.GraphTitle().toStdString(), "Future Values - SALES");
     EXPECT_EQ(graph.BottomTitle().toStdString(), "Periods 2020/2 to 2020/4(Seasonality of 12)");

@@ -71,14 +71,7 @@ QString hover(frmtamberly& w, double point, double v, GraphControl* over = nullp
 }
 
 // The main window with the data-point window over it, as a person sees them.
-void keepWithPointWindow(frmtamberly& w, const char* name) {
-    QImage screen = w.grab().toImage();
-    QWidget& info = *w.dataPointInfo();
-    QPainter painter(&screen);
-    painter.drawImage(info.frameGeometry().topLeft() - w.frameGeometry().topLeft(), info.grab().toImage());
-    painter.end();
-    vxtest::keepScreen(screen, name);
-}
+void keepWithPointWindow(frmtamberly& w, const char* name) { vxtest::keepScreen(w.grab().toImage(), name); }
 
 // "year/period" of observation `q` of a monthly set that starts at y0/p0.
 QString monthOf(int y0, int p0, int q) {
@@ -661,7 +654,7 @@ TEST_F(GraphWindows, TheWhatIfGraphTracksItsForecasts) {
     keepWithPointWindow(w, "window-data-point-information-whatif");
     QWidget& info = *w.dataPointInfo();
     // Over the what-if graph's top right, on the screen.
-    EXPECT_TRUE(graph.rect().contains(graph.mapFromGlobal(info.pos() + QPoint(info.width() / 2, 0))));
+    EXPECT_TRUE(graph.rect().contains(graph.mapFromGlobal(info.mapToGlobal(QPoint(info.width() / 2, 0)))));
     const QPoint placed = info.pos() + QPoint(-40, 30);  // where the person dragged it
     info.move(placed);
 

@@ -4,6 +4,10 @@
 #include <QAction>
 
 #include "platform/data/xlsx_reader.h"
+#include "platform/data/xlsx_writer.h"
+#include "tests/support/run_folder.h"
+#include "tests/workbench/graph_checks.h"
+#include <QComboBox>
 #include "platform/forms/message_box.h"
 #include "platform/grid/SpreadGrid.h"
 #include "tests/workbench/workbench_test.h"
@@ -59,6 +63,63 @@ TEST_F(GridExport, EachDataGridGoesIntoAWorkbookValueForValue) {
         const data::Sheet sheet = readBack(appPath(QLatin1String(c.file)));
         EXPECT_EQ(sheet.name, tab);
         ASSERT_EQ(sheet.rowCount(), c.grid->MaxRows() + 1);
+        expectSameCells(*c.grid, sheet);
+    }
+}
+
+// Every view's caption names a sheet the workbook format allows.
+TEST(SheetNames, EveryExportedViewNamesAnAllowedSheet) {
+    const struct {
+        const char* caption;
+        const char* sheet;
+    } cases[] = {{"Historical Data", "Historical Data"},
+                 {"Actual/Fit", "Actual-Fit"},
+                 {"Actual/Forecast", "Actual-Forecast"},
+                 {"Actuals & FVs In Final Model", "Actuals & FVs In Final Model"},
+                 {"Review All WI Forecasts", "Review All WI Forecasts"},
+                 {"a[b]c:d*e?f\\g", "a-b-c-d-e-f-g"},
+                 {"'quoted'", "quoted"},
+                 {"A caption longer than the format takes", "A caption longer than the forma"}};
+    vxtest::RunFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const QString path = QString::fromStdString(folder.file("view.xlsx"));
+        data::Sheet grid;
+        grid.rows = {{"x"}, {"1.5"}};
+        QString error;
+        ASSERT_TRUE(data::writeXlsx(path, grid, QLatin1String(c.caption), error)) << error.toStdString();
+        EXPECT_EQ(readBack(path).name, c.sheet);
+    }
+}
+
+// The Auxiliaries views after a run are written too, the fitted values
+// under a sheet name without its "/".
+TEST_F(GridExport, TheAuxiliariesViewsOfARunAreWritten) {
+    copyFixture("SALES.ASC");
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    vxtest::runSet(w, replies, appPath("SALES.ASC"));
+    QString tab = QStringLiteral("Auxiliaries");
+    w.tabManager->selectTab(tab);
+    const struct {
+        const char* view;
+        SpreadGrid* grid;
+        const char* sheet;
+    } cases[] = {{"Forecast Data", w.fpForecast, "Forecast Data"}, {"Actual/Fit", w.fpActFit, "Actual-Fit"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        const int at = w.cboAuxiliaries->findText(QLatin1String(c.view));
+        ASSERT_GE(at, 0);
+        w.cboAuxiliaries->setCurrentIndex(at);
+        w.cboAuxiliaries_Click();
+        const QString file = appPath(QString::fromLatin1(c.view).section('/', -1) + ".xlsx");
+        replies.file(file);
+        const std::size_t before = replies.shown(forms::DialogKind::Message).size();
+        w.mnu_file_export->trigger();
+        EXPECT_EQ(replies.shown(forms::DialogKind::Message).size(), before) << "no error";
+        const data::Sheet sheet = readBack(file);
+        EXPECT_EQ(sheet.name, c.sheet);
         expectSameCells(*c.grid, sheet);
     }
 }

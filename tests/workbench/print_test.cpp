@@ -14,6 +14,8 @@
 
 #include "platform/chart/GraphControl.h"
 #include "tests/workbench/graph_checks.h"
+#include "platform/forms/message_box.h"
+#include "platform/forms/scripted_replies.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/controls/BrowserView.h"
 #include "workbench/print/PrintDlg.h"
@@ -180,6 +182,37 @@ TEST_F(Printing, APageRangeAndTheSelectedCellsPrintOnlyTheirPart) {
     for (const char* cell : {"R10", "R11", "R12"}) EXPECT_TRUE(selected.contains(QLatin1String(cell))) << cell;
     EXPECT_FALSE(selected.contains(QStringLiteral("R13")));
     EXPECT_FALSE(selected.contains(QStringLiteral("15"))) << "column 2 is not in the block";
+
+    // The current page: the one that holds the grid's current row.
+    const QString current = printTo("current.pdf");
+    grid.view()->setCurrentCell(199, 0);  // row 200
+    fPrintSheetFor(grid, [](PrintDlg& dialog) {
+        dialog.Option1[2]->click();
+        dialog.Command2->click();
+    });
+    EXPECT_EQ(pdfPages(current), 1);
+    const QString page = pdfText(current);
+    EXPECT_TRUE(page.contains(QStringLiteral("R200"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("R1 "))) << "not the first page";
+}
+
+// A printer that cannot start is reported, not taken for a printed grid.
+TEST_F(Printing, APrinterThatCannotStartIsReported) {
+    vxtest::qtApp();
+    SpreadGrid grid;
+    grid.setMaxCols(1);
+    grid.setMaxRows(3);
+    for (int r = 1; r <= 3; ++r) grid.setCellText(1, r, QString::number(r));
+    appPrinter().setOutputFormat(QPrinter::PdfFormat);
+    appPrinter().setOutputFileName(appPath("no such folder/grid.pdf"));
+    forms::ScriptedReplies replies;
+    replies.modal([](QDialog& window) { dynamic_cast<PrintDlg&>(window).Command2->click(); });
+    replies.message(forms::vbOK);
+    fPrintSheet(grid, nullptr);
+    const auto shown = replies.shown(forms::DialogKind::Message);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("482"))) << shown[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(appPath("no such folder/grid.pdf")));
 }
 
 TEST_F(Printing, PageSetupShowsMarginsInInchesAndWritesTwips) {

@@ -20,13 +20,36 @@
 #include "platform/grid/SpreadGrid.h"
 #include "tests/workbench/graph_checks.h"
 #include "workbench/controls/tree_nodes.h"
+#include "workbench/controls/TabStrip.h"
+#include "common/controls/twips.h"
+#include "workbench/dialogs/frmDataPointInfo.h"
+#include <QLabel>
+#include <QMouseEvent>
 #include "workbench/tabs/clTabManager.h"
 
 namespace {
 
 using vxtest::WorkbenchTest;
 
-class WhatIf : public WorkbenchTest {};
+class WhatIf : public WorkbenchTest {
+public:
+    // STORES.ASC run in a shown main window, which leaves a light model for the scenarios.
+    void runStores(frmtamberly& w, forms::ScriptedReplies& replies) {
+        copyFixture(QStringLiteral("STORES.ASC"));
+        w.Form_Load();
+        w.resize(1280, 800);
+        w.show();
+        vxtest::runSet(w, replies, appPath("STORES.ASC"));
+        ASSERT_GT(wbData().iLiteModelLines, 0);
+    }
+    // `count` scenarios, the first period's PRICE raised by 1 more each time:
+    // its column and its first value before them.
+    struct Price {
+        int column = 0;
+        QString original;
+    };
+    Price priceScenarios(frmtamberly& w, forms::ScriptedReplies& replies, int count);
+};
 
 // Answers the what-if progress window with OK once the run is over.
 void answerProgress(forms::ScriptedReplies& replies) {
@@ -72,6 +95,21 @@ void openWhatIfValues(frmtamberly& w) {
     QString tab = QStringLiteral("WhatIf");
     w.tabManager->selectTab(tab);
     click(w, 5);
+}
+
+WhatIf::Price WhatIf::priceScenarios(frmtamberly& w, forms::ScriptedReplies& replies, int count) {
+    openWhatIfValues(w);
+    const int price = columnOf(*w.fpSpecifiedValues, QStringLiteral("PRICE"));
+    EXPECT_GT(price, 0);
+    if (price == 0) return {};
+    const QString original = w.fpSpecifiedValues->cellText(price, 1);
+    for (int s = 1; s <= count; ++s) {
+        typeWhatIf(w, price, 1, QString::number(original.toDouble() + s));
+        runWhatIf(w, replies);
+        EXPECT_EQ(wbData().dScenarioCount, s);
+        EXPECT_TRUE(exists(QStringLiteral("WhatIf%1.WI").arg(s)));
+    }
+    return {price, original};
 }
 
 TEST_F(WhatIf, ScenariosThroughTheLightServerMatchTheEnginesForecastsOnTheSameFutureValues) {
@@ -155,25 +193,15 @@ TEST_F(WhatIf, ScenariosThroughTheLightServerMatchTheEnginesForecastsOnTheSameFu
 }
 
 TEST_F(WhatIf, TwentyScenariosThenTheLimitRestoreDeleteAndAKilledServer) {
-    copyFixture(QStringLiteral("STORES.ASC"));
     forms::ScriptedReplies replies;
     frmtamberly w;
-    w.Form_Load();
-    w.resize(1280, 800);
-    w.show();
-    vxtest::runSet(w, replies, appPath("STORES.ASC"));
+    ASSERT_NO_FATAL_FAILURE(runStores(w, replies));
     WorkbenchData& d = wbData();
-    ASSERT_GT(d.iLiteModelLines, 0);
-    openWhatIfValues(w);
-    const int price = columnOf(*w.fpSpecifiedValues, QStringLiteral("PRICE"));
-    ASSERT_GT(price, 0);
-    const QString original = w.fpSpecifiedValues->cellText(price, 1);
-    for (int s = 1; s <= 20; ++s) {
-        typeWhatIf(w, price, 1, QString::number(original.toDouble() + s));
-        runWhatIf(w, replies);
-        ASSERT_EQ(d.dScenarioCount, s);
-        ASSERT_TRUE(exists(QStringLiteral("WhatIf%1.WI").arg(s)));
-    }
+    Price scenarios;
+    ASSERT_NO_FATAL_FAILURE(scenarios = priceScenarios(w, replies, 20));
+    ASSERT_GT(scenarios.column, 0);
+    const int price = scenarios.column;
+    const QString original = scenarios.original;
     EXPECT_EQ(w.fpWIForecasts->MaxCols(), 21);
     EXPECT_EQ(w.fpWIForecasts->cellText(21, 0), QStringLiteral("WHATIF20 FCSTS"));
     click(w, 11);
@@ -278,6 +306,49 @@ TEST_F(WhatIf, TwentyScenariosThenTheLimitRestoreDeleteAndAKilledServer) {
     EXPECT_EQ(d.dScenarioCount, 1);
     EXPECT_TRUE(exists(QStringLiteral("WhatIf1.WI")));
     EXPECT_EQ(nodeCount(*w.TreeView2), 16);
+}
+
+// The graph of all scenarios: the data-point window is made tall enough for
+// a line per scenario and the period below them, and the View entry is
+// withdrawn while that graph is shown.
+TEST_F(WhatIf, TheAllScenariosPointWindowShowsEveryScenario) {
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    ASSERT_NO_FATAL_FAILURE(runStores(w, replies));
+    w.mnu_view_DPInfo->setChecked(true);
+    ASSERT_NO_FATAL_FAILURE(priceScenarios(w, replies, 12));
+    click(w, 11);
+    GraphControl& graph = *w.Graph2;
+    ASSERT_TRUE(graph.isVisible());
+    EXPECT_FALSE(w.mnu_view_DPInfo->isEnabled());
+    QTest::mouseMove(&graph, graph.pointPosition(graph.rect(), 2, graph.value(1, 2)).toPoint());
+    QCoreApplication::processEvents();
+    frmDataPointInfo& info = *w.dataPointInfo();
+    ASSERT_TRUE(info.isVisible());
+    EXPECT_EQ(info.height(), twips::toPixels(6500));
+    const QString text = info.Label1->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("WhatIf12"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Period"))) << text.toStdString();
+    EXPECT_LE(info.Label1->heightForWidth(info.Label1->width()), info.Label1->height()) << "nothing is cut off";
+    EXPECT_EQ(info.Label1->geometry(), QRect(twips::toPixels(5), twips::toPixels(5), info.width() - twips::toPixels(10),
+                                             info.height() - twips::toPixels(10)));
+    EXPECT_FALSE(info.isWindow()) << "a card over the tab strip, without a title bar";
+    EXPECT_TRUE(w.MainTab->rect().contains(info.geometry().topLeft()));
+    vxtest::grab(w, "whatif-all-scenarios-point-window");
+
+    // Dragged by its text beyond the tab strip's corner, it is pulled back inside.
+    const QPoint grip = info.Label1->rect().center();
+    QTest::mousePress(info.Label1, Qt::LeftButton, Qt::NoModifier, grip);
+    QMouseEvent move(QEvent::MouseMove, QPointF(grip), info.Label1->mapToGlobal(QPointF(grip)) - QPointF(2000, 2000),
+                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(info.Label1, &move);
+    QTest::mouseRelease(info.Label1, Qt::LeftButton, Qt::NoModifier, grip);
+    EXPECT_EQ(info.pos(), QPoint(twips::toPixels(50), twips::toPixels(50)));
+
+    // Another graph: the window at its usual height, the entry offered again.
+    click(w, 7);
+    EXPECT_TRUE(w.mnu_view_DPInfo->isEnabled());
+    EXPECT_EQ(info.height(), twips::toPixels(3075));
 }
 
 TEST_F(WhatIf, ADraggedForecastIsSavedWithItsLimitsRescaledAndRestored) {

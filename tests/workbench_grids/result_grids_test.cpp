@@ -33,9 +33,10 @@ TEST(ResultLabels, FollowTheFormOfTheSetsSeasonality) {
         const char* label;
     } cases[] = {
         {"yearly", 1, 1, 1, false, 3, "3   1992"},
-        {"monthly rows are numbered as their observations", 12, 12, 21, false, 1, "21   1990/1"},
-        {"monthly later row", 12, 12, 21, false, 14, "34   1991/2"},
-        {"yearly from a later observation", 1, 1, 58, false, 2, "59   1991"},
+        // Rows count from 1 whatever observation they stand for; dated rows name it.
+        {"monthly rows of a later observation count from 1", 12, 12, 21, false, 1, "1   1990/1"},
+        {"monthly later row", 12, 12, 21, false, 14, "14   1991/2"},
+        {"yearly from a later observation", 1, 1, 58, false, 2, "2   1991"},
         {"daily dates run through weekends", 7, 7, 1, true, 2, "    2   1990/2   01/03/2009"},
         {"daily from a later observation", 7, 7, 11, true, 1, "    11   1990/1   01/12/2009"},
         {"working days: Friday, then Monday", 5, 5, 1, true, 2, "    2   1990/2   01/05/2009"},
@@ -104,7 +105,7 @@ TEST(PercentError, ZeroErrorIsZeroAndZeroActualIsFlagged) {
 }
 
 TEST_F(ResultGrids, ActualAndFitCoverTheObservationsTheModelUsed) {
-    // Ten observations, the model rests on the last four: rows are observations 7 to 10.
+    // Ten observations, the model rests on the last four: rows stand for observations 7 to 10.
     source.setMaxCols(1);
     source.setMaxRows(10);
     source.setCellText(0, 0, QStringLiteral("Period/Major,Minor"));
@@ -124,8 +125,9 @@ TEST_F(ResultGrids, ActualAndFitCoverTheObservationsTheModelUsed) {
     const QStringList headings{"Period/Major,Minor", "Actual", "Fit", "Error", "% Error"};
     for (int c = 1; c <= 5; ++c) EXPECT_EQ(grid.cellText(c, 1), headings[c - 1]);
     EXPECT_EQ(grid.cellFormat(3, 1).alignment, ALIGN_CENTRE);
-    EXPECT_EQ(grid.cellText(1, 2), QStringLiteral("7   2001/3"));
-    EXPECT_EQ(grid.cellText(1, 5), QStringLiteral("10   2002/2"));
+    // The rows count from 1 over the observations they stand for.
+    EXPECT_EQ(grid.cellText(1, 2), QStringLiteral("1   2001/3"));
+    EXPECT_EQ(grid.cellText(1, 5), QStringLiteral("4   2002/2"));
     EXPECT_EQ(grid.cellFormat(1, 3).alignment, ALIGN_LEFT);
     const double actual[] = {70, 80, 0, 100}, error[] = {4, 10, -4, -4.5};
     for (int a = 1; a <= 4; ++a) {

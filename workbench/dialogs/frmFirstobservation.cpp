@@ -39,7 +39,13 @@ void frmFirstobservation::Form_Load() {
     const QString name = outputHeader_().trimmed();
     const std::optional<QString> prefixed = name.startsWith(QLatin1String("__")) ? datePrefixText(name) : std::nullopt;
     const std::optional<int> day = prefixed ? dayOfDateText(*prefixed) : std::nullopt;
-    DTPicker1->setDate(day ? dateOfDay(*day) : QDate(2001, 1, 1));
+    if (day) {
+        DTPicker1->setDate(dateOfDay(*day));
+        return;
+    }
+    // A first date the two-digit year of the name's prefix reads back as it was.
+    DTPicker1->setDate(QDate(2001, 1, 1));
+    DTPicker1->setDateRange(QDate(2001, 1, 1), QDate::currentDate().addDays(-10));
 }
 
 void frmFirstobservation::cmdOK_Click() {

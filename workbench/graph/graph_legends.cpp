@@ -22,10 +22,11 @@ void forecastLegends(GraphControl& graph, int first, bool limits) {
     legend(graph, first + 2, QStringLiteral("Lower Limit"));
 }
 
-// Sets numbered by the Future Values grid's columns, named by their headers.
+// A set per shown series column of the Future Values grid, named by its header.
 void futureValueLegends(GraphControl& graph, const SpreadGrid& grid) {
-    for (int c = 1; c <= futureValueColumns(grid); ++c)
-        if (!grid.isColumnHidden(c)) legend(graph, c, grid.cellText(c, 0).trimmed());
+    const std::vector<int> columns = futureValueColumns(grid);
+    for (std::size_t k = 0; k < columns.size(); ++k)
+        legend(graph, static_cast<int>(k) + 1, grid.cellText(columns[k], 0).trimmed());
 }
 
 }  // namespace

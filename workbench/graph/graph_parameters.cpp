@@ -104,7 +104,7 @@ Layout chooseKind(const cGraph& g, const QString& controlName, int futureRows) {
     if (g.gPACF1) return traced("Setting mvargPACF1", correlation("PACF1.GSP"));
     if (g.gFV) {
         trace("Setting mvargFV");
-        Layout layout = fileKind("FV.GSP", futureValueColumns(*g.FutureValuesGrid), futureRows);
+        Layout layout = fileKind("FV.GSP", static_cast<int>(futureValueColumns(*g.FutureValuesGrid).size()), futureRows);
         layout.plotColours = futureValueColours(layout.sets);
         return layout;
     }

@@ -143,24 +143,28 @@ void allScenarios(GraphFill& fill, const SpreadGrid& grid) {
     }
 }
 
-int futureValueColumns(const SpreadGrid& grid) {
-    for (int c = 1; c <= grid.MaxCols(); ++c)
-        if (grid.cellText(c, 0).trimmed() == QLatin1String("DATE")) return c - 1;
-    return grid.MaxCols();
+std::vector<int> futureValueColumns(const SpreadGrid& grid) {
+    std::vector<int> columns;
+    for (int c = 1; c <= grid.MaxCols(); ++c) {
+        if (grid.cellText(c, 0).trimmed() == QLatin1String("DATE")) break;
+        if (!grid.isColumnHidden(c)) columns.push_back(c);
+    }
+    return columns;
 }
 
 void futureValues(GraphFill& fill, const SpreadGrid& grid, int rows) {
     fill.start();
     const int observations = vxmain().objSeriesProperties().NumberOfObservations();
     for (int r = 1; r <= rows; ++r) fill.labelAfter(r, observations);
-    for (int c = 1; c <= futureValueColumns(grid); ++c) {
-        if (grid.isColumnHidden(c)) continue;
+    const std::vector<int> columns = futureValueColumns(grid);
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        const int c = columns[k], set = static_cast<int>(k) + 1;
         for (int r = 1; r <= rows; ++r) {
             // An empty cell is a period without a value, not a zero.
             if (grid.cellText(c, r).trimmed().isEmpty())
-                fill.empty(c, r);
+                fill.empty(set, r);
             else
-                fill.value(c, r, grid.cellValue(c, r));
+                fill.value(set, r, grid.cellValue(c, r));
         }
     }
     fill.graph.setLabelEvery(wideLabelSpacing(fill.graph.NumPoints()));

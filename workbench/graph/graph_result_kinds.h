@@ -4,6 +4,8 @@
 // future values of the inputs.
 #pragma once
 
+#include <vector>
+
 #include <QString>
 
 #include "engine/core/array1.h"
@@ -35,8 +37,9 @@ void allScenarios(GraphFill& fill, const SpreadGrid& grid);
 // column, `rows` points; hidden columns leave their set empty.
 void futureValues(GraphFill& fill, const SpreadGrid& grid, int rows);
 
-// Series columns of the Future Values grid: those before the "DATE" column
-// the holiday series append, every column when there is none.
-int futureValueColumns(const SpreadGrid& grid);
+// The columns of the Future Values grid that the graph draws, one set each
+// in order: those shown before the "DATE" column the holiday series append
+// (every shown column when there is none).
+std::vector<int> futureValueColumns(const SpreadGrid& grid);
 // Every n-th label of a correlation or future-value graph of `points` points.
 int wideLabelSpacing(int points);

@@ -51,12 +51,12 @@ void errorColumns(SpreadGrid& grid, int decimals) {
 QString resultLabel(const ResultCalendar& c, int a, int& weekend) {
     int16_t year = 0, period = 0;
     EndPeriod(c.beginYear, c.beginPeriod, c.seasonality, static_cast<int16_t>(a), year, period);
-    // The row is numbered as the observation it stands for, as in the historical grid.
+    // Rows count from 1; a dated row names the observation it stands for, as the historical grid does.
     const int k = c.firstObservation + a - 1;
-    if (c.setSeasonality == 1) return QStringLiteral("%1   %2").arg(k).arg(year);
+    if (c.setSeasonality == 1) return QStringLiteral("%1   %2").arg(a).arg(year);
     const QString yearPeriod = QStringLiteral("%1/%2").arg(year).arg(period);
     if (!c.firstDay || (c.setSeasonality != 5 && c.setSeasonality != 7))
-        return QStringLiteral("%1   ").arg(k) + yearPeriod;
+        return QStringLiteral("%1   ").arg(a) + yearPeriod;
     int day = *c.firstDay + k - 1;
     if (c.setSeasonality == 5) {
         // The historical grid's rule: from the first row on, a day that would

@@ -499,6 +499,8 @@ private:
     bool dataPointInfoPlaced_ = false;
     // The tracking of Graph1 and Graph2 after their own entry checks.
     void trackPoint(GraphControl& graph, double deviceX, double dataX, double dataY, bool unloadOnLeaving);
+    void placeDataPointInfo(const QWidget& graph);
+    void fitDataPointInfo(bool allScenarios);
     bool closing_ = false;
 };
 

@@ -130,6 +130,7 @@ void frmtamberly::Combo1_Click() {
         m.objMsgBox();
         objGraph = std::make_shared<cGraph>();
         const QString text = Combo1->currentText();
+        if (text.isEmpty()) return m.releaseMsgBox();  // nothing offered yet
         if (text == kSelect) {
             if (Combo1->count() < 2) return m.releaseMsgBox();
             Combo1->setCurrentIndex(defaultEntry(*Combo1));
@@ -167,22 +168,10 @@ void frmtamberly::Combo1_Click() {
             objGraph->gPlotForeFV = true;
             draw = choosePlotForeFV();
             hideAreas();
-        } else if (text == QLatin1String("Adjustable Forecasts")) {
+        } else {
+            // "Adjustable Forecasts", the last entry the chooser offers.
             hideAreas();
             Make_Adjustable_Graph();
-            draw = false;
-        } else {
-            // A kind this version cannot draw says so, instead of leaving
-            // the last graph on screen as if it were this one.
-            hideAreas();
-            Trace(QStringLiteral("frmtamberly"), QStringLiteral("Combo1_Click"),
-                  text.toUpper() + QStringLiteral(" IS NOT AVAILABLE IN THIS BUILD"));
-            Graph1->resetAll();
-            Graph1->setNumSets(0);
-            Graph1->drawGraph();
-            m.objMsgBox().Display(QStringLiteral("The graph \"") + text +
-                                      QStringLiteral("\" cannot be drawn in this version of the workbench."),
-                                  forms::vbOKOnly);
             draw = false;
         }
         if (draw) {
@@ -316,6 +305,7 @@ void frmtamberly::CreateGraph() {
         g.CtrolGraphRefObj = d.bWhatIfBaseGraph || d.bWhatIfScenarioGraph || d.bWhatIfAllGraph ? Graph2 : Graph1;
 
         g.DrawGraph();
+        fitDataPointInfo(g.gWIAllForecasts);
         if (m.bExit || !g.drawn()) {
             m.releaseMsgBox();
             return;

@@ -9,6 +9,7 @@
 #include "common/foundation/vxmain.h"
 #include "common/foundation/workbench_data.h"
 #include "platform/chart/GraphControl.h"
+#include "workbench/controls/TabStrip.h"
 #include "workbench/dialogs/frmDataPointInfo.h"
 #include "workbench/graph/cGraph.h"
 #include "workbench/graph/plot_selection.h"
@@ -55,11 +56,29 @@ void frmtamberly::trackPoint(GraphControl& graph, double deviceX, double dataX, 
     if (!objGraph->WritePointInfo()) return;
     frmDataPointInfo* info = dataPointInfo();
     // Loaded again after an unload: over the top right of the graph tracked.
-    if (!dataPointInfoPlaced_)
-        info->move(graph.mapToGlobal(QPoint(graph.width() - info->width() + twips::toPixels(200), twips::toPixels(50))));
+    if (!dataPointInfoPlaced_) placeDataPointInfo(graph);
     dataPointInfoPlaced_ = true;
     info->Label1->setText(QString(d.sPointInfo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     info->show();
+    info->raise();
+}
+
+// Over the top right of the graph, in the tab strip the window floats over.
+void frmtamberly::placeDataPointInfo(const QWidget& graph) {
+    frmDataPointInfo* info = dataPointInfo();
+    const QPoint corner(graph.width() - info->width() + twips::toPixels(200), twips::toPixels(50));
+    info->move(MainTab->mapFromGlobal(graph.mapToGlobal(corner)));
+    info->keepInsideTabStrip();
+}
+
+// Every graph drawing sizes the window for its graph: the graph of all
+// what-if scenarios lists a line for each of them, and offers no tracking.
+void frmtamberly::fitDataPointInfo(bool allScenarios) {
+    frmDataPointInfo* info = dataPointInfo();
+    twips::setHeight(*info, allScenarios ? 6500 : 3075);
+    info->fitLabel();
+    placeDataPointInfo(*Graph1);
+    mnu_view_DPInfo->setEnabled(!allScenarios);
 }
 
 void frmtamberly::Graph1_SDKPress(int state, double, double, double, double) {

@@ -435,7 +435,7 @@ void frmtamberly::connectHandlers() {
 }
 
 frmDataPointInfo* frmtamberly::dataPointInfo() {
-    if (!dataPointInfo_) dataPointInfo_ = new frmDataPointInfo(this);
+    if (!dataPointInfo_) dataPointInfo_ = new frmDataPointInfo(MainTab);
     return dataPointInfo_;
 }
 

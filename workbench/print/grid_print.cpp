@@ -5,9 +5,11 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QTableWidget>
 #include <algorithm>
 #include <map>
 
+#include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
 
 namespace {
@@ -46,7 +48,7 @@ int printGrid(const SpreadGrid& grid, const GridPrint& s, QPrinter& printer) {
                                      s.marginBottom / 1440 * 72),
                            QPageLayout::Point);
     QPainter painter;
-    if (!painter.begin(&printer)) return 0;
+    if (!painter.begin(&printer)) throw forms::RuntimeError(482, QStringLiteral("Printer error"));
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution()).translated(
         -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
     const QFontMetricsF fm(painter.font(), &printer);
@@ -71,7 +73,11 @@ int printGrid(const SpreadGrid& grid, const GridPrint& s, QPrinter& printer) {
     const int rows = std::max(0, r2 - r1 + 1);
     const int pages = std::max(1, (rows + perPage - 1) / perPage);
     int first = 1, last = pages;
-    if (s.type == 2) last = 1;
+    // The current page holds the grid's current row.
+    if (s.type == 2) {
+        const int current = grid.view()->currentRow() + 1;
+        first = last = std::clamp(current >= r1 ? (current - r1) / perPage + 1 : 1, 1, pages);
+    }
     if (s.type == 3) {
         first = std::max(1, s.pageStart);
         last = std::min(pages, s.pageEnd);

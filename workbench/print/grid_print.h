@@ -23,4 +23,6 @@ struct GridPrint {
 GridPrint& gridPrint(const SpreadGrid& grid);
 
 // Prints `grid` by `settings` on `printer`; the number of pages printed.
+// The current page is the page of the grid's current row. A printer that
+// cannot start raises error 482.
 int printGrid(const SpreadGrid& grid, const GridPrint& settings, QPrinter& printer);
