@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/control/retcode.h"
@@ -265,6 +266,47 @@ TEST(FilterSweep, SteadyInputsTakeTheLeftSideAgainWhenItCanDiffer) {
     expectPlain(series, 250, "a run that writes periods 251 to 300");
     expectPlain(series, 300, "periods 251 to 300 observed as written");
     expectPlain(other, 300, "another table");
+}
+
+// Within a steady scope a run goes on from the sums of the inputs that
+// stayed as they were: as an estimation's derivative passes do, one
+// coefficient at a time moves and comes back, through every input and the
+// noise. Each run gives the plain run's bits, also after the periods or the
+// series change and with the residuals written over an input's column.
+TEST(FilterSweep, SteadyInputsGoOnFromTheSumsOfTheInputsThatStayed) {
+    std::mt19937 rng(19);
+    auto eq = std::make_unique<WorkingEquation>();
+    constexpr int nser = 13;
+    randomEquation(*eq, nser, rng);
+    std::vector<double> series = makeSeries(nser, 300, rng);
+    // The residuals written over input 3's column, as a run outside the scope writes them.
+    std::vector<double> overInput = series;
+    MSFILT(1, nser, 1, 300, 300, *eq, 0.25, overInput.data(), kRows, overInput.data() + 2 * kRows);
+    std::vector<double> resid(kRows);
+    const SteadyInputs steady;
+    // every period observed: the runs leave the table as it is
+    auto expectPlain = [&](int n, int first, const std::string& what) {
+        const FilterRun plain = runFilter(Way::Plain, 1, n, first, 300, 300, *eq, series);
+        std::fill(resid.begin(), resid.end(), 7.0);
+        MSFILT(1, n, first, 300, 300, *eq, 0.25, series.data(), kRows, resid.data());
+        EXPECT_TRUE(sameBits(resid, plain.resid)) << what;
+    };
+    expectPlain(nser, 1, "the first run");
+    for (int i = 1; i <= nser; ++i) {
+        for (int k = 1; k <= eq->NEQPOL(i); ++k) {
+            const double kept = eq->EQPOLY(k, i);
+            eq->EQPOLY(k, i) = kept + 0.001;
+            expectPlain(nser, 1, "series " + std::to_string(i) + " coefficient " + std::to_string(k) + " moved");
+            eq->EQPOLY(k, i) = kept;
+        }
+    }
+    expectPlain(nser, 1, "all as at first");
+    expectPlain(nser, 20, "from period 20");
+    expectPlain(7, 1, "seven series");
+    expectPlain(nser, 1, "all the series again");
+
+    MSFILT(1, nser, 1, 300, 300, *eq, 0.25, series.data(), kRows, series.data() + 2 * kRows);
+    EXPECT_TRUE(sameBits(series, overInput));
 }
 
 // The noise terms of zero coefficients are left out only while the past
