@@ -395,6 +395,10 @@ struct LeftSums {
     int observedEnd = 0;
     std::vector<double> left;
     std::vector<double> sums;
+    // the output's values as last surveyed, up to surveyedLast (0-based)
+    const double* surveyedY = nullptr;
+    int surveyedLast = -1;
+    ValueSurvey survey;
 };
 
 // The inputs' sums as last taken under SteadyInputs. They are added input
@@ -559,15 +563,26 @@ void addInputTerms(const InputTerms& in, int first, int end, double* sums) {
 
 // sums(first..end) = the left side's terms of the observed periods up to
 // observedEnd (0 after it). Differencing operators hold zero coefficients:
-// the output's values are surveyed from two.
+// the output's values are surveyed from two; with `kept`, the survey of the
+// same stretch of values serves again (a run writes the output only after
+// the periods it observes, where a survey that serves it never looked).
 void sumLeftSide(const WorkingEquation& eq, const double* y, int first, int end, int observedEnd,
-                 std::vector<double>& sums) {
+                 std::vector<double>& sums, LeftSums* kept = nullptr) {
     sums.assign(static_cast<std::size_t>(std::max(end - first + 1, 0)), 0.0);
     const double* left = &eq.EQLEFT(1);
     InputTerms output{left, y, eq.NEQLFT, eq.NEQLFT, 0, std::max(observedEnd, 0) - 1};
     if (output.lastNonZero >= 0 && std::count(left, left + eq.NEQLFT, 0.0) >= 2) {
-        surveyValues(y, 0, output.lastNonZero, passingSurvey(0));
-        output.values = &passingSurvey(0);
+        ValueSurvey& survey = kept ? kept->survey : passingSurvey(0);
+        if (!kept || kept->surveyedY != y || kept->surveyedLast != output.lastNonZero) {
+            surveyValues(y, 0, output.lastNonZero, survey);
+            if (kept) {
+                kept->surveyedY = y;
+                kept->surveyedLast = output.lastNonZero;
+            }
+        }
+        output.values = &survey;
+    } else if (kept) {
+        kept->surveyedY = nullptr;  // the run may write where the survey looked
     }
     addInputTerms(output, first, observedEnd, sums.data());
 }
@@ -584,6 +599,7 @@ const double* leftSums(const WorkingEquation& eq, const double* y, int first, in
     LeftSums& known = s.lefts;
     if (s.depth == 0 || (y < resid + last && resid < y + last)) {
         known.y = nullptr;
+        known.surveyedY = nullptr;
         static thread_local std::vector<double> sums;
         sumLeftSide(eq, y, first, end, observedEnd, sums);
         return sums.data();
@@ -598,7 +614,7 @@ const double* leftSums(const WorkingEquation& eq, const double* y, int first, in
         known.first = first;
         known.observedEnd = observedEnd;
         known.left.assign(left, left + nleft);
-        sumLeftSide(eq, y, first, end, observedEnd, known.sums);
+        sumLeftSide(eq, y, first, end, observedEnd, known.sums, &known);
     }
     return known.sums.data();
 }
@@ -720,6 +736,7 @@ SteadyInputs::~SteadyInputs() {
     if (--s.depth > 0) return;
     s.known.clear();
     s.lefts.y = nullptr;
+    s.lefts.surveyedY = nullptr;
     s.inputs = {};
     keptEquation().valid = false;
 }

@@ -309,6 +309,47 @@ TEST(FilterSweep, SteadyInputsGoOnFromTheSumsOfTheInputsThatStayed) {
     EXPECT_TRUE(sameBits(series, overInput));
 }
 
+// Within a steady scope the survey of the output's values serves the runs
+// over the same stretch, and is taken again after a run that wrote where it
+// looked: here the forecasts of a run without one (a left side of no zero
+// coefficients) go into a sparse output that a seasonal left side surveys.
+TEST(FilterSweep, SteadyInputsSurveyTheOutputAgainWhereARunWroteIt) {
+    std::mt19937 rng(23);
+    auto eq = std::make_unique<WorkingEquation>();
+    randomEquation(*eq, 3, rng);
+    std::vector<double> series = makeSeries(3, 300, rng);
+    double* y = series.data() + 2 * kRows;
+    for (int t = 0; t < 300; ++t) y[t] = t % 10 == 0 ? 5.0 : 0.0;
+    const auto seasonalLeft = [&] {  // (1 - B)(1 - B^12)
+        eq->NEQLFT = 14;
+        for (int k = 1; k <= 14; ++k) eq->EQLEFT(k) = 0.0;
+        eq->EQLEFT(1) = eq->EQLEFT(14) = 1.0;
+        eq->EQLEFT(2) = eq->EQLEFT(13) = -1.0;
+    };
+    const auto plainLeft = [&] {
+        eq->NEQLFT = 2;
+        eq->EQLEFT(1) = 1.0;
+        eq->EQLEFT(2) = -0.5;
+    };
+    std::vector<double> resid(kRows);
+    const SteadyInputs steady;
+    auto expectPlain = [&](int lastobs, const char* what) {
+        const FilterRun plain = runFilter(Way::Plain, 1, 3, 1, 300, lastobs, *eq, series);
+        std::fill(resid.begin(), resid.end(), 7.0);
+        MSFILT(1, 3, 1, 300, lastobs, *eq, 0.25, series.data(), kRows, resid.data());
+        EXPECT_TRUE(sameBits(resid, plain.resid)) << what;
+        EXPECT_TRUE(sameBits(series, plain.series)) << what;
+    };
+    seasonalLeft();
+    expectPlain(300, "the output surveyed");
+    eq->EQPOLY(1, 3) = 0.5;
+    expectPlain(300, "the same survey");
+    plainLeft();
+    expectPlain(250, "periods 251 to 300 written");
+    seasonalLeft();
+    expectPlain(300, "periods 251 to 300 observed as written");
+}
+
 // The noise terms of zero coefficients are left out only while the past
 // residuals they meet are numbers within the limit: one beyond it ends each
 // period that reaches it at any lag, one that is not a number makes the
