@@ -1,6 +1,7 @@
 // Edit-format throughput: the trace line's "(BN,I4)" written once per
-// routine entry, the F25.10 values of the result files, and the F12.2
-// number fields of the simulation packets.
+// routine entry, the F25.10 values of the result files, the F12.2
+// number fields of the simulation packets, and the field layouts of the
+// model report's page, read at every estimation.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,6 +9,9 @@
 
 #include "engine/core/format.h"
 #include "engine/core/number_field.h"
+#include "engine/forecast/details_report.h"
+#include "engine/forecast/report_state.h"
+#include "engine/forecast/template_table.h"
 
 namespace fmt = tamberly::fmt;
 
@@ -60,3 +64,13 @@ static void BM_ReadValue(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadValue);
+
+static void BM_ModelPageFields(benchmark::State& state) {
+    tamberly::MAKEBJ1A();
+    for (auto _ : state) {
+        int line = tamberly::templatePage(tamberly::PAGE_MODEL);
+        tamberly::PRTS1T(6, 7, 1, 0, line);
+        benchmark::DoNotOptimize(line);
+    }
+}
+BENCHMARK(BM_ModelPageFields);

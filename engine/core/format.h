@@ -89,8 +89,9 @@ ReadStatus read(std::string_view layout, std::string_view record, const std::vec
 // integers in their digits, reals in the shortest form that reads back to the
 // same value, texts as they stand.
 std::string listWrite(const std::vector<Value>& items);
-// The record listWrite makes of one real, without building a list.
-std::string listReal(double value);
+// Adds what listWrite makes of one real (a blank, then the real) to `out`,
+// without building a list.
+void appendListReal(std::string& out, double value);
 
 // Free-form input: numbers (or texts) separated by blanks or commas, in order,
 // regardless of columns; a read that needs more values than a record holds

@@ -118,10 +118,10 @@ bool storeToken(const ListValue& v, const Target& t) {
 
 }  // namespace
 
-std::string listReal(double value) {
+void appendListReal(std::string& out, double value) {
     char buf[32];
     buf[0] = ' ';
-    return std::string(buf, std::to_chars(buf + 1, buf + sizeof buf, value).ptr);
+    out.append(buf, std::to_chars(buf + 1, buf + sizeof buf, value).ptr);
 }
 
 std::string listWrite(const std::vector<Value>& items) {
@@ -129,7 +129,7 @@ std::string listWrite(const std::vector<Value>& items) {
     char buf[32];
     for (const Value& item : items) {
         if (auto d = std::get_if<double>(&item.v)) {
-            out += listReal(*d);
+            appendListReal(out, *d);
             continue;
         }
         out.push_back(' ');

@@ -1,8 +1,10 @@
 #include "engine/core/number_field.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/fixed_text.h"
 #include "engine/core/format_edit.h"
 
 namespace tamberly {
@@ -10,6 +12,21 @@ namespace tamberly {
 namespace {
 
 constexpr int kShownDigits = 3;  // significant digits the fixed form must show
+// Values written directly in fixed form: below 10^18, at most 19 decimals.
+constexpr double kDirectBelow = 1e18;
+constexpr int kDirectDecimals = 19;
+
+// The smallest magnitude whose fixed form with `decimals` decimals shows
+// kShownDigits digits.
+double shownFrom(int decimals) {
+    static const auto powers = [] {
+        std::array<double, 24> p{};
+        for (std::size_t d = 0; d < p.size(); ++d) p[d] = std::pow(10.0, kShownDigits - 1 - static_cast<int>(d));
+        return p;
+    }();
+    return decimals >= 0 && decimals < static_cast<int>(powers.size()) ? powers[static_cast<std::size_t>(decimals)]
+                                                                      : std::pow(10.0, kShownDigits - 1 - decimals);
+}
 
 // Mantissa and exponent written the way the engine's readers take them.
 std::string withPointAndUpperExponent(std::string digits) {
@@ -37,10 +54,23 @@ std::string shortestReal(double value) {
 
 std::string numberField(double value, int width, int decimals) {
     const auto w = static_cast<std::size_t>(width);
-    // the Fw.d edit itself: a layout text per value cost more than the edit
+    const bool shown = value == 0.0 || std::fabs(value) >= shownFrom(decimals);
+    if (shown && std::fabs(value) < kDirectBelow && decimals > 0 && decimals <= kDirectDecimals) {
+        // What the Fw.d edit writes when it fits: the digits right-aligned
+        // behind the sign; the simulation packets write thousands a run.
+        char digits[48];  // room for 18 digits, the point and 19 decimals
+        const char* end = fmt::edit::fixedText(digits, digits + sizeof digits, std::fabs(value), decimals);
+        const auto n = static_cast<std::size_t>(end - digits);
+        const bool negative = std::signbit(value);
+        if (n + (negative ? 1 : 0) <= w) {
+            std::string field(w - n, ' ');
+            if (negative) field.back() = '-';
+            field.append(digits, n);
+            return field;
+        }
+    }
     std::string fixed;
     fmt::edit::real(fixed, value, {fmt::edit::RealForm::Fixed, width, decimals}, 0, false);
-    const bool shown = value == 0.0 || std::fabs(value) >= std::pow(10.0, kShownDigits - 1 - decimals);
     if (shown && fixed.find('*') == std::string::npos) return fixed;
     std::string text = shortestReal(value);
     for (int digits = 15; text.size() > w && digits >= 0; --digits) text = scientific(value, digits);

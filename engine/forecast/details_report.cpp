@@ -2,6 +2,8 @@
 #include "engine/forecast/details_report.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 #include "engine/control/entry.h"
 #include "engine/control/file_services.h"
@@ -27,6 +29,26 @@ constexpr std::size_t kHeadingWidth = 62;  // characters of a section heading
 constexpr std::size_t kInputTextWidth = 64;
 
 const std::string kBlankLine(REPORT_WIDTH, ' ');
+
+// A field's columns and edit as a template row gives them.
+struct TemplateField {
+    int first = 0;
+    int last = 0;
+    std::string format;  // 20 characters
+};
+
+// The field of a template row, read once for each row text: every model
+// report reads the same few rows again.
+const TemplateField& templateField(const std::string& row) {
+    static thread_local std::unordered_map<std::string, TemplateField> known;
+    const auto [at, added] = known.try_emplace(row);
+    if (added) {
+        std::string format;
+        fmt::read("(I2,1X,I2,1X,A)", row, {&at->second.first, &at->second.last, &format});
+        at->second.format = text::fixed(format, 20);
+    }
+    return at->second;
+}
 
 void emptyLines(int n) {
     for (int i = 0; i < n; ++i) writeReportLine("");
@@ -169,12 +191,10 @@ void PRTS1T(int nspec, int nskip, int /*ialt*/, int nhead, int& iline) {
     for (int k = 1; k <= nspec; ++k, ++iline) {
         loadTemplateRow(iline);
         if (k > REPORT_FIELDS) continue;
-        int first = 0, last = 0;
-        std::string format;
-        fmt::read("(I2,1X,I2,1X,A)", FSV.TXTBUF, {&first, &last, &format});
-        DFR.ICOLB(static_cast<std::size_t>(k)) = first;
-        DFR.ICOLE(static_cast<std::size_t>(k)) = last;
-        DFR.CFMTS(static_cast<std::size_t>(k)) = text::fixed(format, 20);
+        const TemplateField& field = templateField(FSV.TXTBUF);
+        DFR.ICOLB(static_cast<std::size_t>(k)) = field.first;
+        DFR.ICOLE(static_cast<std::size_t>(k)) = field.last;
+        DFR.CFMTS(static_cast<std::size_t>(k)) = field.format;
     }
     iline += nskip;
     if (nhead <= 0) return;

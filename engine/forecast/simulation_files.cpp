@@ -79,8 +79,13 @@ void SimulationExport::drawn(int h, double base, const double* v, int nsim) {
              fmt::writeRecords(kSipTag, {h, base, mean, std::sqrt(var), *low, *high, nsim, kDecimals}))
             io::writeLine(xml_, record);
     }
-    if (fum_ != 0)
-        for (int i = 0; i < nsim; ++i) io::writeLine(fum_, fmt::listReal(v[i]));
+    if (fum_ == 0) return;
+    std::string line;  // one buffer for every value's line
+    for (int i = 0; i < nsim; ++i) {
+        line.clear();
+        fmt::appendListReal(line, v[i]);
+        io::writeLine(fum_, line);
+    }
 }
 
 void SimulationExport::reported(const double* v, int nsim) {

@@ -395,6 +395,33 @@ struct LeftSums {
     int observedEnd = 0;
     std::vector<double> left;
     std::vector<double> sums;
+    // the output's values as last surveyed, up to surveyedLast (0-based)
+    const double* surveyedY = nullptr;
+    int surveyedLast = -1;
+    ValueSurvey survey;
+};
+
+// The inputs' sums as last taken under SteadyInputs. They are added input
+// after input, so those of a run whose first inputs are as they were go on
+// from the sums after the last of those: an estimation's derivative passes
+// move one parameter at a time. The sums are kept after inputs whose terms
+// cost more to add again than to copy.
+struct InputSums {
+    struct Seen {
+        const double* x = nullptr;
+        std::vector<double> p;
+    };
+    struct Kept {
+        std::size_t inputs = 0;  // the sums of inputs 1..inputs
+        std::vector<double> sums;
+    };
+    int first = 0;
+    int end = 0;
+    int last = 0;
+    std::vector<Seen> seen;  // the inputs of the last run, as far as they could be kept
+    std::vector<Kept> kept;  // ascending in inputs
+    std::size_t nseen = 0;
+    std::size_t nkept = 0;
 };
 
 // What is remembered of the columns while they stand still.
@@ -402,6 +429,7 @@ struct SteadyColumns {
     int depth = 0;
     std::vector<Stretch> known;
     LeftSums lefts;
+    InputSums inputs;
 };
 
 SteadyColumns& steady() {
@@ -535,15 +563,26 @@ void addInputTerms(const InputTerms& in, int first, int end, double* sums) {
 
 // sums(first..end) = the left side's terms of the observed periods up to
 // observedEnd (0 after it). Differencing operators hold zero coefficients:
-// the output's values are surveyed from two.
+// the output's values are surveyed from two; with `kept`, the survey of the
+// same stretch of values serves again (a run writes the output only after
+// the periods it observes, where a survey that serves it never looked).
 void sumLeftSide(const WorkingEquation& eq, const double* y, int first, int end, int observedEnd,
-                 std::vector<double>& sums) {
+                 std::vector<double>& sums, LeftSums* kept = nullptr) {
     sums.assign(static_cast<std::size_t>(std::max(end - first + 1, 0)), 0.0);
     const double* left = &eq.EQLEFT(1);
     InputTerms output{left, y, eq.NEQLFT, eq.NEQLFT, 0, std::max(observedEnd, 0) - 1};
     if (output.lastNonZero >= 0 && std::count(left, left + eq.NEQLFT, 0.0) >= 2) {
-        surveyValues(y, 0, output.lastNonZero, passingSurvey(0));
-        output.values = &passingSurvey(0);
+        ValueSurvey& survey = kept ? kept->survey : passingSurvey(0);
+        if (!kept || kept->surveyedY != y || kept->surveyedLast != output.lastNonZero) {
+            surveyValues(y, 0, output.lastNonZero, survey);
+            if (kept) {
+                kept->surveyedY = y;
+                kept->surveyedLast = output.lastNonZero;
+            }
+        }
+        output.values = &survey;
+    } else if (kept) {
+        kept->surveyedY = nullptr;  // the run may write where the survey looked
     }
     addInputTerms(output, first, observedEnd, sums.data());
 }
@@ -560,6 +599,7 @@ const double* leftSums(const WorkingEquation& eq, const double* y, int first, in
     LeftSums& known = s.lefts;
     if (s.depth == 0 || (y < resid + last && resid < y + last)) {
         known.y = nullptr;
+        known.surveyedY = nullptr;
         static thread_local std::vector<double> sums;
         sumLeftSide(eq, y, first, end, observedEnd, sums);
         return sums.data();
@@ -574,9 +614,80 @@ const double* leftSums(const WorkingEquation& eq, const double* y, int first, in
         known.first = first;
         known.observedEnd = observedEnd;
         known.left.assign(left, left + nleft);
-        sumLeftSide(eq, y, first, end, observedEnd, known.sums);
+        sumLeftSide(eq, y, first, end, observedEnd, known.sums, &known);
     }
     return known.sums.data();
+}
+
+// About the operations that adding an input's terms takes.
+long termWork(const InputTerms& in, int first, int end) {
+    if (in.values && in.values->sparse) return static_cast<long>(in.values->nonZero.size()) * in.n;
+    const int from = std::max(first, in.firstNonZero + 1), to = std::min(end, in.lastNonZero + in.n);
+    return from > to ? 0 : static_cast<long>(to - from + 1) * in.n;
+}
+
+// The sums(first..end) of the terms of the inputs, each input's added in
+// turn, in `sums` or in kept sums as they are. While the columns stand
+// still, a run goes on from the kept sums of the inputs it shares with the
+// last run; an input that the residuals being written share memory with
+// ends what is kept.
+const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int end, int last, const double* resid,
+                        std::vector<double>& sums) {
+    const auto count = static_cast<std::size_t>(std::max(end - first + 1, 0));
+    SteadyColumns& s = steady();
+    if (s.depth == 0) {
+        sums.assign(count, 0.0);
+        for (const InputTerms& in : inputs) addInputTerms(in, first, end, sums.data());
+        return sums.data();
+    }
+    InputSums& known = s.inputs;
+    if (known.first != first || known.end != end || known.last != last) {
+        known.first = first;
+        known.end = end;
+        known.last = last;
+        known.nseen = 0;
+        known.nkept = 0;
+    }
+    const auto shared = [&](const InputTerms& in) { return in.x < resid + last && resid < in.x + last; };
+    const auto sameAsSeen = [&](std::size_t i) {
+        const InputTerms& in = inputs[i];
+        const InputSums::Seen& seen = known.seen[i];
+        return seen.x == in.x && !shared(in) && seen.p.size() == static_cast<std::size_t>(in.n) &&
+               std::memcmp(seen.p.data(), in.p, seen.p.size() * sizeof(double)) == 0;
+    };
+    std::size_t same = 0;
+    while (same < inputs.size() && same < known.nseen && sameAsSeen(same)) ++same;
+    while (known.nkept > 0 && known.kept[known.nkept - 1].inputs > same) --known.nkept;
+    std::size_t from = 0;
+    if (known.nkept > 0) {
+        const InputSums::Kept& k = known.kept[known.nkept - 1];
+        if (k.inputs == inputs.size()) return k.sums.data();
+        sums.assign(k.sums.begin(), k.sums.end());
+        from = k.inputs;
+    } else {
+        sums.assign(count, 0.0);
+    }
+    known.nseen = from;
+    long work = 0;
+    bool keeping = true;
+    for (std::size_t i = from; i < inputs.size(); ++i) {
+        const InputTerms& in = inputs[i];
+        addInputTerms(in, first, end, sums.data());
+        keeping = keeping && !shared(in);
+        if (!keeping) continue;
+        if (known.nseen == known.seen.size()) known.seen.emplace_back();
+        InputSums::Seen& seen = known.seen[known.nseen++];
+        seen.x = in.x;
+        seen.p.assign(in.p, in.p + in.n);
+        work += termWork(in, first, end);
+        if (work < static_cast<long>(count)) continue;
+        if (known.nkept == known.kept.size()) known.kept.emplace_back();
+        InputSums::Kept& k = known.kept[known.nkept++];
+        k.inputs = i + 1;
+        k.sums.assign(sums.begin(), sums.end());
+        work = 0;
+    }
+    return sums.data();
 }
 
 // Which of the past residuals the noise terms meet are beyond the limit or
@@ -625,6 +736,8 @@ SteadyInputs::~SteadyInputs() {
     if (--s.depth > 0) return;
     s.known.clear();
     s.lefts.y = nullptr;
+    s.lefts.surveyedY = nullptr;
+    s.inputs = {};
     keptEquation().valid = false;
 }
 
@@ -657,10 +770,8 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
         if (inputs.back().tooLarge < inputs.back().n) stop = std::min(stop, inputs.back().tooLarge + 1);
     }
     const int end = std::min(last, stop - 1);
-    const auto periodCount = static_cast<std::size_t>(std::max(end - first + 1, 0));
-    static thread_local std::vector<double> sums;
-    sums.assign(periodCount, 0.0);
-    for (const InputTerms& in : inputs) addInputTerms(in, first, end, sums.data());
+    static thread_local std::vector<double> inputSums;
+    const double* sums = sumInputs(inputs, first, end, last, resid, inputSums);
     // The output's observed values are not written here either: the left
     // side's sums of the observed periods are taken the same way.
     const int observedEnd = std::min(end, lastobs);
@@ -684,7 +795,7 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
             double a = lefts[static_cast<std::size_t>(t - first)];
             if (t > lastobs)
                 for (int k = 0, kmax = std::min(eq.NEQLFT, t); k < kmax; ++k) a += left[k] * y[t - 1 - k];
-            const double x = sums[static_cast<std::size_t>(t - first)];
+            const double x = sums[t - first];
 
             double m = 0.0;
             bool overflow = false;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/format.h"
 #include "engine/core/number_field.h"
@@ -62,6 +64,34 @@ INSTANTIATE_TEST_SUITE_P(Values, NumberField, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<FieldCase>& info) {
                              return "Case" + std::to_string(info.index);
                          });
+
+// A value the fixed form holds is written exactly as the Fw.d edit writes
+// it: signs, negative zero, rounding ties, carries into a new digit and
+// values that just fill or just overflow the field.
+TEST(NumberField, FixedFormIsTheFixedEdit) {
+    std::vector<double> values = {0.0,     -0.0,         1.0,          -1.0,         0.125,       2.675,
+                                  -2.675,  0.0001,       -0.00015,     999.995,      -999.995,    99999999.995,
+                                  1e9,     -999999999.99, 999999999.995, 9999999999.99, 123456789012.5, 1e17,
+                                  5e-324,  0.005,        1e-4,         -9.9999999995};
+    double x = 0.37;
+    for (int i = 0; i < 2000; ++i) {  // a spread of magnitudes and digits
+        x = std::fmod(x * 7919.123 + 0.618, 1.0);
+        values.push_back((i % 2 ? -1 : 1) * x * std::pow(10.0, i % 23 - 6));
+    }
+    for (const auto& [width, decimals] : {std::pair{12, 2}, {20, 6}, {25, 10}, {10, 3}, {18, 4}, {20, 8}, {30, 10}}) {
+        const std::string layout = "(F" + std::to_string(width) + "." + std::to_string(decimals) + ")";
+        for (double v : values) {
+            const std::string edit = fmt::write(layout, {v});
+            const bool shown = v == 0.0 || std::fabs(v) >= std::pow(10.0, 2 - decimals);
+            const std::string field = numberField(v, width, decimals);
+            if (shown && edit.find('*') == std::string::npos) {
+                EXPECT_EQ(field, edit) << v;
+            } else {
+                EXPECT_EQ(field.find('*'), std::string::npos) << v;
+            }
+        }
+    }
+}
 
 // The free number format carries a decimal point before an exponent too: a
 // fixed-point reader would otherwise imply decimals in "1E+15".

@@ -101,6 +101,27 @@ TEST_F(DetailsFrame, PagePrinterLoadsFieldsPrintsHeadingsAndLeavesTheRowPattern)
     EXPECT_EQ(lines[1], std::string(80, ' '));
 }
 
+// A field is read from the row as it stands: a row rewritten between two
+// pages gives its new columns and edit, the old text its old ones again.
+TEST_F(DetailsFrame, PagePrinterReadsTheFieldOfTheRowAsItStands) {
+    const int first = templatePage(PAGE_ACF_BARS);
+    const std::string kept = line(first + 3);
+    int iline = first;
+    PRTS1T(7, 3, 0, 0, iline);
+    EXPECT_EQ(DFR.ICOLB(4), 30);
+    RPT.TPLTAB(static_cast<std::size_t>(first + 3)) = text::fixed("41,47,(F7.2)", TEMPLATE_WIDTH);
+    iline = first;
+    PRTS1T(7, 3, 0, 0, iline);
+    EXPECT_EQ(DFR.ICOLB(4), 41);
+    EXPECT_EQ(DFR.ICOLE(4), 47);
+    EXPECT_EQ(DFR.CFMTS(4), text::fixed("(F7.2)", 20));
+    RPT.TPLTAB(static_cast<std::size_t>(first + 3)) = kept;
+    iline = first;
+    PRTS1T(7, 3, 0, 0, iline);
+    EXPECT_EQ(DFR.ICOLB(4), 30);
+    EXPECT_EQ(DFR.ICOLE(4), 39);
+}
+
 // Rows of the ACF table and of the fitted-values table filled field by
 // field, against the same rows written by gfortran's internal writes.
 TEST_F(DetailsFrame, FieldFormatsMatchFortran) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/control/retcode.h"
@@ -265,6 +266,88 @@ TEST(FilterSweep, SteadyInputsTakeTheLeftSideAgainWhenItCanDiffer) {
     expectPlain(series, 250, "a run that writes periods 251 to 300");
     expectPlain(series, 300, "periods 251 to 300 observed as written");
     expectPlain(other, 300, "another table");
+}
+
+// Within a steady scope a run goes on from the sums of the inputs that
+// stayed as they were: as an estimation's derivative passes do, one
+// coefficient at a time moves and comes back, through every input and the
+// noise. Each run gives the plain run's bits, also after the periods or the
+// series change and with the residuals written over an input's column.
+TEST(FilterSweep, SteadyInputsGoOnFromTheSumsOfTheInputsThatStayed) {
+    std::mt19937 rng(19);
+    auto eq = std::make_unique<WorkingEquation>();
+    constexpr int nser = 13;
+    randomEquation(*eq, nser, rng);
+    std::vector<double> series = makeSeries(nser, 300, rng);
+    // The residuals written over input 3's column, as a run outside the scope writes them.
+    std::vector<double> overInput = series;
+    MSFILT(1, nser, 1, 300, 300, *eq, 0.25, overInput.data(), kRows, overInput.data() + 2 * kRows);
+    std::vector<double> resid(kRows);
+    const SteadyInputs steady;
+    // every period observed: the runs leave the table as it is
+    auto expectPlain = [&](int n, int first, const std::string& what) {
+        const FilterRun plain = runFilter(Way::Plain, 1, n, first, 300, 300, *eq, series);
+        std::fill(resid.begin(), resid.end(), 7.0);
+        MSFILT(1, n, first, 300, 300, *eq, 0.25, series.data(), kRows, resid.data());
+        EXPECT_TRUE(sameBits(resid, plain.resid)) << what;
+    };
+    expectPlain(nser, 1, "the first run");
+    for (int i = 1; i <= nser; ++i) {
+        for (int k = 1; k <= eq->NEQPOL(i); ++k) {
+            const double kept = eq->EQPOLY(k, i);
+            eq->EQPOLY(k, i) = kept + 0.001;
+            expectPlain(nser, 1, "series " + std::to_string(i) + " coefficient " + std::to_string(k) + " moved");
+            eq->EQPOLY(k, i) = kept;
+        }
+    }
+    expectPlain(nser, 1, "all as at first");
+    expectPlain(nser, 20, "from period 20");
+    expectPlain(7, 1, "seven series");
+    expectPlain(nser, 1, "all the series again");
+
+    MSFILT(1, nser, 1, 300, 300, *eq, 0.25, series.data(), kRows, series.data() + 2 * kRows);
+    EXPECT_TRUE(sameBits(series, overInput));
+}
+
+// Within a steady scope the survey of the output's values serves the runs
+// over the same stretch, and is taken again after a run that wrote where it
+// looked: here the forecasts of a run without one (a left side of no zero
+// coefficients) go into a sparse output that a seasonal left side surveys.
+TEST(FilterSweep, SteadyInputsSurveyTheOutputAgainWhereARunWroteIt) {
+    std::mt19937 rng(23);
+    auto eq = std::make_unique<WorkingEquation>();
+    randomEquation(*eq, 3, rng);
+    std::vector<double> series = makeSeries(3, 300, rng);
+    double* y = series.data() + 2 * kRows;
+    for (int t = 0; t < 300; ++t) y[t] = t % 10 == 0 ? 5.0 : 0.0;
+    const auto seasonalLeft = [&] {  // (1 - B)(1 - B^12)
+        eq->NEQLFT = 14;
+        for (int k = 1; k <= 14; ++k) eq->EQLEFT(k) = 0.0;
+        eq->EQLEFT(1) = eq->EQLEFT(14) = 1.0;
+        eq->EQLEFT(2) = eq->EQLEFT(13) = -1.0;
+    };
+    const auto plainLeft = [&] {
+        eq->NEQLFT = 2;
+        eq->EQLEFT(1) = 1.0;
+        eq->EQLEFT(2) = -0.5;
+    };
+    std::vector<double> resid(kRows);
+    const SteadyInputs steady;
+    auto expectPlain = [&](int lastobs, const char* what) {
+        const FilterRun plain = runFilter(Way::Plain, 1, 3, 1, 300, lastobs, *eq, series);
+        std::fill(resid.begin(), resid.end(), 7.0);
+        MSFILT(1, 3, 1, 300, lastobs, *eq, 0.25, series.data(), kRows, resid.data());
+        EXPECT_TRUE(sameBits(resid, plain.resid)) << what;
+        EXPECT_TRUE(sameBits(series, plain.series)) << what;
+    };
+    seasonalLeft();
+    expectPlain(300, "the output surveyed");
+    eq->EQPOLY(1, 3) = 0.5;
+    expectPlain(300, "the same survey");
+    plainLeft();
+    expectPlain(250, "periods 251 to 300 written");
+    seasonalLeft();
+    expectPlain(300, "periods 251 to 300 observed as written");
 }
 
 // The noise terms of zero coefficients are left out only while the past
