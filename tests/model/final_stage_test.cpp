@@ -26,6 +26,7 @@
 #include "engine/model/reduced_models.h"
 #include "tests/model/loop_fixture.h"
 #include "tests/model/model_file_fixture.h"
+#include "tests/support/request_stop.h"
 #include "tests/support/run_folder.h"
 
 using namespace tamberly;
@@ -211,4 +212,14 @@ TEST_F(FinalStage, EstimationAndForecastingOff) {
     EXPECT_TRUE(fileExists("PASS2MOD.123"));
     EXPECT_FALSE(fileExists("VX50PRO.123"));
     EXPECT_EQ(OPT.OPTINT(opt::FORECAST_COUNT), 0);
+}
+
+// A stop request that comes while the reports are made ends the stage with
+// 21: the summary's own estimation sees it and skips its files, so the run
+// must not end clean.
+TEST_F(FinalStage, StopRequestDuringTheReportsEndsWithTheStopStatus) {
+    vxtest::requestStop("KILLFREE.ZMT");
+    again();
+    EXPECT_EQ(IRETC, RC_STOP_REQUESTED);
+    IRIDA("KILLFREE.ZMT");
 }
