@@ -12,7 +12,9 @@
 #include <QTableWidget>
 #include <functional>
 
+#include "tests/support/small_disk.h"
 #include "tests/workbench/graph_checks.h"
+#include "platform/forms/message_box.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/controls/BrowserView.h"
 #include "workbench/print/PrintDlg.h"
@@ -168,6 +170,35 @@ TEST_F(Printing, APageRangeAndTheSelectedCellsPrintOnlyTheirPart) {
     for (const char* cell : {"R10", "R11", "R12"}) EXPECT_TRUE(selected.contains(QLatin1String(cell))) << cell;
     EXPECT_FALSE(selected.contains(QStringLiteral("R13")));
     EXPECT_FALSE(selected.contains(QStringLiteral("15"))) << "column 2 is not in the block";
+}
+
+// An output file that cannot be opened, or one the printer could not write
+// to its end, shows the printer error instead of ending in silence.
+TEST_F(Printing, AnOutputFileThatCannotBeWrittenShowsThePrinterError) {
+    vxtest::qtApp();
+    SpreadGrid grid;
+    grid.setMaxCols(2);
+    grid.setMaxRows(3000);
+    for (int r = 1; r <= 3000; ++r) grid.setCellText(1, r, QStringLiteral("R%1").arg(r));
+    QDir().mkpath(appPath("folder.pdf"));
+    std::vector<QString> paths = {appPath("nope/out.pdf"), appPath("folder.pdf")};
+    vxtest::SmallDisk disk(16384);
+    if (disk.available()) {
+        disk.fill();
+        paths.push_back(QString::fromStdString(disk.path()) + "/out.pdf");
+    }
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        appPrinter().setOutputFormat(QPrinter::PdfFormat);
+        appPrinter().setOutputFileName(path);
+        forms::ScriptedReplies replies;
+        pressPrint(replies);
+        replies.message(forms::vbOK);
+        fPrintSheet(grid, nullptr);
+        const auto shown = replies.shown(forms::DialogKind::Message);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].text.startsWith("Error 482")) << shown[0].text.toStdString();
+    }
 }
 
 TEST_F(Printing, PageSetupShowsMarginsInInchesAndWritesTwips) {

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/grid/SpreadGrid.h"
+#include "workbench/print/printer_output.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ int printGrid(const SpreadGrid& grid, const GridPrint& s, QPrinter& printer) {
                                      s.marginBottom / 1440 * 72),
                            QPageLayout::Point);
     QPainter painter;
-    if (!painter.begin(&printer)) return 0;
+    beginPrint(painter, printer);
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution()).translated(
         -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
     const QFontMetricsF fm(painter.font(), &printer);
@@ -105,6 +106,6 @@ int printGrid(const SpreadGrid& grid, const GridPrint& s, QPrinter& printer) {
         }
         ++printed;
     }
-    painter.end();
+    endPrint(painter, printer);
     return printed;
 }
