@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "tests/batch/generator_fixture.h"
+#include "tests/support/fifo.h"
 
 namespace vxtest {
 namespace {
@@ -136,6 +137,18 @@ TEST_F(GeneratorTest, ManualValuesThatAreNoFiniteNumberAreRefused) {
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[1], "The value in row 2 of the G_P series is not a number. The file was not adjusted.");
     }
+}
+
+// A problem-set file that is a named pipe is refused without waiting for a
+// writer that never comes.
+TEST_F(GeneratorTest, AProblemSetThatIsANamedPipeIsRefusedWithoutWaiting) {
+    writeFile(his(), selectionsText(kLevel));
+    vxgen::GenerateResult result;
+    EXPECT_TRUE(returnsWithoutAWriter(asc(), [&] {
+        result = vxgen::generateSeries(QString::fromStdString(asc()), QString::fromStdString(his()), {});
+    }));
+    EXPECT_FALSE(result.written);
+    EXPECT_FALSE(result.success);
 }
 
 TEST_F(GeneratorTest, SelectionsWithoutASeasonalityFitAnyFile) {
