@@ -214,12 +214,31 @@ TEST_F(FinalStage, EstimationAndForecastingOff) {
     EXPECT_EQ(OPT.OPTINT(opt::FORECAST_COUNT), 0);
 }
 
-// A stop request that comes while the reports are made ends the stage with
-// 21: the summary's own estimation sees it and skips its files, so the run
-// must not end clean.
-TEST_F(FinalStage, StopRequestDuringTheReportsEndsWithTheStopStatus) {
-    vxtest::requestStop("KILLFREE.ZMT");
+namespace {
+int stopTests = 0, requestAt = 0;
+void countStopTests() {
+    if (++stopTests == requestAt) vxtest::requestStop("KILLFREE.ZMT");
+}
+}  // namespace
+
+// A stop request that comes at any of the stage's tests for one ends it
+// with 21, also in the reports at its end, whose own estimation sees it and
+// skips their files: the run must not end clean.
+TEST_F(FinalStage, AStopRequestAtAnyOfItsTestsEndsWithTheStopStatus) {
+    beforeStopTest = countStopTests;
+    stopTests = requestAt = 0;
     again();
-    EXPECT_EQ(IRETC, RC_STOP_REQUESTED);
-    IRIDA("KILLFREE.ZMT");
+    const int tests = stopTests;
+    ASSERT_EQ(IRETC, 0);
+    ASSERT_GT(tests, 1);
+    for (requestAt = 1; requestAt <= tests; ++requestAt) {
+        SCOPED_TRACE(requestAt);
+        stopTests = 0;
+        IRETC = 0;
+        again();
+        EXPECT_EQ(IRETC, RC_STOP_REQUESTED);
+        IRIDA("KILLFREE.ZMT");
+    }
+    beforeStopTest = nullptr;
+    IRETC = 0;
 }
