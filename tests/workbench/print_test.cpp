@@ -198,6 +198,7 @@ TEST_F(Printing, AnOutputFileThatCannotBeWrittenShowsThePrinterError) {
         const auto shown = replies.shown(forms::DialogKind::Message);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_TRUE(shown[0].text.startsWith("Error 482")) << shown[0].text.toStdString();
+        EXPECT_FALSE(QFileInfo(path).isFile()) << "no cut file stays";
     }
 }
 

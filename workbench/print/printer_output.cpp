@@ -1,6 +1,7 @@
 #include "workbench/print/printer_output.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 
@@ -13,9 +14,10 @@ constexpr qint64 kTail = 1024;  // the end-of-file mark lies in the last bytes
 
 [[noreturn]] void printerError() { throw forms::RuntimeError(kPrinterError, QStringLiteral("Printer error")); }
 
+// A device or folder of that name is never read (a device may not end).
 bool pdfWhole(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return false;
     if (file.size() > kTail) file.seek(file.size() - kTail);
     return file.readAll().contains("%%EOF");
 }
@@ -29,5 +31,10 @@ void beginPrint(QPainter& painter, QPrinter& printer) {
 void endPrint(QPainter& painter, const QPrinter& printer) {
     const bool ended = painter.end();
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
-    if (!ended || (toFile && !pdfWhole(printer.outputFileName()))) printerError();
+    if (toFile && !pdfWhole(printer.outputFileName())) {
+        // A file cut short is no print: it goes.
+        if (QFileInfo(printer.outputFileName()).isFile()) QFile::remove(printer.outputFileName());
+        printerError();
+    }
+    if (!ended) printerError();
 }
