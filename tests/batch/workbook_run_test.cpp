@@ -13,6 +13,7 @@
 #include "platform/data/xls_reader.h"
 #include "platform/data/xlsx_writer.h"
 #include "platform/forms/runtime_error.h"
+#include "platform/forms/scripted_replies.h"
 #include "tests/batch/workbook_fixture.h"
 
 namespace vxtest {
@@ -226,8 +227,10 @@ TEST_F(WorkbookRun, RowsWhoseFileNamesClashAreRefusedAndKeepTheEarlierReports) {
     road.dialog = true;
     road.major = 2001;
     road.minor = 1;
+    forms::ScriptedReplies replies;  // an error would show its box
     const batchrun::WorkbookRunEnd end = batchrun::runWorkbook(path, "Sales", batchrun::CMDLineOptions({"NG"}), road);
     EXPECT_EQ(end.error, 0) << read("velxberr.txt").toStdString();
+    EXPECT_TRUE(replies.shown().empty());
     EXPECT_EQ(end.failedSeries, 5);
     const QString errors = QString::fromLocal8Bit(read("velxberr.txt"));
     QStringList files = QDir(appPath("wb")).entryList({"*.htm"}, QDir::Files | QDir::CaseSensitive);
