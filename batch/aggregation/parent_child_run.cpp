@@ -18,7 +18,9 @@
 #include "batch/messages.h"
 #include "common/foundation/file_routines.h"
 #include "common/foundation/vxmain.h"
+#include "common/problemset/value_messages.h"
 #include "platform/forms/application.h"
+#include "platform/forms/runtime_error.h"
 
 namespace aggregation {
 namespace {
@@ -54,9 +56,14 @@ struct Reader {
     const QStringList& lines;
     qsizetype at = 0;
     QString next() { return at < lines.size() ? lines[at++] : (++at, QString()); }
-    double value() {
+    // A value line: the pooling's size test counts series only, so a file cut
+    // short ends here. One that is no number runs as 0 and is told.
+    double value(ValueSection section, QStringList& zeroed) {
+        if (at >= lines.size()) throw forms::RuntimeError(forms::ERR_INPUT_PAST_END);
         double v = 0.0;
-        return batchrun::readsAsNumber(next(), v) ? v : 0.0;
+        if (batchrun::readsAsNumber(next(), v)) return v;
+        zeroed << nonNumericValueMessage(section, static_cast<double>(at));
+        return 0.0;
     }
 };
 
@@ -268,9 +275,11 @@ bool loadAndCheckAscFile(const QString& fileName, const QString& path, int lineC
         return false;
     }
     in.sizeValues();
-    for (double& value : in.hist) value = r.value();
+    QStringList zeroed;
+    for (double& value : in.hist) value = r.value(ValueSection::Historical, zeroed);
     if (!pooling && in.prop(6) > 0)
-        for (double& value : in.future) value = r.value();
+        for (double& value : in.future) value = r.value(ValueSection::Future, zeroed);
+    if (!zeroed.isEmpty()) batchrun::appendErrorList(QStringList{fileName} + zeroed + QStringList{QString()});
     return true;
 }
 

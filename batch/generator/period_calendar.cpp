@@ -56,7 +56,11 @@ std::vector<vxcal::CivilDate> periodDates(int seasonality, const vxcal::CivilDat
 }
 
 int periodIndex(int begYear, int begPeriod, int year, int period, int seasonality) {
-    return (year - begYear) * seasonality + period - begPeriod;
+    // Years as typed may be anything an int holds: far off, the index only
+    // has to lie outside every data set, with room for a count after it.
+    constexpr long long kFarOff = 1LL << 30;
+    const long long index = (static_cast<long long>(year) - begYear) * seasonality + period - begPeriod;
+    return static_cast<int>(std::clamp(index, -kFarOff, kFarOff));
 }
 
 }  // namespace vxgen

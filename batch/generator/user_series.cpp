@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "batch/generator/period_calendar.h"
 #include "batch/generator/user_kinds.h"
 
@@ -8,7 +10,8 @@ namespace {
 double cellValue(const QStringList& cells, int row, const QString& name) {
     bool ok = false;
     const double value = row < cells.size() ? cells[row].trimmed().toDouble(&ok) : 0.0;
-    if (!ok)
+    // "nan" and "inf" read as numbers, but a problem set holds none.
+    if (!ok || !std::isfinite(value))
         throw GeneratorError(QStringLiteral("The value in row %1 of the %2 series is not a number. The file was not adjusted.")
                                  .arg(row + 1)
                                  .arg(name));

@@ -22,7 +22,7 @@ GraphJobs::~GraphJobs() {
     pool_.setMaxThreadCount(sharedMaximum_);
 }
 
-void GraphJobs::add(const QString& entry, modMakeGraphs::LastRun run, const QString& base, std::function<void()> after) {
+void GraphJobs::add(const QString& entry, modMakeGraphs::LastRun run, const QString& base, std::function<void(bool written)> after) {
     // Drawn images wait for their turn, a bounded number.
     while (static_cast<int>(pending_.size()) >= 2 * threads_) settleFront();
     Pending p;
@@ -61,8 +61,8 @@ void GraphJobs::settleFront() {
     Pending p = std::move(pending_.front());
     pending_.pop_front();
     p.drawn.get();
-    p.job->settle();
-    if (p.after) p.after();
+    const bool written = p.job->settle();
+    if (p.after) p.after(written);
 }
 
 void GraphJobs::settle(bool all) {

@@ -21,8 +21,8 @@ public:
     ~GraphJobs();
 
     // Starts the images of project entry `entry`'s run under `base`; `after`
-    // runs when the job is settled.
-    void add(const QString& entry, modMakeGraphs::LastRun run, const QString& base, std::function<void()> after);
+    // runs when the job is settled, told whether every image was written.
+    void add(const QString& entry, modMakeGraphs::LastRun run, const QString& base, std::function<void(bool written)> after);
     // Settles, in order, the jobs whose images are drawn; with `all`, waits for every one.
     void settle(bool all);
     // Settles, in order, every job up to the last one of `entry`, waiting
@@ -35,7 +35,7 @@ private:
         QString entry;
         std::unique_ptr<modMakeGraphs::GraphJob> job;
         std::future<void> drawn;
-        std::function<void()> after;
+        std::function<void(bool written)> after;
     };
     void settleFront();
 

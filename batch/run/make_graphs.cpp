@@ -1,5 +1,6 @@
 #include "batch/run/make_graphs.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QImage>
 #include <QImageWriter>
@@ -15,6 +16,7 @@
 #include "batch/run/graph_labels.h"
 #include "batch/run/image_texts.h"
 #include "common/forecast/start_up_fits.h"
+#include "common/foundation/whole_file.h"
 #include "common/import/bulk_import_files.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/runtime_error.h"
@@ -32,6 +34,7 @@ struct GraphJob::Drawing {
     std::size_t used = 0;
     std::array<std::optional<int16_t>, std::tuple_size_v<decltype(TreeShown::graph)>> flags;
     QStringList messages;
+    bool lost = false;  // an image could not be written
 };
 
 namespace {
@@ -67,6 +70,17 @@ void setFlag(int node, int16_t value) {
 void tell(const QString& text) {
     if (t_drawing) t_drawing->messages << text;
     else tellUser(text);
+}
+
+// An image of the window thread's builders could not be written.
+bool& windowImageLost() {
+    static bool lost = false;
+    return lost;
+}
+
+void imageLost() {
+    if (t_drawing) t_drawing->lost = true;
+    else windowImageLost() = true;
 }
 
 int16_t count(int n) {
@@ -190,12 +204,19 @@ bool fill(GraphControl& graph, int firstObservation, int points, const std::vect
     return true;
 }
 
+// Encoded in memory and written whole: a full disk leaves no cut image.
 void writeImage(const QImage& image, const QString& seriesName, const char* suffix) {
     const QString path = last().outputFolder + seriesName + QLatin1String(suffix);
-    QImageWriter writer(path, "jpeg");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(92);
-    if (!writer.write(image))
+    QString error;
+    if (!writer.write(image) || !writeWholeFile(path, bytes, Durability::Unforced, error)) {
+        imageLost();
         throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS, QStringLiteral("Path/File access error"), path);
+    }
 }
 
 // Draws `lines` and writes the image; with `lower` lines, those go into a
@@ -401,16 +422,21 @@ void GraphJob::draw(std::size_t image) {
     t_drawing = nullptr;
 }
 
-void GraphJob::settle() {
+bool GraphJob::settle() {
+    bool written = true;
     for (const auto& drawing : drawings_) {
         for (std::size_t node = 0; node < drawing->flags.size(); ++node)
             if (drawing->flags[node]) batchData().bTreeShown.graph[node] = *drawing->flags[node];
         for (const QString& text : drawing->messages) tellUser(text);
+        written = written && !drawing->lost;
     }
+    return written;
 }
 
-void makeAllGraphs(const QString& seriesName) {
+bool makeAllGraphs(const QString& seriesName) {
+    windowImageLost() = false;
     for (const Builder build : kBuilders) build(seriesName);
+    return !windowImageLost();
 }
 
 }  // namespace modMakeGraphs

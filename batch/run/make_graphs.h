@@ -51,8 +51,8 @@ void Make_ActCleanse_Graph(const QString& seriesName);
 void Make_Res_Graph(const QString& seriesName);
 void Make_ActRes_Graph(const QString& seriesName);
 
-// The nine builders in their order.
-void makeAllGraphs(const QString& seriesName);
+// The nine builders in their order; false when an image could not be written.
+bool makeAllGraphs(const QString& seriesName);
 
 // The nine images of one run drawn on other threads than the window's, so
 // that the images of several runs, and those of one run, are drawn at once.
@@ -73,7 +73,8 @@ public:
     // Draws image `image` (0 to 8, in the builders' order); different
     // images may be drawn at once on different threads.
     void draw(std::size_t image);
-    void settle();
+    // False when an image could not be written.
+    bool settle();
 
     // A builder's state while it draws on this thread.
     struct Drawing;

@@ -177,11 +177,15 @@ bool settleChecks(cBatchFile& project, int i, const FilePlan& plan, frmMain* win
     return true;
 }
 
+QString imagesLost() { return QStringLiteral("The graph images could not all be written; the trace log tells which."); }
+
 // The results of a file's engine run, left in `runFolder` (the application
 // folder when empty): true when the file ran cleanly. With `graphs` the
-// images are drawn there, away from the window thread.
+// images are drawn there, away from the window thread; a file whose images
+// could not all be written is then taken off the finished files of `summary`.
 bool settleRun(cBatchFile& project, int i, const QString& strBatchPath, const RunOptions& options, frmMain* window,
-               const EngineInputs& inputs, const EngineOutcome& run, const QString& runFolder, GraphJobs* graphs) {
+               const EngineInputs& inputs, const EngineOutcome& run, const QString& runFolder, GraphJobs* graphs,
+               RunSummary& summary) {
     const QString entry = project.List(i);
     const QString base = seriesStem(entry);
     const QString out = batchData().sOutputPath;
@@ -218,10 +222,16 @@ bool settleRun(cBatchFile& project, int i, const QString& strBatchPath, const Ru
             if (window) addGraphNodes(*window->trvMenu, entry, base, out);
         };
         if (graphs) {
-            graphs->add(entry, graphRun(inputs, run.results, out), base, graphNodes);
+            graphs->add(entry, graphRun(inputs, run.results, out), base, [&project, &summary, i, entry, graphNodes](bool written) {
+                graphNodes();
+                if (written || project.Completed(i) != 1) return;
+                project.setCompleted(i, -1);
+                appendErrorList({entry, imagesLost(), QString()});
+                --summary.finished;
+            });
         } else {
             modMakeGraphs::setLastRun(graphRun(inputs, run.results, out));
-            modMakeGraphs::makeAllGraphs(base);
+            if (!modMakeGraphs::makeAllGraphs(base)) failures << imagesLost();
             graphNodes();
         }
     }
@@ -356,7 +366,7 @@ struct FileLoop {
                 if (!settleChecks(project, i, plan, window)) return;
                 const EngineOutcome run = runEngineOnce(plan.inputs, batchData().bCancel, waitSettings());
                 if (run.end == EngineOutcome::End::Cancelled) summary.cancelled = true;
-                else if (settleRun(project, i, strBatchPath, options, window, plan.inputs, run, QString(), nullptr)) ++summary.finished;
+                else if (settleRun(project, i, strBatchPath, options, window, plan.inputs, run, QString(), nullptr, summary)) ++summary.finished;
             });
             if (summary.cancelled) break;
             deleteStaleWorkFiles(project.List(i));
@@ -437,7 +447,7 @@ struct FileLoop {
             settle(i, [&] {
                 if (!settleChecks(project, i, a.plan, window)) return;
                 if (!a.folderError.isEmpty()) throw forms::RuntimeError(kServerGoneCode, a.folderError);
-                if (settleRun(project, i, strBatchPath, options, window, a.plan.inputs, a.run->outcome(false), a.folder, &graphs))
+                if (settleRun(project, i, strBatchPath, options, window, a.plan.inputs, a.run->outcome(false), a.folder, &graphs, summary))
                     ++summary.finished;
             });
             deleteStaleWorkFiles(project.List(i));

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTextStream>
@@ -100,6 +101,14 @@ bool moveInFolder(const QDir& folder, const QString& from, const QString& to) {
     QFile::remove(sys::resolvePath(target));
     if (!QFile::rename(source, target)) raise(forms::ERR_PATH_FILE_ACCESS, QStringLiteral("Path/File access error: ") + target);
     return true;
+}
+
+// Stems whose reports (.htm, .pro, .mod) would be the engine's own files in
+// the workbook's folder, which the next row's run replaces or deletes.
+bool engineFileStem(const QString& stem) {
+    static const QStringList kStems = {"DETAILS",  "STAT",   "INTRVENT", "CONSTRA1", "CONSTRA2", "DETAIL1", "DETAIL2", "DOTSAY",
+                                       "FINDSEAS", "FIRMIN", "TESTDAY",  "QUICKF",   "SIMULATE", "SPECIAL", "EXPLICIT", "GROUPT"};
+    return kStems.contains(stem, Qt::CaseInsensitive);
 }
 
 using Builder = void (*)(const QString&);
@@ -217,6 +226,7 @@ WorkbookRunEnd runWorkbook(const QString& strBatchPath, const QString& strWkShNa
         const QDir runFolder(folder);
         int forecastsOfLast = -1;
         int done = 0;
+        QHash<QString, int> stemRows;  // the file names taken, case-folded, and their rows
         for (int row = firstRow; row <= sheet.rowCount() && !cell(sheet, 1, row).isEmpty(); ++row, ++done) {
             if ((dialog || road.status) && d.bCancel) break;
             const QString name = cell(sheet, 1, row);
@@ -225,14 +235,22 @@ WorkbookRunEnd runWorkbook(const QString& strBatchPath, const QString& strWkShNa
             if (road.progress) road.progress(done, total);
             // The series' files are named after it, inside the workbook's folder only.
             const QString stem = seriesFileStem(name);
-            if (stem.isEmpty()) {
-                logError(forms::RuntimeError(kNoFileNameError, QStringLiteral("The series name of row ") + QString::number(row) +
-                                                                   QStringLiteral(" gives no file name; the row was not run")),
+            // Names are found whatever their case: a row whose file name another
+            // row has taken would replace that row's reports.
+            const int owner = stemRows.value(stem.toCaseFolded(), 0);
+            if (stem.isEmpty() || owner != 0 || engineFileStem(stem)) {
+                const QString reason = stem.isEmpty() ? QStringLiteral(" gives no file name; the row was not run")
+                                       : owner != 0   ? QStringLiteral(" gives the file name of row ") + QString::number(owner) +
+                                                          QStringLiteral(" (") + stem + QStringLiteral("); the row was not run")
+                                                      : QStringLiteral(" gives the file name of one of the engine's own reports (") +
+                                                          stem + QStringLiteral("); the row was not run");
+                logError(forms::RuntimeError(kNoFileNameError, QStringLiteral("The series name of row ") + QString::number(row) + reason),
                          road.window, false);
                 status(QStringLiteral("\r\n"));
                 ++end.failedSeries;
                 continue;
             }
+            stemRows.insert(stem.toCaseFolded(), row);
             EngineInputs inputs = seriesInputs(sheet, row, last, calendar);
             inputs.caller = dialog ? 6 : 4;
             EngineLeftovers leftovers(runFolder);
@@ -290,7 +308,8 @@ WorkbookRunEnd runWorkbook(const QString& strBatchPath, const QString& strWkShNa
             }
             // Our platform writes workbooks of the newer form only.
             QString error;
-            if (!data::writeXlsx(runFolder.filePath(outputWorkbookName()), sheet, QStringLiteral("veltrix"), error)) logLine(error);
+            if (!data::writeXlsx(runFolder.filePath(outputWorkbookName()), sheet, QStringLiteral("veltrix"), error))
+                raise(forms::ERR_PATH_FILE_ACCESS, error);
         }
     } catch (const forms::RuntimeError& error) {
         // The dialog stays open: it shows the error and its run ends as any run does.

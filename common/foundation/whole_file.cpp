@@ -14,7 +14,9 @@ namespace {
 
 bool forcedWrite(const QString& path, const QByteArray& bytes, QString& error) {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
+    // commit() renames even after a write that a full disk refused: the
+    // flush says so.
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit()) return true;
     error = file.errorString();
     return false;
 }

@@ -95,7 +95,11 @@ QHBoxLayout* spinRow(QLineEdit* box, QSpinBox* spin) {
 
 frmWizard::frmWizard(ImportHost host, QWidget* parent) : QDialog(parent), host_(std::move(host)) { buildWindow(); }
 
-frmWizard::~frmWizard() = default;
+// ~QDialog hides the window, and a line edit losing the focus then would
+// still reach this object's slots.
+frmWizard::~frmWizard() {
+    for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 void frmWizard::buildWindow() {
     setObjectName(QStringLiteral("frmWizard"));

@@ -72,7 +72,11 @@ frmWizardBP::frmWizardBP(ImportHost host, QWidget* parent, ImportVariant variant
     buildWindow();
 }
 
-frmWizardBP::~frmWizardBP() = default;
+// ~QDialog hides the window, and a line edit losing the focus then would
+// still reach this object's slots.
+frmWizardBP::~frmWizardBP() {
+    for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 void frmWizardBP::buildWindow() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -4,7 +4,9 @@
 #include "engine/control/entry.h"
 
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 
 #include "engine/control/argument_checks.h"
 #include "engine/control/calendar_phase.h"
@@ -33,6 +35,7 @@
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
+#include "engine/identify/stop_request.h"
 #include "engine/forecast/final_model.h"
 #include "engine/model/both1.h"
 #include "engine/model/model_building_services.h"
@@ -176,6 +179,9 @@ PassEnd runPass(const EntryArgs& args, const ArgumentCapacity& capacity) {
     BOTH1(args.objectives, args.dataProperties, args.counts, modelBuilt);
     // 2366 asks the caller for a rerun: the results phase reports it.
     if (IRETC != RC_OK && IRETC != RC_RERUN) return PassEnd::Failure;
+    // A request the model stages saw made their writers skip files, though a
+    // later step set the status clean: the run is stopped.
+    if (IRETC == RC_OK && stopRequested()) return PassEnd::Failure;
     // The results come from the files the model stages wrote: none may be cut.
     if (checkFileWrites()) return PassEnd::Failure;
 
@@ -204,9 +210,29 @@ struct CallInProgress {
     CallInProgress& operator=(const CallInProgress&) = delete;
 };
 
+// The caller's current folder, the process's again when the call returns:
+// the next call of the process starts where its caller is, not in this
+// call's run folder.
+class CallerFolder {
+public:
+    CallerFolder() : fd_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~CallerFolder() {
+        if (fd_ < 0) return;
+        if (::fchdir(fd_) != 0) logLine(" THE CALLER'S FOLDER COULD NOT BE ENTERED AGAIN");
+        ::close(fd_);
+    }
+    CallerFolder(const CallerFolder&) = delete;
+    CallerFolder& operator=(const CallerFolder&) = delete;
+
+private:
+    int fd_;
+};
+
 }  // namespace
 
 void VELTRIX(const EntryArgs& args) {
+    // Left last, after the scratch files of the call are kept in its folder.
+    const CallerFolder callerFolder;
     // The current folder is this call's until it returns; one that another
     // run holds is left as it is.
     if (holdRunFolder("") == FolderHold::InUse) {

@@ -59,6 +59,10 @@ std::string firstLine(const std::string& name) {
 // none: forcing one would turn the airline form into a quadratic trend.
 bool readStartingModel() {
     if (!readModelFile("STARTMOD.123", 3)) return false;
+    if (!differencingLeavesObservations()) {
+        IRETC = RC_OBS_FOR_MODEL;
+        return false;
+    }
     if (OPT.MODBUILT != 1) return true;
     double mean = 0;
     SSMEAN(outputValues(), SER.NOB, mean);

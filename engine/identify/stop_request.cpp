@@ -31,7 +31,10 @@ bool requestPresent() {
 
 }  // namespace
 
+void (*beforeStopTest)() = nullptr;
+
 bool stopRequested() {
+    if (beforeStopTest) beforeStopTest();
     if (!requestPresent()) return false;
     IRETC = RC_STOP_REQUESTED;
     return true;

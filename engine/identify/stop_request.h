@@ -9,6 +9,9 @@ namespace tamberly {
 // after a short while: a request is seen within that while.
 bool stopRequested();
 
+// Test hook: runs at every test of stopRequested, before it looks.
+extern void (*beforeStopTest)();
+
 // The next test looks at the folder at once, for a request this process has
 // just made itself.
 void lookForStopRequestNow();

@@ -486,6 +486,7 @@ void readStartingModel(int tag) {
     if (IRETC != RC_OK) return;
     SESAME(unit, "STARTMOD.123");
     if (IRETC == RC_OK) GETMOD(tag, unit);
+    if (IRETC == RC_OK && !differencingLeavesObservations()) IRETC = RC_OBS_FOR_MODEL;
     const int code = IRETC;
     FILECL(unit, 0, tag);
     if (IRETC == RC_OK) IRETC = code;

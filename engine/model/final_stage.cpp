@@ -31,6 +31,7 @@
 #include "engine/forecast/pmml_export.h"
 #include "engine/forecast/report_plots.h"
 #include "engine/forecast/report_printers.h"
+#include "engine/identify/stop_request.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/fit_measures.h"
 #include "engine/identify/identification_statistics.h"
@@ -187,13 +188,17 @@ void endOfModelReports(bool reports, bool estimation, int heldOut, int& iflag) {
     SER.IYEAR0 = year;
     SER.IPER0 = period;
     if (std::fabs(MODTAB.XLAM(static_cast<std::size_t>(SER.NSERIE)) - 1.0) > NO_TRANSFORM) return;
+    // The summary's re-estimation ends early on a stop request, and its
+    // status is not the run's; the request still is.
     if (heldOut > 0) {
         if (reports && estimation && !trig(TRIG_NOAUX)) PRESTAT(1);
         IRETC = RC_OK;
+        stopRequested();
         return;
     }
     if (reports && estimation && !fileExists("SWISS.ZMT")) PRESTAT(1);
     IRETC = RC_OK;
+    if (stopRequested()) return;
     if (pulseAtLastObservation()) SER.XVAL(static_cast<std::size_t>(SER.NOB), RESIDUAL_COLUMN) = 0.0;
     if (!reports || ENT.NPASS != 0) return;
     optint(opt::INTERMITTENT) = fileExists("FAST.SPA") ? 1 : 0;

@@ -255,6 +255,15 @@ bool readModelFile(std::string_view name, int itag) {
     return read;
 }
 
+bool differencingLeavesObservations() {
+    for (int i = 1; i <= std::min(SER.NSERIE, MAX_SERIES); ++i) {
+        long span = 0;
+        for (int k = 1; k <= std::clamp(MODTAB.NDIF(at(i)), 0, MAXDIF); ++k) span += std::max(MODTAB.LDIF(at(k), at(i)), 0);
+        if (span >= SER.NOB) return false;
+    }
+    return true;
+}
+
 bool writeModelFile(std::string_view name, std::string_view header, int mode, int iser) {
     int unit = 0;
     if (!openOnPoolUnit(name, unit)) return false;

@@ -70,6 +70,10 @@ bool readModelFile(std::string_view name, int itag);
 // (IRETC 2300) when it cannot be opened.
 bool writeModelFile(std::string_view name, std::string_view header, int mode, int iser);
 
+// True when the differencing of every series of the current model spans
+// fewer periods than the data set holds: a starting model may ask for more.
+bool differencingLeavesObservations();
+
 // A report hook of the model-building loop; it has nothing to do.
 void RPTBJM();
 

@@ -12,6 +12,7 @@ namespace net {
 namespace {
 
 QPointer<QNetworkReply> waitingOn;  // the request httpGet waits on
+bool cancelAsked = false;           // cancelHttpGet ended it
 constexpr qint64 kReadAheadBytes = 1024 * 1024;
 
 }  // namespace
@@ -27,6 +28,7 @@ HttpAnswer httpGet(const QUrl& url, const HttpLimits& limits) {
     // fast server would fill memory before the size cap below is checked.
     reply->setReadBufferSize(kReadAheadBytes);
     waitingOn = reply;
+    cancelAsked = false;
     QString ended;  // why the request was ended here
     const auto end = [&](const QString& why) {
         if (!ended.isEmpty()) return;
@@ -57,7 +59,10 @@ HttpAnswer httpGet(const QUrl& url, const HttpLimits& limits) {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     answer.sent = status.isValid();
     answer.status = status.toInt();
-    answer.cancelled = reply->error() == QNetworkReply::OperationCanceledError && ended.isEmpty();
+    answer.cancelled = cancelAsked && ended.isEmpty();
+    // The stall limit aborts the reply as a cancel does.
+    if (reply->error() == QNetworkReply::OperationCanceledError && ended.isEmpty() && !cancelAsked)
+        ended = QStringLiteral("No data came for %1 seconds.").arg(limits.stallMs / 1000.0);
     // A body cut short of its length, or chunks without their last, end in an error.
     answer.complete = ended.isEmpty() && reply->error() == QNetworkReply::NoError;
     if (!answer.complete) answer.error = ended.isEmpty() ? reply->errorString() : ended;
@@ -66,7 +71,9 @@ HttpAnswer httpGet(const QUrl& url, const HttpLimits& limits) {
 }
 
 void cancelHttpGet() {
-    if (waitingOn) waitingOn->abort();
+    if (!waitingOn) return;
+    cancelAsked = true;
+    waitingOn->abort();
 }
 
 }  // namespace net

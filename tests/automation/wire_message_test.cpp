@@ -82,6 +82,25 @@ TEST_P(EveryKind, EveryMemberRoundTripsAtItsBound) {
     }
 }
 
+// A univariate set sends its future and retained values as arrays of no
+// element, and a result may hold none: every array member, empty.
+TEST_P(EveryKind, EveryArrayMemberRoundTripsEmpty) {
+    Message sent;
+    sent.kind = GetParam();
+    const bool result = sent.kind == Kind::EngineResult || sent.kind == Kind::LiteResult;
+    for (std::uint16_t id = 0; id < 64; ++id) {
+        const auto rule = memberRule(sent.kind, id);
+        if (!rule || (rule->result && !result)) continue;
+        if (rule->type == Type::Int16Array) sent.members.emplace(id, Int16s{});
+        if (rule->type == Type::RealArray) sent.members.emplace(id, Reals{});
+        if (rule->type == Type::TextArray) sent.members.emplace(id, Texts{});
+    }
+    ASSERT_FALSE(sent.members.empty());
+    const ReadResult got = decodeWhole(encode(sent));
+    ASSERT_EQ(got.status, ReadStatus::Complete) << got.error;
+    EXPECT_EQ(got.message.members, sent.members);
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, EveryKind,
                          ::testing::Values(Kind::EngineRun, Kind::EngineResult, Kind::LiteRun, Kind::LiteResult));
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "tests/batch/generator_fixture.h"
+#include "tests/support/fifo.h"
 
 namespace vxtest {
 namespace {
@@ -60,6 +61,9 @@ std::vector<RefusalCase> refusalCases() {
          max + "User Defined series cannot be added to your dataset"},
         {"a level before the first observation", fileOf(1),
          selectionsText(with({{LevelStartYear, "2002"}, {LevelStartPeriod, "12"}, {LevelEndYear, "2003"}, {LevelEndPeriod, "2"}})),
+         "The indicated Level series starts outside the range of your dataset. The file was not adjusted."},
+        {"a level year that no int holds", fileOf(1),
+         selectionsText(with({{LevelStartYear, "99999999999999999999"}, {LevelStartPeriod, "1"}, {LevelEndYear, "2003"}, {LevelEndPeriod, "2"}})),
          "The indicated Level series starts outside the range of your dataset. The file was not adjusted."},
         {"a pulse after the last future period", fileOf(1),
          selectionsText(with({{PulseStartYear, "2005"}, {PulseStartPeriod, "1"}})),
@@ -118,6 +122,33 @@ TEST_F(GeneratorTest, RefusedRunsLeaveTheFileAsItWas) {
         if (c.line.ends_with("...")) EXPECT_EQ(lines[1].substr(0, c.line.size() - 3), c.line.substr(0, c.line.size() - 3)) << lines[1];
         else EXPECT_EQ(lines[1], c.line);
     }
+}
+
+// A manual value must be a finite number: a problem set holds no other.
+TEST_F(GeneratorTest, ManualValuesThatAreNoFiniteNumberAreRefused) {
+    const AscFile file = fileOf(1, 3);
+    const std::string selections = selectionsText(with({{UserDefMethod, "Manual"}, {UserDefName, "P"}, {UserDefType, "0"}}));
+    for (const char* value : {"nan", "inf", "-inf", "NaN", "1e309", "x"}) {
+        SCOPED_TRACE(value);
+        const auto result = generate(file, selections, ManualEntry{{"1", value, "3"}, {}});
+        EXPECT_FALSE(result.written);
+        EXPECT_EQ(readFile(asc()), ascText(file));
+        const auto lines = messageLines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[1], "The value in row 2 of the G_P series is not a number. The file was not adjusted.");
+    }
+}
+
+// A problem-set file that is a named pipe is refused without waiting for a
+// writer that never comes.
+TEST_F(GeneratorTest, AProblemSetThatIsANamedPipeIsRefusedWithoutWaiting) {
+    writeFile(his(), selectionsText(kLevel));
+    vxgen::GenerateResult result;
+    EXPECT_TRUE(returnsWithoutAWriter(asc(), [&] {
+        result = vxgen::generateSeries(QString::fromStdString(asc()), QString::fromStdString(his()), {});
+    }));
+    EXPECT_FALSE(result.written);
+    EXPECT_FALSE(result.success);
 }
 
 TEST_F(GeneratorTest, SelectionsWithoutASeasonalityFitAnyFile) {

@@ -14,6 +14,8 @@
 #include "batch/aggregation/parent_child_run.h"
 #include "batch/batch_data.h"
 #include "batch/run/asc_checks.h"
+#include "common/problemset/value_messages.h"
+#include "platform/forms/runtime_error.h"
 #include "tests/batch/batch_test.h"
 #include "tests/batch/engine_host.h"
 #include "tests/batch/simulated_sets.h"
@@ -105,6 +107,35 @@ TEST_F(ParentChildRunTest, TheChecksCountLinesAndRefuseWithTheirRecords) {
     ASSERT_TRUE(loadAndCheckAscFile(QStringLiteral("NAME.ASC"), named, countAscLines(named), RunKind::Aggregation, {}, in, base));
     EXPECT_EQ(in.names[0], "M_DEATHS");
     EXPECT_TRUE(errors().startsWith(QStringLiteral("NAME.ASC\r\nThe series name, M DEATHS, is not in the correct format.")));
+}
+
+// The pooling's size test counts series only: a member cut short ends the
+// whole run with the run-time error of a read past its end, and a value
+// that is no number runs as 0 with its notice, in both kinds of run.
+TEST_F(ParentChildRunTest, AMemberCutShortEndsThePoolingAndTextValuesAreTold) {
+    batchrun::EngineInputs in;
+    QString base;
+    RunChoices choices;
+    choices.poolSeries = 1;
+    QStringList cut = lines(QStringLiteral("DATA/MDEATHS.ASC"));
+    cut.erase(cut.begin() + 55, cut.end());
+    write(QStringLiteral("DATA/CUT.ASC"), (cut.join("\r\n") + "\r\n").toLatin1());
+    const QString cutPath = appPath(QStringLiteral("DATA/CUT.ASC"));
+    try {
+        loadAndCheckAscFile(QStringLiteral("CUT.ASC"), cutPath, countAscLines(cutPath), RunKind::Pooling, choices, in, base);
+        FAIL() << "read past the end";
+    } catch (const forms::RuntimeError& error) {
+        EXPECT_EQ(error.number(), forms::ERR_INPUT_PAST_END);
+    }
+
+    variant(QStringLiteral("TEXT.ASC"), 20, QStringLiteral("abc"));
+    const QString textPath = appPath(QStringLiteral("DATA/TEXT.ASC"));
+    for (RunKind kind : {RunKind::Pooling, RunKind::Aggregation}) {
+        QFile::remove(appPath(QStringLiteral("Process Errors.Err")));
+        ASSERT_TRUE(loadAndCheckAscFile(QStringLiteral("TEXT.ASC"), textPath, countAscLines(textPath), kind, choices, in, base));
+        EXPECT_EQ(in.hist[6], 0.0);
+        EXPECT_EQ(errors(), QStringLiteral("TEXT.ASC\r\n") + nonNumericValueMessage(ValueSection::Historical, 20) + QStringLiteral("\r\n\r\n"));
+    }
 }
 
 TEST_F(ParentChildRunTest, ParentAndChildrenRunWithTheirFilesAndTree) {

@@ -474,6 +474,29 @@ TEST_F(BatchProjectRun, FilesRunAtOnceLeaveWhatOneAtATimeLeaves) {
     }
 }
 
+// A file whose graph image cannot be written (its name links into a folder
+// that is not there) has not finished, whether its images are drawn on the
+// window thread or beside the engines of other files.
+TEST_F(BatchProjectRun, AFileWhoseImageCannotBeWrittenHasNotFinished) {
+    for (int atOnce : {1, 4}) {
+        SCOPED_TRACE(atOnce);
+        QDir(appPath(QStringLiteral("OUTPUT"))).removeRecursively();
+        QDir().mkpath(appPath(QStringLiteral("OUTPUT")));
+        ASSERT_TRUE(QFile::link(appPath(QStringLiteral("nowhere/M1fore.jpg")), appPath(QStringLiteral("OUTPUT/M1fore.jpg"))));
+        QFile::remove(appPath(QStringLiteral("Process Errors.Err")));
+        cBatchFile p = project({{QStringLiteral("M1.asc"), simulatedSet(12, 48, true, 1)},
+                                {QStringLiteral("M2.asc"), simulatedSet(12, 48, true, 2)}});
+        const batchrun::RunSummary s = run(p, 30, atOnce);
+        EXPECT_EQ(s.finished, 1);
+        EXPECT_EQ(p.Completed(0), -1);
+        EXPECT_EQ(p.Completed(1), 1);
+        EXPECT_TRUE(exists(QStringLiteral("OUTPUT/M1act.jpg")));
+        EXPECT_TRUE(text(QStringLiteral("Process Errors.Err"))
+                        .startsWith(QStringLiteral("M1.asc\r\nThe graph images could not all be written")))
+            << text(QStringLiteral("Process Errors.Err")).toStdString();
+    }
+}
+
 // The tree of the window is the same when files run at once: a file's
 // graph nodes, which come once its images are drawn, go under its own node,
 // also when the same entry is listed twice.

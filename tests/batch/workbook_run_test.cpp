@@ -12,6 +12,8 @@
 #include "batch/startup/command_line.h"
 #include "platform/data/xls_reader.h"
 #include "platform/data/xlsx_writer.h"
+#include "platform/forms/runtime_error.h"
+#include "platform/forms/scripted_replies.h"
 #include "tests/batch/workbook_fixture.h"
 
 namespace vxtest {
@@ -209,6 +211,71 @@ TEST_F(WorkbookRun, ErrorsEndTheRunInTheErrorLogWithoutAWorkbook) {
         EXPECT_EQ(log, QDate::currentDate().toString("MM-dd-yyyy") + "  " + QLatin1String(c.line) + "\r\n");
     }
     EXPECT_FALSE(exists("wb/velxb.xlsx"));
+}
+
+// A workbook that cannot be written leaves the run's forecasts in no file:
+// the run ends with the error, not as finished.
+TEST_F(WorkbookRun, AnOutputWorkbookThatCannotBeWrittenEndsTheRunWithItsError) {
+    QDir().mkpath(appPath("wb/velxb.xlsx"));
+    const batchrun::WorkbookRunEnd end = batchrun::XLSEngine(book(), "Sales", batchrun::CMDLineOptions({"NG"}));
+    EXPECT_EQ(end.error, forms::ERR_PATH_FILE_ACCESS);
+    EXPECT_TRUE(QString::fromLocal8Bit(read("velxberr.txt")).contains("Error #75: ")) << read("velxberr.txt").toStdString();
+}
+
+// Report names are found whatever their case: a row named as one of the
+// engine's own reports, which the next row's run replaces, and a row whose
+// file name an earlier row has taken (in another case, through its safe
+// form or its first 200 characters) are refused with their reason instead
+// of losing reports; the rows after them run.
+TEST_F(WorkbookRun, RowsWhoseFileNamesClashAreRefusedAndKeepTheEarlierReports) {
+    data::Workbook input;
+    QString error;
+    ASSERT_TRUE(data::readXls(book(), input, error));
+    const std::vector<QString> values = input.sheets.front().rows.at(1);
+    const QString longName(200, QLatin1Char('L'));
+    const struct {
+        QString name, stem;
+        int clashesWith;
+    } rows[] = {
+        {"Details", "", -1}, {"Sales", "Sales", 0},          {"SALES", "", 2},          {"A/B", "A_B", 0},
+        {"A_B", "", 4},      {longName + "x", longName, 0}, {longName + "y", "", 6}, {"Stat", "", -1},
+    };
+    data::Sheet sheet{"Sales", {}};
+    for (const auto& r : rows) {
+        sheet.rows.push_back(values);
+        sheet.rows.back()[0] = r.name;
+    }
+    const QString path = appPath("wb/NAMES.xlsx");
+    ASSERT_TRUE(data::writeXlsx(path, sheet, sheet.name, error)) << error.toStdString();
+    batchrun::WorkbookRoad road;
+    road.dialog = true;
+    road.major = 2001;
+    road.minor = 1;
+    forms::ScriptedReplies replies;  // an error would show its box
+    const batchrun::WorkbookRunEnd end = batchrun::runWorkbook(path, "Sales", batchrun::CMDLineOptions({"NG"}), road);
+    EXPECT_EQ(end.error, 0) << read("velxberr.txt").toStdString();
+    EXPECT_TRUE(replies.shown().empty());
+    EXPECT_EQ(end.failedSeries, 5);
+    const QString errors = QString::fromLocal8Bit(read("velxberr.txt"));
+    QStringList files = QDir(appPath("wb")).entryList({"*.htm"}, QDir::Files | QDir::CaseSensitive);
+    files.sort();
+    QStringList expected;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const auto& r = rows[i];
+        if (r.clashesWith == 0) {
+            expected << r.stem + ".htm";
+            EXPECT_TRUE(exists("wb/" + r.stem + ".pro")) << r.stem.toStdString();
+        } else if (r.clashesWith > 0) {
+            EXPECT_TRUE(errors.contains(QStringLiteral("The series name of row %1 gives the file name of row %2").arg(i + 1).arg(r.clashesWith)))
+                << errors.toStdString();
+        } else {
+            EXPECT_TRUE(errors.contains(QStringLiteral("The series name of row %1 gives the file name of one of the engine's own reports").arg(i + 1)))
+                << errors.toStdString();
+        }
+    }
+    expected.sort();
+    EXPECT_EQ(files, expected);
+    EXPECT_TRUE(exists("wb/velxb.xlsx"));
 }
 
 }  // namespace

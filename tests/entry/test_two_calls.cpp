@@ -64,3 +64,25 @@ TEST(TwoCalls, TheSecondCallMatchesAFreshProcess) {
     ASSERT_EQ(mem.size(), 2u);
     EXPECT_EQ(std::stoi(mem[1]), 2);
 }
+
+// Two calls from one process, each with a run folder of its own: the caller
+// is in its own folder again after each call, so the second call's log
+// starts there and goes to its run folder, and the first call keeps its log.
+TEST(TwoCalls, EachCallKeepsItsLogInItsRunFolderAndTheCallerItsFolder) {
+    vxtest::RunFolder caller;
+    for (const char* folder : {"one", "two"}) std::filesystem::create_directory(folder);
+    const int rc = vxtest::inChild([] {
+        const std::filesystem::path here = std::filesystem::current_path();
+        for (const char* folder : {"one", "two"}) {
+            vxtools::EngineCall call(vxtest::monthlySeries(), (here / folder).string());
+            if (call.run(&vxtest::engineEntry, 4) != 0) return 1;
+            if (std::filesystem::current_path() != here) return 2;
+        }
+        return 0;
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_FALSE(std::filesystem::exists("VELTRIX.TXT"));
+    const auto first = vxtest::readLines("one/VELTRIX.TXT"), second = vxtest::readLines("two/VELTRIX.TXT");
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first.size(), second.size());
+}

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "tests/foundation/foundation_test.h"
+#include "tests/support/small_disk.h"
 
 namespace {
 
@@ -59,6 +60,19 @@ TEST_P(WholeFile, ARefusedWriteLeavesTheOldFile) {
     }
     if (lockHolds) { EXPECT_EQ(content("LOCKED.XML"), "old\r\n"); }
     EXPECT_EQ(files(), QStringList({"LOCKED.XML"}));
+}
+
+// A full disk refuses the write, whichever way it is made, and leaves
+// neither the new file nor a part of it.
+TEST_P(WholeFile, AFullDiskRefusesTheWriteAndLeavesNoFile) {
+    vxtest::SmallDisk disk(8192);
+    if (!disk.available()) GTEST_SKIP() << "no private mount";
+    disk.fill();
+    const QString target = QString::fromStdString(disk.path()) + "/NEW.XML";
+    QString error;
+    EXPECT_FALSE(writeWholeFile(target, QByteArray(5000, 'x'), GetParam(), error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(QDir(QString::fromStdString(disk.path())).entryList(QDir::Files), QStringList{"FILL"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Durabilities, WholeFile, ::testing::Values(Durability::Forced, Durability::Unforced),

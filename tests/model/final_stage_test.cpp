@@ -26,6 +26,7 @@
 #include "engine/model/reduced_models.h"
 #include "tests/model/loop_fixture.h"
 #include "tests/model/model_file_fixture.h"
+#include "tests/support/request_stop.h"
 #include "tests/support/run_folder.h"
 
 using namespace tamberly;
@@ -211,4 +212,33 @@ TEST_F(FinalStage, EstimationAndForecastingOff) {
     EXPECT_TRUE(fileExists("PASS2MOD.123"));
     EXPECT_FALSE(fileExists("VX50PRO.123"));
     EXPECT_EQ(OPT.OPTINT(opt::FORECAST_COUNT), 0);
+}
+
+namespace {
+int stopTests = 0, requestAt = 0;
+void countStopTests() {
+    if (++stopTests == requestAt) vxtest::requestStop("KILLFREE.ZMT");
+}
+}  // namespace
+
+// A stop request that comes at any of the stage's tests for one ends it
+// with 21, also in the reports at its end, whose own estimation sees it and
+// skips their files: the run must not end clean.
+TEST_F(FinalStage, AStopRequestAtAnyOfItsTestsEndsWithTheStopStatus) {
+    beforeStopTest = countStopTests;
+    stopTests = requestAt = 0;
+    again();
+    const int tests = stopTests;
+    ASSERT_EQ(IRETC, 0);
+    ASSERT_GT(tests, 1);
+    for (requestAt = 1; requestAt <= tests; ++requestAt) {
+        SCOPED_TRACE(requestAt);
+        stopTests = 0;
+        IRETC = 0;
+        again();
+        EXPECT_EQ(IRETC, RC_STOP_REQUESTED);
+        IRIDA("KILLFREE.ZMT");
+    }
+    beforeStopTest = nullptr;
+    IRETC = 0;
 }

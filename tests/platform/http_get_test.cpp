@@ -129,6 +129,26 @@ TEST(HttpGet, ASlowServerMeetsTheDeadline) {
     EXPECT_LT(clock.elapsed(), 30000) << "ended by the deadline, not by the body's end";
 }
 
+// A server that stops sending meets the stall limit, which is told: it is
+// no cancel of the user's.
+TEST(HttpGet, AStalledServerIsToldAndIsNoCancel) {
+    vxtest::qtApp();
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {{"nothing", ""}, {"a status line only", "HTTP/1.1 200 OK\r\n"}, {"headers only", head(200, "Content-Length: 100\r\n")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LocalServer server([bytes = c.bytes](QTcpSocket& socket) { socket.write(bytes); });
+        net::HttpLimits limits;
+        limits.stallMs = 300;
+        const net::HttpAnswer answer = net::httpGet(server.url(), limits);
+        EXPECT_FALSE(answer.cancelled);
+        EXPECT_FALSE(answer.isData());
+        EXPECT_EQ(answer.error, "No data came for 0.3 seconds.");
+    }
+}
+
 TEST(HttpGet, CancelEndsTheRequestAtOnce) {
     vxtest::qtApp();
     LocalServer server([](QTcpSocket& socket) {

@@ -1,5 +1,6 @@
 #include "tests/support/small_disk.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sched.h>
@@ -32,6 +33,15 @@ SmallDisk::SmallDisk(std::size_t bytes) {
 
 bool SmallDisk::makeReadOnly() {
     return mounted_ && mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+}
+
+void SmallDisk::fill() const {
+    std::FILE* f = std::fopen((path_ + "/FILL").c_str(), "wb");
+    if (!f) return;
+    const std::string block(4096, 'x');
+    while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+    }
+    std::fclose(f);
 }
 
 SmallDisk::~SmallDisk() {

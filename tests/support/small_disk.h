@@ -20,6 +20,8 @@ public:
     bool available() const { return mounted_; }
     // Mounts the file system again read-only, as a disk the run may not write.
     bool makeReadOnly();
+    // Writes a file that takes every byte left: the next write finds no space.
+    void fill() const;
     const std::string& path() const { return path_; }
 
 private:

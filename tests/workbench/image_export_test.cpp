@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "tests/support/small_disk.h"
 #include "tests/workbench/workbench_test.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/message_box.h"
@@ -130,6 +131,23 @@ TEST_F(ImageExport, AFileThatCannotBeWrittenShowsTheErrorBoxWithItsPath) {
     EXPECT_TRUE(shown[0].text.startsWith("Error 75")) << shown[0].text.toStdString();
     EXPECT_TRUE(shown[0].text.contains(path)) << shown[0].text.toStdString();
     EXPECT_EQ(shown[0].title, "PrintExport-Command3_Click");
+}
+
+// A full disk: no format may leave a cut file behind a success box.
+TEST_F(ImageExport, AFullDiskShowsTheErrorBoxForEveryFormat) {
+    vxtest::SmallDisk disk(8192);
+    if (!disk.available()) GTEST_SKIP() << "no private mount";
+    disk.fill();
+    for (int format : {0, 1, 2}) {
+        SCOPED_TRACE(format);
+        forms::ScriptedReplies replies;
+        const QString path = QString::fromStdString(disk.path()) + QStringLiteral("/FULL") + QString::number(format);
+        copy(1, format, QStringLiteral("FULL"), path, replies);
+        const auto shown = replies.shown(forms::DialogKind::Message);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].text.startsWith("Error 75")) << shown[0].text.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "platform/chart/GraphControl.h"
+#include "tests/support/small_disk.h"
 #include "tests/workbench/graph_checks.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
@@ -213,6 +214,36 @@ TEST_F(Printing, APrinterThatCannotStartIsReported) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].text.contains(QStringLiteral("482"))) << shown[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(appPath("no such folder/grid.pdf")));
+}
+
+// An output file that cannot be opened, or one the printer could not write
+// to its end, shows the printer error instead of ending in silence.
+TEST_F(Printing, AnOutputFileThatCannotBeWrittenShowsThePrinterError) {
+    vxtest::qtApp();
+    SpreadGrid grid;
+    grid.setMaxCols(2);
+    grid.setMaxRows(3000);
+    for (int r = 1; r <= 3000; ++r) grid.setCellText(1, r, QStringLiteral("R%1").arg(r));
+    QDir().mkpath(appPath("folder.pdf"));
+    std::vector<QString> paths = {appPath("nope/out.pdf"), appPath("folder.pdf")};
+    vxtest::SmallDisk disk(16384);
+    if (disk.available()) {
+        disk.fill();
+        paths.push_back(QString::fromStdString(disk.path()) + "/out.pdf");
+    }
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        appPrinter().setOutputFormat(QPrinter::PdfFormat);
+        appPrinter().setOutputFileName(path);
+        forms::ScriptedReplies replies;
+        pressPrint(replies);
+        replies.message(forms::vbOK);
+        fPrintSheet(grid, nullptr);
+        const auto shown = replies.shown(forms::DialogKind::Message);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].text.startsWith("Error 482")) << shown[0].text.toStdString();
+        EXPECT_FALSE(QFileInfo(path).isFile()) << "no cut file stays";
+    }
 }
 
 TEST_F(Printing, PageSetupShowsMarginsInInchesAndWritesTwips) {

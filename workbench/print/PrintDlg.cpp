@@ -117,6 +117,7 @@ void PrintDlg::PrintSpread() {
         printGrid(grid, s, appPrinter());
         unsetCursor();
     } catch (const forms::RuntimeError& error) {
+        unsetCursor();
         ReportError(error);
     }
 }

@@ -1,6 +1,7 @@
 #include "workbench/print/PrintExport.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -18,12 +19,14 @@
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/vxmain.h"
+#include "common/foundation/whole_file.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/file_dialog.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/runtime_error.h"
 #include "workbench/print/printer.h"
+#include "workbench/print/printer_output.h"
 
 PrintExport::PrintExport(GraphControl& graph, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), graph_(graph) {
@@ -128,21 +131,27 @@ void PrintExport::Command3_Click() {
             if (!answer.accepted) return;
             QString path = answer.fileName;
             if (QFileInfo(path).suffix().isEmpty()) path += QLatin1String(kFormats[format()].extension);
-            bool written = false;
+            // Drawn in memory, then written whole: the image writers do not
+            // tell a write that failed.
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            bool drawn = false;
             if (Option1[0]->isChecked()) {
                 QSvgGenerator svg;
-                svg.setFileName(path);
+                svg.setOutputDevice(&buffer);
                 svg.setSize(graph_.size());
                 svg.setViewBox(graph_.rect());
                 QPainter painter;
                 if (painter.begin(&svg)) {
                     graph_.draw(painter, graph_.rect());
-                    written = painter.end();
+                    drawn = painter.end();
                 }
             } else {
-                written = graph_.image().save(path, Option1[1]->isChecked() ? "BMP" : "JPG");
+                drawn = graph_.image().save(&buffer, Option1[1]->isChecked() ? "BMP" : "JPG");
             }
-            if (!written)
+            QString error;
+            if (!drawn || !writeWholeFile(path, bytes, Durability::Forced, error))
                 throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS, QStringLiteral("Path/File access error: ") + QDir::toNativeSeparators(path));
             message = QStringLiteral("The graph has been copied to the indicated file.") + QStringLiteral("\r\n") +
                       QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
@@ -158,7 +167,7 @@ void printGraph(const GraphControl& graph, const PrintExport& options, QPrinter&
     const bool landscape = options.Check1[2]->isChecked(), fullPage = options.Check1[3]->isChecked();
     printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter painter;
-    if (!painter.begin(&printer)) throw forms::RuntimeError(482, QStringLiteral("Printer error"));
+    beginPrint(painter, printer);
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     const QRect area(0, 0, page.width(), page.height());
     // Without Full Page the graph takes 0.8 of the page, an inch from its corner.
@@ -185,5 +194,5 @@ void printGraph(const GraphControl& graph, const PrintExport& options, QPrinter&
         painter.drawImage(target, shown);
         if (options.Check1[0]->isChecked()) painter.drawRect(target);
     }
-    painter.end();
+    endPrint(painter, printer);
 }

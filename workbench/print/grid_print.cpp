@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
+#include "workbench/print/printer_output.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ int printGrid(const SpreadGrid& grid, const GridPrint& s, QPrinter& printer) {
                                      s.marginBottom / 1440 * 72),
                            QPageLayout::Point);
     QPainter painter;
-    if (!painter.begin(&printer)) throw forms::RuntimeError(482, QStringLiteral("Printer error"));
+    beginPrint(painter, printer);
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution()).translated(
         -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
     const QFontMetricsF fm(painter.font(), &printer);
@@ -115,6 +115,6 @@ int printGrid(const SpreadGrid& grid, const GridPrint& s, QPrinter& printer) {
         }
         ++printed;
     }
-    painter.end();
+    endPrint(painter, printer);
     return printed;
 }

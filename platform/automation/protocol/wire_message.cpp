@@ -30,6 +30,7 @@ public:
     }
     template <typename T>
     void elements(const std::vector<T>& a) {
+        if (a.empty()) return;  // an empty vector's data() may be null
         out_.append(reinterpret_cast<const char*>(a.data()), a.size() * sizeof(T));
     }
     std::string& bytes() { return out_; }
@@ -63,6 +64,7 @@ public:
     bool elements(std::vector<T>& a) {
         const std::size_t n = a.size() * sizeof(T);
         if (left() < n) return false;
+        if (n == 0) return true;  // an empty vector's data() may be null
         std::memcpy(a.data(), in_.data() + at_, n);
         at_ += n;
         return true;
