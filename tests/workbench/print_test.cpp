@@ -238,7 +238,7 @@ TEST_F(Printing, AnOutputFileThatCannotBeWrittenShowsThePrinterError) {
         forms::ScriptedReplies replies;
         pressPrint(replies);
         replies.message(forms::vbOK);
-        fPrintSheet(grid, nullptr);
+        fPrintSheet(grid, nullptr, QString());
         const auto shown = replies.shown(forms::DialogKind::Message);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_TRUE(shown[0].text.startsWith("Error 482")) << shown[0].text.toStdString();
