@@ -172,6 +172,19 @@ TEST_F(GraphWindows, TheDataPointWindowFollowsTheMouseOverTheGraph) {
     EXPECT_TRUE(text.endsWith("Period " + QString::number(NOBS + k))) << text.toStdString();
     keepWithPointWindow(w, "window-data-point-information");
 
+    // The text beside the line names the point under it: point 20 reached
+    // from point 5 shows what point 20 reached from itself shows.
+    const auto track = [&](int point) {
+        const double v = graph.value(1, point);
+        w.Graph1_SDKTrack(graph.pointPosition(graph.rect(), point, v).x(), 0, point - 1, v);
+    };
+    const auto plotAfter = [&](int from) {
+        track(from);
+        track(20);
+        return w.Graph1->grab().toImage();
+    };
+    EXPECT_TRUE(plotAfter(20) == plotAfter(5)) << "the plot keeps an earlier point's text";
+
     // Off the plot, to the left of its first point: no line and no window.
     QTest::mouseMove(w.Graph1, QPoint(2, w.Graph1->height() / 2));
     QCoreApplication::processEvents();
