@@ -653,6 +653,35 @@ TEST_F(GraphWindows, TheTestMenusDifferencesPlotDrawsOnTheGraphTab) {
     w.close();
 }
 
+// The same on a set of one series, which the plot window never asks about:
+// the differencing window takes the series, and its first differences stand
+// on the Graph tab.
+TEST_F(GraphWindows, TheTestMenusDifferencesPlotOfASingleSeries) {
+    prepareExample(*this);
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    w.resize(1280, 800);
+    replies.file(appPath("AIRLINE.ASC"));
+    w.mnu_File_Open_Click();
+    ASSERT_TRUE(w.bDataLoaded);
+    replies.modal([](QDialog& window) {
+        auto& diff = dynamic_cast<frmDifferences&>(window);
+        fillDifferencing(diff, 1, "1");
+        diff.SSCommand1->click();
+    });
+    w.mnbu_Plot_Differences->trigger();
+    EXPECT_EQ(replies.pending(), 0);
+    expectGraphTabShows(w, "Differences", 1, "test-menu-differences-one-series");
+    EXPECT_EQ(w.Graph1->LegendText(1).toStdString(), "AIRLINE Diff.");
+    const SpreadGrid& grid = *w.fpSpread1;
+    const int N = vxmain().objSeriesProperties().NumberOfObservations();
+    ASSERT_EQ(w.Graph1->NumPoints(), N - 1);
+    for (int t = 1; t < N; ++t)
+        EXPECT_NEAR(w.Graph1->value(1, t), grid.cellValue(1, t + 1) - grid.cellValue(1, t), 1e-9) << t;
+    w.close();
+}
+
 // With /DEV every Test menu item either does its command or is greyed.
 TEST_F(GraphWindows, TestMenuItemsWithoutACommandAreGreyed) {
     frmtamberly w;

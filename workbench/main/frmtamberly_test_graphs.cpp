@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "common/foundation/cMsgBox.h"
+#include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/file_routines.h"
 #include "common/foundation/vxmain.h"
 #include "platform/chart/GraphControl.h"
@@ -100,9 +101,16 @@ void frmtamberly::mnbu_Plot_Differences_Click() {
         Combo1->setCurrentIndex(entry);
         Combo1_Click();
     }
-    const PlotSelection& plot = plotSelection();
-    if (!vxmain().bExit && objGraph && objGraph->gPlotDifferences && !plot.bPlotCanceled && !plot.bPlotOption)
+    PlotSelection& plot = plotSelection();
+    if (vxmain().bExit) return;
+    // One series is drawn at once, without the plot window and its
+    // differences option: the differencing window takes it as it stands.
+    if (vxmain().objSeriesProperties().NumberOfSeries() == 1) {
+        plot.SelSer = QStringList{fpSpread1->cellText(1, 0).trimmed()};
         plotDifferencedSeries();
+        return;
+    }
+    if (objGraph && objGraph->gPlotDifferences && !plot.bPlotCanceled && !plot.bPlotOption) plotDifferencedSeries();
 }
 
 void frmtamberly::plotDifferencedSeries() {
