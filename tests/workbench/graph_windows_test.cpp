@@ -100,11 +100,11 @@ void prepareExample(const vxtest::WorkbenchTest& t) {
     vxtest::writeFile(t.appPath("NOPARCON.ZMT").toStdString(), "\n");
 }
 
-// SALES.ASC opened in a fresh main window of the usual size.
-void openSales(frmtamberly& w, forms::ScriptedReplies& replies, const vxtest::WorkbenchTest& t) {
+// The set at `path` opened in a fresh main window of the usual size.
+void openSet(frmtamberly& w, forms::ScriptedReplies& replies, const QString& path) {
     w.Form_Load();
     w.resize(1280, 800);
-    replies.file(t.copyFixture("SALES.ASC"));
+    replies.file(path);
     w.mnu_File_Open_Click();
     ASSERT_TRUE(w.bDataLoaded);
 }
@@ -236,11 +236,7 @@ TEST_F(GraphWindows, TheAutocorrelationWindowDrawsTheRunsAcfFile) {
     prepareExample(*this);
     forms::ScriptedReplies replies;
     frmtamberly w;
-    w.Form_Load();
-    w.resize(1280, 800);
-    replies.file(appPath("AIRLINE.ASC"));
-    w.mnu_File_Open_Click();
-    ASSERT_TRUE(w.bDataLoaded);
+    openSet(w, replies, appPath("AIRLINE.ASC"));
     w.mnu_ACF_Graph->trigger();
     const auto before = replies.shown(forms::DialogKind::Message);
     ASSERT_EQ(before.size(), 1u);
@@ -364,7 +360,7 @@ TEST_F(GraphWindows, ActualsAgainstTheFutureValuesOfTheChosenInput) {
 TEST_F(GraphWindows, DifferencesOfTheChosenSeriesAsLinesAndAsAScatter) {
     forms::ScriptedReplies replies;
     frmtamberly w;
-    openSales(w, replies, *this);
+    openSet(w, replies, copyFixture("SALES.ASC"));
     const SpreadGrid& grid = *w.fpSpread1;
     const auto column = [&](const char* name) {
         for (int c = 1; c <= grid.MaxCols(); ++c)
@@ -638,7 +634,7 @@ TEST_F(GraphWindows, TheTestMenusFutureValuesPlotDrawsOnTheGraphTab) {
 TEST_F(GraphWindows, TheTestMenusDifferencesPlotDrawsOnTheGraphTab) {
     forms::ScriptedReplies replies;
     frmtamberly w;
-    openSales(w, replies, *this);
+    openSet(w, replies, copyFixture("SALES.ASC"));
     int windows = 0;
     replies.modal([&windows](QDialog& window) {
         ++windows;
@@ -660,11 +656,7 @@ TEST_F(GraphWindows, TheTestMenusDifferencesPlotOfASingleSeries) {
     prepareExample(*this);
     forms::ScriptedReplies replies;
     frmtamberly w;
-    w.Form_Load();
-    w.resize(1280, 800);
-    replies.file(appPath("AIRLINE.ASC"));
-    w.mnu_File_Open_Click();
-    ASSERT_TRUE(w.bDataLoaded);
+    openSet(w, replies, appPath("AIRLINE.ASC"));
     replies.modal([](QDialog& window) {
         auto& diff = dynamic_cast<frmDifferences&>(window);
         fillDifferencing(diff, 1, "1");
