@@ -283,8 +283,10 @@ TEST_F(MainWindow, ClearingTheOutputFolderEmptiesTheOneRunsWriteTo) {
 // does, and never asks a desktop browser; a guide that is not installed is
 // named in a message, and one that is goes to the system's document opener.
 TEST_F(MainWindow, HelpShowsTheOwnPagesAndNamesAMissingGuide) {
-    write("help/CONTENTS.htm", "<html><head><title>Contents</title></head><body>The batch program</body></html>");
-    write("help/main3299.htm", "<html><head><title>Problem sets</title></head><body>Problem sets</body></html>");
+    // The pages as installed.
+    QDir().mkpath(appPath("help"));
+    const QDir installed(QStringLiteral(VX_APP_DIR "/help"));
+    for (const QString& page : installed.entryList(QDir::Files)) QFile::copy(installed.filePath(page), appPath("help/" + page));
     QStringList opened;
     sys::setDocumentOpener([&opened](const QString& target) {
         opened << target;
@@ -311,9 +313,14 @@ TEST_F(MainWindow, HelpShowsTheOwnPagesAndNamesAMissingGuide) {
         ASSERT_NE(view, nullptr);
         EXPECT_TRUE(view->LocationURL().endsWith(p.page)) << view->LocationURL().toStdString();
         EXPECT_EQ(help->findChild<QLineEdit*>("txtSearch")->isVisible(), p.search);
-        if (!p.search) vxtest::grab(*help, "batch-help");
+        if (!p.search) EXPECT_TRUE(view->toPlainText().contains("The batch program"));
     }
     EXPECT_TRUE(opened.isEmpty()) << "no desktop browser is asked";
+    // The contents lead to the page of the batch program.
+    auto* view = helpWindow()->findChild<BrowserView*>();
+    view->Navigate(appPath("help/batch.htm"));
+    EXPECT_TRUE(view->toPlainText().contains("Batch, Run Project"));
+    vxtest::grab(*helpWindow(), "batch-help");
 
     const struct { QAction* item; const char* file; const char* guide; } guides[] = {
         {w.mnu_help_UsersGuide, "VeltrixUsersGuide_batch1.pdf", "Users Guide"},
