@@ -33,6 +33,7 @@
 #include "platform/forms/modal.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/sys/file_lookup.h"
+#include "common/help/help_window.h"
 
 namespace {
 
@@ -40,8 +41,6 @@ frmMain* gMain = nullptr;
 
 // Pixels of twips at 96 dots per inch.
 constexpr int px(int twips) { return twips / 15; }
-
-const QString kWebsite = QStringLiteral("https://www.veltrix.example/");
 
 // The F-distribution tables the pooling report refers to; the hosts are ours to choose.
 const QString kFTable1 = QStringLiteral("https://www.itl.nist.gov/div898/handbook/eda/section3/eda3673.htm");
@@ -239,16 +238,24 @@ void frmMain::mnu_help_ABout_Click() {
     forms::showModal(about);
 }
 
+// The help pages are shown in the program's own help window, as the
+// workbench shows them, not handed to a desktop browser that may be missing.
 void frmMain::idm_help_Click(int index) {
     QDir::setCurrent(forms::App().Path);
-    OpenDocument(forms::appFile(index == 0 ? QStringLiteral("help/CONTENTS.htm") : QStringLiteral("help/main3299.htm")));
+    if (index == 1)
+        showHelpSearch(this, QStringLiteral("main3299.htm"));
+    else
+        showHelpTopic(this, QStringLiteral("CONTENTS.htm"));
 }
 
-void frmMain::mnu_help_UsersGuide_Click() { OpenDocument(forms::appFile(QStringLiteral("VeltrixUsersGuide_batch1.pdf"))); }
-void frmMain::mnu_help_mixed_frequency_Click() {
-    OpenDocument(forms::appFile(QStringLiteral("VeltrixUsersGuide_Mixed_Windows.pdf")));
+void frmMain::mnu_help_UsersGuide_Click() {
+    openGuide(forms::appFile(QStringLiteral("VeltrixUsersGuide_batch1.pdf")), QStringLiteral("Users Guide"));
 }
-void frmMain::mnu_help_website_Click() { OpenDocument(kWebsite); }
+void frmMain::mnu_help_mixed_frequency_Click() {
+    openGuide(forms::appFile(QStringLiteral("VeltrixUsersGuide_Mixed_Windows.pdf")), QStringLiteral("Mixed Frequency Guide"));
+}
+// The maker's pages are those shipped with the program.
+void frmMain::mnu_help_website_Click() { showHelpTopic(this, QStringLiteral("CONTENTS.htm")); }
 
 frmASCLoc& frmMain::ascLoc() {
     if (!ascLoc_) ascLoc_ = std::make_unique<frmASCLoc>(*this);

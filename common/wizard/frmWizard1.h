@@ -251,6 +251,9 @@ private:
     void SetSaveFiles();
 
     void focusIn(QLineEdit* field);
+    // A click in a box of the starting-model pages selects its whole entry;
+    // true when the click was taken.
+    bool clickIn(QLineEdit* field);
     void focusOut(QLineEdit* field);
 
     // The starting-model pages.

@@ -43,6 +43,13 @@ void frmWizard1::focusIn(QLineEdit* f) {
                       forms::vbOKOnly, QStringLiteral("For Your Information"));
 }
 
+bool frmWizard1::clickIn(QLineEdit* f) {
+    if (!(boxNumber(txtStartmod, f) || boxNumber(txtInputmod, f)) || !f->isEnabled()) return false;
+    f->setFocus();
+    f->selectAll();
+    return true;
+}
+
 void frmWizard1::focusOut(QLineEdit* f) {
     if (const int n = boxNumber(txtStartmod, f)) return txtStartmod_LostFocus(n);
     if (const int n = boxNumber(txtInputmod, f)) return txtInputmod_LostFocus(n);

@@ -165,6 +165,9 @@ bool frmWizard1::eventFilter(QObject* watched, QEvent* event) {
     }
     switch (event->type()) {
         case QEvent::FocusIn: focusIn(f); break;
+        case QEvent::MouseButtonRelease:
+            if (clickIn(f)) return true;
+            break;
         case QEvent::FocusOut: focusOut(f); break;
         case QEvent::KeyPress: {
             // Enter rings instead of leaving the field.

@@ -18,8 +18,10 @@
 #include "batch/startup/batch_startup.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
+#include "platform/sys/shell.h"
 #include "tests/batch/batch_test.h"
 #include "tests/support/finish_wizard.h"
+#include "common/help/BrowserView.h"
 
 namespace {
 
@@ -275,6 +277,71 @@ TEST_F(MainWindow, ClearingTheOutputFolderEmptiesTheOneRunsWriteTo) {
     EXPECT_FALSE(exists("out/OUTPUT/old.htm"));
     EXPECT_TRUE(exists("out/OUTPUT/sub/keep.htm"));
     EXPECT_TRUE(exists("in/OUTPUT/user.txt"));
+}
+
+// Help shows the program's own pages in its help window, as the workbench
+// does, and never asks a desktop browser; a guide that is not installed is
+// named in a message, and one that is goes to the system's document opener.
+TEST_F(MainWindow, HelpShowsTheOwnPagesAndNamesAMissingGuide) {
+    // The pages as installed.
+    QDir().mkpath(appPath("help"));
+    const QDir installed(QStringLiteral(VX_APP_DIR "/help"));
+    for (const QString& page : installed.entryList(QDir::Files)) QFile::copy(installed.filePath(page), appPath("help/" + page));
+    QStringList opened;
+    sys::setDocumentOpener([&opened](const QString& target) {
+        opened << target;
+        return true;
+    });
+    frmMain& w = start();
+    forms::ScriptedReplies replies;
+    const auto helpWindow = [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowTitle() == "Veltrix Help" && top->isVisible()) return top;
+        return static_cast<QWidget*>(nullptr);
+    };
+    const struct { QAction* item; const char* page; bool search; } pages[] = {
+        {w.idm_help[0], "/help/CONTENTS.htm", false},
+        {w.idm_help[1], "/help/main3299.htm", true},
+        {w.mnu_help_website, "/help/CONTENTS.htm", false},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.item->text().toStdString());
+        p.item->trigger();
+        QWidget* help = helpWindow();
+        ASSERT_NE(help, nullptr);
+        auto* view = help->findChild<BrowserView*>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->LocationURL().endsWith(p.page)) << view->LocationURL().toStdString();
+        EXPECT_EQ(help->findChild<QLineEdit*>("txtSearch")->isVisible(), p.search);
+        if (!p.search) EXPECT_TRUE(view->toPlainText().contains("The batch program"));
+    }
+    EXPECT_TRUE(opened.isEmpty()) << "no desktop browser is asked";
+    // The contents lead to the page of the batch program.
+    auto* view = helpWindow()->findChild<BrowserView*>();
+    view->Navigate(appPath("help/batch.htm"));
+    EXPECT_TRUE(view->toPlainText().contains("Batch, Run Project"));
+    vxtest::grab(*helpWindow(), "batch-help");
+
+    const struct { QAction* item; const char* file; const char* guide; } guides[] = {
+        {w.mnu_help_UsersGuide, "VeltrixUsersGuide_batch1.pdf", "Users Guide"},
+        {w.mnu_help_mixed_frequency, "VeltrixUsersGuide_Mixed_Windows.pdf", "Mixed Frequency Guide"},
+    };
+    for (const auto& g : guides) {
+        SCOPED_TRACE(g.guide);
+        const QString path = appPath(QLatin1String(g.file));
+        replies.message(forms::vbOK);
+        g.item->trigger();
+        ASSERT_FALSE(replies.shown().empty());
+        EXPECT_EQ(replies.shown().back().title, g.guide);
+        EXPECT_EQ(replies.shown().back().text, QStringLiteral("The %1 is not installed:\r\n%2").arg(g.guide, path));
+        write(QLatin1String(g.file), "x");
+        opened.clear();
+        g.item->trigger();
+        EXPECT_EQ(opened, QStringList{path});
+    }
+    EXPECT_EQ(replies.pending(), 0);
+    sys::setDocumentOpener({});
+    helpWindow()->close();
 }
 
 }  // namespace

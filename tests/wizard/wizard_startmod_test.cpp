@@ -4,6 +4,8 @@
 // no file; stored initial and final models are listed, chosen and kept.
 #include <QDir>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -42,6 +44,30 @@ TEST_F(Wizard, ANewModelFirstShowsTheDefaults) {
     w.txtStartmod[5]->setText("3");
     w.udStartAR->findChildren<QToolButton*>().first()->click();
     EXPECT_EQ(w.txtStartmod[5]->text(), "1");
+}
+
+// A click in a box of the noise-model page selects its whole entry, so
+// that a count typed after the click replaces the 0 instead of joining it.
+TEST_F(Wizard, AClickInABoxSelectsItsWholeEntry) {
+    frmWizard1& w = open();
+    type(1);
+    next();
+    next();
+    ASSERT_EQ(w.currentStep(), 3);
+    w.activateWindow();
+    for (int n : {1, 2, 3, 5, 6}) {
+        QLineEdit* box = w.txtStartmod[static_cast<std::size_t>(n)];
+        const QPoint at = box->rect().center();
+        for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent click(t, at, box->mapToGlobal(at), Qt::LeftButton,
+                              t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &click);
+        }
+        QCoreApplication::processEvents();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
+        QCoreApplication::sendEvent(box, &key);
+        EXPECT_EQ(box->text().toStdString(), "2") << "box " << n;
+    }
 }
 
 // A box losing the focus, as when the person moves on.

@@ -25,7 +25,7 @@
 #include "tests/workbench/workbench_test.h"
 #include "tools/problem_set_file.h"
 #include "tools/server_call.h"
-#include "workbench/controls/BrowserView.h"
+#include "common/help/BrowserView.h"
 #include "workbench/controls/TabStrip.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
@@ -323,8 +323,7 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
     ASSERT_TRUE(w.bDataLoaded);
 
     bool stopWritten = false, completedShown = true;
-    replies.modal(vxtest::finishWizard);
-    replies.modal([&](QDialog& window) {
+    const auto cancelRun = [&](QDialog& window) {
         auto& progress = dynamic_cast<frmProgress&>(window);
         // Once the engine is past its start, where it clears old stop requests:
         // only then does it write its report of the control files.
@@ -343,7 +342,9 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
         ASSERT_TRUE(vxtest::waitUntil([&] { return !progress.isVisible() || progress.btnOK->isVisibleTo(&progress); }, 180000));
         completedShown = progress.txtComplete->isVisibleTo(&progress);
         if (progress.isVisible()) progress.btnOK->click();
-    });
+    };
+    replies.modal(vxtest::finishWizard);
+    replies.modal(cancelRun);
     replies.message(forms::vbOK);
     w.mnu_forecast_run->trigger();
     EXPECT_TRUE(stopWritten);
@@ -360,7 +361,7 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
     EXPECT_FALSE(completedShown) << "a stopped run is not shown as completed";
     EXPECT_EQ(w.pnlstatus->text(), "Run stopped");
     // None of the stopped run's partial outputs is on screen.
-    for (const char* tab : {"Reports", "Auxiliaries", "Interventions", "WhatIf"})
+    for (const char* tab : {"Reports", "Auxiliaries", "Interventions", "WhatIf", "Model"})
         for (int i = 0; i < w.MainTab->Tabs(); ++i)
             if (w.MainTab->TabCaption(i) == tab) { EXPECT_FALSE(w.MainTab->TabVisible(i)) << tab; }
     EXPECT_EQ(w.MainTab->TabCaption(w.MainTab->Tab()), "Historical Data");
@@ -386,6 +387,22 @@ TEST_F(Workbench, CancelStopsALongRunAndTheNextRunWorks) {
     EXPECT_LE(after.size(), 2u);
     EXPECT_EQ(wbData().iNumForecasts, 12);
     EXPECT_EQ(w.fpForecast->MaxRows(), 13);
+
+    // A run stopped after it takes the finished run's model page with the
+    // rest of its results: no tab is left over an empty page.
+    const auto shownTab = [&w](const char* caption) {
+        for (int i = 0; i < w.MainTab->Tabs(); ++i)
+            if (w.MainTab->TabCaption(i) == caption) return w.MainTab->TabVisible(i);
+        return false;
+    };
+    ASSERT_TRUE(shownTab("Model"));
+    replies.modal(vxtest::finishWizard);
+    replies.modal(cancelRun);
+    replies.message(forms::vbOK);
+    w.mnu_forecast_run->trigger();
+    EXPECT_EQ(w.pnlstatus->text(), "Run stopped");
+    for (const char* tab : {"Model", "Reports", "Auxiliaries"}) EXPECT_FALSE(shownTab(tab)) << tab;
+    vxtest::grab(w, "run-stopped-after-run");
     w.close();
 }
 

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <cmath>
+#include <functional>
 
 #include "common/controls/UpDown.h"
 #include "common/foundation/clSeriesProperties.h"
@@ -92,6 +93,30 @@ void prepareExample(const vxtest::WorkbenchTest& t) {
     vxtest::writeFile(t.appPath("NOPARCON.ZMT").toStdString(), "\n");
 }
 
+// The set at `path` opened in a fresh main window of the usual size.
+void openSet(frmtamberly& w, forms::ScriptedReplies& replies, const QString& path) {
+    w.Form_Load();
+    w.resize(1280, 800);
+    replies.file(path);
+    w.mnu_File_Open_Click();
+    ASSERT_TRUE(w.bDataLoaded);
+}
+
+// The plot window's answer: SALES and PRICE, their differences, as lines or
+// as a scatter.
+std::function<void(QDialog&)> differencesOfSalesAndPrice(bool scatter) {
+    return [scatter](QDialog& window) {
+        auto& plot = dynamic_cast<PlotValues&>(window);
+        for (const char* name : {"SALES", "PRICE"}) {
+            plot.AvailSer->findItems(name, Qt::MatchExactly).front()->setSelected(true);
+            plot.SSCommand1->click();
+        }
+        plot.PlotOption[2]->click();
+        if (scatter) plot.Style[1]->click();
+        plot.SSCommand3->click();
+    };
+}
+
 }  // namespace
 
 // The data-point window shows, for the point nearest the mouse, its date,
@@ -139,6 +164,19 @@ TEST_F(GraphWindows, TheDataPointWindowFollowsTheMouseOverTheGraph) {
     EXPECT_NEAR(numberAfter(text, " Upper "), d.dForecasts(2 * n + k), 5e-9);
     EXPECT_TRUE(text.endsWith("Period " + QString::number(NOBS + k))) << text.toStdString();
     keepWithPointWindow(w, "window-data-point-information");
+
+    // The text beside the line names the point under it: point 20 reached
+    // from point 5 shows what point 20 reached from itself shows.
+    const auto track = [&](int point) {
+        const double v = graph.value(1, point);
+        w.Graph1_SDKTrack(graph.pointPosition(graph.rect(), point, v).x(), 0, point - 1, v);
+    };
+    const auto plotAfter = [&](int from) {
+        track(from);
+        track(20);
+        return w.Graph1->grab().toImage();
+    };
+    EXPECT_TRUE(plotAfter(20) == plotAfter(5)) << "the plot keeps an earlier point's text";
 
     // Off the plot, to the left of its first point: no line and no window.
     QTest::mouseMove(w.Graph1, QPoint(2, w.Graph1->height() / 2));
@@ -191,11 +229,7 @@ TEST_F(GraphWindows, TheAutocorrelationWindowDrawsTheRunsAcfFile) {
     prepareExample(*this);
     forms::ScriptedReplies replies;
     frmtamberly w;
-    w.Form_Load();
-    w.resize(1280, 800);
-    replies.file(appPath("AIRLINE.ASC"));
-    w.mnu_File_Open_Click();
-    ASSERT_TRUE(w.bDataLoaded);
+    openSet(w, replies, appPath("AIRLINE.ASC"));
     w.mnu_ACF_Graph->trigger();
     const auto before = replies.shown(forms::DialogKind::Message);
     ASSERT_EQ(before.size(), 1u);
@@ -209,10 +243,12 @@ TEST_F(GraphWindows, TheAutocorrelationWindowDrawsTheRunsAcfFile) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->isModal());
+    const GraphControl& graph = *window->Graph1;
+    EXPECT_EQ(graph.NumSets(), 3) << "the window opens with its graph";
+    EXPECT_EQ(graph.GraphTitle().toStdString(), " ACF Data - AIRLINE");
     window->Command1->click();
     const vxtest::Block b = vxtest::correlationBlock(appPath("AIRLINE.ACF"), 1);
     ASSERT_GT(b.lags, 6);
-    const GraphControl& graph = *window->Graph1;
     EXPECT_EQ(graph.NumSets(), 3);
     EXPECT_EQ(graph.NumPoints(), b.lags);
     EXPECT_EQ(graph.GraphTitle().toStdString(), " ACF Data - AIRLINE");
@@ -317,11 +353,7 @@ TEST_F(GraphWindows, ActualsAgainstTheFutureValuesOfTheChosenInput) {
 TEST_F(GraphWindows, DifferencesOfTheChosenSeriesAsLinesAndAsAScatter) {
     forms::ScriptedReplies replies;
     frmtamberly w;
-    w.Form_Load();
-    w.resize(1280, 800);
-    replies.file(copyFixture("SALES.ASC"));
-    w.mnu_File_Open_Click();
-    ASSERT_TRUE(w.bDataLoaded);
+    openSet(w, replies, copyFixture("SALES.ASC"));
     const SpreadGrid& grid = *w.fpSpread1;
     const auto column = [&](const char* name) {
         for (int c = 1; c <= grid.MaxCols(); ++c)
@@ -330,18 +362,6 @@ TEST_F(GraphWindows, DifferencesOfTheChosenSeriesAsLinesAndAsAScatter) {
     };
     const int N = vxmain().objSeriesProperties().NumberOfObservations();
     const auto change = [&](const char* name, int t) { return grid.cellValue(column(name), t + 1) - grid.cellValue(column(name), t); };
-    const auto pick = [](bool scatter) {
-        return [scatter](QDialog& window) {
-            auto& plot = dynamic_cast<PlotValues&>(window);
-            for (const char* name : {"SALES", "PRICE"}) {
-                plot.AvailSer->findItems(name, Qt::MatchExactly).front()->setSelected(true);
-                plot.SSCommand1->click();
-            }
-            plot.PlotOption[2]->click();
-            if (scatter) plot.Style[1]->click();
-            plot.SSCommand3->click();
-        };
-    };
     replies.modal([](QDialog& window) {
         auto& plot = dynamic_cast<PlotValues&>(window);
         plot.AvailSer->findItems("SALES", Qt::MatchExactly).front()->setSelected(true);
@@ -351,7 +371,7 @@ TEST_F(GraphWindows, DifferencesOfTheChosenSeriesAsLinesAndAsAScatter) {
     showGraphTab(w);
     const GraphControl& graph = *w.Graph1;
 
-    replies.modal(pick(false));
+    replies.modal(differencesOfSalesAndPrice(false));
     // The differencing window that follows refuses a power of 0 and is then
     // cancelled: the first differences stay, and the refusal ends with the window.
     replies.modal([](QDialog& window) {
@@ -381,7 +401,7 @@ TEST_F(GraphWindows, DifferencesOfTheChosenSeriesAsLinesAndAsAScatter) {
                                    GraphControl::paletteColor(graph.ColorData(1))));
     vxtest::grab(*w.Graph1, "graph-differences");
 
-    replies.modal(pick(true));
+    replies.modal(differencesOfSalesAndPrice(true));
     choose(w, "Plot Historical Values");
     EXPECT_EQ(replies.pending(), 0);
     ASSERT_TRUE(graph.isScatter());
@@ -448,15 +468,7 @@ protected:
 // differencing window takes SALES through (1 - B)(1 - B^12); the graph then
 // holds those values, computed here from the grid, from observation 14 on.
 TEST_F(Differencing, TheWindowPlotsTheFirstSeriesAfterItsOperators) {
-    replies.modal([](QDialog& window) {
-        auto& plot = dynamic_cast<PlotValues&>(window);
-        for (const char* name : {"SALES", "PRICE"}) {
-            plot.AvailSer->findItems(name, Qt::MatchExactly).front()->setSelected(true);
-            plot.SSCommand1->click();
-        }
-        plot.PlotOption[2]->click();
-        plot.SSCommand3->click();
-    });
+    replies.modal(differencesOfSalesAndPrice(false));
     replies.modal([](QDialog& window) {
         auto& diff = dynamic_cast<frmDifferences&>(window);
         EXPECT_EQ(diff.txtOperators->text(), "1");
@@ -571,6 +583,88 @@ TEST_F(Differencing, NoOperatorDisablesThePowers) {
     window.show();
     EXPECT_EQ(window.txtOperators->text(), "1");
     EXPECT_TRUE(window.txtBackOrderPowers->isEnabled());
+}
+
+namespace {
+
+// The tab in view and its graph, as the main window shows them.
+void expectGraphTabShows(frmtamberly& w, const char* title, int sets, const char* screen) {
+    EXPECT_EQ(w.MainTab->TabCaption(w.MainTab->Tab()).toStdString(), "Graph");
+    EXPECT_TRUE(w.Graph1->isVisible());
+    EXPECT_EQ(w.Graph1->GraphTitle().toStdString(), title);
+    EXPECT_EQ(w.Graph1->NumSets(), sets);
+    vxtest::grab(w, screen);
+}
+
+}  // namespace
+
+// Test > Plot Future Values from the Historical Data tab: the window's OK
+// draws the chosen input beside the output on the Graph tab.
+TEST_F(GraphWindows, TheTestMenusFutureValuesPlotDrawsOnTheGraphTab) {
+    vxtest::writeInputSet(appPath("STORESRD.ASC"));
+    vxtest::writeFile(appPath("SEED.ZMT").toStdString(), "12345\n");
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    openAndRun(w, replies, appPath("STORESRD.ASC"));
+    for (int i = 0; i < w.MainTab->Tabs(); ++i)
+        if (w.MainTab->TabCaption(i) == "Historical Data") w.MainTab->setTab(i);
+    w.MainTab_Click();
+    replies.modal([](QDialog& window) {
+        auto& plot = dynamic_cast<frmPlotForeFV&>(window);
+        plot.AvailSer->findItems("PRICE", Qt::MatchExactly).front()->setSelected(true);
+        plot.SSCommand1->click();
+        plot.SSCommand3->click();
+    });
+    w.mnu_plot_future_values->trigger();
+    EXPECT_EQ(replies.pending(), 0);
+    expectGraphTabShows(w, "Actuals And Future Values Used In Final Model", 4, "test-menu-future-values");
+    EXPECT_EQ(w.Graph1->LegendText(3).toStdString(), "PRICE Act.");
+    w.close();
+}
+
+// Test > Plot Diferences on a set just opened, the Graph tab never shown:
+// the plot window asks once, and the differences stand on the Graph tab.
+TEST_F(GraphWindows, TheTestMenusDifferencesPlotDrawsOnTheGraphTab) {
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    openSet(w, replies, copyFixture("SALES.ASC"));
+    int windows = 0;
+    replies.modal([&windows](QDialog& window) {
+        ++windows;
+        differencesOfSalesAndPrice(false)(window);
+    });
+    replies.modal([](QDialog& window) { dynamic_cast<frmDifferences&>(window).SSCommand2->click(); });
+    w.mnbu_Plot_Differences->trigger();
+    EXPECT_EQ(replies.pending(), 0);
+    EXPECT_EQ(windows, 1);
+    expectGraphTabShows(w, "Differences", 2, "test-menu-differences");
+    EXPECT_EQ(w.Graph1->LegendText(1).toStdString(), "SALES Diff.");
+    w.close();
+}
+
+// The same on a set of one series, which the plot window never asks about:
+// the differencing window takes the series, and its first differences stand
+// on the Graph tab.
+TEST_F(GraphWindows, TheTestMenusDifferencesPlotOfASingleSeries) {
+    prepareExample(*this);
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    openSet(w, replies, appPath("AIRLINE.ASC"));
+    replies.modal([](QDialog& window) {
+        auto& diff = dynamic_cast<frmDifferences&>(window);
+        fillDifferencing(diff, 1, "1");
+        diff.SSCommand1->click();
+    });
+    w.mnbu_Plot_Differences->trigger();
+    EXPECT_EQ(replies.pending(), 0);
+    expectGraphTabShows(w, "Differences", 1, "test-menu-differences-one-series");
+    EXPECT_EQ(w.Graph1->LegendText(1).toStdString(), "AIRLINE Diff.");
+    const SpreadGrid& grid = *w.fpSpread1;
+    const int N = vxmain().objSeriesProperties().NumberOfObservations();
+    ASSERT_EQ(w.Graph1->NumPoints(), N - 1);
+    for (int t = 1; t < N; ++t)
+        EXPECT_NEAR(w.Graph1->value(1, t), grid.cellValue(1, t + 1) - grid.cellValue(1, t), 1e-9) << t;
+    w.close();
 }
 
 // With /DEV every Test menu item either does its command or is greyed.

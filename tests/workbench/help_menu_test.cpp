@@ -8,8 +8,8 @@
 #include "platform/forms/scripted_replies.h"
 #include "platform/sys/shell.h"
 #include "tests/workbench/workbench_test.h"
-#include "workbench/controls/BrowserView.h"
-#include "workbench/dialogs/help_search.h"
+#include "common/help/BrowserView.h"
+#include "common/help/help_search.h"
 #include "workbench/main/frmtamberly.h"
 
 namespace {

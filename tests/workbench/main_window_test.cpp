@@ -20,7 +20,7 @@
 #include "platform/grid/SpreadGrid.h"
 #include "tests/support/run_folder.h"
 #include "tests/workbench/workbench_test.h"
-#include "workbench/controls/BrowserView.h"
+#include "common/help/BrowserView.h"
 #include "workbench/controls/BuddySpinBox.h"
 #include "workbench/controls/TabStrip.h"
 #include "workbench/controls/menu_items.h"

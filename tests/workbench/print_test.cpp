@@ -18,7 +18,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/scripted_replies.h"
 #include "platform/grid/SpreadGrid.h"
-#include "workbench/controls/BrowserView.h"
+#include "common/help/BrowserView.h"
 #include "workbench/print/PrintDlg.h"
 #include "workbench/print/PrintExport.h"
 #include "workbench/print/grid_print.h"

@@ -4,7 +4,7 @@
 #include <QTextBlock>
 
 #include "tests/workbench/workbench_test.h"
-#include "workbench/controls/BrowserView.h"
+#include "common/help/BrowserView.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/forms/scripted_replies.h"
 #include "tests/workbench/workbench_test.h"
 #include "workbench/browser/frmBrowser.h"
-#include "workbench/controls/BrowserView.h"
+#include "common/help/BrowserView.h"
 #include "workbench/dialogs/frmDataPointInfo.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/startup/single_instance.h"

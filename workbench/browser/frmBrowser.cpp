@@ -9,8 +9,8 @@
 #include <QToolBar>
 
 #include "common/controls/twips.h"
-#include "workbench/controls/BrowserView.h"
-#include "workbench/dialogs/help_window.h"
+#include "common/help/BrowserView.h"
+#include "common/help/help_window.h"
 
 namespace {
 

@@ -257,6 +257,9 @@ public:
     // After a differences line plot: the differencing window for its first
     // series, and on OK the graph of that series after the operators.
     void plotDifferencedSeries();
+    // Brings the Graph tab into view as a click on it does, which fills the
+    // chooser; true when it was not in view before.
+    bool bringGraphTabIntoView();
     // The quick graph of the historical grid's active column; refills the
     // chooser of series to add to it.
     void LoadActualsGraph();

@@ -35,7 +35,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/runtime_error.h"
-#include "workbench/controls/BrowserView.h"
+#include "common/help/BrowserView.h"
 #include "workbench/controls/TabStrip.h"
 #include "workbench/controls/menu_items.h"
 #include "workbench/dialogs/frmDataPointInfo.h"

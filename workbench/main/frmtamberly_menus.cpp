@@ -11,13 +11,11 @@
 #include "common/foundation/error_box.h"
 #include "common/foundation/vxmain.h"
 #include "platform/forms/application.h"
-#include "platform/forms/message_box.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
-#include "platform/sys/shell.h"
 #include "workbench/controls/TabStrip.h"
-#include "workbench/dialogs/help_window.h"
+#include "common/help/help_window.h"
 #include "workbench/main/frmtamberly.h"
 
 namespace {
@@ -44,13 +42,7 @@ void frmtamberly::mnu_help_UserGuide_Click() {
     unloadDataPointInfo();
     if (pendingEditStops()) return;
     setContext(QStringLiteral("mnu_help_UserGuide_Click"));
-    const QString guide = forms::App().Path + QStringLiteral("/veltrixusersguide.pdf");
-    // Opening a missing guide, or one no program reads, would do nothing: the user is told.
-    QString problem;
-    if (!FileExists(guide)) problem = QStringLiteral("The User Guide is not installed:\r\n") + guide;
-    else if (!sys::openDocument(guide))
-        problem = QStringLiteral("No program on this computer opens the User Guide:\r\n") + guide;
-    if (!problem.isEmpty()) forms::MsgBox(problem, forms::vbOKOnly, QStringLiteral("User Guide"));
+    openGuide(forms::App().Path + QStringLiteral("/veltrixusersguide.pdf"), QStringLiteral("User Guide"));
 }
 
 void frmtamberly::mnu_help_web_Click() {

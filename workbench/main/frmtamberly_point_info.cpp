@@ -50,10 +50,12 @@ void frmtamberly::trackPoint(GraphControl& graph, double deviceX, double dataX, 
             dataPointInfo_->hide();
         return;
     }
-    // The line shows the text of the point it left until the new one is read.
-    graph.showTrackingLine(deviceX, d.sPointInfo);
     graph.setThisPoint(static_cast<int>(std::nearbyint(dataX)) + 1);
-    if (!objGraph->WritePointInfo()) return;
+    // The line carries the text of the point under it, never that of the
+    // point it left.
+    const bool composed = objGraph->WritePointInfo();
+    graph.showTrackingLine(deviceX, d.sPointInfo);
+    if (!composed) return;
     frmDataPointInfo* info = dataPointInfo();
     // Loaded again after an unload: over the top right of the graph tracked.
     if (!dataPointInfoPlaced_) placeDataPointInfo(graph);

@@ -17,7 +17,7 @@
 #include "platform/forms/runtime_error.h"
 #include "platform/forms/window_services.h"
 #include "platform/grid/SpreadGrid.h"
-#include "workbench/controls/BrowserView.h"
+#include "common/help/BrowserView.h"
 #include "workbench/grids/observation_dates.h"
 #include "workbench/grids/result_grids.h"
 #include "workbench/grids/result_names.h"

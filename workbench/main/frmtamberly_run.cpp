@@ -202,7 +202,8 @@ void frmtamberly::discardStoppedRun() {
     d.bCancel = true;  // the caller still learns that the run was stopped
     for (std::size_t i = 1; i <= d.iMOdelP.size(); ++i) d.iMOdelP(i) = 0;
     vxmain().objSeriesProperties().NumberOfLinesAdjustedValuesReturned = 0;
-    tabManager->EnableTab(QStringLiteral("Reports"), false);
+    // The model page goes with the results it belonged to.
+    for (const char* tab : {"Reports", "Model"}) tabManager->EnableTab(QLatin1String(tab), false);
     TreeView1->clear();
     tabManager->HideGraph();
     QString tab = QStringLiteral("Historical Data");

@@ -14,7 +14,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
-#include "workbench/controls/BrowserView.h"
+#include "common/help/BrowserView.h"
 #include "workbench/controls/TabStrip.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"

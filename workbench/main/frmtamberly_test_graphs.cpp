@@ -9,6 +9,7 @@
 
 #include "common/controls/twips.h"
 #include "common/foundation/cMsgBox.h"
+#include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/file_routines.h"
 #include "common/foundation/vxmain.h"
 #include "common/foundation/workbench_data.h"
@@ -16,11 +17,13 @@
 #include "platform/forms/application.h"
 #include "platform/forms/modal.h"
 #include "platform/grid/SpreadGrid.h"
+#include "workbench/controls/TabStrip.h"
 #include "workbench/dialogs/PlotValues.h"
 #include "workbench/dialogs/frmACF.h"
 #include "workbench/dialogs/frmDifferences.h"
 #include "workbench/graph/cGraph.h"
 #include "workbench/graph/plot_selection.h"
+#include "workbench/tabs/clTabManager.h"
 #include "workbench/main/frmtamberly.h"
 
 void frmtamberly::connectTestGraphs() {
@@ -50,9 +53,36 @@ void frmtamberly::mnu_ACF_Graph_Click() {
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
     window->show();
+    // It opens with its graph drawn; Command1 draws it anew.
+    window->Command1_Click();
 }
 
-void frmtamberly::mnu_plot_future_values_Click() { showPlotForeFV(); }
+bool frmtamberly::bringGraphTabIntoView() {
+    if (MainTab->TabCaption(MainTab->Tab()) == QLatin1String("Graph")) return false;
+    for (int i = 0; i < MainTab->Tabs(); ++i) {
+        if (MainTab->TabCaption(i) != QLatin1String("Graph")) continue;
+        MainTab->setTab(i);
+        MainTab_Click();
+        return true;
+    }
+    return false;
+}
+
+// The window's choice is drawn on the Graph tab as the graph chooser draws
+// it; without a run that offers the graph the window only closes.
+void frmtamberly::mnu_plot_future_values_Click() {
+    if (!showPlotForeFV()) return;
+    const QString kind = QStringLiteral("FVs & Actuals Used In Final Model");
+    bringGraphTabIntoView();
+    const int entry = Combo1->findText(kind);
+    if (entry < 0 || plotSelection().FVSelSer.size() < 2) return;
+    Combo1->setCurrentIndex(entry);
+    objGraph = std::make_shared<cGraph>();
+    objGraph->gPlotForeFV = true;
+    objGraph->NumberofPlotSeries = static_cast<int>(plotSelection().FVSelSer.size());
+    CreateGraph();
+    tabManager->ShowGraph();
+}
 
 // The differences option of the historical plot window in view, and the
 // window shown through the graph chooser, which draws what it chooses; a
@@ -62,13 +92,25 @@ void frmtamberly::mnbu_Plot_Differences_Click() {
     if (auto* frame = qobject_cast<QGroupBox*>(window.PlotOption[2]->parentWidget()))
         frame->resize(frame->width(), twips::toPixels(1350));
     window.PlotOption[2]->move(window.PlotOption[2]->x(), twips::toPixels(960));
-    const int entry = Combo1->findText(QStringLiteral("Plot Historical Values"));
+    const QString kind = QStringLiteral("Plot Historical Values");
+    // Before a run the tab's own graph is this one, and its window just asked.
+    const bool asked = bringGraphTabIntoView() && Combo1->currentText() == kind;
+    const int entry = Combo1->findText(kind);
     if (entry < 0) return;
-    Combo1->setCurrentIndex(entry);
-    Combo1_Click();
-    const PlotSelection& plot = plotSelection();
-    if (!vxmain().bExit && objGraph && objGraph->gPlotDifferences && !plot.bPlotCanceled && !plot.bPlotOption)
+    if (!asked) {
+        Combo1->setCurrentIndex(entry);
+        Combo1_Click();
+    }
+    PlotSelection& plot = plotSelection();
+    if (vxmain().bExit) return;
+    // One series is drawn at once, without the plot window and its
+    // differences option: the differencing window takes it as it stands.
+    if (vxmain().objSeriesProperties().NumberOfSeries() == 1) {
+        plot.SelSer = QStringList{fpSpread1->cellText(1, 0).trimmed()};
         plotDifferencedSeries();
+        return;
+    }
+    if (objGraph && objGraph->gPlotDifferences && !plot.bPlotCanceled && !plot.bPlotOption) plotDifferencedSeries();
 }
 
 void frmtamberly::plotDifferencedSeries() {

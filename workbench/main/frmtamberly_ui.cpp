@@ -25,7 +25,7 @@
 #include "common/foundation/vxmain.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/grid/SpreadGrid.h"
-#include "workbench/controls/BrowserView.h"
+#include "common/help/BrowserView.h"
 #include "workbench/controls/TabStrip.h"
 #include "workbench/controls/menu_items.h"
 #include "workbench/dialogs/frmDataPointInfo.h"

@@ -12,7 +12,7 @@
 #include "platform/forms/modal.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
-#include "workbench/controls/BrowserView.h"
+#include "common/help/BrowserView.h"
 #include "workbench/controls/TabStrip.h"
 #include "workbench/controls/tree_nodes.h"
 #include "workbench/main/frmtamberly.h"

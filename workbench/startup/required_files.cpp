@@ -4,7 +4,7 @@
 
 #include "common/foundation/file_routines.h"
 #include "common/foundation/vxmain.h"
-#include "workbench/dialogs/help_window.h"
+#include "common/help/help_window.h"
 
 namespace {
 

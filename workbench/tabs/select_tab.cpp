@@ -17,7 +17,7 @@
 #include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/grid/grid_numbers.h"
-#include "workbench/controls/BrowserView.h"
+#include "common/help/BrowserView.h"
 #include "workbench/controls/TabStrip.h"
 #include "workbench/controls/menu_items.h"
 #include "workbench/controls/tree_nodes.h"

@@ -1,4 +1,4 @@
-#include "workbench/dialogs/help_window.h"
+#include "common/help/help_window.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -8,9 +8,12 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "common/foundation/file_routines.h"
 #include "platform/forms/application.h"
-#include "workbench/controls/BrowserView.h"
-#include "workbench/dialogs/help_search.h"
+#include "platform/forms/message_box.h"
+#include "platform/sys/shell.h"
+#include "common/help/BrowserView.h"
+#include "common/help/help_search.h"
 
 QString helpFolder() { return forms::appFile(QStringLiteral("help")); }
 
@@ -106,4 +109,14 @@ void showHelpTopic(QWidget* owner, const QString& topic) {
 void showHelpSearch(QWidget* owner, const QString& topic) {
     showHelpTopic(owner, topic);
     helpWindow(owner).showSearch(true);
+}
+
+void openGuide(const QString& path, const QString& guide) {
+    // Opening a missing guide, or one no program reads, would do nothing: the user is told.
+    QString problem;
+    if (!FileExists(path))
+        problem = QStringLiteral("The ") + guide + QStringLiteral(" is not installed:\r\n") + path;
+    else if (!sys::openDocument(path))
+        problem = QStringLiteral("No program on this computer opens the ") + guide + QStringLiteral(":\r\n") + path;
+    if (!problem.isEmpty()) forms::MsgBox(problem, forms::vbOKOnly, guide);
 }

@@ -1,4 +1,4 @@
-#include "workbench/dialogs/help_search.h"
+#include "common/help/help_search.h"
 
 #include <QDir>
 #include <QFile>

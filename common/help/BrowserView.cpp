@@ -1,4 +1,4 @@
-#include "workbench/controls/BrowserView.h"
+#include "common/help/BrowserView.h"
 
 #include <QFile>
 #include <QFileInfo>
