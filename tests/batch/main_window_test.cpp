@@ -313,7 +313,7 @@ TEST_F(MainWindow, HelpShowsTheOwnPagesAndNamesAMissingGuide) {
         ASSERT_NE(view, nullptr);
         EXPECT_TRUE(view->LocationURL().endsWith(p.page)) << view->LocationURL().toStdString();
         EXPECT_EQ(help->findChild<QLineEdit*>("txtSearch")->isVisible(), p.search);
-        if (!p.search) EXPECT_TRUE(view->toPlainText().contains("The batch program"));
+        if (!p.search) { EXPECT_TRUE(view->toPlainText().contains("The batch program")); }
     }
     EXPECT_TRUE(opened.isEmpty()) << "no desktop browser is asked";
     // The contents lead to the page of the batch program.
