@@ -208,7 +208,7 @@ TEST_F(Printing, APrinterThatCannotStartIsReported) {
     forms::ScriptedReplies replies;
     replies.modal([](QDialog& window) { dynamic_cast<PrintDlg&>(window).Command2->click(); });
     replies.message(forms::vbOK);
-    fPrintSheet(grid, nullptr);
+    fPrintSheet(grid, nullptr, QString());
     const auto shown = replies.shown(forms::DialogKind::Message);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].text.contains(QStringLiteral("482"))) << shown[0].text.toStdString();
