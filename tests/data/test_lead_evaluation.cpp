@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/text.h"
 #include "engine/data/lead_evaluation.h"
+#include "engine/forecast/report_state.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/transfer_identification.h"
 #include "tests/data/data_fixture.h"
@@ -63,6 +65,24 @@ TEST_F(LeadEvaluation, StartingCoefficientsFollowTheLeadAndTheHolidaysName) {
         io::close(kReportUnit);
         IRETC = RC_OK;
     }
+}
+
+// While the estimation is switched off the lead's coefficient keeps the
+// standard error of 0 it starts with: the lead is marked unusable, and the
+// report says why.
+TEST_F(LeadEvaluation, AZeroStandardErrorMarksTheLeadUnusable) {
+    dataSet("PROMO", 7);
+    RPT.KSKIPE = 1;
+    io::open(kReportUnit, "REPORT.TXT");
+    FINDL1(1, 1, 1, std::vector<int>(3, 0), kReportUnit);
+    io::close(kReportUnit);
+    RPT.KSKIPE = 0;
+    EXPECT_EQ(MODTAB.COEFSE(1, 1), 0.0);
+    EXPECT_EQ(LED.CRITLD, CRIT_BAD_LEAD);
+    const std::string report = vxtest::readFile(folder.file("REPORT.TXT"));
+    const std::size_t zero = report.find(" TVAL IS ZERO \n");
+    ASSERT_NE(zero, std::string::npos) << report;
+    EXPECT_EQ(report.find(" IBADKK IS A 1 ", zero), report.find('\n', zero) + 1) << report;
 }
 
 }  // namespace
