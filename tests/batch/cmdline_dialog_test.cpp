@@ -261,15 +261,10 @@ TEST_F(CmdLineDialog, TheDialogsRunGivesWhatTheCommandLinesRunGives) {
 
     const QMap<QString, QByteArray> line = results("wb"), fromDialog = results("wb2");
     EXPECT_TRUE(line.contains("SALESfitfore.jpg") && line.contains("UNITS.pro") && line.contains("SALES.htm"));
-    // The dialog calls the engine as the workbook dialog (caller 6), which
-    // leaves out the files the engine writes for a batch run (caller 4) and
-    // names itself in the report's version line.
-    QStringList batchOnly;
-    for (const QString& name : line.keys())
-        if (QRegularExpression(QStringLiteral("\\.(ASC|BIN|BOT|EQU)$")).match(name).hasMatch()) batchOnly << name;
-    EXPECT_FALSE(batchOnly.isEmpty());
-    QStringList expected = line.keys();
-    for (const QString& name : batchOnly) expected.removeAll(name);
+    // Both runs keep the same results, the engine's work files gone from the
+    // folder; the dialog calls the engine as the workbook dialog (caller 6),
+    // which names itself in the report's version line.
+    const QStringList expected = line.keys();
     EXPECT_EQ(fromDialog.keys(), expected);
     EXPECT_TRUE(line.value("SALES.htm").contains("USER RULES  074"));
     EXPECT_TRUE(fromDialog.value("SALES.htm").contains("USER RULES  076"));
