@@ -146,6 +146,7 @@ int setUpModel(int mode, int k, int& p) {
 double criterion(int k, int p, const double* resid, int nres, int np) {
     const double se = MODTAB.COEFSE(1, at(k)), coef = MODTAB.COEF(1, at(k));
     if (std::fabs(se - 0.1) <= 1e-6 || se > 1e9 || se == 0.0 || std::fabs(coef / se) <= 1e-6) {
+        if (se == 0.0) io::writeLine(FSV.LUOUT, " TVAL IS ZERO ");
         io::writeLine(FSV.LUOUT, " IBADKK IS A 1 ");
         return CRIT_BAD_LEAD;
     }

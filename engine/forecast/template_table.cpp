@@ -216,7 +216,7 @@ constexpr TemplateLine kLines[] = {
     {285, "                              TIME    DATE       VALUE"},
     {286, "                              (T)"},
     {288, "                              1234"},
-    {290, "50,56,(F7.2)"},
+    {290, "50,56,(F7.5)"},
     {293, "        The Critical Value used for this test :  12345"},
     {294, "28,33,(I5)"},
     {295, "35,40,(I5)"},

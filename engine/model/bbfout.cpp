@@ -196,6 +196,7 @@ void Search::setUp() {
     df2_ = std::max(n_ - npmod_, 1);
     constant_ = MODTAB.CONST;
     inputPars_ = inputParameters();
+    rs_.level = acceptanceThreshold(ds_, INT_PULSE, nob_, stepUpDown_, probFile_, prob_);
 }
 
 // Unit responses of the three regressor kinds, through the noise model's
@@ -431,6 +432,7 @@ bool Search::testAndRecord() {
             const double t2 = best_.score / var;
             p = FPROB(t2, 1.0, df2_);
             const double alpha = acceptanceThreshold(ds_, best_.kind, nob_, stepUpDown_, probFile_, prob_);
+            rs_.level = alpha / std::max(scored_, 1);
             if (std::sqrt(t2) < familyWiseCritical(alpha, scored_)) return false;
         }
     }

@@ -44,6 +44,7 @@ struct SearchResult {
     double variance = 0;               // variance (ss / n) of the residuals as left
     int levelPreferred = 0;            // 1 when the trend fit found a level shift fitting better at the trend's onset
     int candidates = 0;                // the most candidates one iteration scored, every kind together
+    double level = 0;                  // the tail probability the last winner tested was held to: its kind's level over the candidates scored
     int nTrendParameters = 0;          // parameters of the last winning trend fit
     Array1<double, MAXTNP> trendParameters;  // its estimates (constant first)
 };

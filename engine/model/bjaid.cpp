@@ -195,6 +195,7 @@ void BJAID(int /*kind*/, double threshold, int& verdict, int maxout) {
     const int passes = ndif > 0 || trendsOn != 0 ? 2 : 1;
 
     FoundList result;
+    double resultLevel = threshold;  // the level the result's search tested at, for the page
     double resultVariance = 0.0;
     int levelPreferred = 0;
     bool lastPassWon = false;
@@ -279,6 +280,7 @@ void BJAID(int /*kind*/, double threshold, int& verdict, int maxout) {
         for (int i = 1; i <= list.count; ++i) list.position(static_cast<std::size_t>(i)) += pass.lost;
         if (j == 1) {
             result = list;
+            resultLevel = found.level;
             resultVariance = found.variance;
             levelPreferred = found.levelPreferred;
             continue;
@@ -294,6 +296,7 @@ void BJAID(int /*kind*/, double threshold, int& verdict, int maxout) {
         const bool listWins = hasTrend(list) || (ndif == 0 && list.count > 0);
         if (variance <= resultVariance && listWins && option(opt::STEPS) != 0) {
             result = list;
+            resultLevel = found.level;
             resultVariance = variance;
             levelPreferred = found.levelPreferred;
             lastPassWon = j == passes;
@@ -306,7 +309,7 @@ void BJAID(int /*kind*/, double threshold, int& verdict, int maxout) {
     verdict = result.count > 0 && option(opt::SUFF_DETERMINISTIC) != 0 ? 2 : 0;
     tidyFound(result, levelPreferred, true);
     int veto = 0;
-    if (maxout >= 1) PRTAID(33, threshold, result, option(opt::SUFF_DETERMINISTIC), nser, 1, veto);
+    if (maxout >= 1) PRTAID(33, resultLevel, result, option(opt::SUFF_DETERMINISTIC), nser, 1, veto);
     DSA.result = result;
     SER.NSERIE = nser;
     if (nser == MAX_SERIES || veto == 1) verdict = 0;

@@ -135,7 +135,7 @@ void DETAID(int kind, double threshold, int& verdict) {
     int levelPreferred = found.levelPreferred;
     tidyFound(result, levelPreferred, false);
     int veto = 0;
-    PRTAID(3, threshold, result, option(opt::SUFF_DETERMINISTIC), nser, 0, veto);
+    PRTAID(3, found.level, result, option(opt::SUFF_DETERMINISTIC), nser, 0, veto);
     DSA.result = result;
     if (veto == 1) verdict = 0;
     constantOnlyNoise();

@@ -54,6 +54,8 @@ void GOLOG() {
     for (int t = 1; t <= SER.NOB; ++t) SER.XVAL(static_cast<std::size_t>(t), out) = std::max(SER.XVAL(static_cast<std::size_t>(t), out), kFloor);
     report("           DIAGNOSTIC CHECK #6: THE BOX-COX POWER TRANSFORMATION TEST");
     separator();
+    // No series is refused for a large mean: the estimation compares the
+    // powers on the normalised transform, which keeps the data's scale.
     lambda(1) = 1.0;
     lambda(2) = 0.0;
     int count = 2;

@@ -243,6 +243,25 @@ TEST_F(CandidateSearch, LongSeriesTestAtFivePerCentWhateverTheDsLevel) {
     for (int j = 1; j <= loose.result.found.count; ++j) EXPECT_LE(loose.result.found.prob(j), 0.05);
 }
 
+// The level handed back for the report is the one the rejected winner of a
+// clean series was held to: its kind's level over the candidates scored.
+TEST_F(CandidateSearch, TheLevelTestedAtIsHandedBack) {
+    struct Case {
+        int n;
+        double ds;
+        double level;  // the family level the kind and the length give
+    };
+    const Case cases[] = {{120, kDefaultDs, kDefaultDs}, {120, 0.01, 0.01}, {320, 0.5, 0.05}};
+    for (const Case& c : cases) {
+        const std::vector<double> y = whiteNoise(c.n, 7);
+        const Search s = runSearch(y, y, 1, 3, {}, c.ds);
+        SCOPED_TRACE("n " + std::to_string(c.n) + " ds " + std::to_string(c.ds) + ": " + describe(s.result.found));
+        ASSERT_EQ(s.result.found.count, 0);
+        ASSERT_GT(s.result.candidates, c.n);
+        EXPECT_DOUBLE_EQ(s.result.level, c.level / s.result.candidates);
+    }
+}
+
 TEST_F(CandidateSearch, StopRequestEndsTheSearch) {
     vxtest::requestStop("KILLFREE.ZMT", "");
     std::vector<double> y = whiteNoise(60, 3);

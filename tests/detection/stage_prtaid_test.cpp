@@ -60,6 +60,19 @@ TEST_F(DetectionList, EmptyListSaysSo) {
     EXPECT_NE(text.find("WHITE NOISE PROCESS"), std::string::npos);
 }
 
+// The level each candidate was tested at is far below the search's own:
+// the page shows its digits, not 0.00.
+TEST_F(DetectionList, TheCriticalLineShowsTheLevelOfEachTest) {
+    detectiontest::loadOutput(std::vector<double>(24, 1.0), 12);
+    int veto = -1;
+    PRTAID(33, 0.06 / 400, FoundList{}, 0, 1, 1, veto);
+    const std::string text = report();
+    const std::size_t at = text.find("The Critical Value used for this test :");
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string shown = "The Critical Value used for this test :  0.00015";
+    EXPECT_EQ(text.substr(at, shown.size() + 1), shown + " ");
+}
+
 TEST_F(DetectionList, SingleEntryAlreadyInTheModelIsVetoed) {
     detectiontest::loadOutput(std::vector<double>(24, 1.0), 12);
     SER.NSERIE = 2;

@@ -33,7 +33,7 @@ TEST(WorkbookConnection, TheConnectionStringIsBuiltFromItsParts) {
     data.setServer("  host  ");
     EXPECT_EQ(data.Server(), "host");
     QString error;
-    EXPECT_FALSE(data.Connect(error));  // no database engine stands behind the data layer
+    EXPECT_FALSE(data.Connect(error));  // /data/book.xls is no file to open
     EXPECT_TRUE(error.startsWith("Error Msg: Unable to connect to host database\r\n\r\nProcedure: Connect\r\n"));
 }
 

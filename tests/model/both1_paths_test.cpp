@@ -147,13 +147,16 @@ TEST_F(Both1Paths, SimulationPath) {
     const std::vector<std::string> lines = vxtest::readLines("DETAILS.HTM");
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "</html>");
-    // The second run detects at the 0.01 tail the path sets; read as a
-    // percent, that value once made it a 0.9999 tail ("1.00").
+    // The second run detects at the 0.01 tail the path sets, shared among
+    // the candidates of its 144 periods; read as a percent, that value once
+    // made it a 0.9999 tail ("1.00").
     const auto critical = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
         return l.find("The Critical Value used for this test :") != std::string::npos;
     });
     ASSERT_NE(critical, lines.end());
-    EXPECT_NE(critical->find(":     0.01"), std::string::npos) << *critical;
+    const double level = std::stod(critical->substr(critical->find(':') + 1));
+    EXPECT_GT(level, 0.0) << *critical;
+    EXPECT_LE(level, 0.01 / 100) << *critical;
 }
 
 namespace {
