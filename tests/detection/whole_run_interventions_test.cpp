@@ -133,3 +133,22 @@ TEST(WholeRunInterventions, DifferencedSeries) {
     for (const Case& c : cases)
         EXPECT_EQ(interventionsOfRun(ima(300, 0.5, c.seed, c.effect), 12), c.expected) << c.what << ", seed " << c.seed;
 }
+
+// The level-shift search stopped the group minimum (15 % of the
+// observations) before the end: a recent step, the one a forecast depends
+// on most, was never a candidate.
+TEST(WholeRunInterventions, StepNearTheEnd) {
+    int asStep = 0;
+    std::string seen;
+    const std::uint64_t seeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    for (std::uint64_t seed : seeds) {
+        const std::string found = interventionsOfRun(ar1(150, 0.5, seed, [](int t) { return t >= 135 ? 4.0 : 0.0; }), 1);
+        std::istringstream in(found);
+        std::string term;
+        bool step = false;
+        while (in >> term) step = step || (term[0] == 'L' && std::abs(std::stoi(term.substr(1)) - 135) <= 2);
+        asStep += step ? 1 : 0;
+        seen += "seed " + std::to_string(seed) + ": " + found + "\n";
+    }
+    EXPECT_GE(asStep, 8) << seen;
+}
