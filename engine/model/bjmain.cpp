@@ -539,7 +539,10 @@ Go checkingLoop() {
         if (go == Go::ON) go = necessityCycles(17, 17, NECESSITY_CYCLES_CAUSAL, false);
     }
     if (go != Go::ON || IRETC != RC_OK) return go == Go::ON ? Go::EXIT : go;
-    if (MLP.ICHK != 0 && MODTAB.ICONST == 0) {
+    // A differenced model's constant is a drift the necessity test may just
+    // have removed: switched on again, it came and went until the loop's
+    // limit and stayed with a t below the test's critical value.
+    if (MLP.ICHK != 0 && MODTAB.ICONST == 0 && MODTAB.NDIF(static_cast<std::size_t>(output())) == 0) {
         constantOn(0.1);
         if ((go = estimate(18)) != Go::ON) return go;
     }
