@@ -41,6 +41,7 @@ struct FinalModel {
     bool drift = false;
     double power = 1.0;
     bool weighted = false;
+    int differences = 0;
 };
 
 FinalModel finalModelOfRun(const vxtools::ProblemSet& set) {
@@ -58,7 +59,8 @@ FinalModel finalModelOfRun(const vxtools::ProblemSet& set) {
         vxtest::writeFile("FOUND.OUT", found.str());
         const auto out = static_cast<std::size_t>(SER.NSERIE);
         std::ostringstream model;
-        model << (MODTAB.ICONST == 1 && MODTAB.NDIF(out) > 0 ? 1 : 0) << ' ' << MODTAB.XLAM(out) << ' ' << VCH.IGLS;
+        model << (MODTAB.ICONST == 1 && MODTAB.NDIF(out) > 0 ? 1 : 0) << ' ' << MODTAB.XLAM(out) << ' ' << VCH.IGLS
+              << ' ' << MODTAB.NDIF(out);
         vxtest::writeFile("MODEL.OUT", model.str());
         return 0;
     });
@@ -66,7 +68,7 @@ FinalModel finalModelOfRun(const vxtools::ProblemSet& set) {
     FinalModel m{vxtest::readFile("FOUND.OUT")};
     std::istringstream model(vxtest::readFile("MODEL.OUT"));
     int drift = 0, weighted = 0;
-    model >> drift >> m.power >> weighted;
+    model >> drift >> m.power >> weighted >> m.differences;
     m.drift = drift == 1;
     m.weighted = weighted == 1;
     return m;
@@ -208,6 +210,26 @@ TEST(WholeRunInterventions, NoDriftTheDataDoNotSupport) {
         seen += "seed " + std::to_string(seed) + (m.drift ? ": drift " : ": none ") + m.interventions + "\n";
     }
     EXPECT_LE(drifts, 1) << seen;
+}
+
+// An AR(1) of 0.8 on the first differences of a series without drift: the
+// first factor's review took it for a unit root and differenced again.
+TEST(WholeRunInterventions, ADifferencedAr1IsNoUnitRoot) {
+    int twice = 0;
+    std::string seen;
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        detectiontest::Normal z(seed);
+        std::vector<double> y(100);
+        double level = 100.0, w = 0.0;
+        for (double& v : y) {
+            w = 0.82 * w + z();
+            v = level += w;
+        }
+        const FinalModel m = finalModelOfRun(y, 1);
+        twice += m.differences >= 2 ? 1 : 0;
+        seen += "seed " + std::to_string(seed) + ": " + std::to_string(m.differences) + " differences\n";
+    }
+    EXPECT_LE(twice, 1) << seen;
 }
 
 // A variance that grows with the level is the case for a log, not for
