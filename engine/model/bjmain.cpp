@@ -22,6 +22,7 @@
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/estnls.h"
 #include "engine/identify/model_table.h"
+#include "engine/identify/quarterly_unit_root.h"
 #include "engine/identify/moments.h"
 #include "engine/identify/stop_request.h"
 #include "engine/identify/transfer_identification.h"
@@ -398,8 +399,10 @@ Go identifyAndEstimate() {
     if (optint(opt::ESTIMATION) != 1) MLP.IEARLY = 0;
     if (MLP.IEARLY == 1 || SER.NSERIE < 2 || detectionOn()) {
         if (!slicesFit(53, 63)) return Go::EXIT;
+        // An integrated quarterly series is identified first, and searched on
+        // its differenced model's residuals.
         if (SER.NSERIE < 2 && MLP.IEARLY == 1 && identify && detectionOn() && !subRun() &&
-            optint(opt::ESTIMATION) == 1) {
+            optint(opt::ESTIMATION) == 1 && !quarterlyUnitRoot()) {
             earlyDetection(3, MLP.ICHK);
             MLP.IDETDN = 1;
             MLP.IEARLY = 0;

@@ -265,3 +265,20 @@ TEST(WholeRunInterventions, LogWhereTheSpreadGrowsWithTheLevel) {
         else EXPECT_LE(logged, 1) << seen;
     }
 }
+
+// A quarterly series always started from a trend with quarter dummies, so a
+// stochastic trend was never differenced and was forecast as a straight
+// line; searched about its mean first, it also took its wandering for steps.
+TEST(WholeRunInterventions, AnIntegratedQuarterlySeriesIsDifferenced) {
+    int differenced = 0, withInterventions = 0;
+    std::string seen;
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        const FinalModel m = finalModelOfRun(ima(120, 0.5, seed, [](int) { return 0.0; }), 4);
+        differenced += m.differences >= 1 ? 1 : 0;
+        withInterventions += m.interventions.empty() ? 0 : 1;
+        seen += "seed " + std::to_string(seed) + ": " + std::to_string(m.differences) + " differences " +
+                m.interventions + "\n";
+    }
+    EXPECT_GE(differenced, 5) << seen;
+    EXPECT_LE(withInterventions, 2) << seen;
+}
