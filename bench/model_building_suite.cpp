@@ -11,7 +11,10 @@
 //   variance change: share of runs that weight the model, mean interventions;
 //   transformation: share of runs that choose the log;
 //   differencing on clean series: share of runs whose final model carries
-//     one regular difference, two, and at least one seasonal difference.
+//     one regular difference, two, and at least one seasonal difference;
+//   noise model on clean series: share of runs whose final model keeps a
+//     constant with a difference (a drift no family here holds), and share
+//     with a moving-average factor.
 //
 //   model_building_suite [-j JOBS] [-r REPLICAS] [-v] [-f TEXT] [--keep] [--no-rules]
 //                        [--no-constancy]
@@ -223,6 +226,7 @@ std::vector<Family> families() {
         {"AR(2) 1,-.5 n200", Truth::Clean, 200, 1, arima({1.0, -0.5}, {})},
         {"MA(1) .5 n200 m", Truth::Clean, 200, 12, arima({}, {0.5})},
         {"ARMA(1,1) n250", Truth::Clean, 250, 1, arima({0.7}, {-0.4})},
+        {"ARMA(1,1) .5,.4 n200", Truth::Clean, 200, 1, arima({0.5}, {0.4})},
         {"IMA(1,1) .5 n120 q", Truth::Clean, 120, 4, arima({}, {0.5}, 1)},
         {"IMA(1,1) .5 n300 m", Truth::Clean, 300, 12, arima({}, {0.5}, 1)},
         {"SAR(1)(1) n180 m", Truth::Clean, 180, 12, arima({0.5}, {}, 0, 12, 0.5)},
@@ -233,6 +237,8 @@ std::vector<Family> families() {
         {"level 3s AR(1) n300 m", Truth::Level, 300, 12, ar1h, 3.0, 0.55},
         {"level 5s AR(1) n150 m", Truth::Level, 150, 12, ar1h, 5.0, 0.55},
         {"level 3s WN n150", Truth::Level, 150, 1, wn, 3.0, 0.7},
+        {"level 4s AR(1) n150 .9n", Truth::Level, 150, 1, ar1h, 4.0, 0.9},
+        {"level 4s AR(1) n150 m .9n", Truth::Level, 150, 12, ar1h, 4.0, 0.9},
         {"pulse 5s AR(1) n150 m", Truth::Pulse, 150, 12, ar1h, 5.0, 0.5},
         {"pulse 4s WN n200", Truth::Pulse, 200, 1, wn, 4.0, 0.4},
         {"seasonal pulse 4s n144 m", Truth::SeasonalPulse, 144, 12, ar1h, 4.0, 0.5},
@@ -268,8 +274,9 @@ void entry(int16_t mode, char* folder, int16_t* obj, int16_t* prop, char* names,
 }
 
 // In the child, after the run: "status first nob lambda weighted regular
-// seasonal" (the output's differences of lag 1 and of longer lags) then one
-// "kind observation" pair per intervention of the final model.
+// seasonal constant ma" (the output's differences of lag 1 and of longer
+// lags, its constant switch, its moving-average factors) then one "kind
+// observation" pair per intervention of the final model.
 std::string outcome(int status) {
     using namespace tamberly;
     std::ostringstream o;
@@ -278,7 +285,7 @@ std::string outcome(int status) {
     for (int k = 1; k <= MODTAB.NDIF(output); ++k)
         ++(MODTAB.LDIF(static_cast<std::size_t>(k), output) == 1 ? regular : seasonal);
     o << status << ' ' << MLP.IOBSBEG << ' ' << SER.NOB << ' ' << MODTAB.XLAM(output) << ' ' << VCH.IGLS << ' '
-      << regular << ' ' << seasonal;
+      << regular << ' ' << seasonal << ' ' << MODTAB.ICONST << ' ' << MODTAB.NFAC(2, output);
     for (int i = 1; i < SER.NSERIE; ++i) {
         const std::string& name = SER.SERNAM(static_cast<std::size_t>(i));
         const char k = interventionKindLetter(name);
@@ -332,7 +339,7 @@ Running start(const Case& c, std::size_t index, const std::string& rulesText, bo
 
 struct Outcome {
     bool ran = false;
-    int status = -1, first = 1, nob = 0, weighted = 0, regular = 0, seasonal = 0;
+    int status = -1, first = 1, nob = 0, weighted = 0, regular = 0, seasonal = 0, constant = 0, ma = 0;
     double lambda = 1;
     std::vector<std::pair<char, int>> found;
 };
@@ -340,7 +347,8 @@ struct Outcome {
 Outcome parse(const std::string& text) {
     Outcome o;
     std::istringstream in(text);
-    if (!(in >> o.status >> o.first >> o.nob >> o.lambda >> o.weighted >> o.regular >> o.seasonal)) return o;
+    if (!(in >> o.status >> o.first >> o.nob >> o.lambda >> o.weighted >> o.regular >> o.seasonal >> o.constant >> o.ma))
+        return o;
     o.ran = true;
     char k;
     int t;
@@ -377,6 +385,7 @@ struct Row {
     int runs = 0, failed = 0, any = 0, count = 0, trimmed = 0, dropped = 0, found = 0, kind = 0, weighted = 0, logs = 0;
     int anyUntrimmed = 0;  // runs with an intervention among those the constancy test left whole
     int regular1 = 0, regular2 = 0, seasonal = 0;  // runs ending with d = 1, d = 2, D >= 1
+    int drift = 0, ma = 0;  // runs ending with a constant and a difference, with a moving-average factor
 };
 
 double share(int a, int b) { return b > 0 ? 100.0 * a / b : 0.0; }
@@ -398,6 +407,8 @@ void add(Row& row, const Case& c, const Outcome& o) {
     row.regular1 += o.regular == 1 ? 1 : 0;
     row.regular2 += o.regular >= 2 ? 1 : 0;
     row.seasonal += o.seasonal >= 1 ? 1 : 0;
+    row.drift += o.constant == 1 && o.regular + o.seasonal >= 1 ? 1 : 0;
+    row.ma += o.ma >= 1 ? 1 : 0;
     bool near = false, right = false;
     for (const auto& [k, t] : o.found) {
         if (std::abs(t - c.when) > 2) continue;
@@ -435,6 +446,8 @@ void print(const std::vector<Family>& fams, const std::map<std::string, Row>& ro
             total.regular1 += r.regular1;
             total.regular2 += r.regular2;
             total.seasonal += r.seasonal;
+            total.drift += r.drift;
+            total.ma += r.ma;
         }
         std::printf("%-26s %5d %6d ", "all", total.runs, total.failed);
         line(total);
@@ -467,6 +480,9 @@ void print(const std::vector<Family>& fams, const std::map<std::string, Row>& ro
                 std::printf("%10.1f %10.1f %10.1f\n", share(r.regular1, ok(r)), share(r.regular2, ok(r)),
                             share(r.seasonal, ok(r)));
             });
+    section("noise model on clean series (final model)", "   drift %  MA term %",
+            [](Truth t) { return t == Truth::Clean; },
+            [&](const Row& r) { std::printf("%10.1f %10.1f\n", share(r.drift, ok(r)), share(r.ma, ok(r))); });
 }
 
 }  // namespace
@@ -529,8 +545,9 @@ int main(int argc, char** argv) {
         const Case& c = cases[r.index];
         add(rows[c.family], c, o);
         if (verbose) {
-            std::printf("%-26s #%zu status %d first %d lambda %g weighted %d d %d D %d:", c.family.c_str(), r.index,
-                        o.status, o.first, o.lambda, o.weighted, o.regular, o.seasonal);
+            std::printf("%-26s #%zu status %d first %d lambda %g weighted %d d %d D %d const %d ma %d:",
+                        c.family.c_str(), r.index, o.status, o.first, o.lambda, o.weighted, o.regular, o.seasonal,
+                        o.constant, o.ma);
             for (const auto& [k, t] : o.found) std::printf(" %c%d", k, t);
             std::printf("%s", c.when > 0 ? (" (planted " + std::to_string(c.when) + ")").c_str() : "");
             std::printf("%s\n", keep ? (" " + r.folder).c_str() : "");

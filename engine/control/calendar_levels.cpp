@@ -18,6 +18,7 @@
 #include "engine/data/rdata.h"
 #include "engine/data/series_table.h"
 #include "engine/identify/distributions.h"
+#include "engine/identify/quarterly_unit_root.h"
 #include "engine/model/canned_models.h"
 
 namespace tamberly::calendar_steps {
@@ -155,6 +156,9 @@ void seasonalModelChoice(const EntryArgs& args) {
         slot(TRIG_NOMOD) = 0;
     }
     if (isOn(TRIG_USEMOD)) candidate = false;
+    // A quarterly series with a unit root is left to the automatic road,
+    // whose identification differences it.
+    if (quarterlyUnitRoot()) candidate = false;
     if (SER.NPER != 12) slot(TRIG_USEDUM11) = 1;
     // The form is chosen only where it can be fitted: the final checks refuse
     // it with fewer than NPER + 3 observations, and the caller asked for none.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/control/catalogue.h"
 #include "engine/control/file_services.h"
@@ -18,6 +19,7 @@
 #include "engine/data/series_table.h"
 #include "engine/forecast/report_printers.h"
 #include "engine/identify/effit.h"
+#include "engine/identify/level_spread.h"
 #include "engine/identify/model_table.h"
 #include "engine/model/model_building_services.h"
 #include "engine/model/model_building_state.h"
@@ -34,8 +36,10 @@ constexpr double kFailedTrial = 1.0E30;
 const double kBetterBy = static_cast<double>(0.99f);
 // 0.1 % point of chi-square with one degree of freedom: the search runs in
 // every estimation of the loop, so each of its tests holds 0.1 % for the
-// run's false-log rate to stay near 5 %.
+// run's false-log rate to stay near 5 %. A single test holds the 5 % point.
 constexpr double kChiSquare999 = 10.827566170662733;
+constexpr double kChiSquare95 = 3.841458820694124;
+bool singleTest = false;
 constexpr int kNoteNotPositive = 1;          // note lines 1-3
 constexpr int kNoteDofLong = 36;             // note lines 36-39
 constexpr int kNoteDofShort = 37;            // note lines 37-41
@@ -86,6 +90,12 @@ struct Search {
     double geometricMean = 1;
     int best = 1;
     double bestSos = 0;
+    // The unit power's trial: its number, SOS and parameters, and whether
+    // its residuals' spread grows with the level.
+    int levelTrial = 0;
+    double levelSos = 0;
+    std::vector<double> levelParams{};
+    bool spreadGrows = true;
 
     int nser() const { return SER.NSERIE; }
     double* output() const { return SER.XVAL.column(SER.NSERIE); }
@@ -208,6 +218,11 @@ struct Search {
             for (int t = 0; t < nob; ++t) e[t] *= weights()[t];
         sos = 0.0;
         for (int t = first; t <= nob; ++t) sos += e[t - 1] * e[t - 1];
+        if (!finalPass && isUnitPower(lambda)) {
+            std::vector<double> y(static_cast<std::size_t>(nob - first + 1));
+            for (int t = first; t <= nob; ++t) y[static_cast<std::size_t>(t - first)] = rawValue(nser(), t);
+            spreadGrows = spreadGrowsWithLevel(e + first - 1, y.data(), nob - first + 1, spreadBlock());
+        }
         return Pass::Done;
     }
 
@@ -216,17 +231,21 @@ struct Search {
     // significantly higher, n ln(best / sos) beyond the 0.1 % point of
     // chi-square(1). The last estimation's choice stands, each estimation
     // tests again on a model built on the previous choice, and at 5 % a
-    // quarter of the series simulated in levels ended in logs.
-    double margin() const { return nres > 0 ? std::min(kBetterBy, std::exp(-kChiSquare999 / nres)) : kBetterBy; }
+    // quarter of the series simulated in levels ended in logs. The first
+    // trial judged is the power the model holds.
+    double margin() const {
+        const double chi = singleTest ? kChiSquare95 : kChiSquare999;
+        return nres > 0 ? std::min(kBetterBy, std::exp(-chi / nres)) : kBetterBy;
+    }
 
-    void judge(int k, double sos) {
+    void judge(int k, double sos, bool first) {
         const double lambda = lambdas[k - 1];
         if (trials > 1) {
-            if (k == 1) report("      BOX-COX:   TRIAL   CURRENT    PREV BEST SOS  TRANSFORMATION");
+            if (first) report("      BOX-COX:   TRIAL   CURRENT    PREV BEST SOS  TRANSFORMATION");
             else report(fmt::write("(15X,I4,2G14.2,F8.1)", {k, sos, bestSos, lambda}));
         }
-        if (k == 1) snoop(" TRIAL LAMDA   SOS   IBEST PREV BEST SOS");
-        if (k == 1 || sos < margin() * bestSos) {
+        if (first) snoop(" TRIAL LAMDA   SOS   IBEST PREV BEST SOS");
+        if (first || sos < margin() * bestSos) {
             best = k;
             bestSos = sos;
             std::copy(ws.b, ws.b + std::max(np, 0), ws.best);
@@ -235,12 +254,90 @@ struct Search {
             text::putAt(line, 50, fmt::write("(F20.6)", {lambda}));
             snoop(line);
         }
+        if (isUnitPower(lambda)) {
+            levelTrial = k;
+            levelSos = sos;
+            levelParams.assign(ws.b, ws.b + std::max(np, 0));
+        }
         snoop(fmt::listWrite({k, lambda, sos, best, bestSos}));
+    }
+
+    // A year of a seasonal series, else 5 values: short enough for the level
+    // to hold within a block, long enough for its spread.
+    static int spreadBlock() { return SER.NPER > 1 ? SER.NPER : 5; }
+
+    // A power below 1 fits a spread that grows with the level: where the
+    // levels' residuals show none, its better fit is chance, and levels stay.
+    void levelsUnlessSpreadGrows() {
+        if (levelTrial == 0 || spreadGrows || lambdas[best - 1] >= 1.0) return;
+        best = levelTrial;
+        bestSos = levelSos;
+        std::copy(levelParams.begin(), levelParams.end(), ws.best);
+        snoop(" NO SPREAD GROWING WITH THE LEVEL: LAMBDA 1 KEPT");
+    }
+
+    // A trial fits the normalised transform z; the final pass fits the
+    // power itself, ln y = z / gm or y^lambda = q z + 1. The terms linear in
+    // the output, the constant and each input's first numerator factor,
+    // start on that scale, or the final pass starts its iterations a factor
+    // gm off and a few of them leave a log model with a trend of the
+    // original scale.
+    void toPowerScale(double lambda) {
+        if (isUnitPower(lambda)) return;
+        const double scale = powerScale(lambda);
+        const std::vector<LinearTerm> terms = linearTerms();
+        // A vector laid out otherwise is left as it is.
+        if (terms.empty() || terms.back().position + 1 > np) return;
+        for (const LinearTerm& term : terms) ws.best[term.position] *= scale;
+    }
+
+    // The model the search starts from holds the power lambda: its linear
+    // terms go back to the trials' scale, the constant to the original one
+    // (each trial transforms it with the data), or the trial of the power
+    // held starts a factor gm off and fails.
+    void toTrialScale(double lambda) {
+        if (isUnitPower(lambda)) return;
+        const double scale = powerScale(lambda);
+        for (const LinearTerm& term : linearTerms())
+            if (term.series > 0) MODTAB.COEF(static_cast<std::size_t>(term.coefficient), static_cast<std::size_t>(term.series)) /= scale;
+        if (MODTAB.ICONST != 1) return;
+        double companion = 0.0;
+        int mode = 2;
+        MSDATR(&savedConstant, 1, lambda, companion, mode);
+    }
+
+    // ln y = z / gm, y^lambda = q z + 1: the factor from a trial's scale z
+    // to the power's own.
+    double powerScale(double lambda) const {
+        return std::fabs(lambda) < kLogPower ? 1.0 / geometricMean : lambda * std::pow(geometricMean, lambda - 1.0);
+    }
+
+    // The terms linear in the output: the constant (series 0) and each
+    // input's first numerator factor, by position in the parameter vector
+    // and in the series' coefficients.
+    struct LinearTerm {
+        int series, coefficient, position;
+    };
+    std::vector<LinearTerm> linearTerms() const {
+        std::vector<LinearTerm> terms;
+        int k = 0;
+        if (MODTAB.ICONST == 1) terms.push_back({0, 0, k++});
+        for (int i = 1; i <= nser(); ++i) {
+            const auto c = static_cast<std::size_t>(i);
+            const int left = MODTAB.NFAC(1, c), factors = left + MODTAB.NFAC(2, c);
+            for (int f = 1, j = 0; f <= factors; ++f) {
+                const int n = MODTAB.NCOF(static_cast<std::size_t>(f), c);
+                for (int m = 0; m < n; ++m, ++j, ++k)
+                    if (i < nser() && f == left + 1) terms.push_back({i, j + 1, k});
+            }
+        }
+        return terms;
     }
 
     // The best trial's parameters back into the model table.
     void restoreBest() {
         if (np < 1) return;
+        toPowerScale(lambdas[best - 1]);
         std::fill(ws.se, ws.se + np, 0.0);
         int again = 0, npx = 0;
         EFFIT(3, ws.best, ws.se, nser(), resid(), again, npx);
@@ -274,6 +371,11 @@ struct Search {
 }  // namespace
 
 // One estimation of the current equation, with the power search.
+SinglePowerTest::SinglePowerTest() : outer_(!singleTest) { singleTest = true; }
+SinglePowerTest::~SinglePowerTest() {
+    if (outer_) singleTest = false;
+}
+
 // In: final, crit1, crit2, lambdas, weighted, the series table, MODTAB,
 // the option and trigger switches. In/out: estimate, maxit, nlam, np,
 // dofcheck. Out: nres, the residual column, NFIRST, MODTAB, the output
@@ -316,12 +418,21 @@ void BJEST(int& estimate, int final, double crit1, double crit2, int& maxit, int
         }
     }
 
-    for (int k = 1; k <= s.trials; ++k) {
+    // The power the model holds is tried first: a later trial must beat it
+    // by the margin, so that an estimation on the log a test chose keeps it
+    // unless levels win back by as much as the log had to win.
+    int held = 1;
+    for (int k = 1; k <= s.trials; ++k)
+        if (std::fabs(lambdas[k - 1] - power) < kLogPower) held = k;
+    if (s.trials > 1) s.toTrialScale(power);
+    for (int j = 0; j < s.trials; ++j) {
+        const int k = j == 0 ? held : (j < held ? j : j + 1);
         double sos = 0.0;
         if (s.run(k, false, sos) == Search::Pass::EndCall) return;
-        s.judge(k, sos);
+        s.judge(k, sos, j == 0);
         restoreColumn(nser);
     }
+    s.levelsUnlessSpreadGrows();
     if (s.trials > 1) report("");
     if (final == 0) {
         if (s.trials > 0) power = lambdas[s.best - 1];

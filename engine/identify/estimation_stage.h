@@ -70,6 +70,20 @@ void MSDATR(double* x, int n, double lambda, double& companion, int& mode);
 void BJEST(int& estimate, int final, double crit1, double crit2, int& maxit, int& nlam, const double* lambdas,
            int& nres, int& np, const StagePartitions& ws, int weighted, int& dofcheck);
 
+// Within its scope the power search is one test, not a test repeated in
+// every estimation: a trial beats the power the model holds at the 5 %
+// point of chi-square(1) instead of the 0.1 % point.
+class SinglePowerTest {
+public:
+    SinglePowerTest();
+    ~SinglePowerTest();
+    SinglePowerTest(const SinglePowerTest&) = delete;
+    SinglePowerTest& operator=(const SinglePowerTest&) = delete;
+
+private:
+    bool outer_;
+};
+
 // The estimation stage: estimates the current equation (BJEST, final pass)
 // again after every removal of an input. weighted as for BJEST; out: nres,
 // np; stepCode the caller's step code (model building's MBS.ISTEP; 7 allows the removal of

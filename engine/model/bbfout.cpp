@@ -35,6 +35,11 @@ constexpr double kHuge = 1e32;
 constexpr int kEngineZmtSkipped = 20;
 // The scan's scores stand within this fraction of the exact sums.
 constexpr double kScanMargin = 1e-8;  // the search reads ENGINE.ZMT's lines 21-28 itself
+// The fewest observations after a level shift the search tries (a season
+// at least), unless a value file sets the group minimum: a step within the
+// group minimum of the end (15 % of the observations by default) was never
+// searched.
+constexpr int kNewestGroup = 3;
 
 int& option(int word) { return OPT.OPTINT(static_cast<std::size_t>(word)); }
 bool on(int slot) { return TRG.ITRIGGER(static_cast<std::size_t>(slot)) == 1; }
@@ -148,7 +153,7 @@ private:
     const int s_;
     int nob_ = 0, lost_ = 0, npmod_ = 0, inputPars_ = 0;
     double ds_ = 0, df2_ = 1, ebar_ = 0, lastScore_ = 0, trendSS_ = 0, constant_ = 0;
-    int g_ = 0, g0_ = 0, setLevel_ = -1, ntrend_ = 0;
+    int g_ = 0, g0_ = 0, setLevel_ = -1, ntrend_ = 0, newestGroup_ = 0;
     int scored_ = 0;  // candidates scored in this iteration, every kind together
     bool stop_ = false, trendRecorded_ = false, stepUpDown_ = false, probFile_ = false;
     double prob_[4] = {};
@@ -185,6 +190,11 @@ void Search::setUp() {
     if (n_ / s_ < 2) include(INT_SEASONAL_PULSE) = 0;
 
     setLevel_ = triggerInt("SETLEVEL.ZMT", -1);
+    // A season at least: a shorter newest group of a seasonal series takes
+    // its last months' noise for a step. A group minimum the user set holds
+    // at the end too.
+    newestGroup_ = std::max(kNewestGroup, s_);
+    if (setLevel_ >= 0 || triggerInt("STEPNUMB.ZMT", -1) >= 0) newestGroup_ = 0;
     stepUpDown_ = on(TRIG_STEPUPDE);
     if (fileExists("PROB.ZMT")) {
         const int unit = openPoolFile("PROB.ZMT");
@@ -303,7 +313,7 @@ void Search::scanKind(int kind) {
     g_ = groupMinimum(g_, kind, nob_, s_, cv_.present, g0_, setLevel_);
     option(opt::GROUP_MIN) = g_;
     if (kind == INT_PULSE) w = pulseWindow(n_, control);
-    if (kind == INT_LEVEL) w = levelWindow(n_, g_, trendRecorded_, control);
+    if (kind == INT_LEVEL) w = levelWindow(n_, g_, trendRecorded_, control, newestGroup_);
     if (kind == INT_SEASONAL_PULSE) w = seasonalWindow(n_, s_, control);
     CandidateScan& scan = scans_[kind - 1];
     const bool level = kind == INT_LEVEL, firstTermOnly = rq_.mode == 2 && kind == INT_PULSE;

@@ -22,6 +22,7 @@
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/estnls.h"
 #include "engine/identify/model_table.h"
+#include "engine/identify/quarterly_unit_root.h"
 #include "engine/identify/moments.h"
 #include "engine/identify/stop_request.h"
 #include "engine/identify/transfer_identification.h"
@@ -398,8 +399,10 @@ Go identifyAndEstimate() {
     if (optint(opt::ESTIMATION) != 1) MLP.IEARLY = 0;
     if (MLP.IEARLY == 1 || SER.NSERIE < 2 || detectionOn()) {
         if (!slicesFit(53, 63)) return Go::EXIT;
+        // An integrated quarterly series is identified first, and searched on
+        // its differenced model's residuals.
         if (SER.NSERIE < 2 && MLP.IEARLY == 1 && identify && detectionOn() && !subRun() &&
-            optint(opt::ESTIMATION) == 1) {
+            optint(opt::ESTIMATION) == 1 && !quarterlyUnitRoot()) {
             earlyDetection(3, MLP.ICHK);
             MLP.IDETDN = 1;
             MLP.IEARLY = 0;
@@ -493,14 +496,17 @@ Go afterDetection(int seriesBefore) {
     return estimateOrDropNewest(38, 14);
 }
 
-// A single series whose first noise factor is an AR(1) near a unit root
-// is differenced instead; an explosive one leaves the noise model empty.
+// A single undifferenced series whose first noise factor is an AR(1) near a
+// unit root is differenced instead; an explosive one leaves the noise model
+// empty. A differenced series keeps its AR(1): an AR of 0.81 on the first
+// differences is no unit root, and a second difference left a line through
+// the last two values (WWWusage, once its drift was gone).
 Go firstFactorReview() {
     const auto o = static_cast<std::size_t>(output());
     if (inputNamed("I~T") || MODTAB.NFAC(1, o) + MODTAB.NFAC(2, o) == 0) return Go::ON;
     const bool ar1 = MODTAB.NFAC(1, o) == 1 && MODTAB.NCOF(1, o) == 1 && MODTAB.LAGS(1, o) == 1;
     if (!ar1) return Go::ON;
-    if (MODTAB.COEF(1, o) > AR1_TO_DIFFERENCE && SER.NSERIN == 1 && !trig(TRIG_NODIF)) {
+    if (MODTAB.COEF(1, o) > AR1_TO_DIFFERENCE && SER.NSERIN == 1 && !trig(TRIG_NODIF) && MODTAB.NDIF(o) == 0) {
         differenceAll(1);
         stepdownSeries(STEPDOWN_TOTAL, output(), 1, 0, 40);
         MLP.ICHK = 2;
@@ -539,7 +545,10 @@ Go checkingLoop() {
         if (go == Go::ON) go = necessityCycles(17, 17, NECESSITY_CYCLES_CAUSAL, false);
     }
     if (go != Go::ON || IRETC != RC_OK) return go == Go::ON ? Go::EXIT : go;
-    if (MLP.ICHK != 0 && MODTAB.ICONST == 0) {
+    // A differenced model's constant is a drift the necessity test may just
+    // have removed: switched on again, it came and went until the loop's
+    // limit and stayed with a t below the test's critical value.
+    if (MLP.ICHK != 0 && MODTAB.ICONST == 0 && MODTAB.NDIF(static_cast<std::size_t>(output())) == 0) {
         constantOn(0.1);
         if ((go = estimate(18)) != Go::ON) return go;
     }

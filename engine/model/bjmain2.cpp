@@ -112,6 +112,19 @@ void weightedModel() {
     weightedFit(kRedetectedSite);
 }
 
+// The Box-Cox test on unit weights, when every value of the output is
+// positive. True when it chose a power other than 1.
+bool powerTransformed() {
+    VCH.IGLS = 0;
+    for (int t = 1; t <= SER.NOB; ++t) SER.XVAL(at(t), WEIGHT_COLUMN) = 1.0;
+    const std::size_t base = at((output() - 1) * SER.NOB);
+    for (int t = 1; t <= SER.NOB; ++t)
+        if (SER.ZRAW(base + at(t)) <= 1.0e-6) return false;
+    report(" EVALUATING POWER TRANSFORMATIONS VIA THE BOX-COX TEST.");
+    GOLOG();
+    return std::fabs(MODTAB.XLAM(at(output())) - 1.0) > 0.0001;
+}
+
 }  // namespace
 
 void varianceTestStage() {
@@ -125,6 +138,10 @@ void varianceTestStage() {
     PRE(1);
     PRE(2);
     VCH.NVCHG = 0;
+    // A variance that grows with the level is the case for a log, not for
+    // weights: the power test comes first, and a transformed output is not
+    // weighted.
+    if (powerTransformed()) return;
     int nchg = 0;
     const int nstart = SER.NOB - MLP.NRES;
     if (!scratchMode() && !trig(TRIG_NOVARCON)) {
@@ -158,11 +175,6 @@ void varianceTestStage() {
     if (nchg < 1 || trig(TRIG_NOTSAY)) {
         VCH.IGLS = 0;
         for (int t = 1; t <= SER.NOB; ++t) SER.XVAL(at(t), WEIGHT_COLUMN) = 1.0;
-        const std::size_t base = at((output() - 1) * SER.NOB);
-        for (int t = 1; t <= SER.NOB; ++t)
-            if (SER.ZRAW(base + at(t)) <= 1.0e-6) return;
-        report(" EVALUATING POWER TRANSFORMATIONS VIA THE BOX-COX TEST.");
-        GOLOG();
         return;
     }
     weightedModel();

@@ -71,7 +71,11 @@ void GOLOG() {
     OPT.OPTINT(opt::LAMBDA_COUNT) = count;
     OPT.OPTREAL(opt::PARAM_CHANGE) = 0.0010000000474974513;
     if (EST.NPASSE >= 1 && EST.NPASSE <= PASS_TABLE) EST.signature(static_cast<std::size_t>(EST.NPASSE)) = 0;
-    loopFit(kSite, kSite);
+    {
+        // The stage's test decides once; later estimations only hold its choice.
+        const SinglePowerTest once;
+        loopFit(kSite, kSite);
+    }
     separator();
     const double power = MODTAB.XLAM(out);
     for (const Verdict& v : kVerdicts) {

@@ -31,12 +31,14 @@ int shareOf(float f, int v) { return static_cast<int>(static_cast<double>(f) * v
 
 ScanWindow pulseWindow(int n, int controlGroup) { return withControlGroup({1, n, 1}, n, controlGroup); }
 
-ScanWindow levelWindow(int n, int g, bool trendRecorded, int controlGroup) {
+ScanWindow levelWindow(int n, int g, bool trendRecorded, int controlGroup, int lastGroup) {
     // A group minimum below 1 would start the window outside the residuals.
     g = std::max(g, 1);
     ScanWindow w{g, n - g, 1};
     if (trendRecorded) w.last -= g;
-    return withControlGroup(w, n, controlGroup);
+    w = withControlGroup(w, n, controlGroup);
+    if (lastGroup >= 1) w.first = std::min(w.first, lastGroup);
+    return w;
 }
 
 ScanWindow seasonalWindow(int n, int s, int controlGroup) {

@@ -34,8 +34,11 @@ int shareOf(float f, int v);
 // Control-file group minimum E6 when the control file is in force, else -1.
 ScanWindow pulseWindow(int n, int controlGroup = -1);
 // Level shifts from k = g to n - g (T from n - g + 1 down to g + 1), g at
-// least 1; a recorded trend pulls the end in by g more.
-ScanWindow levelWindow(int n, int g, bool trendRecorded, int controlGroup = -1);
+// least 1; a recorded trend pulls the start in by g more. lastGroup >= 1
+// lets the newest group hold as few as lastGroup observations (k from
+// lastGroup), where the group minimum asks for more: the most recent shifts
+// are the ones a forecast depends on most.
+ScanWindow levelWindow(int n, int g, bool trendRecorded, int controlGroup = -1, int lastGroup = 0);
 // Seasonal pulses from int(0.05 n) (at least 1) to n; weekly (s 7) and
 // working-week (s 5) series of at least 50 seasons leave 3 seasons at
 // either end.

@@ -375,6 +375,12 @@ bool reviewNoise(int& ichk, int& changed, bool& refused, const double* resid, in
     return installProposal(ichk, p, skipped, nparm, refused);
 }
 
+// The t of the residual mean that puts a constant in. A differenced
+// model's constant is a drift, which the necessity stage removes below its
+// critical value: put in from 1, it came and went until the loop's limit,
+// and the last stage to run decided.
+double constantNeeds() { return MODTAB.NDIF(at(out())) > 0 ? std::max(1.0, MLP.TCRIT) : 1.0; }
+
 // Step J: the report of the noise review and the constant for a residual mean.
 void noiseReport(int& ichk, int& changed, bool refused) {
     const int mode = SER.NSERIE == 1 ? 1 : 0;
@@ -384,7 +390,7 @@ void noiseReport(int& ichk, int& changed, bool refused) {
     MODTAB.NPMOD = np;
     if (refused) {
         refusedNotes();
-    } else if (!trig(TRIG_NOCONSTA) && MODTAB.ICONST == 0 && sufficiencyOn() && DCS.meanT >= 1.0) {
+    } else if (!trig(TRIG_NOCONSTA) && MODTAB.ICONST == 0 && sufficiencyOn() && DCS.meanT >= constantNeeds()) {
         MODTAB.ICONST = 1;
         MODTAB.CONST = 0.1;
         changed = 1;

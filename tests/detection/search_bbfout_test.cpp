@@ -163,9 +163,10 @@ TEST_F(CandidateSearch, FurtherShapesFoundWhereTheWindowsLetThem) {
         // slope 0.25 from t = 60: trends are tried every 12 residuals, so at 61
         {"local trend", 1, 4, [](int t) { return t >= 60 ? 0.25 * (t - 59) : 0.0; }, INT_TREND, 61},
         {"two close pulses", 1, 3, [](int t) { return t == 50 || t == 53 ? 6.0 : 0.0; }, INT_PULSE, 53},
-        // a level shift 10 observations before the end lies beyond the
-        // level window (it ends g = 18 residuals before the end)
-        {"late level shift", 1, 3, [](int t) { return t >= 111 ? 4.0 : 0.0; }, INT_LEVEL, 103},
+        // a level shift 10 observations before the end, within the group
+        // minimum (g = 18) of it: found where it is, not at the window's
+        // old edge 103
+        {"late level shift", 1, 3, [](int t) { return t >= 111 ? 4.0 : 0.0; }, INT_LEVEL, 111},
     };
     for (const ShapeCase& c : cases) {
         const std::uint64_t seed = 77;

@@ -61,6 +61,17 @@ TEST(SearchWindows, LevelWindowsAndTheGroupMinimum) {
     const ScanWindow control = levelWindow(120, 18, false, 5);
     EXPECT_EQ(control.first, 6);
     EXPECT_EQ(control.last, 114);
+    // The newest group may be shorter than the group minimum, the start
+    // stays where the group minimum puts it; 0 leaves the window alone.
+    struct Newest { int g, control, lastGroup, first, last; };
+    const Newest newest[] = {
+        {18, -1, 3, 3, 102}, {18, 5, 3, 3, 114}, {2, -1, 3, 2, 118}, {18, -1, 0, 18, 102},
+    };
+    for (const Newest& c : newest) {
+        const ScanWindow v = levelWindow(120, c.g, false, c.control, c.lastGroup);
+        EXPECT_EQ(v.first, c.first) << "g " << c.g << " control " << c.control << " newest " << c.lastGroup;
+        EXPECT_EQ(v.last, c.last) << "g " << c.g << " control " << c.control << " newest " << c.lastGroup;
+    }
 
     struct Case { int g, kind, nob, s; bool control; int g0, setLevel, expected; };
     const Case cases[] = {

@@ -1,7 +1,8 @@
 // Whole runs of the entry with the default rules on simulated series of
-// known truth (fixed seeds): the interventions the final model keeps. The
-// constancy test is switched off (NOPARCON.ZMT), so that what is seen is the
-// search, the pulse re-examination and the necessity of interventions.
+// known truth (fixed seeds): the interventions the final model keeps, its
+// drift and its power. The constancy test is switched off (NOPARCON.ZMT),
+// so that what is seen is the search, the pulse re-examination and the
+// necessity stage.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,10 +13,13 @@
 
 #include "engine/control/entry.h"
 #include "engine/data/series_table.h"
+#include "engine/identify/model_table.h"
 #include "engine/model/interventions.h"
+#include "engine/model/variance_change.h"
 #include "tests/detection/search_fixture.h"
 #include "tests/support/run_folder.h"
 #include "tools/engine_call.h"
+#include "tools/problem_set_file.h"
 #include "tools/problem_set.h"
 
 using namespace tamberly;
@@ -29,18 +33,20 @@ void entry(int16_t mode, char* folder, int16_t* obj, int16_t* prop, char* names,
              status});
 }
 
-// The final model's interventions, as "L66" (kind letter, observation),
-// from a run in a child process; "failed" when the run did not end with 0.
-std::string interventionsOfRun(const std::vector<double>& y, int nper) {
+// What a run's final model keeps: its interventions, as "L66 " (kind
+// letter, observation; "failed" when the run did not end with 0), whether
+// it has a constant with a difference, and the output's power.
+struct FinalModel {
+    std::string interventions;
+    bool drift = false;
+    double power = 1.0;
+    bool weighted = false;
+    int differences = 0;
+};
+
+FinalModel finalModelOfRun(const vxtools::ProblemSet& set) {
     vxtest::RunFolder folder;
     vxtest::writeFile("NOPARCON.ZMT", "1\n");
-    vxtools::ProblemSet set;
-    const std::int16_t props[8] = {1, static_cast<std::int16_t>(nper), 2000, 1, static_cast<std::int16_t>(y.size()),
-                                   0, 0, 12};
-    std::copy(std::begin(props), std::end(props), set.dataProperties);
-    set.names = {"SIM"};
-    set.types = {0};
-    set.historical = y;
     const int rc = vxtest::inChild([&] {
         vxtools::EngineCall call(set, std::filesystem::current_path().string());
         if (call.run(&entry, 4) != 0) return 1;
@@ -51,10 +57,35 @@ std::string interventionsOfRun(const std::vector<double>& y, int nper) {
                 found << interventionKindLetter(name) << interventionObservation(name) << ' ';
         }
         vxtest::writeFile("FOUND.OUT", found.str());
+        const auto out = static_cast<std::size_t>(SER.NSERIE);
+        std::ostringstream model;
+        model << (MODTAB.ICONST == 1 && MODTAB.NDIF(out) > 0 ? 1 : 0) << ' ' << MODTAB.XLAM(out) << ' ' << VCH.IGLS
+              << ' ' << MODTAB.NDIF(out);
+        vxtest::writeFile("MODEL.OUT", model.str());
         return 0;
     });
-    return rc == 0 ? vxtest::readFile("FOUND.OUT") : "failed";
+    if (rc != 0) return {"failed"};
+    FinalModel m{vxtest::readFile("FOUND.OUT")};
+    std::istringstream model(vxtest::readFile("MODEL.OUT"));
+    int drift = 0, weighted = 0;
+    model >> drift >> m.power >> weighted >> m.differences;
+    m.drift = drift == 1;
+    m.weighted = weighted == 1;
+    return m;
 }
+
+FinalModel finalModelOfRun(const std::vector<double>& y, int nper) {
+    vxtools::ProblemSet set;
+    const std::int16_t props[8] = {1, static_cast<std::int16_t>(nper), 2000, 1, static_cast<std::int16_t>(y.size()),
+                                   0, 0, 12};
+    std::copy(std::begin(props), std::end(props), set.dataProperties);
+    set.names = {"SIM"};
+    set.types = {0};
+    set.historical = y;
+    return finalModelOfRun(set);
+}
+
+std::string interventionsOfRun(const std::vector<double>& y, int nper) { return finalModelOfRun(y, nper).interventions; }
 
 // 100 + an AR(1) of unit shocks, with `effect(t)` added.
 std::vector<double> ar1(int n, double phi, std::uint64_t seed, double (*effect)(int t)) {
@@ -82,6 +113,20 @@ std::vector<double> ima(int n, double theta, std::uint64_t seed, double (*effect
         y[static_cast<std::size_t>(t - 1)] = level + effect(t);
     }
     return y;
+}
+
+// The airline model's noise, (1 - B)(1 - B^12) x = (1 - 0.4 B)(1 - 0.6 B^12) a,
+// from unit shocks.
+std::vector<double> airline(int n, std::uint64_t seed) {
+    detectiontest::Normal z(seed);
+    const int burn = 60, total = n + burn;
+    std::vector<double> a(static_cast<std::size_t>(total)), x(static_cast<std::size_t>(total), 0.0);
+    for (double& v : a) v = z();
+    const auto at = [](int t) { return static_cast<std::size_t>(t); };
+    for (int t = 13; t < total; ++t)
+        x[at(t)] = x[at(t - 1)] + x[at(t - 12)] - x[at(t - 13)] + a[at(t)] - 0.4 * a[at(t - 1)] - 0.6 * a[at(t - 12)] +
+                   0.24 * a[at(t - 13)];
+    return {x.begin() + burn, x.end()};
 }
 
 }  // namespace
@@ -132,4 +177,108 @@ TEST(WholeRunInterventions, DifferencedSeries) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(interventionsOfRun(ima(300, 0.5, c.seed, c.effect), 12), c.expected) << c.what << ", seed " << c.seed;
+}
+
+// The level-shift search stopped the group minimum (15 % of the
+// observations) before the end: a recent step, the one a forecast depends
+// on most, was never a candidate.
+TEST(WholeRunInterventions, StepNearTheEnd) {
+    int asStep = 0;
+    std::string seen;
+    const std::uint64_t seeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    for (std::uint64_t seed : seeds) {
+        const std::string found = interventionsOfRun(ar1(150, 0.5, seed, [](int t) { return t >= 135 ? 4.0 : 0.0; }), 1);
+        std::istringstream in(found);
+        std::string term;
+        bool step = false;
+        while (in >> term) step = step || (term[0] == 'L' && std::abs(std::stoi(term.substr(1)) - 135) <= 2);
+        asStep += step ? 1 : 0;
+        seen += "seed " + std::to_string(seed) + ": " + found + "\n";
+    }
+    EXPECT_GE(asStep, 8) << seen;
+}
+
+// The necessity stage removed a differenced model's constant with a t below
+// its critical value, and the loop put it straight back: IMA(1,1) series
+// without drift ended with one.
+TEST(WholeRunInterventions, NoDriftTheDataDoNotSupport) {
+    int drifts = 0;
+    std::string seen;
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        const FinalModel m = finalModelOfRun(ima(300, 0.5, seed, [](int) { return 0.0; }), 1);
+        drifts += m.drift ? 1 : 0;
+        seen += "seed " + std::to_string(seed) + (m.drift ? ": drift " : ": none ") + m.interventions + "\n";
+    }
+    EXPECT_LE(drifts, 1) << seen;
+}
+
+// An AR(1) of 0.8 on the first differences of a series without drift: the
+// first factor's review took it for a unit root and differenced again.
+TEST(WholeRunInterventions, ADifferencedAr1IsNoUnitRoot) {
+    int twice = 0;
+    std::string seen;
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        detectiontest::Normal z(seed);
+        std::vector<double> y(100);
+        double level = 100.0, w = 0.0;
+        for (double& v : y) {
+            w = 0.82 * w + z();
+            v = level += w;
+        }
+        const FinalModel m = finalModelOfRun(y, 1);
+        twice += m.differences >= 2 ? 1 : 0;
+        seen += "seed " + std::to_string(seed) + ": " + std::to_string(m.differences) + " differences\n";
+    }
+    EXPECT_LE(twice, 1) << seen;
+}
+
+// A variance that grows with the level is the case for a log, not for
+// weights: the quarterly earnings series was weighted in levels, its
+// variance change found before the power was tried, and the log that fits
+// the airline series better by the test's margin was refused at 0.1 %.
+TEST(WholeRunInterventions, LogWhereTheSpreadGrowsWithTheLevel) {
+    for (const char* file : {"../../examples/AIRLINE.ASC", "../../bench/sets/r/JJ.ASC"}) {
+        vxtools::ProblemSet set;
+        std::string error;
+        ASSERT_TRUE(vxtools::readProblemSet(vxtest::fixture(file), set, error)) << error;
+        const FinalModel m = finalModelOfRun(set);
+        EXPECT_NEAR(m.power, 0.0, 1e-9) << file;
+        EXPECT_FALSE(m.weighted) << file;
+    }
+    // Airline-model noise about a growing level on the log scale ends in
+    // logs more often than not; on the original scale it stays in levels.
+    for (const bool logScale : {true, false}) {
+        int logged = 0;
+        std::string seen;
+        for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+            const std::vector<double> noise = airline(144, seed);
+            std::vector<double> y(noise.size());
+            for (std::size_t t = 0; t < y.size(); ++t) {
+                const double v = 0.01 * static_cast<double>(t) + 0.02 * noise[t];
+                y[t] = logScale ? std::exp(6.0 + v) : 400.0 * (1.0 + v);
+            }
+            const FinalModel m = finalModelOfRun(y, 12);
+            logged += std::fabs(m.power) < 1e-6 ? 1 : 0;
+            seen += "seed " + std::to_string(seed) + ": power " + std::to_string(m.power) + "\n";
+        }
+        if (logScale) EXPECT_GE(logged, 5) << seen;
+        else EXPECT_LE(logged, 1) << seen;
+    }
+}
+
+// A quarterly series always started from a trend with quarter dummies, so a
+// stochastic trend was never differenced and was forecast as a straight
+// line; searched about its mean first, it also took its wandering for steps.
+TEST(WholeRunInterventions, AnIntegratedQuarterlySeriesIsDifferenced) {
+    int differenced = 0, withInterventions = 0;
+    std::string seen;
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        const FinalModel m = finalModelOfRun(ima(120, 0.5, seed, [](int) { return 0.0; }), 4);
+        differenced += m.differences >= 1 ? 1 : 0;
+        withInterventions += m.interventions.empty() ? 0 : 1;
+        seen += "seed " + std::to_string(seed) + ": " + std::to_string(m.differences) + " differences " +
+                m.interventions + "\n";
+    }
+    EXPECT_GE(differenced, 5) << seen;
+    EXPECT_LE(withInterventions, 2) << seen;
 }

@@ -1,9 +1,9 @@
 // The model a whole run builds for the example (the monthly airline
-// passengers, on their own scale): stationary and invertible, with few
-// interventions and a residual standard deviation of the size a seasonal
-// ARIMA fit leaves: R's
-//   sqrt(arima(AirPassengers, c(2,1,1), seasonal = c(0,1,0))$sigma2)
-// gives 11.37. A run once ended with a seasonal AR factor of 1.0875 and
+// passengers, in logs: their spread grows with their level): stationary and
+// invertible, with few interventions and a residual standard deviation of
+// the size a seasonal ARIMA fit leaves: R's
+//   sqrt(arima(log(AirPassengers), c(0,1,1), seasonal = c(0,1,1))$sigma2)
+// gives 0.0367 (on their own scale, c(2,1,1) x c(0,1,0), 11.37). A run once ended with a seasonal AR factor of 1.0875 and
 // twelve interventions. The model is fitted to all 144 months (the
 // constancy test once cut the first 57 for a break it made up itself), on
 // which the detection now keeps five.
@@ -76,7 +76,8 @@ TEST(ExampleModel, IsStationaryInvertibleWithFewInterventions) {
         const double sd = reportedResidualSd();
         std::printf("interventions %d, residual sd %.4f\n", SER.NSERIE - 1, sd);
         if (!std::isfinite(sd)) return int{NO_SD};
-        return sd > 5.0 && sd < 15.0 ? int{GOOD} : int{SD_OFF};
+        if (std::fabs(MODTAB.XLAM(static_cast<std::size_t>(SER.NSERIE))) > 1e-6) return int{SD_OFF};
+        return sd > 0.02 && sd < 0.055 ? int{GOOD} : int{SD_OFF};
     });
     EXPECT_EQ(verdict, GOOD);
 }

@@ -233,11 +233,13 @@ TEST(FinalModelResiduals, AutoregressiveOfOrderTwo) {
     EXPECT_EQ(runAndCheck(set), GOOD);
 }
 
-// The example: a seasonal difference, a constant, an AR(1) and pulses.
+// The example on the log scale, times 100 (the example itself is modelled
+// in logs, which the check does not take): a differenced seasonal model.
 TEST(FinalModelResiduals, DifferencedSeasonalModelWithAConstant) {
     vxtools::ProblemSet set;
     std::string error;
     ASSERT_TRUE(vxtools::readProblemSet(VX_EXAMPLES "/AIRLINE.ASC", set, error)) << error;
+    for (double& v : set.historical) v = 100.0 * std::log(v);
     EXPECT_EQ(runAndCheck(set), GOOD);
 }
 

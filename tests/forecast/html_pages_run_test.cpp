@@ -62,6 +62,7 @@ TEST(HtmlPagesRun, EveryPageOfTheExamplesRunIsWholeAndItsLinksLeadToItsAnchors) 
     vxtools::ProblemSet set;
     std::string error;
     ASSERT_TRUE(vxtools::readProblemSet(VX_EXAMPLES "/AIRLINE.ASC", set, error)) << error;
+    set.historical[99] += 150;  // an intervention, for the page that lists them
     const vxtest::EntryRun run = vxtest::runEntry(set, 2);
     ASSERT_EQ(run.status, tamberly::RC_OK) << run.message;
     std::vector<std::string> pages;

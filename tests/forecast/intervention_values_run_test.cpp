@@ -91,13 +91,16 @@ TEST(InterventionValuesRun, TheValuesHandedBackAreTheListAndItsDatesAreTheObserv
     EXPECT_EQ(verdict, GOOD);
 }
 
-// The example, and the example with three leading zeros that the run drops:
-// the list, the values handed back and the equation date each intervention
-// where its observation, counted from the start as handed in, lies.
+// The example with one month raised far above its neighbours (its log
+// model keeps no intervention of its own), and the same with three leading
+// zeros that the run drops: the list, the values handed back and the
+// equation date each intervention where its observation, counted from the
+// start as handed in, lies.
 std::string exampleDates(int zeros) {
     vxtools::ProblemSetFile file = vxtools::readProblemSetFile(VX_EXAMPLES "/AIRLINE.ASC");
     problemset::ProblemSet& set = file.set;
     std::vector<double>& output = set.history.back();
+    output[99] += 150;
     output.insert(output.begin(), static_cast<std::size_t>(zeros), 0.0);
     set.dataProp(5) = static_cast<std::int16_t>(set.dataProp(5) + zeros);
     set.dataProp(4) = static_cast<std::int16_t>(set.dataProp(4) - zeros);
@@ -152,7 +155,8 @@ TEST(InterventionValuesRun, TheListIsKeptUnderTheStemWithTheTrigger) {
     vxtest::RunFolder folder;
     vxtest::writeFile("INTRVENT.ZMT", "");
     const std::string kept = vxtest::reportFromChild([] {
-        const vxtools::ProblemSetFile file = vxtools::readProblemSetFile(VX_EXAMPLES "/AIRLINE.ASC");
+        vxtools::ProblemSetFile file = vxtools::readProblemSetFile(VX_EXAMPLES "/AIRLINE.ASC");
+        file.set.history.back()[99] += 150;  // an intervention to list
         vxtools::EngineCall call(file.set, std::filesystem::current_path().string());
         if (call.run(&vxtest::engineEntry, 4) != tamberly::RC_OK) return std::string("not green");
         const std::vector<std::string> list = fileLines("INTRVENT.HTM");

@@ -108,8 +108,10 @@ int limitsVerdict(const double* arg, int nf, const lightmodel::Model& m) {
             return LIMITS_DIFFER;
         }
         // Without simulation argument 13 carries the psi-weight limits.
-        const double expLow = simulated ? sim[static_cast<std::size_t>(h - 1)][0] : (logs ? std::exp(p[1]) : p[1]);
-        const double expUpp = simulated ? sim[static_cast<std::size_t>(h - 1)][1] : (logs ? std::exp(p[2]) : p[2]);
+        // Whole-number forecasts take whole-number limits, the log's back-transformed ones included.
+        const auto handed = [&](double v) { return m.integerForecasts && logs ? std::floor(v + 0.5) : v; };
+        const double expLow = simulated ? sim[static_cast<std::size_t>(h - 1)][0] : handed(logs ? std::exp(p[1]) : p[1]);
+        const double expUpp = simulated ? sim[static_cast<std::size_t>(h - 1)][1] : handed(logs ? std::exp(p[2]) : p[2]);
         if (std::fabs(low / expLow - 1.0) > 1e-9 || std::fabs(upp / expUpp - 1.0) > 1e-9) {
             std::fprintf(stderr, "lead %d: limits %.10g %.10g, expected %.10g %.10g\n", h, low, upp, expLow, expUpp);
             return LIMITS_DIFFER;

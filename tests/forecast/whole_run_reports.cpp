@@ -140,7 +140,8 @@ int checkReports(const vxtools::EngineCall& call) {
 TEST(WholeRunReports, TheExamplesReportsAgreeWithItsResults) {
     vxtest::RunFolder folder;
     const int verdict = vxtest::inChild([] {
-        const vxtools::ProblemSetFile file = vxtools::readProblemSetFile(VX_EXAMPLES "/AIRLINE.ASC");
+        vxtools::ProblemSetFile file = vxtools::readProblemSetFile(VX_EXAMPLES "/AIRLINE.ASC");
+        file.set.history.back()[99] += 150;  // an intervention, for the breakdown of the right side
         vxtools::EngineCall call(file.set, std::filesystem::current_path().string());
         if (call.run(&vxtest::engineEntry, 2) != tamberly::RC_OK) return int{NOT_GREEN};
         return checkReports(call);

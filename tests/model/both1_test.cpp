@@ -213,8 +213,9 @@ void expectFinalModelFile(const std::string& report, int skip) {
 // writes the statistics block, the residual checks and PASS2MOD.123. The
 // model is the airline form: both differences, the moving average at lag 12
 // near R's 0.57, and one autoregressive coefficient at lag 1 near -0.38 in
-// place of R's moving average at lag 1 (0.38). No intervention is kept; of
-// the strategies that reach it the comparison keeps trial 3.
+// place of R's moving average at lag 1 (0.38). No intervention is kept; the
+// first strategy reaches it (it kept a drift the necessity test refused
+// before, and lost to trial 3), and the comparison keeps it.
 TEST(Tournament, AirlineSeriesWithoutAStartingModel) {
     vxtest::RunFolder folder;
     const Outcome out = runAirline(false);
@@ -226,7 +227,7 @@ TEST(Tournament, AirlineSeriesWithoutAStartingModel) {
     double c1 = 0, c2 = 0;
     in >> status >> comparisons >> winner >> nar >> nma >> ndif >> lag1 >> c1 >> lag2 >> c2;
     EXPECT_EQ(comparisons, 5);
-    EXPECT_EQ(winner, 3);
+    EXPECT_EQ(winner, 1);
     EXPECT_TRUE(finalStageReached());
     EXPECT_TRUE(std::filesystem::exists("VX50PRO.123"));
     EXPECT_EQ(nar, 1);

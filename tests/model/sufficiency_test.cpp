@@ -533,19 +533,19 @@ TEST_F(Sufficiency, ChangesWithoutEndStopAtTheEstimationLimit) {
     EXPECT_LE(MLP.callNest, MLP.NESTMX + 10);
 }
 
-// Both checking stages live on a series where they undo each other: the
-// necessity stage drops the constant of the seasonally differenced quarterly
-// series and the loop puts it back before the next pass. The loop still
-// ends through its normal exit at the call's estimation limit.
-TEST_F(Sufficiency, TheStagesUndoingEachOtherStopAtTheEstimationLimit) {
+// The necessity stage drops the constant of the seasonally differenced
+// quarterly series. The loop put it back before the next pass, the two
+// undid each other until the call's estimation limit, and the model kept
+// the constant the test had refused; now the verdict stands and the loop
+// ends through its normal exit well before the limit.
+TEST_F(Sufficiency, TheNecessityVerdictOnADriftStands) {
     series(fixtureSeries("quarterly-ar1-sma-sim.csv"), 4);
     OPT.OPTINT(30) = 1;
     runLoop();
     EXPECT_EQ(IRETC, 0);
     EXPECT_EQ(MLP.exitCode, LOOP_EXIT_NORMAL);
-    EXPECT_GE(MLP.callNest, MLP.NESTMX);
-    EXPECT_LE(MLP.callNest, MLP.NESTMX + 10);
-    EXPECT_EQ(MODTAB.ICONST, 1);
+    EXPECT_LT(MLP.callNest, MLP.NESTMX);
+    EXPECT_EQ(MODTAB.ICONST, 0);
 }
 
 // y = 2 x + 1.5 x(-1) + noise with a white-noise input of type 2, started

@@ -102,7 +102,9 @@ TEST_F(VarianceStage, FirstChangeEqualsRAndScalesTheEarlierRegime) {
 }
 
 // The stage finds the change, weights the model and re-estimates it; the
-// forecast periods carry the last observation's weight.
+// forecast periods carry the last observation's weight. The power test
+// comes first and keeps levels: the spread changes with time, not with the
+// level.
 TEST_F(VarianceStage, VarianceThatDoublesGivesAWeightedModel) {
     load("wn-variance-doubles.csv", constantOnly);
     varianceTestStage();
@@ -115,8 +117,10 @@ TEST_F(VarianceStage, VarianceThatDoublesGivesAWeightedModel) {
     EXPECT_DOUBLE_EQ(SER.XVAL(201, WEIGHT_COLUMN), SER.XVAL(200, WEIGHT_COLUMN));
     const std::string text = report();
     EXPECT_NE(text.find("  THE TSAY TEST SUGGESTS THE NEED FOR GLS !"), std::string::npos);
-    EXPECT_NE(text.find("DIAGNOSTIC CHECK #5: THE TSAY VARIANCE CONSTANCY TEST SUMMARY"), std::string::npos);
-    EXPECT_EQ(text.find("BOX-COX"), std::string::npos);
+    const auto tsay = text.find("DIAGNOSTIC CHECK #5: THE TSAY VARIANCE CONSTANCY TEST SUMMARY");
+    EXPECT_NE(tsay, std::string::npos);
+    EXPECT_LT(text.find("NO POWER TRANSFORM APPEARS TO BE NEEDED VIA BOX-COX TEST."), tsay);
+    EXPECT_DOUBLE_EQ(MODTAB.XLAM(1), 1.0);
 }
 
 // Constant variance: no change, unit weights, and the Box-Cox test instead.

@@ -63,8 +63,16 @@ void expectSamples(const GraphControl& graph, const QString& imageFile, const st
     }
 }
 
+// The example with its hundredth month raised by 150: the log model the
+// example takes keeps no intervention of its own, and the cleansed graph
+// needs one.
 void prepareExample(const vxtest::WorkbenchTest& t) {
-    QFile::copy(QString::fromStdString(vxtest::fixture("../../examples/AIRLINE.ASC")), t.appPath("AIRLINE.ASC"));
+    std::istringstream in(vxtest::readFile(vxtest::fixture("../../examples/AIRLINE.ASC")));
+    std::string text;
+    int row = 0;
+    for (std::string line; std::getline(in, line); ++row)
+        text += (row == 13 + 99 ? " " + std::to_string(std::stoi(line) + 150) : line) + "\n";
+    vxtest::writeFile(t.appPath("AIRLINE.ASC").toStdString(), text);
     vxtest::writeFile(t.appPath("SEED.ZMT").toStdString(), "12345\n");
     vxtest::writeFile(t.appPath("NOPARCON.ZMT").toStdString(), "\n");
 }

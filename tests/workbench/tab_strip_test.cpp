@@ -176,8 +176,11 @@ TEST_F(TabStripWindow, AfterARunNoTabPageCoversTheCaptions) {
     }
     expectCaptionsSideBySide(*w.MainTab, "with future values and interventions");
     // The end of the series at full width, as the graph's pop-up menu offers it.
+    // Actuals and forecasts alone: the example is modelled in logs, and its fit
+    // is handed back on the model's scale.
     w.tabManager->selectTab(graph);
-    w.Combo1->setCurrentIndex(w.Combo1->findText("Actuals, Fit & Forecasts"));
+    w.Combo1->setCurrentIndex(w.Combo1->findText("Actuals & Forecasts"));
+    ASSERT_GE(w.Combo1->currentIndex(), 0);
     w.Combo1_Click();
     const double wholeBottom = w.Graph1->axisValueMin();
     w.Graph1->setShownPeriods(48);
