@@ -262,14 +262,9 @@ TEST_F(CmdLineDialog, TheDialogsRunGivesWhatTheCommandLinesRunGives) {
     const QMap<QString, QByteArray> line = results("wb"), fromDialog = results("wb2");
     EXPECT_TRUE(line.contains("SALESfitfore.jpg") && line.contains("UNITS.pro") && line.contains("SALES.htm"));
     // The dialog calls the engine as the workbook dialog (caller 6), which
-    // leaves out the files the engine writes for a batch run (caller 4) and
-    // names itself in the report's version line.
-    QStringList batchOnly;
-    for (const QString& name : line.keys())
-        if (QRegularExpression(QStringLiteral("\\.(ASC|BIN|BOT|EQU)$")).match(name).hasMatch()) batchOnly << name;
-    EXPECT_FALSE(batchOnly.isEmpty());
-    QStringList expected = line.keys();
-    for (const QString& name : batchOnly) expected.removeAll(name);
+    // names itself in the report's version line; the engine's work files of
+    // either run leave the folder, so both leave the same files.
+    const QStringList expected = line.keys();
     EXPECT_EQ(fromDialog.keys(), expected);
     EXPECT_TRUE(line.value("SALES.htm").contains("USER RULES  074"));
     EXPECT_TRUE(fromDialog.value("SALES.htm").contains("USER RULES  076"));
