@@ -13,6 +13,7 @@ struct AggState {
     bool bAggParentForecasts = false;  // the user supplies GROUPT.PRO
     bool bAggParentAsc = false;        // the user supplies GROUPT.ASC
     int iAggReconcile = 2;             // 1 bottom up, 2 top down
+    bool bAggMixedFrequency = false;   // the data are of mixed frequency
     int iAggFixedEffects = 2;          // 1 the children's fixed effects disabled, 2 not
     QString sAggNumForecasts;          // the number of forecasts to create
     QDate sAggFirstObsDate;            // first observation of daily data; invalid when not asked

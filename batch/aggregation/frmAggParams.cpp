@@ -383,6 +383,7 @@ void frmAggParams::Command1_Click() {
     if (chkFixedEffectsNo->isChecked()) s.iAggFixedEffects = 2;
     if (chkPtoC0->isChecked()) s.iAggReconcile = 1;
     if (chCtoP1->isChecked()) s.iAggReconcile = 2;
+    s.bAggMixedFrequency = chktemYes->isChecked();
     int forecasts = 0;
     const QString refusal = forecastsRefusal(txtNumberFore->text(), forecasts);
     if (!refusal.isEmpty()) {

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "batch/aggregation/agg_run.h"
+#include "batch/aggregation/agg_status.h"
 #include "batch/aggregation/agg_state.h"
 #include "batch/aggregation/child_checks.h"
 #include "batch/aggregation/children_files.h"
@@ -108,9 +109,7 @@ void frmAggSelect::fill() {
 
 // The aggregation status text with the step, worded by the parameters' answers.
 void frmAggSelect::status(const QString& step) {
-    main_.lblStatus->setText(QStringLiteral("AGGREGATION - ") + step + QStringLiteral(" - Reconcile ") +
-                             (aggState().iAggReconcile == 1 ? QStringLiteral("Bottom to Top")
-                                                            : QStringLiteral("Top to Bottom")));
+    main_.lblStatus->setText(aggregationStatus(step, aggState().bAggMixedFrequency, aggState().iAggReconcile == 1));
 }
 
 // Every way out: the message, no switch file left behind, the window gone.
@@ -217,7 +216,7 @@ void frmAggSelect::runAndClose(const QString& inDirectory, const QStringList& ch
                                     : setup.params.checked(QStringLiteral("chkAutomatic1")) ? RulesPreset::ParentUserRules
                                                                                             : RulesPreset::AsLoaded;
     setup.selectRules = [this, parentRules](const QString& problemSet, bool parent) {
-        for (QWidget* pane : std::initializer_list<QWidget*>{main_.SSSplitter1, main_.brsReport, main_.trvMenu}) pane->hide();
+        main_.hideReportPanes();
         const bool chosen = main_.showRulesWizard(problemSet, parent ? parentRules : RulesPreset::Children);
         // An aggregation does not fix the kind of the project's next run.
         batchData().bAggDone = batchData().bPoolDone = false;

@@ -7,6 +7,7 @@ void frmMain::mnu_Agg_Click() {
     if (!ctrlBatch) mnuFileOpen_Click();
     if (!ctrlBatch) return;
     vxmain().bExit = false;
+    hideReportPanes();
     auto* window = findChild<frmAggSelect*>();
     if (!window) window = new frmAggSelect(*this);
     window->fill();

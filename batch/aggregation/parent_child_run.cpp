@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "batch/aggregation/agg_status.h"
 #include "batch/batch_data.h"
 #include "batch/run/asc_checks.h"
 #include "batch/run/error_list.h"
@@ -138,9 +139,7 @@ bool cleanName(const QString& fileName, QString& name, bool output) {
 QString statusCaption(const QString& fileName, RunKind kind, const RunChoices& c) {
     if (kind == RunKind::Pooling) return QStringLiteral("Pooling - Processing ") + fileName;
     if ((c.mixedFrequency != 0 && c.mixedFrequency != 1) || (c.bottomUp != 0 && c.bottomUp != 1)) return QString();
-    return QStringLiteral("AGGREGATION - ") + (c.mixedFrequency == 1 ? QStringLiteral("MIXED FREQUENCY - ") : QString()) +
-           QStringLiteral("Processing ") + fileName +
-           (c.bottomUp == 1 ? QStringLiteral(" - Reconcile Bottom to Top") : QStringLiteral(" - Reconcile Top to Bottom"));
+    return aggregationStatus(QStringLiteral("Processing ") + fileName, c.mixedFrequency == 1, c.bottomUp == 1);
 }
 
 }  // namespace

@@ -138,6 +138,8 @@ public:
     batchrun::RunSummary RunEngine(const QString& strBatchPath, std::function<bool()> emptyOutputFolder = {});
     // The menus a run disables while it goes (Pool stays as it is) and enables at its end.
     void setRunMenus(bool running);
+    // The report splitter, the report page and the report tree out of sight.
+    void hideReportPanes();
     void mnupref_graphs_Click();
     void mnu_help_ABout_Click();
     void idm_help_Click(int index);

@@ -55,6 +55,10 @@ void frmMain::setRunMenus(bool running) {
     Mnu_Pool->setEnabled(!running);
 }
 
+void frmMain::hideReportPanes() {
+    for (QWidget* pane : std::initializer_list<QWidget*>{SSSplitter1, brsReport, trvMenu}) pane->hide();
+}
+
 bool frmMain::showRulesWizard(const QString& problemSet, RulesPreset preset) {
     MainModule& m = vxmain();
     BatchData& d = batchData();

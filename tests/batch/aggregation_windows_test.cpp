@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTextBrowser>
 #include <QTreeWidget>
 
@@ -77,8 +78,11 @@ TEST_F(AggregationWindows, TheChildrenAreCheckedTheParametersAskedAndTheParentBu
     write("ENGINE.GO", vxtest::quickRules());
     forms::ScriptedReplies replies;
     replies.message(forms::vbNo);  // the advisory: not again
+    for (QWidget* pane : std::initializer_list<QWidget*>{w.SSSplitter1, w.brsReport, w.trvMenu}) pane->show();
     w.mnu_Agg->trigger();
     ASSERT_NE(w.findChild<frmAggSelect*>(), nullptr);
+    // The choice of children hides the reports of the earlier run.
+    EXPECT_TRUE(w.SSSplitter1->isHidden() && w.brsReport->isHidden() && w.trvMenu->isHidden());
     frmAggSelect& s = selection(w);
     ASSERT_TRUE(s.isVisible());
     EXPECT_TRUE(replies.shown().back().text.startsWith("PLEASE BE ADVISED"));
@@ -225,6 +229,37 @@ TEST_F(AggregationWindows, CancellingTheParentsRulesRunsNothing) {
     EXPECT_FALSE(exists("AGGPARAMS.RWF"));
     EXPECT_FALSE(s.isVisible());
     EXPECT_TRUE(w.mnu_Agg->isEnabled());
+}
+
+// Children with numbers for names may be of mixed frequency; the status line
+// says so beside the way the forecasts are reconciled.
+TEST_F(AggregationWindows, TheStatusLineNamesMixedFrequencyData) {
+    for (const char* name : {"101.ASC", "102.ASC"}) QFile::copy(appPath("in/MDEATHS.ASC"), appPath(QStringLiteral("in/") + name));
+    frmMain& w = vxtest::windowWithProject(*this, {"101.ASC", "102.ASC"});
+    w.mnu_Agg->setEnabled(true);
+    write("AGGADVISRY.NDR", "x");
+    forms::ScriptedReplies replies;
+    w.mnu_Agg->trigger();
+    frmAggSelect& s = selection(w);
+    choose(s, {"101.ASC", "102.ASC"});
+    replies.modal([&](QDialog& d) {
+        auto& p = static_cast<frmAggParams&>(d);
+        p.chkForecastsNo->setChecked(true);
+        p.chkASCFileNo->setChecked(true);
+        ASSERT_TRUE(p.chktemYes->isEnabled());
+        p.chktemYes->setChecked(true);
+        p.chkPtoC0->setChecked(true);
+        p.Command1_Click();
+    });
+    QString status;
+    replies.modal([&](QDialog& d) {
+        status = w.lblStatus->text();
+        replies.message(forms::vbYes);  // "Are you sure that you want to cancel?"
+        dynamic_cast<frmWizard1&>(d).cmdNav_Click(1);
+    });
+    s.cmdFinish->click();
+    EXPECT_EQ(replies.pending(), 0);
+    EXPECT_EQ(status, "AGGREGATION - MIXED FREQUENCY - Processing Parent ASC file - Reconcile Bottom to Top");
 }
 
 // Generated series for the parent: a cancelled wizard asks the parameters

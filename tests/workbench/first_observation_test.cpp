@@ -56,6 +56,11 @@ TEST_F(FirstObservation, TheDateIsTakenByTheSetsCalendar) {
         if (*c.title) {
             EXPECT_EQ(shown[0].title, c.title);
         }
+        if (c.seasonality == 7) {
+            EXPECT_EQ(shown[0].text, QStringLiteral("The name of the output series has been changed to incorporate the "
+                                                    "date of the first observation in your data: ") +
+                                         QLatin1String(c.name) + QStringLiteral("\r\n"));
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // back by the import's workbook reader, and the question before a file is
 // replaced.
 #include <QAction>
+#include <QDir>
 
 #include "platform/data/xlsx_reader.h"
 #include "platform/data/xlsx_writer.h"
@@ -136,6 +137,11 @@ TEST_F(GridExport, AnExistingFileIsReplacedOnlyWhenThePersonSaysYes) {
     replies.file(appPath("out.xlsx"));
     w.mnu_file_export->trigger();
     ASSERT_EQ(readBack(appPath("out.xlsx")).name, history);
+    // The first export proposes the problem set's name in its folder, the next the workbook chosen.
+    const auto saved = replies.shown(forms::DialogKind::SaveFile);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].preset, "SALES");
+    EXPECT_EQ(QDir(saved[0].folder).canonicalPath(), QDir(appPath("")).canonicalPath());
 
     w.tabManager->selectTab(future);
     // Cancel: nothing written.
@@ -147,6 +153,7 @@ TEST_F(GridExport, AnExistingFileIsReplacedOnlyWhenThePersonSaysYes) {
     EXPECT_EQ(asked.back().text, "The file you have selected already exists would you like to over write it?");
     EXPECT_EQ(asked.back().title, "Export Excel File");
     EXPECT_EQ(readBack(appPath("out.xlsx")).name, history);
+    EXPECT_EQ(replies.shown(forms::DialogKind::SaveFile).back().preset, appPath("out.xlsx"));
     // No: the dialog again, and the file chosen then.
     replies.file(appPath("out.xlsx"));
     replies.message(forms::vbNo);

@@ -3,7 +3,9 @@
 // of the print dialog on a grid of many pages.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -76,21 +78,32 @@ TEST_F(Printing, EachTabsGridTheGraphAndAReportPageGoToThePrinter) {
         const char* tab;
         SpreadGrid* grid;
         const char* file;
-    } grids[] = {{"Historical Data", w.fpSpread1, "history.pdf"}, {"Future Values", w.fpFutureValues, "future.pdf"}};
+        const char* view;  // the Auxiliaries view shown
+    } grids[] = {{"Historical Data", w.fpSpread1, "history.pdf", ""},
+                 {"Future Values", w.fpFutureValues, "future.pdf", ""},
+                 {"Retained Data", w.fpRetainedData, "retained.pdf", ""},
+                 {"Auxiliaries", w.fpActFit, "actfit.pdf", "Actual/Fit"},
+                 {"Auxiliaries", w.fpForecast, "forecastdata.pdf", "Forecast Data"}};
     for (const Case& c : grids) {
-        SCOPED_TRACE(c.tab);
+        SCOPED_TRACE(std::string(c.tab) + " " + c.view);
         QString tab = QLatin1String(c.tab);
         w.tabManager->selectTab(tab);
+        if (*c.view) {
+            w.cboAuxiliaries->setCurrentText(QLatin1String(c.view));
+            ASSERT_EQ(w.cboAuxiliaries->currentText(), QLatin1String(c.view));
+        }
         const QString pdf = printTo(c.file);
         pressPrint(replies);
         w.mnu_file_print->trigger();
         const QString text = pdfText(pdf);
         ASSERT_FALSE(text.isEmpty());
+        // Blanks inside a cell, as in a row label, are laid out as the page's columns allow.
+        const QString words = text.simplified();
         for (int col = 1; col <= c.grid->MaxCols(); ++col) {
-            EXPECT_TRUE(text.contains(c.grid->cellText(col, 0).trimmed())) << col;
+            EXPECT_TRUE(words.contains(c.grid->cellText(col, 0).simplified())) << col;
             for (int row = 1; row <= c.grid->MaxRows(); ++row) {
-                const QString value = c.grid->cellText(col, row).trimmed();
-                if (!value.isEmpty()) { EXPECT_TRUE(text.contains(value)) << "row " << row << " col " << col; }
+                const QString value = c.grid->cellText(col, row).simplified();
+                if (!value.isEmpty()) { EXPECT_TRUE(words.contains(value)) << "row " << row << " col " << col; }
             }
         }
         EXPECT_EQ(pdfImages(pdf), 0) << "a grid prints as text";
@@ -131,6 +144,17 @@ TEST_F(Printing, EachTabsGridTheGraphAndAReportPageGoToThePrinter) {
     replies.modal([](QDialog& window) { window.accept(); });
     w.mnu_file_print->trigger();
     EXPECT_TRUE(pdfText(reportPdf).simplified().contains(page)) << page.toStdString();
+
+    // The Interventions tab: the detected and the selected interventions, each list under its caption.
+    QString interventions = QStringLiteral("Interventions");
+    w.tabManager->selectTab(interventions);
+    const QString listsPdf = printTo("interventions.pdf");
+    replies.modal([](QDialog& window) { window.accept(); });
+    w.mnu_file_print->trigger();
+    const QString lists = pdfText(listsPdf);
+    EXPECT_TRUE(lists.contains(QStringLiteral("Detected"))) << lists.toStdString();
+    EXPECT_TRUE(lists.contains(QStringLiteral("Selected"))) << lists.toStdString();
+    for (int i = 0; i < w.lstOne->count(); ++i) EXPECT_TRUE(lists.contains(w.lstOne->item(i)->text().trimmed())) << i;
 
     // A picture of a printed page for the documentation.
     const QByteArray screens = qgetenv("VX_SCREENS_DIR");

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 #include <QTreeWidget>
 #include <csignal>
@@ -150,6 +151,11 @@ TEST_F(WhatIf, ScenariosThroughTheLightServerMatchTheEnginesForecastsOnTheSameFu
         EXPECT_DOUBLE_EQ(w.fpWhatIfValues->cellValue(2, r), scenario[r - 1]) << r;
         EXPECT_DOUBLE_EQ(w.fpWIForecasts->cellValue(1, r), d.dForecasts(r)) << r;
     }
+    // The base case's values put the trees back to their width in the layout.
+    w.SSSplitter2->setSizes({w.SSSplitter2->width() / 2, w.SSSplitter2->width() / 2});
+    click(w, 2);
+    EXPECT_EQ(w.SSSplitter2->sizes().value(0), twips::toPixels(2700));
+    EXPECT_TRUE(w.fpWhatIfValues->isVisible());
     click(w, 10);
     EXPECT_TRUE(w.fpWIForecasts->isVisible());
     vxtest::grab(w, "whatif-tree-all-forecasts");

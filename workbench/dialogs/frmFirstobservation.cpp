@@ -55,7 +55,7 @@ void frmFirstobservation::cmdOK_Click() {
         const QDate date = DTPicker1->date();
         if (!date.isValid()) {
             m.objMsgBox().Display(QStringLiteral("You must enter the calendar date of the first observation in your data."),
-                                  forms::vbOKOnly);
+                                  forms::vbOKOnly, QStringLiteral("For Your Information"));
             return;
         }
         const int seasonality = m.objSeriesProperties().Seasonality();
@@ -85,7 +85,7 @@ void frmFirstobservation::cmdOK_Click() {
             setOutputHeader_(dated);
             m.objMsgBox().Display(QStringLiteral("The name of the output series has been changed to incorporate the "
                                                  "date of the first observation in your data: ") +
-                                      dated,
+                                      dated + QStringLiteral("\r\n"),
                                   forms::vbOKOnly, QStringLiteral("For Your Information"));
         }
         accept();

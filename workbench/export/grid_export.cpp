@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include "common/foundation/cMsgBox.h"
+#include "common/foundation/clFileInfo.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/error_box.h"
 #include "common/foundation/file_routines.h"
@@ -29,6 +30,14 @@ bool selectedAt(QTreeWidget& tree, int position) {
 
 }  // namespace
 
+SpreadGrid* frmtamberly::auxiliariesGrid(const QString& view) const {
+    return view == QLatin1String("Forecast Data")                  ? fpForecast
+           : view == QLatin1String("Actual/Forecast")              ? fpActFore
+           : view == QLatin1String("Actual/Fit")                   ? fpActFit
+           : view == QLatin1String("Actuals & FVs In Final Model") ? fpPlotForeFV
+                                                                    : nullptr;
+}
+
 void frmtamberly::mnu_file_export_Click() {
     CloseCurrentGraph();
     mnu_forecast_runwhatif->setEnabled(false);
@@ -48,9 +57,14 @@ void frmtamberly::ExportExcel() {
     cMsgBox& box = m.objMsgBox();
     try {
         QString path;
+        // A problem set's first export proposes its own name in its folder;
+        // later ones the workbook chosen last.
+        const QString source = objFileInfo ? objFileInfo->SourcePath() : QString();
+        const bool firstExport = !source.isEmpty() && !objFileInfo->FileName().isEmpty() && sLastExportOf != source;
         for (;;) {
-            QString fileName = sLastExport, filterIndex;
-            if (ShowSaveDialog(filterIndex, fileName, kExportFilter, QString()) == kDialogCancelled) return m.releaseMsgBox();
+            QString fileName = firstExport ? objFileInfo->FileName() : sLastExport, filterIndex;
+            const QString folder = firstExport ? objFileInfo->Drive() + objFileInfo->FullPath() : QString();
+            if (ShowSaveDialog(filterIndex, fileName, kExportFilter, folder) == kDialogCancelled) return m.releaseMsgBox();
             if (!FileExists(fileName)) {
                 path = fileName;
                 break;
@@ -64,6 +78,7 @@ void frmtamberly::ExportExcel() {
             }
         }
         sLastExport = path;
+        sLastExportOf = source;
         const QString tab = MainTab->TabCaption(MainTab->Tab());
         SpreadGrid* grid = nullptr;
         QString sheet;
@@ -75,11 +90,7 @@ void frmtamberly::ExportExcel() {
             sheet = tab;
         } else if (tab == QLatin1String("Auxiliaries")) {
             sheet = cboAuxiliaries->currentText();
-            grid = sheet == QLatin1String("Forecast Data")                  ? fpForecast
-                   : sheet == QLatin1String("Actual/Forecast")              ? fpActFore
-                   : sheet == QLatin1String("Actual/Fit")                   ? fpActFit
-                   : sheet == QLatin1String("Actuals & FVs In Final Model") ? fpPlotForeFV
-                                                                            : nullptr;
+            grid = auxiliariesGrid(sheet);
         } else if (tab == QLatin1String("WhatIf")) {
             const struct {
                 int position;

@@ -325,7 +325,10 @@ public:
     void mnu_file_export_Click();
     // The current tab's grid into a workbook the person names.
     void ExportExcel();
-    QString sLastExport;  // the workbook chosen last, proposed next time
+    QString sLastExport;    // the workbook chosen last, proposed next time
+    QString sLastExportOf;  // the problem set that workbook was exported from
+    // The grid of the Auxiliaries view `view`; null for a view without one.
+    SpreadGrid* auxiliariesGrid(const QString& view) const;
     // File > Print (workbench/print): the current tab's grid, graph or report page.
     void mnu_file_print_Click();
 

@@ -1,6 +1,10 @@
 // File > Print: what the current tab shows goes to the program's printer.
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include "common/foundation/cMsgBox.h"
@@ -26,6 +30,23 @@ bool within(const QWidget* focus, const QWidget* control) {
     return focus && (focus == control || control->isAncestorOf(focus));
 }
 
+// Each list under its caption, one entry a line.
+QString listsText(std::initializer_list<std::pair<const QLabel*, const QListWidget*>> lists) {
+    QStringList lines;
+    for (const auto& [caption, list] : lists) {
+        lines << caption->text();
+        for (int i = 0; i < list->count(); ++i) lines << QStringLiteral("    ") + list->item(i)->text();
+        lines << QString();
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A page of text goes to the printer the person confirms.
+void printText(QTextDocument& document, QWidget* parent) {
+    QPrintDialog dialog(&appPrinter(), parent);
+    if (forms::showModal(dialog) == QDialog::Accepted) document.print(&appPrinter());
+}
+
 }  // namespace
 
 void frmtamberly::mnu_file_print_Click() {
@@ -43,11 +64,17 @@ void frmtamberly::mnu_file_print_Click() {
             fPrintSheet(*fpSpread1, this, title);
         } else if (tab == QLatin1String("Future Values")) {
             fPrintSheet(*fpFutureValues, this, title);
+        } else if (tab == QLatin1String("Retained Data")) {
+            fPrintSheet(*fpRetainedData, this, title);
+        } else if (tab == QLatin1String("Auxiliaries")) {
+            if (SpreadGrid* grid = auxiliariesGrid(cboAuxiliaries->currentText())) fPrintSheet(*grid, this, title);
+        } else if (tab == QLatin1String("Interventions")) {
+            QTextDocument lists(listsText({{lblDetected, lstOne}, {lblSelected, lstTwo}}));
+            printText(lists, this);
         } else if (tab == QLatin1String("Graph")) {
             graph = Graph1;
         } else if (tab == QLatin1String("Reports")) {
-            QPrintDialog dialog(&appPrinter(), this);
-            if (forms::showModal(dialog) == QDialog::Accepted) WebBrowser1->document()->print(&appPrinter());
+            printText(*WebBrowser1->document(), this);
         } else if (tab == QLatin1String("WhatIf")) {
             const QWidget* focus = focusWidget();
             QTreeWidgetItem* baseGraph = node(*TreeView2, 3);

@@ -5,9 +5,12 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <algorithm>
 
+#include "common/controls/twips.h"
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/vxmain.h"
 #include "common/foundation/workbench_data.h"
@@ -110,6 +113,9 @@ void frmtamberly::TreeView2_Click() {
     if (selected(tree, 1) || selected(tree, 4) || selected(tree, 9) || selected(tree, 12)) return;
     if (selected(tree, 2)) {
         highlight(tree, 2);
+        // The trees take back the width they have in the window's layout.
+        const int trees = twips::toPixels(2700);
+        SSSplitter2->setSizes({trees, std::max(0, SSSplitter2->width() - SSSplitter2->handleWidth() - trees)});
         LoadOrgFctsFVs();
         showInWhatIfPane(*this, fpWhatIfValues);
     } else if (selected(tree, 3)) {
