@@ -24,6 +24,7 @@
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/intervention_list.h"
 #include "engine/forecast/intervention_maps.h"
+#include "engine/identify/estimation_stage.h"
 #include "engine/identify/model_table.h"
 
 namespace tamberly {
@@ -264,6 +265,18 @@ void rewriteHistory(HandBack& hb) {
     writePeakReport(hb);
 }
 
+// FITTED.TXT holds a transformed output's fit in the model's metric; the
+// caller gets it on the output's own scale, as it gets the forecasts.
+void toOutputScale(double& fit, double& residual) {
+    double values[2] = {fit, fit + residual};
+    double companion = 0;
+    int mode = 2;
+    MSDATR(values, 2, MODTAB.XLAM(static_cast<std::size_t>(out())), companion, mode);
+    if (mode == -1) return;  // no way back: the model's metric is all there is
+    fit = values[0];
+    residual = values[1] - values[0];
+}
+
 // Fitted values and residuals, from FITTED.TXT or from the final
 // model's residual series. False when the fit is not handed back.
 bool fitAndResiduals(HandBack& hb) {
@@ -292,6 +305,7 @@ bool fitAndResiduals(HandBack& hb) {
                     hb.setCount(5, 0);
                     break;
                 }
+                toOutputScale(fit, residual);
                 hb.fitted.set(i, fit);
                 hb.residuals.set(i, residual);
                 observed = fit + residual;

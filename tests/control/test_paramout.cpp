@@ -148,6 +148,7 @@ protected:
         FIN.firstFitted = 2;
         FIN.NOBSAV = NOB;
         MODTAB.NPMOD = 3;
+        MODTAB.XLAM.fill(1.0);  // an untransformed output
         FSV.TSTART = text::fixed("          Time=10:29:50", 26);
     }
 
@@ -288,6 +289,26 @@ TEST_F(Paramout, FillsArgumentsTenToEighteenFromTheResultFiles) {
     EXPECT_TRUE(has(text::fixed(" TOTAL NUMBER OF FORECASTS 3*NF", 40) + "   9 "));
     EXPECT_TRUE(has(text::fixed(" NUMBER OF ENTRIES FIT", 40) + "        12"));
     EXPECT_TRUE(has(text::fixed(" NUMBER OF ENTRIES IN MODEL FLY.MOD", 40) + "   2 "));
+}
+
+// A model in logs writes its fit in logs; the caller gets the output's scale.
+TEST_F(Paramout, TheFitOfALoggedOutputComesBackOnItsOwnScale) {
+    resultFiles();
+    std::vector<std::string> fitted;
+    for (int i = 2; i <= NOB; ++i) {
+        char line[96];
+        const double logFit = std::log(fit(i)), logActual = std::log(fit(i) + residual(i));
+        std::snprintf(line, sizeof line, "  %.17g  %.17g", logFit, logActual - logFit);
+        fitted.push_back(line);
+    }
+    write("FITTED.TXT", fitted);
+    MODTAB.XLAM(3) = 0.0;
+    handBack();
+    ASSERT_EQ(IRETC, 0);
+    for (int i = 2; i <= NOB; ++i) {
+        EXPECT_NEAR(args.fitted(i), fit(i), 1e-9) << i;
+        EXPECT_NEAR(args.residuals(i), residual(i), 1e-9) << i;
+    }
 }
 
 TEST_F(Paramout, HistoryAndForecastListing) {
