@@ -31,8 +31,11 @@ void frmDataPointInfo::fitLabel() {
 
 bool frmDataPointInfo::eventFilter(QObject* watched, QEvent* event) {
     if (watched != Label1) return QWidget::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
+    switch (type) {
         case QEvent::MouseButtonPress:
             if (mouse->button() == Qt::LeftButton) dragFrom_ = mapFromGlobal(mouse->globalPosition().toPoint());
             break;
