@@ -268,12 +268,27 @@ struct Search {
 
     // A power below 1 fits a spread that grows with the level: where the
     // levels' residuals show none, its better fit is chance, and levels stay.
+    // Nor does it go with two regular differences: on a power scale they
+    // compound the last growth rate into every forecast, and its limits with
+    // it, where in levels they extrapolate a straight line.
     void levelsUnlessSpreadGrows() {
-        if (levelTrial == 0 || spreadGrows || lambdas[best - 1] >= 1.0) return;
+        if (levelTrial == 0 || lambdas[best - 1] >= 1.0) return;
+        if (!spreadGrows) keepLevels(" NO SPREAD GROWING WITH THE LEVEL: LAMBDA 1 KEPT");
+        else if (regularDifferences() >= 2) keepLevels(" TWO REGULAR DIFFERENCES: LAMBDA 1 KEPT");
+    }
+
+    void keepLevels(const char* why) {
         best = levelTrial;
         bestSos = levelSos;
         std::copy(levelParams.begin(), levelParams.end(), ws.best);
-        snoop(" NO SPREAD GROWING WITH THE LEVEL: LAMBDA 1 KEPT");
+        snoop(why);
+    }
+
+    int regularDifferences() const {
+        const auto c = static_cast<std::size_t>(nser());
+        int count = 0;
+        for (int j = 1; j <= MODTAB.NDIF(c); ++j) count += MODTAB.LDIF(static_cast<std::size_t>(j), c) == 1;
+        return count;
     }
 
     // A trial fits the normalised transform z; the final pass fits the

@@ -36,7 +36,9 @@ struct SeriesRun {
 // uspop's AR(2) with a root inside the circle grow no faster with the lead.
 // The seasonal quarterly series in logs, differenced with a TIME trend and
 // a constant (the same regressor once differenced), kept its first quarter
-// near 4,600 (actual 4,665), not at 397 with limits to 1e23.
+// near 4,600 (actual 4,665), not at 397 with limits to 1e23. The annual
+// series twice differenced stays in levels: in logs its last year's growth
+// of a third compounded into every forecast (19,131 to 100,868 in six years).
 const SeriesRun kRuns[] = {
     {"N0895.ASC", 8, 2600.0, 2300.0, 2900.0},
     {"N0865.ASC", 8, 3140.0, 4000.0, 5500.0, false},
@@ -44,6 +46,7 @@ const SeriesRun kRuns[] = {
     {"USPOP11.ASC", 8, 62.9, 62.9, 85.0},
     {"SHORT116.ASC", 12, 0.0, 0.0, 0.0},
     {"AIRLOG15.ASC", 12, 0.0, 0.0, 0.0},
+    {"N0333.ASC", 6, 19131.3, 19131.3, 30000.0},
 };
 
 void PrintTo(const SeriesRun& r, std::ostream* os) { *os << r.file; }
