@@ -189,6 +189,28 @@ bool GraphControl::isSpikes(int set) const {
     return s && s->spikes;
 }
 
+void GraphControl::setJoinedTo(int set) {
+    if (DataSet* s = currentSet()) s->joinedTo = set;
+}
+
+int GraphControl::JoinedTo(int set) const {
+    const DataSet* s = setAt(set);
+    return s ? s->joinedTo : 0;
+}
+
+bool GraphControl::drawnValue(int set, int point, double& v) const {
+    if (!isEmptyPoint(set, point)) {
+        v = value(set, point);
+        return drawable(v);
+    }
+    const int from = JoinedTo(set);
+    if (from == 0 || from == set || isEmptyPoint(from, point) || isEmptyPoint(set, point + 1)) return false;
+    for (int p = 1; p < point; ++p)
+        if (!isEmptyPoint(set, p)) return false;  // joins only where the set begins
+    v = value(from, point);
+    return drawable(v);
+}
+
 void GraphControl::setBand(int upperSet, int lowerSet) {
     bandUpper_ = upperSet;
     bandLower_ = lowerSet;
@@ -223,6 +245,7 @@ void GraphControl::resetData() {
         std::fill(set.values.begin(), set.values.end(), 0.0);
         std::fill(set.empty.begin(), set.empty.end(), 1);
         set.legend.clear();
+        set.joinedTo = 0;
     }
     for (QString& label : labels_) label.clear();
     std::fill(dates_.begin(), dates_.end(), QDate());
@@ -569,9 +592,8 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
     if (!scatter_ && bandUpper_ >= 1 && bandLower_ >= 1 && bandUpper_ <= NumSets() && bandLower_ <= NumSets()) {
         QPolygonF upper, lower;
         for (int p = 1; p <= points_; ++p) {
-            if (isEmptyPoint(bandUpper_, p) || isEmptyPoint(bandLower_, p)) continue;
-            const double u = value(bandUpper_, p), l = value(bandLower_, p);
-            if (!drawable(u) || !drawable(l)) continue;
+            double u = 0, l = 0;
+            if (!drawnValue(bandUpper_, p, u) || !drawnValue(bandLower_, p, l)) continue;
             upper << QPointF(xOf(p), yOf(u));
             lower.prepend(QPointF(xOf(p), yOf(l)));
         }
@@ -581,6 +603,17 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
         painter.setBrush(shade);
         painter.drawPolygon(upper + lower);
         painter.setBrush(Qt::NoBrush);
+    }
+    // The segments that join sets to others lie under every line, so that
+    // the point they start from keeps its own set's colour.
+    for (int s = 1; !scatter_ && s <= NumSets(); ++s) {
+        if (JoinedTo(s) == 0 || isSpikes(s)) continue;
+        for (int p = 1; p < points_; ++p) {
+            double from = 0;
+            if (!isEmptyPoint(s, p) || !drawnValue(s, p, from) || !drawable(value(s, p + 1))) continue;
+            painter.setPen(QPen(colourOf(s), 2, isDashed(s) ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawLine(QPointF(xOf(p), yOf(from)), QPointF(xOf(p + 1), yOf(value(s, p + 1))));
+        }
     }
     for (int s = 1; !scatter_ && s <= NumSets(); ++s) {
         if (isSpikes(s)) {

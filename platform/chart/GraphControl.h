@@ -68,6 +68,11 @@ public:
     // a line (correlations by lag).
     void setSpikes(bool spikes);
     bool isSpikes(int set) const;
+    // The current set's line starts from the point of set `set` just before
+    // its own first point, so that forecasts go on from the last actual; the
+    // joining point is drawn only, it is no data of the current set. 0: none.
+    void setJoinedTo(int set);
+    int JoinedTo(int set) const;
     // Shades the area between two sets (upper and lower limit); 0 and 0 for none.
     void setBand(int upperSet, int lowerSet);
 
@@ -109,8 +114,8 @@ public:
     static QColor paletteColor(int n);
 
     // ---- actions -------------------------------------------------------
-    // Starts a fill: clears every value, label, legend and marker; keeps
-    // the titles, colours, dashes and the band.
+    // Starts a fill: clears every value, label, legend, marker and join;
+    // keeps the titles, colours, dashes and the band.
     void resetData();
     // Clears everything, the display settings too.
     void resetAll();
@@ -183,12 +188,16 @@ private:
         int colour = 0;                  // palette number; 0 = the set's default
         bool dashed = false;
         bool spikes = false;
+        int joinedTo = 0;                // set whose point before this set's first one starts its line
     };
     struct Frame;  // where the parts of the picture lie, for one area
     Frame frameFor(const QRect& area, const QFontMetrics& metrics) const;
     DataSet* currentSet();
     const DataSet* setAt(int set) const;
     bool pointValid(int point) const { return point >= 1 && point <= points_; }
+    // The value drawn at a point of a line: the set's own, or at the point
+    // before its first the value of the set it is joined to; false for none.
+    bool drawnValue(int set, int point, double& v) const;
     void drawLegend(QPainter& painter, const QRect& box) const;
     // A set of spikes over the plot of `f`, whose x axis spans `span` points.
     void drawSpikes(QPainter& painter, int set, const QColor& colour, const Frame& f, double span) const;

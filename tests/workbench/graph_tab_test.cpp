@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "common/forecast/frmProgress.h"
 #include "common/foundation/clSeriesProperties.h"
@@ -30,6 +32,14 @@ struct Sample {
     int set;       // the set whose colour the point has
     int point;     // point number on the graph
     double value;  // the run's value there
+};
+
+// Where the forecast line leaves the history: the forecast set, the last
+// point of the history and its value.
+struct Join {
+    int set;
+    int point;
+    double value;
 };
 
 struct Kind {
@@ -94,6 +104,13 @@ TEST_F(GraphTab, EveryGraphOfTheExampleIsDrawnAndWrittenWhereTheValuesSay) {
         {{"Plot Historical Values", "ACT.JPG", "graph-historical-values", 1, "Actuals - AIRLINE", "Periods 1949/1 to 1960/12(Seasonality of 12)", {}},
          {{1, 1, actual(1)}, {1, 60, actual(60)}, {1, H, actual(H)}}},
     };
+    // The forecasts go on from the last actual (the last fit without actuals).
+    const std::map<std::string, Join> joins = {
+        {"Actuals, Fit & Forecasts", {4, fitted, actual(fitted)}},
+        {"Actuals & Forecasts", {3, H, actual(H)}},
+        {"Actuals & Forecasts-NL", {2, H, actual(H)}},
+        {"Fit & Forecasts", {3, fitted, d.dFitted(fitted)}},
+    };
     for (const auto& [kind, samples] : kinds) {
         SCOPED_TRACE(kind.entry);
         const int index = w.Combo1->findText(QLatin1String(kind.entry));
@@ -121,6 +138,12 @@ TEST_F(GraphTab, EveryGraphOfTheExampleIsDrawnAndWrittenWhereTheValuesSay) {
             const int colour = graph.ColorData(sample.set);
             EXPECT_TRUE(colourNear(picture, at, GraphControl::paletteColor(colour)))
                 << "set " << sample.set << " point " << sample.point << " value " << sample.value;
+        }
+        if (const auto join = joins.find(kind.entry); join != joins.end()) {
+            const Join& j = join->second;
+            const QPointF at = graph.pointPosition(picture.rect(), j.point + 0.3, 0.7 * j.value + 0.3 * forecast(1));
+            EXPECT_TRUE(colourNear(picture, at, GraphControl::paletteColor(graph.ColorData(j.set))))
+                << "the forecast line joins point " << j.point;
         }
         vxtest::grab(*w.Graph1, kind.screen);
     }

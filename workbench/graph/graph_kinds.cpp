@@ -50,6 +50,15 @@ void emptyForecastSets(GraphFill& fill, int first, int i, bool limits) {
     }
 }
 
+// The forecast sets from `first` on go on from the last point of set 1, the
+// history, as a forecaster reads them.
+void joinForecastSets(GraphFill& fill, int first, bool limits) {
+    for (int s = first; s <= first + (limits ? 2 : 0); ++s) {
+        fill.graph.setThisSet(s);
+        fill.graph.setJoinedTo(1);
+    }
+}
+
 // Actuals (or fitted values) then forecasts: set 1 over the history, sets
 // 2.. over the forecasts.
 void historyThenForecasts(GraphFill& fill, int history, double (*historical)(int)) {
@@ -66,6 +75,7 @@ void historyThenForecasts(GraphFill& fill, int history, double (*historical)(int
             forecastPoint(fill, 2, i, i - history, limits);
         }
     }
+    joinForecastSets(fill, 2, limits);
 }
 
 void actualsAndFit(GraphFill& fill) {
@@ -107,6 +117,7 @@ void actualsFitAndForecasts(GraphFill& fill) {
             forecastPoint(fill, 3, i, i - F, limits);
         }
     }
+    joinForecastSets(fill, 3, limits);
 }
 
 }  // namespace
@@ -131,6 +142,7 @@ void cGraph::SetActForeNL() {
                 fill.value(2, i, GraphFill::forecast(i - H));
             }
         }
+        joinForecastSets(fill, 2, false);
     } catch (const forms::RuntimeError& error) {
         ReportError(error);
         m.bExit = true;
