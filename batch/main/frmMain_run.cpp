@@ -48,7 +48,9 @@ batchrun::RunSummary frmMain::RunEngine(const QString& strBatchPath, std::functi
 }
 
 void frmMain::setRunMenus(bool running) {
-    for (QAction* a : {mnufile->menuAction(), mnuBatch->menuAction(), mnuPreferences->menuAction(), mnu_Select_Generated_Series, mnu_Agg})
+    // Help too: its windows would hold the run's waiting loop inside theirs.
+    for (QAction* a : {mnufile->menuAction(), mnuBatch->menuAction(), mnuPreferences->menuAction(), mnu_Select_Generated_Series, mnu_Agg,
+                       mnu_help->menuAction()})
         a->setEnabled(!running);
     mnu_Adjust_ASCfiles->setEnabled(false);
     // No pooling run may start inside a run.

@@ -103,7 +103,7 @@ TEST_F(RunProjectWizard, TheWizardSeesTheFirstFileAndItsSavedModelIsTheFirstFile
     // The run is unattended: no window per file waits for a click; the
     // status window follows the files and offers Cancel.
     QString statusText;
-    bool poolDuringRun = true;
+    bool poolDuringRun = true, helpDuringRun = true;
     QTimer watch;
     watch.setInterval(10);
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -112,6 +112,7 @@ TEST_F(RunProjectWizard, TheWizardSeesTheFirstFileAndItsSavedModelIsTheFirstFile
         statusText = status->Text1->toPlainText();
         // A pooling run must not start inside this one.
         poolDuringRun = w.Mnu_Pool->isEnabled();
+        helpDuringRun = w.mnu_help->menuAction()->isEnabled();
         grab(*status, "batch-unattended-run-status");
         watch.stop();
     });
@@ -121,6 +122,8 @@ TEST_F(RunProjectWizard, TheWizardSeesTheFirstFileAndItsSavedModelIsTheFirstFile
     EXPECT_EQ(statusText, "1 of 2: M1.asc\n2 of 2: M2.asc");
     EXPECT_FALSE(poolDuringRun);
     EXPECT_TRUE(w.Mnu_Pool->isEnabled()) << "after the run";
+    EXPECT_FALSE(helpDuringRun);
+    EXPECT_TRUE(w.mnu_help->menuAction()->isEnabled()) << "after the run";
     EXPECT_EQ(frmStatus::loaded(), nullptr) << "the end of the run unloads the status window";
     grab(w, "batch-unattended-run-done");
 
