@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QMenuBar>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -96,6 +98,14 @@ void frmMain::slideShow(const batchrun::TreeTarget& kind) {
         if (pooled) names << QStringLiteral("TOTALPOOL");
     }
     const QString title = kind.graph ? QStringLiteral("Select Graph") : QStringLiteral("Select Report");
+    // The pause before each pager lets the pane draw; a click on the tree or
+    // the menus meanwhile would change the page under the show.
+    trvMenu->setEnabled(false);
+    menuBar()->setEnabled(false);
+    const auto restore = qScopeGuard([this] {
+        trvMenu->setEnabled(true);
+        menuBar()->setEnabled(true);
+    });
     const int last = static_cast<int>(names.size()) - 1;
     for (int at = 0; at <= last;) {
         const QString path = sys::resolvePath(d.sOutputPath + names[at] + kind.suffix);

@@ -8,10 +8,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTest>
 #include <QTimer>
 
 #include "batch/dialogs/frmAllgraphsSel.h"
@@ -317,6 +319,52 @@ TEST_F(RunProjectWizard, ByTypeLeavesPageThroughEverySeries) {
     EXPECT_FALSE(pages[2].forward);
     EXPECT_EQ(replies.pending(), 0);
     EXPECT_TRUE(replies.shown(forms::DialogKind::Message).empty()) << "nothing says it is not available";
+}
+
+// A click on the tree while a page draws, before its pager comes up (the
+// person clicked again where the pager was): the page stays the show's.
+TEST_F(RunProjectWizard, AClickOnTheTreeDuringASlideShowsPauseLeavesItsPage) {
+    const QString path = project({{"M1.asc", simulatedSet(12, 48, false, 1)}, {"M2.asc", simulatedSet(12, 60, false, 2)}});
+    {
+        forms::ScriptedReplies quiet;
+        ASSERT_EQ(Main({path}), 0);
+    }
+    frmMain& w = start();
+    w.slidePauseSeconds = 1;
+    forms::ScriptedReplies replies;
+    replies.file(path);
+    w.mnuFileOpen->trigger();
+    w.mnuBatchPrevReports->trigger();
+    w.trvMenu->expandAll();
+    const auto node = [&](const QString& root, const QString& caption) -> QTreeWidgetItem* {
+        for (int i = 0; i < w.trvMenu->topLevelItemCount(); ++i)
+            for (int k = 0; root == w.trvMenu->topLevelItem(i)->text(0) && k < w.trvMenu->topLevelItem(i)->childCount(); ++k)
+                if (w.trvMenu->topLevelItem(i)->child(k)->text(0) == caption) return w.trvMenu->topLevelItem(i)->child(k);
+        return nullptr;
+    };
+    QTreeWidgetItem* trend = node("Summary Reports", "TREND");
+    QTreeWidgetItem* show = node("All Graphs By Type", "ALL ACTUALS/FIT");
+    ASSERT_NE(trend, nullptr);
+    ASSERT_NE(show, nullptr);
+    QStringList shown;
+    replies.modal([&](QDialog& d) {
+        shown << w.brsReport->documentTitle();
+        // Half way through the next page's pause, the person clicks TREND.
+        QTimer::singleShot(400, &w, [&] {
+            QTest::mouseClick(w.trvMenu->viewport(), Qt::LeftButton, {}, w.trvMenu->visualItemRect(trend).center());
+        });
+        dynamic_cast<frmAllgraphsSel&>(d).cmdRight_Click();
+    });
+    replies.modal([&](QDialog& d) {
+        shown << w.brsReport->documentTitle();
+        dynamic_cast<frmAllgraphsSel&>(d).cmdCancel_Click();
+    });
+    w.trvMenu->setCurrentItem(show);
+    show->setSelected(true);
+    w.trvMenu_Click();
+    EXPECT_EQ(shown.join(", ").toStdString(), "M1actfit.jpg, M2actfit.jpg");
+    EXPECT_TRUE(w.trvMenu->isEnabled()) << "the tree takes clicks again after the show";
+    EXPECT_TRUE(w.menuBar()->isEnabled());
 }
 
 TEST_F(RunProjectWizard, CancellingTheWizardRunsNothing) {
