@@ -69,6 +69,24 @@ public:
         p.Build(appPath("proj.xml"));
         return appPath("proj.xml");
     }
+    // Opens the project at `path` in `w` and shows its report tree; a slide
+    // show pauses `pause` seconds on each page.
+    static void openReports(frmMain& w, forms::ScriptedReplies& replies, const QString& path, int pause) {
+        w.slidePauseSeconds = pause;
+        replies.file(path);
+        w.mnuFileOpen->trigger();
+        w.mnuBatchPrevReports->trigger();
+    }
+    // The node `caption` under the tree's top node `root`; nullptr when missing.
+    static QTreeWidgetItem* reportNode(const QTreeWidget& tree, const QString& root, const QString& caption) {
+        for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+            QTreeWidgetItem* r = tree.topLevelItem(i);
+            if (r->text(0) != root) continue;
+            for (int k = 0; k < r->childCount(); ++k)
+                if (r->child(k)->text(0) == caption) return r->child(k);
+        }
+        return nullptr;
+    }
     // The project as Run Project saves it: in its output folder.
     cBatchFile saved() const {
         cBatchFile p;
@@ -248,11 +266,8 @@ TEST_F(RunProjectWizard, ByTypeLeavesPageThroughEverySeries) {
     }
     ASSERT_TRUE(QFile::remove(appPath("out/OUTPUT/M2actfit.jpg")));
     frmMain& w = start();
-    w.slidePauseSeconds = 0;
     forms::ScriptedReplies replies;
-    replies.file(path);
-    w.mnuFileOpen->trigger();
-    w.mnuBatchPrevReports->trigger();
+    openReports(w, replies, path, 0);
 
     struct Page {
         QString dialog, shown;
@@ -272,15 +287,7 @@ TEST_F(RunProjectWizard, ByTypeLeavesPageThroughEverySeries) {
             (pager.*press)();
         });
     };
-    const auto leaf = [&](const QString& root, const QString& caption) -> QTreeWidgetItem* {
-        for (int i = 0; i < w.trvMenu->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* r = w.trvMenu->topLevelItem(i);
-            if (r->text(0) != root) continue;
-            for (int k = 0; k < r->childCount(); ++k)
-                if (r->child(k)->text(0) == caption) return r->child(k);
-        }
-        return nullptr;
-    };
+    const auto leaf = [&](const QString& root, const QString& caption) { return reportNode(*w.trvMenu, root, caption); };
     const auto click = [&](QTreeWidgetItem* node) {
         ASSERT_NE(node, nullptr);
         w.trvMenu->setCurrentItem(node);
@@ -330,20 +337,11 @@ TEST_F(RunProjectWizard, AClickOnTheTreeDuringASlideShowsPauseLeavesItsPage) {
         ASSERT_EQ(Main({path}), 0);
     }
     frmMain& w = start();
-    w.slidePauseSeconds = 1;
     forms::ScriptedReplies replies;
-    replies.file(path);
-    w.mnuFileOpen->trigger();
-    w.mnuBatchPrevReports->trigger();
+    openReports(w, replies, path, 1);
     w.trvMenu->expandAll();
-    const auto node = [&](const QString& root, const QString& caption) -> QTreeWidgetItem* {
-        for (int i = 0; i < w.trvMenu->topLevelItemCount(); ++i)
-            for (int k = 0; root == w.trvMenu->topLevelItem(i)->text(0) && k < w.trvMenu->topLevelItem(i)->childCount(); ++k)
-                if (w.trvMenu->topLevelItem(i)->child(k)->text(0) == caption) return w.trvMenu->topLevelItem(i)->child(k);
-        return nullptr;
-    };
-    QTreeWidgetItem* trend = node("Summary Reports", "TREND");
-    QTreeWidgetItem* show = node("All Graphs By Type", "ALL ACTUALS/FIT");
+    QTreeWidgetItem* trend = reportNode(*w.trvMenu, "Summary Reports", "TREND");
+    QTreeWidgetItem* show = reportNode(*w.trvMenu, "All Graphs By Type", "ALL ACTUALS/FIT");
     ASSERT_NE(trend, nullptr);
     ASSERT_NE(show, nullptr);
     QStringList shown;
