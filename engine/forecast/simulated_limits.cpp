@@ -33,7 +33,7 @@ namespace {
 
 constexpr double kSmall = 1e-6;
 constexpr double kSeedStep = 759.0;
-// Seed offset of the paths' errors of the constant: halfway between two
+// Seed offset of the paths' errors of the estimates: halfway between two
 // leads' seeds, so that no lead draws the same uniforms.
 constexpr double kConstantSeed = 379.0;
 // Jarque-Bera statistic beyond which residuals are not taken as normal:
@@ -246,12 +246,15 @@ bool normalByJarqueBera(const std::vector<double>& v) {
     return c / 6.0 * (skew * skew + excess * excess / 4.0) <= kNormalityBound;
 }
 
-// A normal deviate of each path for the error of its constant.
-std::vector<double> constantDeviates(double seed, int nsim) {
-    const auto n = static_cast<std::size_t>(nsim);
+// Normal deviates of each path for the errors of the estimates, one per
+// factor of the error: path i's at (i - 1) x factors.
+std::vector<double> errorDeviates(double seed, int nsim, std::size_t factors) {
+    const std::size_t n = static_cast<std::size_t>(nsim) * factors;
     std::vector<double> u(2 * n), z(n);
     drawUniforms(seed + kConstantSeed, u);
-    for (std::size_t i = 0; i < n; ++i) z[i] = normalDeviate(u[2 * i], u[2 * i + 1]);
+    for (std::size_t j = 0; j < factors; ++j)
+        for (std::size_t i = 0; i < static_cast<std::size_t>(nsim); ++i)
+            z[i * factors + j] = normalDeviate(u[2 * (j * nsim + i)], u[2 * (j * nsim + i) + 1]);
     return z;
 }
 
@@ -435,7 +438,7 @@ bool simulationEligible(int ns, int nf, const std::vector<std::vector<double>>& 
 
 void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double* res, int first,
              const std::vector<double>& pulse, double* flow, double* fupp, int regime,
-             const ConstantError& constant) {
+             const ParameterError& error) {
     Routine r("SIMCAST");
     const int nsim = replications();
     SIM.NSIM = nsim;
@@ -467,13 +470,14 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
     // shocks(i + (s-1) nsim): the shock of replication i in future period s,
     // deviates the same of its normal deviate; a lead's value is the
     // forecast plus the psi-weighted shocks of its path and the path's error
-    // of the constant, and its normal twin the same of the deviates at the
+    // of the estimates, and its normal twin the same of the deviates at the
     // pool's standard deviation.
     std::vector<double> shocks(static_cast<std::size_t>(nsim) * static_cast<std::size_t>(nf));
     std::vector<double> deviates(shocks.size());
     std::vector<double> period(static_cast<std::size_t>(nsim)), drawn(period.size()), twin(period.size());
     double& seed = OPT.OPTREAL(opt::SEED);
-    const std::vector<double> constantDraws = constantDeviates(seed, nsim);
+    const std::size_t factors = error.loadings.size();
+    const std::vector<double> errorDraws = errorDeviates(seed, nsim, factors);
     // The exact quantiles of the normal twin, with Student's t at the tails
     // of the confidence for the estimated residual variance: t times the
     // lead's standard deviation.
@@ -488,8 +492,6 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
             return;
         }
         const auto at = static_cast<std::ptrdiff_t>(h - 1) * nsim;
-        const auto lead0 = static_cast<std::size_t>(h - 1);
-        const double constantShift = lead0 < constant.effect.size() ? constant.se * constant.effect[lead0] : 0.0;
         std::copy(period.begin(), period.end(), shocks.begin() + at);
         std::copy(drawn.begin(), drawn.end(), deviates.begin() + at);
         for (int i = 1; i <= nsim; ++i) {
@@ -501,7 +503,7 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
                 normal += psi[h - s] * deviates[k];
             }
             const auto row = static_cast<std::size_t>(i - 1);
-            const double shift = constantShift * constantDraws[row];
+            const double shift = factors == 0 ? 0.0 : error.shift(h, &errorDraws[row * factors]);
             twin[row] = pool.sd * normal + shift;
             SIM.simv(i, h) = path + shift + fc[h - 1] + inputShift(nobs, h, i, nsim, files);
         }
@@ -523,7 +525,7 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
             FIN.simHigh(static_cast<std::size_t>(h)) = high;
         }
         psiSquares += psi[h - 1] * psi[h - 1];
-        const double reach = t * std::sqrt(pool.sd * pool.sd * psiSquares + constantShift * constantShift);
+        const double reach = t * std::sqrt(pool.sd * pool.sd * psiSquares + error.variance(h));
         const auto departure = [&](int rank) {
             return SIM.simv(rank, h) - fc[h - 1] - twin[static_cast<std::size_t>(rank - 1)];
         };

@@ -5,7 +5,7 @@
 // residuals' distribution: normal at the residual standard deviation when
 // the residuals' skewness and kurtosis allow it, otherwise the smoothed
 // distribution of the residuals themselves; each path also draws its own
-// error of the model constant. The limits are each lead's order statistics
+// error of the estimated parameters. The limits are each lead's order statistics
 // corrected by the same order statistics of the normal twins of the paths
 // (the same deviates at the residual standard deviation) against their
 // exact quantiles, Student's t for the residuals' degrees of freedom: the
@@ -21,7 +21,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/forecast/constant_error.h"
+#include "engine/forecast/parameter_error.h"
 
 namespace tamberly {
 
@@ -116,13 +116,13 @@ bool simulationEligible(int ns, int nf, const std::vector<std::vector<double>>& 
 // The simulation of leads 1..nf of the output forecast fc(1..nf) after
 // observation nobs, from the residuals res(first..nobs) (scaled to the
 // variance regime the forecasts are in, which begins at period `regime`),
-// each path drawing an error of the constant as well, and the output's
+// each path drawing an error of the estimates as well, and the output's
 // psi weights psi(0..nf-1) (psi(0) = 1), shifted by the
 // simulated futures of SIM's inputs: SIM, SIPLIM.TXT, the simulation files
 // and the simulated extremes of the final model; flow, fupp receive the
 // simulated limits. IRETC from the file layer.
 void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double* res, int first,
              const std::vector<double>& pulse, double* flow, double* fupp, int regime = 1,
-             const ConstantError& constant = {});
+             const ParameterError& error = {});
 
 }  // namespace tamberly
