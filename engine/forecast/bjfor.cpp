@@ -359,19 +359,20 @@ struct SimulatedLimits {
     std::vector<double> low, upp;
 };
 
-// The detected pulses, from which future pulse events are drawn when they
-// are asked for: the weight of each input "I~P" + period, by period.
-std::vector<double> pulseWeights(int n) {
-    std::vector<double> pulse(static_cast<std::size_t>(SER.NOB) + 1, 0.0);
+// The detected interventions of one kind ("I~P" pulses, "I~L" level
+// shifts), from which future events are drawn when they are asked for:
+// the weight of each such input by its period.
+std::vector<double> interventionWeights(int n, const char* kind) {
+    std::vector<double> weight(static_cast<std::size_t>(SER.NOB) + 1, 0.0);
     for (int k = 1; k < n; ++k) {
         const std::string& name = SER.SERNAM(static_cast<std::size_t>(k));
-        if (name.rfind("I~P", 0) != 0 || name.size() < 8) continue;
+        if (name.rfind(kind, 0) != 0 || name.size() < 8) continue;
         const std::string digits = name.substr(3, 5);
         if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
         const int t = std::stoi(digits);
-        if (t >= 1 && t <= SER.NOB) pulse[static_cast<std::size_t>(t)] = WEQ.EQPOLY(1, static_cast<std::size_t>(k));
+        if (t >= 1 && t <= SER.NOB) weight[static_cast<std::size_t>(t)] = WEQ.EQPOLY(1, static_cast<std::size_t>(k));
     }
-    return pulse;
+    return weight;
 }
 
 SimulatedLimits simulateOutput(int n, int nf, const double* fc, const double* psi, const double* res, int regime,
@@ -384,7 +385,8 @@ SimulatedLimits simulateOutput(int n, int nf, const double* fc, const double* ps
     s.upp.assign(static_cast<std::size_t>(nf), 0.0);
     // The pool: residuals of the periods whose equation is complete.
     const int first = std::max(WEQ.NEQLFT, FST.NRLOST + 1);
-    SIMCAST(FST.ORIG, nf, fc, psi, res, first, pulseWeights(n), s.low.data(), s.upp.data(), regime, error);
+    SIMCAST(FST.ORIG, nf, fc, psi, res, first, interventionWeights(n, "I~P"), s.low.data(), s.upp.data(), regime, error,
+            interventionWeights(n, "I~L"));
     if (OPT.OPTINT(opt::SIMULATED_LIMITS) != 1) s = {};
     return s;
 }
