@@ -83,15 +83,17 @@ ParameterError::ParameterError(const ConstantError& constant) {
 
 double ParameterError::variance(int h) const {
     double v = 0;
+    const auto at = static_cast<std::size_t>(h - 1);
     for (const std::vector<double>& l : loadings)
-        if (h >= 1 && static_cast<std::size_t>(h) <= l.size()) v += l[static_cast<std::size_t>(h - 1)] * l[static_cast<std::size_t>(h - 1)];
+        if (h >= 1 && at < l.size()) v += l[at] * l[at];
     return v;
 }
 
 double ParameterError::shift(int h, const double* draws) const {
     double s = 0;
+    const auto at = static_cast<std::size_t>(h - 1);
     for (std::size_t j = 0; j < loadings.size(); ++j)
-        if (h >= 1 && static_cast<std::size_t>(h) <= loadings[j].size()) s += loadings[j][static_cast<std::size_t>(h - 1)] * draws[j];
+        if (h >= 1 && at < loadings[j].size()) s += loadings[j][at] * draws[j];
     return s;
 }
 
@@ -99,13 +101,15 @@ ParameterError parameterError(int orig, int nf, const ConstantError& constant) {
     std::vector<double> cov = modelCovariance();
     std::vector<double> par = modelParameters();
     const std::size_t np = par.size();
-    if (cov.empty() || nf < 1 || orig < 1 || COV.residuals <= static_cast<int>(np)) return constant;
+    const int residuals = COV.residuals, left = residuals - static_cast<int>(np);
+    if (cov.empty() || nf < 1 || orig < 1 || left < 1) return constant;
     // the residual variance over its degrees of freedom, as the limits take it
-    for (double& v : cov) v *= static_cast<double>(COV.residuals) / static_cast<double>(COV.residuals - static_cast<int>(np));
+    for (double& v : cov) v *= static_cast<double>(residuals) / static_cast<double>(left);
     const int iretc = IRETC;
+    const auto leads = static_cast<std::size_t>(nf);
     MovedForecasts moved(orig, nf);
-    // g(k)(h): the derivative of lead h in parameter k
-    std::vector<std::vector<double>> g(np);
+    // g(k)(h): the derivative of lead h + 1 in parameter k
+    std::vector<std::vector<double>> g(np, std::vector<double>(leads));
     std::vector<double> up, down;
     for (std::size_t k = 0; k < np; ++k) {
         const double p = par[k], step = kStep * std::max(std::fabs(p), 1.0);
@@ -118,15 +122,15 @@ ParameterError parameterError(int orig, int nf, const ConstantError& constant) {
             IRETC = iretc;
             return constant;
         }
-        for (int h = 0; h < nf; ++h) g[k].push_back((up[static_cast<std::size_t>(h)] - down[static_cast<std::size_t>(h)]) / (2 * step));
+        for (std::size_t h = 0; h < leads; ++h) g[k][h] = (up[h] - down[h]) / (2 * step);
     }
     const std::vector<double> l = choleskyFactor(cov, np);
     ParameterError e;
     for (std::size_t j = 0; j < np; ++j) {
         if (l[j * np + j] == 0.0) continue;
-        std::vector<double> loading(static_cast<std::size_t>(nf), 0.0);
-        for (int h = 0; h < nf; ++h)
-            for (std::size_t k = j; k < np; ++k) loading[static_cast<std::size_t>(h)] += g[k][static_cast<std::size_t>(h)] * l[j * np + k];
+        std::vector<double> loading(leads, 0.0);
+        for (std::size_t h = 0; h < leads; ++h)
+            for (std::size_t k = j; k < np; ++k) loading[h] += g[k][h] * l[j * np + k];
         if (!std::all_of(loading.begin(), loading.end(), [](double v) { return std::isfinite(v); })) return constant;
         e.loadings.push_back(loading);
     }
