@@ -25,6 +25,7 @@
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/fit_measures.h"
 #include "engine/identify/model_table.h"
+#include "engine/identify/parameter_covariance.h"
 #include "engine/identify/work_space.h"
 #include "engine/model/model_building_state.h"
 
@@ -209,6 +210,7 @@ void clearModelTables() {
     MODTAB.LDIF.fill(0);
     MODTAB.CONST = 0;
     MODTAB.CONSTSE = 0;
+    COV = {};
     MODTAB.ICONST = 0;
     MODTAB.NPMOD = 0;
     INPMOD.PWCOEF.fill(0.0);

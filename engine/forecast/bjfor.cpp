@@ -21,6 +21,7 @@
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/adjusted_series.h"
 #include "engine/forecast/constant_error.h"
+#include "engine/forecast/parameter_error.h"
 #include "engine/data/day_of_month.h"
 #include "engine/data/month_dummies.h"
 #include "engine/forecast/forecast_history.h"
@@ -358,23 +359,24 @@ struct SimulatedLimits {
     std::vector<double> low, upp;
 };
 
-// The detected pulses, from which future pulse events are drawn when they
-// are asked for: the weight of each input "I~P" + period, by period.
-std::vector<double> pulseWeights(int n) {
-    std::vector<double> pulse(static_cast<std::size_t>(SER.NOB) + 1, 0.0);
+// The detected interventions of one kind ("I~P" pulses, "I~L" level
+// shifts), from which future events are drawn when they are asked for:
+// the weight of each such input by its period.
+std::vector<double> interventionWeights(int n, const char* kind) {
+    std::vector<double> weight(static_cast<std::size_t>(SER.NOB) + 1, 0.0);
     for (int k = 1; k < n; ++k) {
         const std::string& name = SER.SERNAM(static_cast<std::size_t>(k));
-        if (name.rfind("I~P", 0) != 0 || name.size() < 8) continue;
+        if (name.rfind(kind, 0) != 0 || name.size() < 8) continue;
         const std::string digits = name.substr(3, 5);
         if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
         const int t = std::stoi(digits);
-        if (t >= 1 && t <= SER.NOB) pulse[static_cast<std::size_t>(t)] = WEQ.EQPOLY(1, static_cast<std::size_t>(k));
+        if (t >= 1 && t <= SER.NOB) weight[static_cast<std::size_t>(t)] = WEQ.EQPOLY(1, static_cast<std::size_t>(k));
     }
-    return pulse;
+    return weight;
 }
 
 SimulatedLimits simulateOutput(int n, int nf, const double* fc, const double* psi, const double* res, int regime,
-                               const ConstantError& constant) {
+                               const ParameterError& error) {
     SimulatedLimits s;
     std::vector<std::vector<double>> weights;
     for (int k = 1; k < n; ++k) weights.emplace_back(eqcol(WEQ, k), eqcol(WEQ, k) + eqlen(WEQ, k));
@@ -383,7 +385,8 @@ SimulatedLimits simulateOutput(int n, int nf, const double* fc, const double* ps
     s.upp.assign(static_cast<std::size_t>(nf), 0.0);
     // The pool: residuals of the periods whose equation is complete.
     const int first = std::max(WEQ.NEQLFT, FST.NRLOST + 1);
-    SIMCAST(FST.ORIG, nf, fc, psi, res, first, pulseWeights(n), s.low.data(), s.upp.data(), regime, constant);
+    SIMCAST(FST.ORIG, nf, fc, psi, res, first, interventionWeights(n, "I~P"), s.low.data(), s.upp.data(), regime, error,
+            interventionWeights(n, "I~L"));
     if (OPT.OPTINT(opt::SIMULATED_LIMITS) != 1) s = {};
     return s;
 }
@@ -403,7 +406,7 @@ double estimatedCritical() {
 // limits, where there are any, in their place. With a negative power the
 // order of the limits turns over on the way back.
 void outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits& simulated,
-                  const ConstantError& constant) {
+                  const ParameterError& error) {
     const int n = SER.NSERIE, nf = ENT.NF;
     std::fill(a.fvar, a.fvar + nf, 0.0);
     if (!psiWeightLimits()) {
@@ -411,9 +414,8 @@ void outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits&
         std::copy(fc, fc + nf, a.fupp);
         return;
     }
-    // The sums start from the variance the error of the constant brings.
-    for (std::size_t h = 0; h < constant.effect.size() && h < static_cast<std::size_t>(nf); ++h)
-        a.fvar[h] = std::pow(constant.se * constant.effect[h], 2);
+    // The sums start from the variance the error of the estimates brings.
+    for (int h = 1; h <= nf; ++h) a.fvar[h - 1] = error.variance(h);
     SSFVAR(n, a.psiwt, WEIGHT_ROWS, nf, a.rvar, &SER.ITYP(1), estimatedCritical(), fc, a.fvar, a.flow, a.fupp,
            a.rvar[n - 1]);  // the residual variance is its own fallback
     if (!simulated.low.empty()) {
@@ -637,10 +639,11 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
     if (IRETC != 0) return false;
     const std::vector<double> regime = regimeResiduals(FST.NRLOST + 1);
     a.rvar[n - 1] = residualVariance(regime.data(), FST.NRLOST + 1, nob);
-    const ConstantError constant =
-        constantError(column(a.psiwt, n), std::min(FST.NTOT, WEIGHT_ROWS), nf, std::sqrt(a.rvar[n - 1]));
+    const ParameterError error = parameterError(
+        FST.ORIG, nf,
+        constantError(column(a.psiwt, n), std::min(FST.NTOT, WEIGHT_ROWS), nf, std::sqrt(a.rvar[n - 1])));
     const SimulatedLimits simulated = simulateOutput(n, nf, xcol(n) + FST.ORIG, column(a.psiwt, n), regime.data(),
-                                                     varianceRegimes().back(), constant);
+                                                     varianceRegimes().back(), error);
     if (IRETC != 0) return false;
 
     if (subRun()) {
@@ -654,7 +657,7 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
     if (n >= 2) addAveragePulseEffect(fc, nf);
     // The limits around the forecasts as they stand, before the calendar
     // rules and the conversions edit both.
-    outputLimits(a, fc, simulated, constant);
+    outputLimits(a, fc, simulated, error);
     if (IRETC != 0) return false;
     positiveModelLimits(a.flow, nf);
     if (n >= 2 && SER.NPER == 7) RULE(a.fupp, a.flow);

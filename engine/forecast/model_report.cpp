@@ -197,7 +197,7 @@ void PRTMOD(int imod, int nser, int lddif, int ldncoef, int ldcoef, const double
             putField(F_VALUE, {constv});
             if (imod == 0) {
                 putField(F_SE, {secons});
-                pr.pt(constv, secons, 9999.99, k, true);
+                pr.pt(constv, shownConstantError(constv, secons), 9999.99, k, true);
             }
             pr.finishRow();
         }

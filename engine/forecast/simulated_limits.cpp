@@ -33,9 +33,11 @@ namespace {
 
 constexpr double kSmall = 1e-6;
 constexpr double kSeedStep = 759.0;
-// Seed offset of the paths' errors of the constant: halfway between two
+// Seed offset of the paths' errors of the estimates: halfway between two
 // leads' seeds, so that no lead draws the same uniforms.
 constexpr double kConstantSeed = 379.0;
+// Seed offset of the future level shifts of a lead, apart from both.
+constexpr double kShiftSeed = 190.0;
 // Jarque-Bera statistic beyond which residuals are not taken as normal:
 // the 1 % point of chi-square with 2 degrees of freedom.
 constexpr double kNormalityBound = 9.21;
@@ -246,12 +248,34 @@ bool normalByJarqueBera(const std::vector<double>& v) {
     return c / 6.0 * (skew * skew + excess * excess / 4.0) <= kNormalityBound;
 }
 
-// A normal deviate of each path for the error of its constant.
-std::vector<double> constantDeviates(double seed, int nsim) {
-    const auto n = static_cast<std::size_t>(nsim);
+// The event of slice j among n: every (1 / rate)-th slice from `start`
+// (a uniform) has one, the sizes in turn from `turn`; 0 for the others.
+double sliceEvent(const FuturePulses& events, std::size_t j, double start, std::size_t turn) {
+    const double before = std::floor(static_cast<double>(j) * events.rate + start);
+    if (std::floor(static_cast<double>(j + 1) * events.rate + start) <= before) return 0.0;
+    return events.sizes[(static_cast<std::size_t>(before) + turn) % events.sizes.size()];
+}
+
+// Future level shifts of one lead: each path whose slice takes a shift
+// moves its level from this lead on.
+void shiftLevels(double seed, const FuturePulses& shifts, std::vector<double>& level) {
+    const std::size_t n = level.size();
+    std::vector<double> u(n + 2);
+    drawUniforms(seed + kShiftSeed, u);
+    const std::vector<std::size_t> slice = slices(u.data(), n);
+    const auto turn = static_cast<std::size_t>(u[n + 1] * static_cast<double>(shifts.sizes.size()));
+    for (std::size_t i = 0; i < n; ++i) level[i] += sliceEvent(shifts, slice[i], u[n], turn);
+}
+
+// Normal deviates of each path for the errors of the estimates, one per
+// factor of the error: path i's at (i - 1) x factors.
+std::vector<double> errorDeviates(double seed, int nsim, std::size_t factors) {
+    const std::size_t n = static_cast<std::size_t>(nsim) * factors;
     std::vector<double> u(2 * n), z(n);
     drawUniforms(seed + kConstantSeed, u);
-    for (std::size_t i = 0; i < n; ++i) z[i] = normalDeviate(u[2 * i], u[2 * i + 1]);
+    for (std::size_t j = 0; j < factors; ++j)
+        for (std::size_t i = 0; i < static_cast<std::size_t>(nsim); ++i)
+            z[i * factors + j] = normalDeviate(u[2 * (j * nsim + i)], u[2 * (j * nsim + i) + 1]);
     return z;
 }
 
@@ -374,11 +398,7 @@ bool SIPSIM(double seed, std::vector<double>& shocks, std::vector<double>& devia
         const auto j = static_cast<double>(k);
         deviates[i] = z[k];
         double e = normal ? all.sd * z[k] : smoothedQuantile(pool, (j + 0.5) / static_cast<double>(n));
-        if (withPulses) {
-            const double before = std::floor(j * pulses.rate + start);
-            if (std::floor((j + 1) * pulses.rate + start) > before)
-                e += pulses.sizes[(static_cast<std::size_t>(before) + turn) % pulses.sizes.size()];
-        }
+        if (withPulses) e += sliceEvent(pulses, k, start, turn);
         shocks[i] = e;
     }
     if (TRC.LUTRC != 0)
@@ -435,7 +455,7 @@ bool simulationEligible(int ns, int nf, const std::vector<std::vector<double>>& 
 
 void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double* res, int first,
              const std::vector<double>& pulse, double* flow, double* fupp, int regime,
-             const ConstantError& constant) {
+             const ParameterError& error, const std::vector<double>& shift) {
     Routine r("SIMCAST");
     const int nsim = replications();
     SIM.NSIM = nsim;
@@ -464,16 +484,23 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
     if (ENT.simPackets == 1)
         report(" FUTURE PULSES ARE DRAWN AT A RATE OF" + fmt::write("(F8.4)", {pulses.rate}) + " PER PERIOD FROM" +
                fmt::write("(I4)", {static_cast<int>(pulses.sizes.size())}) + " DETECTED PULSE SIZES");
+    const FuturePulses shifts = futurePulses(shift, first, nobs);
+    const bool withShifts = ENT.simPackets == 1 && !shifts.sizes.empty();
+    if (withShifts)
+        report(" FUTURE LEVEL SHIFTS ARE DRAWN AT A RATE OF" + fmt::write("(F8.4)", {shifts.rate}) + " PER PERIOD FROM" +
+               fmt::write("(I4)", {static_cast<int>(shifts.sizes.size())}) + " DETECTED SHIFT SIZES");
+    std::vector<double> level(static_cast<std::size_t>(nsim), 0.0);  // each path's shifts so far
     // shocks(i + (s-1) nsim): the shock of replication i in future period s,
     // deviates the same of its normal deviate; a lead's value is the
     // forecast plus the psi-weighted shocks of its path and the path's error
-    // of the constant, and its normal twin the same of the deviates at the
+    // of the estimates, and its normal twin the same of the deviates at the
     // pool's standard deviation.
     std::vector<double> shocks(static_cast<std::size_t>(nsim) * static_cast<std::size_t>(nf));
     std::vector<double> deviates(shocks.size());
     std::vector<double> period(static_cast<std::size_t>(nsim)), drawn(period.size()), twin(period.size());
     double& seed = OPT.OPTREAL(opt::SEED);
-    const std::vector<double> constantDraws = constantDeviates(seed, nsim);
+    const std::size_t factors = error.loadings.size();
+    const std::vector<double> errorDraws = errorDeviates(seed, nsim, factors);
     // The exact quantiles of the normal twin, with Student's t at the tails
     // of the confidence for the estimated residual variance: t times the
     // lead's standard deviation.
@@ -487,9 +514,8 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
             switchOff(" NO MODEL RESIDUALS TO SIMULATE FROM: SIMCAST IS SWITCHED OFF");
             return;
         }
+        if (withShifts) shiftLevels(seed, shifts, level);
         const auto at = static_cast<std::ptrdiff_t>(h - 1) * nsim;
-        const auto lead0 = static_cast<std::size_t>(h - 1);
-        const double constantShift = lead0 < constant.effect.size() ? constant.se * constant.effect[lead0] : 0.0;
         std::copy(period.begin(), period.end(), shocks.begin() + at);
         std::copy(drawn.begin(), drawn.end(), deviates.begin() + at);
         for (int i = 1; i <= nsim; ++i) {
@@ -501,9 +527,9 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
                 normal += psi[h - s] * deviates[k];
             }
             const auto row = static_cast<std::size_t>(i - 1);
-            const double shift = constantShift * constantDraws[row];
+            const double shift = factors == 0 ? 0.0 : error.shift(h, &errorDraws[row * factors]);
             twin[row] = pool.sd * normal + shift;
-            SIM.simv(i, h) = path + shift + fc[h - 1] + inputShift(nobs, h, i, nsim, files);
+            SIM.simv(i, h) = path + shift + level[row] + fc[h - 1] + inputShift(nobs, h, i, nsim, files);
         }
         double* lead = &SIM.simv(1, h);
         files.drawn(h, fc[h - 1], lead, nsim);
@@ -523,7 +549,7 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
             FIN.simHigh(static_cast<std::size_t>(h)) = high;
         }
         psiSquares += psi[h - 1] * psi[h - 1];
-        const double reach = t * std::sqrt(pool.sd * pool.sd * psiSquares + constantShift * constantShift);
+        const double reach = t * std::sqrt(pool.sd * pool.sd * psiSquares + error.variance(h));
         const auto departure = [&](int rank) {
             return SIM.simv(rank, h) - fc[h - 1] - twin[static_cast<std::size_t>(rank - 1)];
         };

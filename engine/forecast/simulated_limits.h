@@ -5,7 +5,7 @@
 // residuals' distribution: normal at the residual standard deviation when
 // the residuals' skewness and kurtosis allow it, otherwise the smoothed
 // distribution of the residuals themselves; each path also draws its own
-// error of the model constant. The limits are each lead's order statistics
+// error of the estimated parameters. The limits are each lead's order statistics
 // corrected by the same order statistics of the normal twins of the paths
 // (the same deviates at the residual standard deviation) against their
 // exact quantiles, Student's t for the residuals' degrees of freedom: the
@@ -13,7 +13,10 @@
 // are simulated, and the limits carry the uncertainty of the estimated
 // residual variance. With future pulses asked for (ZMT2SIP.ZMT's second
 // value, 1 by default) a path's shock may also carry a pulse at the rate
-// and of the sizes the data showed. SIPLIM.TXT keeps them per lead: lower,
+// and of the sizes the data showed, and a path may shift its level from a
+// future period on at the rate and of the sizes of the detected level
+// shifts: a series that shifted before may shift again within the
+// horizon. SIPLIM.TXT keeps them per lead: lower,
 // upper, median, forecast, minimum, maximum, then the same of the horizon
 // sum.
 #pragma once
@@ -21,7 +24,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/forecast/constant_error.h"
+#include "engine/forecast/parameter_error.h"
 
 namespace tamberly {
 
@@ -116,13 +119,15 @@ bool simulationEligible(int ns, int nf, const std::vector<std::vector<double>>& 
 // The simulation of leads 1..nf of the output forecast fc(1..nf) after
 // observation nobs, from the residuals res(first..nobs) (scaled to the
 // variance regime the forecasts are in, which begins at period `regime`),
-// each path drawing an error of the constant as well, and the output's
+// each path drawing an error of the estimates as well (and, with future
+// pulses, level shifts like those of shift(t), the weight of a level-shift
+// input starting at t), and the output's
 // psi weights psi(0..nf-1) (psi(0) = 1), shifted by the
 // simulated futures of SIM's inputs: SIM, SIPLIM.TXT, the simulation files
 // and the simulated extremes of the final model; flow, fupp receive the
 // simulated limits. IRETC from the file layer.
 void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double* res, int first,
              const std::vector<double>& pulse, double* flow, double* fupp, int regime = 1,
-             const ConstantError& constant = {});
+             const ParameterError& error = {}, const std::vector<double>& shift = {});
 
 }  // namespace tamberly

@@ -16,6 +16,7 @@
 #include "engine/identify/model_table.h"
 #include "engine/identify/moments.h"
 #include "engine/identify/normal_equations.h"
+#include "engine/identify/parameter_covariance.h"
 #include "engine/identify/small_matrix.h"
 #include "engine/identify/work_space.h"
 #include "engine/identify/working_equation.h"
@@ -360,6 +361,7 @@ void ESTNLS(int final, double crit1, double crit2, int& maxit, int n, int series
         m.covariance(var, se);
         if (IRETC != 0) return;
         EFFIT(3, b, se, SER.NSERIE, resid, nres, npx);
+        keepCovariance(b, Ascaled, np, nresid);
     } else if (!residAtB || weighted == 1) {
         EFFIT(1, b, nullptr, SER.NSERIE, resid, nres, npx);
     }

@@ -161,8 +161,10 @@ TEST(InputBaselineRun, InputForecastsOfItsOwnPassFeedTheOutputsForecasts) {
 }
 
 // The output's forecast error variance at lead h, from its limits, is
-//   s_a^2 + w^2 s_e^2 (1 + phi^2 + ... + phi^(2(h-1))):
-// its own shocks, and the input's through the psi weights w phi^j of the
+//   s_a^2 (1 + z(h)'(Z'Z)^-1 z(h)) + w^2 s_e^2 (1 + phi^2 + ... + phi^(2(h-1))):
+// its own shocks with the error of the estimated constant and weight (the
+// regression's prediction variance, z(t) = (1, x(t)), z(h) with the input's
+// forecast), and the input's shocks through the psi weights w phi^j of the
 // input's share. s_e^2 and s_a^2 are the residual mean squares of the two
 // models over the periods their equations cover, with the divisor the
 // stage uses (the residual count less the output model's parameters),
@@ -193,6 +195,16 @@ TEST(InputBaselineRun, OutputLimitsCarryTheInputsShareOfTheForecastError) {
             }
             const double varE = see / (nob - 1 - np), varA = saa / (nob - np);
             const double w = MODTAB.COEF(1, 1);
+            if (MODTAB.ICONST != 1 || SER.NSERIE != 2) return "not a constant and one input";
+            // Z'Z of the constant and the input
+            double sx = 0, sxx = 0;
+            for (int t = 1; t <= nob; ++t) {
+                const double v = SER.XVAL(static_cast<std::size_t>(t), 1);
+                sx += v;
+                sxx += v * v;
+            }
+            const double det = nob * sxx - sx * sx;
+            const auto leverage = [&](double v) { return (sxx - 2 * v * sx + v * v * nob) / det; };
             // Student's t for the degrees of freedom of the output's variance.
             const double crit = studentQuantile(0.975, nob - np);
             double psi = 0;
@@ -201,10 +213,11 @@ TEST(InputBaselineRun, OutputLimitsCarryTheInputsShareOfTheForecastError) {
                 const double low = call->forecasts[static_cast<std::size_t>(kForecasts + h - 1)];
                 const double upp = call->forecasts[static_cast<std::size_t>(2 * kForecasts + h - 1)];
                 const double engine = std::pow((upp - low) / (2 * crit), 2);
-                const double expected = varA + w * w * varE * psi;
+                const double own = varA * (1 + leverage(inputForecast(h)));
+                const double expected = own + w * w * varE * psi;
                 if (!near(engine, expected, 1e-6)) {
                     out << "lead " << h << ": variance " << engine << ", psi-weight formula " << expected << " (own "
-                        << varA << ", input " << w * w * varE * psi << ")";
+                        << own << ", input " << w * w * varE * psi << ")";
                     return out.str();
                 }
             }

@@ -379,6 +379,36 @@ TEST_F(SimulatedLimits, FuturePulsesAreAnExplicitMixtureAtTheDetectedRateWhenAsk
     EXPECT_NEAR(SIM.simv(SIM.NSIM, 1), fc[0], 1e-12);
 }
 
+// One level shift of 50 among the pool's ten periods: asked for, each future
+// period shifts the level of a tenth of the paths, and a shift stays: at
+// lead h the paths sit 50 times their shifts so far above the forecast,
+// a share 1 - 0.9^h of them at least once, 5 h on average.
+TEST_F(SimulatedLimits, FutureLevelShiftsStayAndComeAtTheDetectedRateWhenAskedFor) {
+    std::fill(residuals.begin(), residuals.end(), 0.0);
+    std::vector<double> shift(kObservations + 1, 0.0);
+    shift[kObservations - 4] = 50.0;
+    const int first = kObservations - 9;
+    for (const int asked : {1, 0}) {
+        SCOPED_TRACE(asked);
+        ENT.simPackets = asked;
+        SIMCAST(kObservations, kLeads, fc.data(), psi.data(), residuals.data(), first, {}, low.data(), upp.data(), 1,
+                {}, shift);
+        ASSERT_EQ(IRETC, 0);
+        for (int h = 1; h <= kLeads; ++h) {
+            double mean = 0;
+            int shifted = 0;
+            for (int i = 1; i <= SIM.NSIM; ++i) {
+                const double moved = SIM.simv(i, h) - fc[static_cast<std::size_t>(h - 1)];
+                EXPECT_NEAR(moved, 50.0 * std::round(moved / 50.0), 1e-9) << "lead " << h;
+                mean += moved / SIM.NSIM;
+                shifted += moved > 25.0 ? 1 : 0;
+            }
+            EXPECT_NEAR(mean, asked * 5.0 * h, 1e-9) << "lead " << h;
+            EXPECT_NEAR(shifted / static_cast<double>(SIM.NSIM), asked * (1 - std::pow(0.9, h)), 0.04) << "lead " << h;
+        }
+    }
+}
+
 // By day type, with future pulses asked for: the report counts the pulses of
 // the forecast period's day type, and each lead's draw ends with its line.
 TEST_F(SimulatedLimits, DayTypeDrawsReportTheirPulses) {

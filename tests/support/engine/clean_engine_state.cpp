@@ -43,6 +43,7 @@
 #include "engine/identify/form_search.h"
 #include "engine/identify/local_trend.h"
 #include "engine/identify/model_table.h"
+#include "engine/identify/parameter_covariance.h"
 #include "engine/identify/prewhitening.h"
 #include "engine/identify/transfer_identification.h"
 #include "engine/identify/work_space.h"
@@ -74,7 +75,7 @@ void renew(Area& area) {
 
 void cleanEngineState() {
     io::closeAll();
-    renew(STG); renew(PWH); renew(LTR); renew(TFI); renew(MODTAB); renew(INPMOD); renew(FSR); renew(FIT);
+    renew(STG); renew(PWH); renew(LTR); renew(TFI); renew(MODTAB); renew(COV); renew(INPMOD); renew(FSR); renew(FIT);
     renew(WKS); renew(EST); renew(WEQ); renew(PCT); renew(MLP); renew(FNS); renew(SVS); renew(VCH);
     renew(NSH); renew(TRIM); renew(DSA); renew(SRA); renew(DCS); renew(MBS); renew(PAS); renew(TRN);
     renew(ARG); renew(ENT); renew(RSM); renew(OPT); renew(FMTTAB); renew(TRC); renew(TRG); renew(FSV);

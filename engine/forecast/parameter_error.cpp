@@ -1,0 +1,140 @@
+#include "engine/forecast/parameter_error.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/control/retcode.h"
+#include "engine/data/series_table.h"
+#include "engine/identify/model_table.h"
+#include "engine/identify/parameter_covariance.h"
+#include "engine/identify/working_equation.h"
+
+namespace tamberly {
+
+namespace {
+
+// Relative step of the central differences: the forecasts are linear in the
+// constant and the inputs' numerators, smooth in the other coefficients.
+constexpr double kStep = 1e-5;
+
+// The output's forecasts of leads 1..nf from origin orig under the
+// parameter vector par: the equation built from par, run over copies of
+// the series so the stage's own columns stay as they are.
+class MovedForecasts {
+public:
+    MovedForecasts(int orig, int nf) : orig_(orig), nf_(nf), rows_(orig + nf) {
+        const int n = SER.NSERIE;
+        base_.assign(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(n), 0.0);
+        for (int k = 1; k <= n; ++k) {
+            const double* x = SER.XVAL.column(static_cast<std::size_t>(k));
+            std::copy(x, x + rows_, base_.begin() + static_cast<std::ptrdiff_t>(k - 1) * rows_);
+        }
+    }
+
+    // false when the equation cannot be built or run.
+    bool at(std::vector<double>& par, std::vector<double>& out) {
+        static WorkingEquation eq;
+        const int n = SER.NSERIE;
+        int np = 0;
+        MSEXPM(0, 1, par.data(), nullptr, n, n, currentEquation(), np, eq, 502);
+        if (IRETC != 0) return false;
+        series_ = base_;
+        resid_.assign(static_cast<std::size_t>(rows_), 0.0);
+        const double c = MODTAB.ICONST == 1 ? par[0] : 0.0;
+        MSFILT(1, n, std::min(eq.NSTART + 1, orig_), rows_, orig_, eq, c, series_.data(), rows_, resid_.data());
+        if (IRETC != 0) return false;
+        const double* y = series_.data() + static_cast<std::ptrdiff_t>(n - 1) * rows_ + orig_;
+        out.assign(y, y + nf_);
+        return std::all_of(out.begin(), out.end(), [](double v) { return std::isfinite(v); });
+    }
+
+private:
+    int orig_, nf_, rows_;
+    std::vector<double> base_, series_, resid_;
+};
+
+// L with cov = L L' (np x np, column-major); a direction without variance
+// of its own (a pivot not above 0) gets a zero column.
+std::vector<double> choleskyFactor(const std::vector<double>& cov, std::size_t np) {
+    std::vector<double> l(np * np, 0.0);
+    for (std::size_t j = 0; j < np; ++j) {
+        double d = cov[j * np + j];
+        for (std::size_t k = 0; k < j; ++k) d -= l[k * np + j] * l[k * np + j];
+        if (!(d > 0.0) || !std::isfinite(d)) continue;
+        const double root = std::sqrt(d);
+        l[j * np + j] = root;
+        for (std::size_t i = j + 1; i < np; ++i) {
+            double v = cov[j * np + i];
+            for (std::size_t k = 0; k < j; ++k) v -= l[k * np + i] * l[k * np + j];
+            l[j * np + i] = v / root;
+        }
+    }
+    return l;
+}
+
+}  // namespace
+
+ParameterError::ParameterError(const ConstantError& constant) {
+    if (constant.effect.empty()) return;
+    std::vector<double> loading;
+    for (double e : constant.effect) loading.push_back(constant.se * e);
+    loadings.push_back(loading);
+}
+
+double ParameterError::variance(int h) const {
+    double v = 0;
+    const auto at = static_cast<std::size_t>(h - 1);
+    for (const std::vector<double>& l : loadings)
+        if (h >= 1 && at < l.size()) v += l[at] * l[at];
+    return v;
+}
+
+double ParameterError::shift(int h, const double* draws) const {
+    double s = 0;
+    const auto at = static_cast<std::size_t>(h - 1);
+    for (std::size_t j = 0; j < loadings.size(); ++j)
+        if (h >= 1 && at < loadings[j].size()) s += loadings[j][at] * draws[j];
+    return s;
+}
+
+ParameterError parameterError(int orig, int nf, const ConstantError& constant) {
+    std::vector<double> cov = modelCovariance();
+    std::vector<double> par = modelParameters();
+    const std::size_t np = par.size();
+    const int residuals = COV.residuals, left = residuals - static_cast<int>(np);
+    if (cov.empty() || nf < 1 || orig < 1 || left < 1) return constant;
+    // the residual variance over its degrees of freedom, as the limits take it
+    for (double& v : cov) v *= static_cast<double>(residuals) / static_cast<double>(left);
+    const int iretc = IRETC;
+    const auto leads = static_cast<std::size_t>(nf);
+    MovedForecasts moved(orig, nf);
+    // g(k)(h): the derivative of lead h + 1 in parameter k
+    std::vector<std::vector<double>> g(np, std::vector<double>(leads));
+    std::vector<double> up, down;
+    for (std::size_t k = 0; k < np; ++k) {
+        const double p = par[k], step = kStep * std::max(std::fabs(p), 1.0);
+        par[k] = p + step;
+        const bool a = moved.at(par, up);
+        par[k] = p - step;
+        const bool b = a && moved.at(par, down);
+        par[k] = p;
+        if (!b) {
+            IRETC = iretc;
+            return constant;
+        }
+        for (std::size_t h = 0; h < leads; ++h) g[k][h] = (up[h] - down[h]) / (2 * step);
+    }
+    const std::vector<double> l = choleskyFactor(cov, np);
+    ParameterError e;
+    for (std::size_t j = 0; j < np; ++j) {
+        if (l[j * np + j] == 0.0) continue;
+        std::vector<double> loading(leads, 0.0);
+        for (std::size_t h = 0; h < leads; ++h)
+            for (std::size_t k = j; k < np; ++k) loading[h] += g[k][h] * l[j * np + k];
+        if (!std::all_of(loading.begin(), loading.end(), [](double v) { return std::isfinite(v); })) return constant;
+        e.loadings.push_back(loading);
+    }
+    return e;
+}
+
+}  // namespace tamberly

@@ -1,0 +1,38 @@
+// The estimation error of the model's parameters in the forecasts. By the
+// delta method, an error d of the estimates moves the forecast of lead h by
+// g(h)'d, g(h) the derivatives of that forecast in the parameters (the
+// residuals up to the origin taken again at the moved parameters, so they
+// absorb what they can): for a regression on deterministic inputs
+// g(h) = x(h), and the variance g(h)' V g(h) is the x' V x of the
+// regression's prediction. With V = L L', the error is carried as the
+// loadings g(h)' L on independent unit normal factors, which the simulated
+// paths draw.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/forecast/constant_error.h"
+
+namespace tamberly {
+
+struct ParameterError {
+    std::vector<std::vector<double>> loadings;  // per factor, its loading at each lead 1..nf
+
+    ParameterError() = default;
+    // The error of the constant alone: one factor.
+    ParameterError(const ConstantError& constant);  // NOLINT(google-explicit-constructor): one error or the other
+
+    // The forecast variance the error brings at lead h (0 beyond the leads).
+    double variance(int h) const;
+    // The shift of lead h of a path whose factors are draws(0..).
+    double shift(int h, const double* draws) const;
+};
+
+// The error of the output's forecasts of leads 1..nf from origin orig,
+// from the covariance of the estimates where the model table still holds
+// them (parameter_covariance.h); `constant` otherwise, or where the
+// derivatives do not come out finite.
+ParameterError parameterError(int orig, int nf, const ConstantError& constant);
+
+}  // namespace tamberly

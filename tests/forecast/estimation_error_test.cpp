@@ -1,0 +1,121 @@
+// The error of the estimates in the forecasts and in the report: the
+// estimation's covariance carried to the limits of a straight line (R's
+// prediction intervals of lm) and to the t of a drift (R's conditional
+// arima), both in tests/fixtures/fore/make-fore.R.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/units.h"
+#include "engine/forecast/bjmainf.h"
+#include "engine/forecast/equation_table.h"
+#include "engine/forecast/report_state.h"
+#include "engine/forecast/template_table.h"
+#include "engine/identify/effit.h"
+#include "engine/identify/estimation_stage.h"
+#include "engine/identify/estnls.h"
+#include "engine/identify/work_space.h"
+#include "tests/forecast/fore_fixture.h"
+
+namespace {
+
+using namespace tamberly;
+using vxtest::foreColumn;
+
+class EstimationError : public vxtest::ForecastModel {
+protected:
+    // The current equation estimated from its table values as the final
+    // estimation of a pass does: with the covariance.
+    static void estimate() {
+        const StagePartitions ws = stagePartitions();
+        double* resid = SER.XVAL.column(RESIDUAL_COLUMN);
+        int nres = 0, np = 0, maxit = 0, estimable = 1;
+        EFFIT(2, ws.b, nullptr, SER.NSERIE, resid, nres, np);
+        ASSERT_EQ(IRETC, 0);
+        const int first = SER.NOB - nres + 1;
+        double sse = 0, var = 0;
+        for (int t = first; t <= SER.NOB; ++t) sse += resid[t - 1] * resid[t - 1];
+        ESTNLS(1, 0.0, 1e-6, maxit, SER.NOB, SER.NSERIE, np, first, resid, sse, var, ws.b, ws.se, ws.Ascaled, ws.A,
+               ws.s, ws.g, ws.h, ws.D, SER.XVAL.column(WEIGHT_COLUMN), 0, estimable, 0, 0, 0, 0);
+        ASSERT_EQ(IRETC, 0);
+        MODTAB.NPMOD = np;
+    }
+};
+
+// y = a + b TIME + white noise, 40 values, 12 leads: the variance of lead h
+// is s^2 (1 + x(h)'(X'X)^-1 x(h)), so the band widens with the distance
+// from the data's centre, psi-weight limits and simulated ones alike.
+TEST_F(EstimationError, LimitsOfALineCarryTheErrorOfItsCoefficientsAsRegressionDoes) {
+    const std::vector<double> y = foreColumn("trend-series.csv", 1);
+    const std::vector<double> fit = foreColumn("trend-limits.csv", 1), lwr = foreColumn("trend-limits.csv", 2),
+                              upr = foreColumn("trend-limits.csv", 3);
+    const int n = static_cast<int>(y.size()), leads = static_cast<int>(fit.size());
+    for (const bool simulated : {false, true}) {
+        SCOPED_TRACE(simulated ? "simulated limits" : "psi-weight limits");
+        SetUp();
+        dataSet({"TIME", "SALES"}, n, 1, 1980, 1);
+        std::vector<double> time;
+        for (int t = 1; t <= n + leads; ++t) time.push_back(t);
+        values(1, time);
+        values(2, y);
+        SER.ITYP(1) = TYPE_SUPPLIED;
+        vxtest::setSeriesModel(1, {}, {{{0}, {1.0}}}, {});
+        vxtest::setSeriesModel(2, {}, {}, {});
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = 1.0;
+        copyValuesToRaw();
+        estimate();
+        OPT.OPTREAL(opt::LEVEL_FORECAST) = 95.0;
+        OPT.OPTREAL(opt::CRIT_FORECAST) = 1.96;
+        OPT.OPTINT(opt::SIMULATED_LIMITS) = simulated ? 1 : 0;
+        OPT.OPTREAL(opt::SEED) = 4711.0;
+        ENT.simTrials = 1000;
+        FIN.RSQEQ = 0.5;
+        setForecastCount(leads);
+        ASSERT_TRUE(io::open(81, "VX50PRO.123"));
+        BJMAINF(0, 81);
+        ASSERT_EQ(IRETC, 0);
+        const ForecastWorkAreas areas = forecastWorkAreas(SER.NSERIE, leads);
+        const double* flow = &WKS.RWS(1) + areas.start[5];
+        const double* fupp = &WKS.RWS(1) + areas.start[6];
+        for (int h = 1; h <= leads; ++h) {
+            const auto i = static_cast<std::size_t>(h - 1);
+            const double width = upr[i] - lwr[i];
+            EXPECT_NEAR(forecast(h), fit[i], 1e-8) << "lead " << h;
+            EXPECT_NEAR(flow[i], lwr[i], 1e-6 * width) << "lead " << h;
+            EXPECT_NEAR(fupp[i], upr[i], 1e-6 * width) << "lead " << h;
+        }
+    }
+}
+
+// (1 - B)(1 - phi B) y = c + a, 150 values: the equation shows the drift
+// c / (1 - phi), and EQUATION.CSV gives the drift's t, the error of phi
+// included (R: 4.54; c's own t is 3.24).
+TEST_F(EstimationError, TheConstantsTIsThatOfTheDriftTheEquationShows) {
+    const std::vector<double> z = foreColumn("drift-series.csv", 1);
+    const std::vector<double> r = foreColumn("drift-css.csv", 1), rse = foreColumn("drift-css.csv", 2);
+    dataSet({"SALES"}, static_cast<int>(z.size()), 1, 1900, 1);
+    values(1, z);
+    vxtest::setSeriesModel(1, {{{1}, {0.5}}}, {}, {1});
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 0.1;
+    copyValuesToRaw();
+    estimate();
+    EXPECT_NEAR(MODTAB.COEF(1, 1), r[0], 1e-4);
+    EXPECT_NEAR(MODTAB.CONST / (1 - MODTAB.COEF(1, 1)), r[1], 1e-3);
+
+    MAKEBJ1A();
+    PRTMOZ(101);
+    std::ifstream csv("EQUATION.CSV");
+    std::string line, constant;
+    while (std::getline(csv, line))
+        if (line.find("CONSTANT") != std::string::npos) constant = line;
+    ASSERT_FALSE(constant.empty());
+    const double t = std::stod(constant.substr(constant.find_last_of(' ')));
+    EXPECT_NEAR(t, r[1] / rse[1], 0.02 * r[1] / rse[1]) << constant;
+}
+
+}  // namespace
