@@ -156,7 +156,7 @@ ArgumentModel readArgumentModel(const EntryArgs& a) {
     } else {
         lm::assignHistory(am.model, a.HISTDATA);
         lm::assignFuture(am.model, a.FUTDATA);
-        am.status = statusOf(lm::checkFinite(am.model, am.why));
+        am.status = statusOf(lm::checkValues(am.model, am.why));
     }
     return am;
 }

@@ -25,9 +25,10 @@ void keepModifiedCopy(const QString& inDirectory, const QString& name) {
 }
 
 QString failureReason(const QString& name, EngineRunOutcome outcome) {
-    return outcome == EngineRunOutcome::Refused
-               ? name + QStringLiteral(": its problem set was refused by the checks (see Process Errors.Err).")
-               : name + QStringLiteral(": its engine run failed (see ") + stemOf(name) + QStringLiteral("err.html).");
+    if (outcome == EngineRunOutcome::Refused) return name + QStringLiteral(": its problem set was refused by the checks (see Process Errors.Err).");
+    if (outcome == EngineRunOutcome::ImagesLost)
+        return name + QStringLiteral(": its graph images could not all be written (see Process Errors.Err).");
+    return name + QStringLiteral(": its engine run failed (see ") + stemOf(name) + QStringLiteral("err.html).");
 }
 
 AggRunResult failed(const QString& why) {

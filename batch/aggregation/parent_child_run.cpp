@@ -380,9 +380,10 @@ ParentChildResult runProblemSets(const QStringList& files, const ParentChildRun&
         const batchrun::PlacedReports placed = batchrun::placeReports(fileName, run.outputFolder, table);
         if (run.tree) batchrun::addFileNodes(*run.tree, fileName, placed.files, placed.rows);
         writeSummaryReports(run.kind, fileName, run.outputFolder, run.projectStem);
+        bool imagesWritten = true;
         if (!run.noGraphs) {
             modMakeGraphs::setLastRun(batchrun::graphRun(inputs, engine.results, run.outputFolder));
-            modMakeGraphs::makeAllGraphs(base);
+            imagesWritten = modMakeGraphs::makeAllGraphs(base);
             if (run.tree) batchrun::addGraphNodes(*run.tree, fileName, base, run.outputFolder);
         }
         QFile::remove(run.outputFolder + base + QStringLiteral("err.html"));
@@ -392,7 +393,12 @@ ParentChildResult runProblemSets(const QStringList& files, const ParentChildRun&
             run.previousReports->setEnabled(false);
             run.previousReports->setVisible(false);
         }
-        result.outcomes.push_back(EngineRunOutcome::Succeeded);
+        // A file whose images could not all be written has not finished, as on the project road.
+        if (!imagesWritten) {
+            batchrun::appendErrorList({fileName, modMakeGraphs::imagesLostNotice(), QString()});
+            result.runSucceeded = false;
+        }
+        result.outcomes.push_back(imagesWritten ? EngineRunOutcome::Succeeded : EngineRunOutcome::ImagesLost);
     }
     if (run.tree && run.chosenCount > 1 && !run.noGraphs)
         batchrun::addByTypeNodes(*run.tree, run.outputFolder, run.projectStem, batchrun::TreeRun::ParentChild);

@@ -47,7 +47,8 @@ bool loadAndCheckAscFile(const QString& fileName, const QString& path, int lineC
 // table under the series stem; the pooling run copies its four tables more.
 void writeSummaryReports(RunKind kind, const QString& fileName, const QString& outputFolder, const QString& projectStem);
 
-enum class EngineRunOutcome { Refused, Cancelled, Failed, Succeeded };
+// ImagesLost: the run succeeded, but its graph images could not all be written.
+enum class EngineRunOutcome { Refused, Cancelled, Failed, ImagesLost, Succeeded };
 
 struct ParentChildRun {
     RunKind kind = RunKind::Aggregation;

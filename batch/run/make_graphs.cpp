@@ -439,4 +439,6 @@ bool makeAllGraphs(const QString& seriesName) {
     return !windowImageLost();
 }
 
+QString imagesLostNotice() { return QStringLiteral("The graph images could not all be written; the trace log tells which."); }
+
 }  // namespace modMakeGraphs

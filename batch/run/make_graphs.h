@@ -54,6 +54,9 @@ void Make_ActRes_Graph(const QString& seriesName);
 // The nine builders in their order; false when an image could not be written.
 bool makeAllGraphs(const QString& seriesName);
 
+// What the error list says of a file whose images could not all be written.
+QString imagesLostNotice();
+
 // The nine images of one run drawn on other threads than the window's, so
 // that the images of several runs, and those of one run, are drawn at once.
 // The graph controls are widgets: the job makes them where it is made, on

@@ -29,6 +29,8 @@ bool replaceBy(const QString& target, const std::function<bool()>& make, QString
         }
     }
     if (make()) return true;
+    // A copy cut short on a full disk would pass for the report.
+    QFile::remove(target);
     failures << QStringLiteral("could not write ") + target;
     return false;
 }

@@ -177,8 +177,6 @@ bool settleChecks(cBatchFile& project, int i, const FilePlan& plan, frmMain* win
     return true;
 }
 
-QString imagesLost() { return QStringLiteral("The graph images could not all be written; the trace log tells which."); }
-
 // The results of a file's engine run, left in `runFolder` (the application
 // folder when empty): true when the file ran cleanly. With `graphs` the
 // images are drawn there, away from the window thread; a file whose images
@@ -226,12 +224,12 @@ bool settleRun(cBatchFile& project, int i, const QString& strBatchPath, const Ru
                 graphNodes();
                 if (written || project.Completed(i) != 1) return;
                 project.setCompleted(i, -1);
-                appendErrorList({entry, imagesLost(), QString()});
+                appendErrorList({entry, modMakeGraphs::imagesLostNotice(), QString()});
                 --summary.finished;
             });
         } else {
             modMakeGraphs::setLastRun(graphRun(inputs, run.results, out));
-            if (!modMakeGraphs::makeAllGraphs(base)) failures << imagesLost();
+            if (!modMakeGraphs::makeAllGraphs(base)) failures << modMakeGraphs::imagesLostNotice();
             graphNodes();
         }
     }

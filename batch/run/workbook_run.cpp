@@ -19,6 +19,7 @@
 #include "batch/run/run_driver.h"
 #include "batch/run/series_file_name.h"
 #include "common/foundation/vxmain.h"
+#include "common/problemset/value_messages.h"
 #include "platform/data/workbook.h"
 #include "platform/data/xls_reader.h"
 #include "platform/data/xlsx_reader.h"
@@ -118,14 +119,19 @@ const Builder kBuilders[] = {modMakeGraphs::Make_Act_Graph,       modMakeGraphs:
                              modMakeGraphs::Make_ActCleanse_Graph, modMakeGraphs::Make_Res_Graph,      modMakeGraphs::Make_ActRes_Graph};
 
 // The error line in the error log and the trace; `box` also shows it.
+// One dated line of the run's error log, velxberr.txt.
+void appendErrorLog(const QString& line) {
+    QFile log(forms::appFile(QStringLiteral("velxberr.txt")));
+    if (log.open(QIODevice::Append))
+        log.write((QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")) + QStringLiteral("  ") + line + QStringLiteral("\r\n")).toLocal8Bit());
+}
+
 void logError(const forms::RuntimeError& error, const QString& window, bool box) {
     MainModule& m = vxmain();
     const QString text = QStringLiteral("Error #%1: ").arg(error.number()) + error.description();
     const QString line = text + QStringLiteral(", ") + window + QStringLiteral(", ") + kProc;
     if (m.bTrace) logLine(window + QStringLiteral(" ") + kProc + QLatin1Char(' ') + text);
-    QFile log(forms::appFile(QStringLiteral("velxberr.txt")));
-    if (log.open(QIODevice::Append))
-        log.write((QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")) + QStringLiteral("  ") + line + QStringLiteral("\r\n")).toLocal8Bit());
+    appendErrorLog(line);
     if (box) tellUser(line);
 }
 
@@ -137,7 +143,9 @@ struct Calendar {
     int forecasts = kForecasts;
 };
 
-EngineInputs seriesInputs(const data::Sheet& sheet, int row, int last, const Calendar& calendar) {
+// The row's values in the engine's inputs; a cell without a number runs as
+// 0, and `zeroed` gets the notice the project road gives for such a value.
+EngineInputs seriesInputs(const data::Sheet& sheet, int row, int last, const Calendar& calendar, QStringList& zeroed) {
     EngineInputs in;
     in.objectives = {0, 0, 1};
     in.dataProp = {1, static_cast<int16_t>(calendar.seasonality), static_cast<int16_t>(calendar.year), static_cast<int16_t>(calendar.period),
@@ -145,7 +153,18 @@ EngineInputs seriesInputs(const data::Sheet& sheet, int row, int last, const Cal
     in.names[0] = cell(sheet, 1, row).toStdString();
     in.types[0] = 0;
     in.sizeValues();
-    for (std::size_t k = 0; k < in.hist.size(); ++k) in.hist[k] = leadingValue(cell(sheet, static_cast<int>(k) + 2, row));
+    for (std::size_t k = 0; k < in.hist.size(); ++k) {
+        const int column = static_cast<int>(k) + 2;
+        const QString text = cell(sheet, column, row);
+        double value = 0.0;
+        if (readsAsNumber(text, value)) {
+            in.hist[k] = value;
+            continue;
+        }
+        in.hist[k] = leadingValue(text);
+        if (in.hist[k] == 0.0)
+            zeroed << nonNumericValueMessage(ValueSection::Historical, QStringLiteral("Row %1, column %2 of the worksheet").arg(row).arg(column));
+    }
     return in;
 }
 
@@ -251,7 +270,9 @@ WorkbookRunEnd runWorkbook(const QString& strBatchPath, const QString& strWkShNa
                 continue;
             }
             stemRows.insert(stem.toCaseFolded(), row);
-            EngineInputs inputs = seriesInputs(sheet, row, last, calendar);
+            QStringList zeroed;
+            EngineInputs inputs = seriesInputs(sheet, row, last, calendar, zeroed);
+            for (const QString& notice : zeroed) appendErrorLog(notice + QStringLiteral(", ") + road.window + QStringLiteral(", ") + kProc);
             inputs.caller = dialog ? 6 : 4;
             EngineLeftovers leftovers(runFolder);
             WaitSettings wait;

@@ -1,6 +1,6 @@
 #include "common/problemset/value_messages.h"
 
-QString nonNumericValueMessage(ValueSection section, double line) {
+QString nonNumericValueMessage(ValueSection section, const QString& place) {
     QString closing;
     switch (section) {
     case ValueSection::Historical:
@@ -16,6 +16,9 @@ QString nonNumericValueMessage(ValueSection section, double line) {
         closing = QStringLiteral("Since Retained Data must be numeric characters only, we will make this equal zero(0).");
         break;
     }
-    return QStringLiteral("Line ") + QString::number(line, 'g', 15) +
-           QStringLiteral(" of your asc file contains a nonnumeric character. ") + closing;
+    return place + QStringLiteral(" contains a nonnumeric character. ") + closing;
+}
+
+QString nonNumericValueMessage(ValueSection section, double line) {
+    return nonNumericValueMessage(section, QStringLiteral("Line ") + QString::number(line, 'g', 15) + QStringLiteral(" of your asc file"));
 }

@@ -13,3 +13,6 @@ enum class ValueSection {
 
 // The notice for the non-numeric line `line` of `section`.
 QString nonNumericValueMessage(ValueSection section, double line);
+
+// The same notice for a value at `place` ("Row 3, column 12 of the worksheet").
+QString nonNumericValueMessage(ValueSection section, const QString& place);

@@ -140,6 +140,7 @@ void endOfPass() {
         IRIDA("TEST.110");
     }
     if (TRG.ITRIGGER(TRIG_INTRVENT) == 1) COPY("INTRVENT.HTM", outputStem() + ".INT");
+    recordRunResults();
 }
 
 enum class PassEnd { Clean, Failure, Exit, NextStep, RollingDone };

@@ -36,9 +36,14 @@ void INITIAM();
 
 // The end of a failed or stopped run: removes the results it wrote, unfinished,
 // and those an earlier run left (the per-series files of INITIAM once the
-// series are read, and the run's result files under fixed names), so that
-// none passes for current beside the evidence of the failure, written next.
+// series are read, those of the output that RESULTS.STM names, and the run's
+// result files under fixed names), so that none passes for current beside
+// the evidence of the failure, written next.
 void discardRunResults();
+
+// The end of a pass that ran through: RESULTS.STM names its output's stem,
+// under which its per-series results lie.
+void recordRunResults();
 
 // The work files of earlier runs that INITIAL deletes, in their order.
 std::span<const std::string_view> startOfRunWorkFiles();

@@ -12,6 +12,7 @@
 #include "engine/core/files.h"
 #include "engine/core/format.h"
 #include "engine/core/text.h"
+#include "engine/core/units.h"
 #include "engine/data/series_table.h"
 
 namespace tamberly {
@@ -40,18 +41,24 @@ constexpr std::string_view kRunResults[] = {
 
 constexpr int LEAD_FILES = 99;  // the lead-search traces stem001.LDR to stem099.LDR
 
-}  // namespace
+// The stem of the run whose per-series results lie in the folder, written at
+// the end of each pass that ran through: a later run that fails removes them,
+// whatever its own output's name.
+constexpr std::string_view kResultsStem = "RESULTS.STM";
 
-void INITIAM() {
-    Routine routine("INITIAM");
-    const int kept = IRETC;
+// Per-run files under fixed names that the results of a run come with.
+constexpr std::string_view kRunFiles[] = {"FAST.DAT", "PARAMIN.TXT"};
+
+std::string resultStem() {
     const std::string& name = SER.SERNAM(static_cast<std::size_t>(std::clamp(SER.NSERIE, 1, MAX_SERIES)));
     std::string stem = text::trimRight(name);
     if (ENT.IMODE == 0) stem = stem.substr(0, std::min<std::size_t>(stem.size(), 8));
-    stem = files::plainStem(stem);
+    return files::plainStem(stem);
+}
 
-    // A DELPHI series keeps its result files.
-    if (name.compare(0, 6, "DELPHI") != 0) {
+// The result files under `stem`; a DELPHI series keeps its result files.
+void removeResultsUnder(const std::string& stem) {
+    if (stem.compare(0, 6, "DELPHI") != 0) {
         const bool rolling = TRG.ITRIGGER(TRIG_ROLLING) == 1;
         for (std::string_view ext : kResultExtensions) {
             if (rolling && ext == "RPT") continue;
@@ -61,13 +68,53 @@ void INITIAM() {
     IRIDA(stem + "CRIT.CSV");
     IRIDA(stem + "-AFF.CSV");
     for (int k = 1; k <= LEAD_FILES; ++k) IRIDA(stem + fmt::write("(I3.3)", {k}) + ".LDR");
+}
+
+bool hasOutputName() {
+    return SER.NSERIE >= 1 && !text::trim(SER.SERNAM(static_cast<std::size_t>(std::min(SER.NSERIE, MAX_SERIES)))).empty();
+}
+
+// The stem RESULTS.STM names; empty when there is none.
+std::string recordedStem() {
+    const int unit = fileExists(kResultsStem) ? openPoolFile(kResultsStem) : 0;
+    if (unit == 0) return {};
+    std::string stem;
+    if (!io::readLine(unit, stem)) stem.clear();
+    FILECL(unit, 0, 0);
+    return files::plainStem(text::trim(stem));
+}
+
+}  // namespace
+
+void INITIAM() {
+    Routine routine("INITIAM");
+    const int kept = IRETC;
+    removeResultsUnder(resultStem());
     IRETC = kept;
 }
 
 void discardRunResults() {
-    if (SER.NSERIE >= 1 && !text::trim(SER.SERNAM(static_cast<std::size_t>(std::min(SER.NSERIE, MAX_SERIES)))).empty())
-        INITIAM();
+    const int kept = IRETC;
+    const std::string current = hasOutputName() ? resultStem() : std::string();
+    if (!current.empty()) INITIAM();
+    // A stale result of another output would pass for this run's.
+    const std::string earlier = recordedStem();
+    if (!earlier.empty() && earlier != current) removeResultsUnder(earlier);
+    IRIDA(kResultsStem);
+    for (std::string_view name : kRunFiles) IRIDA(name);
     for (std::string_view name : kRunResults) IRIDA(name);
+    IRETC = kept;
+}
+
+void recordRunResults() {
+    if (!hasOutputName()) return;
+    const int kept = IRETC;
+    const int unit = openPoolFile(kResultsStem);
+    if (unit != 0) {
+        io::writeLine(unit, resultStem());
+        FILECL(unit, 0, 0);
+    }
+    IRETC = kept;
 }
 
 }  // namespace tamberly

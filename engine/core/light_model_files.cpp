@@ -361,7 +361,7 @@ Status readFuture(Model& model, const fmt::NextRecord& next, std::string& why) {
     return Status::Ok;
 }
 
-Status checkFinite(const Model& m, std::string& why) {
+Status checkValues(const Model& m, std::string& why) {
     auto finite = [](const std::vector<double>& values) {
         return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
     };
@@ -369,14 +369,19 @@ Status checkFinite(const Model& m, std::string& why) {
         return finite(s.history) && finite(s.future) &&
                std::all_of(s.terms.begin(), s.terms.end(), [](const Term& t) { return std::isfinite(t.coefficient); });
     };
+    auto within = [](const std::vector<double>& values) {
+        return std::all_of(values.begin(), values.end(), [](double v) { return std::fabs(v) <= MAX_BASELINE; });
+    };
     std::string fault;
-    if (!std::isfinite(m.LAMBDA)) fault = "the power-transform value";
-    else if (!finite(m.baseline) || !finite(m.stdError)) fault = "a baseline value";
-    else if (!seriesFinite(m.output)) fault = "a value or coefficient of the output series";
+    if (!std::isfinite(m.LAMBDA)) fault = "the power-transform value is not a number";
+    else if (m.LAMBDA < MIN_LAMBDA || m.LAMBDA > MAX_LAMBDA) fault = "the power-transform value is outside -1 to 1";
+    else if (!finite(m.baseline) || !finite(m.stdError)) fault = "a baseline value is not a number";
+    else if (!within(m.baseline) || !within(m.stdError)) fault = "a baseline value is beyond 1E100";
+    else if (!seriesFinite(m.output)) fault = "a value or coefficient of the output series is not a number";
     for (const Series& s : m.inputs)
-        if (fault.empty() && !seriesFinite(s)) fault = "a value or coefficient of series " + s.name;
+        if (fault.empty() && !seriesFinite(s)) fault = "a value or coefficient of series " + s.name + " is not a number";
     if (fault.empty()) return Status::Ok;
-    why = fault + " is not a number";
+    why = fault;
     return Status::Malformed;
 }
 
@@ -473,7 +478,7 @@ Status readFiles(std::string_view stem, const FileUnits& units, Model& model, st
         io::close(unit);
         if (st != Status::Ok) return st;
     }
-    return checkFinite(model, why);
+    return checkValues(model, why);
 }
 
 Status writeFiles(std::string_view stem, const FileUnits& units, const Model& model, std::string& why) {

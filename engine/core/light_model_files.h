@@ -35,6 +35,11 @@ constexpr int MAX_TERMS = 9999;          // lines of one weight section
 // Width of a model line: readers take the first 60 characters.
 constexpr std::size_t LINE_WIDTH = 60;
 
+// The power-transform values a model may hold, and the largest baseline.
+constexpr double MIN_LAMBDA = -1.0;
+constexpr double MAX_LAMBDA = 1.0;
+constexpr double MAX_BASELINE = 1e100;
+
 // A term counts only when its value and its coefficient exceed this.
 constexpr double NEGLIGIBLE = 1e-10;
 
@@ -112,9 +117,12 @@ void assignFuture(Model& model, const double* values);
 Status readHistory(Model& model, const fmt::NextRecord& next, std::string& why);
 Status readFuture(Model& model, const fmt::NextRecord& next, std::string& why);
 
-// Malformed when any number of the model is NaN or infinite: forecasts
-// from it would be no numbers.
-Status checkFinite(const Model& model, std::string& why);
+// Malformed when any number of the model is NaN or infinite (forecasts
+// from it would be no numbers), when the power-transform value lies outside
+// the range every model entry holds it to, or when a baseline value or its
+// standard error is beyond what an engine run hands back (code 28 ends a run
+// with such values): forecasts from them would be absurd.
+Status checkValues(const Model& model, std::string& why);
 
 // The lines and records of the three files. A value too wide for its field
 // gives BeyondLimits; series whose values disagree with their counts give
@@ -132,8 +140,8 @@ struct FileUnits {
 
 // Reads stem.VXL, .HIS and .FUT from the current folder (names found ignoring
 // case). `lines` receives the model lines as read (each normalised); files
-// are closed and kept. A missing model file is Empty; a number that is NaN or
-// infinite is Malformed.
+// are closed and kept. A missing model file is Empty; the values are checked
+// by checkValues.
 Status readFiles(std::string_view stem, const FileUnits& units, Model& model,
                  std::vector<std::string>& lines, std::string& why);
 

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/forms/runtime_error.h"
 
@@ -21,6 +23,17 @@ bool fitsRule(const wire::Value& v, const MemberRule& rule) {
             if (line.size() > kLongestLine) return false;
     }
     return rule.type == wire::Type::Int16 || rule.type == wire::Type::Boolean || wire::elementCount(v) <= rule.bound;
+}
+
+// A forecast that is not a number is no result: a caller would record the
+// run as done without a forecast to show.
+bool forecastsAreNumbers(const wire::Message& result) {
+    const auto id = result.kind == wire::Kind::LiteResult ? static_cast<std::uint16_t>(LiteMember::Forecasts)
+                                                          : static_cast<std::uint16_t>(EngineMember::Forecasts);
+    const auto at = result.members.find(id);
+    if (at == result.members.end()) return true;
+    const auto* values = std::get_if<wire::Reals>(&at->second);
+    return !values || std::all_of(values->begin(), values->end(), [](double v) { return std::isfinite(v); });
 }
 
 }  // namespace
@@ -134,6 +147,11 @@ void ServerObject::readResult() {
     if (r.status == wire::ReadStatus::Malformed || r.message.kind != result_) {
         fail(QStringLiteral("the host sent a malformed result: %1")
                  .arg(QString::fromStdString(r.status == wire::ReadStatus::Malformed ? r.error : "a message of another kind")));
+        endHost();
+        return;
+    }
+    if (!forecastsAreNumbers(r.message)) {
+        fail(QStringLiteral("the host sent a malformed result: a forecast that is not a number"));
         endHost();
         return;
     }

@@ -169,6 +169,7 @@ TEST_F(ServerProxy, ATruncatedOrMalformedResultIsRefused) {
     } cases[] = {
         {"truncate", "the server process has gone; its result was truncated"},
         {"garbage", "the host sent a malformed result: not a server message"},
+        {"nan", "the host sent a malformed result: a forecast that is not a number"},
     };
     for (const auto& c : cases) {
         qputenv("VX_ECHO_HOST", c.how);

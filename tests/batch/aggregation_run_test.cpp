@@ -245,6 +245,29 @@ TEST_F(AggregationRunTest, AChildWhoseEngineRunFailsIsNamedAndNothingIsReconcile
     expectChildrenAsTheyWere();
 }
 
+// A child whose graph image cannot be written (its name links into a folder
+// that is not there) has not finished, as a file of a project has not: it is
+// named, the error list says why, and nothing is reconciled.
+TEST_F(AggregationRunTest, AChildWhoseImageCannotBeWrittenIsNamedAndNothingIsReconciled) {
+    hierarchy("batch/agg", kDeaths, false);
+    setup.run.noGraphs = false;
+    QFile::remove(appPath(QStringLiteral("Process Errors.Err")));
+    // Made once the output folder was emptied for the run.
+    setup.parentDone = [this] {
+        ASSERT_TRUE(QFile::link(appPath(QStringLiteral("nowhere/MDEATHSfore.jpg")), appPath(QStringLiteral("OUTPUT/MDEATHSfore.jpg"))));
+    };
+    const AggRunResult r = runAggregation(setup);
+    ASSERT_EQ(r.end, AggRunResult::End::Failed);
+    EXPECT_EQ(r.message, QStringLiteral("These children could not be forecast, so the forecasts were not reconciled:\r\n"
+                                        "MDEATHS.ASC: its graph images could not all be written (see Process Errors.Err)."));
+    EXPECT_EQ(QString::fromLatin1(read(QStringLiteral("Process Errors.Err"))),
+              QStringLiteral("MDEATHS.ASC\r\nThe graph images could not all be written; the trace log tells which.\r\n\r\n"));
+    EXPECT_TRUE(exists(QStringLiteral("OUTPUT/MDEATHSact.jpg")));
+    EXPECT_TRUE(exists(QStringLiteral("OUTPUT/FDEATHSfore.jpg"))) << "the other child's images stand";
+    EXPECT_FALSE(exists(QStringLiteral("OUTPUT/CONDEATHS.PRO")));
+    expectChildrenAsTheyWere();
+}
+
 QStringList fiftyChildren() {
     QStringList names;
     for (int k = 1; k <= 50; ++k) names << QStringLiteral("S%1.ASC").arg(k, 2, 10, QLatin1Char('0'));

@@ -210,6 +210,16 @@ public:
         replies.file(path);
         dialog.Command1_Click();
     }
+    // Runs the dialog on the workbook `path` with node 2 of its option tree
+    // toggled; what its boxes said, the file dialog's first.
+    static QStringList runWithNode2(const QString& path) {
+        frmCmdLine dialog;
+        forms::ScriptedReplies replies;
+        choose(replies, dialog, path);
+        OptionTree::ProcessStateChange(*dialog.tvwTree->node(2));
+        dialog.cmdRun[0]->click();
+        return texts(replies);
+    }
     // The reports and images of the series left in `folder`, by name.
     QMap<QString, QByteArray> results(const QString& folder) const {
         QMap<QString, QByteArray> files;
@@ -495,12 +505,8 @@ TEST_F(CmdLineDialog, HostileSeriesNamesStayInsideTheWorkbooksFolder) {
     rows.rows.erase(rows.rows.begin());
     const QString path = newerBook("hb", rows);
     QDir().mkpath(appPath("hb/sub"));
-    frmCmdLine dialog;
-    forms::ScriptedReplies replies;
-    choose(replies, dialog, path);
-    OptionTree::ProcessStateChange(*dialog.tvwTree->node(2));
-    dialog.cmdRun[0]->click();
-    EXPECT_EQ(replies.shown().size(), 1u) << texts(replies).join("|").toStdString();
+    const QStringList shown = runWithNode2(path);
+    EXPECT_EQ(shown.size(), 1) << shown.join("|").toStdString();
 
     for (const QString& stem : {QString("a_b"), QString("_up"), QString("say _hi_"), QString(200, QLatin1Char('N')), QString("_dev_null"),
                                 QString("sub"), QString("LAST")}) {
@@ -521,6 +527,31 @@ TEST_F(CmdLineDialog, HostileSeriesNamesStayInsideTheWorkbooksFolder) {
         sheet.cell(row, 37).toDouble(&number);
         EXPECT_EQ(number, row != 2 && row != 3 && row != 5) << "row " << row + 1 << ": " << sheet.cell(row, 0).toStdString();
     }
+}
+
+// A value cell that holds no number runs as 0, and the error log tells of
+// each such cell as the project road tells of such a line.
+TEST_F(CmdLineDialog, ValuesThatAreNoNumbersRunAsZeroWithANotice) {
+    data::Workbook input;
+    QString error;
+    ASSERT_TRUE(data::readXls(book(), input, error));
+    data::Sheet rows = input.sheets.front();
+    rows.rows.erase(rows.rows.begin());
+    rows.rows.resize(1);
+    ASSERT_GT(rows.rows[0].size(), 30u);
+    rows.rows[0][5] = "abc";
+    rows.rows[0][12] = "nan";
+    rows.rows[0][20] = "12.5x";  // a leading number runs as that number, without a word
+    const QStringList shown = runWithNode2(newerBook("wbv", rows));
+    EXPECT_EQ(shown.size(), 1) << shown.join("|").toStdString();
+    const QStringList lines = QString::fromLocal8Bit(read("velxberr.txt")).split("\r\n", Qt::SkipEmptyParts);
+    const QString date = QDate::currentDate().toString("MM-dd-yyyy") + "  ";
+    const QString closing = " contains a nonnumeric character. Since Historic Data must be numeric characters only, we will make this "
+                            "equal zero (0)., frmCmdLine, XLSEngine";
+    EXPECT_EQ(lines, (QStringList{date + "Row 1, column 6 of the worksheet" + closing, date + "Row 1, column 13 of the worksheet" + closing}));
+    bool number = false;
+    written("wbv").cell(0, static_cast<int>(rows.rows[0].size())).toDouble(&number);
+    EXPECT_TRUE(number) << "the row still runs";
 }
 
 // The run over records: each record through the engine in the application

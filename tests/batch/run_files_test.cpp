@@ -2,6 +2,8 @@
 // error pages and the error list, the interventions page and the navigation
 // tree of the reports.
 #include <QXmlStreamReader>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "batch/run/error_list.h"
 #include "batch/run/error_page.h"
@@ -189,6 +191,39 @@ TEST_F(BatchRunFiles, ReportsMoveOutUnderTheSeriesNameAndStaleOnesGo) {
     one.fileObservations = one.returnedObservations = 30;
     EXPECT_EQ(batchrun::placeReports(QStringLiteral("data.txt"), out(), one).files, (QStringList{"dataINTRVENT.HTM"}));
     EXPECT_TRUE(QString::fromLatin1(read(QStringLiteral("OUTPUT/dataINTRVENT.HTM"))).contains(QStringLiteral("Pattern                         Level Shift\r\n")));
+}
+
+// The file size limit stands for a full disk: a write past it fails, as on
+// a disk without room.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit before_{};
+    void (*previous_)(int) = nullptr;
+};
+
+// A report copy that a full disk cuts short is not left as the report.
+TEST_F(BatchRunFiles, AReportCopyCutShortIsNotLeft) {
+    write(QStringLiteral("VX50PRO.123"), QByteArray(64 * 1024, 'x'));
+    batchrun::PlacedReports placed;
+    {
+        const FileSizeLimit full(4096);
+        placed = batchrun::placeReports(QStringLiteral("SALES.asc"), out(), batchrun::InterventionTable{});
+    }
+    EXPECT_EQ(placed.failures, (QStringList{QStringLiteral("could not write ") + out() + QStringLiteral("SALES.PRO")}));
+    EXPECT_FALSE(exists(QStringLiteral("OUTPUT/SALES.PRO")));
 }
 
 TEST_F(BatchRunFiles, ProjectFilesGatherTheSeriesTablesAndKeepTheLatestSummaries) {

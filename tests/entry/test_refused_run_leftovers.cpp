@@ -23,25 +23,36 @@ std::set<std::string> folderFiles() {
 }
 
 // 9,500 observations and 600 forecasts: more than the 10,000 rows allow.
-vxtools::ProblemSet tooLong() { return vxtest::monthlySeries(9500, 600); }
+vxtools::ProblemSet tooLong(const std::string& name) {
+    vxtools::ProblemSet set = vxtest::monthlySeries(9500, 600);
+    set.names.back() = name;
+    return set;
+}
 
+// The earlier run's output has the refused run's name or another: either
+// way its per-series results, and the run's files under fixed names, go.
 TEST(RefusedRun, LeavesNoResultFileOfAnEarlierRun) {
-    std::set<std::string> own;
-    {
-        vxtest::RunFolder alone;
-        ASSERT_EQ(vxtest::runEntry(tooLong(), 4).status, RC_OBS_PLUS_FORECASTS);
-        own = folderFiles();
+    for (const char* refusedName : {"SALES", "OTHER"}) {
+        SCOPED_TRACE(refusedName);
+        std::set<std::string> own;
+        {
+            vxtest::RunFolder alone;
+            ASSERT_EQ(vxtest::runEntry(tooLong(refusedName), 4).status, RC_OBS_PLUS_FORECASTS);
+            own = folderFiles();
+        }
+        vxtest::RunFolder folder;
+        ASSERT_EQ(vxtest::runEntry(vxtest::monthlySeries(), 4).status, RC_OK);
+        for (const char* name : {"VX50PRO.123", "SALES.PRO", "FAST.DAT", "PARAMIN.TXT"}) ASSERT_TRUE(fs::exists(name)) << name;
+        EXPECT_EQ(vxtest::runEntry(tooLong(refusedName), 4).status, RC_OBS_PLUS_FORECASTS);
+        // The results of one run; the summaries that gather a line from every
+        // run in the folder (MAPECOMP.CSV, SUMMARY.RSQ, EARLYSIG.CSV, the
+        // *RPT.CSV tables) and the caller's own data stay.
+        for (const char* name : {"VX50PRO.123", "HISTFORE.TXT", "FORECAST.CSV", "EQUATION.TXT", "FITTED.CSV", "PARAMOUT.TXT",
+                                 "PI.TXT", "FAST.DAT", "PARAMIN.TXT", "SALES.PRO", "SALES.RHS", "SALES-AFF.CSV", "SALES.CSV",
+                                 "SALES.EQU", "SALES.BIN"})
+            EXPECT_TRUE(!fs::exists(name) || own.count(name)) << name << " of the earlier run is still there";
+        EXPECT_TRUE(fs::exists("MAPECOMP.CSV"));
     }
-    vxtest::RunFolder folder;
-    ASSERT_EQ(vxtest::runEntry(vxtest::monthlySeries(), 4).status, RC_OK);
-    ASSERT_TRUE(fs::exists("VX50PRO.123"));
-    EXPECT_EQ(vxtest::runEntry(tooLong(), 4).status, RC_OBS_PLUS_FORECASTS);
-    // The results of one run; the summaries that gather a line from every
-    // run in the folder (MAPECOMP.CSV, SUMMARY.RSQ, the *RPT.CSV tables) and
-    // the caller's own data stay.
-    for (const char* name : {"VX50PRO.123", "HISTFORE.TXT", "FORECAST.CSV", "EQUATION.TXT", "FITTED.CSV",
-                             "PARAMOUT.TXT", "PI.TXT", "SALES.PRO", "SALES.RHS", "SALES-AFF.CSV", "SALES.CSV"})
-        EXPECT_TRUE(!fs::exists(name) || own.count(name)) << name << " of the earlier run is still there";
 }
 
 }  // namespace

@@ -100,21 +100,23 @@ std::string replacedNumber(std::string text, const std::string& number, const st
     return text;
 }
 
+// The worked example's lines with the first line holding `number` changed:
+// the header (transform 1.000), the input's term (weight 2.0), the output's
+// term (0.5), the first baseline (5.0).
+std::vector<std::string> lineWith(const std::string& number, const std::string& token) {
+    auto lines = linesOf(workedExample());
+    const auto at = std::find_if(lines.begin(), lines.end(),
+                                 [&](const std::string& l) { return l.find(number) != std::string::npos; });
+    if (at == lines.end()) ADD_FAILURE() << number;
+    else *at = replacedNumber(*at, number, token);
+    return lines;
+}
+
 // A "nan" or "inf" anywhere in a light model would come out as forecasts that
 // are no numbers: the model is refused, from the arguments and from the files.
 TEST(LightEntry, NonNumbersInTheModelAreRefused) {
     vxtest::RunFolder run;
     const auto good = linesOf(workedExample());
-    // Lines of the worked example: the header (transform 1.000), the input's
-    // term (weight 2.0), the output's term (0.5), the first baseline (5.0).
-    auto lineWith = [&](const std::string& number, const std::string& token) {
-        auto lines = good;
-        const auto at = std::find_if(lines.begin(), lines.end(),
-                                     [&](const std::string& l) { return l.find(number) != std::string::npos; });
-        if (at == lines.end()) ADD_FAILURE() << number;
-        else *at = replacedNumber(*at, number, token);
-        return lines;
-    };
     struct Case {
         const char* what;
         std::vector<std::string> lines;
@@ -159,6 +161,45 @@ TEST(LightEntry, NonNumbersInTheModelAreRefused) {
         c.mode = 0;
         EXPECT_EQ(c.run(), 2187) << k.what;
         expectUntouched(c, run.file("VELXLITE.TXT"));
+    }
+}
+
+// A damaged header or baseline gives forecasts of any size with numbers that
+// are still finite: a transform outside -1 to 1, or a baseline beyond what an
+// engine run hands back, refuses the model, from the arguments and the files.
+TEST(LightEntry, ValuesNoEngineModelHoldsAreRefused) {
+    vxtest::RunFolder run;
+    struct Case {
+        const char* what;
+        const char* number;
+        const char* token;
+        int16_t expected;
+    };
+    const Case cases[] = {
+        {"a transform of 2", "1.000", "2.000", 2187},
+        {"a transform of -1.5", "1.000", "-1.50", 2187},
+        {"a transform of 1e300", "1.000", "1e300", 2187},
+        {"a baseline of 1e308", "5.0000000000", "1.0e308", 2187},
+        {"a baseline of -1e101", "5.0000000000", "-1.0e101", 2187},
+        {"the lowest transform", "1.000", "-1.00", 0},
+        {"a baseline of 1e99", "5.0000000000", "1.0e99", 0},
+    };
+    for (const Case& k : cases) {
+        const auto lines = lineWith(k.number, k.token);
+        LiteCall fromArguments;
+        fromArguments.setModel(workedExample());
+        fromArguments.setLines(lines);
+        EXPECT_EQ(fromArguments.run(), k.expected) << k.what;
+        if (k.expected != 0) expectUntouched(fromArguments, run.file("VELXLITE.TXT"));
+
+        writeModelFiles(workedExample());
+        std::string text;
+        for (const auto& l : lines) text += l + "\n";
+        vxtest::writeFile(run.file("VELXLITE.VXL"), text);
+        LiteCall fromFiles;
+        fromFiles.mode = 0;
+        EXPECT_EQ(fromFiles.run(), k.expected) << k.what << " (files)";
+        if (k.expected != 0) expectUntouched(fromFiles, run.file("VELXLITE.TXT"));
     }
 }
 

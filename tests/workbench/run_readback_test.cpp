@@ -128,7 +128,10 @@ TEST_F(ReadBack, TheWhatIfResetDeletesTheScenarioFiles) {
     EXPECT_EQ(d.dWhatIfForecasts.size(), 1800u);
 }
 
-TEST_F(ReadBack, LightModelFilesSeedTheWhatIfTabAndAMalformedOneCostsOnlyThat) {
+// A light-model file that does not read shows the standard error box, which
+// says the program will now exit: the run ends with the exit flag set, and
+// Process/Run closes the main window on it.
+TEST_F(ReadBack, LightModelFilesSeedTheWhatIfTabAndAMalformedOneEndsTheRun) {
     WorkbenchData& d = wbData();
     d.DataProp(1) = 1;
     d.DataProp(5) = 162;
@@ -149,12 +152,13 @@ TEST_F(ReadBack, LightModelFilesSeedTheWhatIfTabAndAMalformedOneCostsOnlyThat) {
         if (c.future) vxtest::writeFile(appPath("VELXLITE.FUT").toStdString(), c.future);
         d.lValueIndex.clear();
         const std::size_t before = boxes();
+        vxmain().bExit = false;
         window->ConfigureTabs();
         window->seedLightModel();
         window->enableWhatIfTab(18);
         EXPECT_EQ(tabShown("WhatIf"), c.whatIf) << c.what;
         EXPECT_EQ(boxes(), before + (c.whatIf ? 0 : 1)) << c.what;
-        EXPECT_FALSE(vxmain().bExit) << "the workbench stays open: " << c.what;
+        EXPECT_EQ(vxmain().bExit, !c.whatIf) << c.what;
         if (c.whatIf) {
             EXPECT_EQ(d.sLiteModel(1), firstLine);
             EXPECT_EQ(d.sLiteModel(2), "SECOND");
@@ -165,11 +169,14 @@ TEST_F(ReadBack, LightModelFilesSeedTheWhatIfTabAndAMalformedOneCostsOnlyThat) {
     // More model lines than the run returned: told, and no what-if tab.
     d.iMOdelP(9) = 1;
     const std::size_t before = boxes();
+    vxmain().bExit = false;
     window->ConfigureTabs();
     window->seedLightModel();
     window->enableWhatIfTab(18);
     EXPECT_EQ(boxes(), before + 1);
     EXPECT_FALSE(tabShown("WhatIf"));
+    EXPECT_TRUE(vxmain().bExit);
+    vxmain().bExit = false;
 }
 
 }  // namespace

@@ -312,6 +312,20 @@ TEST_F(WhatIf, TwentyScenariosThenTheLimitRestoreDeleteAndAKilledServer) {
     EXPECT_EQ(d.dScenarioCount, 1);
     EXPECT_TRUE(exists(QStringLiteral("WhatIf1.WI")));
     EXPECT_EQ(nodeCount(*w.TreeView2), 16);
+
+    // A light model whose input claims more history than the run had: the
+    // standard error box says the program will now exit, and the main window
+    // closes, as after every error the box shows.
+    d.sLiteModel(2).replace(24, 4, QStringLiteral("9999"));
+    click(w, 5);
+    typeWhatIf(w, price, 1, QString::number(original.toDouble() + 9));
+    w.mnu_forecast_runwhatif->trigger();
+    const QString box = replies.shown(forms::DialogKind::Message).back().text;
+    EXPECT_TRUE(box.startsWith(QStringLiteral("Error 9: "))) << box.toStdString();
+    EXPECT_TRUE(box.endsWith(QStringLiteral("The program will now exit."))) << box.toStdString();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(exists(QStringLiteral("WhatIf2.WI"))) << "no scenario is stored";
+    vxmain().bExit = false;
 }
 
 // The graph of all scenarios: the data-point window is made tall enough for

@@ -114,8 +114,8 @@ void frmtamberly::seedLightModel() {
     if (lines < 1 || d.iMOdelP(1) < 1) return;
     const QString model = forms::appFile(QStringLiteral("VELXLITE.VXL"));
     const QString future = forms::appFile(QStringLiteral("VELXLITE.FUT"));
-    // A light-model file that does not read is told and costs the what-if
-    // seeds only: the run's forecasts stand, and the workbench stays open.
+    // A light-model file that does not read is a failed read-back: told in the
+    // standard error box, and the run ends there with nothing more shown.
     try {
         d.sLiteModel.assign(static_cast<std::size_t>(lines), QString());
         if (!FileExists(model)) return;
@@ -130,6 +130,8 @@ void frmtamberly::seedLightModel() {
         ReportError(error);
         d.sLiteModel.assign(static_cast<std::size_t>(lines), QString());
         d.lValueIndex.clear();
+        vxmain().bExit = true;
+        vxmain().releaseMsgBox();
     }
 }
 

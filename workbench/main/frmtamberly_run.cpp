@@ -443,6 +443,7 @@ void frmtamberly::showRunResults() {
     clSeriesProperties& p = m.objSeriesProperties();
     resetWhatIf();
     seedLightModel();
+    if (m.bExit) return;
     const int nf = d.iMOdelP(1);
     d.iNumForecasts = static_cast<int16_t>(nf);
     d.iNumActualDataReturned = static_cast<int16_t>(d.DataProp(5) - nf);

@@ -102,6 +102,10 @@ void frmtamberly::mnu_forecast_runwhatif_Click() {
     }
     trace(QStringLiteral("mnu_forecast_runwhatif_Click"), QStringLiteral("running RunWhatIf"));
     runWhatif();
+    if (m.bExit) {
+        close();
+        return;
+    }
     setContext(QStringLiteral("mnu_forecast_runwhatif_Click"));
     trace(QStringLiteral("mnu_forecast_runwhatif_Click"), QStringLiteral("returned from  RunWhatIf"));
     showInWhatIfPane(*this, fpWhatIfValues);
@@ -219,8 +223,10 @@ void frmtamberly::runWhatif() {
                                                  "the scenario was not stored. The next what-if run starts a new one."),
                                   forms::vbOKOnly, QStringLiteral("Veltrix RunWhatIf Call"));
         } else {
+            // The standard box says the program will now exit, and so it does.
             trace(proc, QString::number(error.number()) + QStringLiteral("  ") + error.description());
             ReportError(error);
+            m.bExit = true;
         }
     }
     m.releaseMsgBox();

@@ -2,9 +2,11 @@
 // same members and, as its run folder, the folder it was started in. The
 // variable VX_ECHO_HOST makes it misbehave: "hang" waits to be killed,
 // "truncate" sends half a result, "garbage" sends no message at all, "code"
-// answers with return code 7, "linger" stays a second after its answer.
+// answers with return code 7, "linger" stays a second after its answer,
+// "nan" answers with a forecast that is not a number.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -36,6 +38,11 @@ int main() {
                                : static_cast<std::uint16_t>(automation::LiteMember::ReturnCode);
     result.members[folderId] = std::filesystem::current_path().string();
     result.members[codeId] = static_cast<std::int16_t>(mode == "code" ? 7 : 0);
+    if (mode == "nan") {
+        const auto forecastsId = engine ? static_cast<std::uint16_t>(automation::EngineMember::Forecasts)
+                                        : static_cast<std::uint16_t>(automation::LiteMember::Forecasts);
+        result.members[forecastsId] = automation::wire::Reals{549.0, std::nan(""), 560.0};
+    }
     std::string reply = automation::wire::encode(result);
     if (mode == "truncate") reply.resize(reply.size() / 2);
     if (mode == "garbage") reply = "this is not a message";
