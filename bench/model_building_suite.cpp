@@ -13,8 +13,8 @@
 //   differencing on clean series: share of runs whose final model carries
 //     one regular difference, two, and at least one seasonal difference;
 //   noise model on clean series: share of runs whose final model keeps a
-//     constant with a difference (a drift no family here holds), and share
-//     with a moving-average factor.
+//     constant with a difference (a drift no family here holds), share
+//     with a moving-average factor, and share with an autoregressive one.
 //
 //   model_building_suite [-j JOBS] [-r REPLICAS] [-v] [-f TEXT] [--keep] [--no-rules]
 //                        [--no-constancy]
@@ -274,8 +274,9 @@ void entry(int16_t mode, char* folder, int16_t* obj, int16_t* prop, char* names,
 }
 
 // In the child, after the run: "status first nob lambda weighted regular
-// seasonal constant ma" (the output's differences of lag 1 and of longer
-// lags, its constant switch, its moving-average factors) then one "kind
+// seasonal constant ma ar" (the output's differences of lag 1 and of longer
+// lags, its constant switch, its moving-average and autoregressive factors)
+// then one "kind
 // observation" pair per intervention of the final model.
 std::string outcome(int status) {
     using namespace tamberly;
@@ -285,7 +286,8 @@ std::string outcome(int status) {
     for (int k = 1; k <= MODTAB.NDIF(output); ++k)
         ++(MODTAB.LDIF(static_cast<std::size_t>(k), output) == 1 ? regular : seasonal);
     o << status << ' ' << MLP.IOBSBEG << ' ' << SER.NOB << ' ' << MODTAB.XLAM(output) << ' ' << VCH.IGLS << ' '
-      << regular << ' ' << seasonal << ' ' << MODTAB.ICONST << ' ' << MODTAB.NFAC(2, output);
+      << regular << ' ' << seasonal << ' ' << MODTAB.ICONST << ' ' << MODTAB.NFAC(2, output) << ' '
+      << MODTAB.NFAC(1, output);
     for (int i = 1; i < SER.NSERIE; ++i) {
         const std::string& name = SER.SERNAM(static_cast<std::size_t>(i));
         const char k = interventionKindLetter(name);
@@ -339,7 +341,7 @@ Running start(const Case& c, std::size_t index, const std::string& rulesText, bo
 
 struct Outcome {
     bool ran = false;
-    int status = -1, first = 1, nob = 0, weighted = 0, regular = 0, seasonal = 0, constant = 0, ma = 0;
+    int status = -1, first = 1, nob = 0, weighted = 0, regular = 0, seasonal = 0, constant = 0, ma = 0, ar = 0;
     double lambda = 1;
     std::vector<std::pair<char, int>> found;
 };
@@ -347,7 +349,7 @@ struct Outcome {
 Outcome parse(const std::string& text) {
     Outcome o;
     std::istringstream in(text);
-    if (!(in >> o.status >> o.first >> o.nob >> o.lambda >> o.weighted >> o.regular >> o.seasonal >> o.constant >> o.ma))
+    if (!(in >> o.status >> o.first >> o.nob >> o.lambda >> o.weighted >> o.regular >> o.seasonal >> o.constant >> o.ma >> o.ar))
         return o;
     o.ran = true;
     char k;
@@ -385,7 +387,7 @@ struct Row {
     int runs = 0, failed = 0, any = 0, count = 0, trimmed = 0, dropped = 0, found = 0, kind = 0, weighted = 0, logs = 0;
     int anyUntrimmed = 0;  // runs with an intervention among those the constancy test left whole
     int regular1 = 0, regular2 = 0, seasonal = 0;  // runs ending with d = 1, d = 2, D >= 1
-    int drift = 0, ma = 0;  // runs ending with a constant and a difference, with a moving-average factor
+    int drift = 0, ma = 0, ar = 0;  // runs ending with a constant and a difference, with an MA factor, an AR factor
 };
 
 double share(int a, int b) { return b > 0 ? 100.0 * a / b : 0.0; }
@@ -409,6 +411,7 @@ void add(Row& row, const Case& c, const Outcome& o) {
     row.seasonal += o.seasonal >= 1 ? 1 : 0;
     row.drift += o.constant == 1 && o.regular + o.seasonal >= 1 ? 1 : 0;
     row.ma += o.ma >= 1 ? 1 : 0;
+    row.ar += o.ar >= 1 ? 1 : 0;
     bool near = false, right = false;
     for (const auto& [k, t] : o.found) {
         if (std::abs(t - c.when) > 2) continue;
@@ -448,6 +451,7 @@ void print(const std::vector<Family>& fams, const std::map<std::string, Row>& ro
             total.seasonal += r.seasonal;
             total.drift += r.drift;
             total.ma += r.ma;
+            total.ar += r.ar;
         }
         std::printf("%-26s %5d %6d ", "all", total.runs, total.failed);
         line(total);
@@ -480,9 +484,11 @@ void print(const std::vector<Family>& fams, const std::map<std::string, Row>& ro
                 std::printf("%10.1f %10.1f %10.1f\n", share(r.regular1, ok(r)), share(r.regular2, ok(r)),
                             share(r.seasonal, ok(r)));
             });
-    section("noise model on clean series (final model)", "   drift %  MA term %",
+    section("noise model on clean series (final model)", "   drift %  MA term %  AR term %",
             [](Truth t) { return t == Truth::Clean; },
-            [&](const Row& r) { std::printf("%10.1f %10.1f\n", share(r.drift, ok(r)), share(r.ma, ok(r))); });
+            [&](const Row& r) {
+                std::printf("%10.1f %10.1f %10.1f\n", share(r.drift, ok(r)), share(r.ma, ok(r)), share(r.ar, ok(r)));
+            });
 }
 
 }  // namespace
@@ -545,9 +551,9 @@ int main(int argc, char** argv) {
         const Case& c = cases[r.index];
         add(rows[c.family], c, o);
         if (verbose) {
-            std::printf("%-26s #%zu status %d first %d lambda %g weighted %d d %d D %d const %d ma %d:",
+            std::printf("%-26s #%zu status %d first %d lambda %g weighted %d d %d D %d const %d ma %d ar %d:",
                         c.family.c_str(), r.index, o.status, o.first, o.lambda, o.weighted, o.regular, o.seasonal,
-                        o.constant, o.ma);
+                        o.constant, o.ma, o.ar);
             for (const auto& [k, t] : o.found) std::printf(" %c%d", k, t);
             std::printf("%s", c.when > 0 ? (" (planted " + std::to_string(c.when) + ")").c_str() : "");
             std::printf("%s\n", keep ? (" " + r.folder).c_str() : "");

@@ -1,4 +1,4 @@
-// quarterlyUnitRoot.
+// quarterlyUnitRoot, monthlyUnitRoot.
 #include "engine/identify/quarterly_unit_root.h"
 
 #include "engine/data/series_table.h"
@@ -6,8 +6,16 @@
 
 namespace tamberly {
 
-bool quarterlyUnitRoot() {
-    return SER.NPER == 4 && SER.NSERIE == 1 && regularUnitRoot(SER.XVAL.column(SER.NSERIE), SER.NOB);
+namespace {
+
+bool singleSeriesUnitRoot(int period) {
+    return SER.NPER == period && SER.NSERIE == 1 && regularUnitRoot(SER.XVAL.column(SER.NSERIE), SER.NOB);
 }
+
+}  // namespace
+
+bool quarterlyUnitRoot() { return singleSeriesUnitRoot(4); }
+
+bool monthlyUnitRoot() { return singleSeriesUnitRoot(12); }
 
 }  // namespace tamberly

@@ -1,7 +1,7 @@
-// Whether a single quarterly output series carries a unit root, which its
+// Whether a single quarterly or monthly output series carries a unit root, which its
 // model must then take as a difference.
 //
-// Routines: quarterlyUnitRoot.
+// Routines: quarterlyUnitRoot, monthlyUnitRoot.
 #pragma once
 
 namespace tamberly {
@@ -11,5 +11,10 @@ namespace tamberly {
 // dummies forecasts such a series' stochastic trend as a straight line,
 // and interventions searched about its mean take its wandering for steps.
 bool quarterlyUnitRoot();
+
+// The same for a single monthly output series. Searched about its mean, its
+// wandering is taken for level shifts, and a model with them outfits the
+// differenced one.
+bool monthlyUnitRoot();
 
 }  // namespace tamberly

@@ -399,10 +399,10 @@ Go identifyAndEstimate() {
     if (optint(opt::ESTIMATION) != 1) MLP.IEARLY = 0;
     if (MLP.IEARLY == 1 || SER.NSERIE < 2 || detectionOn()) {
         if (!slicesFit(53, 63)) return Go::EXIT;
-        // An integrated quarterly series is identified first, and searched on
-        // its differenced model's residuals.
+        // An integrated quarterly or monthly series is identified first, and
+        // searched on its differenced model's residuals.
         if (SER.NSERIE < 2 && MLP.IEARLY == 1 && identify && detectionOn() && !subRun() &&
-            optint(opt::ESTIMATION) == 1 && !quarterlyUnitRoot()) {
+            optint(opt::ESTIMATION) == 1 && !quarterlyUnitRoot() && !monthlyUnitRoot()) {
             earlyDetection(3, MLP.ICHK);
             MLP.IDETDN = 1;
             MLP.IEARLY = 0;

@@ -269,16 +269,29 @@ TEST(WholeRunInterventions, LogWhereTheSpreadGrowsWithTheLevel) {
 // A quarterly series always started from a trend with quarter dummies, so a
 // stochastic trend was never differenced and was forecast as a straight
 // line; searched about its mean first, it also took its wandering for steps.
-TEST(WholeRunInterventions, AnIntegratedQuarterlySeriesIsDifferenced) {
-    int differenced = 0, withInterventions = 0;
-    std::string seen;
-    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
-        const FinalModel m = finalModelOfRun(ima(120, 0.5, seed, [](int) { return 0.0; }), 4);
-        differenced += m.differences >= 1 ? 1 : 0;
-        withInterventions += m.interventions.empty() ? 0 : 1;
-        seen += "seed " + std::to_string(seed) + ": " + std::to_string(m.differences) + " differences " +
-                m.interventions + "\n";
+// A monthly one searched about its mean first ended undifferenced, with the
+// steps, in a third of the runs.
+TEST(WholeRunInterventions, AnIntegratedSeriesIsDifferenced) {
+    struct Case {
+        const char* what;
+        int n, nper, differencedAtLeast, withInterventionsAtMost;
+    };
+    const Case cases[] = {
+        {"quarterly", 120, 4, 5, 2},
+        {"monthly", 300, 12, 8, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int differenced = 0, withInterventions = 0;
+        std::string seen;
+        for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+            const FinalModel m = finalModelOfRun(ima(c.n, 0.5, seed, [](int) { return 0.0; }), c.nper);
+            differenced += m.differences >= 1 ? 1 : 0;
+            withInterventions += m.interventions.empty() ? 0 : 1;
+            seen += "seed " + std::to_string(seed) + ": " + std::to_string(m.differences) + " differences " +
+                    m.interventions + "\n";
+        }
+        EXPECT_GE(differenced, c.differencedAtLeast) << seen;
+        EXPECT_LE(withInterventions, c.withInterventionsAtMost) << seen;
     }
-    EXPECT_GE(differenced, 5) << seen;
-    EXPECT_LE(withInterventions, 2) << seen;
 }
