@@ -440,6 +440,10 @@ TEST(Text, FixedWidthHelpers) {
     EXPECT_EQ(text::fixed("ABC", 5), "ABC  ");
     EXPECT_EQ(text::fixed("ABCDEF", 3), "ABC");
     EXPECT_EQ(text::trimRight(std::string("AB \0 ", 5)), "AB");
+    const std::string padded("AB \0 ", 5);
+    EXPECT_EQ(text::significant(padded), "AB");
+    EXPECT_EQ(text::significant(padded).data(), padded.data());
+    EXPECT_EQ(text::significant("   "), "");
     EXPECT_EQ(text::trim("  AB  "), "AB");
     std::string line = "12";
     text::putAt(line, 5, "XY");
