@@ -21,6 +21,9 @@ namespace {
 constexpr std::size_t kClean = static_cast<std::size_t>(-1);
 // Sequential writes reach the file in pieces of about this size.
 constexpr std::size_t kPendingLimit = 64 * 1024;
+// Old bytes of a replaced file are blanked up to this many; more are cut at
+// once: blanking them would write far more than the run itself.
+constexpr long kMostBlanked = 16L * 1024 * 1024;
 
 struct Unit {
     std::string name;              // as opened
@@ -35,6 +38,8 @@ struct Unit {
     std::size_t position = 0;      // next record to read or write
     bool loaded = false;           // records read in; a sequential file is read at its first read
     bool replacing = false;        // the pending bytes replace the whole file at the next flush
+    long ownEnd = -1;              // sequential: where the unit's bytes end when blanked old bytes lie past them
+    long oldEnd = 0;               // the end of those old bytes
     bool atEnd = false;            // opened after its records, which are read in only to read or move back
     std::FILE* fp = nullptr;
     bool cut = false;              // a write failed: the file is gone, writes are refused
@@ -88,10 +93,13 @@ bool failWrite(Unit& u) {
 // Closes the unit's file; a failed close of a file that stays loses what the
 // file system still held back, so it counts as a failed write.
 bool flush(Unit& u);
+bool settle(Unit& u);
+// The file as the unit left it, exactly: what it holds back written, blanked old bytes cut.
+bool flushWhole(Unit& u) { return flush(u) && settle(u); }
 
 void closeFile(Unit& u, bool keep) {
     if (!u.fp) return;
-    if (keep && !u.cut) flush(u);
+    if (keep && !u.cut) flushWhole(u);
     const bool hooked = keep && injected(Transfer::Close);
     const bool failed = std::fclose(u.fp) != 0 || hooked;
     u.fp = nullptr;
@@ -146,13 +154,46 @@ void loadRecords(Unit& u) {
     u.loaded = true;
 }
 
-// The first new bytes of a replaced file are in: the old ones past them go
-// at once, so a run that dies leaves none of the last run's text behind its
-// own, and no byte is written twice.
-bool cutOldBytes(Unit& u, long length) {
+// Blank lines over old bytes of a replaced file: a run that dies leaves none
+// of the last run's text behind its own.
+bool blankOver(std::FILE* fp, long from, long to) {
+    static const std::string blanks = [] {
+        std::string b;
+        for (int line = 0; line < 655; ++line) b += std::string(99, ' ') + '\n';
+        return b;
+    }();
+    std::fseek(fp, from, SEEK_SET);
+    for (long at = from; at < to;) {
+        const auto n = static_cast<std::size_t>(std::min<long>(to - at, static_cast<long>(blanks.size())));
+        std::fwrite(blanks.data(), 1, n - 1, fp);
+        std::fputc(n == blanks.size() ? blanks.back() : '\n', fp);
+        at += static_cast<long>(n);
+    }
+    return std::fflush(fp) == 0 && !std::ferror(fp);
+}
+
+// The first new bytes of a replaced file are in: the old ones past them go.
+// On disk they are blanked and cut when the unit settles, not cut now: a file
+// cut short hands its pages back, and the next ones written are taken anew,
+// several times the cost of writing over them (the run log's trace is rewritten
+// in full every run).
+bool coverOldBytes(Unit& u, long length) {
     struct stat st {};
     if (fstat(fileno(u.fp), &st) != 0) return false;
-    return st.st_size <= length || ftruncate(fileno(u.fp), length) == 0;
+    if (st.st_size <= length) return true;
+    if (u.memory || st.st_size - length > kMostBlanked) return ftruncate(fileno(u.fp), length) == 0;
+    if (!blankOver(u.fp, length, static_cast<long>(st.st_size))) return false;
+    u.ownEnd = length;
+    u.oldEnd = static_cast<long>(st.st_size);
+    return true;
+}
+
+// Cuts the blanked old bytes off: the file then holds exactly what was written.
+bool settle(Unit& u) {
+    if (u.ownEnd < 0 || u.cut || !u.fp) return !u.cut;
+    if (ftruncate(fileno(u.fp), u.ownEnd) != 0) return failWrite(u);
+    u.ownEnd = -1;
+    return true;
 }
 
 // Puts what the unit holds back into its file; false (the unit cut) when the
@@ -161,11 +202,13 @@ bool flush(Unit& u) {
     if (u.cut || !u.fp) return !u.cut;
     if (!u.pending.empty()) {
         if (u.replacing) std::fseek(u.fp, 0, SEEK_SET);
+        else if (u.ownEnd >= 0) std::fseek(u.fp, u.ownEnd, SEEK_SET);
         else std::fseek(u.fp, 0, SEEK_END);
         std::fwrite(u.pending.data(), 1, u.pending.size(), u.fp);
         if (std::fflush(u.fp) != 0 || std::ferror(u.fp)) return failWrite(u);
         const auto length = static_cast<long>(u.pending.size());
-        if (u.replacing && !cutOldBytes(u, length)) return failWrite(u);
+        if (u.replacing && !coverOldBytes(u, length)) return failWrite(u);
+        if (!u.replacing && u.ownEnd >= 0 && (u.ownEnd += length) >= u.oldEnd) u.ownEnd = -1;
         u.replacing = false;
         u.pending.clear();
     }
@@ -186,7 +229,7 @@ bool flush(Unit& u) {
 // a rewrite among them.
 bool readBackWritten(Unit& u) {
     if (u.written == 0) return true;
-    if (!flush(u)) return false;
+    if (!flushWhole(u)) return false;
     u.records.clear();
     u.offsets.clear();
     u.written = 0;
@@ -197,7 +240,7 @@ bool readBackWritten(Unit& u) {
 // Another unit on the same file sees what this one wrote.
 void flushSameFile(const std::string& path) {
     for (auto& [number, u] : table())
-        if (text::equalsNoCase(u->path, path)) flush(*u);
+        if (text::equalsNoCase(u->path, path)) flushWhole(*u);
 }
 
 // A unit opened at the end reads the file in, with what it added, before it
@@ -206,7 +249,7 @@ void flushSameFile(const std::string& path) {
 bool readInAtEnd(Unit& u) {
     if (!u.atEnd) return true;
     u.atEnd = false;
-    if (!flush(u)) return false;
+    if (!flushWhole(u)) return false;
     u.written = 0;
     loadRecords(u);
     u.position = u.records.size();
@@ -307,6 +350,7 @@ bool writeLine(int unit, std::string_view record) {
         u->written = 0;
         const long from = u->offsets[u->position];
         if (std::fflush(u->fp) != 0 || ftruncate(fileno(u->fp), from) != 0) return failWrite(*u);
+        u->ownEnd = -1;
         u->records.resize(u->position);
         u->offsets.resize(u->position);
     }
@@ -396,7 +440,7 @@ bool readRecord(int unit, int recordNumber, std::string& record) {
 }
 
 void flushAll() {
-    for (auto& [number, u] : table()) flush(*u);
+    for (auto& [number, u] : table()) flushWhole(*u);
 }
 
 namespace {

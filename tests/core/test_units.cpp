@@ -102,9 +102,9 @@ TEST(Units, AReplacedFileHoldsJustTheNewRecordsWhateverTheirLength) {
     }
 }
 
-// While a long file is being replaced, the disk holds only the new records
-// that went out, never old text past them (a run that dies there leaves no
-// old log behind its own), and no blanks written over the old bytes.
+// While a long file is being replaced, what the disk holds past the new
+// records is blank lines, never the old text (a run that dies there leaves
+// no old log behind its own); the file is exact once the unit settles.
 TEST(Units, AFileBeingReplacedHoldsNoOldBytesPastTheNewOnes) {
     struct Case {
         int linesBeforeLook;  // of 80 bytes with the line end
@@ -112,6 +112,7 @@ TEST(Units, AFileBeingReplacedHoldsNoOldBytesPastTheNewOnes) {
         bool flushAll;  // the engine call's end, with the unit still open
         std::size_t oldBytes = 200000;
     };
+    // (the last: old bytes too many to blank, cut as the first piece goes out)
     for (const Case c : {Case{1000, 1000, true}, Case{1000, 1500, false}, Case{1000, 4000, false}, Case{3000, 3500, true},
                          Case{1000, 1500, false, 17u << 20}}) {
         SCOPED_TRACE(std::to_string(c.linesBeforeLook) + " then " + std::to_string(c.linesInAll));
@@ -130,9 +131,12 @@ TEST(Units, AFileBeingReplacedHoldsNoOldBytesPastTheNewOnes) {
         // As a program that looks at the file meanwhile sees it, the unit not flushed.
         std::ifstream in("R.TXT", std::ios::binary);
         const std::string seen{std::istreambuf_iterator<char>(in), {}};
-        EXPECT_GE(seen.size(), 64u * 1024);
-        EXPECT_LE(seen.size(), expected.size());
-        EXPECT_EQ(seen, expected.substr(0, seen.size()));
+        EXPECT_EQ(seen.find('o'), std::string::npos);
+        const std::size_t own = std::min(seen.find(' '), seen.size());
+        EXPECT_GE(own, 64u * 1024);
+        EXPECT_EQ(seen.substr(0, own), expected.substr(0, own));
+        EXPECT_EQ(seen.find_first_not_of(" \n", own), std::string::npos);
+        EXPECT_EQ(seen.size(), c.oldBytes > (16u << 20) ? own : c.oldBytes);
         writeUpTo(c.linesInAll);
         if (c.flushAll) {
             io::flushAll();
