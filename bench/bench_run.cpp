@@ -92,7 +92,9 @@ void BM_RunThreeInputs120(benchmark::State& state) {
 
 // The sets of bench/sets (bench/make_sets.py): length, inputs, interventions.
 void BM_RunSeasonal(benchmark::State& state) {
-    wholeRun(state, setFromFile(std::string(VX_SETS "/SEAS") + std::to_string(state.range(0) / 1000) + "K.ASC"));
+    const auto n = state.range(0);
+    const std::string length = n % 1000 == 0 ? std::to_string(n / 1000) + "K" : std::to_string(n);
+    wholeRun(state, setFromFile(std::string(VX_SETS "/SEAS") + length + ".ASC"));
 }
 
 void BM_RunInputs200(benchmark::State& state) {
@@ -108,6 +110,6 @@ void BM_RunShocks3000(benchmark::State& state) {
 
 BENCHMARK(BM_RunAirline)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunThreeInputs120)->ArgName("detection")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RunSeasonal)->ArgName("observations")->Arg(2000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunSeasonal)->ArgName("observations")->Arg(2000)->Arg(5000)->Arg(9988)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunInputs200)->ArgName("inputs")->Arg(0)->Arg(3)->Arg(10)->Arg(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunShocks3000)->UseManualTime()->Unit(benchmark::kMillisecond);

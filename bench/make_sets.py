@@ -87,6 +87,8 @@ def main():
         "DAILY.ASC": daily(random.Random(35007)),
         "SEAS2K.ASC": seasonal(random.Random(35020), 2000),
         "SEAS5K.ASC": seasonal(random.Random(35050), 5000),
+        # the longest a problem set holds with 12 forecasts
+        "SEAS9988.ASC": seasonal(random.Random(35099), 9988),
     }
     for inputs in (0, 3, 10, 30):
         sets[f"INPUTS{inputs:02d}.ASC"] = causal(random.Random(35200 + inputs), inputs, 200, 12)

@@ -315,16 +315,30 @@ void TELLTIME(int itag) {
     io::writeLine(FSV.LUOUT, second);
 }
 
+// The exchange sort leaves equal values in the reverse of their places (the
+// later one first), which callers meet; with numbers only, sorting on (value,
+// later place first) gives the same order in n log n. A value that is not a
+// number compares with nothing, and only the exchanges themselves say where
+// it goes.
 void R(double* x, int* index, int n) {
     for (int i = 0; i < n; ++i) index[i] = i + 1;
-    for (int i = 0; i < n - 1; ++i) {
-        for (int j = i + 1; j < n; ++j) {
-            if (x[j] <= x[i]) {
-                std::swap(x[i], x[j]);
-                std::swap(index[i], index[j]);
+    if (std::any_of(x, x + n, [](double v) { return std::isnan(v); })) {
+        for (int i = 0; i < n - 1; ++i) {
+            for (int j = i + 1; j < n; ++j) {
+                if (x[j] <= x[i]) {
+                    std::swap(x[i], x[j]);
+                    std::swap(index[i], index[j]);
+                }
             }
         }
+        return;
     }
+    std::sort(index, index + n, [x](int a, int b) {
+        const double u = x[a - 1], v = x[b - 1];
+        return u < v || (u == v && a > b);
+    });
+    const std::vector<double> values(x, x + n);
+    for (int k = 0; k < n; ++k) x[k] = values[static_cast<std::size_t>(index[k] - 1)];
 }
 
 double rankedValue(const double* x, int n, int rank) {

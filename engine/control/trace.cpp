@@ -18,6 +18,7 @@ TraceArea TRC;
 namespace {
 
 constexpr int kStackLevels = 20;
+constexpr std::size_t kNameLength = 12;
 constexpr std::size_t kLineLength = 600;
 
 // An integer as the "(BN,I4)" field writes it: right-aligned in four
@@ -26,6 +27,8 @@ constexpr std::size_t kLineLength = 600;
 std::array<char, 4> int4(int value) {
     std::array<char, 4> field;
     if (value >= 0 && value <= 9) return {' ', ' ', ' ', static_cast<char>('0' + value)};  // depths, switches
+    if (value >= 10 && value <= 99)  // the deeper depths
+        return {' ', ' ', static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
     if (value < -999 || value > 9999) {
         field.fill('*');
         return field;
@@ -145,8 +148,11 @@ void AASUB() {
 
 Routine::Routine(std::string_view name) {
     // in place: a routine entry is the engine's most frequent call
-    TRC.CURNAM.assign(name.substr(0, std::min<std::size_t>(name.size(), 12)));
-    TRC.CURNAM.resize(12, ' ');
+    std::string& current = TRC.CURNAM;
+    const std::size_t n = std::min<std::size_t>(name.size(), kNameLength);
+    current.resize(kNameLength);
+    std::memcpy(current.data(), name.data(), n);
+    std::memset(current.data() + n, ' ', kNameLength - n);
     APUSH();
 }
 

@@ -15,11 +15,13 @@ std::string fixed(std::string_view s, std::size_t width) {
     return out;
 }
 
-std::string trimRight(std::string_view s) {
+std::string_view significant(std::string_view s) {
     std::size_t n = s.size();
     while (n > 0 && isPad(s[n - 1])) --n;
-    return std::string(s.substr(0, n));
+    return s.substr(0, n);
 }
+
+std::string trimRight(std::string_view s) { return std::string(significant(s)); }
 
 std::string trim(std::string_view s) {
     std::size_t b = 0;

@@ -14,6 +14,8 @@ std::string fixed(std::string_view s, std::size_t width);
 
 // `s` without trailing blanks and NULs.
 std::string trimRight(std::string_view s);
+// The same, as a view of `s`: nothing copied.
+std::string_view significant(std::string_view s);
 
 // `s` without leading and trailing blanks and NULs.
 std::string trim(std::string_view s);

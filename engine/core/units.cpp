@@ -510,6 +510,16 @@ bool writeList(int unit, const std::vector<fmt::Value>& items) {
     return writeLine(unit, fmt::listWrite(items));
 }
 
+bool writeReals(int unit, const double* v, int n) {
+    std::string line;  // one buffer for every line
+    for (int i = 0; i < n; ++i) {
+        line.clear();
+        fmt::appendListReal(line, v[i]);
+        if (!writeLine(unit, line)) return false;
+    }
+    return true;
+}
+
 fmt::ReadStatus readList(int unit, const std::vector<fmt::Target>& targets) {
     return fmt::listRead([unit](std::string& rec) { return readLine(unit, rec); }, targets);
 }

@@ -92,6 +92,9 @@ int transfersDone(Transfer kind);
 bool writef(int unit, std::string_view layout, const std::vector<fmt::Value>& items);
 fmt::ReadStatus readf(int unit, std::string_view layout, const std::vector<fmt::Target>& targets);
 bool writeList(int unit, const std::vector<fmt::Value>& items);
+// Each real free-form on a line of its own, as writeList makes it of one,
+// without building a list per value.
+bool writeReals(int unit, const double* v, int n);
 fmt::ReadStatus readList(int unit, const std::vector<fmt::Target>& targets);
 
 }  // namespace tamberly::io

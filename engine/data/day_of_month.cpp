@@ -90,11 +90,12 @@ void rewriteRetained(int firstNew) {
     const std::size_t outputEntries = std::min<std::size_t>(kept.size(), at(std::max(isnu, 0)));
     unit = openPoolFile("DATARET.123");
     if (unit == 0) return;
-    for (std::size_t i = 0; i + outputEntries < kept.size(); ++i) io::writeList(unit, {kept[i]});
+    const std::size_t inputEntries = kept.size() - outputEntries;
+    io::writeReals(unit, kept.data(), static_cast<int>(inputEntries));
     for (int k = firstNew; k < SER.NSERIE; ++k) {
         for (int t = SER.NOB + 1; t <= SER.NOB + isnu; ++t) io::writeList(unit, {value(t, k)});
     }
-    for (std::size_t i = kept.size() - outputEntries; i < kept.size(); ++i) io::writeList(unit, {kept[i]});
+    io::writeReals(unit, kept.data() + inputEntries, static_cast<int>(outputEntries));
     FILECL(unit, 0, 0);
 }
 

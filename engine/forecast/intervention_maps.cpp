@@ -172,8 +172,11 @@ std::string header(int kind) {
     text::putAt(line, 1, "SERIES");
     text::putAt(line, 15, ",  #  ,");
     text::putAt(line, 22, kind == 6 ? "     ," : "  NOB,");
-    for (int p = 1; p <= LABELLED; ++p)
-        text::putAt(line, at(FIRST_CELL + 2 * (p - 1)), fmt::write("(I1)", {p % 10}) + ",");
+    // each column labelled with the last digit of its period
+    for (int p = 1; p <= LABELLED; ++p) {
+        const char label[] = {static_cast<char>('0' + p % 10), ','};
+        text::putAt(line, at(FIRST_CELL + 2 * (p - 1)), std::string_view(label, 2));
+    }
     return line;
 }
 

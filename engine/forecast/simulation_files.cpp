@@ -79,13 +79,7 @@ void SimulationExport::drawn(int h, double base, const double* v, int nsim) {
              fmt::writeRecords(kSipTag, {h, base, mean, std::sqrt(var), *low, *high, nsim, kDecimals}))
             io::writeLine(xml_, record);
     }
-    if (fum_ == 0) return;
-    std::string line;  // one buffer for every value's line
-    for (int i = 0; i < nsim; ++i) {
-        line.clear();
-        fmt::appendListReal(line, v[i]);
-        io::writeLine(fum_, line);
-    }
+    if (fum_ != 0) io::writeReals(fum_, v, nsim);
 }
 
 void SimulationExport::reported(const double* v, int nsim) {

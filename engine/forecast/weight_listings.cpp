@@ -43,7 +43,7 @@ void writeThetaReport(const double* psi, int ntot, int nf) {
     if (m < 1) return;
     const int unit = openFresh("THETA.RPT");
     if (unit == 0) return;
-    for (int i = 0; i < m; ++i) io::writeList(unit, {psi[i]});
+    io::writeReals(unit, psi, m);
     FILECL(unit, 0, 0);
 }
 

@@ -27,13 +27,14 @@ namespace {
 constexpr double kHuge = 1.0E100;
 
 // An input whose name carries its number of lag terms: DYNnn in 6
-// characters or M_DYNnn in 8, nn a non-zero integer.
+// characters or M_DYNnn in 8, nn a non-zero integer. Asked of every input
+// at every build of the equation: the name is looked at in place.
 bool isNumberedDistributedLag(const std::string& name) {
-    const std::string s = text::trimRight(name);
+    const std::string_view s = text::significant(name);
     std::string digits;
-    if (s.size() == 6 && s.compare(0, 3, "DYN") == 0)
+    if (s.size() == 6 && s.substr(0, 3) == "DYN")
         digits = s.substr(4, 2);
-    else if (s.size() == 8 && s.compare(0, 5, "M_DYN") == 0)
+    else if (s.size() == 8 && s.substr(0, 5) == "M_DYN")
         digits = s.substr(6, 2);
     else
         return false;

@@ -181,6 +181,55 @@ TEST_F(FileServices, SortGivesThePermutation) {
     EXPECT_EQ(iy[1], 1);
 }
 
+// Equal values come out in the reverse of their places, zeros of both signs
+// being equal; a value that is not a number stays where the exchanges leave it.
+TEST_F(FileServices, SortKeepsTheOrderOfEqualValues) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        std::vector<double> x;
+        std::vector<int> index;
+    };
+    const std::vector<Case> cases = {
+        {{2, 0.0, 1, -0.0, 2, 0.0, -3, 1}, {7, 6, 4, 2, 8, 3, 5, 1}},
+        {{4, 4, 4, 4}, {4, 3, 2, 1}},
+        {{2, nan, 1, 3, nan, 0.5}, {6, 2, 3, 1, 5, 4}},
+        {{}, {}},
+        {{9}, {1}},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> x = c.x;
+        std::vector<int> index(x.size());
+        R(x.data(), index.data(), static_cast<int>(x.size()));
+        EXPECT_EQ(index, c.index);
+        for (std::size_t k = 0; k < x.size(); ++k) {
+            const double was = c.x[static_cast<std::size_t>(index[k] - 1)];
+            EXPECT_EQ(std::memcmp(&x[k], &was, sizeof was), 0) << "place " << k;
+        }
+    }
+}
+
+// A long series of few distinct values: ascending, equal values with their
+// places falling, every place once.
+TEST_F(FileServices, SortOfALongSeriesWithManyTies) {
+    const int n = 5000;
+    std::vector<double> x(n);
+    for (int i = 0; i < n; ++i) x[static_cast<std::size_t>(i)] = static_cast<double>((i * 7919) % 13) - 6.0;
+    const std::vector<double> was = x;
+    std::vector<int> index(n);
+    R(x.data(), index.data(), n);
+    std::vector<bool> seen(n, false);
+    for (int k = 0; k < n; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        ASSERT_FALSE(seen[static_cast<std::size_t>(index[at] - 1)]);
+        seen[static_cast<std::size_t>(index[at] - 1)] = true;
+        EXPECT_EQ(x[at], was[static_cast<std::size_t>(index[at] - 1)]);
+        if (k > 0) {
+            ASSERT_LE(x[at - 1], x[at]);
+            if (x[at - 1] == x[at]) ASSERT_GT(index[at - 1], index[at]);
+        }
+    }
+}
+
 // The ranked value is the bits the sort leaves at that place, whatever the
 // ties: zeros of both signs and values that are not numbers included.
 TEST_F(FileServices, ARankedValueIsTheOneTheSortLeavesThere) {

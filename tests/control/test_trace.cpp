@@ -55,7 +55,7 @@ TEST_F(TraceTest, ValueFieldsAtTheirLimits) {
         int value;
         const char* field;
     } cases[] = {{0, "   0"}, {-1, "  -1"}, {-999, "-999"}, {9999, "9999"}, {-1000, "****"}, {10000, "****"},
-                 {-2147483647 - 1, "****"}, {42, "  42"}};
+                 {-2147483647 - 1, "****"}, {42, "  42"}, {10, "  10"}, {99, "  99"}, {100, " 100"}, {9, "   9"}};
     for (const auto& c : cases) {
         TRC = TraceArea{};
         TRC.NSTKDP = 0;

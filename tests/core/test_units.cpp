@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -443,9 +444,29 @@ TEST(Text, FixedWidthHelpers) {
     EXPECT_EQ(text::fixed("ABC", 5), "ABC  ");
     EXPECT_EQ(text::fixed("ABCDEF", 3), "ABC");
     EXPECT_EQ(text::trimRight(std::string("AB \0 ", 5)), "AB");
+    const std::string padded("AB \0 ", 5);
+    EXPECT_EQ(text::significant(padded), "AB");
+    EXPECT_EQ(text::significant(padded).data(), padded.data());
+    EXPECT_EQ(text::significant("   "), "");
     EXPECT_EQ(text::trim("  AB  "), "AB");
     std::string line = "12";
     text::putAt(line, 5, "XY");
     EXPECT_EQ(line, "12  XY");
     EXPECT_TRUE(text::equalsNoCase("details.htm", "DETAILS.HTM"));
+}
+
+// Reals one a line are the lines free-form output makes of each alone.
+TEST(Units, RealsOneALineAreTheirFreeFormLines) {
+    vxtest::RunFolder folder;
+    const std::vector<double> v = {0.0, -0.0, 0.1, -2.5, 1e300, 5e-324, 123456789.125,
+                                   std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    ASSERT_TRUE(io::open(60, "EACH.TXT"));
+    for (const double x : v) ASSERT_TRUE(io::writeList(60, {x}));
+    io::close(60);
+    ASSERT_TRUE(io::open(61, "ALL.TXT"));
+    ASSERT_TRUE(io::writeReals(61, v.data(), static_cast<int>(v.size())));
+    ASSERT_TRUE(io::writeReals(61, v.data(), 0));
+    io::close(61);
+    EXPECT_EQ(vxtest::readFile("ALL.TXT"), vxtest::readFile("EACH.TXT"));
+    EXPECT_EQ(vxtest::readLines("ALL.TXT").size(), v.size());
 }
