@@ -197,16 +197,18 @@ double patternStrength(int nw) {
     return TRG.ITRIGGER(TRIG_NOSEASAR) == 1 ? 0.0 : seasonalStrength(WKS.WSER.data(), nw, SER.NPER);
 }
 
+// The output carries a differencing factor of the seasonal lag.
+bool seasonalFactorPresent() {
+    const int ndif = MODTAB.NDIF(kOutput);
+    for (int k = 1; k <= ndif; ++k)
+        if (MODTAB.LDIF(k, kOutput) == SER.NPER) return true;
+    return false;
+}
+
 // A pattern of that strength asks for a seasonal difference, unless a
 // factor of the seasonal lag is present now (the decision or the quarterly
 // rule has just taken it).
-bool strongSeasonalPattern(double strength) {
-    if (!(strength > kStrongSeasonality)) return false;
-    const int ndif = MODTAB.NDIF(kOutput);
-    for (int k = 1; k <= ndif; ++k)
-        if (MODTAB.LDIF(k, kOutput) == SER.NPER) return false;
-    return true;
-}
+bool strongSeasonalPattern(double strength) { return strength > kStrongSeasonality && !seasonalFactorPresent(); }
 
 // Marks the significant lags in sig; -1 when a standard error vanishes
 // (the stage then ends), else the number of significant lags.
@@ -226,17 +228,22 @@ int significantLags(int nlags, double crit, const double* acf, const double* se,
 
 // The seasonal period the form search may use: none after a seasonal
 // difference too long for the series, or when the partial autocorrelation
-// at the seasonal lag is weak.
-int searchPeriod(const double* pacf) {
+// at the seasonal lag is weak and the series holds no seasonal pattern of
+// its own (strength, of the series before differencing; none once a
+// seasonal difference removed it). Noise shares the variance of a stable
+// pattern and keeps that partial correlation small: such series were
+// forecast with no seasonality at all.
+int searchPeriod(const double* pacf, double strength) {
     const int nper = SER.NPER;
     const bool longSeasonal = MODTAB.NDIF(kOutput) == 1 && MODTAB.LDIF(1, kOutput) == nper && nper * nper > 2 * SER.NOB;
-    const bool weakSeasonal = nper != 1 && std::fabs(pacf[nper - 1]) < kWeakSeasonalPacf;
+    const bool pattern = strength > kSeasonalPattern && !seasonalFactorPresent();
+    const bool weakSeasonal = nper != 1 && std::fabs(pacf[nper - 1]) < kWeakSeasonalPacf && !pattern;
     return longSeasonal || weakSeasonal ? 1 : nper;
 }
 
 // The starting noise model from the significant lags.
-void startingForm(int est, int nlags, int nw, double mean, double* rw, const double* pacf, const double* acov,
-                  const int* sig) {
+void startingForm(int est, int nlags, int nw, double mean, double strength, double* rw, const double* pacf,
+                  const double* acov, const int* sig) {
     for (int t = 1; t <= nw; ++t) SER.XVAL(t, SER.NSERIE) = WKS.WSER(t);
     if (nlags == 1) {
         MODTAB.NFAC(2, kOutput) = 1;
@@ -254,9 +261,9 @@ void startingForm(int est, int nlags, int nw, double mean, double* rw, const dou
     int origin = FORM_FIRST;
     const int caller[4] = {kCallerCode, 0, 0, 0};
     FSR.NOBFS = SER.NOB;
-    IDFBNDX(FORM_NOISE, SER.XVAL.column(SER.NSERIE), searchPeriod(pacf), acov, nlags + 1, SER.NOB, mean, sig, rw,
-            rw + MAXWSER, MODTAB.NFAC.column(kOutput), MODTAB.NCOF.column(kOutput), MODTAB.LAGS.column(kOutput),
-            MODTAB.COEF.column(kOutput), origin, 0, 0, caller);
+    IDFBNDX(FORM_NOISE, SER.XVAL.column(SER.NSERIE), searchPeriod(pacf, strength), acov, nlags + 1, SER.NOB, mean,
+            sig, rw, rw + MAXWSER, MODTAB.NFAC.column(kOutput), MODTAB.NCOF.column(kOutput),
+            MODTAB.LAGS.column(kOutput), MODTAB.COEF.column(kOutput), origin, 0, 0, caller);
 }
 
 }  // namespace
@@ -339,7 +346,7 @@ void BJUID(int ident, int est, int nlags, double crit, int& nw, double* rw, doub
 
         const int significant = significantLags(nlags, crit, acf, se, sig);
         if (significant < 0) return;
-        if (significant > 0) startingForm(est, nlags, nw, st.mean, rw, pacf, acov, sig);
+        if (significant > 0) startingForm(est, nlags, nw, st.mean, strength, rw, pacf, acov, sig);
 
         // The working series leaves the table; the constant starts at its mean.
         for (int t = 1; t <= SER.NOB; ++t) SER.XVAL(t, SER.NSERIE) = asRead(t);

@@ -21,4 +21,8 @@ double seasonalStrength(const double* x, int n, int L);
 // difference.
 constexpr double kStrongSeasonality = 0.64;
 
+// The strength above which a seasonal pattern left undifferenced asks the
+// form search for seasonal terms.
+constexpr double kSeasonalPattern = 0.4;
+
 }  // namespace tamberly

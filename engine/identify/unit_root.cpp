@@ -18,10 +18,10 @@ namespace {
 constexpr int kFewestValues = 30;
 constexpr double kKpssCritical5 = 0.463;       // level case, asymptotic
 constexpr double kCollinear = 1e-10;           // determinant of the scaled cross products
-// 10 % point of the Zivot-Andrews statistic (level shift with a trend,
-// asymptotic): a stationary series with one shift is left to the
-// intervention search more often, for a few integrated ones more undifferenced.
-constexpr double kZivotAndrewsCritical10 = -4.58;
+// 5 % point of the least t-statistic with a level shift and no trend, its
+// lags chosen by AIC without the shift: -4.46, -4.36 and -4.31 for 2,000
+// simulated random walks each of 60, 120 and 240 values.
+constexpr double kLevelShiftCritical5 = -4.36;
 // 1 % point of the least t-statistic with a level shift and no trend: 0.5
 // to 1.5 % of simulated random walks of 100 to 300 values fall below it
 // (the 5 % point is about -4.3). A difference is forgone only on strong
@@ -300,9 +300,11 @@ bool regularUnitRoot(const double* x, int n) {
     if (!tau || *tau <= dickeyFullerCritical5(n - k - 1)) return false;
     if (!(kpssLevel(x, n, kpssLags(n)) > kKpssCritical5)) return false;
     // A stationary series with one shift of its level fails both tests
-    // alike; the intervention search is there for it.
-    const std::optional<double> shifted = zivotAndrewsTau(x, n, k);
-    return !shifted || *shifted > kZivotAndrewsCritical10;
+    // alike; the intervention search is there for it. A series stationary
+    // only about a line is not spared: the model about a level has no slope
+    // and would take it back to its mean, where the difference keeps it.
+    const std::optional<double> shifted = levelShiftTau(x, n, k);
+    return !shifted || *shifted > kLevelShiftCritical5;
 }
 
 bool stationaryAboutShiftedLevel(const double* x, int n) {

@@ -45,11 +45,13 @@ double kpssLevel(const double* x, int n, int l);
 // True when the series x(1..n) shows a unit root at frequency zero: the
 // Dickey-Fuller test (its lags chosen by AIC up to (n - 1)^(1/3)) cannot
 // reject one at 5 %, the KPSS test (4 (n / 100)^(1/4) lags) rejects
-// stationarity at 5 %, and the Zivot-Andrews test (the same lags) cannot
-// reject a unit root at 10 % either when a shift of the level is allowed.
+// stationarity at 5 %, and the test with a level shift and no trend
+// (levelShiftTau, the same lags) cannot reject a unit root at 5 % either.
 // Each of the first two alone would call too many short stationary series
-// integrated, the two together a stationary series with a level shift.
-// False below 30 values, where none says much.
+// integrated, the two together a stationary series with a level shift. A
+// series stationary about a line has a unit root by this verdict: the
+// undifferenced model has no slope for it. False below 30 values, where
+// none says much.
 bool regularUnitRoot(const double* x, int n);
 
 // True when the series x(1..n) is stationary about a level that shifts

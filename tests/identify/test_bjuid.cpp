@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numeric>
 #include <string>
@@ -25,6 +26,7 @@
 #include "engine/identify/form_search.h"
 #include "engine/identify/identification_statistics.h"
 #include "engine/identify/model_table.h"
+#include "engine/identify/seasonal_strength.h"
 #include "engine/identify/work_space.h"
 #include "tests/detection/search_fixture.h"
 #include "tests/identify/identification_fixture.h"
@@ -379,6 +381,58 @@ TEST_F(Bjuid, StrongSeasonalPatternIsDifferenced) {
         a.run();
         ASSERT_EQ(IRETC, 0);
         EXPECT_EQ(differencing(), c.dif);
+    }
+}
+
+// A weaker stable pattern over the same noise, 108 months, 12 seeds: in the
+// runs whose pattern strength lies between the form search's bound and the
+// difference's, the partial autocorrelation at lag 12 stays below the form
+// search's bound, which then saw no period: the model had no seasonal term
+// and every forecast missed the pattern. The strength keeps the period in
+// the search. Without the pattern no run gets a seasonal term.
+TEST_F(Bjuid, SeasonalPatternKeepsThePeriodInTheFormSearch) {
+    struct Case {
+        const char* name;
+        double amplitude;
+        double atLeast, atMost;  // share of the runs with a seasonal term
+    };
+    const Case cases[] = {
+        {"seasonal pattern n108", 0.6, 0.8, 1.0},
+        {"no pattern n108", 0.0, 0.0, 0.0},
+    };
+    constexpr int n = 108;
+    constexpr int kSeeds = 12;
+    const double figure[12] = {2.2, 2.0, 1.2, 0.2, -0.8, -1.2, -1.4, -1.6, -1.3, -0.5, 0.5, 1.5};
+    vxtest::RunFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int runs = 0, seasonal = 0;
+        for (int seed = 1; seed <= kSeeds; ++seed) {
+            detectiontest::Normal z(static_cast<std::uint64_t>(seed));
+            std::vector<double> y;
+            double w = 0.0;
+            for (int t = -100; t < n; ++t) {
+                w = 0.4 * w + z();
+                if (t >= 0) y.push_back(100.0 + c.amplitude * figure[t % 12] + w);
+            }
+            const double strength = seasonalStrength(y.data(), n, 12);
+            if (c.amplitude > 0 && !(strength > kSeasonalPattern && strength < kStrongSeasonality)) continue;
+            std::vector<double> acf(kLags), se(kLags), pacf(kLags), acov(kLags + 1), work(2 * kLags);
+            double mean, ss, var;
+            IDUS(y.data(), n, kLags, 1, mean, ss, var, acf.data(), se.data(), pacf.data(), acov.data(), work.data(), 0);
+            ASSERT_LT(std::fabs(pacf[11]), 0.3) << "seed " << seed;
+            vxident::loadTables(y, 12);
+            StageArrays a(kLags, 12);
+            a.run();
+            ASSERT_EQ(IRETC, 0);
+            EXPECT_EQ(differencing(), "none") << "seed " << seed;
+            ++runs;
+            seasonal += noiseForm().find("(12)") != std::string::npos ? 1 : 0;
+        }
+        ASSERT_GE(runs, kSeeds / 2);
+        const double share = static_cast<double>(seasonal) / runs;
+        EXPECT_GE(share, c.atLeast) << seasonal << " of " << runs << " runs";
+        EXPECT_LE(share, c.atMost) << seasonal << " of " << runs << " runs";
     }
 }
 

@@ -26,8 +26,9 @@ const char* const kSeries[] = {"", "white", "ar1", "ma1", "walk", "airline"};
 
 // An ARIMA(1,d,1) of n values, (1 - phi B) (1 - B)^d y = (1 - theta B) a,
 // unit shocks from a fixed seed, after 200 values of burn-in; the level
-// shifted by `shift` from 55 % of the series on.
-std::vector<double> simulate(double phi, double theta, int d, int n, std::uint64_t seed, double shift) {
+// shifted by `shift` from 55 % of the series on and rising by `slope` a value.
+std::vector<double> simulate(double phi, double theta, int d, int n, std::uint64_t seed, double shift,
+                             double slope = 0.0) {
     detectiontest::Normal z(seed);
     std::vector<double> y;
     double w = 0.0, last = 0.0, level = 0.0;
@@ -36,7 +37,7 @@ std::vector<double> simulate(double phi, double theta, int d, int n, std::uint64
         w = phi * w + a - theta * last;
         last = a;
         level = d == 1 ? level + w : w;
-        if (t >= 0) y.push_back(level + (t >= 0.55 * n ? shift : 0.0));
+        if (t >= 0) y.push_back(level + (t >= 0.55 * n ? shift : 0.0) + slope * t);
     }
     return y;
 }
@@ -137,6 +138,35 @@ TEST(UnitRoot, LevelAndPowerOnSimulatedSeries) {
     }
 }
 
+
+// A series stationary only about a straight line: the model about a level
+// that the undifferenced road builds has no slope, and forecasts it back to
+// its mean, so the verdict is a unit root and the difference takes the slope
+// as its drift. The guard against a shifted level does not turn it round:
+// its break moves the level, not the slope.
+TEST(UnitRoot, SeriesStationaryAboutALineHaveAUnitRoot) {
+    struct Case {
+        const char* name;
+        double phi;
+        int n;
+        double slope, shift;
+        double atLeast;  // share of series with a unit root
+    };
+    const Case cases[] = {
+        {"AR(1) .5 slope .05 n120", 0.5, 120, 0.05, 0.0, 0.8},
+        {"AR(1) .7 slope .05 n150", 0.7, 150, 0.05, 0.0, 0.65},
+        {"AR(1) .5 slope .05 level shift 3 n120", 0.5, 120, 0.05, 3.0, 0.6},
+    };
+    constexpr int kReplicas = 200;
+    for (const Case& c : cases) {
+        int found = 0;
+        for (int r = 0; r < kReplicas; ++r) {
+            const std::vector<double> y = simulate(c.phi, 0.0, 0, c.n, 4500 + r, c.shift, c.slope);
+            found += regularUnitRoot(y.data(), c.n) ? 1 : 0;
+        }
+        EXPECT_GE(static_cast<double>(found) / kReplicas, c.atLeast) << c.name << " (seeds 4500..4699)";
+    }
+}
 
 // The shifted-level verdict on 200 simulated series of each family: a
 // random walk is rarely taken for a stationary series about a shifted level
