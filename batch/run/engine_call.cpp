@@ -132,6 +132,7 @@ void EngineRun::waitWithProgress(bool& bCancel, const WaitSettings& wait) {
     if (!engine_) return;
     frmProgress progress(engineDone_, bCancel, wait.parent);
     progress.stopWaitSeconds = wait.stopWaitSeconds;
+    progress.closeAfterSeconds = 3;
     progress.setEngine(engine_.get());
     forms::showModal(progress);
     forms::DoEvents();

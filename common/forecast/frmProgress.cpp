@@ -192,14 +192,20 @@ void frmProgress::showCompletion() {
         w->setEnabled(false);
         w->hide();
     }
-    btnOK->setGeometry(twips(2325, 1575, 1380, 435));
-    btnOK->setEnabled(true);
-    btnOK->show();
-    btnOK->setDefault(true);
     txtComplete->setEnabled(true);
     txtComplete->show();
     lblTime->setText(QStringLiteral("Elapsed Time: ") + hhmmss(clock_.elapsed() / 1000));
     setCursor(Qt::ArrowCursor);
+    if (closeAfterSeconds > 0) {
+        QTimer::singleShot(closeAfterSeconds * 1000, this, [this] {
+            if (!unloading_) Form_Unload();
+        });
+        return;
+    }
+    btnOK->setGeometry(twips(2325, 1575, 1380, 435));
+    btnOK->setEnabled(true);
+    btnOK->show();
+    btnOK->setDefault(true);
 }
 
 void frmProgress::serverGone() {

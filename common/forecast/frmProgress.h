@@ -48,6 +48,10 @@ public:
     // estimation step, which on a long causal series on a busy machine can
     // take tens of seconds.
     int stopWaitSeconds = 90;
+    // The batch program's window: at completion it shows no OK and closes
+    // itself after these seconds, so that a run of many files asks nothing
+    // per file (0: the workbench's window waits for OK).
+    int closeAfterSeconds = 0;
 
     // What tells the engine's window and the what-if window apart: names,
     // texts and whether Cancel (with its stop request) is offered.

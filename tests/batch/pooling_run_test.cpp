@@ -1,8 +1,13 @@
 // A pooling run of the five simulated members of make_pool.R through the
 // engine server: the members with one group, the total with five, the
 // F-test report after them, the switch files gone, the inputs unchanged.
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <map>
 
@@ -10,6 +15,7 @@
 #include "batch/pooling/pool_run.h"
 #include "batch/pooling/pool_total.h"
 #include "batch/run/asc_checks.h"
+#include "common/forecast/frmProgress.h"
 #include "tests/batch/batch_test.h"
 #include "tests/batch/pool_values.h"
 #include "tests/batch/simulated_sets.h"
@@ -86,6 +92,45 @@ TEST_F(PoolingRun, MembersThenTheTotalAndTheReportAfterThem) {
         if (row.contains(QLatin1String("Omega (input)"))) slope = row.split(QLatin1Char(',')).value(6).trimmed().toDouble();
     EXPECT_NEAR(slope, 0.8, r.at("SLOPESE"));
     EXPECT_NEAR(slope, r.at("SLOPE"), 0.0005);  // as printed, three decimals
+}
+
+// In the window the members and the total each run under the progress
+// window, which says that the run completed and closes by itself: a pooling
+// of three files asks for nothing until its closing messages.
+TEST_F(PoolingRun, EachFilesProgressWindowClosesByItselfWhenItsRunCompleted) {
+    const QStringList members = kMembers.mid(0, 3);
+    const MemberCheck check = checkMembers(settings.inputFolder, members);
+    QString why;
+    ASSERT_TRUE(writeTotal(settings.inputFolder, members, check.header, why)) << why.toStdString();
+    settings.wait.headless = false;
+    int completed = 0, offeredOK = 0, closedForIt = 0;
+    QTimer watch;
+    watch.setInterval(100);
+    QElapsedTimer sinceCompleted;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<frmProgress*>(QApplication::activeModalWidget());
+        if (!w || !w->txtComplete->isVisible()) return;
+        if (!w->property("seen").toBool()) {
+            w->setProperty("seen", true);
+            ++completed;
+            sinceCompleted.start();
+            if (w->btnOK->isVisible()) ++offeredOK;
+            if (completed == 1) vxtest::grab(*w, "batch-progress-completed");
+        }
+        // A window that waits for a person is closed for it, and counted.
+        if (sinceCompleted.elapsed() > 10000 && w->btnOK->isVisible()) {
+            ++closedForIt;
+            w->btnOK->click();
+        }
+    });
+    watch.start();
+    const PoolRunResult result = runPooling(members, settings);
+    watch.stop();
+    ASSERT_EQ(result.run.outcomes.size(), 4u);
+    for (auto o : result.run.outcomes) EXPECT_EQ(o, aggregation::EngineRunOutcome::Succeeded);
+    EXPECT_EQ(completed, 4) << "three members and the total";
+    EXPECT_EQ(offeredOK, 0);
+    EXPECT_EQ(closedForIt, 0);
 }
 
 }  // namespace

@@ -8,18 +8,39 @@
 #include <QTabBar>
 #include <vector>
 
+#include "common/foundation/clSeriesProperties.h"
+#include "common/help/BrowserView.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/forms/message_box.h"
 #include "platform/grid/SpreadGrid.h"
 #include "tests/workbench/graph_checks.h"
 #include "tests/workbench/workbench_test.h"
 #include "workbench/controls/TabStrip.h"
+#include "workbench/dialogs/SeriesProp.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
 
 namespace {
 
-using TabStripWindow = vxtest::WorkbenchTest;
+// The example set copied into the test's folder, and the window at a desktop size.
+class TabStripWindow : public vxtest::WorkbenchTest {
+protected:
+    QString airline() {
+        const QString path = appPath("AIRLINE.ASC");
+        QFile::copy(QString::fromStdString(vxtest::fixture("../../examples/AIRLINE.ASC")), path);
+        return path;
+    }
+    static void showAtDesktopSize(frmtamberly& w) {
+        w.Form_Load();
+        w.resize(1280, 800);
+        w.show();
+    }
+    // The window after one run of the example.
+    void runAirline(frmtamberly& w, forms::ScriptedReplies& replies) {
+        showAtDesktopSize(w);
+        vxtest::runSet(w, replies, airline());
+    }
+};
 
 void press(QWidget& widget, QPoint at) {
     QMouseEvent down(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
@@ -132,14 +153,9 @@ void expectNothingOverTheCaptions(frmtamberly& w, const char* when) {
 }
 
 TEST_F(TabStripWindow, AfterARunNoTabPageCoversTheCaptions) {
-    const QString path = appPath("AIRLINE.ASC");
-    QFile::copy(QString::fromStdString(vxtest::fixture("../../examples/AIRLINE.ASC")), path);
     forms::ScriptedReplies replies;
     frmtamberly w;
-    w.Form_Load();
-    w.resize(1280, 800);
-    w.show();
-    vxtest::runSet(w, replies, path);
+    runAirline(w, replies);
     // The strip as the run leaves it: the results' tabs are there to click.
     for (const char* tab : {"Auxiliaries", "Graph", "Model", "Reports"}) {
         int index = 0;
@@ -200,13 +216,10 @@ namespace {
 
 // A run whose rules wizard is cancelled leaves the page the person was on.
 TEST_F(TabStripWindow, ACancelledWizardShowsThePageAgain) {
-    const QString path = appPath("AIRLINE.ASC");
-    QFile::copy(QString::fromStdString(vxtest::fixture("../../examples/AIRLINE.ASC")), path);
+    const QString path = airline();
     forms::ScriptedReplies replies;
     frmtamberly w;
-    w.Form_Load();
-    w.resize(1280, 800);
-    w.show();
+    showAtDesktopSize(w);
     replies.file(path);
     w.mnu_File_Open_Click();
     ASSERT_TRUE(w.bDataLoaded);
@@ -218,6 +231,31 @@ TEST_F(TabStripWindow, ACancelledWizardShowsThePageAgain) {
     EXPECT_EQ(w.MainTab->TabCaption(w.MainTab->Tab()), "Historical Data");
     EXPECT_TRUE(w.fpSpread1->isVisible()) << "the data grid is shown again";
     EXPECT_TRUE(w.fraSeriesProperties->isVisible());
+    w.close();
+}
+
+// File > New cancelled in Series Properties, after a run on the Reports
+// tab: the strip selects Historical Data and the window shows that tab's
+// data, not the report pane the person was reading.
+TEST_F(TabStripWindow, ACancelledNewShowsTheDataOfTheTabItSelects) {
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    runAirline(w, replies);
+    QString reports = "Reports";
+    w.tabManager->selectTab(reports);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.WebBrowser1->isVisible());
+    vxmain().objSeriesProperties().Dirty = false;
+    replies.message(forms::vbOK);  // the advice on the frequency
+    replies.modal([](QDialog& dialog) { static_cast<SeriesProp&>(dialog).cmdCancel->click(); });
+    w.mnu_File_New_Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.MainTab->TabCaption(w.MainTab->Tab()), "Historical Data");
+    EXPECT_FALSE(w.WebBrowser1->isVisible()) << "the report pane under the Historical Data tab";
+    EXPECT_FALSE(w.TreeView1->isVisible());
+    EXPECT_TRUE(w.fpSpread1->isVisible()) << "the previous set's data";
+    EXPECT_TRUE(w.fraSeriesProperties->isVisible());
+    vxtest::grab(w, "new-cancelled");
     w.close();
 }
 

@@ -55,9 +55,9 @@ void frmtamberly::mnu_File_New_Click() {
     MainModule& m = vxmain();
     WorkbenchData& d = wbData();
     forgetShownSet();
-    offer(cboActualsGraph, false);
     tabManager->EnableTab(QStringLiteral("Auxiliaries"), false);
     showHistoricalDataOnly();
+    offer(cboActualsGraph, false);
     d.bGraphEdited.fill(false);
     d.bIdentifyOnly = false;
 

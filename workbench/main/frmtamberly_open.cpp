@@ -236,7 +236,15 @@ void frmtamberly::showHistoricalDataOnly() {
     tabManager->EnableTab(QStringLiteral("WhatIf"), false);
     tabManager->EnableTab(QStringLiteral("Interventions"), false);
     tabManager->EnableTab(QStringLiteral("Historical Data"), true);
-    MainTab->setTab(0);
+    // A set on screen shows its data under the tab: a cancelled New or Open
+    // leaves it there, and the report pane of a hidden tab must not stay.
+    // The callers empty the series chooser afterwards.
+    if (!bDataLoaded || MainTab->isHidden()) {
+        MainTab->setTab(0);
+        return;
+    }
+    QString historical = QStringLiteral("Historical Data");
+    tabManager->selectTab(historical);
 }
 
 bool frmtamberly::showSetTabs() {
@@ -265,10 +273,10 @@ void frmtamberly::mnu_File_Open_Click() {
     MainModule& m = vxmain();
     WorkbenchData& d = wbData();
     forgetShownSet();
+    showHistoricalDataOnly();
     cboActualsGraph->clear();
     cboActualsGraph->setCurrentIndex(-1);
     cboActualsGraph->setEditText(QStringLiteral("Add Another Series"));
-    showHistoricalDataOnly();
     tabManager->EnableTab(QStringLiteral("Auxiliaries"), false);
     // The save question: Cancel cancels the open.
     if (saveQuestionCancels()) return;
