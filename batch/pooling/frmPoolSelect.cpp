@@ -187,8 +187,6 @@ void frmPoolSelect::runFailed(const forms::RuntimeError& error) {
                  QStringLiteral(", frmPoolSelect, RunParentChild"),
              forms::vbOKOnly);
     vxmain().bExit = true;
-    // The total of a refused pooling may hold zeros for a member cut short: it must not pass for a pooled file.
-    if (main_.ctrlBatch) QFile::remove(main_.ctrlBatch->InDirectory() + QLatin1String(TOTAL_FILE));
     if (QFile::exists(forms::appFile(QStringLiteral("POOLPARAMS.RWF")))) batchData().bPoolMode = false;
     main_.lblStatus->setText(QStringLiteral("Pooling - Processing was incomplete."));
     main_.setRunMenus(false);
