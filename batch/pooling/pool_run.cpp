@@ -56,24 +56,30 @@ PoolRunResult runPooling(const QStringList& chosen, aggregation::ParentChildRun 
     ftest.members = members;
     ftest.dFTestSOS.assign(static_cast<std::size_t>(members) + 1, 0.0);
     // The members' positions first, the total's last.
-    for (int iPoolPosition = 0; iPoolPosition <= members; ++iPoolPosition) {
-        const bool total = iPoolPosition == members;
-        const QString file = total ? QString::fromLatin1(TOTAL_FILE) : chosen[iPoolPosition];
-        ftest.sFTestNames << QString();
-        setGroupRules(total ? members : 0);
-        const aggregation::ParentChildResult one = aggregation::runProblemSets({file}, run);
-        out.run.outcomes.insert(out.run.outcomes.end(), one.outcomes.begin(), one.outcomes.end());
-        out.run.statuses << one.statuses;
-        out.run.runSucceeded = one.runSucceeded;
-        if (one.cancelled) {
-            out.run.cancelled = true;
-            return out;
+    try {
+        for (int iPoolPosition = 0; iPoolPosition <= members; ++iPoolPosition) {
+            const bool total = iPoolPosition == members;
+            const QString file = total ? QString::fromLatin1(TOTAL_FILE) : chosen[iPoolPosition];
+            ftest.sFTestNames << QString();
+            setGroupRules(total ? members : 0);
+            const aggregation::ParentChildResult one = aggregation::runProblemSets({file}, run);
+            out.run.outcomes.insert(out.run.outcomes.end(), one.outcomes.begin(), one.outcomes.end());
+            out.run.statuses << one.statuses;
+            out.run.runSucceeded = one.runSucceeded;
+            if (one.cancelled) {
+                out.run.cancelled = true;
+                return out;
+            }
+            if (!one.outcomes.empty() && one.outcomes.back() == aggregation::EngineRunOutcome::Succeeded) {
+                ftest.sFTestNames[iPoolPosition] = file.trimmed();
+                ftest.dFTestSOS[static_cast<std::size_t>(iPoolPosition)] = element(one.lastStatistics, kResidualSumOfSquares);
+                out.run.lastStatistics = one.lastStatistics;
+            }
         }
-        if (!one.outcomes.empty() && one.outcomes.back() == aggregation::EngineRunOutcome::Succeeded) {
-            ftest.sFTestNames[iPoolPosition] = file.trimmed();
-            ftest.dFTestSOS[static_cast<std::size_t>(iPoolPosition)] = element(one.lastStatistics, kResidualSumOfSquares);
-            out.run.lastStatistics = one.lastStatistics;
-        }
+    } catch (const forms::RuntimeError&) {
+        // The total of a refused pooling may hold zeros for a member cut short: it must not pass for a pooled file.
+        QFile::remove(run.inputFolder + QLatin1String(TOTAL_FILE));
+        throw;
     }
     // The total's historical values, as its header gives them: the members' stacked.
     ftest.totalObservations = batchrun::readAscLines(run.inputFolder + QLatin1String(TOTAL_FILE)).value(7).trimmed().toInt();

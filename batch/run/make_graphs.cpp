@@ -434,8 +434,15 @@ bool GraphJob::settle() {
 }
 
 bool makeAllGraphs(const QString& seriesName) {
+    std::array<bool, GraphJob::kImages> all{};
+    all.fill(true);
+    return makeGraphs(seriesName, all);
+}
+
+bool makeGraphs(const QString& seriesName, const std::array<bool, GraphJob::kImages>& chosen) {
     windowImageLost() = false;
-    for (const Builder build : kBuilders) build(seriesName);
+    for (std::size_t k = 0; k < kBuilders.size(); ++k)
+        if (chosen[k]) kBuilders[k](seriesName);
     return !windowImageLost();
 }
 

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -53,6 +54,9 @@ void Make_ActRes_Graph(const QString& seriesName);
 
 // The nine builders in their order; false when an image could not be written.
 bool makeAllGraphs(const QString& seriesName);
+// The builders of the kinds `chosen` marks, in the builders' order; false
+// when an image could not be written.
+bool makeGraphs(const QString& seriesName, const std::array<bool, 9>& chosen);
 
 // What the error list says of a file whose images could not all be written.
 QString imagesLostNotice();

@@ -112,12 +112,6 @@ bool engineFileStem(const QString& stem) {
     return kStems.contains(stem, Qt::CaseInsensitive);
 }
 
-using Builder = void (*)(const QString&);
-// In the order of GraphSwitches::kinds.
-const Builder kBuilders[] = {modMakeGraphs::Make_Act_Graph,       modMakeGraphs::Make_Fore_Graph,      modMakeGraphs::Make_ActFit_Graph,
-                             modMakeGraphs::Make_ActFore_Graph,   modMakeGraphs::Make_FitFore_Graph,   modMakeGraphs::Make_ActFitFore_Graph,
-                             modMakeGraphs::Make_ActCleanse_Graph, modMakeGraphs::Make_Res_Graph,      modMakeGraphs::Make_ActRes_Graph};
-
 // The error line in the error log and the trace; `box` also shows it.
 // One dated line of the run's error log, velxberr.txt.
 void appendErrorLog(const QString& line) {
@@ -307,8 +301,12 @@ WorkbookRunEnd runWorkbook(const QString& strBatchPath, const QString& strWkShNa
             if (!switches.bNOGRAPHS) {
                 status(QStringLiteral("Generating Graphs \r\n"));
                 modMakeGraphs::setLastRun(graphRun(inputs, run.results, d.sOutputPath));
-                for (std::size_t k = 0; k < switches.kinds.size(); ++k)
-                    if (switches.kinds[k]) kBuilders[k](stem);
+                // A row whose images could not all be written has not finished, as a project's file has not.
+                if (!modMakeGraphs::makeGraphs(stem, switches.kinds)) {
+                    appendErrorLog(QStringLiteral("Row %1 (").arg(row) + stem + QStringLiteral("): ") + modMakeGraphs::imagesLostNotice() +
+                                   QStringLiteral(", ") + road.window + QStringLiteral(", ") + kProc);
+                    if (run.returnCode <= 0) ++end.failedSeries;  // a failed engine run counted it already
+                }
             } else {
                 status(QStringLiteral("\r\n"));
             }

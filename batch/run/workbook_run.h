@@ -19,7 +19,7 @@ QString periodHeader(int year, int month);
 
 struct WorkbookRunEnd {
     int error = 0;         // the error that ended the run; 0 when it reached its end
-    int failedSeries = 0;  // series whose engine run failed
+    int failedSeries = 0;  // series rows that did not finish: not run, failed, or images lost
     bool cancelled = false;
 };
 

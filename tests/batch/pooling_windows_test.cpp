@@ -68,6 +68,13 @@ public:
         for (const QString& n : names) s.lstRoster->findItems(n, Qt::MatchExactly).front()->setSelected(true);
         s.cmdAdd->click();
     }
+    // Pool, with every member chosen in its selection window.
+    static frmPoolSelect& chooseEveryMember(frmMain& w) {
+        w.Mnu_Pool->trigger();
+        frmPoolSelect& s = *w.findChild<frmPoolSelect*>();
+        choose(s, kMembers);
+        return s;
+    }
 };
 
 TEST_F(PoolingWindows, TheSelectionRefusesAndCancelsLeavingTheFilesAsTheyWere) {
@@ -128,9 +135,7 @@ TEST_F(PoolingWindows, TheRulesWizardOffersTheExplicitOrCannedModelAndItsCancelR
     w.ctrlBatch->BatchName = "SIM.XML";
     const auto before = inputs();
     forms::ScriptedReplies replies;
-    w.Mnu_Pool->trigger();
-    frmPoolSelect& s = *w.findChild<frmPoolSelect*>();
-    choose(s, kMembers);
+    frmPoolSelect& s = chooseEveryMember(w);
     bool switchDuringWizard = false;
     replies.modal([&](QDialog& d) {
         auto& wz = dynamic_cast<frmWizard1&>(d);
@@ -169,9 +174,7 @@ TEST_F(PoolingWindows, ARunEndingErrorIsSaidWithItsNumberAndUnloadsTheWindow) {
     for (const char* rules : {"ENGINE.CND", "ENGINE.USR"}) write(QLatin1String(rules), vxtest::quickRules());
     const auto before = inputs();
     forms::ScriptedReplies replies;
-    w.Mnu_Pool->trigger();
-    frmPoolSelect& s = *w.findChild<frmPoolSelect*>();
-    choose(s, kMembers);
+    frmPoolSelect& s = chooseEveryMember(w);
     replies.modal([&](QDialog& d) {
         vxtest::finishWizard(d);
         QByteArray rules = read("ENGINE.USR");
@@ -194,6 +197,29 @@ TEST_F(PoolingWindows, ARunEndingErrorIsSaidWithItsNumberAndUnloadsTheWindow) {
     auto after = inputs();
     after.remove("TOTALPOOL.ASC");
     EXPECT_EQ(after, before);
+}
+
+// A member cut short ends the run with the error of a read past its end; the
+// total, which holds zeros in the place of the member's missing values, does
+// not stay beside the members as if it were a pooled file.
+TEST_F(PoolingWindows, AMemberCutShortEndsTheRunAndLeavesNoTotal) {
+    frmMain& w = start();
+    for (const char* rules : {"ENGINE.CND", "ENGINE.USR"}) write(QLatin1String(rules), vxtest::quickRules());
+    QStringList cut = QString::fromLatin1(read("in/MEMBER2.ASC")).split("\r\n");
+    cut.erase(cut.end() - 10, cut.end());
+    write("in/MEMBER2.ASC", cut.join("\r\n").toLatin1());
+    forms::ScriptedReplies replies;
+    frmPoolSelect& s = chooseEveryMember(w);
+    bool totalWritten = false;
+    replies.modal([&](QDialog& d) {
+        totalWritten = exists("in/TOTALPOOL.ASC");
+        vxtest::finishWizard(d);
+    });
+    s.cmdFinish->click();
+    EXPECT_TRUE(totalWritten);
+    EXPECT_TRUE(replies.shown().back().text.startsWith("Error #62: ")) << replies.shown().back().text.toStdString();
+    EXPECT_FALSE(exists("in/TOTALPOOL.ASC"));
+    EXPECT_EQ(w.lblStatus->text(), "Pooling - Processing was incomplete.");
 }
 
 // The Pool command reads the first file's header only while no run has fixed

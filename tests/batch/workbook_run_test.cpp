@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "batch/run/graph_switches.h"
+#include "batch/run/make_graphs.h"
 #include "batch/run/series_file_name.h"
 #include "batch/run/workbook_run.h"
 #include "batch/startup/batch_startup.h"
@@ -220,6 +221,37 @@ TEST_F(WorkbookRun, AnOutputWorkbookThatCannotBeWrittenEndsTheRunWithItsError) {
     const batchrun::WorkbookRunEnd end = batchrun::XLSEngine(book(), "Sales", batchrun::CMDLineOptions({"NG"}));
     EXPECT_EQ(end.error, forms::ERR_PATH_FILE_ACCESS);
     EXPECT_TRUE(QString::fromLocal8Bit(read("velxberr.txt")).contains("Error #75: ")) << read("velxberr.txt").toStdString();
+}
+
+// A row whose graph image cannot be written (its name links into a folder
+// that is not there) has not finished, on the command line's road and on the
+// dialog's: the error log says so with the project road's notice, the exit
+// status tells of a failed series, and the other rows' images stand.
+TEST_F(WorkbookRun, ARowWhoseImageCannotBeWrittenHasNotFinished) {
+    const QString notice = QStringLiteral("Row 2 (SALES): ") + modMakeGraphs::imagesLostNotice();
+    const auto brokenImage = [this] {
+        QFile::remove(appPath("velxberr.txt"));
+        QFile::remove(appPath("wb/SALESact.jpg"));
+        QFile::remove(appPath("wb/UNITSact.jpg"));
+        ASSERT_TRUE(QFile::link(appPath("nowhere/SALESact.jpg"), appPath("wb/SALESact.jpg")));
+    };
+    brokenImage();
+    EXPECT_EQ(Main({book(), "Sales", "/A", "/NS"}), std::optional<int>(kExitSomeFailed)) << read("velxberr.txt").toStdString();
+    EXPECT_TRUE(QString::fromLocal8Bit(read("velxberr.txt")).contains(notice + ", frmMain, XLSEngine")) << read("velxberr.txt").toStdString();
+    EXPECT_TRUE(exists("wb/UNITSact.jpg"));
+    EXPECT_TRUE(exists("wb/velxb.xlsx")) << "the forecasts are saved";
+
+    brokenImage();
+    batchrun::WorkbookRoad road;
+    road.window = QStringLiteral("frmCmdLine");
+    road.dialog = true;
+    road.major = 2001;
+    road.minor = 1;
+    const batchrun::WorkbookRunEnd end = batchrun::runWorkbook(book(), "Sales", batchrun::CMDLineOptions({"A"}), road);
+    EXPECT_EQ(end.error, 0) << read("velxberr.txt").toStdString();
+    EXPECT_EQ(end.failedSeries, 1);
+    EXPECT_TRUE(QString::fromLocal8Bit(read("velxberr.txt")).contains(notice + ", frmCmdLine, XLSEngine")) << read("velxberr.txt").toStdString();
+    EXPECT_TRUE(exists("wb/UNITSact.jpg"));
 }
 
 // Report names are found whatever their case: a row named as one of the

@@ -270,6 +270,60 @@ TEST_F(Printing, AnOutputFileThatCannotBeWrittenShowsThePrinterError) {
     }
 }
 
+// The printer's own errors say the command ends and the program goes on, and
+// so it does; an error in the standard box, which says the program will now
+// exit, closes the main window: a grid's print that fails, and a graph's Copy
+// that fails, after which nothing is printed.
+TEST_F(Printing, ThePrintErrorBoxesSayWhatFollows) {
+    copyFixture(QStringLiteral("STORES.ASC"));
+    const struct {
+        const char* what;
+        const char* tab;
+        std::function<void(QDialog&, forms::ScriptedReplies&)> act;
+        const char* starts;
+        const char* ends;
+        bool goesOn;
+    } cases[] = {
+        {"a graph on a printer that cannot start", "Graph",
+         [](QDialog& window, forms::ScriptedReplies&) { dynamic_cast<PrintExport&>(window).Command1->click(); }, "Error 482: ",
+         "The program will now exit this sub.", true},
+        {"a grid on a printer that cannot start", "Historical Data",
+         [](QDialog& window, forms::ScriptedReplies&) { dynamic_cast<PrintDlg&>(window).Command2->click(); }, "Error 482: ",
+         "The program will now exit.", false},
+        {"a graph's copy to a file that cannot be written", "Graph",
+         [this](QDialog& window, forms::ScriptedReplies& replies) {
+             auto& options = dynamic_cast<PrintExport&>(window);
+             options.option2[1]->setChecked(true);
+             replies.file(appPath("nope/pic.svg"));
+             replies.message(forms::vbOK);
+             options.Command3->click();
+         },
+         "Error 75: ", "The program will now exit.", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        forms::ScriptedReplies replies;
+        frmtamberly w;
+        w.Form_Load();
+        w.show();  // so that its closing shows
+        vxtest::runSet(w, replies, appPath("STORES.ASC"));
+        ASSERT_GT(wbData().iMOdelP(1), 0);
+        QString tab = QLatin1String(c.tab);
+        w.tabManager->selectTab(tab);
+        const QString pdf = printTo("nope/out.pdf");
+        replies.modal([&](QDialog& window) { c.act(window, replies); });
+        replies.message(forms::vbOK);
+        const std::size_t before = replies.shown(forms::DialogKind::Message).size();
+        w.mnu_file_print->trigger();
+        const auto shown = replies.shown(forms::DialogKind::Message);
+        ASSERT_EQ(shown.size(), before + 1);
+        EXPECT_TRUE(shown.back().text.startsWith(QLatin1String(c.starts))) << shown.back().text.toStdString();
+        EXPECT_TRUE(shown.back().text.endsWith(QLatin1String(c.ends))) << shown.back().text.toStdString();
+        EXPECT_EQ(w.isVisible(), c.goesOn);
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+}
+
 TEST_F(Printing, PageSetupShowsMarginsInInchesAndWritesTwips) {
     vxtest::qtApp();
     SpreadGrid grid;

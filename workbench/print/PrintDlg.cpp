@@ -119,6 +119,8 @@ void PrintDlg::PrintSpread() {
     } catch (const forms::RuntimeError& error) {
         unsetCursor();
         ReportError(error);
+        // The box says the program will now exit: the print command ends it.
+        vxmain().bExit = true;
     }
 }
 

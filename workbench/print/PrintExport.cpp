@@ -160,6 +160,10 @@ void PrintExport::Command3_Click() {
         box.Display(message + QStringLiteral("\r\n\r\n"), forms::vbOKOnly, QStringLiteral("PrintExport-Command3_Click"));
     } catch (const forms::RuntimeError& error) {
         ReportError(error);
+        // Nothing is printed, and the print command ends the program as the box says.
+        m.bExit = true;
+        failed_ = true;
+        reject();
     }
 }
 

@@ -53,6 +53,7 @@ void frmtamberly::mnu_file_print_Click() {
     MainModule& m = vxmain();
     setContext(QStringLiteral("mnu_file_print"));
     m.objMsgBox();
+    m.bExit = false;
     try {
         const QString tab = MainTab->TabCaption(MainTab->Tab());
         // A printed grid says what it is and of which file.
@@ -92,7 +93,8 @@ void frmtamberly::mnu_file_print_Click() {
             PrintExport options(*Graph1, this);
             forms::showModal(options);
             if (!m.bExit) printGraph(*graph, options, appPrinter());
-            m.bExit = false;
+            // Cancel ends the command only; a failed copy ends the program.
+            m.bExit = options.failed();
         }
     } catch (const forms::RuntimeError& error) {
         if (error.number() >= 481 && error.number() <= 486) {
@@ -101,7 +103,10 @@ void frmtamberly::mnu_file_print_Click() {
                                   forms::vbOKOnly, QStringLiteral("frmtamberly-mnu_file_print"));
         } else {
             ReportError(error);
+            m.bExit = true;
         }
     }
     m.releaseMsgBox();
+    // After the standard error box, which says the program will now exit.
+    if (m.bExit) close();
 }
