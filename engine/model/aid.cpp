@@ -53,6 +53,14 @@ void copyOutputModelToPrewhitening() {
     INPMOD.PWLAMC(1) = MODTAB.XLAMC(o);
 }
 
+// The output's noise holds a difference at lag 1.
+bool regularlyDifferenced() {
+    const auto o = static_cast<std::size_t>(SER.NSERIE);
+    for (int k = 1; k <= MODTAB.NDIF(o); ++k)
+        if (MODTAB.LDIF(static_cast<std::size_t>(k), o) == 1) return true;
+    return false;
+}
+
 }  // namespace
 
 void plotDetectionResiduals(int unit, const std::string& caption, const std::string& label) {
@@ -81,12 +89,16 @@ double interventionCritical() {
 void convertFound(FoundList& list, int lost) {
     const int nob = SER.NOB;
     const int s = SER.NPER;
+    const bool toSeasonal = option(opt::SEASONAL_PULSES) == 1 && option(opt::PULSE_TO_SEASONAL) == 1 && s != 1;
+    // Under a regular difference the level walks: a pulse at the last
+    // observation cannot be told from a step there, and as a pulse it would
+    // take the latest level out of every forecast.
+    const bool lastToStep = option(opt::PULSE_TO_STEP) == 1 || (!toSeasonal && regularlyDifferenced());
     for (int j = 1; j <= list.count; ++j) {
         if (entryKind(list, j) == INT_TREND && entryPosition(list, j) == 1) entryPosition(list, j) = 2;
-        if (option(opt::PULSE_TO_STEP) == 1) {
+        if (lastToStep) {
             if (entryKind(list, j) == INT_PULSE && entryPosition(list, j) == nob - lost) entryKind(list, j) = INT_LEVEL;
-        } else if (option(opt::SEASONAL_PULSES) == 1 && option(opt::PULSE_TO_SEASONAL) == 1 && s != 1 &&
-                   entryPosition(list, j) > nob - s - lost) {
+        } else if (toSeasonal && entryPosition(list, j) > nob - s - lost) {
             entryKind(list, j) = INT_SEASONAL_PULSE;
             list.period(static_cast<std::size_t>(j)) = s;
         }

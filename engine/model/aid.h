@@ -66,7 +66,8 @@ void DETAID(int kind, double threshold, int& verdict);
 // to 2; CONVERT PULSE AT LAST OBSERVATION TO STEP makes the pulse at the
 // last observation a level shift; otherwise CONVERT PULSE TO SEAS PULSE
 // (with seasonal pulses included) makes every entry in the last season a
-// seasonal pulse.
+// seasonal pulse; with neither, the pulse at the last observation of an
+// output with a regular difference becomes a level shift.
 void convertFound(FoundList& list, int lost);
 
 // The tidy rules of a result list (observation numbers). full: the full

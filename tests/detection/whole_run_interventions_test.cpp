@@ -42,6 +42,7 @@ struct FinalModel {
     double power = 1.0;
     bool weighted = false;
     int differences = 0;
+    double firstForecast = 0.0;
 };
 
 FinalModel finalModelOfRun(const vxtools::ProblemSet& set) {
@@ -60,7 +61,7 @@ FinalModel finalModelOfRun(const vxtools::ProblemSet& set) {
         const auto out = static_cast<std::size_t>(SER.NSERIE);
         std::ostringstream model;
         model << (MODTAB.ICONST == 1 && MODTAB.NDIF(out) > 0 ? 1 : 0) << ' ' << MODTAB.XLAM(out) << ' ' << VCH.IGLS
-              << ' ' << MODTAB.NDIF(out);
+              << ' ' << MODTAB.NDIF(out) << ' ' << call.forecasts[0];
         vxtest::writeFile("MODEL.OUT", model.str());
         return 0;
     });
@@ -68,7 +69,7 @@ FinalModel finalModelOfRun(const vxtools::ProblemSet& set) {
     FinalModel m{vxtest::readFile("FOUND.OUT")};
     std::istringstream model(vxtest::readFile("MODEL.OUT"));
     int drift = 0, weighted = 0;
-    model >> drift >> m.power >> weighted >> m.differences;
+    model >> drift >> m.power >> weighted >> m.differences >> m.firstForecast;
     m.drift = drift == 1;
     m.weighted = weighted == 1;
     return m;
@@ -281,4 +282,19 @@ TEST(WholeRunInterventions, AnIntegratedQuarterlySeriesIsDifferenced) {
     }
     EXPECT_GE(differenced, 5) << seen;
     EXPECT_LE(withInterventions, 2) << seen;
+}
+
+// A jump at the last value of a wandering series was taken for a pulse:
+// the forecast went back to the level before it (N2997 of M3 jumps from
+// 2016 to 2244 and stays there).
+TEST(WholeRunInterventions, JumpAtTheLastValueOfAWanderingSeries) {
+    for (std::uint64_t seed : {3u, 4u, 5u}) {
+        const int n = 60;
+        const std::vector<double> y = ima(n, 0.0, seed, [](int t) { return -1.5 * t + (t == 60 ? 10.0 : 0.0); });
+        const FinalModel m = finalModelOfRun(y, 1);
+        const double last = y[n - 1], before = y[n - 2];
+        EXPECT_LT(std::abs(m.firstForecast - last), std::abs(m.firstForecast - before))
+            << "seed " << seed << ": " << m.interventions << "forecast " << m.firstForecast << ", last " << last
+            << ", before " << before << ", differences " << m.differences;
+    }
 }
