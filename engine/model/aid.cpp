@@ -21,6 +21,7 @@
 #include "engine/model/intervention_windows.h"
 #include "engine/model/model_building_services.h"
 #include "engine/model/model_building_state.h"
+#include "engine/model/noise_factor_edits.h"
 
 namespace tamberly {
 
@@ -51,14 +52,6 @@ void copyOutputModelToPrewhitening() {
     INPMOD.PWCON(1) = MODTAB.CONST;
     INPMOD.PWLAM(1) = MODTAB.XLAM(o);
     INPMOD.PWLAMC(1) = MODTAB.XLAMC(o);
-}
-
-// The output's noise holds a difference at lag 1.
-bool regularlyDifferenced() {
-    const auto o = static_cast<std::size_t>(SER.NSERIE);
-    for (int k = 1; k <= MODTAB.NDIF(o); ++k)
-        if (MODTAB.LDIF(static_cast<std::size_t>(k), o) == 1) return true;
-    return false;
 }
 
 }  // namespace
