@@ -253,6 +253,8 @@ TEST_F(Sufficiency, NoiseModelRepairs) {
          {1, 1, {2, 1}, {1, 2, 1}, {0.3, 0.2, 0.8}, {}}, {0, 0, {}, {}, {}, {}}, 1, 2, 0, "CANCELLING the ARMA"},
         {"flagged AR(1) on a seasonal difference: two MA factors", 12, 2, 1,
          {1, 0, {1}, {1}, {0.99}, {12}}, {0, 2, {1, 1}, {1, 12}, {0.1, 0.1}, {12, 1}}, 0, 2, 1, ""},
+        {"flagged AR(1) on an annual difference: a second difference, no MA pair", 1, 2, 1,
+         {1, 0, {1}, {1}, {0.99}, {1}}, {0, 0, {}, {}, {}, {1, 1}}, 1, 2, 1, ""},
         {"flagged last MA factor goes", 1, 2, 1,
          {1, 1, {1, 1}, {1, 1}, {0.5, 0.99}, {}}, {1, 0, {1}, {1}, {0.5}, {}}, 1, 2, 1, ""},
         {"the region check only in the first two calls", 1, 2, 3,
