@@ -114,8 +114,13 @@ void varianceGate() {
 bool varianceCycle() {
     if (optint(opt::VARIANCE_TEST) == 1 && !scratchMode()) {
         int extra = 0;
+        const double power = MODTAB.XLAM(at(output()));
         BJMAIN2(0, 0, 6, extra);
         if (IRETC != RC_OK) return false;
+        // On a new scale every term is tested anew, though necessity had
+        // ended on the old one: a drift of t 0.4 in levels stayed, and in
+        // logs compounded into every limit.
+        if (MODTAB.XLAM(at(output())) != power) optint(opt::NECESSITY) = MLP.necessityAtStart;
         if (std::fabs(MODTAB.XLAM(at(output())) - 1.0) > 1.0e-6) {
             if (MLP.ISSSAV == 1) optint(opt::SUFF_STOCHASTIC) = 1;
             optint(opt::VARIANCE_TEST) = 0;

@@ -298,3 +298,28 @@ TEST(WholeRunInterventions, JumpAtTheLastValueOfAWanderingSeries) {
             << ", before " << before << ", differences " << m.differences;
     }
 }
+
+// A drift that necessity let stand in levels (t 0.4) stayed when the
+// variance stage moved the model to logs: necessity had ended on the old
+// scale, and the drift compounded into every forecast and limit.
+TEST(WholeRunInterventions, NoDriftKeptOnANewScale) {
+    int logged = 0, drifting = 0;
+    std::string seen;
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        detectiontest::Normal z(seed);
+        std::vector<double> y(120);
+        double level = 5.0;
+        for (double& v : y) {
+            level += 0.15 * z();
+            v = std::exp(level);
+        }
+        const FinalModel m = finalModelOfRun(y, 12);
+        const bool inLogs = std::fabs(m.power) < 1e-6 && m.differences >= 1;
+        logged += inLogs ? 1 : 0;
+        drifting += inLogs && m.drift ? 1 : 0;
+        seen += "seed " + std::to_string(seed) + ": power " + std::to_string(m.power) + ", " +
+                std::to_string(m.differences) + " differences, drift " + std::to_string(m.drift) + "\n";
+    }
+    EXPECT_GE(logged, 5) << seen;
+    EXPECT_EQ(drifting, 0) << seen;
+}
