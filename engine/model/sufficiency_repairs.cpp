@@ -236,8 +236,11 @@ void deleteEarlyPulses(int lagFlagged) {
     }
 }
 
-// R8 for an AR factor: differencing at the flagged lag; true when the call ends.
+// R8 for an AR factor: differencing at the flagged lag, when that is 1 or
+// the period, else at lag 1 (a lag-2 difference of annual data adds a
+// root at -1, a two-year swing in every forecast); true when the call ends.
 bool differenceUnitRoot(int& ichk, int f, int lagFlagged) {
+    if (lagFlagged != SER.NPER) lagFlagged = 1;
     int& once = lagFlagged == 1 ? DCS.IDIF1 : DCS.IDIFS;
     if (once == 1) return false;
     once = 1;

@@ -261,6 +261,8 @@ TEST_F(Sufficiency, NoiseModelRepairs) {
          {1, 1, {1, 1}, {1, 1}, {0.5, 0.99}, {}}, {1, 1, {1, 1}, {1, 1}, {0.5, 0.99}, {}}, 1, 0, -1, ""},
         {"explosive seasonal AR of a single series becomes the seasonal difference", 12, 1, 1,
          {1, 0, {1}, {12}, {1.07}, {}}, {0, 0, {}, {}, {}, {12}}, 1, 2, 1, ""},
+        {"explosive AR at lag 2 of annual data becomes the first difference", 1, 1, 1,
+         {1, 0, {1}, {2}, {1.07}, {}}, {0, 0, {}, {}, {}, {1}}, 1, 2, 1, ""},
         {"near-unit seasonal AR of a single series stays", 12, 1, 1,
          {1, 0, {1}, {12}, {0.97}, {}}, {1, 0, {1}, {12}, {0.97}, {}}, 1, 0, -1, ""},
     };
