@@ -54,6 +54,11 @@ void copyOutputModelToPrewhitening() {
     INPMOD.PWLAMC(1) = MODTAB.XLAMC(o);
 }
 
+// CONVERT PULSE TO SEAS PULSE applies: entries in the last season become seasonal pulses.
+bool toSeasonalPulses() {
+    return option(opt::SEASONAL_PULSES) == 1 && option(opt::PULSE_TO_SEASONAL) == 1 && SER.NPER != 1;
+}
+
 }  // namespace
 
 void plotDetectionResiduals(int unit, const std::string& caption, const std::string& label) {
@@ -79,14 +84,18 @@ double interventionCritical() {
     return familyWiseCritical(detectionThreshold(), std::max(MLP.NRES, MBS.searchCandidates));
 }
 
-void convertFound(FoundList& list, int lost) {
-    const int nob = SER.NOB;
-    const int s = SER.NPER;
-    const bool toSeasonal = option(opt::SEASONAL_PULSES) == 1 && option(opt::PULSE_TO_SEASONAL) == 1 && s != 1;
+bool lastPulseIsStep() {
     // Under a regular difference the level walks: a pulse at the last
     // observation cannot be told from a step there, and as a pulse it would
     // take the latest level out of every forecast.
-    const bool lastToStep = option(opt::PULSE_TO_STEP) == 1 || (!toSeasonal && regularlyDifferenced());
+    return option(opt::PULSE_TO_STEP) == 1 || (!toSeasonalPulses() && regularlyDifferenced());
+}
+
+void convertFound(FoundList& list, int lost) {
+    const int nob = SER.NOB;
+    const int s = SER.NPER;
+    const bool toSeasonal = toSeasonalPulses();
+    const bool lastToStep = lastPulseIsStep();
     for (int j = 1; j <= list.count; ++j) {
         if (entryKind(list, j) == INT_TREND && entryPosition(list, j) == 1) entryPosition(list, j) = 2;
         if (lastToStep) {

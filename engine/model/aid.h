@@ -7,7 +7,8 @@
 // the result list), IPRSW(46) the detection notes.
 //
 // Routines: AID, BJAID, DETAID (PRTAID in forecast/detection_report.h);
-// plotDetectionResiduals, detectionWorkSpaceCode, detectionThreshold, interventionCritical, convertFound, tidyFound.
+// plotDetectionResiduals, detectionWorkSpaceCode, detectionThreshold, interventionCritical, convertFound,
+// lastPulseIsStep, tidyFound.
 #pragma once
 
 #include <string>
@@ -69,6 +70,10 @@ void DETAID(int kind, double threshold, int& verdict);
 // seasonal pulse; with neither, the pulse at the last observation of an
 // output with a regular difference becomes a level shift.
 void convertFound(FoundList& list, int lost);
+
+// Whether a pulse found at the last observation is added as a level shift
+// (convertFound's rule).
+bool lastPulseIsStep();
 
 // The tidy rules of a result list (observation numbers). full: the full
 // detection's rules (equal entries, the level preference always); else the
