@@ -67,6 +67,7 @@ enum ReturnCode : int {
     RC_FUTURE_VALUES_NEEDED = 2191,
     RC_FUTURE_COUNTS = 2192,
     RC_AUTO_ARIMA_CAUSAL = 2195,
+    RC_STOP_ESTIMATING = 2196,       // estimation stops and keeps the model
     RC_REUSE_WITH_RETAINED = 2199,   // a stored model to reuse with retained data (DATAIN.123)
     RC_ENGINE_GO = 2202,             // ENGINE.GO could not be copied whole into ENGINE.ZMT
     RC_DEGREES_OF_FREEDOM = 2210,    // fewer usable observations than parameters

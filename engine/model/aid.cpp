@@ -21,6 +21,7 @@
 #include "engine/model/intervention_windows.h"
 #include "engine/model/model_building_services.h"
 #include "engine/model/model_building_state.h"
+#include "engine/model/noise_factor_edits.h"
 
 namespace tamberly {
 
@@ -53,6 +54,11 @@ void copyOutputModelToPrewhitening() {
     INPMOD.PWLAMC(1) = MODTAB.XLAMC(o);
 }
 
+// CONVERT PULSE TO SEAS PULSE applies: entries in the last season become seasonal pulses.
+bool toSeasonalPulses() {
+    return option(opt::SEASONAL_PULSES) == 1 && option(opt::PULSE_TO_SEASONAL) == 1 && SER.NPER != 1;
+}
+
 }  // namespace
 
 void plotDetectionResiduals(int unit, const std::string& caption, const std::string& label) {
@@ -78,15 +84,23 @@ double interventionCritical() {
     return familyWiseCritical(detectionThreshold(), std::max(MLP.NRES, MBS.searchCandidates));
 }
 
+bool lastPulseIsStep() {
+    // Under a regular difference the level walks: a pulse at the last
+    // observation cannot be told from a step there, and as a pulse it would
+    // take the latest level out of every forecast.
+    return option(opt::PULSE_TO_STEP) == 1 || (!toSeasonalPulses() && regularlyDifferenced());
+}
+
 void convertFound(FoundList& list, int lost) {
     const int nob = SER.NOB;
     const int s = SER.NPER;
+    const bool toSeasonal = toSeasonalPulses();
+    const bool lastToStep = lastPulseIsStep();
     for (int j = 1; j <= list.count; ++j) {
         if (entryKind(list, j) == INT_TREND && entryPosition(list, j) == 1) entryPosition(list, j) = 2;
-        if (option(opt::PULSE_TO_STEP) == 1) {
+        if (lastToStep) {
             if (entryKind(list, j) == INT_PULSE && entryPosition(list, j) == nob - lost) entryKind(list, j) = INT_LEVEL;
-        } else if (option(opt::SEASONAL_PULSES) == 1 && option(opt::PULSE_TO_SEASONAL) == 1 && s != 1 &&
-                   entryPosition(list, j) > nob - s - lost) {
+        } else if (toSeasonal && entryPosition(list, j) > nob - s - lost) {
             entryKind(list, j) = INT_SEASONAL_PULSE;
             list.period(static_cast<std::size_t>(j)) = s;
         }

@@ -7,7 +7,8 @@
 // the result list), IPRSW(46) the detection notes.
 //
 // Routines: AID, BJAID, DETAID (PRTAID in forecast/detection_report.h);
-// plotDetectionResiduals, detectionWorkSpaceCode, detectionThreshold, interventionCritical, convertFound, tidyFound.
+// plotDetectionResiduals, detectionWorkSpaceCode, detectionThreshold, interventionCritical, convertFound,
+// lastPulseIsStep, tidyFound.
 #pragma once
 
 #include <string>
@@ -66,8 +67,13 @@ void DETAID(int kind, double threshold, int& verdict);
 // to 2; CONVERT PULSE AT LAST OBSERVATION TO STEP makes the pulse at the
 // last observation a level shift; otherwise CONVERT PULSE TO SEAS PULSE
 // (with seasonal pulses included) makes every entry in the last season a
-// seasonal pulse.
+// seasonal pulse; with neither, the pulse at the last observation of an
+// output with a regular difference becomes a level shift.
 void convertFound(FoundList& list, int lost);
+
+// Whether a pulse found at the last observation is added as a level shift
+// (convertFound's rule).
+bool lastPulseIsStep();
 
 // The tidy rules of a result list (observation numbers). full: the full
 // detection's rules (equal entries, the level preference always); else the

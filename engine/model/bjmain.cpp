@@ -62,7 +62,6 @@ namespace {
 
 constexpr int OPT_IDFLAG = 1;      // the engine identifies the model itself
 constexpr int OPT_SIMULATED = 138; // forecast limits by simulation (ISIMCA)
-constexpr int RC_STOP_ESTIMATING = 2196;  // estimation stops and keeps the model
 constexpr int RC_PASS_LIMIT = 12;         // the loop kept asking for new passes
 constexpr int RC_CHECKS_ENDED = 6666;     // the diagnostic stage ended the checks
 constexpr int RC_FIT_FAILED = 20;         // the estimation could not go on with this equation

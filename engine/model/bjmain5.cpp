@@ -273,7 +273,7 @@ Then PulseReexamination::scan() {
             }
         }
         ++added;
-        BDDDET(1, t, residualAt(t));
+        BDDDET(1, t, residualAt(t), t == nob && lastPulseIsStep() ? INT_LEVEL : INT_PULSE);
         if (added > MBS.IPULSB) continue;
         if (MAX_SERIES - np <= 20 && nob > 100) return Then::NECESSITY;
         ++found_;

@@ -44,7 +44,6 @@ namespace {
 
 constexpr double kGroupShare = 0.40;
 constexpr int LU_STORE = 81;
-constexpr int RC_STOP_ESTIMATING = 2196;
 constexpr double kTrimmedUnitRootBound = 0.98;  // a root this near the unit circle counts as one
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }

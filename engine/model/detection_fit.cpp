@@ -2,6 +2,7 @@
 #include "engine/model/detection_fit.h"
 
 #include "engine/control/options.h"
+#include "engine/control/retcode.h"
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/model_statistics.h"
 #include "engine/identify/estimation_stage.h"
@@ -24,6 +25,12 @@ void loopFit(int tag, int stepCode) {
     MLP.NRES = nres;
     MLP.RSQ = FIN.RSQEQ;
     if (MLP.afterEstimation != nullptr) MLP.afterEstimation(MLP.ICHK);
+}
+
+bool refitAfterEdit(int tag) {
+    loopFit(tag, tag);
+    if (IRETC == RC_STOP_ESTIMATING) IRETC = RC_OK;
+    return IRETC == RC_OK;
 }
 
 void detectionFit(int tag) { loopFit(tag, 0); }

@@ -2,7 +2,7 @@
 // re-estimate the current equation after every change as the model-building
 // loop does: the loop's words follow the fit and its test hook runs.
 //
-// Routines: loopFit, detectionFit, detectionParameterCount.
+// Routines: loopFit, refitAfterEdit, detectionFit, detectionParameterCount.
 #pragma once
 
 namespace tamberly {
@@ -12,6 +12,11 @@ namespace tamberly {
 // MLP.RSQ follow the fit, MLP.NEST advances, then MLP.afterEstimation runs.
 // IRETC as the estimation left it.
 void loopFit(int tag, int stepCode);
+
+// The fit after an edit of the model: loopFit(tag, tag), with the
+// estimation's stop (RC_STOP_ESTIMATING) cleared as a sound end. False when
+// the estimation left another code (IRETC kept).
+bool refitAfterEdit(int tag);
 
 // The fits of the detection and pruning stages: loopFit with step code 0.
 void detectionFit(int tag);

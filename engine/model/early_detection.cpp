@@ -37,7 +37,6 @@ namespace tamberly {
 
 namespace {
 
-constexpr int RC_STOP_ESTIMATING = 2196;
 constexpr int TYPE_EVENT = 3;
 constexpr int kMaxLead = 3;
 

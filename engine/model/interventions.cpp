@@ -173,15 +173,15 @@ void ADDDET(int itag, int imode, const FoundList& list) {
     insertInterventions(trend, keptSequence);
 }
 
-// BDDDET: one pulse at position with starting coefficient coef.
-void BDDDET(int itag, int position, double coef) {
+// BDDDET: one intervention at position with starting coefficient coef.
+void BDDDET(int itag, int position, double coef, int kind) {
     Routine r(taggedName("BDDDET", itag));
-    FoundList pulse;
-    pulse.count = 1;
-    pulse.position(1) = position;
-    pulse.kind(1) = INT_PULSE;
-    pulse.coef(1) = coef;
-    insertInterventions(pulse, SER.ISERNO(at(SER.NSERIE)));
+    FoundList one;
+    one.count = 1;
+    one.position(1) = position;
+    one.kind(1) = kind;
+    one.coef(1) = coef;
+    insertInterventions(one, SER.ISERNO(at(SER.NSERIE)));
 }
 
 }  // namespace tamberly

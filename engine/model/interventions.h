@@ -11,6 +11,7 @@
 
 #include "engine/core/array1.h"
 #include "engine/data/series_table.h"
+#include "engine/identify/local_trend.h"
 
 namespace tamberly {
 
@@ -54,8 +55,8 @@ int interventionObservation(const std::string& name);
 // rows after NOB. itag is shown in the routine trace. Sets no return code.
 void ADDDET(int itag, int imode, const FoundList& list);
 
-// Adds one pulse at observation position with starting coefficient coef,
-// as ADDDET does.
-void BDDDET(int itag, int position, double coef);
+// Adds one intervention of the given kind (a pulse unless asked) at
+// observation position with starting coefficient coef, as ADDDET does.
+void BDDDET(int itag, int position, double coef, int kind = INT_PULSE);
 
 }  // namespace tamberly

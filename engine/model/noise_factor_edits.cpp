@@ -50,6 +50,13 @@ void differenceAll(int lag) {
     for (int i = 1; i <= SER.NSERIE; ++i) addDifferencing(i, lag);
 }
 
+bool regularlyDifferenced() {
+    const auto o = at(SER.NSERIE);
+    for (int k = 1; k <= MODTAB.NDIF(o); ++k)
+        if (MODTAB.LDIF(at(k), o) == 1) return true;
+    return false;
+}
+
 int unitRootFactor(double bound, int itag, bool fromLast) {
     const int o = SER.NSERIE;
     const int factors = factorsOf(o);

@@ -3,7 +3,7 @@
 // through the stepdown, stepdownSeries of msdelm.h).
 //
 // Routines: factorsOf, coefficientsOf, firstPositionOf, factorHolding,
-// addDifferencing, differenceAll, unitRootFactor.
+// addDifferencing, differenceAll, regularlyDifferenced, unitRootFactor.
 #pragma once
 
 namespace tamberly {
@@ -21,6 +21,8 @@ int factorHolding(int i, int pos);
 void addDifferencing(int i, int lag);
 // The same for every series of the data set.
 void differenceAll(int lag);
+// The output's noise holds a difference at lag 1.
+bool regularlyDifferenced();
 // The output's first noise factor (the last with fromLast) that the
 // unit-root test (MSCINV) puts outside the region of the bound; 0 when
 // none, or when the output has no factors or more than MSCINV tests.

@@ -18,7 +18,6 @@ namespace tamberly {
 
 namespace {
 
-constexpr int RC_STOP_ESTIMATING = 2196;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
@@ -85,9 +84,7 @@ bool keepParameterBudget(int tag) {
         removeWeakest(tag);
         if (parameters() >= before) return changed;
         changed = true;
-        loopFit(tag, tag);
-        if (IRETC == RC_STOP_ESTIMATING) IRETC = RC_OK;
-        if (IRETC != RC_OK) return changed;
+        if (!refitAfterEdit(tag)) return changed;
     }
     return changed;
 }

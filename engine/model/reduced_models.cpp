@@ -40,7 +40,6 @@ namespace tamberly {
 
 namespace {
 
-constexpr int RC_STOP_ESTIMATING = 2196;
 constexpr int TAG_SAVE = 501;
 constexpr int TAG_RESTRICTED = 502;
 constexpr int TAG_DELETE = 161;

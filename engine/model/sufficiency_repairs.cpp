@@ -102,7 +102,11 @@ bool differenceFlagged(int& ichk) {
     }
     const auto o = at(out());
     const int l1 = MODTAB.LDIF(1, o), l2 = MODTAB.LDIF(2, o);
-    if (MODTAB.NDIF(o) == 2 && ((l1 == 1 && l2 == SER.NPER) || (l1 == SER.NPER && l2 == 1))) {
+    // The airline form belongs to a regular and a seasonal difference; on
+    // annual data the test also matched two regular differences and gave
+    // them two MA factors at lag 1 and no outliers.
+    const bool regularAndSeasonal = SER.NPER > 1 && ((l1 == 1 && l2 == SER.NPER) || (l1 == SER.NPER && l2 == 1));
+    if (MODTAB.NDIF(o) == 2 && regularAndSeasonal) {
         io::writeLine(FSV.LUOUT, " STRICT INVERTABILITY IN EFFECT AND DOUBLE DIFFERENCING HAS BEEN DETECTED.");
         clearNoiseModel();
         MODTAB.NFAC(2, o) = 2;
@@ -232,8 +236,11 @@ void deleteEarlyPulses(int lagFlagged) {
     }
 }
 
-// R8 for an AR factor: differencing at the flagged lag; true when the call ends.
+// R8 for an AR factor: differencing at the flagged lag, when that is 1 or
+// the period, else at lag 1 (a lag-2 difference of annual data adds a
+// root at -1, a two-year swing in every forecast); true when the call ends.
 bool differenceUnitRoot(int& ichk, int f, int lagFlagged) {
+    if (lagFlagged != SER.NPER) lagFlagged = 1;
     int& once = lagFlagged == 1 ? DCS.IDIF1 : DCS.IDIFS;
     if (once == 1) return false;
     once = 1;

@@ -21,7 +21,6 @@ namespace {
 constexpr double kOnCircle = 1.0e-4;       // a root within this of modulus 1 lies on the circle
 constexpr double kNoCoefficient = 1.0e-10;  // a smaller coefficient of a rebuilt factor is no term
 constexpr int kConversions = 3;             // repairs before a flagged factor simply goes
-constexpr int RC_STOP_ESTIMATING = 2196;
 constexpr int kMostDifferences = 2;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
@@ -126,9 +125,7 @@ bool rootsOutsideCircle(bool mayDifference, int tag) {
         if (f == 0) return changed;
         repair(f, k < kConversions, mayDifference, tag);
         changed = true;
-        loopFit(tag, tag);
-        if (IRETC == RC_STOP_ESTIMATING) IRETC = RC_OK;
-        if (IRETC != RC_OK) return changed;
+        if (!refitAfterEdit(tag)) return changed;
     }
     return changed;
 }

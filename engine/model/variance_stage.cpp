@@ -34,20 +34,12 @@ namespace tamberly {
 
 namespace {
 
-constexpr int RC_STOP_ESTIMATING = 2196;
 constexpr int RC_CHECKS_ENDED = 6666;
 
 using namespace stage;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 int parameters() { return stage::parameters(950); }
-
-// An estimation of the stage; false when the stage must end (IRETC kept).
-bool fit(int tag) {
-    loopFit(tag, tag);
-    if (IRETC == RC_STOP_ESTIMATING) IRETC = RC_OK;
-    return IRETC == RC_OK;
-}
 
 // Necessity, when the model has two parameters and a constant; true when
 // it removed parameters.
@@ -82,7 +74,7 @@ bool untilStable(double crit, int tag) {
         BJDCN(crit, MLP.ICHK, 1, tag);
         if (IRETC != RC_OK) return false;
         if (parameters() == np) return true;
-        if (!fit(tag)) return false;
+        if (!refitAfterEdit(tag)) return false;
     }
     return true;
 }
@@ -122,8 +114,13 @@ void varianceGate() {
 bool varianceCycle() {
     if (optint(opt::VARIANCE_TEST) == 1 && !scratchMode()) {
         int extra = 0;
+        const double power = MODTAB.XLAM(at(output()));
         BJMAIN2(0, 0, 6, extra);
         if (IRETC != RC_OK) return false;
+        // On a new scale every term is tested anew, though necessity had
+        // ended on the old one: a drift of t 0.4 in levels stayed, and in
+        // logs compounded into every limit.
+        if (MODTAB.XLAM(at(output())) != power) optint(opt::NECESSITY) = MLP.necessityAtStart;
         if (std::fabs(MODTAB.XLAM(at(output())) - 1.0) > 1.0e-6) {
             if (MLP.ISSSAV == 1) optint(opt::SUFF_STOCHASTIC) = 1;
             optint(opt::VARIANCE_TEST) = 0;
@@ -138,7 +135,7 @@ bool varianceCycle() {
             if (IRETC != RC_OK) return false;
             // A factor the test added is estimated even when the call has
             // used up its estimations: the final model's residuals are its own.
-            if (MLP.modelChanged == 0 && !sameEquation(before, series) && !fit(54)) return false;
+            if (MLP.modelChanged == 0 && !sameEquation(before, series) && !refitAfterEdit(54)) return false;
         }
     }
     // MAXIMUM NUM OF OUTLIERS 0 keeps the detection off for the whole pass.
@@ -146,11 +143,11 @@ bool varianceCycle() {
     // A call that used up its estimations re-estimates no more.
     if (MLP.callNest >= MLP.NESTMX) return IRETC == RC_OK;
     for (int k = 0; k < MLP.NNECMX; ++k) {
-        if (!fit(54)) return false;
+        if (!refitAfterEdit(54)) return false;
         const bool removed = necessity(MLP.TCRIT);
-        if (IRETC != RC_OK || !fit(55)) return false;
+        if (IRETC != RC_OK || !refitAfterEdit(55)) return false;
         if (!removed) break;
-        if (!fit(56)) return false;
+        if (!refitAfterEdit(56)) return false;
     }
     if (optint(opt::SUFF_STOCHASTIC) == 1) {
         const int np = parameters(), series = SER.NSERIE;
@@ -167,14 +164,14 @@ bool varianceCycle() {
         // factor near a unit root becomes differencing and a constant): any
         // change asks for the estimation.
         if (parameters() != np || !sameEquation(before, series)) {
-            if (!fit(57)) return false;
-            if (necessity(MLP.TCRIT) && !fit(58)) return false;
+            if (!refitAfterEdit(57)) return false;
+            if (necessity(MLP.TCRIT) && !refitAfterEdit(58)) return false;
         }
     }
     if (MLP.IDSSAV == 1 && MLP.IDETDN == 0) {
         earlyDetection(7, MLP.ICHK);
-        if (IRETC != RC_OK || !fit(59)) return false;
-        if (necessity(MLP.TCRIT) && !fit(60)) return false;
+        if (IRETC != RC_OK || !refitAfterEdit(59)) return false;
+        if (necessity(MLP.TCRIT) && !refitAfterEdit(60)) return false;
     }
     return IRETC == RC_OK;
 }
@@ -192,7 +189,7 @@ bool univariateFallback() {
     SER.NINP = 0;
     SER.ITYP(1) = 0;
     ACON1(0.1);
-    if (optint(opt::ESTIMATION) == 1 && !fit(61)) return false;
+    if (optint(opt::ESTIMATION) == 1 && !refitAfterEdit(61)) return false;
     return untilStable(MLP.TCRIT, 62);
 }
 
@@ -219,7 +216,7 @@ bool finalPulseTest() {
     optint(opt::NECESSITY) = necessitySaved;
     for (int k = 0; k < 2 && parameters() != np; ++k) {
         report(" SIGNIFICANCE TESTING !!");
-        if (!fit(63)) return false;
+        if (!refitAfterEdit(63)) return false;
         const int first = std::max(SER.NOB - MLP.NRES + 1, 1);
         double m = 0, s = 0;
         for (int t = first; t <= SER.NOB; ++t) {
@@ -233,7 +230,7 @@ bool finalPulseTest() {
         if (d > 0 && s > 0.0 && std::fabs(std::sqrt(static_cast<double>(d)) * m / std::sqrt(s / d)) > 3.0) {
             MODTAB.ICONST = 1;
             MODTAB.CONST = 0.1;
-            if (!fit(64)) return false;
+            if (!refitAfterEdit(64)) return false;
         }
         if (trig(TRIG_OSPRINAL)) optint(opt::NECESSITY) = 0;
         BJDCN(0.7 * MLP.TCRIT, MLP.ICHK, 1, 63);
@@ -242,7 +239,7 @@ bool finalPulseTest() {
     optint(opt::MAX_OUTLIERS) = maxOutliers;
     if (SER.NSERIE != series) optint(opt::SUFF_STOCHASTIC) = MLP.ISSSAV;
     if (stopRequested()) return false;
-    return untilStable(MLP.TCRIT, 65) && fit(65);
+    return untilStable(MLP.TCRIT, 65) && refitAfterEdit(65);
 }
 
 // No final factor of the output keeps a root on or inside the unit circle.
@@ -255,12 +252,12 @@ bool rootsRepaired() {
     if (!changed) return true;
     for (int k = 0; k < MLP.NNECMX; ++k) {
         const int np = parameters(), series = SER.NSERIE;
-        if (!fit(71)) return false;
+        if (!refitAfterEdit(71)) return false;
         necessity(MLP.TCRIT);
         if (IRETC != RC_OK) return false;
         if (parameters() == np && SER.NSERIE == series) break;
     }
-    if (!fit(71)) return false;
+    if (!refitAfterEdit(71)) return false;
     rootsOutsideCircle(mayDifference, 72);
     return IRETC == RC_OK;
 }
@@ -270,7 +267,7 @@ bool rootsRepaired() {
 bool trendWithoutConstant() {
     if (MODTAB.ICONST != 1 || MODTAB.NDIF(at(output())) == 0 || !anyInput("TIME")) return true;
     MODTAB.ICONST = 0;
-    return fit(75);
+    return refitAfterEdit(75);
 }
 
 // The final adjustments before the final stage.
@@ -284,7 +281,7 @@ bool finalAdjustments() {
         if (IRETC != RC_OK) return false;
         report(" INTERMITTENT DEMAND MODEL IS NOT USEFUL");
         MLP.modelChanged = 1;
-        if (!fit(69)) return false;
+        if (!refitAfterEdit(69)) return false;
         optint(opt::NECESSITY) = 0;
         optint(opt::SUFF_STOCHASTIC) = 0;
     }
@@ -293,7 +290,7 @@ bool finalAdjustments() {
     const auto o = at(output());
     if (MLP.modelChanged == 1) {
         if (!subRun()) {
-            if (!fit(73)) return false;
+            if (!refitAfterEdit(73)) return false;
         } else {
             optint(opt::INTERMITTENT) = 0;
             if (SER.NSERIE > 1) {
@@ -308,12 +305,12 @@ bool finalAdjustments() {
             MODTAB.LDIF(1, 1) = 1;
             MODTAB.NFAC(1, 1) = MODTAB.NFAC(2, 1) = 0;
             MODTAB.ICONST = 1;
-            if (!fit(72)) return false;
+            if (!refitAfterEdit(72)) return false;
         }
     }
     if (trig(TRIG_NOCONSTA) && MODTAB.ICONST == 1) {
         MODTAB.ICONST = 0;
-        if (!fit(74)) return false;
+        if (!refitAfterEdit(74)) return false;
     }
     // A starting model is spared only when it may not be modified: the form
     // the run chose itself (seasonal dummies for quarterly data) is open to

@@ -271,3 +271,19 @@ TEST_F(PulseReexamination, MonthlyFixedEffectGivesWayToAPulseOneYearEarlier) {
     EXPECT_EQ(names(), (std::vector<std::string>{"I~P00003Y", "Y"}));
     EXPECT_EQ(MODTAB.COEF(1, 1), 1.5);
 }
+
+// A candidate at the last observation of an output with a regular
+// difference enters as a level shift, by the detection's rule for the end;
+// as a pulse it took the latest level out of every forecast.
+TEST_F(PulseReexamination, LastObservationOfAWalkingLevelEntersAsAStep) {
+    std::vector<double> y = whiteNoise(40);
+    y[39] += 6.0;
+    load(y, 12, {});
+    MODTAB.NDIF(static_cast<std::size_t>(SER.NSERIE)) = 1;
+    MODTAB.LDIF(1, static_cast<std::size_t>(SER.NSERIE)) = 1;
+    OPT.OPTINT(opt::ESTIMATION) = 0;
+    propose(40, 4.0, 6.0);
+    run();
+    EXPECT_EQ(IRETC, 0);
+    EXPECT_EQ(names(), (std::vector<std::string>{"I~L00040Y", "Y"}));
+}

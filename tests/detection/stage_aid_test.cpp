@@ -44,6 +44,16 @@ std::vector<double> noiseWithPulse(int at, double size) {
     return y;
 }
 
+FoundList twoEntries(int kind1, int position1, int kind2, int position2) {
+    FoundList l;
+    l.count = 2;
+    l.kind(1) = kind1;
+    l.position(1) = position1;
+    l.kind(2) = kind2;
+    l.position(2) = position2;
+    return l;
+}
+
 }  // namespace
 
 class AidStage : public detectiontest::DetectionTest {
@@ -85,6 +95,39 @@ TEST_F(AidStage, PulseAtTheLastObservationBecomesALevelShift) {
     EXPECT_EQ(verdict, 2);
     ASSERT_EQ(SER.NSERIE, 2);
     EXPECT_EQ(SER.SERNAM(1).substr(0, 8), "I~L00096");
+}
+
+// Under a regular difference a pulse at the last observation took the
+// latest level out of every forecast; it is a step there unless the user
+// asks for seasonal pulses at the end.
+TEST_F(AidStage, PulseAtTheLastObservationOfAWalkingLevelIsAStep) {
+    struct Case {
+        const char* what;
+        std::vector<int> differences;
+        int pulseToStep, toSeasonal;
+        int lastKind;
+    };
+    const Case cases[] = {
+        {"levels", {}, 0, 0, INT_PULSE},
+        {"regular difference", {1}, 0, 0, INT_LEVEL},
+        {"seasonal difference only", {12}, 0, 0, INT_PULSE},
+        {"both differences", {12, 1}, 0, 0, INT_LEVEL},
+        {"levels, conversion asked for", {}, 1, 0, INT_LEVEL},
+        {"regular difference, seasonal pulses asked for", {1}, 0, 1, INT_SEASONAL_PULSE},
+    };
+    for (const Case& c : cases) {
+        loadConstantModel(noiseWithPulse(96, 8.0));
+        const auto o = static_cast<std::size_t>(SER.NSERIE);
+        MODTAB.NDIF(o) = static_cast<int>(c.differences.size());
+        for (std::size_t k = 0; k < c.differences.size(); ++k) MODTAB.LDIF(k + 1, o) = c.differences[k];
+        OPT.OPTINT(opt::PULSE_TO_STEP) = c.pulseToStep;
+        OPT.OPTINT(opt::SEASONAL_PULSES) = c.toSeasonal;
+        OPT.OPTINT(opt::PULSE_TO_SEASONAL) = c.toSeasonal;
+        FoundList list = twoEntries(INT_PULSE, 40, INT_PULSE, 96);
+        convertFound(list, 0);
+        EXPECT_EQ(list.kind(1), INT_PULSE) << c.what;
+        EXPECT_EQ(list.kind(2), c.lastKind) << c.what;
+    }
 }
 
 TEST_F(AidStage, PulseInTheLastSeasonBecomesASeasonalPulse) {
@@ -254,12 +297,7 @@ TEST(DetectionWorkSpace, CodesWhenTheSlicesDoNotFit) {
 }
 
 TEST(DetectionResultTidy, TrendThenLevelShiftAtTwoIsAPulseAtOne) {
-    FoundList l;
-    l.count = 2;
-    l.kind(1) = INT_TREND;
-    l.position(1) = 1;
-    l.kind(2) = INT_LEVEL;
-    l.position(2) = 2;
+    FoundList l = twoEntries(INT_TREND, 1, INT_LEVEL, 2);
     int preferred = 0;
     tidyFound(l, preferred, true);
     EXPECT_EQ(l.kind(2), INT_PULSE);

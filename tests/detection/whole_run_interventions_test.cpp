@@ -42,6 +42,7 @@ struct FinalModel {
     double power = 1.0;
     bool weighted = false;
     int differences = 0;
+    double firstForecast = 0.0;
 };
 
 FinalModel finalModelOfRun(const vxtools::ProblemSet& set) {
@@ -60,7 +61,7 @@ FinalModel finalModelOfRun(const vxtools::ProblemSet& set) {
         const auto out = static_cast<std::size_t>(SER.NSERIE);
         std::ostringstream model;
         model << (MODTAB.ICONST == 1 && MODTAB.NDIF(out) > 0 ? 1 : 0) << ' ' << MODTAB.XLAM(out) << ' ' << VCH.IGLS
-              << ' ' << MODTAB.NDIF(out);
+              << ' ' << MODTAB.NDIF(out) << ' ' << call.forecasts[0];
         vxtest::writeFile("MODEL.OUT", model.str());
         return 0;
     });
@@ -68,7 +69,7 @@ FinalModel finalModelOfRun(const vxtools::ProblemSet& set) {
     FinalModel m{vxtest::readFile("FOUND.OUT")};
     std::istringstream model(vxtest::readFile("MODEL.OUT"));
     int drift = 0, weighted = 0;
-    model >> drift >> m.power >> weighted >> m.differences;
+    model >> drift >> m.power >> weighted >> m.differences >> m.firstForecast;
     m.drift = drift == 1;
     m.weighted = weighted == 1;
     return m;
@@ -294,4 +295,44 @@ TEST(WholeRunInterventions, AnIntegratedSeriesIsDifferenced) {
         EXPECT_GE(differenced, c.differencedAtLeast) << seen;
         EXPECT_LE(withInterventions, c.withInterventionsAtMost) << seen;
     }
+}
+
+// A jump at the last value of a wandering series was taken for a pulse:
+// the forecast went back to the level before it (N2997 of M3 jumps from
+// 2016 to 2244 and stays there).
+TEST(WholeRunInterventions, JumpAtTheLastValueOfAWanderingSeries) {
+    for (std::uint64_t seed : {3u, 4u, 5u}) {
+        const int n = 60;
+        const std::vector<double> y = ima(n, 0.0, seed, [](int t) { return -1.5 * t + (t == 60 ? 10.0 : 0.0); });
+        const FinalModel m = finalModelOfRun(y, 1);
+        const double last = y[n - 1], before = y[n - 2];
+        EXPECT_LT(std::abs(m.firstForecast - last), std::abs(m.firstForecast - before))
+            << "seed " << seed << ": " << m.interventions << "forecast " << m.firstForecast << ", last " << last
+            << ", before " << before << ", differences " << m.differences;
+    }
+}
+
+// A drift that necessity let stand in levels (t 0.4) stayed when the
+// variance stage moved the model to logs: necessity had ended on the old
+// scale, and the drift compounded into every forecast and limit.
+TEST(WholeRunInterventions, NoDriftKeptOnANewScale) {
+    int logged = 0, drifting = 0;
+    std::string seen;
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        detectiontest::Normal z(seed);
+        std::vector<double> y(120);
+        double level = 5.0;
+        for (double& v : y) {
+            level += 0.15 * z();
+            v = std::exp(level);
+        }
+        const FinalModel m = finalModelOfRun(y, 12);
+        const bool inLogs = std::fabs(m.power) < 1e-6 && m.differences >= 1;
+        logged += inLogs ? 1 : 0;
+        drifting += inLogs && m.drift ? 1 : 0;
+        seen += "seed " + std::to_string(seed) + ": power " + std::to_string(m.power) + ", " +
+                std::to_string(m.differences) + " differences, drift " + std::to_string(m.drift) + "\n";
+    }
+    EXPECT_GE(logged, 5) << seen;
+    EXPECT_EQ(drifting, 0) << seen;
 }
