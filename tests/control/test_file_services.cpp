@@ -225,7 +225,9 @@ TEST_F(FileServices, SortOfALongSeriesWithManyTies) {
         EXPECT_EQ(x[at], was[static_cast<std::size_t>(index[at] - 1)]);
         if (k > 0) {
             ASSERT_LE(x[at - 1], x[at]);
-            if (x[at - 1] == x[at]) ASSERT_GT(index[at - 1], index[at]);
+            if (x[at - 1] == x[at]) {
+                ASSERT_GT(index[at - 1], index[at]);
+            }
         }
     }
 }
