@@ -3,10 +3,12 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
@@ -430,9 +432,9 @@ struct FileLoop {
                 ++next;
             }
             Ahead& a = ahead[i];
-            // Short waits, so that a server that ends meanwhile is soon followed by the next file's.
+            // Any server that ends meanwhile is followed at once by the next file's.
             while (a.run && !a.run->ended() && !d.bCancel) {
-                a.run->waitForEnd(20);
+                waitForAnEnd(ahead);
                 startMore(i);
             }
             if (d.bCancel) {
@@ -457,6 +459,16 @@ struct FileLoop {
         for (const auto& [index, unused] : ahead) folders.remove(index);
         folders.removeOnEveryCore();
         settle(size - 1, [&] { graphs.settle(true); });
+    }
+
+    // Waits until one of the running engines ends; a cancel is seen within
+    // a fifth of a second.
+    static void waitForAnEnd(const std::map<int, Ahead>& ahead) {
+        QEventLoop loop;
+        QTimer::singleShot(200, &loop, &QEventLoop::quit);
+        for (const auto& [index, a] : ahead)
+            if (a.run && !a.run->ended()) a.run->whenEnded(&loop, [&loop] { loop.quit(); });
+        loop.exec();
     }
 
     // Asks every running engine to stop and gives them the stop wait to end
