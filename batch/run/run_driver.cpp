@@ -182,11 +182,11 @@ bool settleChecks(cBatchFile& project, int i, const FilePlan& plan, frmMain* win
 QString imagesLost() { return QStringLiteral("The graph images could not all be written; the trace log tells which."); }
 
 // The results of a file's engine run, left in `runFolder` (the application
-// folder when empty): true when the file ran cleanly. With `graphs` the
-// images are drawn there, away from the window thread; a file whose images
-// could not all be written is then taken off the finished files of `summary`.
+// folder when empty): true when the file ran cleanly. Its images are drawn
+// by `graphs`, away from the window thread; a file whose images could not
+// all be written is then taken off the finished files of `summary`.
 bool settleRun(cBatchFile& project, int i, const QString& strBatchPath, const RunOptions& options, frmMain* window,
-               const EngineInputs& inputs, const EngineOutcome& run, const QString& runFolder, GraphJobs* graphs,
+               const EngineInputs& inputs, const EngineOutcome& run, const QString& runFolder, GraphJobs& graphs,
                RunSummary& summary) {
     const QString entry = project.List(i);
     const QString base = seriesStem(entry);
@@ -223,19 +223,13 @@ bool settleRun(cBatchFile& project, int i, const QString& strBatchPath, const Ru
         const auto graphNodes = [window, entry, base, out] {
             if (window) addGraphNodes(*window->trvMenu, entry, base, out);
         };
-        if (graphs) {
-            graphs->add(entry, graphRun(inputs, run.results, out), base, [&project, &summary, i, entry, graphNodes](bool written) {
-                graphNodes();
-                if (written || project.Completed(i) != 1) return;
-                project.setCompleted(i, -1);
-                appendErrorList({entry, imagesLost(), QString()});
-                --summary.finished;
-            });
-        } else {
-            modMakeGraphs::setLastRun(graphRun(inputs, run.results, out));
-            if (!modMakeGraphs::makeAllGraphs(base)) failures << imagesLost();
+        graphs.add(entry, graphRun(inputs, run.results, out), base, [&project, &summary, i, entry, graphNodes](bool written) {
             graphNodes();
-        }
+            if (written || project.Completed(i) != 1) return;
+            project.setCompleted(i, -1);
+            appendErrorList({entry, imagesLost(), QString()});
+            --summary.finished;
+        });
     }
     // Only the first file that runs after the wizard asked keeps its final model.
     if (wbData().bSaveModel) {
@@ -361,6 +355,10 @@ struct FileLoop {
 
     void runOneAtATime() {
         if (!emptyOutput()) return;
+        // A file's images are drawn on the shared pool, where the raster
+        // engine does not split each fill over further threads, and are
+        // settled before the next file.
+        GraphJobs graphs(1);
         for (int i = 0; i < project.Size(); ++i) {
             showTurn(i);
             settle(i, [&] {
@@ -368,8 +366,9 @@ struct FileLoop {
                 if (!settleChecks(project, i, plan, window)) return;
                 const EngineOutcome run = runEngineOnce(plan.inputs, batchData().bCancel, waitSettings());
                 if (run.end == EngineOutcome::End::Cancelled) summary.cancelled = true;
-                else if (settleRun(project, i, strBatchPath, options, window, plan.inputs, run, QString(), nullptr, summary)) ++summary.finished;
+                else if (settleRun(project, i, strBatchPath, options, window, plan.inputs, run, QString(), graphs, summary)) ++summary.finished;
             });
+            settle(i, [&] { graphs.settle(true); });
             if (summary.cancelled) break;
             deleteStaleWorkFiles(project.List(i));
         }
@@ -449,7 +448,7 @@ struct FileLoop {
             settle(i, [&] {
                 if (!settleChecks(project, i, a.plan, window)) return;
                 if (!a.folderError.isEmpty()) throw forms::RuntimeError(kServerGoneCode, a.folderError);
-                if (settleRun(project, i, strBatchPath, options, window, a.plan.inputs, a.run->outcome(false), a.folder, &graphs, summary))
+                if (settleRun(project, i, strBatchPath, options, window, a.plan.inputs, a.run->outcome(false), a.folder, graphs, summary))
                     ++summary.finished;
             });
             deleteStaleWorkFiles(project.List(i));
