@@ -1,6 +1,7 @@
-// A batch project of copies of the example problem set run without a window,
-// against vxrun on the same file: the per-series cost of the batch run (its
-// checks, the server hand-over, the result files) over the engine's own.
+// Batch projects of copies of the example problem set run without a window:
+// the per-series cost of the batch run (its checks, the server hand-over,
+// the result files, the graph images) over the engine's own, and how a
+// project scales with the files it runs at once.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,9 +10,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cmath>
+#include <cstdlib>
+#include <sys/resource.h>
 
 #include "batch/batch_data.h"
 #include "batch/project/cBatchFile.h"
+#include "batch/run/make_graphs.h"
 #include "batch/run/run_driver.h"
 #include "bench/rules_without_detection.h"
 #include "platform/forms/application.h"
@@ -26,43 +31,153 @@ QApplication& app() {
     return *instance;
 }
 
-void writeRules(const QString& folder, const char* name) {
-    QFile rules(folder + QLatin1Char('/') + QLatin1String(name));
-    if (rules.open(QIODevice::WriteOnly)) rules.write(QByteArray::fromStdString(vxbench::rulesWithoutDetection()));
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+}
+
+// The rules of a project: the default ones with a fixed seed, or the
+// default ones without the search for interventions.
+enum class Rules { Default, WithoutDetection };
+
+void writeRules(const QString& folder, Rules rules) {
+    if (rules == Rules::WithoutDetection) {
+        writeFile(folder + QStringLiteral("/ENGINE.GO"), QByteArray::fromStdString(vxbench::rulesWithoutDetection()));
+        return;
+    }
+    QFile defaults(QStringLiteral(VX_RULES));
+    if (defaults.open(QIODevice::ReadOnly)) writeFile(folder + QStringLiteral("/ENGINE.GO"), defaults.readAll());
+    writeFile(folder + QStringLiteral("/SEED.ZMT"), "4711\r\n");
+}
+
+double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; }
+
+// CPU seconds (user and system) of this process, or of its ended servers.
+double cpuSeconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct ProjectRun {
+    double wall = 0, ownCpu = 0, serverCpu = 0;  // seconds for the whole project
+    double windowCpu = 0;                        // of those of the program, the run's own thread's
+    int finished = 0;
+};
+
+// A project of `copies` copies of the example run through the batch run as
+// the command line runs it, `filesAtOnce` at a time.
+ProjectRun runCopies(int copies, int filesAtOnce, bool images, Rules rules) {
+    app();
+    QTemporaryDir folder;
+    const QString root = folder.path();
+    QFile::link(QStringLiteral(VX_APP_DIR "/zododedur"), root + QStringLiteral("/zododedur"));
+    QDir().mkpath(root + QStringLiteral("/DATA"));
+    QDir().mkpath(root + QStringLiteral("/OUTPUT"));
+    writeRules(root, rules);
+    cBatchFile project;
+    project.BatchName = QStringLiteral("COPIES.xml");
+    project.setInDirectory(root + QStringLiteral("/DATA"));
+    project.setOutDirectory(root + QStringLiteral("/DATA"));
+    for (int k = 0; k < copies; ++k) {
+        const QString name = QStringLiteral("AIR%1.ASC").arg(k, 3, 10, QLatin1Char('0'));
+        QFile::copy(QStringLiteral(VX_EXAMPLES "/AIRLINE.ASC"), root + QStringLiteral("/DATA/") + name);
+        project.Add_File(name, 0, 0, QString());
+    }
+    forms::App().Path = root;
+    BatchData& d = batchData();
+    d = BatchData{};
+    d.bCommandLine = true;
+    d.sOutputPath = root + QStringLiteral("/OUTPUT/");
+    batchrun::RunOptions options;
+    options.filesAtOnce = filesAtOnce;
+    options.noGraphs = !images;
+    const double own = cpuSeconds(RUSAGE_SELF), servers = cpuSeconds(RUSAGE_CHILDREN), window = cpuSeconds(RUSAGE_THREAD);
+    QElapsedTimer clock;
+    clock.start();
+    const batchrun::RunSummary summary = batchrun::runProject(project, root + QStringLiteral("/DATA/COPIES.xml"), options, nullptr);
+    ProjectRun run;
+    run.wall = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+    run.ownCpu = cpuSeconds(RUSAGE_SELF) - own;
+    run.serverCpu = cpuSeconds(RUSAGE_CHILDREN) - servers;
+    run.windowCpu = cpuSeconds(RUSAGE_THREAD) - window;
+    run.finished = summary.finished;
+    return run;
 }
 
 // The whole project per iteration; the time reported is per series.
 void BM_BatchProjectPerSeries(benchmark::State& state) {
-    app();
     const int copies = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        QTemporaryDir folder;
-        const QString root = folder.path();
-        QFile::link(QStringLiteral(VX_APP_DIR "/zododedur"), root + QStringLiteral("/zododedur"));
-        QDir().mkpath(root + QStringLiteral("/DATA"));
-        QDir().mkpath(root + QStringLiteral("/OUTPUT"));
-        writeRules(root, "ENGINE.GO");
-        cBatchFile project;
-        project.BatchName = QStringLiteral("COPIES.xml");
-        project.setInDirectory(root + QStringLiteral("/DATA"));
-        project.setOutDirectory(root + QStringLiteral("/DATA"));
-        for (int k = 0; k < copies; ++k) {
-            const QString name = QStringLiteral("AIR%1.ASC").arg(k, 3, 10, QLatin1Char('0'));
-            QFile::copy(QStringLiteral(VX_EXAMPLES "/AIRLINE.ASC"), root + QStringLiteral("/DATA/") + name);
-            project.Add_File(name, 0, 0, QString());
-        }
-        forms::App().Path = root;
-        BatchData& d = batchData();
-        d = BatchData{};
-        d.bCommandLine = true;
-        d.sOutputPath = root + QStringLiteral("/OUTPUT/");
-        QElapsedTimer clock;
-        clock.start();
-        const batchrun::RunSummary summary =
-            batchrun::runProject(project, root + QStringLiteral("/DATA/COPIES.xml"), batchrun::RunOptions{}, nullptr);
-        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9 / copies);
-        state.counters["finished"] = summary.finished;
+        const ProjectRun run = runCopies(copies, 1, true, Rules::WithoutDetection);
+        state.SetIterationTime(run.wall / copies);
+        state.counters["finished"] = run.finished;
     }
+}
+
+// A 200-file project on 1 to 13 cores (files at once), with the default
+// rules. The time is the wall time per file; the counters give the CPU time
+// (user and system) per file of the batch program itself and of its engine
+// servers, the efficiency against linear (the one-at-a-time wall time over
+// the cores times this wall time) and the machine's load when the run began,
+// which other programs share. The run's own thread (the window's) does a
+// file's steps in turn while the engines and the images go on around it.
+double& oneAtATimeWall() {
+    static double wall = 0;
+    return wall;
+}
+
+void BM_BatchProjectScaling(benchmark::State& state) {
+    const int cores = static_cast<int>(state.range(0));
+    const bool images = state.range(1) != 0;
+    constexpr int kCopies = 200;
+    double load = 0;
+    for (auto _ : state) {
+        getloadavg(&load, 1);
+        const ProjectRun run = runCopies(kCopies, cores, images, Rules::Default);
+        const double perFile = run.wall / kCopies;
+        state.SetIterationTime(perFile);
+        if (cores == 1 && images) oneAtATimeWall() = perFile;
+        state.counters["batch_cpu_ms"] = 1000 * run.ownCpu / kCopies;
+        state.counters["engine_cpu_ms"] = 1000 * run.serverCpu / kCopies;
+        state.counters["window_cpu_ms"] = 1000 * run.windowCpu / kCopies;
+        if (images && oneAtATimeWall() > 0) state.counters["efficiency"] = oneAtATimeWall() / (cores * perFile);
+        state.counters["load"] = load;
+        state.counters["finished"] = run.finished;
+    }
+}
+
+// The nine images of one file drawn on this thread, as a one-at-a-time run
+// draws them: an airline-like monthly series of 144 observations with its
+// fit, residuals, cleansed values and 24 forecasts with their limits.
+void BM_NineImages(benchmark::State& state) {
+    app();
+    QTemporaryDir folder;
+    batchData() = BatchData{};
+    modMakeGraphs::LastRun run;
+    run.outputFolder = folder.path() + QLatin1Char('/');
+    run.seasonality = 12;
+    run.beginYear = 1949;
+    run.beginPeriod = 1;
+    constexpr int kObservations = 144, kFitted = 131, kForecasts = 24;
+    for (int t = 0; t < kObservations; ++t)
+        run.actuals.push_back(std::exp(4.8 + 0.01 * t + 0.15 * std::sin(2 * M_PI * t / 12)));
+    for (int t = kObservations - kFitted; t < kObservations; ++t) {
+        run.fitted.push_back(run.actuals[static_cast<std::size_t>(t)] * (1 + 0.02 * std::cos(t)));
+        run.residuals.push_back(run.actuals[static_cast<std::size_t>(t)] - run.fitted.back());
+    }
+    run.adjusted = run.actuals;
+    for (int block = 0; block < 3; ++block)
+        for (int k = 1; k <= kForecasts; ++k)
+            run.forecasts.push_back(std::exp(4.8 + 0.01 * (kObservations + k)) * (1 + (block == 0 ? 0 : block == 1 ? -0.01 : 0.01) * k));
+    run.modelP.assign(20, 0);
+    run.modelP[0] = kForecasts;
+    run.modelP[4] = kFitted;
+    run.modelP[5] = kFitted;
+    run.modelP[6] = kObservations;
+    run.modelP[7] = 3 * kForecasts;
+    modMakeGraphs::setLastRun(run);
+    for (auto _ : state) benchmark::DoNotOptimize(modMakeGraphs::makeAllGraphs(QStringLiteral("AIRLINE")));
 }
 
 // vxrun on the same file and rules, one run per iteration.
@@ -70,7 +185,7 @@ void BM_VxrunPerSeries(benchmark::State& state) {
     app();
     for (auto _ : state) {
         QTemporaryDir folder;
-        writeRules(folder.path(), "ENGINE.GO");
+        writeRules(folder.path(), Rules::WithoutDetection);
         QElapsedTimer clock;
         clock.start();
         QProcess vxrun;
@@ -85,4 +200,16 @@ void BM_VxrunPerSeries(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_BatchProjectPerSeries)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchProjectScaling)
+    ->ArgNames({"cores", "images"})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({2, 1})
+    ->Args({4, 1})
+    ->Args({8, 1})
+    ->Args({13, 1})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NineImages)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VxrunPerSeries)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);

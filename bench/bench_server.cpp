@@ -26,8 +26,10 @@ QCoreApplication& app() {
 }
 
 // One run per iteration in a fresh run folder, timed from the hand-over of
-// the members to the end of the host, the reads of every member included.
-void serverRun(benchmark::State& state, const vxtools::ProblemSet& set, bool detection) {
+// the members to the end of the host, the reads of every member included;
+// the history handed over as `room` says.
+void serverRun(benchmark::State& state, const vxtools::ProblemSet& set, bool detection,
+               vxtools::HistoryRoom room = vxtools::HistoryRoom::HandedIn) {
     app();
     int code = 0;
     for (auto _ : state) {
@@ -39,7 +41,7 @@ void serverRun(benchmark::State& state, const vxtools::ProblemSet& set, bool det
         if (!detection) std::ofstream(folder + "/ENGINE.ZMT") << vxbench::rulesWithoutDetection();
         const auto begin = std::chrono::steady_clock::now();
         automation::clZODOdedur engine(QStringLiteral(VX_APP_DIR "/zododedur"));
-        vxtools::handOver(engine, set, folder);
+        vxtools::handOver(engine, set, folder, room);
         const int ready = vxtools::runAndWait(engine, 120000);
         benchmark::DoNotOptimize(engine.Forecasts());
         benchmark::DoNotOptimize(engine.HistData());
@@ -63,7 +65,8 @@ void BM_ServerRunAirline(benchmark::State& state) {
         state.SkipWithError("problem set not readable");
         return;
     }
-    serverRun(state, set, true);
+    // Arg 1: the history at the workbench's size, to show what moving it costs.
+    serverRun(state, set, true, state.range(0) == 1 ? vxtools::HistoryRoom::Generated : vxtools::HistoryRoom::HandedIn);
 }
 
 void BM_ServerRunThreeInputs120(benchmark::State& state) {
@@ -72,5 +75,5 @@ void BM_ServerRunThreeInputs120(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ServerRunAirline)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServerRunAirline)->ArgName("workbench_history")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ServerRunThreeInputs120)->ArgName("detection")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -38,7 +38,7 @@ bool readStores(vxtools::ProblemSet& set) {
 // The engine run as the workbench hands it over: names with room for the
 // generated series the engine hands back.
 int engineRun(automation::clZODOdedur& engine, const vxtools::ProblemSet& set, const std::string& folder) {
-    vxtools::handOver(engine, set, folder);
+    vxtools::handOver(engine, set, folder, vxtools::HistoryRoom::Generated);
     std::vector<std::string> names = set.names;
     names.resize(150);
     engine.setDataName(names);

@@ -10,7 +10,7 @@
 
 namespace vxtools {
 
-void handOver(automation::clZODOdedur& e, const ProblemSet& set, const std::string& folder) {
+void handOver(automation::clZODOdedur& e, const ProblemSet& set, const std::string& folder, HistoryRoom room) {
     using R = automation::clZODOdedur::Reals;
     const int obs = set.dataProperties[4], fut = set.dataProperties[5], ret = set.dataProperties[6];
     const std::size_t series = set.names.size();
@@ -23,7 +23,9 @@ void handOver(automation::clZODOdedur& e, const ProblemSet& set, const std::stri
     e.setDataProp(automation::clZODOdedur::Int16s(std::begin(set.dataProperties), std::end(set.dataProperties)));
     e.setDataName(set.names);
     e.setDataType(set.types);
-    e.setHistData(filled(set.historical, static_cast<std::size_t>(obs + ret + 600) * 150));
+    // The server widens the history to the entry's capacity; only what comes back needs the room.
+    e.setHistData(room == HistoryRoom::Generated ? filled(set.historical, static_cast<std::size_t>(obs + ret + 600) * 150)
+                                                 : set.historical);
     e.setFutData(filled(set.future, fut > 0 ? static_cast<std::size_t>(fut) * 150 : series));
     e.setRetData(filled(set.retained, ret > 0 ? static_cast<std::size_t>(ret) * 150 : series));
     e.setRunFolder(QString::fromStdString(folder));

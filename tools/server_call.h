@@ -11,8 +11,14 @@
 
 namespace vxtools {
 
-// Sets the engine members for `set`, sized as the workbench sizes them.
-void handOver(automation::clZODOdedur& engine, const ProblemSet& set, const std::string& runFolder);
+// How much history the run hands back: the values handed in, or room for
+// the series the run generates as well, as the workbench sizes it:
+// (observations + retained + 600) x 150 values, nearly all of them zeros.
+enum class HistoryRoom { HandedIn, Generated };
+
+// Sets the engine members for `set`, the others sized as the workbench sizes them.
+void handOver(automation::clZODOdedur& engine, const ProblemSet& set, const std::string& runFolder,
+              HistoryRoom room = HistoryRoom::HandedIn);
 
 // Runs and lets events run until EngineReady has come and the host has
 // ended, the server has gone or `limitMs` has passed; the number of

@@ -113,6 +113,13 @@ void EngineRun::waitForEnd(int limitMs) {
     if (!ended()) engine_->waitForEnd(limitMs);
 }
 
+void EngineRun::whenEnded(QObject* context, const std::function<void()>& then) const {
+    if (!engine_) return;
+    // The result comes before the host has ended; a failed host ends without one.
+    QObject::connect(engine_.get(), &automation::clZODOdedur::EngineReady, context, then);
+    QObject::connect(engine_.get(), &automation::ServerObject::ended, context, then);
+}
+
 void EngineRun::waitHeadless(bool& bCancel, int stopWaitSeconds) {
     QElapsedTimer sinceStop;
     while (!ended()) {

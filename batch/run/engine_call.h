@@ -6,10 +6,12 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "batch/run/engine_inputs.h"
 
+class QObject;
 class QWidget;
 namespace automation {
 class clZODOdedur;
@@ -51,6 +53,8 @@ public:
     bool ended() const;
     // Waits at most `limitMs` for the end, processing events meanwhile.
     void waitForEnd(int limitMs);
+    // Calls `then` when the run ends, as long as `context` lives.
+    void whenEnded(QObject* context, const std::function<void()>& then) const;
     // Without a window: waits for the end; after a cancel the server gets
     // `stopWaitSeconds` to end its run before its host is ended.
     void waitHeadless(bool& bCancel, int stopWaitSeconds);

@@ -1,9 +1,7 @@
 #include "batch/run/make_graphs.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QImage>
-#include <QImageWriter>
 #include <QPainter>
 #include <algorithm>
 #include <array>
@@ -15,6 +13,7 @@
 #include "batch/messages.h"
 #include "batch/run/graph_labels.h"
 #include "batch/run/image_texts.h"
+#include "batch/run/jpeg_bytes.h"
 #include "common/forecast/start_up_fits.h"
 #include "common/foundation/whole_file.h"
 #include "common/import/bulk_import_files.h"
@@ -208,12 +207,8 @@ bool fill(GraphControl& graph, int firstObservation, int points, const std::vect
 void writeImage(const QImage& image, const QString& seriesName, const char* suffix) {
     const QString path = last().outputFolder + seriesName + QLatin1String(suffix);
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(92);
     QString error;
-    if (!writer.write(image) || !writeWholeFile(path, bytes, Durability::Unforced, error)) {
+    if (!jpegBytes(image, 92, bytes) || !writeWholeFile(path, bytes, Durability::Unforced, error)) {
         imageLost();
         throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS, QStringLiteral("Path/File access error"), path);
     }

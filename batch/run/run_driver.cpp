@@ -3,10 +3,12 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
@@ -178,11 +180,11 @@ bool settleChecks(cBatchFile& project, int i, const FilePlan& plan, frmMain* win
 }
 
 // The results of a file's engine run, left in `runFolder` (the application
-// folder when empty): true when the file ran cleanly. With `graphs` the
-// images are drawn there, away from the window thread; a file whose images
-// could not all be written is then taken off the finished files of `summary`.
+// folder when empty): true when the file ran cleanly. Its images are drawn
+// by `graphs`, away from the window thread; a file whose images could not
+// all be written is then taken off the finished files of `summary`.
 bool settleRun(cBatchFile& project, int i, const QString& strBatchPath, const RunOptions& options, frmMain* window,
-               const EngineInputs& inputs, const EngineOutcome& run, const QString& runFolder, GraphJobs* graphs,
+               const EngineInputs& inputs, const EngineOutcome& run, const QString& runFolder, GraphJobs& graphs,
                RunSummary& summary) {
     const QString entry = project.List(i);
     const QString base = seriesStem(entry);
@@ -219,19 +221,13 @@ bool settleRun(cBatchFile& project, int i, const QString& strBatchPath, const Ru
         const auto graphNodes = [window, entry, base, out] {
             if (window) addGraphNodes(*window->trvMenu, entry, base, out);
         };
-        if (graphs) {
-            graphs->add(entry, graphRun(inputs, run.results, out), base, [&project, &summary, i, entry, graphNodes](bool written) {
-                graphNodes();
-                if (written || project.Completed(i) != 1) return;
-                project.setCompleted(i, -1);
-                appendErrorList({entry, modMakeGraphs::imagesLostNotice(), QString()});
-                --summary.finished;
-            });
-        } else {
-            modMakeGraphs::setLastRun(graphRun(inputs, run.results, out));
-            if (!modMakeGraphs::makeAllGraphs(base)) failures << modMakeGraphs::imagesLostNotice();
+        graphs.add(entry, graphRun(inputs, run.results, out), base, [&project, &summary, i, entry, graphNodes](bool written) {
             graphNodes();
-        }
+            if (written || project.Completed(i) != 1) return;
+            project.setCompleted(i, -1);
+            appendErrorList({entry, modMakeGraphs::imagesLostNotice(), QString()});
+            --summary.finished;
+        });
     }
     // Only the first file that runs after the wizard asked keeps its final model.
     if (wbData().bSaveModel) {
@@ -357,6 +353,10 @@ struct FileLoop {
 
     void runOneAtATime() {
         if (!emptyOutput()) return;
+        // A file's images are drawn on the shared pool, where the raster
+        // engine does not split each fill over further threads, and are
+        // settled before the next file.
+        GraphJobs graphs(1);
         for (int i = 0; i < project.Size(); ++i) {
             showTurn(i);
             settle(i, [&] {
@@ -364,8 +364,9 @@ struct FileLoop {
                 if (!settleChecks(project, i, plan, window)) return;
                 const EngineOutcome run = runEngineOnce(plan.inputs, batchData().bCancel, waitSettings());
                 if (run.end == EngineOutcome::End::Cancelled) summary.cancelled = true;
-                else if (settleRun(project, i, strBatchPath, options, window, plan.inputs, run, QString(), nullptr, summary)) ++summary.finished;
+                else if (settleRun(project, i, strBatchPath, options, window, plan.inputs, run, QString(), graphs, summary)) ++summary.finished;
             });
+            settle(i, [&] { graphs.settle(true); });
             if (summary.cancelled) break;
             deleteStaleWorkFiles(project.List(i));
         }
@@ -428,9 +429,9 @@ struct FileLoop {
                 ++next;
             }
             Ahead& a = ahead[i];
-            // Short waits, so that a server that ends meanwhile is soon followed by the next file's.
+            // Any server that ends meanwhile is followed at once by the next file's.
             while (a.run && !a.run->ended() && !d.bCancel) {
-                a.run->waitForEnd(20);
+                waitForAnEnd(ahead);
                 startMore(i);
             }
             if (d.bCancel) {
@@ -445,7 +446,7 @@ struct FileLoop {
             settle(i, [&] {
                 if (!settleChecks(project, i, a.plan, window)) return;
                 if (!a.folderError.isEmpty()) throw forms::RuntimeError(kServerGoneCode, a.folderError);
-                if (settleRun(project, i, strBatchPath, options, window, a.plan.inputs, a.run->outcome(false), a.folder, &graphs, summary))
+                if (settleRun(project, i, strBatchPath, options, window, a.plan.inputs, a.run->outcome(false), a.folder, graphs, summary))
                     ++summary.finished;
             });
             deleteStaleWorkFiles(project.List(i));
@@ -455,6 +456,16 @@ struct FileLoop {
         for (const auto& [index, unused] : ahead) folders.remove(index);
         folders.removeOnEveryCore();
         settle(size - 1, [&] { graphs.settle(true); });
+    }
+
+    // Waits until one of the running engines ends; a cancel is seen within
+    // a fifth of a second.
+    static void waitForAnEnd(const std::map<int, Ahead>& ahead) {
+        QEventLoop loop;
+        QTimer::singleShot(200, &loop, &QEventLoop::quit);
+        for (const auto& [index, a] : ahead)
+            if (a.run && !a.run->ended()) a.run->whenEnded(&loop, [&loop] { loop.quit(); });
+        loop.exec();
     }
 
     // Asks every running engine to stop and gives them the stop wait to end

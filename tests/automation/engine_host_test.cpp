@@ -33,6 +33,8 @@ TEST(EngineHost, AirlineThroughTheServerMatchesTheDirectCall) {
     EXPECT_EQ(e.ReturnCode(), 0) << e.ModelLines().at(0);
     EXPECT_EQ(e.ModelP(), reference.counts);
     EXPECT_EQ(e.Forecasts(), reference.forecasts);  // forecasts and limits
+    // The history went over with the set's own values and comes back at that size.
+    EXPECT_EQ(e.HistData().size(), set.historical.size());
     const auto fitted = e.FittedValues();
     EXPECT_TRUE(std::equal(fitted.begin(), fitted.end(), reference.fitted.begin()));
     // The run log is written in the run folder, the host's current folder.
