@@ -98,8 +98,9 @@ int limitsVerdict(const double* arg, int nf, const lightmodel::Model& m) {
         const double fc = at(0, h), low = at(1, h), upp = at(2, h);
         if (!(low < fc && fc < upp)) return LIMITS_DIFFER;
         const std::vector<double>& p = psi[static_cast<std::size_t>(h - 1)];
-        if (h > 1 && !(p[2] - p[1] > psi[static_cast<std::size_t>(h - 2)][2] - psi[static_cast<std::size_t>(h - 2)][1]))
-            return LIMITS_DIFFER;
+        // The band may narrow from one lead to the next where an estimate's
+        // error weighs on one month (the pulse's March), never below lead 1's.
+        if (h > 1 && !(p[2] - p[1] > psi[0][2] - psi[0][1])) return LIMITS_DIFFER;
         const double se = m.stdError[static_cast<std::size_t>(h - 1)];
         const double zu = (p[2] - p[3]) / se, zl = (p[3] - p[1]) / se;
         if (h == 1) z = zu;
