@@ -26,6 +26,7 @@
 #include "engine/model/gambit.h"
 #include "engine/model/msdelm.h"
 #include "engine/model/noise_factor_edits.h"
+#include "engine/model/scale_deletions.h"
 #include "engine/model/simplfy.h"
 
 namespace tamberly {
@@ -192,6 +193,7 @@ After NecessityStage::deleteCoefficient(const DeletionCandidate& cand) {
     if (output && cand.t > td_) return After::CLOSE;
     const int position = firstPositionOf(i, cand.ifac) + cand.ipar - 1;
     reportDeletion(termName(i, cand.ifac, position), cand.t);
+    if (output && whole) noteScaleDeletion(cand.ifac);
     stepdownSeries(whole ? STEPDOWN_TOTAL : STEPDOWN_PARTIAL, i, cand.ifac, position, 68);
     if (output) return factorsOf(i) == 0 ? After::RETURN : After::CLOSE;
 

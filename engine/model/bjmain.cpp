@@ -45,6 +45,7 @@
 #include "engine/model/options_kept.h"
 #include "engine/model/output_alone.h"
 #include "engine/model/preaid.h"
+#include "engine/model/scale_deletions.h"
 #include "engine/model/variance_change.h"
 #include "engine/model/variance_stage.h"
 
@@ -788,6 +789,7 @@ void BJMAIN(int& lu1, int& lu2, int& /*idum1*/, int& /*idum2*/, int& itag, int& 
     MLP.ISSSAV = optint(opt::SUFF_STOCHASTIC);
     MLP.necessityAtStart = optint(opt::NECESSITY);
     resetSufficiencyStage();
+    forgetScaleDeletions();
     VCH = VarianceChangeArea{};
     for (int t = 1; t <= XVAL_ROWS; ++t) SER.XVAL(static_cast<std::size_t>(t), WEIGHT_COLUMN) = 1.0;
     if (!enter(lu1, lu2, itag, iextra)) return;

@@ -27,6 +27,7 @@
 #include "engine/model/model_edits.h"
 #include "engine/model/parameter_budget.h"
 #include "engine/model/pulse_candidates.h"
+#include "engine/model/scale_deletions.h"
 #include "engine/model/stage_access.h"
 #include "engine/model/unit_circle_repair.h"
 
@@ -110,6 +111,20 @@ void varianceGate() {
     }
 }
 
+// What necessity removed on the old scale, tried on the new one; false when
+// the stage must end. Without one kept, the model is the estimated one it was
+// (its estimate again, not one from the starts the trial left).
+bool reoffered() {
+    if (MLP.callNest >= MLP.NESTMX) return true;
+    const ModelTable without = MODTAB;
+    const int np = parameters();
+    if (!reofferScaleDeletions()) return IRETC == RC_OK;
+    if (!fit(54)) return false;
+    if (!withdrawWeakOffers(MLP.TCRIT)) return true;
+    if (parameters() == np) MODTAB = without;
+    return fit(54);
+}
+
 // Steps 6 to 8: the test, and the cycle of estimation and checks after it.
 bool varianceCycle() {
     if (optint(opt::VARIANCE_TEST) == 1 && !scratchMode()) {
@@ -124,6 +139,7 @@ bool varianceCycle() {
         if (std::fabs(MODTAB.XLAM(at(output())) - 1.0) > 1.0e-6) {
             if (MLP.ISSSAV == 1) optint(opt::SUFF_STOCHASTIC) = 1;
             optint(opt::VARIANCE_TEST) = 0;
+            if (!reoffered()) return false;
             ModelTable before = MODTAB;
             const int series = SER.NSERIE;
             PREBJDCS(54);

@@ -9,10 +9,13 @@
 // which the detection now keeps five.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
 
 #include "engine/control/retcode.h"
@@ -80,6 +83,59 @@ TEST(ExampleModel, IsStationaryInvertibleWithFewInterventions) {
         return sd > 0.02 && sd < 0.055 ? int{GOOD} : int{SD_OFF};
     });
     EXPECT_EQ(verdict, GOOD);
+}
+
+// The airline model (0,1,1)(0,1,1)12 as the user's starting model on the
+// untransformed series, under the default rules. In levels the necessity
+// test removes the seasonal moving average (t 0.48); the Box-Cox test then
+// takes logarithms, where that factor carries the fit. The final log model
+// has both moving averages again, near R's conditional-sum-of-squares fit
+//   arima(log(AirPassengers), c(0,1,1), seasonal = c(0,1,1), method = "CSS")
+// (tests/fixtures/estimation/airline-css-estimates.csv: ma1 -0.377, sma1
+// -0.572; R writes 1 + theta B, the engine 1 - c B). The run keeps one
+// pulse beside them, which moves the estimates a little.
+TEST(ExampleModel, StartingAirlineModelInLevelsKeepsItsSeasonalMovingAverageInLogs) {
+    vxtest::RunFolder folder;
+    vxtest::writeFile("STARTMOD.123",
+                      "AIRLINE               1949    1   12    1\n"
+                      "     0\n"
+                      "  0.1000D+01  0.0000D+00\n"
+                      "     0     2     2     0\n"
+                      "     1    12\n"
+                      "     1     1\n"
+                      "     1    12\n"
+                      "  0.4000D+00  0.6000D+00\n");
+    std::string rules = vxtest::readFile(vxtest::fixture("control/ENGINE.CND"));
+    rules.erase(std::remove(rules.begin(), rules.end(), '\r'), rules.end());
+    vxtest::writeFile("ENGINE.ZMT", rules);
+    const int rc = vxtest::inChild([] {
+        const vxtools::ProblemSetFile file = vxtools::readProblemSetFile(VX_EXAMPLES "/AIRLINE.ASC");
+        if (!file.refusal.empty()) return int{UNREADABLE};
+        vxtools::EngineCall call(file.set, std::filesystem::current_path().string());
+        if (call.run(&vxtest::engineEntry, 4) != RC_OK) return int{NOT_GREEN};
+        const auto o = static_cast<std::size_t>(SER.NSERIE);
+        std::ofstream result("RESULT.TXT");
+        result << MODTAB.XLAM(o) << ' ' << MODTAB.NFAC(1, o) << ' ' << MODTAB.NFAC(2, o);
+        for (int k = 1; k <= MODTAB.NCOF(1, o) + MODTAB.NCOF(2, o) + MODTAB.NCOF(3, o); ++k)
+            result << ' ' << MODTAB.LAGS(static_cast<std::size_t>(k), o) << ' '
+                   << MODTAB.COEF(static_cast<std::size_t>(k), o);
+        return int{GOOD};
+    });
+    ASSERT_EQ(rc, GOOD);
+    const std::string model = vxtest::readFile("RESULT.TXT");
+    std::cout << "[starting airline model] lambda, NFAC(1), NFAC(2), lag/coef: " << model << std::endl;
+    std::istringstream in(model);
+    double lambda = 1;
+    int nar = -1, nma = -1, lag1 = 0, lag2 = 0;
+    double c1 = 0, c2 = 0;
+    in >> lambda >> nar >> nma >> lag1 >> c1 >> lag2 >> c2;
+    EXPECT_NEAR(lambda, 0.0, 1e-6);
+    EXPECT_EQ(nar, 0);
+    ASSERT_EQ(nma, 2);
+    EXPECT_EQ(lag1, 1);
+    EXPECT_NEAR(c1, 0.377, 0.03);
+    EXPECT_EQ(lag2, 12);
+    EXPECT_NEAR(c2, 0.572, 0.05);
 }
 
 }  // namespace
