@@ -119,10 +119,10 @@ bool reoffered() {
     const ModelTable without = MODTAB;
     const int np = parameters();
     if (!reofferScaleDeletions()) return IRETC == RC_OK;
-    if (!fit(54)) return false;
+    if (!refitAfterEdit(54)) return false;
     if (!withdrawWeakOffers(MLP.TCRIT)) return true;
     if (parameters() == np) MODTAB = without;
-    return fit(54);
+    return refitAfterEdit(54);
 }
 
 // Steps 6 to 8: the test, and the cycle of estimation and checks after it.
