@@ -105,6 +105,8 @@ struct Line {
     QString legend;
     int colour = 1;
     bool dashed = false;
+    // The line goes on from the last point of this line before its own first (0: none).
+    int joinedTo = 0;
 };
 
 // The first `n` values of `v` (all of them when it holds fewer): the run
@@ -152,14 +154,16 @@ bool missing(double v) { return std::abs(v - bulkimport::kMissingValue) < 1e-9 |
 
 Line actualLine(int first) { return {last().actuals, first, QStringLiteral("Actual"), 1, false}; }
 
-// The forecasts from point `first` on, with their limits as two more lines.
-std::vector<Line> forecastLines(int first) {
+// The forecasts from point `first` on, with their limits as two more lines;
+// all go on from the last point of line `joinedTo` before them, the history
+// (0: the forecasts alone).
+std::vector<Line> forecastLines(int first, int joinedTo) {
     const LastRun& r = last();
     const int nf = forecastCount();
-    std::vector<Line> lines{{slice(r.forecasts, 0, nf), first, QStringLiteral("Forecast"), 3, false}};
+    std::vector<Line> lines{{slice(r.forecasts, 0, nf), first, QStringLiteral("Forecast"), 3, false, joinedTo}};
     if (hasLimits()) {
-        lines.push_back({slice(r.forecasts, nf, nf), first, QStringLiteral("Lower"), 4, true});
-        lines.push_back({slice(r.forecasts, 2 * nf, nf), first, QStringLiteral("Upper"), 4, true});
+        lines.push_back({slice(r.forecasts, nf, nf), first, QStringLiteral("Lower"), 4, true, joinedTo});
+        lines.push_back({slice(r.forecasts, 2 * nf, nf), first, QStringLiteral("Upper"), 4, true, joinedTo});
     }
     return lines;
 }
@@ -178,6 +182,7 @@ bool fill(GraphControl& graph, int firstObservation, int points, const std::vect
         graph.setLegendText(line.legend);
         graph.setColorData(line.colour);
         graph.setDashed(line.dashed);
+        graph.setJoinedTo(line.joinedTo);
         for (int p = 1; p <= points; ++p) {
             graph.setThisPoint(p);
             const int k = p - line.first;
@@ -301,7 +306,7 @@ void Make_Act_Graph(const QString& seriesName) {
 void Make_Fore_Graph(const QString& seriesName) {
     const GraphKind& k = kind(2);
     build(seriesName, k.node, batchData().prefs.bPrefFore, hasForecasts(), WhenEmpty::FlagOff, WhenEmpty::FlagOff, [&](const QString& name) {
-        return drawAndWrite(name, k.suffix, observations() + 1, forecastCount(), forecastLines(1));
+        return drawAndWrite(name, k.suffix, observations() + 1, forecastCount(), forecastLines(1, 0));
     });
 }
 
@@ -320,7 +325,7 @@ void Make_ActFore_Graph(const QString& seriesName) {
     build(seriesName, k.node, batchData().prefs.bPrefActFore, hasForecasts(), WhenEmpty::FlagOff, WhenEmpty::FlagOff, [&](const QString& name) {
         const int nob = observations();
         std::vector<Line> lines{actualLine(1)};
-        for (Line& l : forecastLines(nob + 1)) lines.push_back(std::move(l));
+        for (Line& l : forecastLines(nob + 1, 1)) lines.push_back(std::move(l));
         return drawAndWrite(name, k.suffix, 1, nob + forecastCount(), lines);
     });
 }
@@ -332,7 +337,7 @@ void Make_FitFore_Graph(const QString& seriesName) {
               const std::vector<double> fit = fittedValues();
               const int f = static_cast<int>(fit.size());
               std::vector<Line> lines{{fit, 1, QStringLiteral("Fitted"), 2, false}};
-              for (Line& l : forecastLines(f + 1)) lines.push_back(std::move(l));
+              for (Line& l : forecastLines(f + 1, 1)) lines.push_back(std::move(l));
               return drawAndWrite(name, k.suffix, observations() - f + 1, f + forecastCount(), lines);
           });
 }
@@ -346,7 +351,7 @@ void Make_ActFitFore_Graph(const QString& seriesName) {
               const std::vector<double> fit = fittedValues();
               const int nob = observations();
               std::vector<Line> lines{actualLine(1), {fit, nob - static_cast<int>(fit.size()) + 1, QStringLiteral("Fitted"), 2, false}};
-              for (Line& l : forecastLines(nob + 1)) lines.push_back(std::move(l));
+              for (Line& l : forecastLines(nob + 1, 1)) lines.push_back(std::move(l));
               return drawAndWrite(name, k.suffix, 1, nob + forecastCount(), lines);
           });
 }

@@ -2,6 +2,7 @@
 // builder draws what, its tree flag, and the nodes a run adds.
 #include <QTreeWidget>
 #include <cmath>
+#include <string_view>
 #include <thread>
 
 #include "batch/run/engine_inputs.h"
@@ -172,6 +173,53 @@ TEST_F(BatchGraphs, LimitsAreDrawnUnlessSwitchedOff) {
     ASSERT_FALSE(with.isNull());
     ASSERT_FALSE(without.isNull());
     EXPECT_NE(with, without);
+}
+
+// The forecast line goes on from the last point of the history (the last
+// actual, the last fit on the fitted graph), as on the workbench's graphs;
+// the forecasts' own image starts at the first forecast. Told by the
+// leftmost forecast-coloured pixel: at the history's last point, not a
+// point later. The points run from the value axis to the plot's right edge;
+// the actual, fitted and forecast image is kept as a screen.
+TEST_F(BatchGraphs, ForecastsGoOnFromTheLastPointOfTheHistory) {
+    modMakeGraphs::setLastRun(monthly());
+    modMakeGraphs::makeAllGraphs(QStringLiteral("SALES"));
+    const QColor forecast = GraphControl::paletteColor(3);
+    struct Case {
+        const char* suffix;
+        int points;  // of the image; the forecasts are the last 12
+        int joined;  // the point the forecast line starts from
+    };
+    for (const Case& c : {Case{"actfore.jpg", 48, 36}, Case{"fitfore.jpg", 42, 30}, Case{"actfitfore.jpg", 48, 36},
+                          Case{"fore.jpg", 12, 1}}) {
+        SCOPED_TRACE(c.suffix);
+        const QImage picture(appPath(QStringLiteral("OUTPUT/SALES") + QLatin1String(c.suffix)), "JPEG");
+        ASSERT_FALSE(picture.isNull());
+        const int plotBottom = picture.height() * 4 / 5;  // the legend lies below
+        // The plot's frame: a column grey over most of the plot's height.
+        const auto frame = [&](int x) {
+            int dark = 0;
+            for (int y = 0; y < plotBottom; ++y) dark += qGray(picture.pixel(x, y)) < 200;
+            return dark > plotBottom / 2;
+        };
+        int first = 0, last = picture.width() - 1;
+        while (first < picture.width() / 3 && !frame(first)) ++first;
+        while (last > picture.width() * 2 / 3 && !frame(last)) --last;
+        ASSERT_LT(first, picture.width() / 3) << "no value axis found";
+        ASSERT_GT(last, picture.width() * 2 / 3) << "no right edge found";
+        const double step = double(last - first) / (c.points - 1);
+        const double joined = first + (c.joined - 1) * step;
+        // The leftmost forecast-coloured pixel right of halfway from the point before.
+        int left = last;
+        for (int y = 0; y < plotBottom; ++y)
+            for (int x = std::max(first + 1, int(joined - step / 2)); x < left; ++x) {
+                const QColor p = picture.pixelColor(x, y);
+                if (std::abs(p.red() - forecast.red()) + std::abs(p.green() - forecast.green()) + std::abs(p.blue() - forecast.blue()) < 110)
+                    left = x;
+            }
+        EXPECT_NEAR(left, joined, step / 3) << "plot " << first << ".." << last;
+        if (std::string_view(c.suffix) == "actfitfore.jpg") keepScreen(picture, "batch-graph-actfitfore");
+    }
 }
 
 TEST_F(BatchGraphs, MissingValuesAreNotDrawn) {

@@ -287,6 +287,10 @@ void frmtamberly::handOverRun() {
         ++d.iLeadingZeros;
     }
 
+    // The engine hands the history back in this array, a block of
+    // observations, retained rows and forecasts per series, the series it
+    // generates among them: the graphs and the what-if run read it from
+    // there, so it keeps the room for all of them.
     std::vector<double> hist(static_cast<std::size_t>(nob + nret + 600) * 150, 0.0);
     readColumns(*fpSpread1, cols, nob, hist);
     std::vector<double> future(nfut > 0 ? static_cast<std::size_t>(nfut) * 150 : series, 0.0);
