@@ -135,7 +135,10 @@ void refusedNotes() {
 // Step D: the residuals pass after all.
 bool residualsPass() {
     const int nper = SER.NPER;
-    const bool lag1Small = std::fabs(r(1)) <= LAG1_PASS || (r(1) <= LAG1_PASS_AR && lag(1) == 1);
+    // A removed factor leaves its lag in the table: only a model that still
+    // holds coefficients starts at lag 1.
+    const bool startsAtLag1 = factorsOf(out()) > 0 && lag(1) == 1;
+    const bool lag1Small = std::fabs(r(1)) <= LAG1_PASS || (r(1) <= LAG1_PASS_AR && startsAtLag1);
     if (!lag1Small) return false;
     if (nper == 1 || nper > DCS.slices.lags) return true;
     const double ratio = se(nper) < 1.0e-6 ? 0.0 : r(nper) / se(nper);

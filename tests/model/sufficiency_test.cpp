@@ -33,6 +33,7 @@
 #include "engine/model/bjdcs.h"
 #include "engine/model/bjmain.h"
 #include "engine/model/model_building_state.h"
+#include "engine/model/noise_factor_edits.h"
 #include "tests/model/loop_fixture.h"
 #include "tests/support/run_folder.h"
 
@@ -432,6 +433,23 @@ TEST_F(Sufficiency, WhiteNoiseStartGetsStructureAtLagOne) {
     EXPECT_LT(m.coef[1], -0.1) << "seed " << kSeed;
     EXPECT_LE(std::fabs(finalResiduals().r1), 0.3);
     EXPECT_TRUE(reportHas("DIAGNOSTIC CHECK #2:  THE SUFFICIENCY TEST"));
+}
+
+// A differenced model whose MA factor an earlier repair took away: the
+// lag table still holds that factor's lag 1, but the model has no
+// coefficient there, so strongly negative residual autocorrelation at lag 1
+// (an MA(1) of 0.7 left in the residuals) is structure to add, not a pass.
+TEST_F(Sufficiency, NegativeLagOneAfterARemovedFactorGetsStructure) {
+    const int n = 150;
+    series(movingAverage(n, 0.0, kSeed), 1);
+    SER.NSERIN = 1;
+    setNoise({0, 0, {}, {}, {}, {1}});
+    MODTAB.LAGS(1, 1) = 1;  // left behind by the removed factor
+    std::vector<double> e = movingAverage(n, 0.7, kSeed + 1);
+    for (double& v : e) v -= 10.0;
+    stage(e);
+    ASSERT_EQ(IRETC, 0);
+    EXPECT_GT(factorsOf(1), 0) << describe(noiseOf());
 }
 
 // An AR(1) starting model on a random walk: the coefficient near one
