@@ -64,7 +64,8 @@ TEST_F(GraphImagePixels, TheNineImagesOfAFixedRunAreThoseRecorded) {
         ASSERT_TRUE(exists(QStringLiteral("AIRLINE") + suffix)) << kind.suffix;
         const QString hash = pixelHash(belowImageTitle(read(QStringLiteral("AIRLINE") + suffix)));
         now += suffix + QLatin1Char(' ') + hash + QLatin1Char('\n');
-        EXPECT_EQ(hash, before.hashes.count(suffix) ? before.hashes.at(suffix) : QString()) << kind.suffix;
+        EXPECT_EQ(hash.toStdString(), before.hashes.count(suffix) ? before.hashes.at(suffix).toStdString() : std::string())
+            << kind.suffix;
     }
     if (HasFailure()) ADD_FAILURE() << "drawn now:\n" << now.toStdString();
 }
