@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <cmath>
 #include <cstdlib>
 #include <sys/resource.h>
 
@@ -18,6 +17,7 @@
 #include "batch/project/cBatchFile.h"
 #include "batch/run/make_graphs.h"
 #include "batch/run/run_driver.h"
+#include "bench/airline_images_run.h"
 #include "bench/rules_without_detection.h"
 #include "platform/forms/application.h"
 
@@ -148,35 +148,12 @@ void BM_BatchProjectScaling(benchmark::State& state) {
 }
 
 // The nine images of one file drawn on this thread, as a one-at-a-time run
-// draws them: an airline-like monthly series of 144 observations with its
-// fit, residuals, cleansed values and 24 forecasts with their limits.
+// draws them.
 void BM_NineImages(benchmark::State& state) {
     app();
     QTemporaryDir folder;
     batchData() = BatchData{};
-    modMakeGraphs::LastRun run;
-    run.outputFolder = folder.path() + QLatin1Char('/');
-    run.seasonality = 12;
-    run.beginYear = 1949;
-    run.beginPeriod = 1;
-    constexpr int kObservations = 144, kFitted = 131, kForecasts = 24;
-    for (int t = 0; t < kObservations; ++t)
-        run.actuals.push_back(std::exp(4.8 + 0.01 * t + 0.15 * std::sin(2 * M_PI * t / 12)));
-    for (int t = kObservations - kFitted; t < kObservations; ++t) {
-        run.fitted.push_back(run.actuals[static_cast<std::size_t>(t)] * (1 + 0.02 * std::cos(t)));
-        run.residuals.push_back(run.actuals[static_cast<std::size_t>(t)] - run.fitted.back());
-    }
-    run.adjusted = run.actuals;
-    for (int block = 0; block < 3; ++block)
-        for (int k = 1; k <= kForecasts; ++k)
-            run.forecasts.push_back(std::exp(4.8 + 0.01 * (kObservations + k)) * (1 + (block == 0 ? 0 : block == 1 ? -0.01 : 0.01) * k));
-    run.modelP.assign(20, 0);
-    run.modelP[0] = kForecasts;
-    run.modelP[4] = kFitted;
-    run.modelP[5] = kFitted;
-    run.modelP[6] = kObservations;
-    run.modelP[7] = 3 * kForecasts;
-    modMakeGraphs::setLastRun(run);
+    modMakeGraphs::setLastRun(vxbench::airlineImagesRun(folder.path() + QLatin1Char('/')));
     for (auto _ : state) benchmark::DoNotOptimize(modMakeGraphs::makeAllGraphs(QStringLiteral("AIRLINE")));
 }
 

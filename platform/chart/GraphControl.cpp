@@ -16,6 +16,7 @@
 #include "platform/chart/axis_scale.h"
 #include "platform/chart/calendar_ticks.h"
 #include "platform/chart/date_ticks.h"
+#include "platform/chart/font_measures.h"
 #include "platform/chart/marker_key.h"
 
 namespace {
@@ -372,7 +373,7 @@ void GraphControl::mouseMoveEvent(QMouseEvent* event) {
         emit SDKTrack(at.x(), at.y(), data.x(), data.y());
         return;
     }
-    const Frame f = frameFor(rect(), QFontMetrics(font()));
+    const Frame f = frameFor(rect());
     if (f.plot.height() <= 0) return;
     const double share = (f.plot.bottom() - event->position().y()) / f.plot.height();
     sets_[static_cast<std::size_t>(dragSet_ - 1)].values[static_cast<std::size_t>(dragPoint_ - 1)] =
@@ -409,7 +410,7 @@ void GraphControl::paintEvent(QPaintEvent*) {
         painter.drawText(box, Qt::AlignCenter, text);
     }
     if (!trackingShown_) return;
-    const Frame f = frameFor(rect(), QFontMetrics(font()));
+    const Frame f = frameFor(rect());
     painter.setPen(QPen(Qt::darkGray, 1, Qt::DotLine));
     painter.drawLine(QPointF(trackingX_, f.plot.top()), QPointF(trackingX_, f.plot.bottom()));
     painter.setPen(Qt::black);
@@ -418,16 +419,16 @@ void GraphControl::paintEvent(QPaintEvent*) {
 }
 
 QPointF GraphControl::dataPosition(const QPointF& at) const {
-    const Frame f = frameFor(rect(), QFontMetrics(font()));
+    const Frame f = frameFor(rect());
     const auto [x0, x1] = xSpan();
     const double point = x0 + (at.x() - f.plot.left()) / std::max(1, f.plot.width()) * (x1 - x0);
     const double v = f.y.low + (f.plot.bottom() - at.y()) / std::max(1, f.plot.height()) * (f.y.high - f.y.low);
     return {point - 1, v};
 }
 
-double GraphControl::axisValueMax() const { return frameFor(rect(), QFontMetrics(font())).y.high; }
+double GraphControl::axisValueMax() const { return frameFor(rect()).y.high; }
 
-double GraphControl::axisValueMin() const { return frameFor(rect(), QFontMetrics(font())).y.low; }
+double GraphControl::axisValueMin() const { return frameFor(rect()).y.low; }
 
 void GraphControl::showTrackingLine(double deviceX, const QString& text) {
     trackingShown_ = true;
@@ -442,9 +443,10 @@ void GraphControl::hideTrackingLine() {
     update();
 }
 
-GraphControl::Frame GraphControl::frameFor(const QRect& area, const QFontMetrics& fm) const {
+GraphControl::Frame GraphControl::frameFor(const QRect& area) const {
+    const chart::FontMeasures measures(font());
     Frame f;
-    const int line = fm.height();
+    const int line = measures.height();
     QRect rest = area.adjusted(kMargin, kMargin, -kMargin, -kMargin);
     const auto takeTop = [&rest](int h) {
         QRect r(rest.left(), rest.top(), rest.width(), h);
@@ -469,10 +471,10 @@ GraphControl::Frame GraphControl::frameFor(const QRect& area, const QFontMetrics
     const auto [low, high] = shownValueRange();
     f.y = niceScale(low, high, std::max(2, rest.height() / (3 * line)));
     int tickWidth = 0;
-    for (double v : f.y.ticks()) tickWidth = std::max(tickWidth, fm.horizontalAdvance(tickText(v, f.y)));
+    for (double v : f.y.ticks()) tickWidth = std::max(tickWidth, measures.width(tickText(v, f.y)));
     rest.setLeft(rest.left() + tickWidth + kTickLength + 4);
     // Room for half of the last label past the frame's right edge.
-    rest.setRight(rest.right() - fm.horizontalAdvance(QStringLiteral("0000/00")) / 2);
+    rest.setRight(rest.right() - measures.width(QStringLiteral("0000/00")) / 2);
     // A small control or long titles still leave a plot to draw in.
     if (rest.width() < kMinPlot) rest.setLeft(std::max(area.left(), rest.right() - kMinPlot + 1));
     if (rest.width() < kMinPlot) rest.setRight(rest.left() + kMinPlot - 1);
@@ -485,8 +487,7 @@ GraphControl::Frame GraphControl::frameFor(const QRect& area, const QFontMetrics
 }
 
 QPointF GraphControl::pointPosition(const QRect& area, double point, double v) const {
-    const QFontMetrics fm(font());
-    const Frame f = frameFor(area, fm);
+    const Frame f = frameFor(area);
     if (scatter_) return scatterPosition(f, point, v);
     const auto [x0, x1] = xSpan();
     const double x = f.plot.left() + (point - x0) / (x1 - x0) * f.plot.width();
@@ -501,12 +502,13 @@ bool GraphControl::datedAxis(int first, int last) const {
     return true;
 }
 
-int GraphControl::labelWidth(const QFontMetrics& fm) const {
+int GraphControl::labelWidth() const {
+    const chart::FontMeasures measures(font());
     const auto [x0, x1] = xSpan();
     if (datedAxis(static_cast<int>(std::ceil(x0)), std::min(static_cast<int>(std::floor(x1)), points_)))
-        return fm.horizontalAdvance(chart::widestDateLabel());
+        return measures.width(chart::widestDateLabel());
     int widest = 0;
-    for (const QString& label : labels_) widest = std::max(widest, fm.horizontalAdvance(label));
+    for (const QString& label : labels_) widest = std::max(widest, measures.width(label));
     return widest;
 }
 
@@ -515,7 +517,7 @@ std::vector<chart::AxisLabel> GraphControl::timeAxisLabels(double plotWidth) con
     const auto [x0, x1] = xSpan();
     const double pointWidth = plotWidth / std::max(1.0, x1 - x0);
     const int first = static_cast<int>(std::ceil(x0)), last = std::min(static_cast<int>(std::floor(x1)), points_);
-    const int room = labelWidth(QFontMetrics(font())) + 8;
+    const int room = labelWidth() + 8;
     return datedAxis(first, last) ? chart::dateAxisLabels(dates_, first, last, pointWidth, room)
                                   : chart::axisLabels(labels_, first, last, pointWidth, room, labelEvery_);
 }
@@ -525,8 +527,8 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
     painter.fillRect(area, Qt::white);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setFont(font());
-    const QFontMetrics fm(font());
-    const Frame f = frameFor(area, fm);
+    const chart::FontMeasures measures(font());
+    const Frame f = frameFor(area);
 
     if (!f.title.isNull()) {
         QFont bold = font();
@@ -543,13 +545,16 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
     const auto yOf = [&f](double v) { return f.plot.bottom() - f.y.fraction(v) * f.plot.height(); };
     const auto [x0, x1] = xSpan();
     const auto xOf = [&f, x0 = x0, x1 = x1](int point) { return f.plot.left() + (point - x0) / (x1 - x0) * f.plot.width(); };
-    for (double v : f.y.ticks()) {
+    // The grid first and then the ticks, each in one pen: a tick touches its
+    // own grid line only, which it is still drawn over.
+    const std::vector<double> ticks = f.y.ticks();
+    painter.setPen(QPen(QColor(228, 228, 228), 1));
+    for (double v : ticks) painter.drawLine(QPointF(f.plot.left(), yOf(v)), QPointF(f.plot.right(), yOf(v)));
+    painter.setPen(Qt::black);
+    for (double v : ticks) {
         const double y = yOf(v);
-        painter.setPen(QPen(QColor(228, 228, 228), 1));
-        painter.drawLine(QPointF(f.plot.left(), y), QPointF(f.plot.right(), y));
-        painter.setPen(Qt::black);
         painter.drawLine(QPointF(f.plot.left() - kTickLength, y), QPointF(f.plot.left(), y));
-        const QRectF box(area.left(), y - fm.height() / 2.0, f.plot.left() - kTickLength - 3 - area.left(), fm.height());
+        const QRectF box(area.left(), y - measures.height() / 2.0, f.plot.left() - kTickLength - 3 - area.left(), measures.height());
         painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, tickText(v, f.y));
     }
 
@@ -560,9 +565,9 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
         const double x = xOf(label.point);
         painter.drawLine(QPointF(x, f.plot.bottom()), QPointF(x, f.plot.bottom() + kTickLength));
         // Centred under its tick, but kept inside the picture at either end.
-        const double width = fm.horizontalAdvance(label.text);
+        const double width = measures.width(label.text);
         const double left = std::max<double>(area.left(), std::min(x - width / 2, area.right() + 1 - width));
-        painter.drawText(QRectF(left, f.labels.top() + kTickLength + 2, width + 2, fm.height()), Qt::AlignLeft | Qt::AlignTop,
+        painter.drawText(QRectF(left, f.labels.top() + kTickLength + 2, width + 2, measures.height()), Qt::AlignLeft | Qt::AlignTop,
                          label.text);
     }
     if (!f.bottom.isNull()) painter.drawText(f.bottom, Qt::AlignCenter, bottomTitle_);
@@ -654,7 +659,7 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
         const QString& marker = markers_[p - 1];
         if (marker.isEmpty() || isEmptyPoint(1, p) || !drawable(value(1, p))) continue;
         const QPointF at(xOf(p), yOf(value(1, p)));
-        painter.drawText(QRectF(at.x() - 10, at.y() - fm.height() - 4, 20, fm.height()), Qt::AlignCenter, marker);
+        painter.drawText(QRectF(at.x() - 10, at.y() - measures.height() - 4, 20, measures.height()), Qt::AlignCenter, marker);
     }
     painter.restore();
     if (scatter_) drawScatter(painter, f);

@@ -191,7 +191,7 @@ private:
         int joinedTo = 0;                // set whose point before this set's first one starts its line
     };
     struct Frame;  // where the parts of the picture lie, for one area
-    Frame frameFor(const QRect& area, const QFontMetrics& metrics) const;
+    Frame frameFor(const QRect& area) const;
     DataSet* currentSet();
     const DataSet* setAt(int set) const;
     bool pointValid(int point) const { return point >= 1 && point <= points_; }
@@ -211,7 +211,7 @@ private:
     std::pair<double, double> shownValueRange() const;
     // Every point from `first` to `last` has a date.
     bool datedAxis(int first, int last) const;
-    int labelWidth(const QFontMetrics& fm) const;  // the widest label the axis writes
+    int labelWidth() const;  // the widest label the axis writes
     QStringList legendKey() const;
     void askShownPeriods();
     void emitPress(int state, const QPointF& at);
