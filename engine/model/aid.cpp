@@ -85,10 +85,13 @@ double interventionCritical() {
 }
 
 bool lastPulseIsStep() {
-    // Under a regular difference the level walks: a pulse at the last
-    // observation cannot be told from a step there, and as a pulse it would
-    // take the latest level out of every forecast.
-    return option(opt::PULSE_TO_STEP) == 1 || (!toSeasonalPulses() && regularlyDifferenced());
+    // A pulse at the last observation cannot be told from a step there, and
+    // as a pulse it would take the latest level out of every forecast. Under
+    // a regular difference the level walks; without a season so does a
+    // stationary level's latest value into the next ones. Seasonal data in
+    // levels keep the pulse: there one quarter's departure is not the next
+    // quarters' level.
+    return option(opt::PULSE_TO_STEP) == 1 || (!toSeasonalPulses() && (regularlyDifferenced() || SER.NPER == 1));
 }
 
 void convertFound(FoundList& list, int lost) {

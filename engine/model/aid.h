@@ -68,7 +68,8 @@ void DETAID(int kind, double threshold, int& verdict);
 // last observation a level shift; otherwise CONVERT PULSE TO SEAS PULSE
 // (with seasonal pulses included) makes every entry in the last season a
 // seasonal pulse; with neither, the pulse at the last observation of an
-// output with a regular difference becomes a level shift.
+// output with a regular difference, or of data without a season, becomes a
+// level shift.
 void convertFound(FoundList& list, int lost);
 
 // Whether a pulse found at the last observation is added as a level shift

@@ -97,26 +97,29 @@ TEST_F(AidStage, PulseAtTheLastObservationBecomesALevelShift) {
     EXPECT_EQ(SER.SERNAM(1).substr(0, 8), "I~L00096");
 }
 
-// Under a regular difference a pulse at the last observation took the
-// latest level out of every forecast; it is a step there unless the user
-// asks for seasonal pulses at the end.
+// A pulse at the last observation took the latest level out of every
+// forecast; it is a step there under a regular difference or without a
+// season, unless the user asks for seasonal pulses at the end.
 TEST_F(AidStage, PulseAtTheLastObservationOfAWalkingLevelIsAStep) {
     struct Case {
         const char* what;
+        int period;
         std::vector<int> differences;
         int pulseToStep, toSeasonal;
         int lastKind;
     };
     const Case cases[] = {
-        {"levels", {}, 0, 0, INT_PULSE},
-        {"regular difference", {1}, 0, 0, INT_LEVEL},
-        {"seasonal difference only", {12}, 0, 0, INT_PULSE},
-        {"both differences", {12, 1}, 0, 0, INT_LEVEL},
-        {"levels, conversion asked for", {}, 1, 0, INT_LEVEL},
-        {"regular difference, seasonal pulses asked for", {1}, 0, 1, INT_SEASONAL_PULSE},
+        {"monthly levels", 12, {}, 0, 0, INT_PULSE},
+        {"annual levels", 1, {}, 0, 0, INT_LEVEL},
+        {"regular difference", 12, {1}, 0, 0, INT_LEVEL},
+        {"seasonal difference only", 12, {12}, 0, 0, INT_PULSE},
+        {"both differences", 12, {12, 1}, 0, 0, INT_LEVEL},
+        {"levels, conversion asked for", 12, {}, 1, 0, INT_LEVEL},
+        {"regular difference, seasonal pulses asked for", 12, {1}, 0, 1, INT_SEASONAL_PULSE},
     };
     for (const Case& c : cases) {
         loadConstantModel(noiseWithPulse(96, 8.0));
+        SER.NPER = c.period;
         const auto o = static_cast<std::size_t>(SER.NSERIE);
         MODTAB.NDIF(o) = static_cast<int>(c.differences.size());
         for (std::size_t k = 0; k < c.differences.size(); ++k) MODTAB.LDIF(k + 1, o) = c.differences[k];

@@ -312,6 +312,21 @@ TEST(WholeRunInterventions, JumpAtTheLastValueOfAWanderingSeries) {
     }
 }
 
+// A jump at the last value of a short annual series about a level was
+// taken for a pulse: the forecast went back to the old mean (N0014 of M3
+// jumps from 1710 to 3871 and goes on near 4000).
+TEST(WholeRunInterventions, JumpAtTheLastValueOfAnAnnualLevel) {
+    for (std::uint64_t seed : {3u, 4u, 5u}) {
+        const int n = 20;
+        const std::vector<double> y = ar1(n, 0.6, seed, [](int t) { return t == 20 ? 10.0 : 0.0; });
+        const FinalModel m = finalModelOfRun(y, 1);
+        const double last = y[n - 1], before = y[n - 2];
+        EXPECT_LT(std::abs(m.firstForecast - last), std::abs(m.firstForecast - before))
+            << "seed " << seed << ": " << m.interventions << "forecast " << m.firstForecast << ", last " << last
+            << ", before " << before << ", differences " << m.differences;
+    }
+}
+
 // A drift that necessity let stand in levels (t 0.4) stayed when the
 // variance stage moved the model to logs: necessity had ended on the old
 // scale, and the drift compounded into every forecast and limit.
