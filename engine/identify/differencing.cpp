@@ -19,6 +19,9 @@ const double kDecay = static_cast<double>(0.9f);
 const double kRegularPacf = static_cast<double>(0.85f);
 const double kStrongLag = static_cast<double>(0.8f);
 constexpr double kShortSeriesR1 = 0.78;
+// The first autocorrelation of a random walk of n values lies about
+// 5.7 / n below 1 in its median (0.61 at 14 values, 0.72 at 20: simulated).
+constexpr double kWalkR1Gap = 5.7;
 constexpr double kPartialHigh = 0.5;
 constexpr int kShortSeries = 40;
 constexpr int kGradeObservations = 50;
@@ -37,6 +40,15 @@ int grade(int nlags, int nob) {
 }
 
 double regularBound(int m) { return kRegularBase + m * kGradeStep; }
+
+// The first autocorrelation above which a short series is differenced at
+// once. A fixed 0.78 left most random walks of 14 to 25 values in levels,
+// whose forecasts then went back to the mean; until a regular difference is
+// present the bound is the walk's median r1 at that length, when lower.
+double shortSeriesBound(int nob, int ndif, const int* ldif) {
+    if (std::count(ldif, ldif + ndif, 1) > 0) return kShortSeriesR1;
+    return std::min(kShortSeriesR1, 1.0 - kWalkR1Gap / nob);
+}
 
 void appendFactor(int& ndif, int* ldif, int lag) {
     ++ndif;
@@ -102,7 +114,7 @@ void IDUDIF(int nper, double crit, int nlags, const double* acf, const double* s
     if (nlags == 1) return;
 
     // A short series that starts near 1 is differenced at once.
-    if (nob <= kShortSeries && r(1) > kShortSeriesR1) {
+    if (nob <= kShortSeries && r(1) > shortSeriesBound(nob, ndif, ldif)) {
         if (ndif < maxd) appendFactor(ndif, ldif, 1);
         idif = 1;
         return;

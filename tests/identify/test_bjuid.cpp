@@ -295,6 +295,41 @@ TEST_F(Bjuid, UnitRootBelowTheFirstAutocorrelationBound) {
     }
 }
 
+// r1 of a random walk of 16 values is biased to 0.64 in its median, and the
+// bound of 0.78 differenced 6 of these 30 walks (the others' forecasts went
+// back to the mean; most of M3's annual series are 14 to 25 values long);
+// the walk's median bound differences 19. A stationary AR(1) of 0.5 stays
+// in levels.
+TEST_F(Bjuid, ShortRandomWalkIsDifferenced) {
+    struct Case {
+        const char* name;
+        double phi;
+        int differencedAtLeast, differencedAtMost;
+    };
+    const Case cases[] = {{"random walk", 1.0, 12, 30}, {"AR(1) .5", 0.5, 0, 3}};
+    constexpr int n = 16, seeds = 30;
+    vxtest::RunFolder folder;
+    for (const Case& c : cases) {
+        int differenced = 0;
+        for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
+            detectiontest::Normal z(seed);
+            std::vector<double> y;
+            double w = 0.0;
+            for (int t = c.phi < 1.0 ? -100 : 0; t < n; ++t) {
+                w = c.phi * w + z();
+                if (t >= 0) y.push_back(100.0 + w);
+            }
+            vxident::loadTables(y, 1);
+            StageArrays a(7, 1);
+            a.run();
+            ASSERT_EQ(IRETC, 0);
+            if (differencing() != "none") ++differenced;
+        }
+        EXPECT_GE(differenced, c.differencedAtLeast) << c.name;
+        EXPECT_LE(differenced, c.differencedAtMost) << c.name;
+    }
+}
+
 // A stationary AR(1) (phi 0.5, unit shocks) whose level shifts by 3 or 5
 // shock deviations at 55 % of the series: the shift puts r1 above the bound
 // of the regular rule or fails the unit-root tests, and a difference leaves
@@ -489,6 +524,11 @@ TEST_F(Differencing, IdudifCases) {
         {"quarterly seasonal already present", 4, 200, 12, {{4, 0.85}, {8, 0.8}}, {}, {4}, 0, {4}},
         {"seasonal switched off", 12, 200, 24, {{12, 0.85}, {24, 0.8}}, {}, {}, 0, {}, true},
         {"short series near 1", 1, 40, 10, {{1, 0.8}}, {}, {}, 1, {1}},
+        // Below 0.78, at or above a random walk's median r1 of that length (0.64 at 16).
+        {"short series at a walk's r1", 1, 16, 7, {{1, 0.66}}, {}, {}, 1, {1}},
+        {"short series below a walk's r1", 1, 16, 7, {{1, 0.62}}, {}, {}, 0, {}},
+        {"longer series at a walk's r1", 1, 30, 10, {{1, 0.77}}, {}, {}, 0, {}},
+        {"short series differenced already", 1, 16, 7, {{1, 0.66}}, {}, {1}, 0, {1}},
         {"one lag only", 1, 40, 1, {{1, 0.99}}, {{1, 0.99}}, {}, 0, {}},
         // A unit root that r1 (biased low) does not show: the regular difference.
         {"unit root below the r1 bound", 12, 300, 24, {{1, 0.88}, {2, 0.8}}, {{1, 0.88}}, {}, 1, {1}, false, true},
