@@ -215,8 +215,11 @@ std::vector<std::string> equationLines(double cfscal, int labelColumn, int& maxl
             w.c = p + 5;
             w.clearFrom(w.c);
             if (MODTAB.NFAC(1, col) == 0) {
-                w.put(28, "+ ");
-                w.c = 30;
+                // Column 28, unless the constant still on this line reaches it:
+                // long differencing or a power pushes the constant past 17.
+                const int plus = nser == 1 && MODTAB.ICONST == 1 ? std::max(28, m + 11) : 28;
+                w.put(plus, "+ ");
+                w.c = plus + 2;
             }
         }
         factors(w, k, noise);

@@ -328,7 +328,14 @@ ResidualPool residualPool(const double* res, int first, int last, const std::vec
                           int regime) {
     ResidualPool pool;
     int pulses = 0;
+    // The residual variance's sum of squares: every residual about 0, the
+    // model's own mean, and the pulses' periods too, whose residuals their
+    // pulses fit exactly only where the noise has no memory (behind a
+    // difference or an autoregressive factor a pulse shares its one
+    // parameter with the periods after it).
+    double squares = 0;
     for (int t = std::max(first, 1); t <= last; ++t) {
+        squares += res[t - 1] * res[t - 1];
         if (static_cast<std::size_t>(t) < pulse.size() && pulse[static_cast<std::size_t>(t)] != 0.0) {
             ++pulses;
             continue;
@@ -341,8 +348,10 @@ ResidualPool residualPool(const double* res, int first, int last, const std::vec
     double mean = 0;
     for (double e : pool.values) mean += e;
     mean /= c;
+    double centred = 0;
+    for (double e : pool.values) centred += (e - mean) * (e - mean);
     const double left = c - std::max(parameters - pulses, 0);
-    const double scale = left >= 1 ? std::sqrt(c / left) : 1.0;
+    const double scale = left >= 1 && centred > 0 ? std::sqrt(squares / left * c / centred) : 1.0;
     double ss = 0;
     for (double& e : pool.values) {
         e = (e - mean) * scale;

@@ -76,13 +76,14 @@ struct FuturePulses {
 FuturePulses futurePulses(const std::vector<double>& pulse, int first, int last);
 
 // The residuals shocks are drawn from: res(first..last) but for the periods
-// of detected pulses (pulse(t) not 0), whose residuals the pulses fit
-// exactly; centred, and widened by sqrt(c / (c - m)) for the c residuals
-// and the m parameters other than those pulses, as the residual variance
-// is. periods(k) is the period of values(k); sd their root mean square;
-// degrees = c - m (at least 1), or, when the variance is that of the
-// regime from period `regime` on, that regime's share of it; normal unless
-// the Jarque-Bera test rejects normal residuals at 1 %.
+// of detected pulses (pulse(t) not 0), which the pulses fit; centred, and
+// scaled to the residual variance of the model: the sum of squares of
+// every residual of first..last (about 0, the pulses' periods included)
+// over c - m for the c residuals kept and the m parameters other than
+// those pulses. periods(k) is the period of values(k); sd their root mean
+// square; degrees = c - m (at least 1), or, when the variance is that of
+// the regime from period `regime` on, that regime's share of it; normal
+// unless the Jarque-Bera test rejects normal residuals at 1 %.
 struct ResidualPool {
     std::vector<double> values;
     std::vector<int> periods;

@@ -224,9 +224,12 @@ TEST_F(SimulatedLimits, NormalResidualsGiveTheAnalyticBandSmoothAndSymmetric) {
         std::vector<double> e(static_cast<std::size_t>(c.n));
         Normal draw(c.seed);
         for (double& v : e) v = c.sd * draw.next();
+        // The residuals of the fitted model, whose parameters include the
+        // constant: their mean is 0.
         double mean = 0, ss = 0;
         for (double v : e) mean += v / c.n;
-        for (double v : e) ss += (v - mean) * (v - mean);
+        for (double& v : e) v -= mean;
+        for (double v : e) ss += v * v;
         const double s = std::sqrt(ss / (c.n - c.parameters));
         MODTAB.NPMOD = c.parameters;
         std::vector<double> w(leads), f(leads, 100.0), lo(leads), up(leads);
@@ -345,17 +348,55 @@ TEST_F(SimulatedLimits, AStochasticInputWithoutItsSimulatedFutureStopsTheSimulat
 }
 
 // A pulse's period has a residual of 0 that no shock ever had: the pool
-// leaves it out, is centred, and widens as the residual variance does.
-TEST(ResidualPool, LeavesOutPulsePeriodsIsCentredAndWidenedByTheDegreesOfFreedom) {
+// leaves it out, is centred, and takes the model's residual variance (the
+// residuals' squares about 0 over their degrees of freedom).
+TEST(ResidualPool, LeavesOutPulsePeriodsIsCentredAndScaledToTheResidualVariance) {
     const std::vector<double> res = {9.0, 1.0, 2.0, 3.0, 0.0, 5.0, 6.0};
     std::vector<double> pulse(8, 0.0);
     pulse[5] = 40.0;  // period 5
-    // periods 2..7 less 5: 1, 2, 3, 5, 6 (mean 3.4); 4 parameters, one the pulse: c = 5, c - m = 2
+    // periods 2..7 less 5: 1, 2, 3, 5, 6 (mean 3.4, squares about it 17.2);
+    // squares about 0 of periods 2..7: 75; 4 parameters, one the pulse: c = 5, c - m = 2
     const ResidualPool pool = residualPool(res.data(), 2, 7, pulse, 4);
     ASSERT_EQ(pool.periods, (std::vector<int>{2, 3, 4, 6, 7}));
-    const double scale = std::sqrt(5.0 / 2.0);
+    const double scale = std::sqrt(75.0 / 2.0 * 5.0 / 17.2);
     const double want[] = {1 - 3.4, 2 - 3.4, 3 - 3.4, 5 - 3.4, 6 - 3.4};
     for (std::size_t k = 0; k < 5; ++k) EXPECT_NEAR(pool.values[k], want[k] * scale, 1e-12) << k;
+    EXPECT_NEAR(pool.sd * pool.sd, 75.0 / 2.0, 1e-12);
+}
+
+// The pool's variance is an unbiased estimate of the shocks' variance 1,
+// averaged over 4,000 short samples of 10 residuals (standard error of the
+// mean about 0.0075): a model without a constant, whose residuals' own mean
+// is no parameter of it (centring alone would give 9/10 of it), and a
+// differenced model with a pulse at a known period, whose doublet the
+// least-squares pulse splits evenly over its two periods (leaving out its
+// own period's half alone would give 17/18).
+TEST(ResidualPool, ItsVarianceIsUnbiasedWithoutAConstantAndBehindADifferencedPulse) {
+    constexpr int n = 10, replications = 4000, at = 4;
+    struct Case {
+        const char* model;
+        bool pulsed;
+    };
+    for (const Case c : {Case{"white noise, no constant", false}, Case{"differenced, a pulse at period 4", true}}) {
+        Normal shocks(29);
+        double sum = 0;
+        for (int r = 0; r < replications; ++r) {
+            std::vector<double> res(n);
+            for (double& e : res) e = shocks.next();
+            std::vector<double> pulse;
+            if (c.pulsed) {
+                // The differences carry +w at period 4 and -w at 5; its estimate
+                // is half their difference, and both residuals become their mean.
+                const double w = (res[at - 1] - res[at]) / 2, e = (res[at - 1] + res[at]) / 2;
+                res[at - 1] = res[at] = e;
+                pulse.assign(n + 1, 0.0);
+                pulse[at] = w;
+            }
+            const ResidualPool pool = residualPool(res.data(), 1, n, pulse, c.pulsed ? 1 : 0);
+            sum += pool.sd * pool.sd;
+        }
+        EXPECT_NEAR(sum / replications, 1.0, 0.025) << c.model;
+    }
 }
 
 TEST_F(SimulatedLimits, FuturePulsesAreAnExplicitMixtureAtTheDetectedRateWhenAskedFor) {
