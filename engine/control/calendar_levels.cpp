@@ -159,6 +159,9 @@ void seasonalModelChoice(const EntryArgs& args) {
     // A quarterly series with a unit root is left to the automatic road,
     // whose identification differences it.
     if (quarterlyUnitRoot()) candidate = false;
+    // So is one about a level that shifts once, which the automatic road's
+    // search takes as a step where the trend would carry it on as a slope.
+    if (quarterlyShiftedLevel()) candidate = false;
     if (SER.NPER != 12) slot(TRIG_USEDUM11) = 1;
     // The form is chosen only where it can be fitted: the final checks refuse
     // it with fewer than NPER + 3 observations, and the caller asked for none.

@@ -1,4 +1,4 @@
-// quarterlyUnitRoot, monthlyUnitRoot.
+// quarterlyUnitRoot, monthlyUnitRoot, quarterlyShiftedLevel.
 #include "engine/identify/quarterly_unit_root.h"
 
 #include "engine/data/series_table.h"
@@ -17,5 +17,9 @@ bool singleSeriesUnitRoot(int period) {
 bool quarterlyUnitRoot() { return singleSeriesUnitRoot(4); }
 
 bool monthlyUnitRoot() { return singleSeriesUnitRoot(12); }
+
+bool quarterlyShiftedLevel() {
+    return SER.NPER == 4 && SER.NSERIE == 1 && levelShiftsOnce(SER.XVAL.column(SER.NSERIE), SER.NOB);
+}
 
 }  // namespace tamberly

@@ -1,7 +1,8 @@
 // Whether a single quarterly or monthly output series carries a unit root, which its
-// model must then take as a difference.
+// model must then take as a difference, and whether a quarterly one moves
+// about a level that shifts once.
 //
-// Routines: quarterlyUnitRoot, monthlyUnitRoot.
+// Routines: quarterlyUnitRoot, monthlyUnitRoot, quarterlyShiftedLevel.
 #pragma once
 
 namespace tamberly {
@@ -16,5 +17,10 @@ bool quarterlyUnitRoot();
 // wandering is taken for level shifts, and a model with them outfits the
 // differenced one.
 bool monthlyUnitRoot();
+
+// True for a single quarterly output series that plainly moves about a
+// level that shifts once (levelShiftsOnce). A trend fitted beside the
+// shift takes up part of it and forecasts it on as a slope.
+bool quarterlyShiftedLevel();
 
 }  // namespace tamberly

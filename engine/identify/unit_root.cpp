@@ -1,5 +1,6 @@
 // dickeyFullerTau, dickeyFullerLags, zivotAndrewsTau, levelShiftTau,
-// dickeyFullerCritical5, kpssLevel, regularUnitRoot, stationaryAboutShiftedLevel.
+// dickeyFullerCritical5, kpssLevel, regularUnitRoot, stationaryAboutShiftedLevel,
+// levelShiftsOnce.
 #include "engine/identify/unit_root.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kFewestValues = 30;
 constexpr double kKpssCritical5 = 0.463;       // level case, asymptotic
+constexpr double kKpssCritical1 = 0.739;
 constexpr double kCollinear = 1e-10;           // determinant of the scaled cross products
 // 5 % point of the least t-statistic with a level shift and no trend, its
 // lags chosen by AIC without the shift: -4.46, -4.36 and -4.31 for 2,000
@@ -27,6 +29,10 @@ constexpr double kLevelShiftCritical5 = -4.36;
 // (the 5 % point is about -4.3). A difference is forgone only on strong
 // evidence; a shift of 3 deviations in AR(1) noise gives about -6 to -7.
 constexpr double kLevelShiftCritical1 = -4.8;
+// A shift of about 3 deviations. At the 1 % point, integrated moving
+// averages with a strong MA part (theta .5, n 120) pass too often to be
+// routed by it.
+constexpr double kLevelShiftClear = -6.0;
 constexpr double kTrim = 0.15;                 // share of either end where no break is tried
 constexpr int kBreaks = 100;                   // most break positions tried
 
@@ -314,6 +320,13 @@ bool stationaryAboutShiftedLevel(const double* x, int n) {
     const int k = aicLags(x, n, mostDickeyFullerLags(n), mostEvidentShift(x, n));
     const std::optional<double> tau = levelShiftTau(x, n, k);
     return tau && *tau < kLevelShiftCritical1;
+}
+
+bool levelShiftsOnce(const double* x, int n) {
+    if (n < kFewestValues || !(kpssLevel(x, n, kpssLags(n)) > kKpssCritical1)) return false;
+    const int k = aicLags(x, n, mostDickeyFullerLags(n), mostEvidentShift(x, n));
+    const std::optional<double> tau = levelShiftTau(x, n, k);
+    return tau && *tau < kLevelShiftClear;
 }
 
 }  // namespace tamberly

@@ -64,4 +64,11 @@ bool regularUnitRoot(const double* x, int n);
 // 30 values.
 bool stationaryAboutShiftedLevel(const double* x, int n);
 
+// True when the series x(1..n) plainly moves about a level that shifts
+// once: the KPSS test rejects one level at 1 % and the Dickey-Fuller test
+// with a level shift (lags as in stationaryAboutShiftedLevel) falls below
+// -6, where a shift of about 3 deviations in AR(1) noise lies. False below
+// 30 values.
+bool levelShiftsOnce(const double* x, int n);
+
 }  // namespace tamberly

@@ -43,6 +43,7 @@ struct FinalModel {
     bool weighted = false;
     int differences = 0;
     double firstForecast = 0.0;
+    double lastForecast = 0.0;  // lead 12
 };
 
 FinalModel finalModelOfRun(const vxtools::ProblemSet& set) {
@@ -61,7 +62,7 @@ FinalModel finalModelOfRun(const vxtools::ProblemSet& set) {
         const auto out = static_cast<std::size_t>(SER.NSERIE);
         std::ostringstream model;
         model << (MODTAB.ICONST == 1 && MODTAB.NDIF(out) > 0 ? 1 : 0) << ' ' << MODTAB.XLAM(out) << ' ' << VCH.IGLS
-              << ' ' << MODTAB.NDIF(out) << ' ' << call.forecasts[0];
+              << ' ' << MODTAB.NDIF(out) << ' ' << call.forecasts[0] << ' ' << call.forecasts[11];
         vxtest::writeFile("MODEL.OUT", model.str());
         return 0;
     });
@@ -69,7 +70,7 @@ FinalModel finalModelOfRun(const vxtools::ProblemSet& set) {
     FinalModel m{vxtest::readFile("FOUND.OUT")};
     std::istringstream model(vxtest::readFile("MODEL.OUT"));
     int drift = 0, weighted = 0;
-    model >> drift >> m.power >> weighted >> m.differences >> m.firstForecast;
+    model >> drift >> m.power >> weighted >> m.differences >> m.firstForecast >> m.lastForecast;
     m.drift = drift == 1;
     m.weighted = weighted == 1;
     return m;
@@ -350,4 +351,19 @@ TEST(WholeRunInterventions, NoDriftKeptOnANewScale) {
     }
     EXPECT_GE(logged, 5) << seen;
     EXPECT_EQ(drifting, 0) << seen;
+}
+
+// A quarterly series stationary about a level that moves once started from
+// a trend with quarter dummies: the line took up part of the shift and the
+// forecasts carried it on as a slope, away from the level reached.
+TEST(WholeRunInterventions, AQuarterlySeriesWithALevelShiftIsForecastAtItsLevel) {
+    int near = 0;
+    std::string seen;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        const FinalModel m = finalModelOfRun(ar1(48, 0.5, seed, [](int t) { return t > 24 ? 5.0 : 0.0; }), 4);
+        near += std::abs(m.lastForecast - 105.0) < 1.5 ? 1 : 0;
+        seen += "seed " + std::to_string(seed) + ": lead 12 " + std::to_string(m.lastForecast) + ", " +
+                std::to_string(m.differences) + " differences " + m.interventions + "\n";
+    }
+    EXPECT_GE(near, 12) << seen;
 }

@@ -214,3 +214,42 @@ TEST(UnitRoot, ShiftedLevelVerdictOnSimulatedSeries) {
     EXPECT_TRUE(stationaryAboutShiftedLevel(white.data(), 240));
     EXPECT_FALSE(stationaryAboutShiftedLevel(white.data(), 29));
 }
+
+// The plain-shift verdict on 200 simulated series of each family: a
+// stationary series without a shift and an integrated one rarely pass it
+// (0 to 1.5 %; an integrated moving average of theta .5 most often, 3.5 %),
+// a stationary AR(1) with a shift of 5 shock deviations does in 64 % of 48
+// values (a dozen years of quarters) and nearly always at 150, with a shift
+// of 3 in 93 % at 150.
+TEST(UnitRoot, PlainShiftVerdictOnSimulatedSeries) {
+    struct Case {
+        const char* name;
+        double phi, theta;
+        int d, n;
+        double shift;
+        double atLeast, atMost;  // share of series whose level plainly shifts once
+    };
+    const Case cases[] = {
+        {"AR(1) .6 n48", 0.6, 0.0, 0, 48, 0.0, 0.0, 0.03},
+        {"AR(1) .6 n150", 0.6, 0.0, 0, 150, 0.0, 0.0, 0.04},
+        {"white noise n150", 0.0, 0.0, 0, 150, 0.0, 0.0, 0.03},
+        {"random walk n100", 0.0, 0.0, 1, 100, 0.0, 0.0, 0.02},
+        {"IMA(1,1) .5 n120", 0.0, 0.5, 1, 120, 0.0, 0.0, 0.07},
+        {"AR(1) .5 level shift 5 n48", 0.5, 0.0, 0, 48, 5.0, 0.5, 1.0},
+        {"AR(1) .5 level shift 5 n150", 0.5, 0.0, 0, 150, 5.0, 0.97, 1.0},
+        {"AR(1) .5 level shift 3 n150", 0.5, 0.0, 0, 150, 3.0, 0.85, 1.0},
+    };
+    constexpr int kReplicas = 200;
+    for (const Case& c : cases) {
+        int found = 0;
+        for (int r = 0; r < kReplicas; ++r) {
+            const std::vector<double> y = simulate(c.phi, c.theta, c.d, c.n, 4500 + r, c.shift);
+            found += levelShiftsOnce(y.data(), c.n) ? 1 : 0;
+        }
+        const double share = static_cast<double>(found) / kReplicas;
+        EXPECT_GE(share, c.atLeast) << c.name << " (seeds 4500..4699)";
+        EXPECT_LE(share, c.atMost) << c.name << " (seeds 4500..4699)";
+    }
+    const std::vector<double> constant(100, 7.5);
+    EXPECT_FALSE(levelShiftsOnce(constant.data(), 100));
+}
