@@ -28,6 +28,7 @@
 #include "engine/model/parameter_budget.h"
 #include "engine/model/pulse_candidates.h"
 #include "engine/model/scale_deletions.h"
+#include "engine/model/scale_unit_root.h"
 #include "engine/model/stage_access.h"
 #include "engine/model/unit_circle_repair.h"
 
@@ -125,6 +126,19 @@ bool reoffered() {
     return refitAfterEdit(54);
 }
 
+// The regular difference the unit root of the new scale asks for; false
+// when the stage must end. Taken on that scale only: when the estimation of
+// the differenced model chooses another power, the model is the one it was.
+bool differencedOnNewScale() {
+    const ModelTable undifferenced = MODTAB;
+    const double power = MODTAB.XLAM(at(output()));
+    if (!differenceOnNewScale()) return true;
+    if (!refitAfterEdit(54)) return false;
+    if (MODTAB.XLAM(at(output())) == power) return true;
+    MODTAB = undifferenced;
+    return refitAfterEdit(54);
+}
+
 // Steps 6 to 8: the test, and the cycle of estimation and checks after it.
 bool varianceCycle() {
     if (optint(opt::VARIANCE_TEST) == 1 && !scratchMode()) {
@@ -139,6 +153,7 @@ bool varianceCycle() {
         if (std::fabs(MODTAB.XLAM(at(output())) - 1.0) > 1.0e-6) {
             if (MLP.ISSSAV == 1) optint(opt::SUFF_STOCHASTIC) = 1;
             optint(opt::VARIANCE_TEST) = 0;
+            if (!differencedOnNewScale()) return false;
             if (!reoffered()) return false;
             ModelTable before = MODTAB;
             const int series = SER.NSERIE;

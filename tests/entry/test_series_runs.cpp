@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/control/retcode.h"
+#include "engine/data/series_table.h"
 #include "engine/identify/model_table.h"
 #include "engine/model/parameter_budget.h"
 #include "engine/model/unit_circle_repair.h"
@@ -39,6 +41,9 @@ struct SeriesRun {
 // near 4,600 (actual 4,665), not at 397 with limits to 1e23. The annual
 // series twice differenced stays in levels: in logs its last year's growth
 // of a third compounded into every forecast (19,131 to 100,868 in six years).
+// The monthly series that fell from some 2,000 to 800 wanders in logs: kept
+// stationary about its old mean there, its forecasts started at 1,100 (the
+// last year's mean 776) and climbed towards 1,850.
 const SeriesRun kRuns[] = {
     {"N0895.ASC", 8, 2600.0, 2300.0, 2900.0},
     {"N0865.ASC", 8, 3140.0, 4000.0, 5500.0, false},
@@ -47,6 +52,7 @@ const SeriesRun kRuns[] = {
     {"SHORT116.ASC", 12, 0.0, 0.0, 0.0},
     {"AIRLOG15.ASC", 12, 0.0, 0.0, 0.0},
     {"N0333.ASC", 6, 19131.3, 19131.3, 30000.0},
+    {"N1789.ASC", 18, 890.0, 600.0, 1000.0},
 };
 
 void PrintTo(const SeriesRun& r, std::ostream* os) { *os << r.file; }
@@ -88,3 +94,22 @@ INSTANTIATE_TEST_SUITE_P(Runs, SeriesRuns, ::testing::ValuesIn(kRuns), [](const 
     std::string name = info.param.file;
     return name.substr(0, name.find('.'));
 });
+
+// The logarithms of N2453 show a unit root; differenced, its estimation
+// went back to levels, where the difference stayed with a drift of 15.7 a
+// month and a lower limit that stood still while the upper one rose. The
+// difference stands only on the scale it was taken for: the model stays in
+// logs, undifferenced, as the Box-Cox test left it.
+TEST(DifferenceOnTheLogScale, GoesWhenTheLogarithmsDo) {
+    vxtest::RunFolder folder;
+    vxtools::ProblemSet set;
+    std::string error;
+    ASSERT_TRUE(vxtools::readProblemSet(vxtest::fixture("runs/N2453.ASC"), set, error)) << error;
+    const auto run = vxtest::runForecasts(set, 18, [] {
+        const auto o = static_cast<std::size_t>(SER.NSERIE);
+        return "power " + std::to_string(static_cast<int>(std::lround(MODTAB.XLAM(o)))) + ", differences " +
+               std::to_string(MODTAB.NDIF(o));
+    });
+    ASSERT_EQ(run.status, RC_OK) << run.message;
+    EXPECT_EQ(run.after, "power 0, differences 0");
+}
