@@ -57,8 +57,7 @@ std::size_t watched() {
 }
 
 // The entries of folder dir now; null when it cannot be listed.
-const Listing* listingOf(const fs::path& dir) {
-    const std::string key = dir.string();
+const Listing* listingOf(const std::string& key) {
     FolderStamp now;
     if (!stampFolder(key.c_str(), now)) {
         listings().erase(key);
@@ -77,7 +76,7 @@ const Listing* listingOf(const fs::path& dir) {
     // Watched from before the read, so that no change between the two is lost.
     if (wasWatched || watched() < kMostWatched) l.watch.start(key.c_str());
     l.stamp = now;
-    l.read(dir);
+    l.read(key);
     if (l.watch.watching()) l.watch.drain(note);
     return &l;
 }
@@ -97,19 +96,22 @@ Lookup lookup(std::string_view name) {
     Lookup r{spelling(name)};
     std::string& n = r.path;
     if (n.empty()) return r;
-    const fs::path p(n);
+    // A plain name, the most frequent, is taken apart without a path.
+    const bool plain = n.find('/') == std::string::npos;
+    const fs::path p = plain ? fs::path() : fs::path(n);
+    const bool parent = !plain && p.has_parent_path();
     std::error_code ec;
     // A name in the current folder is answered from its listing alone.
-    if (p.has_parent_path() && fs::exists(n, ec)) return r;
-    const fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
-    const std::string leaf = p.filename().string();
-    const Listing* listing = listingOf(dir);
+    if (parent && fs::exists(n, ec)) return r;
+    const fs::path dir = parent ? p.parent_path() : fs::path();
+    const std::string leaf = plain ? n : p.filename().string();
+    const Listing* listing = listingOf(parent ? dir.string() : std::string("."));
     if (!listing) return r;
     const auto found = listing->spellings.find(text::upper(leaf));
     if (found != listing->spellings.end()) {
         const std::vector<std::string>& seen = found->second;
-        if (!p.has_parent_path() && std::find(seen.begin(), seen.end(), leaf) != seen.end()) return r;
-        if (p.has_parent_path()) n = (dir / seen.front()).string();
+        if (!parent && std::find(seen.begin(), seen.end(), leaf) != seen.end()) return r;
+        if (parent) n = (dir / seen.front()).string();
         else n = seen.front();
         return r;
     }
