@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/control/detwrite.h"
 #include "engine/control/entry.h"
@@ -59,7 +60,9 @@ void closeIfOpen(std::string_view name, bool deleteIt) {
 }
 
 void removePrewhiteningFiles() {
-    for (int k = 1; k <= MAX_SERIES; ++k) IRIDA("PW" + fmt::write("(I3.3)", {k}) + ".123");
+    std::vector<std::string> names;
+    for (int k = 1; k <= MAX_SERIES; ++k) names.push_back("PW" + fmt::write("(I3.3)", {k}) + ".123");
+    IRIDA(names);
 }
 
 // Step 4: the scratch files, kept for inspection while the trace is on.

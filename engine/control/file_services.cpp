@@ -161,6 +161,17 @@ void IRIDA(std::string_view name) {
     files::remove(file);
 }
 
+void IRIDA(const std::vector<std::string>& names) {
+    std::vector<std::string> trimmed;
+    for (std::string_view name : names) {
+        std::string file = trimmedName(name);
+        if (file.empty() || text::equalsNoCase(file, "LIMITVAL.XXX")) continue;
+        if (const int unit = io::unitOf(file); unit != 0) io::close(unit, true);
+        trimmed.push_back(std::move(file));
+    }
+    for (const std::string& file : files::mayBePresent(trimmed)) files::remove(file);
+}
+
 void COPY(std::string_view source, std::string_view target) {
     if (!fileExists(source)) return;
     int in = 0, out = 0;

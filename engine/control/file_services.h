@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/array1.h"
 
@@ -54,6 +55,8 @@ void CHKFIL(std::string_view name, int& iexist);
 bool fileExists(std::string_view name);
 // Deletes the file; never LIMITVAL.XXX.
 void IRIDA(std::string_view name);
+// Deletes each of the files as IRIDA does one.
+void IRIDA(const std::vector<std::string>& names);
 // Copies a text file line by line through pool units.
 void COPY(std::string_view source, std::string_view target);
 // Copies a text file line by line through units 91 and 92.

@@ -256,14 +256,17 @@ void mainReset() {
     FSV.TSTART = FSV.TSTAMP;
     FSV.LUOUT = 14;
     INI.MAXLIN = COPY_LINE_LIMIT;
-    for (int k = 1; k <= MAX_SERIES; ++k) IRIDA(numbered("PW", k, ".123"));
+    std::vector<std::string> prewhitening;
+    for (int k = 1; k <= MAX_SERIES; ++k) prewhitening.push_back(numbered("PW", k, ".123"));
+    IRIDA(prewhitening);
 }
 
 // Deletes the work files an earlier run left, and the result files the run
 // writes that the list misses.
 void deleteWorkFiles() {
-    for (std::string_view name : kWorkFiles) IRIDA(name);
-    for (std::string_view name : kResultsOffTheList) IRIDA(name);
+    std::vector<std::string> names(kWorkFiles.begin(), kWorkFiles.end());
+    names.insert(names.end(), kResultsOffTheList.begin(), kResultsOffTheList.end());
+    IRIDA(names);
 }
 
 // The seed line of the run log: the text, the seed in columns 40-49.

@@ -147,6 +147,18 @@ bool remove(std::string_view name) {
     return !fs::exists(found.path, ec);
 }
 
+std::vector<std::string> mayBePresent(const std::vector<std::string>& names) {
+    std::vector<std::string> found;
+    const Listing* listing = listingOf(".");
+    for (const std::string& name : names) {
+        const std::string n = spelling(name);
+        const bool absent = listing && !n.empty() && n.find('/') == std::string::npos && n != "." && n != ".." &&
+                            !held(n) && listing->spellings.count(text::upper(n)) == 0;
+        if (!absent) found.push_back(name);
+    }
+    return found;
+}
+
 std::string plainStem(std::string_view seriesName) {
     std::string s = text::trim(seriesName);
     for (char& c : s) {

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tamberly::files {
 
@@ -25,6 +26,11 @@ bool exists(std::string_view name);
 
 // Deletes `name` (ignoring case); true when nothing of that name remains.
 bool remove(std::string_view name);
+
+// Of `names`, those that remove may find: all but the plain names that one
+// look at the current folder finds absent (a work-file list is long and
+// mostly absent: one look instead of one for each).
+std::vector<std::string> mayBePresent(const std::vector<std::string>& names);
 
 // A series name made into a plain file-name stem that never leaves the run
 // folder: path separators, "..", blanks and characters that are not printable

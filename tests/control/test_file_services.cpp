@@ -1,8 +1,11 @@
 // The unit pool, the open log, copies, trimming, stamps and the sort.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/control/file_services.h"
@@ -152,6 +155,28 @@ TEST_F(FileServices, CopiesAndDeletes) {
     EXPECT_EQ(exist, 0);
     CHKFIL("            ", exist);
     EXPECT_EQ(exist, 0);
+}
+
+// A list is deleted as its names are one by one, whatever the case on disk,
+// a unit still on one of them, a file made since the folder was last looked
+// at or a name in a sub-folder; LIMITVAL.XXX stays.
+TEST_F(FileServices, AListIsDeletedAsItsNamesOneByOne) {
+    EXPECT_FALSE(fileExists("PW150.123"));
+    vxtest::writeFile("pw001.123", "1\n");
+    vxtest::writeFile("PW150.123", "150\n");
+    vxtest::writeFile("KEEP.TXT", "kept\n");
+    vxtest::writeFile("LIMITVAL.XXX", "kept\n");
+    std::filesystem::create_directory("SUB");
+    vxtest::writeFile("SUB/INNER.TXT", "inner\n");
+    ASSERT_TRUE(io::open(60, "OPEN.TXT"));
+    io::writeLine(60, "open");
+    IRIDA(std::vector<std::string>{"PW001.123   ", "PW002.123", "PW150.123", "LIMITVAL.XXX", "OPEN.TXT", "",
+                                   "SUB/INNER.TXT"});
+    EXPECT_FALSE(io::isConnected(60));
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(".")) left.push_back(e.path().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"./KEEP.TXT", "./LIMITVAL.XXX", "./SUB"}));
 }
 
 TEST_F(FileServices, GetReadsAtMost101Lines) {
