@@ -20,7 +20,8 @@
 //                        [--no-constancy]
 //
 // -v prints every run's outcome as well; -f runs only the families whose
-// name holds TEXT; --keep keeps each run's folder (named by -v); --no-rules
+// name holds TEXT, or one of the texts between its bars ("n20|n36");
+// --keep keeps each run's folder (named by -v); --no-rules
 // runs without a rules file (the engine's own defaults, lambda 1 only);
 // --no-constancy switches the constancy test off (NOPARCON.ZMT), to see the
 // other stages alone.
@@ -217,6 +218,10 @@ std::vector<Family> families() {
     const Arima wn = arima({}, {}), ar1 = arima({0.6}, {}), ar1h = arima({0.5}, {});
     const Arima airline = arima({}, {0.4}, 1, 12, 0, 0.6, 1);
     return {
+        {"white noise n20", Truth::Clean, 20, 1, wn},
+        {"white noise n36 q", Truth::Clean, 36, 4, wn},
+        {"AR(1) .6 n20", Truth::Clean, 20, 1, ar1},
+        {"random walk n20", Truth::Clean, 20, 1, arima({}, {}, 1)},
         {"white noise n100", Truth::Clean, 100, 1, wn},
         {"white noise n300", Truth::Clean, 300, 1, wn},
         {"AR(1) .6 n60 q", Truth::Clean, 60, 4, ar1},
@@ -519,7 +524,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<Family> fams = families();
-    std::erase_if(fams, [&](const Family& f) { return f.name.find(only) == std::string::npos; });
+    std::erase_if(fams, [&](const Family& f) {
+        for (std::size_t from = 0;;) {
+            const std::size_t bar = only.find('|', from);
+            const std::string text = only.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+            if (f.name.find(text) != std::string::npos) return false;
+            if (bar == std::string::npos) return true;
+            from = bar + 1;
+        }
+    });
     std::vector<Case> cases;
     for (const auto& f : fams)
         for (int r = 0; r < replicas; ++r) cases.push_back(make(f, r));
