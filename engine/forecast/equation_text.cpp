@@ -216,8 +216,9 @@ std::vector<std::string> equationLines(double cfscal, int labelColumn, int& maxl
             w.clearFrom(w.c);
             if (MODTAB.NFAC(1, col) == 0) {
                 // Column 28, unless the constant still on this line reaches it:
-                // long differencing or a power pushes the constant past 17.
-                const int plus = nser == 1 && MODTAB.ICONST == 1 ? std::max(28, m + 11) : 28;
+                // long differencing or a power pushes the constant's digits there.
+                const int constantEnd = nser == 1 && MODTAB.ICONST == 1 ? lastNonBlank(w.buffer(), m + 10) : 0;
+                const int plus = std::max(28, constantEnd + 2);
                 w.put(plus, "+ ");
                 w.c = plus + 2;
             }

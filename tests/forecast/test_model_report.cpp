@@ -99,6 +99,14 @@ TEST_F(ModelReport, EquationLinesOfTheEdgeCases) {
              MODTAB.CONST = 2.5;
          },
          {"[(1-B**12)]Y(T)**0. =  2.5000      +     [(1+ 0.250B** 1)]**-1  [A(T)]"}},
+        {"once differenced with a constant: the constant ends before column 28, which takes the plus",
+         {"SALES"},
+         [] {
+             setSeries(1, {}, {}, 1.0, {1});
+             MODTAB.ICONST = 1;
+             MODTAB.CONST = 348.03;
+         },
+         {"[(1-B**1)]Y(T) =  348.03   +  +[A(T)]   SALES"}},
         {"twice differenced with a constant: the plus follows the constant's field instead of overwriting it",
          {"SALES"},
          [] {
@@ -106,7 +114,7 @@ TEST_F(ModelReport, EquationLinesOfTheEdgeCases) {
              MODTAB.ICONST = 1;
              MODTAB.CONST = 143.0;
          },
-         {"[(1-B**1)][(1-B**1)]Y(T) =  143.00    +   [A(T)]   SALES"}},
+         {"[(1-B**1)][(1-B**1)]Y(T) =  143.00 +   [A(T)]   SALES"}},
         {"differenced, logged, a constant and a moving average: the constant stays whole",
          {"SALES"},
          [] {
@@ -114,7 +122,7 @@ TEST_F(ModelReport, EquationLinesOfTheEdgeCases) {
              MODTAB.ICONST = 1;
              MODTAB.CONST = 0.0143;
          },
-         {"[(1-B**1)]Y(T)**0. = 0.14300E-01+ [(1- 0.400B** 1)] [A(T)]"}},
+         {"[(1-B**1)]Y(T)**0. = 0.14300E-01 + [(1- 0.400B** 1)] [A(T)]"}},
         {"white noise: no factors, the name three columns after the error term",
          {"SALES"},
          [] { setSeries(1, {}, {}); },
