@@ -50,11 +50,13 @@ void differenceAll(int lag) {
     for (int i = 1; i <= SER.NSERIE; ++i) addDifferencing(i, lag);
 }
 
-bool regularlyDifferenced() {
+bool regularlyDifferenced() { return regularDifferences() > 0; }
+
+int regularDifferences() {
     const auto o = at(SER.NSERIE);
-    for (int k = 1; k <= MODTAB.NDIF(o); ++k)
-        if (MODTAB.LDIF(at(k), o) == 1) return true;
-    return false;
+    int n = 0;
+    for (int k = 1; k <= MODTAB.NDIF(o); ++k) n += MODTAB.LDIF(at(k), o) == 1 ? 1 : 0;
+    return n;
 }
 
 int unitRootFactor(double bound, int itag, bool fromLast) {

@@ -3,7 +3,8 @@
 // through the stepdown, stepdownSeries of msdelm.h).
 //
 // Routines: factorsOf, coefficientsOf, firstPositionOf, factorHolding,
-// addDifferencing, differenceAll, regularlyDifferenced, unitRootFactor.
+// addDifferencing, differenceAll, regularlyDifferenced, regularDifferences,
+// unitRootFactor.
 #pragma once
 
 namespace tamberly {
@@ -23,6 +24,8 @@ void addDifferencing(int i, int lag);
 void differenceAll(int lag);
 // The output's noise holds a difference at lag 1.
 bool regularlyDifferenced();
+// The output's differences at lag 1.
+int regularDifferences();
 // The output's first noise factor (the last with fromLast) that the
 // unit-root test (MSCINV) puts outside the region of the bound; 0 when
 // none, or when the output has no factors or more than MSCINV tests.

@@ -25,6 +25,7 @@
 #include "engine/model/detection_fit.h"
 #include "engine/model/early_detection.h"
 #include "engine/model/model_edits.h"
+#include "engine/model/noise_factor_edits.h"
 #include "engine/model/parameter_budget.h"
 #include "engine/model/pulse_candidates.h"
 #include "engine/model/scale_deletions.h"
@@ -37,6 +38,7 @@ namespace tamberly {
 namespace {
 
 constexpr int RC_CHECKS_ENDED = 6666;
+constexpr double kQuadraticTrendT = 3.2905267314919255;  // two-sided 0.1 % point of the normal
 
 using namespace stage;
 
@@ -301,6 +303,21 @@ bool trendWithoutConstant() {
     return refitAfterEdit(75);
 }
 
+// Twice differenced at lag 1, a constant is a quadratic trend: the
+// forecasts, and their limits, bend away ever faster from the last values.
+// The checking stages' unit-root repairs and re-identification leave one
+// beside the second difference whenever its estimate clears the necessity
+// test, often over a short stretch of growth that does not go on; as it
+// weighs most at the longest leads, it stays only on strong evidence: its
+// |t| beyond the two-sided 0.1 % point of the normal, the level the power
+// search holds for the logarithm, which bends the forecasts too.
+bool noQuadraticTrend() {
+    if (MODTAB.ICONST != 1 || regularDifferences() < 2) return true;
+    if (MODTAB.CONSTSE > 0.0 && std::fabs(MODTAB.CONST / MODTAB.CONSTSE) > kQuadraticTrendT) return true;
+    MODTAB.ICONST = 0;
+    return refitAfterEdit(78);
+}
+
 // The final adjustments before the final stage.
 bool finalAdjustments() {
     if (!scratchMode() && optint(opt::INTERMITTENT) == 1 && SER.NSERIE == 1 && optint(opt::ESTIMATION) == 1 &&
@@ -349,7 +366,7 @@ bool finalAdjustments() {
     const bool startingModelFixed =
         (fileExists("STARTMOD.ASD") || fileExists("STARTMOD.123")) && !trig(TRIG_ALLOWMOD);
     if (startingModelFixed || optint(opt::ESTIMATION) != 1) return true;
-    if (!trendWithoutConstant() || !rootsRepaired()) return false;
+    if (!trendWithoutConstant() || !rootsRepaired() || !noQuadraticTrend()) return false;
     // A removal within the budget may leave an AR explosive again.
     if (keepParameterBudget(76) && IRETC == RC_OK) rootsOutsideCircle(!trig(TRIG_NODIF), 77);
     return IRETC == RC_OK;

@@ -41,14 +41,18 @@ class VarianceStage : public ::testing::Test {
 protected:
     // The series with the model a test sets, estimated, outside tournament trials.
     void load(const std::string& file, void (*model)(), double scale = 1.0) {
+        std::vector<double> y = csvColumn("constancy/" + file);
+        for (double& v : y) v *= scale;
+        loadValues(y, 12, model);
+    }
+    void loadValues(const std::vector<double>& y, int nper, void (*model)()) {
         MAKEBJ1B();
         io::open(kReportUnit, "DETAILS.HTM");
         FSV.LUOUT = kReportUnit;
         resetModelLoop();
         VCH = VarianceChangeArea{};
-        y_ = csvColumn("constancy/" + file);
-        for (double& v : y_) v *= scale;
-        loadSeries(y_, 12, "SALES");
+        y_ = y;
+        loadSeries(y_, nper, "SALES");
         OPT.OPTINT(30) = 0;
         OPT.OPTINT(opt::VARIANCE_TEST) = 1;
         OPT.OPTREAL(opt::LEVEL_VARIANCE) = 99.0;
@@ -266,4 +270,55 @@ TEST_F(VarianceStage, ExplosiveAr2BecomesDifferenceAndAr1) {
     EXPECT_EQ(MODTAB.ICONST, 1);
     for (int f = 1; f <= MODTAB.NFAC(1, 1) + MODTAB.NFAC(2, 1); ++f) EXPECT_NE(MODTAB.NCOF(f, 1), 2);
     EXPECT_EQ(factorOnOrInsideCircle(), 0);
+}
+
+namespace {
+
+// Twice differenced at lag 1 with a constant and no noise factor.
+void twiceDifferencedWithConstant() {
+    setAr1WithConstant(0.0, 0.5);
+    MODTAB.NDIF(1) = 2;
+    MODTAB.LDIF(1, 1) = MODTAB.LDIF(2, 1) = 1;
+}
+
+// 40 annual values whose second differences are c plus noise of mean 0 and
+// standard deviation 1 over the 38 of them (a fixed pseudo-random draw,
+// standardised): the constant's t-ratio is c sqrt(38).
+std::vector<double> accelerating(double c) {
+    std::vector<double> z;
+    unsigned state = 12345u;
+    auto uniform = [&] {
+        state = state * 1103515245u + 12345u;
+        return ((state >> 8) + 0.5) / 16777216.0;
+    };
+    for (int k = 0; k < 38; ++k) z.push_back(std::sqrt(-2.0 * std::log(uniform())) * std::cos(6.283185307179586 * uniform()));
+    double mean = 0.0, ss = 0.0;
+    for (double v : z) mean += v / 38.0;
+    for (double v : z) ss += (v - mean) * (v - mean);
+    const double sd = std::sqrt(ss / 38.0);
+    std::vector<double> y = {100.0, 101.0};
+    for (double v : z) y.push_back(2.0 * y.back() - y[y.size() - 2] + c + (v - mean) / sd);
+    return y;
+}
+
+}  // namespace
+
+// Beside two regular differences a constant is a quadratic trend: one that
+// clears the necessity test (t 2.5) goes, one of t 4.9 stays.
+TEST_F(VarianceStage, TwiceDifferencedOutputKeepsOnlyAStrongConstant) {
+    struct Case {
+        double c;
+        int iconst;
+    };
+    for (const Case& k : {Case{0.4, 0}, Case{0.8, 1}}) {
+        loadValues(accelerating(k.c), 1, twiceDifferencedWithConstant);
+        OPT.OPTINT(opt::VARIANCE_TEST) = 0;
+        TRG.ITRIGGER(TRIG_NOPULSE) = 1;
+        IRIDA("STARTMOD.123");
+        varianceStage();
+        ASSERT_EQ(IRETC, 0) << k.c;
+        EXPECT_EQ(MODTAB.NDIF(1), 2) << k.c;
+        EXPECT_EQ(MODTAB.ICONST, k.iconst) << k.c;
+        io::closeAll();
+    }
 }
