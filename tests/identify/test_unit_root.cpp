@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -100,6 +101,35 @@ TEST(UnitRoot, DegenerateSeries) {
     EXPECT_FALSE(regularUnitRoot(walk.data(), 29));
 }
 
+namespace {
+
+// One simulated family and the share of its series a verdict should give.
+struct VerdictShare {
+    const char* name;
+    double phi, theta;
+    int d, n;
+    double shift;
+    double atLeast, atMost;
+};
+
+// Each family's share of 200 series (seeds 4500..4699) that the verdict
+// passes lies within its bounds.
+void expectVerdictShares(std::initializer_list<VerdictShare> cases, bool (*verdict)(const double*, int)) {
+    constexpr int kReplicas = 200;
+    for (const VerdictShare& c : cases) {
+        int found = 0;
+        for (int r = 0; r < kReplicas; ++r) {
+            const std::vector<double> y = simulate(c.phi, c.theta, c.d, c.n, 4500 + r, c.shift);
+            found += verdict(y.data(), c.n) ? 1 : 0;
+        }
+        const double share = static_cast<double>(found) / kReplicas;
+        EXPECT_GE(share, c.atLeast) << c.name << " (seeds 4500..4699)";
+        EXPECT_LE(share, c.atMost) << c.name << " (seeds 4500..4699)";
+    }
+}
+
+}  // namespace
+
 // The verdict on 200 simulated series of each family: stationary ones are
 // rarely called integrated (the tests together below the level of each),
 // also with a shift of their level of 3 shock deviations, which the
@@ -107,14 +137,8 @@ TEST(UnitRoot, DegenerateSeries) {
 // integrated ones mostly are, though their first autocorrelation is often
 // below the bound of the regular rule.
 TEST(UnitRoot, LevelAndPowerOnSimulatedSeries) {
-    struct Case {
-        const char* name;
-        double phi, theta;
-        int d, n;
-        double shift;
-        double atLeast, atMost;  // share of series with a unit root
-    };
-    const Case cases[] = {
+    // share of series with a unit root
+    expectVerdictShares({
         {"white noise n100", 0.0, 0.0, 0, 100, 0.0, 0.0, 0.05},
         {"AR(1) .6 n60", 0.6, 0.0, 0, 60, 0.0, 0.0, 0.05},
         {"AR(1) .6 n150", 0.6, 0.0, 0, 150, 0.0, 0.0, 0.05},
@@ -124,18 +148,7 @@ TEST(UnitRoot, LevelAndPowerOnSimulatedSeries) {
         {"random walk n100", 0.0, 0.0, 1, 100, 0.0, 0.70, 1.0},
         {"IMA(1,1) .5 n120", 0.0, 0.5, 1, 120, 0.0, 0.65, 1.0},
         {"IMA(1,1) .5 n300", 0.0, 0.5, 1, 300, 0.0, 0.80, 1.0},
-    };
-    constexpr int kReplicas = 200;
-    for (const Case& c : cases) {
-        int found = 0;
-        for (int r = 0; r < kReplicas; ++r) {
-            const std::vector<double> y = simulate(c.phi, c.theta, c.d, c.n, 4500 + r, c.shift);
-            found += regularUnitRoot(y.data(), c.n) ? 1 : 0;
-        }
-        const double share = static_cast<double>(found) / kReplicas;
-        EXPECT_GE(share, c.atLeast) << c.name << " (seeds 4500..4699)";
-        EXPECT_LE(share, c.atMost) << c.name << " (seeds 4500..4699)";
-    }
+    }, regularUnitRoot);
 }
 
 
@@ -177,14 +190,8 @@ TEST(UnitRoot, SeriesStationaryAboutALineHaveAUnitRoot) {
 // above the bound of the regular rule or fail the unit-root tests of
 // regularUnitRoot, and a difference then hides the shift.
 TEST(UnitRoot, ShiftedLevelVerdictOnSimulatedSeries) {
-    struct Case {
-        const char* name;
-        double phi, theta;
-        int d, n;
-        double shift;
-        double atLeast, atMost;  // share of series stationary about a shifted level
-    };
-    const Case cases[] = {
+    // share of series stationary about a shifted level
+    expectVerdictShares({
         {"random walk n100", 0.0, 0.0, 1, 100, 0.0, 0.0, 0.03},
         {"random walk n300", 0.0, 0.0, 1, 300, 0.0, 0.0, 0.03},
         {"IMA(1,1) .5 n120", 0.0, 0.5, 1, 120, 0.0, 0.0, 0.12},
@@ -194,18 +201,7 @@ TEST(UnitRoot, ShiftedLevelVerdictOnSimulatedSeries) {
         {"AR(1) .5 level shift 5 n150", 0.5, 0.0, 0, 150, 5.0, 0.97, 1.0},
         {"AR(1) .5 level shift 3 n300", 0.5, 0.0, 0, 300, 3.0, 0.97, 1.0},
         {"white noise level shift 3 n150", 0.0, 0.0, 0, 150, 3.0, 0.97, 1.0},
-    };
-    constexpr int kReplicas = 200;
-    for (const Case& c : cases) {
-        int found = 0;
-        for (int r = 0; r < kReplicas; ++r) {
-            const std::vector<double> y = simulate(c.phi, c.theta, c.d, c.n, 4500 + r, c.shift);
-            found += stationaryAboutShiftedLevel(y.data(), c.n) ? 1 : 0;
-        }
-        const double share = static_cast<double>(found) / kReplicas;
-        EXPECT_GE(share, c.atLeast) << c.name << " (seeds 4500..4699)";
-        EXPECT_LE(share, c.atMost) << c.name << " (seeds 4500..4699)";
-    }
+    }, stationaryAboutShiftedLevel);
     const std::vector<double> constant(100, 7.5);
     EXPECT_FALSE(stationaryAboutShiftedLevel(constant.data(), 100));
     const std::vector<double> walk = vxident::identifyColumn("simulated-series.csv", "walk");
@@ -222,14 +218,8 @@ TEST(UnitRoot, ShiftedLevelVerdictOnSimulatedSeries) {
 // values (a dozen years of quarters) and nearly always at 150, with a shift
 // of 3 in 93 % at 150.
 TEST(UnitRoot, PlainShiftVerdictOnSimulatedSeries) {
-    struct Case {
-        const char* name;
-        double phi, theta;
-        int d, n;
-        double shift;
-        double atLeast, atMost;  // share of series whose level plainly shifts once
-    };
-    const Case cases[] = {
+    // share of series whose level plainly shifts once
+    expectVerdictShares({
         {"AR(1) .6 n48", 0.6, 0.0, 0, 48, 0.0, 0.0, 0.03},
         {"AR(1) .6 n150", 0.6, 0.0, 0, 150, 0.0, 0.0, 0.04},
         {"white noise n150", 0.0, 0.0, 0, 150, 0.0, 0.0, 0.03},
@@ -238,18 +228,7 @@ TEST(UnitRoot, PlainShiftVerdictOnSimulatedSeries) {
         {"AR(1) .5 level shift 5 n48", 0.5, 0.0, 0, 48, 5.0, 0.5, 1.0},
         {"AR(1) .5 level shift 5 n150", 0.5, 0.0, 0, 150, 5.0, 0.97, 1.0},
         {"AR(1) .5 level shift 3 n150", 0.5, 0.0, 0, 150, 3.0, 0.85, 1.0},
-    };
-    constexpr int kReplicas = 200;
-    for (const Case& c : cases) {
-        int found = 0;
-        for (int r = 0; r < kReplicas; ++r) {
-            const std::vector<double> y = simulate(c.phi, c.theta, c.d, c.n, 4500 + r, c.shift);
-            found += levelShiftsOnce(y.data(), c.n) ? 1 : 0;
-        }
-        const double share = static_cast<double>(found) / kReplicas;
-        EXPECT_GE(share, c.atLeast) << c.name << " (seeds 4500..4699)";
-        EXPECT_LE(share, c.atMost) << c.name << " (seeds 4500..4699)";
-    }
+    }, levelShiftsOnce);
     const std::vector<double> constant(100, 7.5);
     EXPECT_FALSE(levelShiftsOnce(constant.data(), 100));
 }
