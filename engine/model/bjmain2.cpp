@@ -26,6 +26,7 @@
 #include "engine/model/detection_fit.h"
 #include "engine/model/final_stage.h"
 #include "engine/model/golog.h"
+#include "engine/model/noise_factor_edits.h"
 #include "engine/model/partial_residuals.h"
 #include "engine/model/preaid.h"
 #include "engine/model/save_slots.h"
@@ -79,6 +80,17 @@ void weightedFit(int site) {
     OPT.OPTREAL(opt::SSQ_CHANGE) = 0.0;
     OPT.OPTREAL(opt::PARAM_CHANGE) = 0.0;
     loopFit(site, site);
+}
+
+// A differenced output's constant is its drift. Under the weights the
+// rule was to drop it, which leaves a steady climb or fall forecast flat
+// (or bent back by an AR term standing in for it); it stays when the
+// weighted fit gives it strong evidence, and goes, with a refit, otherwise.
+bool weightedDriftKept() {
+    if (MODTAB.ICONST != 1 || MODTAB.NDIF(at(output())) == 0 || strongConstant()) return true;
+    MODTAB.ICONST = 0;
+    weightedFit(kWeightedSite);
+    return IRETC == RC_OK;
 }
 
 // A weighted model: the weights carry on over the future periods, and the
@@ -156,9 +168,9 @@ void varianceTestStage() {
             VCH.NVCHG = nchg;
         }
         if (nchg > 0) {
-            if (MODTAB.NDIF(at(output())) > 0) MODTAB.ICONST = 0;
             weightedFit(kWeightedSite);
             if (IRETC != RC_OK) return;
+            if (!weightedDriftKept()) return;
             if (trig(TRIG_YESPLOT)) {
                 report(" PLOT OF THE MODEL RESIDUALS AFTER TSAY");
                 for (int t = 1; t <= SER.NOB; ++t)

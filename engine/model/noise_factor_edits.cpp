@@ -2,6 +2,7 @@
 #include "engine/model/noise_factor_edits.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/data/series_table.h"
@@ -13,6 +14,8 @@ namespace tamberly {
 namespace {
 
 std::size_t at(int k) { return static_cast<std::size_t>(k); }
+
+constexpr double kStrongT = 3.2905267314919255;  // two-sided 0.1 % point of the normal
 
 }  // namespace
 
@@ -57,6 +60,10 @@ int regularDifferences() {
     int n = 0;
     for (int k = 1; k <= MODTAB.NDIF(o); ++k) n += MODTAB.LDIF(at(k), o) == 1 ? 1 : 0;
     return n;
+}
+
+bool strongConstant() {
+    return MODTAB.ICONST == 1 && MODTAB.CONSTSE > 0.0 && std::fabs(MODTAB.CONST / MODTAB.CONSTSE) > kStrongT;
 }
 
 int unitRootFactor(double bound, int itag, bool fromLast) {

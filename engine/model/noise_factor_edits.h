@@ -4,7 +4,7 @@
 //
 // Routines: factorsOf, coefficientsOf, firstPositionOf, factorHolding,
 // addDifferencing, differenceAll, regularlyDifferenced, regularDifferences,
-// unitRootFactor.
+// strongConstant, unitRootFactor.
 #pragma once
 
 namespace tamberly {
@@ -26,6 +26,10 @@ void differenceAll(int lag);
 bool regularlyDifferenced();
 // The output's differences at lag 1.
 int regularDifferences();
+// The equation's constant has |t| beyond the two-sided 0.1 % point of the
+// normal: evidence strong enough to keep it where the rule of a stage would
+// drop it.
+bool strongConstant();
 // The output's first noise factor (the last with fromLast) that the
 // unit-root test (MSCINV) puts outside the region of the bound; 0 when
 // none, or when the output has no factors or more than MSCINV tests.

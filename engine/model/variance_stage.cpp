@@ -38,7 +38,6 @@ namespace tamberly {
 namespace {
 
 constexpr int RC_CHECKS_ENDED = 6666;
-constexpr double kQuadraticTrendT = 3.2905267314919255;  // two-sided 0.1 % point of the normal
 
 using namespace stage;
 
@@ -313,7 +312,7 @@ bool trendWithoutConstant() {
 // search holds for the logarithm, which bends the forecasts too.
 bool noQuadraticTrend() {
     if (MODTAB.ICONST != 1 || regularDifferences() < 2) return true;
-    if (MODTAB.CONSTSE > 0.0 && std::fabs(MODTAB.CONST / MODTAB.CONSTSE) > kQuadraticTrendT) return true;
+    if (strongConstant()) return true;
     MODTAB.ICONST = 0;
     return refitAfterEdit(78);
 }

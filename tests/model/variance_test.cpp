@@ -281,23 +281,29 @@ void twiceDifferencedWithConstant() {
     MODTAB.LDIF(1, 1) = MODTAB.LDIF(2, 1) = 1;
 }
 
-// 40 annual values whose second differences are c plus noise of mean 0 and
-// standard deviation 1 over the 38 of them (a fixed pseudo-random draw,
-// standardised): the constant's t-ratio is c sqrt(38).
-std::vector<double> accelerating(double c) {
+// n normal draws of a fixed pseudo-random stream, standardised to mean 0
+// and standard deviation 1.
+std::vector<double> standardNormals(int n) {
     std::vector<double> z;
     unsigned state = 12345u;
     auto uniform = [&] {
         state = state * 1103515245u + 12345u;
         return ((state >> 8) + 0.5) / 16777216.0;
     };
-    for (int k = 0; k < 38; ++k) z.push_back(std::sqrt(-2.0 * std::log(uniform())) * std::cos(6.283185307179586 * uniform()));
+    for (int k = 0; k < n; ++k) z.push_back(std::sqrt(-2.0 * std::log(uniform())) * std::cos(6.283185307179586 * uniform()));
     double mean = 0.0, ss = 0.0;
-    for (double v : z) mean += v / 38.0;
+    for (double v : z) mean += v / n;
     for (double v : z) ss += (v - mean) * (v - mean);
-    const double sd = std::sqrt(ss / 38.0);
+    const double sd = std::sqrt(ss / n);
+    for (double& v : z) v = (v - mean) / sd;
+    return z;
+}
+
+// 40 annual values whose second differences are c plus the 38 draws: the
+// constant's t-ratio is c sqrt(38).
+std::vector<double> accelerating(double c) {
     std::vector<double> y = {100.0, 101.0};
-    for (double v : z) y.push_back(2.0 * y.back() - y[y.size() - 2] + c + (v - mean) / sd);
+    for (double v : standardNormals(38)) y.push_back(2.0 * y.back() - y[y.size() - 2] + c + v);
     return y;
 }
 
@@ -319,6 +325,47 @@ TEST_F(VarianceStage, TwiceDifferencedOutputKeepsOnlyAStrongConstant) {
         ASSERT_EQ(IRETC, 0) << k.c;
         EXPECT_EQ(MODTAB.NDIF(1), 2) << k.c;
         EXPECT_EQ(MODTAB.ICONST, k.iconst) << k.c;
+        io::closeAll();
+    }
+}
+
+namespace {
+
+void differencedWithConstant() {
+    setAr1WithConstant(0.0, 0.5);
+    MODTAB.NDIF(1) = 1;
+    MODTAB.LDIF(1, 1) = 1;
+}
+
+// A random walk of drift d over 120 periods whose steps' standard
+// deviation triples after the 60th. Falling, it widens as its level drops:
+// no case for a power, which comes first.
+std::vector<double> driftingWithVarianceChange(double d) {
+    const std::vector<double> z = standardNormals(119);
+    std::vector<double> y = {1000.0};
+    for (int k = 0; k < 119; ++k) y.push_back(y.back() + d + (k < 60 ? 1.0 : 3.0) * z[k]);
+    return y;
+}
+
+}  // namespace
+
+// Weighted for a change of variance, a differenced output keeps a drift of
+// strong evidence (t near 7), which a flat forecast would lose, and drops a
+// weak one (t near 1).
+TEST_F(VarianceStage, WeightedDifferencedOutputKeepsOnlyAStrongDrift) {
+    struct Case {
+        double d;
+        int iconst;
+    };
+    for (const Case& k : {Case{-0.3, 0}, Case{-2.0, 1}}) {
+        loadValues(driftingWithVarianceChange(k.d), 1, differencedWithConstant);
+        varianceTestStage();
+        ASSERT_EQ(IRETC, 0) << k.d;
+        EXPECT_EQ(VCH.IGLS, 1) << k.d;
+        EXPECT_EQ(MODTAB.ICONST, k.iconst) << k.d;
+        if (k.iconst == 1) {
+            EXPECT_NEAR(MODTAB.CONST, k.d, 0.5) << k.d;
+        }
         io::closeAll();
     }
 }
