@@ -157,8 +157,9 @@ void seasonalModelChoice(const EntryArgs& args) {
     }
     if (isOn(TRIG_USEMOD)) candidate = false;
     // A quarterly series with a unit root is left to the automatic road,
-    // whose identification differences it.
-    if (quarterlyUnitRoot()) candidate = false;
+    // whose identification differences it, unless its seasons are plainly
+    // stable: the model stage then differences the dummies road.
+    if (quarterlyUnitRoot() && !quarterlySeasonsOnWanderingLevel()) candidate = false;
     // So is one about a level that shifts once, which the automatic road's
     // search takes as a step where the trend would carry it on as a slope.
     if (quarterlyShiftedLevel()) candidate = false;

@@ -1,8 +1,10 @@
 // Whether a single quarterly or monthly output series carries a unit root, which its
-// model must then take as a difference, and whether a quarterly one moves
-// about a level that shifts once.
+// model must then take as a difference, whether a quarterly one moves
+// about a level that shifts once, and whether its seasons are stable on a
+// wandering level.
 //
-// Routines: quarterlyUnitRoot, monthlyUnitRoot, quarterlyShiftedLevel.
+// Routines: quarterlyUnitRoot, monthlyUnitRoot, quarterlyShiftedLevel,
+// quarterlySeasonsOnWanderingLevel.
 #pragma once
 
 namespace tamberly {
@@ -22,5 +24,15 @@ bool monthlyUnitRoot();
 // level that shifts once (levelShiftsOnce). A trend fitted beside the
 // shift takes up part of it and forecasts it on as a slope.
 bool quarterlyShiftedLevel();
+
+// True for quarterly data whose output series (the last of the table) the
+// unit-root tests call integrated, whose seasonal pattern is strong
+// (seasonalStrength above kStrongSeasonality), and whose annual changes
+// y(t) - y(t-4) still hold a unit root by the Dickey-Fuller test: a stable
+// pattern on a wandering level, where identification would take the
+// seasonal and the regular difference together and forecast each quarter
+// from last year's one value, noise and all. Quarter dummies on the
+// differenced series hold the pattern from every year.
+bool quarterlySeasonsOnWanderingLevel();
 
 }  // namespace tamberly

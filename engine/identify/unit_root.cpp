@@ -1,5 +1,5 @@
 // dickeyFullerTau, dickeyFullerLags, zivotAndrewsTau, levelShiftTau,
-// dickeyFullerCritical5, kpssLevel, regularUnitRoot, stationaryAboutShiftedLevel,
+// dickeyFullerCritical5, kpssLevel, dickeyFullerUnitRoot, regularUnitRoot, stationaryAboutShiftedLevel,
 // levelShiftsOnce.
 #include "engine/identify/unit_root.h"
 
@@ -299,11 +299,16 @@ double kpssLevel(const double* x, int n, int l) {
     return sumSquares / (static_cast<double>(n) * n * lrv);
 }
 
-bool regularUnitRoot(const double* x, int n) {
+bool dickeyFullerUnitRoot(const double* x, int n) {
     if (n < kFewestValues) return false;
     const int k = dickeyFullerLags(x, n, mostDickeyFullerLags(n));
     const std::optional<double> tau = dickeyFullerTau(x, n, k);
-    if (!tau || *tau <= dickeyFullerCritical5(n - k - 1)) return false;
+    return tau && *tau > dickeyFullerCritical5(n - k - 1);
+}
+
+bool regularUnitRoot(const double* x, int n) {
+    if (!dickeyFullerUnitRoot(x, n)) return false;
+    const int k = dickeyFullerLags(x, n, mostDickeyFullerLags(n));
     if (!(kpssLevel(x, n, kpssLags(n)) > kKpssCritical5)) return false;
     // A stationary series with one shift of its level fails both tests
     // alike; the intervention search is there for it. A series stationary

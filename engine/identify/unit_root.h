@@ -42,6 +42,10 @@ std::optional<double> levelShiftTau(const double* x, int n, int k);
 // variation.
 double kpssLevel(const double* x, int n, int l);
 
+// True when the Dickey-Fuller test of x(1..n), its lags chosen by AIC up to
+// (n - 1)^(1/3), cannot reject a unit root at 5 %. False below 30 values.
+bool dickeyFullerUnitRoot(const double* x, int n);
+
 // True when the series x(1..n) shows a unit root at frequency zero: the
 // Dickey-Fuller test (its lags chosen by AIC up to (n - 1)^(1/3)) cannot
 // reject one at 5 %, the KPSS test (4 (n / 100)^(1/4) lags) rejects

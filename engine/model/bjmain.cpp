@@ -62,6 +62,7 @@ void resetModelLoop() {
 namespace {
 
 constexpr int OPT_IDFLAG = 1;      // the engine identifies the model itself
+constexpr int OBJ_SEASONAL_DUMMIES = 11;  // the trend with seasonal dummies
 constexpr int OPT_SIMULATED = 138; // forecast limits by simulation (ISIMCA)
 constexpr int RC_PASS_LIMIT = 12;         // the loop kept asking for new passes
 constexpr int RC_CHECKS_ENDED = 6666;     // the diagnostic stage ended the checks
@@ -393,6 +394,13 @@ Go identifyAndEstimate() {
     }
     deletionRule(6, deleted);
     if (IRETC != RC_OK) return Go::EXIT;
+    // Quarter dummies on a wandering level: the level is differenced, and
+    // the differenced trend becomes the constant.
+    if (MLP.passes == 1 && OPT.OBJ1 == OBJ_SEASONAL_DUMMIES && optint(opt::TF_DIFFERENCING) == 1 &&
+        !regularlyDifferenced() && quarterlySeasonsOnWanderingLevel()) {
+        differenceAll(1);
+        constantOn(0.1);
+    }
 
     if (optint(opt::PULSES) + optint(opt::STEPS) + optint(opt::SEASONAL_PULSES) + optint(opt::LOCAL_TRENDS) == 0)
         MLP.IEARLY = 1;

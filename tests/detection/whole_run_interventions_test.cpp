@@ -44,6 +44,7 @@ struct FinalModel {
     int differences = 0;
     double firstForecast = 0.0;
     double lastForecast = 0.0;  // lead 12
+    std::vector<double> forecasts;  // leads 1 to 12
 };
 
 FinalModel finalModelOfRun(const vxtools::ProblemSet& set) {
@@ -62,7 +63,8 @@ FinalModel finalModelOfRun(const vxtools::ProblemSet& set) {
         const auto out = static_cast<std::size_t>(SER.NSERIE);
         std::ostringstream model;
         model << (MODTAB.ICONST == 1 && MODTAB.NDIF(out) > 0 ? 1 : 0) << ' ' << MODTAB.XLAM(out) << ' ' << VCH.IGLS
-              << ' ' << MODTAB.NDIF(out) << ' ' << call.forecasts[0] << ' ' << call.forecasts[11];
+              << ' ' << MODTAB.NDIF(out);
+        for (int h = 0; h < 12; ++h) model << ' ' << call.forecasts[static_cast<std::size_t>(h)];
         vxtest::writeFile("MODEL.OUT", model.str());
         return 0;
     });
@@ -70,7 +72,11 @@ FinalModel finalModelOfRun(const vxtools::ProblemSet& set) {
     FinalModel m{vxtest::readFile("FOUND.OUT")};
     std::istringstream model(vxtest::readFile("MODEL.OUT"));
     int drift = 0, weighted = 0;
-    model >> drift >> m.power >> weighted >> m.differences >> m.firstForecast >> m.lastForecast;
+    model >> drift >> m.power >> weighted >> m.differences;
+    m.forecasts.resize(12);
+    for (double& f : m.forecasts) model >> f;
+    m.firstForecast = m.forecasts.front();
+    m.lastForecast = m.forecasts.back();
     m.drift = drift == 1;
     m.weighted = weighted == 1;
     return m;
@@ -366,4 +372,39 @@ TEST(WholeRunInterventions, AQuarterlySeriesWithALevelShiftIsForecastAtItsLevel)
                 std::to_string(m.differences) + " differences " + m.interventions + "\n";
     }
     EXPECT_GE(near, 12) << seen;
+}
+
+// A stable quarterly pattern on a level whose growth wanders (an AR(1) of
+// 0.6 in the differences): the seasonal and the regular difference together
+// forecast each quarter from last year's one value, noise and all. Scored
+// against the known conditional mean over 12 leads.
+TEST(WholeRunInterventions, StableQuartersOnAWanderingLevelAreForecastFromTheWholePattern) {
+    const double pattern[4] = {8.0, -3.0, -8.0, 3.0};
+    const double phi = 0.6;
+    const int n = 48;
+    double total = 0.0;
+    std::string seen;
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        detectiontest::Normal z(seed);
+        std::vector<double> y(static_cast<std::size_t>(n));
+        double level = 100.0, growth = 0.0;
+        for (int t = 1; t <= n; ++t) {
+            growth = phi * growth + z();
+            level += growth;
+            y[static_cast<std::size_t>(t - 1)] = level + pattern[(t - 1) % 4];
+        }
+        const FinalModel m = finalModelOfRun(y, 4);
+        double squares = 0.0, expected = level, g = growth;
+        for (int h = 1; h <= 12; ++h) {
+            g *= phi;
+            expected += g;
+            const double e = m.forecasts[static_cast<std::size_t>(h - 1)] - expected - pattern[(n + h - 1) % 4];
+            squares += e * e;
+        }
+        const double rms = std::sqrt(squares / 12.0);
+        total += rms;
+        seen += "seed " + std::to_string(seed) + ": rms " + std::to_string(rms) + ", " +
+                std::to_string(m.differences) + " differences " + m.interventions + "\n";
+    }
+    EXPECT_LT(total / 10.0, 2.4) << seen;  // 2.72 with the two differences
 }

@@ -152,6 +152,19 @@ TEST(UnitRoot, LevelAndPowerOnSimulatedSeries) {
 }
 
 
+// The Dickey-Fuller verdict alone holds its 5 % level on stationary series,
+// and keeps the unit root of a walk as short as a quarterly series' annual
+// changes.
+TEST(UnitRoot, DickeyFullerVerdictOnSimulatedSeries) {
+    // share of series with a unit root
+    expectVerdictShares({
+        {"white noise n40", 0.0, 0.0, 0, 40, 0.0, 0.0, 0.10},
+        {"AR(1) .6 n150", 0.6, 0.0, 0, 150, 0.0, 0.0, 0.10},
+        {"random walk n40", 0.0, 0.0, 1, 40, 0.0, 0.85, 1.0},
+        {"IMA(1,1) .5 n120", 0.0, 0.5, 1, 120, 0.0, 0.85, 1.0},
+    }, dickeyFullerUnitRoot);
+}
+
 // A series stationary only about a straight line: the model about a level
 // that the undifferenced road builds has no slope, and forecasts it back to
 // its mean, so the verdict is a unit root and the difference takes the slope
