@@ -44,7 +44,7 @@ struct FinalModel {
     int differences = 0;
     double firstForecast = 0.0;
     double lastForecast = 0.0;  // lead 12
-    std::vector<double> forecasts;  // leads 1 to 12
+    std::vector<double> forecasts{};  // leads 1 to 12
 };
 
 FinalModel finalModelOfRun(const vxtools::ProblemSet& set) {
