@@ -30,6 +30,7 @@
 #include "engine/forecast/model_statistics.h"
 #include "engine/forecast/msfili.h"
 #include "engine/forecast/retained_actuals.h"
+#include "engine/forecast/search_degrees.h"
 #include "engine/forecast/simulated_limits.h"
 #include "engine/forecast/stored_input_forecasts.h"
 #include "engine/forecast/weight_listings.h"
@@ -86,13 +87,14 @@ int significant(const double* p, int n) {
     return n;
 }
 
-// Uncentred variance of residuals res(first..last) with divisor n - NPMOD;
-// 0 when no degree of freedom is left.
-double residualVariance(const double* res, int first, int last) {
+// Uncentred variance of residuals res(first..last) with divisor n less the
+// parameters charged; 0 when no degree of freedom is left.
+double residualVariance(const double* res, int first, int last, double parameters) {
     const int n = last - first + 1;
+    if (n - parameters < 1) return 0.0;
     double mean = 0, ss = 0, var = 0;
-    if (n - MODTAB.NPMOD >= 1) SSVAR(res + first - 1, 0, n, n - MODTAB.NPMOD, mean, ss, var);
-    return var;
+    SSVAR(res + first - 1, 0, n, n, mean, ss, var);
+    return var != 0.0 ? ss / (n - parameters) : 0.0;  // 0 after a huge value, as SSVAR leaves it
 }
 
 // The first period of each variance regime of the output's residuals, in
@@ -249,7 +251,7 @@ void forecastInput(int k, int nf, double* piwt, double* psiwt, double* rvar, boo
                 constant = std::fabs(x[u - 1] - x[s - 1]) <= 1e-5;
             if (constant) x[t - 1] = x[s - 1];
         }
-    rvar[k - 1] = residualVariance(xcol(RESID_COL), nlost + 1, orig);
+    rvar[k - 1] = residualVariance(xcol(RESID_COL), nlost + 1, orig, MODTAB.NPMOD);
 }
 
 // Expanded weight tables of the full equation before the origin pass.
@@ -398,7 +400,7 @@ double estimatedCritical() {
     const double z = OPT.OPTREAL(opt::CRIT_FORECAST);
     if (std::fabs(z) <= 1e-6) return z;
     const int n = SER.NOB - FST.NRLOST, own = SER.NOB - std::max(varianceRegimes().back(), FST.NRLOST + 1) + 1;
-    return limitCritical(n > 0 ? own - MODTAB.NPMOD * own / n : 1);
+    return limitCritical(n > 0 ? own - static_cast<int>(chargedParameters(n) * own / n) : 1);
 }
 
 // Limits of the output's forecasts fc from the psi weights of every series
@@ -638,7 +640,7 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
            lead.data());
     if (IRETC != 0) return false;
     const std::vector<double> regime = regimeResiduals(FST.NRLOST + 1);
-    a.rvar[n - 1] = residualVariance(regime.data(), FST.NRLOST + 1, nob);
+    a.rvar[n - 1] = residualVariance(regime.data(), FST.NRLOST + 1, nob, chargedParameters(nob - FST.NRLOST));
     const ParameterError error = parameterError(
         FST.ORIG, nf,
         constantError(column(a.psiwt, n), std::min(FST.NTOT, WEIGHT_ROWS), nf, std::sqrt(a.rvar[n - 1])));

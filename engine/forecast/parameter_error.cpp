@@ -5,6 +5,7 @@
 
 #include "engine/control/retcode.h"
 #include "engine/data/series_table.h"
+#include "engine/forecast/search_degrees.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/parameter_covariance.h"
 #include "engine/identify/working_equation.h"
@@ -101,10 +102,11 @@ ParameterError parameterError(int orig, int nf, const ConstantError& constant) {
     std::vector<double> cov = modelCovariance();
     std::vector<double> par = modelParameters();
     const std::size_t np = par.size();
-    const int residuals = COV.residuals, left = residuals - static_cast<int>(np);
-    if (cov.empty() || nf < 1 || orig < 1 || left < 1) return constant;
+    const int residuals = COV.residuals;
     // the residual variance over its degrees of freedom, as the limits take it
-    for (double& v : cov) v *= static_cast<double>(residuals) / static_cast<double>(left);
+    const double left = residuals - (static_cast<double>(np) + chargedParameters(residuals) - MODTAB.NPMOD);
+    if (cov.empty() || nf < 1 || orig < 1 || left < 1) return constant;
+    for (double& v : cov) v *= static_cast<double>(residuals) / left;
     const int iretc = IRETC;
     const auto leads = static_cast<std::size_t>(nf);
     MovedForecasts moved(orig, nf);

@@ -19,6 +19,7 @@
 #include "engine/data/series_table.h"
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/histogram.h"
+#include "engine/forecast/search_degrees.h"
 #include "engine/forecast/simulation_files.h"
 #include "engine/identify/distributions.h"
 #include "engine/identify/model_table.h"
@@ -324,7 +325,7 @@ FuturePulses futurePulses(const std::vector<double>& pulse, int first, int last)
     return f;
 }
 
-ResidualPool residualPool(const double* res, int first, int last, const std::vector<double>& pulse, int parameters,
+ResidualPool residualPool(const double* res, int first, int last, const std::vector<double>& pulse, double parameters,
                           int regime) {
     ResidualPool pool;
     int pulses = 0;
@@ -350,7 +351,7 @@ ResidualPool residualPool(const double* res, int first, int last, const std::vec
     mean /= c;
     double centred = 0;
     for (double e : pool.values) centred += (e - mean) * (e - mean);
-    const double left = c - std::max(parameters - pulses, 0);
+    const double left = c - std::max(parameters - pulses, 0.0);
     const double scale = left >= 1 && centred > 0 ? std::sqrt(squares / left * c / centred) : 1.0;
     double ss = 0;
     for (double& e : pool.values) {
@@ -489,7 +490,7 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
     }
 
     const FuturePulses pulses = futurePulses(pulse, first, nobs);
-    const ResidualPool pool = residualPool(res, first, nobs, pulse, MODTAB.NPMOD, regime);
+    const ResidualPool pool = residualPool(res, first, nobs, pulse, chargedParameters(nobs - first + 1), regime);
     if (ENT.simPackets == 1)
         report(" FUTURE PULSES ARE DRAWN AT A RATE OF" + fmt::write("(F8.4)", {pulses.rate}) + " PER PERIOD FROM" +
                fmt::write("(I4)", {static_cast<int>(pulses.sizes.size())}) + " DETECTED PULSE SIZES");

@@ -80,8 +80,9 @@ FuturePulses futurePulses(const std::vector<double>& pulse, int first, int last)
 // scaled to the residual variance of the model: the sum of squares of
 // every residual of first..last (about 0, the pulses' periods included)
 // over c - m for the c residuals kept and the m parameters other than
-// those pulses. periods(k) is the period of values(k); sd their root mean
-// square; degrees = c - m (at least 1), or, when the variance is that of
+// those pulses (as charged, search_degrees.h: a detected intervention may
+// count for more than one). periods(k) is the period of values(k); sd their
+// root mean square; degrees = c - m (at least 1), or, when the variance is that of
 // the regime from period `regime` on, that regime's share of it; normal
 // unless the Jarque-Bera test rejects normal residuals at 1 %.
 struct ResidualPool {
@@ -91,7 +92,7 @@ struct ResidualPool {
     int degrees = 1;
     bool normal = true;
 };
-ResidualPool residualPool(const double* res, int first, int last, const std::vector<double>& pulse, int parameters,
+ResidualPool residualPool(const double* res, int first, int last, const std::vector<double>& pulse, double parameters,
                           int regime = 1);
 
 // The shocks of future period `lead`, one per replication, and the normal

@@ -1,0 +1,95 @@
+// The degrees of freedom the detected interventions take from the residual
+// variance: the expected largest chi-square(1) order statistics against
+// known answers, and the band of whole runs on short simulated series of
+// known truth, where the search finds chance interventions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/forecast/search_degrees.h"
+#include "tests/support/normal_deviates.h"
+#include "tests/support/run_folder.h"
+
+namespace {
+
+using namespace tamberly;
+
+// E of the largest of two chi-square(1) variables is 1 + 2 / pi; all n of
+// them sum to n; the largest of one is a chi-square(1) itself. The largest
+// of 16 (4.5495) and the two largest of 16 (7.4188): the integral of z^2
+// times the order statistic's density by 400,000 midpoints to |z| = 14, and
+// 200,000 draws of 16 squared normals (4.547, 7.418) agree.
+TEST(SearchDegrees, ExpectedLargestChiSquaresHaveTheirKnownValues) {
+    struct Case {
+        int k, n;
+        double expected;
+    };
+    const Case cases[] = {{0, 10, 0.0},
+                          {1, 1, 1.0},
+                          {1, 2, 1.0 + 2.0 / std::numbers::pi},
+                          {2, 2, 2.0},
+                          {5, 5, 5.0},
+                          {40, 40, 40.0},
+                          {1, 16, 4.5495},
+                          {2, 16, 7.4188}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(expectedLargestChiSquares(c.k, c.n), c.expected, 2e-4) << c.k << " of " << c.n;
+}
+
+// 120 AR(1) series of 16 values (phi 0.5, mean 50, shocks of sd 3, started
+// in the stationary distribution) and their six next values, each run
+// through the driver. The search finds pulses and level shifts in most of
+// them by chance; charging each one degree of freedom left a residual
+// variance about half the shocks' and the 95 % band covered 82 % of the
+// next values. Charged their search's share, it covers 90 %.
+TEST(SearchDegrees, ShortSeriesWithChanceInterventionsKeepTheirCoverage) {
+    constexpr int series = 120, n = 16, leads = 6;
+    vxtest::NormalDeviates draw(2027);
+    vxtest::RunFolder folder;
+    int inside = 0, values = 0;
+    for (int k = 0; k < series; ++k) {
+        std::vector<double> y;
+        double x = 3.0 / std::sqrt(0.75) * draw.next();
+        for (int t = 0; t < n + leads; ++t) {
+            y.push_back(50.0 + x);
+            x = 0.5 * x + 3.0 * draw.next();
+        }
+        const std::string set = folder.file("AR" + std::to_string(k) + ".ASC");
+        {
+            std::ofstream out(set);
+            out << "0\n0\n0\n1\n1\n1950\n1\n" << n << "\n0\n0\n" << leads << "\nAR" << k << "\n0\n";
+            for (int t = 0; t < n; ++t) out << y[static_cast<std::size_t>(t)] << "\n";
+        }
+        const std::string command = std::string(VX_APP_DIR) + "/vxrun " + set + " --folder " + folder.path() +
+                                    "/run" + std::to_string(k);
+        FILE* out = popen(command.c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        std::vector<std::string> lines;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, out)) lines.emplace_back(buffer);
+        ASSERT_EQ(pclose(out), 0);
+        ASSERT_GE(lines.size(), static_cast<std::size_t>(3 + leads));
+        for (int h = 1; h <= leads; ++h) {
+            std::istringstream row(lines[static_cast<std::size_t>(2 + h)]);
+            int period = 0;
+            double forecast = 0, lower = 0, upper = 0;
+            row >> period >> forecast >> lower >> upper;
+            ASSERT_TRUE(row && period == h) << lines[static_cast<std::size_t>(2 + h)];
+            const double actual = y[static_cast<std::size_t>(n + h - 1)];
+            inside += lower <= actual && actual <= upper ? 1 : 0;
+            ++values;
+        }
+    }
+    const double coverage = inside / static_cast<double>(values);
+    std::fprintf(stderr, "coverage of the 95 %% band: %.4f\n", coverage);
+    EXPECT_GE(coverage, 0.87);
+    EXPECT_LE(coverage, 0.985);
+}
+
+}  // namespace
