@@ -8,15 +8,20 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/control/trace.h"
+#include "engine/core/units.h"
 #include "engine/identify/unit_root.h"
 #include "tests/detection/search_fixture.h"
 #include "tests/identify/identification_fixture.h"
 #include "tests/identify/stats_reference.h"
+#include "tests/support/run_folder.h"
 
 using namespace tamberly;
 
@@ -231,4 +236,44 @@ TEST(UnitRoot, PlainShiftVerdictOnSimulatedSeries) {
     }, levelShiftsOnce);
     const std::vector<double> constant(100, 7.5);
     EXPECT_FALSE(levelShiftsOnce(constant.data(), 100));
+}
+
+// A verdict asked again on the same series is the one its tests reached,
+// with the same lines in the run log (one for each regression solved); a
+// series written over in the same buffer, or cut short, is tested afresh.
+TEST(UnitRoot, RepeatedVerdictFollowsTheSeries) {
+    struct Case {
+        const char* name;
+        bool (*verdict)(const double*, int);
+        std::vector<double> yes, no;  // series of 150 values it answers yes and no on
+    };
+    const std::vector<double> walk = simulate(0.0, 0.0, 1, 150, 4801, 0.0);
+    const std::vector<double> shifted = simulate(0.5, 0.0, 0, 150, 4802, 5.0);
+    const std::vector<double> white = simulate(0.0, 0.0, 0, 150, 4803, 0.0);
+    const Case cases[] = {
+        {"unit root", regularUnitRoot, walk, white},
+        {"stationary about a shifted level", stationaryAboutShiftedLevel, shifted, walk},
+        {"level shifts once", levelShiftsOnce, shifted, walk},
+    };
+    vxtest::RunFolder folder;
+    // the verdict on the first n values of x, and the run log it wrote
+    auto logged = [&](bool (*verdict)(const double*, int), const std::vector<double>& x, int n) {
+        std::filesystem::remove(folder.file("VELTRIX.TXT"));
+        io::open(LU_RUNLOG, "VELTRIX.TXT");
+        const bool answer = verdict(x.data(), n);
+        io::close(LU_RUNLOG);
+        return std::make_pair(answer, vxtest::readLines(folder.file("VELTRIX.TXT")));
+    };
+    for (const Case& c : cases) {
+        std::vector<double> x = c.yes;
+        const auto first = logged(c.verdict, x, 150);
+        ASSERT_TRUE(first.first) << c.name;
+        EXPECT_FALSE(first.second.empty()) << c.name;
+        EXPECT_EQ(logged(c.verdict, x, 150), first) << c.name << ": asked again";
+        EXPECT_FALSE(logged(c.verdict, x, 29).first) << c.name << ": its first 29 values, too few";
+        x = c.no;  // the same buffer
+        EXPECT_FALSE(logged(c.verdict, x, 150).first) << c.name << ": written over";
+        x = c.yes;
+        EXPECT_TRUE(logged(c.verdict, x, 150).first) << c.name << ": written back";
+    }
 }
