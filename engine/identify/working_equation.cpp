@@ -792,7 +792,13 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
     // the past residuals.
     const auto periods = [&](auto skipping) {
         constexpr bool skip = decltype(skipping)::value;
-        for (int t = first; t <= end; ++t) {
+        int t = first;
+        // Without noise terms an observed period's residual is its sums'
+        // alone (less the noise sum +0, which changes no bit).
+        if (nnoise <= mode)
+            for (const int observed = std::min(end, lastobs); t <= observed; ++t)
+                resid[t - 1] = lefts[static_cast<std::size_t>(t - first)] - c - sums[t - first];
+        for (; t <= end; ++t) {
             double a = lefts[static_cast<std::size_t>(t - first)];
             if (t > lastobs)
                 for (int k = 0, kmax = std::min(eq.NEQLFT, t); k < kmax; ++k) a += left[k] * y[t - 1 - k];
