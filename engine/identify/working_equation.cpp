@@ -25,6 +25,7 @@ WorkingEquation WEQ;
 namespace {
 
 constexpr double kHuge = 1.0E100;
+constexpr int kSidePeriods = 16;  // periods whose input sums run side by side
 
 // An input whose name carries its number of lag terms: DYNnn in 6
 // characters or M_DYNnn in 8, nn a non-zero integer. Asked of every input
@@ -489,9 +490,9 @@ InputTerms inputTerms(const double* p, int n, const double* x, int last, int inp
 }
 
 // sums[t - first] += the input's terms of period t over the coefficients
-// ks (ascending), period by period: a period's terms are summed in a
-// register in the order of k, four periods side by side, so each sum is the
-// one a sweep per coefficient makes.
+// ks (ascending), period by period: a period's terms are summed in the
+// order of k, kSidePeriods periods side by side (in registers, two to
+// one), so each sum is the one a sweep per coefficient makes.
 void sweepByPeriods(const InputTerms& in, const std::vector<int>& ks, int first, int end, double* sums) {
     const int fnz = in.firstNonZero, lnz = in.lastNonZero;
     const int lo = std::max(first, fnz + 1), hi = std::min(end, lnz + in.n);
@@ -505,21 +506,17 @@ void sweepByPeriods(const InputTerms& in, const std::vector<int>& ks, int first,
     };
     int t = lo;
     for (; t <= hi && t < innerLo; ++t) edge(t);
-    for (; t + 3 <= innerHi; t += 4) {
+    for (; t + kSidePeriods - 1 <= innerHi; t += kSidePeriods) {
         double* s = sums + (t - first);
         const double* x = in.x + (t - 1);
-        double a0 = s[0], a1 = s[1], a2 = s[2], a3 = s[3];
+        double a[kSidePeriods];
+        std::copy_n(s, kSidePeriods, a);
         for (const int k : ks) {
             const double pk = in.p[k];
-            a0 += pk * x[-k];
-            a1 += pk * x[1 - k];
-            a2 += pk * x[2 - k];
-            a3 += pk * x[3 - k];
+            const double* xk = x - k;
+            for (int i = 0; i < kSidePeriods; ++i) a[i] += pk * xk[i];
         }
-        s[0] = a0;
-        s[1] = a1;
-        s[2] = a2;
-        s[3] = a3;
+        std::copy_n(a, kSidePeriods, s);
     }
     for (; t <= hi; ++t) edge(t);
 }
