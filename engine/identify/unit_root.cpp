@@ -170,36 +170,37 @@ std::optional<Regression> regression(const double* x, int n, int k, int rows, in
 int firstBreak(int n) { return static_cast<int>(std::ceil(kTrim * n)); }
 int lastBreak(int n) { return static_cast<int>(std::floor((1.0 - kTrim) * n)); }
 
+constexpr int kLanes = 8;  // shift columns whose sums run side by side
+
 // The centred, unit-length shift columns of the breaks tried, over `rows`
 // rows: `before` up to row `from` (0-based), `after` from it on, the values
-// centre() gives the column of zeros and ones. Ascending in `from`.
+// centre() gives the column of zeros and ones. Ascending in `from`, and
+// padded to whole blocks of kLanes with columns of zeros (from `rows`).
 struct Shifts {
+    int count = 0;  // the breaks
     std::vector<int> from;
     std::vector<double> before, after;
-    int count() const { return static_cast<int>(from.size()); }
+    int lanes() const { return static_cast<int>(from.size()); }
 };
 
-// The value of every shift column at one row after another, the rows in
-// ascending order.
-class ShiftRow {
-public:
-    explicit ShiftRow(const Shifts& s) : s_(s), value_(s.before) {}
-    const double* at(int r) {
-        for (; next_ < s_.count() && s_.from[static_cast<std::size_t>(next_)] <= r; ++next_)
-            value_[static_cast<std::size_t>(next_)] = s_.after[static_cast<std::size_t>(next_)];
-        return value_.data();
+// f(r, s) for the rows r = 0..rows-1 in order, s[i] the value of shift
+// column b0 + i at row r: the rows go stretch by stretch between the
+// block's breaks, where every column of the block is constant.
+template <class F>
+void overBlockRows(const Shifts& shifts, int b0, int rows, F f) {
+    double s[kLanes];
+    std::copy_n(shifts.before.data() + b0, kLanes, s);
+    int r = 0;
+    for (int i = 0; i <= kLanes; ++i) {
+        const int to = i < kLanes ? shifts.from[static_cast<std::size_t>(b0 + i)] : rows;
+        for (; r < to; ++r) f(r, s);
+        if (i < kLanes) s[i] = shifts.after[static_cast<std::size_t>(b0 + i)];
     }
-
-private:
-    const Shifts& s_;
-    std::vector<double> value_;
-    int next_ = 0;
-};
+}
 
 // The breaks of the middle 70 % (at most kBreaks of them, evenly spread)
-// whose shift column varies over the last `rows` values; the sums of
-// centre() taken over all breaks in one pass over the rows, each in row
-// order as its own column would take it.
+// whose shift column varies over the last `rows` values; each sum of
+// centre() over the rows in order, as its own column would take it.
 Shifts shiftColumns(int n, int k, int rows) {
     Shifts s;
     const int first = firstBreak(n), last = lastBreak(n);
@@ -213,17 +214,21 @@ Shifts shiftColumns(int n, int k, int rows) {
         s.before.push_back(0.0 - mean);
         s.after.push_back(1.0 - mean);
     }
-    const int count = s.count();
-    std::vector<double> ss(static_cast<std::size_t>(count), 0.0);
-    ShiftRow row(s);
-    for (int r = 0; r < rows; ++r) {
-        const double* v = row.at(r);
-        for (int b = 0; b < count; ++b) ss[static_cast<std::size_t>(b)] += v[b] * v[b];
-    }
-    for (int b = 0; b < count; ++b) {
-        const double scale = 1.0 / std::sqrt(ss[static_cast<std::size_t>(b)]);
-        s.before[static_cast<std::size_t>(b)] *= scale;
-        s.after[static_cast<std::size_t>(b)] *= scale;
+    s.count = static_cast<int>(s.from.size());
+    const auto lanes = static_cast<std::size_t>((s.count + kLanes - 1) / kLanes * kLanes);
+    s.from.resize(lanes, rows);
+    s.before.resize(lanes, 0.0);
+    s.after.resize(lanes, 0.0);
+    for (int b0 = 0; b0 < s.lanes(); b0 += kLanes) {
+        double ss[kLanes] = {};
+        overBlockRows(s, b0, rows, [&](int, const double* v) {
+            for (int i = 0; i < kLanes; ++i) ss[i] += v[i] * v[i];
+        });
+        for (int i = 0; i < kLanes && b0 + i < s.count; ++i) {
+            const double scale = 1.0 / std::sqrt(ss[i]);
+            s.before[static_cast<std::size_t>(b0 + i)] *= scale;
+            s.after[static_cast<std::size_t>(b0 + i)] *= scale;
+        }
     }
     return s;
 }
@@ -232,8 +237,8 @@ Shifts shiftColumns(int n, int k, int rows) {
 // without a trend. Only the shift column differs from break to break: the
 // other columns, their cross products and the response are taken once, and
 // the sums each break's regression takes with its shift column (its cross
-// products, then its residuals) are taken for all breaks in one pass over
-// the rows, each in row order as that regression would take it.
+// products, then its residuals) are taken for a block of breaks side by
+// side, each in row order as that regression would take it.
 std::optional<double> leastOverBreaks(const double* x, int n, int k, bool trend) {
     const int rows = n - k - 1;
     const int np = k + 2 + (trend ? 1 : 0);
@@ -247,30 +252,34 @@ std::optional<double> leastOverBreaks(const double* x, int n, int k, bool trend)
     columns.push_back(base.y.data());
 
     const Shifts shifts = shiftColumns(n, k, rows);
-    const int count = shifts.count();
-    // By break: cross[j * count + b], the shift's products with column j
+    const int lanes = shifts.lanes();
+    // By break: cross[j * lanes + b], the shift's products with column j
     // (j == kept: the response); own[b], with itself.
-    std::vector<double> cross(static_cast<std::size_t>(kept + 1) * count, 0.0), own(static_cast<std::size_t>(count), 0.0);
-    {
-        ShiftRow row(shifts);
-        for (int r = 0; r < rows; ++r) {
-            const double* s = row.at(r);
-            for (int j = 0; j <= kept; ++j) {
-                const double v = columns[static_cast<std::size_t>(j)][r];
-                double* sum = cross.data() + static_cast<std::ptrdiff_t>(j) * count;
-                for (int b = 0; b < count; ++b) sum[b] += s[b] * v;
-            }
-            for (int b = 0; b < count; ++b) own[static_cast<std::size_t>(b)] += s[b] * s[b];
+    std::vector<double> cross(static_cast<std::size_t>(kept + 1) * lanes), own(static_cast<std::size_t>(lanes));
+    for (int b0 = 0; b0 < lanes; b0 += kLanes) {
+        for (int j = 0; j <= kept; ++j) {
+            const double* v = columns[static_cast<std::size_t>(j)];
+            double sum[kLanes] = {};
+            overBlockRows(shifts, b0, rows, [&](int r, const double* s) {
+                for (int i = 0; i < kLanes; ++i) sum[i] += s[i] * v[r];
+            });
+            std::copy_n(sum, kLanes, cross.data() + static_cast<std::ptrdiff_t>(j) * lanes + b0);
         }
+        double sum[kLanes] = {};
+        overBlockRows(shifts, b0, rows, [&](int, const double* s) {
+            for (int i = 0; i < kLanes; ++i) sum[i] += s[i] * s[i];
+        });
+        std::copy_n(sum, kLanes, own.data() + b0);
     }
 
-    // By break: coef[j * count + b], the estimates (j == kept: the shift's),
-    // and the first diagonal element of the inverse.
-    std::vector<double> coef(static_cast<std::size_t>(np) * count, 0.0), inverse0(static_cast<std::size_t>(count));
-    std::vector<bool> solved(static_cast<std::size_t>(count));
+    // By break: coef[j * lanes + b], the estimates (j == kept: the shift's),
+    // and the first diagonal element of the inverse; zeros for a break
+    // whose equations could not be solved (and the padding).
+    std::vector<double> coef(static_cast<std::size_t>(np) * lanes, 0.0), inverse0(static_cast<std::size_t>(lanes));
+    std::vector<bool> solved(static_cast<std::size_t>(lanes), false);
     std::vector<double> A(static_cast<std::size_t>(np) * np), g(static_cast<std::size_t>(np));
-    for (int b = 0; b < count; ++b) {
-        auto crossOf = [&](int j) { return cross[static_cast<std::size_t>(j) * count + b]; };
+    for (int b = 0; b < shifts.count; ++b) {
+        auto crossOf = [&](int j) { return cross[static_cast<std::size_t>(j) * lanes + b]; };
         for (int j = 0; j < kept; ++j) {
             for (int i = 0; i < kept; ++i)
                 A[static_cast<std::size_t>(j) * np + i] = keptA[static_cast<std::size_t>(j) * kept + i];
@@ -282,32 +291,33 @@ std::optional<double> leastOverBreaks(const double* x, int n, int k, bool trend)
         g[static_cast<std::size_t>(kept)] = crossOf(kept);
         solved[static_cast<std::size_t>(b)] = solveNormal(A, g);
         if (!solved[static_cast<std::size_t>(b)]) continue;
-        for (int j = 0; j < np; ++j) coef[static_cast<std::size_t>(j) * count + b] = g[static_cast<std::size_t>(j)];
+        for (int j = 0; j < np; ++j) coef[static_cast<std::size_t>(j) * lanes + b] = g[static_cast<std::size_t>(j)];
         inverse0[static_cast<std::size_t>(b)] = A[0];
     }
 
     // The residuals of every break's regression, its terms in column order.
-    std::vector<double> e(static_cast<std::size_t>(count)), rss(static_cast<std::size_t>(count), 0.0);
-    {
-        ShiftRow row(shifts);
-        for (int r = 0; r < rows; ++r) {
-            const double* s = row.at(r);
-            std::fill(e.begin(), e.end(), base.y[static_cast<std::size_t>(r)]);
+    std::vector<double> rss(static_cast<std::size_t>(lanes));
+    for (int b0 = 0; b0 < lanes; b0 += kLanes) {
+        double sum[kLanes] = {};
+        const double* shiftCoef = coef.data() + static_cast<std::ptrdiff_t>(kept) * lanes + b0;
+        overBlockRows(shifts, b0, rows, [&](int r, const double* s) {
+            double e[kLanes];
+            std::fill_n(e, kLanes, base.y[static_cast<std::size_t>(r)]);
             for (int j = 0; j < kept; ++j) {
                 const double v = columns[static_cast<std::size_t>(j)][r];
-                const double* c = coef.data() + static_cast<std::ptrdiff_t>(j) * count;
-                for (int b = 0; b < count; ++b) e[static_cast<std::size_t>(b)] -= c[b] * v;
+                const double* c = coef.data() + static_cast<std::ptrdiff_t>(j) * lanes + b0;
+                for (int i = 0; i < kLanes; ++i) e[i] -= c[i] * v;
             }
-            const double* c = coef.data() + static_cast<std::ptrdiff_t>(kept) * count;
-            for (int b = 0; b < count; ++b) {
-                e[static_cast<std::size_t>(b)] -= c[b] * s[b];
-                rss[static_cast<std::size_t>(b)] += e[static_cast<std::size_t>(b)] * e[static_cast<std::size_t>(b)];
+            for (int i = 0; i < kLanes; ++i) {
+                e[i] -= shiftCoef[i] * s[i];
+                sum[i] += e[i] * e[i];
             }
-        }
+        });
+        std::copy_n(sum, kLanes, rss.data() + b0);
     }
 
     std::optional<double> least;
-    for (int b = 0; b < count; ++b) {
+    for (int b = 0; b < shifts.count; ++b) {
         if (!solved[static_cast<std::size_t>(b)]) continue;
         const std::optional<double> tau = tauOf(coef[static_cast<std::size_t>(b)], inverse0[static_cast<std::size_t>(b)],
                                                 rss[static_cast<std::size_t>(b)], rows, np);
