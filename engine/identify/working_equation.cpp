@@ -25,7 +25,6 @@ WorkingEquation WEQ;
 namespace {
 
 constexpr double kHuge = 1.0E100;
-constexpr int kSidePeriods = 16;  // periods whose input sums run side by side
 
 // An input whose name carries its number of lag terms: DYNnn in 6
 // characters or M_DYNnn in 8, nn a non-zero integer. Asked of every input
@@ -491,8 +490,8 @@ InputTerms inputTerms(const double* p, int n, const double* x, int last, int inp
 
 // sums[t - first] += the input's terms of period t over the coefficients
 // ks (ascending), period by period: a period's terms are summed in the
-// order of k, kSidePeriods periods side by side (in registers, two to
-// one), so each sum is the one a sweep per coefficient makes.
+// order of k, sixteen periods side by side (in registers, two to one), then
+// four, so each sum is the one a sweep per coefficient makes.
 void sweepByPeriods(const InputTerms& in, const std::vector<int>& ks, int first, int end, double* sums) {
     const int fnz = in.firstNonZero, lnz = in.lastNonZero;
     const int lo = std::max(first, fnz + 1), hi = std::min(end, lnz + in.n);
@@ -506,18 +505,22 @@ void sweepByPeriods(const InputTerms& in, const std::vector<int>& ks, int first,
     };
     int t = lo;
     for (; t <= hi && t < innerLo; ++t) edge(t);
-    for (; t + kSidePeriods - 1 <= innerHi; t += kSidePeriods) {
-        double* s = sums + (t - first);
-        const double* x = in.x + (t - 1);
-        double a[kSidePeriods];
-        std::copy_n(s, kSidePeriods, a);
-        for (const int k : ks) {
-            const double pk = in.p[k];
-            const double* xk = x - k;
-            for (int i = 0; i < kSidePeriods; ++i) a[i] += pk * xk[i];
+    const auto sideBySide = [&]<int periods>() {
+        for (; t + periods - 1 <= innerHi; t += periods) {
+            double* s = sums + (t - first);
+            const double* x = in.x + (t - 1);
+            double a[periods];
+            std::copy_n(s, periods, a);
+            for (const int k : ks) {
+                const double pk = in.p[k];
+                const double* xk = x - k;
+                for (int i = 0; i < periods; ++i) a[i] += pk * xk[i];
+            }
+            std::copy_n(a, periods, s);
         }
-        std::copy_n(a, kSidePeriods, s);
-    }
+    };
+    sideBySide.operator()<16>();
+    sideBySide.operator()<4>();  // what a short stretch leaves
     for (; t <= hi; ++t) edge(t);
 }
 
