@@ -15,8 +15,8 @@ namespace {
 
 // AR(1) noise (phi 0.5) with a level shift of 4 at 60 % of the series, from
 // a fixed seed.
-std::vector<double> shiftedSeries(int n) {
-    std::mt19937 generator(20261219);
+std::vector<double> shiftedSeries(int n, unsigned seed) {
+    std::mt19937 generator(seed);
     std::normal_distribution<double> shock(0.0, 1.0);
     std::vector<double> x(static_cast<std::size_t>(n));
     double noise = 0.0;
@@ -27,15 +27,24 @@ std::vector<double> shiftedSeries(int n) {
     return x;
 }
 
-// One test over the series of state.range(0) values, labelled with its answer.
+// More series than the verdicts a test keeps, taken in turn: each call
+// runs the test.
+constexpr int kSeries = 5;
+
+// One test over series of state.range(0) values, labelled with its answer
+// on the first.
 void runTest(benchmark::State& state, bool (*test)(const double*, int), const char* yes, const char* no) {
-    const std::vector<double> x = shiftedSeries(static_cast<int>(state.range(0)));
-    bool answer = false;
+    std::vector<std::vector<double>> series;
+    for (int i = 0; i < kSeries; ++i) series.push_back(shiftedSeries(static_cast<int>(state.range(0)), 20261219 + i));
+    const bool first = test(series[0].data(), static_cast<int>(series[0].size()));
+    int next = 0;
     for (auto _ : state) {
-        answer = test(x.data(), static_cast<int>(x.size()));
+        const std::vector<double>& x = series[static_cast<std::size_t>(next)];
+        next = (next + 1) % kSeries;
+        bool answer = test(x.data(), static_cast<int>(x.size()));
         benchmark::DoNotOptimize(answer);
     }
-    state.SetLabel(answer ? yes : no);
+    state.SetLabel(first ? yes : no);
 }
 
 }  // namespace

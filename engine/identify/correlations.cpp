@@ -2,6 +2,8 @@
 #include "engine/identify/correlations.h"
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "engine/control/trace.h"
 #include "engine/identify/moments.h"
@@ -54,11 +56,12 @@ void SSCCOR(int mode, const double* x, const double* y, int n, int k, double xme
 
     const int firstLag = mode == CORR_AUTO ? 1 : 0;
     const bool correlations = mode == CORR_AUTO || mode == CORR_CROSS;
+    std::vector<double> sums(static_cast<std::size_t>(k));
+    laggedCrossSums(x, xmean, y, ymean, n, firstLag, k, sums.data());
     for (int j = 1; j <= k; ++j) {
         const int lag = firstLag + j - 1;
         if (n - lag <= 0) continue;
-        double sum = 0.0;
-        SSCVAR(x, xmean, y + lag, ymean, n - lag, n, sum, r[j - 1]);
+        SSCVAR(sums[static_cast<std::size_t>(j) - 1], n, r[j - 1]);
         // Only lags that were computed are scaled; the others stay as they were.
         if (correlations) r[j - 1] *= scale;
     }

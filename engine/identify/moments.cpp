@@ -1,6 +1,7 @@
-// SSVAR, SSMEAN, SSAVAR, SSCVAR.
+// SSVAR, SSMEAN, SSAVAR, SSCVAR, laggedCrossSums.
 #include "engine/identify/moments.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace {
 constexpr double kHugeValue = 1.0E100;
 constexpr double kHugeVariance = 1.0E10;
 constexpr double kTinyVariance = 0.00001;
+constexpr int kLagBlock = 8;  // lags whose sums run side by side
+
+double covarianceOf(double sum, int n) { return n > 1 ? sum / (n - 1) : 0.0; }
 
 }  // namespace
 
@@ -78,7 +82,44 @@ void SSCVAR(const double* x, double xmean, const double* y, double ymean, int m,
     Routine r("SSCVAR");
     sum = 0.0;
     for (int t = 0; t < m; ++t) sum += (x[t] - xmean) * (y[t] - ymean);
-    c = n > 1 ? sum / (n - 1) : 0.0;
+    c = covarianceOf(sum, n);
+}
+
+void SSCVAR(double sum, int n, double& c) {
+    Routine r("SSCVAR");
+    c = covarianceOf(sum, n);
+}
+
+void laggedCrossSums(const double* x, double xmean, const double* y, double ymean, int n, int firstLag, int count,
+                     double* sums) {
+    if (n <= 0) return;
+    // The deviations; y's padded with zeros for the lanes of a block past
+    // its end, whose sums are not kept.
+    std::vector<double> dx(static_cast<std::size_t>(n)), dy(static_cast<std::size_t>(n) + kLagBlock, 0.0);
+    for (int t = 0; t < n; ++t) {
+        dx[static_cast<std::size_t>(t)] = x[t] - xmean;
+        dy[static_cast<std::size_t>(t)] = y[t] - ymean;
+    }
+    // A block of lags at a time, their sums apart from one another, so that
+    // they run side by side: over the products all of them have, then the
+    // rest of each one's own.
+    for (int j0 = 0; j0 < count; j0 += kLagBlock) {
+        const int lag0 = firstLag + j0;
+        const int lags = std::min(kLagBlock, count - j0);
+        if (lag0 >= n) break;
+        double block[kLagBlock] = {};
+        const int shared = n - (lag0 + lags - 1);
+        for (int t = 0; t < shared; ++t) {
+            const double* ahead = dy.data() + t + lag0;
+            for (int i = 0; i < kLagBlock; ++i) block[i] += dx[static_cast<std::size_t>(t)] * ahead[i];
+        }
+        for (int i = 0; i < lags; ++i) {
+            const int lag = lag0 + i;
+            for (int t = std::max(shared, 0); t < n - lag; ++t)
+                block[i] += dx[static_cast<std::size_t>(t)] * dy[static_cast<std::size_t>(t + lag)];
+            if (lag < n) sums[j0 + i] = block[i];
+        }
+    }
 }
 
 }  // namespace tamberly

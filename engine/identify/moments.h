@@ -28,4 +28,15 @@ void SSAVAR(int n, const double* v, const double* psi, double& s);
 // c is 0 when n is 1 or less.
 void SSCVAR(const double* x, double xmean, const double* y, double ymean, int m, int n, double& sum, double& c);
 
+// SSCVAR of a sum taken already (by laggedCrossSums): c = sum/(n - 1), 0
+// when n is 1 or less.
+void SSCVAR(double sum, int n, double& c);
+
+// The sums of SSCVAR of x(1..n) against y(1 + lag ..), sums[j] for lag =
+// firstLag + j, j = 0..count-1, each over t = 1..n - lag (none written for a
+// lag of n or more): all lags in one pass over the series, each sum in the
+// order of t, as SSCVAR takes it.
+void laggedCrossSums(const double* x, double xmean, const double* y, double ymean, int n, int firstLag, int count,
+                     double* sums);
+
 }  // namespace tamberly

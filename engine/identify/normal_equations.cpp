@@ -89,48 +89,50 @@ void normalEquations(const double* X, int n, int np, int first, const double* e,
     for (int k = 0; k < np; ++k) {
         const double* xk = column(k);
         const Support& sk = supports[static_cast<std::size_t>(k)];
-        g[k] = dot(xk, e, overlap(sk, residuals, begin, n));
-        // Four columns at a time: four sums side by side, each over t in
+        // Column k's sums with columns 0..k and, as target k + 1, with the
+        // residuals, four at a time: four sums side by side, each over t in
         // order as one alone would be taken, over the rows any of the four
         // needs (the others' extra terms there are zeros). A column of few
         // values that are not zero goes pair by pair over just those.
-        const auto pair = [&](int j) {
-            const double sum = dot(xk, column(j), overlap(sk, supports[static_cast<std::size_t>(j)], begin, n));
-            at(A, np, k, j) = sum;
-            at(A, np, j, k) = sum;
+        const auto target = [&](int q) { return q <= k ? column(q) : e; };
+        const auto supportOfTarget = [&](int q) -> const Support& {
+            return q <= k ? supports[static_cast<std::size_t>(q)] : residuals;
         };
-        int j = 0;
-        for (; j + 3 <= k; j += 4) {
-            bool fewValues = sk.nonZero != nullptr;
-            for (int q = 0; q < 4; ++q) fewValues |= supports[static_cast<std::size_t>(j + q)].nonZero != nullptr;
+        const auto store = [&](int q, double sum) {
+            if (q > k) {
+                g[k] = sum;
+                return;
+            }
+            at(A, np, k, q) = sum;
+            at(A, np, q, k) = sum;
+        };
+        for (int q0 = 0; q0 <= k + 1; q0 += 4) {
+            const int count = std::min(4, k + 2 - q0);
+            bool fewValues = sk.nonZero != nullptr || count == 1;
+            for (int q = q0; q < q0 + count; ++q) fewValues |= supportOfTarget(q).nonZero != nullptr;
             if (fewValues) {
-                for (int q = 0; q < 4; ++q) pair(j + q);
+                for (int q = q0; q < q0 + count; ++q) store(q, dot(xk, target(q), overlap(sk, supportOfTarget(q), begin, n)));
                 continue;
             }
-            const double* x0 = column(j);
-            const double* x1 = x0 + n;
-            const double* x2 = x1 + n;
-            const double* x3 = x2 + n;
+            // Fewer than four: the spare sums run on column k itself, unused.
+            const double* y[4] = {xk, xk, xk, xk};
             int from = n, to = begin - 1;
-            for (int q = 0; q < 4; ++q) {
-                const Support rows = overlap(sk, supports[static_cast<std::size_t>(j + q)], begin, n);
+            for (int q = 0; q < count; ++q) {
+                y[q] = target(q0 + q);
+                const Support rows = overlap(sk, supportOfTarget(q0 + q), begin, n);
                 from = std::min(from, rows.from);
                 to = std::max(to, rows.to);
             }
             double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
             for (int t = from; t <= to; ++t) {
-                s0 += xk[t] * x0[t];
-                s1 += xk[t] * x1[t];
-                s2 += xk[t] * x2[t];
-                s3 += xk[t] * x3[t];
+                s0 += xk[t] * y[0][t];
+                s1 += xk[t] * y[1][t];
+                s2 += xk[t] * y[2][t];
+                s3 += xk[t] * y[3][t];
             }
             const double sums[4] = {s0, s1, s2, s3};
-            for (int q = 0; q < 4; ++q) {
-                at(A, np, k, j + q) = sums[q];
-                at(A, np, j + q, k) = sums[q];
-            }
+            for (int q = 0; q < count; ++q) store(q0 + q, sums[q]);
         }
-        for (; j <= k; ++j) pair(j);
     }
 }
 

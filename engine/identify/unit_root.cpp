@@ -4,11 +4,15 @@
 #include "engine/identify/unit_root.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <vector>
 
+#include "engine/control/retcode.h"
+#include "engine/control/trace.h"
 #include "engine/identify/normal_equations.h"
 #include "engine/identify/small_matrix.h"
 
@@ -102,24 +106,42 @@ Design design(const double* x, int n, int k, int rows, bool trend, int shiftAt) 
     return d;
 }
 
+// The solutions taken so far, each one a routine entry in the run log.
+thread_local long solutions = 0;
+
+// Solves the normal equations A b = g in place (A turns into its inverse, g
+// into b); false when they are (nearly) singular.
+bool solveNormal(std::vector<double>& A, std::vector<double>& g) {
+    const int np = static_cast<int>(g.size());
+    ++solutions;
+    double det = 0.0;
+    RMMATI(np, A.data(), np, g.data(), 1, det);
+    return std::fabs(det) > kCollinear;
+}
+
+// The t-statistic of rho from its estimate, the first diagonal element of
+// the inverse and the residual sum of squares; none without a spread.
+std::optional<double> tauOf(double rho, double inverse0, double rss, int rows, int np) {
+    const double se = std::sqrt(rss / (rows - np - 1) * inverse0);
+    if (!(se > 0.0)) return std::nullopt;
+    return rho / se;
+}
+
 // The regression of y on the columns from its normal equations A b = g (A
 // and g are used up); empty when they are (nearly) singular.
 std::optional<Regression> solve(const std::vector<const double*>& columns, const double* y, int rows,
                                 std::vector<double>& A, std::vector<double>& g) {
     const int np = static_cast<int>(columns.size());
-    double det = 0.0;
-    RMMATI(np, A.data(), np, g.data(), 1, det);
-    if (!(std::fabs(det) > kCollinear)) return std::nullopt;
-
+    if (!solveNormal(A, g)) return std::nullopt;
     double rss = 0.0;
     for (int r = 0; r < rows; ++r) {
         double e = y[r];
         for (int j = 0; j < np; ++j) e -= g[static_cast<std::size_t>(j)] * columns[static_cast<std::size_t>(j)][r];
         rss += e * e;
     }
-    const double se = std::sqrt(rss / (rows - np - 1) * A[0]);
-    if (!(se > 0.0)) return std::nullopt;
-    return Regression{g[0] / se, rss};
+    const std::optional<double> tau = tauOf(g[0], A[0], rss, rows, np);
+    if (!tau) return std::nullopt;
+    return Regression{*tau, rss};
 }
 
 bool tooFewRows(int n, int k, int rows, int np) { return k < 0 || rows > n - k - 1 || rows - np - 1 < 1; }
@@ -143,23 +165,80 @@ std::optional<Regression> regression(const double* x, int n, int k, int rows, in
     return solve(columnsOf(d), d.y.data(), rows, A, g);
 }
 
-// A sum over all rows in order, as normalEquations takes each of its sums.
-double inOrder(const double* a, const double* b, int rows) {
-    double sum = 0.0;
-    for (int r = 0; r < rows; ++r) sum += a[r] * b[r];
-    return sum;
-}
-
 // The first and last break positions the shift tests try, 0-based: the
 // later segment starts there.
 int firstBreak(int n) { return static_cast<int>(std::ceil(kTrim * n)); }
 int lastBreak(int n) { return static_cast<int>(std::floor((1.0 - kTrim) * n)); }
 
-// The least t-statistic of rho over the breaks of the middle 70 % (at most
-// kBreaks of them, evenly spread), with or without a trend. Only the shift
-// column differs from break to break: the other columns, their cross
-// products and the response are taken once, with the very sums each
-// break's regression would take.
+constexpr int kLanes = 8;  // shift columns whose sums run side by side
+
+// The centred, unit-length shift columns of the breaks tried, over `rows`
+// rows: `before` up to row `from` (0-based), `after` from it on, the values
+// centre() gives the column of zeros and ones. Ascending in `from`, and
+// padded to whole blocks of kLanes with columns of zeros (from `rows`).
+struct Shifts {
+    int count = 0;  // the breaks
+    std::vector<int> from;
+    std::vector<double> before, after;
+    int lanes() const { return static_cast<int>(from.size()); }
+};
+
+// f(r, s) for the rows r = 0..rows-1 in order, s[i] the value of shift
+// column b0 + i at row r: the rows go stretch by stretch between the
+// block's breaks, where every column of the block is constant.
+template <class F>
+void overBlockRows(const Shifts& shifts, int b0, int rows, F f) {
+    double s[kLanes];
+    std::copy_n(shifts.before.data() + b0, kLanes, s);
+    int r = 0;
+    for (int i = 0; i <= kLanes; ++i) {
+        const int to = i < kLanes ? shifts.from[static_cast<std::size_t>(b0 + i)] : rows;
+        for (; r < to; ++r) f(r, s);
+        if (i < kLanes) s[i] = shifts.after[static_cast<std::size_t>(b0 + i)];
+    }
+}
+
+// The breaks of the middle 70 % (at most kBreaks of them, evenly spread)
+// whose shift column varies over the last `rows` values; each sum of
+// centre() over the rows in order, as its own column would take it.
+Shifts shiftColumns(int n, int k, int rows) {
+    Shifts s;
+    const int first = firstBreak(n), last = lastBreak(n);
+    const int step = std::max(1, (last - first) / kBreaks);
+    for (int b = std::max(first, k + 2); b <= last; b += step) {
+        const int from = std::clamp(b - (n - rows), 0, rows);
+        if (from == 0 || from == rows) continue;  // no variation
+        s.from.push_back(from);
+        // the mean of the zeros and ones: its sum is exact
+        const double mean = static_cast<double>(rows - from) / rows;
+        s.before.push_back(0.0 - mean);
+        s.after.push_back(1.0 - mean);
+    }
+    s.count = static_cast<int>(s.from.size());
+    const auto lanes = static_cast<std::size_t>((s.count + kLanes - 1) / kLanes * kLanes);
+    s.from.resize(lanes, rows);
+    s.before.resize(lanes, 0.0);
+    s.after.resize(lanes, 0.0);
+    for (int b0 = 0; b0 < s.lanes(); b0 += kLanes) {
+        double ss[kLanes] = {};
+        overBlockRows(s, b0, rows, [&](int, const double* v) {
+            for (int i = 0; i < kLanes; ++i) ss[i] += v[i] * v[i];
+        });
+        for (int i = 0; i < kLanes && b0 + i < s.count; ++i) {
+            const double scale = 1.0 / std::sqrt(ss[i]);
+            s.before[static_cast<std::size_t>(b0 + i)] *= scale;
+            s.after[static_cast<std::size_t>(b0 + i)] *= scale;
+        }
+    }
+    return s;
+}
+
+// The least t-statistic of rho over the breaks of shiftColumns, with or
+// without a trend. Only the shift column differs from break to break: the
+// other columns, their cross products and the response are taken once, and
+// the sums each break's regression takes with its shift column (its cross
+// products, then its residuals) are taken for a block of breaks side by
+// side, each in row order as that regression would take it.
 std::optional<double> leastOverBreaks(const double* x, int n, int k, bool trend) {
     const int rows = n - k - 1;
     const int np = k + 2 + (trend ? 1 : 0);
@@ -170,27 +249,79 @@ std::optional<double> leastOverBreaks(const double* x, int n, int k, bool trend)
     std::vector<double> keptA(static_cast<std::size_t>(kept) * kept), keptG(static_cast<std::size_t>(kept));
     normalEquations(base.X.data(), rows, kept, 1, base.y.data(), keptA.data(), keptG.data());
     std::vector<const double*> columns = columnsOf(base);
-    std::vector<double> shift(static_cast<std::size_t>(rows)), A(static_cast<std::size_t>(np) * np), g(static_cast<std::size_t>(np));
-    columns.push_back(shift.data());
+    columns.push_back(base.y.data());
 
-    const int first = firstBreak(n), last = lastBreak(n);
-    const int step = std::max(1, (last - first) / kBreaks);
-    std::optional<double> least;
-    for (int b = std::max(first, k + 2); b <= last; b += step) {
-        for (int r = 0; r < rows; ++r) shift[static_cast<std::size_t>(r)] = n - rows + r >= b ? 1.0 : 0.0;
-        if (!centre(shift.data(), rows, true)) continue;
+    const Shifts shifts = shiftColumns(n, k, rows);
+    const int lanes = shifts.lanes();
+    // By break: cross[j * lanes + b], the shift's products with column j
+    // (j == kept: the response); own[b], with itself.
+    std::vector<double> cross(static_cast<std::size_t>(kept + 1) * lanes), own(static_cast<std::size_t>(lanes));
+    for (int b0 = 0; b0 < lanes; b0 += kLanes) {
+        for (int j = 0; j <= kept; ++j) {
+            const double* v = columns[static_cast<std::size_t>(j)];
+            double sum[kLanes] = {};
+            overBlockRows(shifts, b0, rows, [&](int r, const double* s) {
+                for (int i = 0; i < kLanes; ++i) sum[i] += s[i] * v[r];
+            });
+            std::copy_n(sum, kLanes, cross.data() + static_cast<std::ptrdiff_t>(j) * lanes + b0);
+        }
+        double sum[kLanes] = {};
+        overBlockRows(shifts, b0, rows, [&](int, const double* s) {
+            for (int i = 0; i < kLanes; ++i) sum[i] += s[i] * s[i];
+        });
+        std::copy_n(sum, kLanes, own.data() + b0);
+    }
+
+    // By break: coef[j * lanes + b], the estimates (j == kept: the shift's),
+    // and the first diagonal element of the inverse; zeros for a break
+    // whose equations could not be solved (and the padding).
+    std::vector<double> coef(static_cast<std::size_t>(np) * lanes, 0.0), inverse0(static_cast<std::size_t>(lanes));
+    std::vector<bool> solved(static_cast<std::size_t>(lanes), false);
+    std::vector<double> A(static_cast<std::size_t>(np) * np), g(static_cast<std::size_t>(np));
+    for (int b = 0; b < shifts.count; ++b) {
+        auto crossOf = [&](int j) { return cross[static_cast<std::size_t>(j) * lanes + b]; };
         for (int j = 0; j < kept; ++j) {
             for (int i = 0; i < kept; ++i)
                 A[static_cast<std::size_t>(j) * np + i] = keptA[static_cast<std::size_t>(j) * kept + i];
-            const double cross = inOrder(shift.data(), base.column(j), rows);
-            A[static_cast<std::size_t>(j) * np + kept] = cross;
-            A[static_cast<std::size_t>(kept) * np + j] = cross;
+            A[static_cast<std::size_t>(j) * np + kept] = crossOf(j);
+            A[static_cast<std::size_t>(kept) * np + j] = crossOf(j);
             g[static_cast<std::size_t>(j)] = keptG[static_cast<std::size_t>(j)];
         }
-        A[static_cast<std::size_t>(kept) * np + kept] = inOrder(shift.data(), shift.data(), rows);
-        g[static_cast<std::size_t>(kept)] = inOrder(shift.data(), base.y.data(), rows);
-        const std::optional<Regression> r = solve(columns, base.y.data(), rows, A, g);
-        if (r && (!least || r->tau < *least)) least = r->tau;
+        A[static_cast<std::size_t>(kept) * np + kept] = own[static_cast<std::size_t>(b)];
+        g[static_cast<std::size_t>(kept)] = crossOf(kept);
+        solved[static_cast<std::size_t>(b)] = solveNormal(A, g);
+        if (!solved[static_cast<std::size_t>(b)]) continue;
+        for (int j = 0; j < np; ++j) coef[static_cast<std::size_t>(j) * lanes + b] = g[static_cast<std::size_t>(j)];
+        inverse0[static_cast<std::size_t>(b)] = A[0];
+    }
+
+    // The residuals of every break's regression, its terms in column order.
+    std::vector<double> rss(static_cast<std::size_t>(lanes));
+    for (int b0 = 0; b0 < lanes; b0 += kLanes) {
+        double sum[kLanes] = {};
+        const double* shiftCoef = coef.data() + static_cast<std::ptrdiff_t>(kept) * lanes + b0;
+        overBlockRows(shifts, b0, rows, [&](int r, const double* s) {
+            double e[kLanes];
+            std::fill_n(e, kLanes, base.y[static_cast<std::size_t>(r)]);
+            for (int j = 0; j < kept; ++j) {
+                const double v = columns[static_cast<std::size_t>(j)][r];
+                const double* c = coef.data() + static_cast<std::ptrdiff_t>(j) * lanes + b0;
+                for (int i = 0; i < kLanes; ++i) e[i] -= c[i] * v;
+            }
+            for (int i = 0; i < kLanes; ++i) {
+                e[i] -= shiftCoef[i] * s[i];
+                sum[i] += e[i] * e[i];
+            }
+        });
+        std::copy_n(sum, kLanes, rss.data() + b0);
+    }
+
+    std::optional<double> least;
+    for (int b = 0; b < shifts.count; ++b) {
+        if (!solved[static_cast<std::size_t>(b)]) continue;
+        const std::optional<double> tau = tauOf(coef[static_cast<std::size_t>(b)], inverse0[static_cast<std::size_t>(b)],
+                                                rss[static_cast<std::size_t>(b)], rows, np);
+        if (tau && (!least || *tau < *least)) least = tau;
     }
     return least;
 }
@@ -299,26 +430,76 @@ double kpssLevel(const double* x, int n, int l) {
     return sumSquares / (static_cast<double>(n) * n * lrv);
 }
 
-bool dickeyFullerUnitRoot(const double* x, int n) {
-    if (n < kFewestValues) return false;
+namespace {
+
+// The lag order the Dickey-Fuller test of x chose when it cannot reject a
+// unit root at 5 %; none when it rejects one or has too few values.
+std::optional<int> unitRootLags(const double* x, int n) {
+    if (n < kFewestValues) return std::nullopt;
     const int k = dickeyFullerLags(x, n, mostDickeyFullerLags(n));
     const std::optional<double> tau = dickeyFullerTau(x, n, k);
-    return tau && *tau > dickeyFullerCritical5(n - k - 1);
+    if (tau && *tau > dickeyFullerCritical5(n - k - 1)) return k;
+    return std::nullopt;
 }
 
-bool regularUnitRoot(const double* x, int n) {
-    if (!dickeyFullerUnitRoot(x, n)) return false;
-    const int k = dickeyFullerLags(x, n, mostDickeyFullerLags(n));
+}  // namespace
+
+bool dickeyFullerUnitRoot(const double* x, int n) { return unitRootLags(x, n).has_value(); }
+
+namespace {
+
+// The verdicts on the last few series a test was given, each kept with the
+// series (its very bits): a run's identification passes and model stages
+// put the same test to the same few series again and again, each time a
+// hundred regressions. The run log lists every solution a verdict takes,
+// so a kept one lists them again. A verdict that set a return code is not
+// kept.
+class RecentVerdicts {
+public:
+    template <class Test>
+    bool on(const double* x, int n, Test test) {
+        if (n <= 0) return test();
+        const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(double);
+        for (const Kept& k : kept_)
+            if (k.series.size() == static_cast<std::size_t>(n) && std::memcmp(k.series.data(), x, bytes) == 0) {
+                for (long i = 0; i < k.solutions; ++i) Routine logged("RMMATI");
+                return k.verdict;
+            }
+        const int code = IRETC;
+        const long before = solutions;
+        const bool verdict = test();
+        if (IRETC != code) return verdict;
+        Kept& k = kept_[next_];
+        next_ = (next_ + 1) % kept_.size();
+        k.series.assign(x, x + n);
+        k.verdict = verdict;
+        k.solutions = solutions - before;
+        return verdict;
+    }
+
+private:
+    struct Kept {
+        std::vector<double> series;  // empty: none yet
+        bool verdict = false;
+        long solutions = 0;
+    };
+    std::array<Kept, 4> kept_;
+    std::size_t next_ = 0;
+};
+
+bool unitRootVerdict(const double* x, int n) {
+    const std::optional<int> k = unitRootLags(x, n);
+    if (!k) return false;
     if (!(kpssLevel(x, n, kpssLags(n)) > kKpssCritical5)) return false;
     // A stationary series with one shift of its level fails both tests
     // alike; the intervention search is there for it. A series stationary
     // only about a line is not spared: the model about a level has no slope
     // and would take it back to its mean, where the difference keeps it.
-    const std::optional<double> shifted = levelShiftTau(x, n, k);
+    const std::optional<double> shifted = levelShiftTau(x, n, *k);
     return !shifted || *shifted > kLevelShiftCritical5;
 }
 
-bool stationaryAboutShiftedLevel(const double* x, int n) {
+bool shiftedLevelVerdict(const double* x, int n) {
     if (n < kFewestValues) return false;
     // Lags chosen without the shift would spend themselves on it (it looks
     // like persistence) and take the test's power.
@@ -327,11 +508,28 @@ bool stationaryAboutShiftedLevel(const double* x, int n) {
     return tau && *tau < kLevelShiftCritical1;
 }
 
-bool levelShiftsOnce(const double* x, int n) {
+bool plainShiftVerdict(const double* x, int n) {
     if (n < kFewestValues || !(kpssLevel(x, n, kpssLags(n)) > kKpssCritical1)) return false;
     const int k = aicLags(x, n, mostDickeyFullerLags(n), mostEvidentShift(x, n));
     const std::optional<double> tau = levelShiftTau(x, n, k);
     return tau && *tau < kLevelShiftClear;
+}
+
+}  // namespace
+
+bool regularUnitRoot(const double* x, int n) {
+    static thread_local RecentVerdicts recent;
+    return recent.on(x, n, [&] { return unitRootVerdict(x, n); });
+}
+
+bool stationaryAboutShiftedLevel(const double* x, int n) {
+    static thread_local RecentVerdicts recent;
+    return recent.on(x, n, [&] { return shiftedLevelVerdict(x, n); });
+}
+
+bool levelShiftsOnce(const double* x, int n) {
+    static thread_local RecentVerdicts recent;
+    return recent.on(x, n, [&] { return plainShiftVerdict(x, n); });
 }
 
 }  // namespace tamberly

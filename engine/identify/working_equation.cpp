@@ -489,9 +489,9 @@ InputTerms inputTerms(const double* p, int n, const double* x, int last, int inp
 }
 
 // sums[t - first] += the input's terms of period t over the coefficients
-// ks (ascending), period by period: a period's terms are summed in a
-// register in the order of k, four periods side by side, so each sum is the
-// one a sweep per coefficient makes.
+// ks (ascending), period by period: a period's terms are summed in the
+// order of k, sixteen periods side by side (in registers, two to one), then
+// four, so each sum is the one a sweep per coefficient makes.
 void sweepByPeriods(const InputTerms& in, const std::vector<int>& ks, int first, int end, double* sums) {
     const int fnz = in.firstNonZero, lnz = in.lastNonZero;
     const int lo = std::max(first, fnz + 1), hi = std::min(end, lnz + in.n);
@@ -505,22 +505,22 @@ void sweepByPeriods(const InputTerms& in, const std::vector<int>& ks, int first,
     };
     int t = lo;
     for (; t <= hi && t < innerLo; ++t) edge(t);
-    for (; t + 3 <= innerHi; t += 4) {
-        double* s = sums + (t - first);
-        const double* x = in.x + (t - 1);
-        double a0 = s[0], a1 = s[1], a2 = s[2], a3 = s[3];
-        for (const int k : ks) {
-            const double pk = in.p[k];
-            a0 += pk * x[-k];
-            a1 += pk * x[1 - k];
-            a2 += pk * x[2 - k];
-            a3 += pk * x[3 - k];
+    const auto sideBySide = [&]<int periods>() {
+        for (; t + periods - 1 <= innerHi; t += periods) {
+            double* s = sums + (t - first);
+            const double* x = in.x + (t - 1);
+            double a[periods];
+            std::copy_n(s, periods, a);
+            for (const int k : ks) {
+                const double pk = in.p[k];
+                const double* xk = x - k;
+                for (int i = 0; i < periods; ++i) a[i] += pk * xk[i];
+            }
+            std::copy_n(a, periods, s);
         }
-        s[0] = a0;
-        s[1] = a1;
-        s[2] = a2;
-        s[3] = a3;
-    }
+    };
+    sideBySide.operator()<16>();
+    sideBySide.operator()<4>();  // what a short stretch leaves
     for (; t <= hi; ++t) edge(t);
 }
 
@@ -792,7 +792,13 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
     // the past residuals.
     const auto periods = [&](auto skipping) {
         constexpr bool skip = decltype(skipping)::value;
-        for (int t = first; t <= end; ++t) {
+        int t = first;
+        // Without noise terms an observed period's residual is its sums'
+        // alone (less the noise sum +0, which changes no bit).
+        if (nnoise <= mode)
+            for (const int observed = std::min(end, lastobs); t <= observed; ++t)
+                resid[t - 1] = lefts[static_cast<std::size_t>(t - first)] - c - sums[t - first];
+        for (; t <= end; ++t) {
             double a = lefts[static_cast<std::size_t>(t - first)];
             if (t > lastobs)
                 for (int k = 0, kmax = std::min(eq.NEQLFT, t); k < kmax; ++k) a += left[k] * y[t - 1 - k];

@@ -164,6 +164,40 @@ TEST(FilterSweep, SameBitsAsEveryTermPeriodByPeriod) {
     }
 }
 
+// Without noise terms (the noise polynomial only its leading 1 from lag 1,
+// or none from lag 0), observed periods take their residuals from the sums
+// alone: the same bits, also with forecasts after them, a run starting
+// late, a run ending before the last observation, a run of four periods
+// and a coefficient beyond the limit that ends it.
+TEST(FilterSweep, WithoutNoiseTermsTheSameBits) {
+    std::mt19937 rng(41);
+    auto eq = std::make_unique<WorkingEquation>();
+    const struct {
+        int nser, first, last, lastobs, mode;
+        bool huge;
+    } cases[] = {
+        {1, 1, 300, 300, 1, false}, {4, 14, 336, 300, 1, false}, {4, 1, 336, 280, 0, false},
+        {6, 30, 120, 200, 1, false}, {3, 2, 200, 200, 0, true},   {2, 1, 4, 3, 1, false},
+    };
+    for (const auto& c : cases) {
+        randomEquation(*eq, c.nser, rng, true);
+        eq->NEQPOL(static_cast<std::size_t>(c.nser)) = c.mode;
+        if (c.huge) {
+            eq->NEQPOL(1) = std::max(eq->NEQPOL(1), 4);
+            eq->EQPOLY(4, 1) = 2e100;
+        }
+        const std::vector<double> series = makeSeries(c.nser, c.lastobs, rng);
+        const FilterRun plain = runFilter(Way::Plain, c.mode, c.nser, c.first, c.last, c.lastobs, *eq, series);
+        EXPECT_EQ(plain.rc, c.huge ? RC_MSFILT_COEFFICIENT : RC_OK);
+        for (const Way way : {Way::Swept, Way::Steady}) {
+            const FilterRun swept = runFilter(way, c.mode, c.nser, c.first, c.last, c.lastobs, *eq, series);
+            EXPECT_EQ(swept.rc, plain.rc);
+            EXPECT_TRUE(sameBits(swept.resid, plain.resid)) << c.nser << " series from " << c.first << ", mode " << c.mode;
+            EXPECT_TRUE(sameBits(swept.series, plain.series)) << c.nser << " series from " << c.first << ", mode " << c.mode;
+        }
+    }
+}
+
 // A value that is not finite makes a zero coefficient's term no zero: the
 // residuals it reaches are not numbers, the same bits as the plain run's.
 TEST(FilterSweep, AnInfiniteValueKeepsTheTermsOfZeroCoefficients) {

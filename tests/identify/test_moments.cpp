@@ -2,6 +2,7 @@
 // forecast errors.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/control/retcode.h"
@@ -71,6 +72,37 @@ TEST_F(Moments, CrossProductsDivideByLengthLessOne) {
     SSCVAR(x.data(), 3.0, y.data(), 3.2, 3, 5, sum, c);
     EXPECT_DOUBLE_EQ(sum, 4.6);
     EXPECT_DOUBLE_EQ(c, 4.6 / 4.0);
+}
+
+// The lags taken together give each lag the very sum SSCVAR takes alone,
+// bit for bit: blocks of lags cut short by the series' end, lags of n and
+// more (their sums left as they were), lags from 0 and from 1, a cross
+// product of two series.
+TEST_F(Moments, LaggedCrossSumsAreThoseOfOneLagAtATime) {
+    struct Case {
+        int n, firstLag, count;
+        bool cross;
+    };
+    const Case cases[] = {{200, 1, 37, false}, {200, 0, 9, true}, {12, 1, 20, false}, {9, 0, 8, true},
+                          {1, 0, 3, true},     {50, 1, 8, false}};
+    for (const Case& c : cases) {
+        std::vector<double> x, y;
+        for (int t = 0; t < c.n; ++t) {
+            x.push_back(std::sin(0.7 * t) * 1e3 + 0.1 * t);
+            y.push_back(std::cos(1.3 * t) / 3.0 - 0.01 * t * t);
+        }
+        if (!c.cross) y = x;
+        const double xmean = 0.37, ymean = c.cross ? -2.9 : xmean;
+        constexpr double kUntouched = -77.0;
+        std::vector<double> sums(static_cast<std::size_t>(c.count), kUntouched);
+        laggedCrossSums(x.data(), xmean, y.data(), ymean, c.n, c.firstLag, c.count, sums.data());
+        for (int j = 0; j < c.count; ++j) {
+            const int lag = c.firstLag + j;
+            double alone = kUntouched, cov = 0.0;
+            if (lag < c.n) SSCVAR(x.data(), xmean, y.data() + lag, ymean, c.n - lag, c.n, alone, cov);
+            EXPECT_EQ(sums[static_cast<std::size_t>(j)], alone) << "n " << c.n << " lag " << lag;
+        }
+    }
 }
 
 // A random walk has psi weights all 1: the error of lead h is the sum of h

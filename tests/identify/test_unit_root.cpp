@@ -7,16 +7,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/control/trace.h"
+#include "engine/core/units.h"
+#include "engine/identify/small_matrix.h"
 #include "engine/identify/unit_root.h"
 #include "tests/detection/search_fixture.h"
 #include "tests/identify/identification_fixture.h"
 #include "tests/identify/stats_reference.h"
+#include "tests/support/run_folder.h"
 
 using namespace tamberly;
 
@@ -43,7 +51,88 @@ std::vector<double> simulate(double phi, double theta, int d, int n, std::uint64
     return y;
 }
 
+// The shift tests as written down, one break after another: each
+// regression's columns centred (and scaled to unit length), every sum over
+// the rows in order, its normal equations solved and its residuals summed;
+// the least t-statistic. The yardstick the tests are held to.
+std::optional<double> plainLeastOverBreaks(const std::vector<double>& x, int n, int k, bool trend) {
+    const int rows = n - k - 1;
+    const auto centred = [&](std::vector<double> c, bool unitLength) {
+        double mean = 0.0, ss = 0.0;
+        for (double v : c) mean += v;
+        mean /= rows;
+        for (double& v : c) {
+            v -= mean;
+            ss += v * v;
+        }
+        if (unitLength)
+            for (double& v : c) v *= 1.0 / std::sqrt(ss);
+        return c;
+    };
+    const auto sum = [&](const std::vector<double>& a, const std::vector<double>& b) {
+        double s = 0.0;
+        for (int r = 0; r < rows; ++r) s += a[r] * b[r];
+        return s;
+    };
+    const int first = static_cast<int>(std::ceil(0.15 * n)), last = static_cast<int>(std::floor(0.85 * n));
+    const int step = std::max(1, (last - first) / 100);
+    std::optional<double> least;
+    for (int b = std::max(first, k + 2); b <= last; b += step) {
+        std::vector<std::vector<double>> X(static_cast<std::size_t>(k + 1) + (trend ? 2 : 1), std::vector<double>(rows));
+        std::vector<double> y(rows);
+        for (int r = 0; r < rows; ++r) {
+            const int t = k + 1 + r;
+            y[r] = x[t] - x[t - 1];
+            X[0][r] = x[t - 1];
+            for (int j = 1; j <= k; ++j) X[j][r] = x[t - j] - x[t - j - 1];
+            if (trend) X[k + 1][r] = t;
+            X.back()[r] = t >= b ? 1.0 : 0.0;
+        }
+        for (auto& c : X) c = centred(c, true);
+        y = centred(y, false);
+        const int np = static_cast<int>(X.size());
+        std::vector<double> A(static_cast<std::size_t>(np * np)), g(np);
+        for (int i = 0; i < np; ++i) {
+            g[i] = sum(X[i], y);
+            for (int j = 0; j < np; ++j) A[static_cast<std::size_t>(j * np + i)] = sum(X[i], X[j]);
+        }
+        double det = 0.0;
+        RMMATI(np, A.data(), np, g.data(), 1, det);
+        if (!(std::fabs(det) > 1e-10)) continue;
+        double rss = 0.0;
+        for (int r = 0; r < rows; ++r) {
+            double e = y[r];
+            for (int j = 0; j < np; ++j) e -= g[j] * X[j][r];
+            rss += e * e;
+        }
+        const double se = std::sqrt(rss / (rows - np - 1) * A[0]);
+        if (se > 0.0 && (!least || g[0] / se < *least)) least = g[0] / se;
+    }
+    return least;
+}
+
 }  // namespace
+
+// The shift tests take a block of breaks side by side in one pass over the
+// rows: the very bits of one break's regression after another, with and
+// without a trend, for as few breaks as a block holds, for breaks that do
+// not fill the last block, for a hundred and more.
+TEST(UnitRoot, ShiftTestsSameBitsAsOneBreakAtATime) {
+    const struct {
+        int n, k;
+        std::uint64_t seed;
+    } cases[] = {{30, 0, 4901}, {37, 2, 4902}, {61, 1, 4903}, {150, 4, 4904}, {400, 7, 4905}, {1000, 3, 4906}};
+    for (const auto& c : cases) {
+        const std::vector<double> x = simulate(0.6, 0.3, 0, c.n, c.seed, 2.0);
+        for (const bool trend : {false, true}) {
+            const std::optional<double> plain = plainLeastOverBreaks(x, c.n, c.k, trend);
+            const std::optional<double> fast = trend ? zivotAndrewsTau(x.data(), c.n, c.k) : levelShiftTau(x.data(), c.n, c.k);
+            ASSERT_TRUE(plain.has_value() && fast.has_value()) << "n " << c.n;
+            EXPECT_EQ(std::memcmp(&*plain, &*fast, sizeof(double)), 0)
+                << "n " << c.n << " k " << c.k << (trend ? " with a trend" : "") << ": " << *fast << " against " << *plain;
+        }
+    }
+}
 
 // ---------------------------------------------------------------------------
 // The statistics and the lags AIC picks equal R's, to the digits R wrote.
@@ -244,4 +333,44 @@ TEST(UnitRoot, PlainShiftVerdictOnSimulatedSeries) {
     }, levelShiftsOnce);
     const std::vector<double> constant(100, 7.5);
     EXPECT_FALSE(levelShiftsOnce(constant.data(), 100));
+}
+
+// A verdict asked again on the same series is the one its tests reached,
+// with the same lines in the run log (one for each regression solved); a
+// series written over in the same buffer, or cut short, is tested afresh.
+TEST(UnitRoot, RepeatedVerdictFollowsTheSeries) {
+    struct Case {
+        const char* name;
+        bool (*verdict)(const double*, int);
+        std::vector<double> yes, no;  // series of 150 values it answers yes and no on
+    };
+    const std::vector<double> walk = simulate(0.0, 0.0, 1, 150, 4801, 0.0);
+    const std::vector<double> shifted = simulate(0.5, 0.0, 0, 150, 4802, 5.0);
+    const std::vector<double> white = simulate(0.0, 0.0, 0, 150, 4803, 0.0);
+    const Case cases[] = {
+        {"unit root", regularUnitRoot, walk, white},
+        {"stationary about a shifted level", stationaryAboutShiftedLevel, shifted, walk},
+        {"level shifts once", levelShiftsOnce, shifted, walk},
+    };
+    vxtest::RunFolder folder;
+    // the verdict on the first n values of x, and the run log it wrote
+    auto logged = [&](bool (*verdict)(const double*, int), const std::vector<double>& x, int n) {
+        std::filesystem::remove(folder.file("VELTRIX.TXT"));
+        io::open(LU_RUNLOG, "VELTRIX.TXT");
+        const bool answer = verdict(x.data(), n);
+        io::close(LU_RUNLOG);
+        return std::make_pair(answer, vxtest::readLines(folder.file("VELTRIX.TXT")));
+    };
+    for (const Case& c : cases) {
+        std::vector<double> x = c.yes;
+        const auto first = logged(c.verdict, x, 150);
+        ASSERT_TRUE(first.first) << c.name;
+        EXPECT_FALSE(first.second.empty()) << c.name;
+        EXPECT_EQ(logged(c.verdict, x, 150), first) << c.name << ": asked again";
+        EXPECT_FALSE(logged(c.verdict, x, 29).first) << c.name << ": its first 29 values, too few";
+        x = c.no;  // the same buffer
+        EXPECT_FALSE(logged(c.verdict, x, 150).first) << c.name << ": written over";
+        x = c.yes;
+        EXPECT_TRUE(logged(c.verdict, x, 150).first) << c.name << ": written back";
+    }
 }
