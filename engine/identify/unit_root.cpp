@@ -1,6 +1,6 @@
 // dickeyFullerTau, dickeyFullerLags, zivotAndrewsTau, levelShiftTau,
 // dickeyFullerCritical5, kpssLevel, regularUnitRoot, stationaryAboutShiftedLevel,
-// levelShiftsOnce.
+// meanWanders, levelShiftsOnce.
 #include "engine/identify/unit_root.h"
 
 #include <algorithm>
@@ -322,8 +322,12 @@ bool stationaryAboutShiftedLevel(const double* x, int n) {
     return tau && *tau < kLevelShiftCritical1;
 }
 
+bool meanWanders(const double* x, int n) {
+    return n >= kFewestValues && kpssLevel(x, n, kpssLags(n)) > kKpssCritical1;
+}
+
 bool levelShiftsOnce(const double* x, int n) {
-    if (n < kFewestValues || !(kpssLevel(x, n, kpssLags(n)) > kKpssCritical1)) return false;
+    if (!meanWanders(x, n)) return false;
     const int k = aicLags(x, n, mostDickeyFullerLags(n), mostEvidentShift(x, n));
     const std::optional<double> tau = levelShiftTau(x, n, k);
     return tau && *tau < kLevelShiftClear;
