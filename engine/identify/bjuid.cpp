@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/control/catalogue.h"
 #include "engine/control/file_services.h"
@@ -43,6 +44,7 @@ constexpr double kSeasonalR = 0.8;
 constexpr int kShortSeries = 20;        // observations up to which the looser threshold applies
 constexpr double kShortThreshold = 1.0;
 constexpr double kVanishingError = 1e-10;
+constexpr double kUntransformed = 1e-4;  // a power this near 1 leaves the values as read
 const double kSignificance = static_cast<double>(0.6f);
 const double kFirstMa = static_cast<double>(0.05f);
 const double kWeakSeasonalPacf = static_cast<double>(0.3f);
@@ -241,6 +243,31 @@ int searchPeriod(const double* pacf, double strength) {
     return longSeasonal || weakSeasonal ? 1 : nper;
 }
 
+// The changes of the logarithms of the output as read, when every value is
+// positive; empty otherwise.
+std::vector<double> logChanges() {
+    std::vector<double> c;
+    for (int t = 1; t <= SER.NOB; ++t) {
+        if (!(asRead(t) > 0.0)) return {};
+        if (t > 1) c.push_back(std::log(asRead(t)) - std::log(asRead(t - 1)));
+    }
+    return c;
+}
+
+// A non-seasonal series differenced once whose differences do not keep
+// one mean: the drift moves, and a second difference follows it. A steady
+// rate of growth moves the drift of the values as read with their level;
+// the logarithms keep it, and the power the variance stage chooses
+// decides.
+bool driftWanders(int nw) {
+    if (SER.NPER != 1 || MODTAB.NDIF(kOutput) != 1 || MODTAB.LDIF(1, kOutput) != 1 ||
+        !meanWanders(WKS.WSER.data(), nw))
+        return false;
+    if (std::fabs(MODTAB.XLAM(kOutput) - 1.0) >= kUntransformed) return true;
+    const std::vector<double> c = logChanges();
+    return c.empty() || meanWanders(c.data(), static_cast<int>(c.size()));
+}
+
 // The starting noise model from the significant lags.
 void startingForm(int est, int nlags, int nw, double mean, double strength, double* rw, const double* pacf,
                   const double* acov, const int* sig) {
@@ -333,7 +360,11 @@ void BJUID(int ident, int est, int nlags, double crit, int& nw, double* rw, doub
                 PRTPLT(kPlotTag, 0, 1, crit, nlags, acf, se, pacf);
         }
 
-        const int d2 = decision(nw, nlags, crit, acf, se, pacf).lag;
+        int d2 = decision(nw, nlags, crit, acf, se, pacf).lag;
+        if (d2 == 0 && driftWanders(nw)) {
+            addFactor(1);
+            d2 = 1;
+        }
         MODTAB.CONST = st.mean;
         if (d2 != 0) {
             nw = prepareWorkingSeries();

@@ -1,6 +1,6 @@
 // dickeyFullerTau, dickeyFullerLags, zivotAndrewsTau, levelShiftTau,
 // dickeyFullerCritical5, kpssLevel, dickeyFullerUnitRoot, regularUnitRoot, stationaryAboutShiftedLevel,
-// levelShiftsOnce.
+// meanWanders, levelShiftsOnce.
 #include "engine/identify/unit_root.h"
 
 #include <algorithm>
@@ -446,6 +446,10 @@ std::optional<int> unitRootLags(const double* x, int n) {
 
 bool dickeyFullerUnitRoot(const double* x, int n) { return unitRootLags(x, n).has_value(); }
 
+bool meanWanders(const double* x, int n) {
+    return n >= kFewestValues && kpssLevel(x, n, kpssLags(n)) > kKpssCritical1;
+}
+
 namespace {
 
 // The verdicts on the last few series a test was given, each kept with the
@@ -509,7 +513,7 @@ bool shiftedLevelVerdict(const double* x, int n) {
 }
 
 bool plainShiftVerdict(const double* x, int n) {
-    if (n < kFewestValues || !(kpssLevel(x, n, kpssLags(n)) > kKpssCritical1)) return false;
+    if (!meanWanders(x, n)) return false;
     const int k = aicLags(x, n, mostDickeyFullerLags(n), mostEvidentShift(x, n));
     const std::optional<double> tau = levelShiftTau(x, n, k);
     return tau && *tau < kLevelShiftClear;

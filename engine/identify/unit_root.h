@@ -75,4 +75,8 @@ bool stationaryAboutShiftedLevel(const double* x, int n);
 // 30 values.
 bool levelShiftsOnce(const double* x, int n);
 
+// True when the KPSS test rejects stationarity of x(1..n) about one level
+// at 1 %. False below 30 values.
+bool meanWanders(const double* x, int n);
+
 }  // namespace tamberly

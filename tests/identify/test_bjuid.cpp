@@ -791,3 +791,50 @@ TEST_F(Bjuid, FailuresAndSwitches) {
             }
     }
 }
+
+// Annual series of 63 values (those of M3 other than yearly, quarterly and
+// monthly), 30 seeds each. A random walk whose drift steps from -1 to -2.5
+// at 55 % of the series (1.5 shock deviations) declines faster and faster:
+// once differenced, its mean step was the drift of the whole history, and
+// forecasts went on at the old pace (2 of these 30 took a second
+// difference); the stage takes it, and the differences follow the drift
+// where it went. A steady drift keeps one difference, and so does growth of
+// 3 % a year with AR(1) noise of 2 % in the logarithms, whose drift moves
+// with its level (4 of 30 took a second difference by the stage's other
+// rules; on the values as read alone, the moving mean took it in all 30).
+TEST_F(Bjuid, MovingDriftIsDifferencedTwice) {
+    struct Case {
+        const char* name;
+        double before, after;  // drift, or the rate of growth of the logarithms
+        double phi, shock;
+        bool growth;
+        int twiceAtLeast, twiceAtMost;
+    };
+    const Case cases[] = {
+        {"drift -1 to -2.5", -1.0, -2.5, 1.0, 1.0, false, 20, 30},
+        {"steady drift -1", -1.0, -1.0, 1.0, 1.0, false, 0, 2},
+        {"growth 3 %, AR(1) .5 in logs", 0.03, 0.03, 0.5, 0.02, true, 0, 8},
+    };
+    constexpr int n = 63, seeds = 30;
+    vxtest::RunFolder folder;
+    for (const Case& c : cases) {
+        int twice = 0;
+        for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
+            detectiontest::Normal z(seed);
+            std::vector<double> y;
+            double line = c.growth ? std::log(100.0) : 500.0, noise = 0.0;
+            for (int t = 0; t < n; ++t) {
+                line += t >= 0.55 * n ? c.after : c.before;
+                noise = c.phi * noise + c.shock * z();
+                y.push_back(c.growth ? std::exp(line + noise) : line + noise);
+            }
+            vxident::loadTables(y, 1);
+            StageArrays a(kLags, 1);
+            a.run();
+            ASSERT_EQ(IRETC, 0);
+            if (differencing() == "1x1") ++twice;
+        }
+        EXPECT_GE(twice, c.twiceAtLeast) << c.name;
+        EXPECT_LE(twice, c.twiceAtMost) << c.name;
+    }
+}

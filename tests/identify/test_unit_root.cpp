@@ -374,3 +374,23 @@ TEST(UnitRoot, RepeatedVerdictFollowsTheSeries) {
         EXPECT_TRUE(logged(c.verdict, x, 150).first) << c.name << ": written back";
     }
 }
+
+// The moving-mean verdict on 200 simulated series of each family, read as
+// the differences of a series: those of a random walk with a steady drift
+// (white noise, a stationary AR(1)) rarely pass it (0.5 and 3.5 %); those
+// of a walk whose drift shifts once at 55 % of 62 values pass it in 46 % at
+// a shift of 1 shock deviation and always at 3, and those of a twice
+// integrated series (the differences a random walk) in 62 %.
+TEST(UnitRoot, MovingMeanVerdictOnSimulatedSeries) {
+    // share of series whose mean moves
+    expectVerdictShares({
+        {"white noise n62", 0.0, 0.0, 0, 62, 0.0, 0.0, 0.03},
+        {"AR(1) .5 n62", 0.5, 0.0, 0, 62, 0.0, 0.0, 0.07},
+        {"white noise n150", 0.0, 0.0, 0, 150, 0.0, 0.0, 0.03},
+        {"white noise shift 1 n62", 0.0, 0.0, 0, 62, 1.0, 0.35, 1.0},
+        {"white noise shift 3 n62", 0.0, 0.0, 0, 62, 3.0, 0.95, 1.0},
+        {"random walk n62", 0.0, 0.0, 1, 62, 0.0, 0.5, 1.0},
+    }, meanWanders);
+    const std::vector<double> constant(100, 7.5);
+    EXPECT_FALSE(meanWanders(constant.data(), 100));
+}
