@@ -13,8 +13,8 @@
 //   differencing on clean series: share of runs whose final model carries
 //     one regular difference, two, and at least one seasonal difference;
 //   noise model on clean series: share of runs whose final model keeps a
-//     constant with a difference (a drift no family here holds), share
-//     with a moving-average factor, and share with an autoregressive one.
+//     constant with a difference (a drift only the drifting families hold),
+//     share with a moving-average factor, and share with an autoregressive one.
 //
 //   model_building_suite [-j JOBS] [-r REPLICAS] [-v] [-f TEXT] [--keep] [--no-rules]
 //                        [--no-constancy]
@@ -90,6 +90,7 @@ private:
 struct Arima {
     std::vector<double> ar, ma;  // (1 - ar1 B - ...), (1 - ma1 B - ...), seasonal factors multiplied in
     int d = 0, sd = 0, s = 1;
+    double drift = 0;            // mean of the once-integrated noise, in shock deviations
 };
 
 std::vector<double> polyProduct(const std::vector<double>& a, const std::vector<double>& b) {
@@ -125,6 +126,13 @@ Arima arima(std::vector<double> phi, std::vector<double> theta, int d = 0, int s
     return m;
 }
 
+// The model with a drift of one shock deviation a period in its first
+// integration, as a yearly series that grows.
+Arima drifting(Arima m) {
+    m.drift = 1.0;
+    return m;
+}
+
 std::vector<double> simulate(const Arima& m, int n, Normal& z, const std::vector<double>& scale = {}) {
     constexpr int burn = 300;
     const int total = n + burn;
@@ -142,6 +150,8 @@ std::vector<double> simulate(const Arima& m, int n, Normal& z, const std::vector
         w[static_cast<std::size_t>(t)] = v;
     }
     std::vector<double> x(w.begin() + burn, w.end());
+    if (m.d > 0)
+        for (double& v : x) v += m.drift;
     for (int k = 0; k < m.d; ++k)
         for (std::size_t t = 1; t < x.size(); ++t) x[t] += x[t - 1];
     for (int k = 0; k < m.sd; ++k)
@@ -222,6 +232,10 @@ std::vector<Family> families() {
         {"white noise n36 q", Truth::Clean, 36, 4, wn},
         {"AR(1) .6 n20", Truth::Clean, 20, 1, ar1},
         {"random walk n20", Truth::Clean, 20, 1, arima({}, {}, 1)},
+        {"walk with drift n20", Truth::Clean, 20, 1, drifting(arima({}, {}, 1))},
+        {"walk with drift n40", Truth::Clean, 40, 1, drifting(arima({}, {}, 1))},
+        {"AR(1) .85 growth n30", Truth::Clean, 30, 1, drifting(arima({0.85}, {}, 1))},
+        {"twice integrated n40", Truth::Clean, 40, 1, arima({}, {}, 2)},
         {"white noise n100", Truth::Clean, 100, 1, wn},
         {"white noise n300", Truth::Clean, 300, 1, wn},
         {"AR(1) .6 n60 q", Truth::Clean, 60, 4, ar1},

@@ -117,6 +117,12 @@ void addFactor(int lag) {
     MODTAB.LDIF(ndif, kOutput) = lag;
 }
 
+// The output's differencing factors at lag 1.
+int regularFactors() {
+    const int* lags = MODTAB.LDIF.column(kOutput);
+    return static_cast<int>(std::count(lags, lags + MODTAB.NDIF(kOutput), 1));
+}
+
 // A differencing decision, and what the correlations alone asked for.
 struct Decision {
     int lag = 0;                    // of the factor added, 0 for none
@@ -140,6 +146,12 @@ Decision decision(int nw, int nlags, double crit, const double* acf, const doubl
     const bool shiftedLevel = (r.plainLag == 1 || unitRoot) && stationaryAboutShiftedLevel(WKS.WSER.data(), nw);
     IDUDIF(SER.NPER, crit, nlags, acf, se, pacf, kMaxFactors, MODTAB.NDIF(kOutput), MODTAB.LDIF.column(kOutput),
            r.lag, SER.NOB, unitRoot, shiftedLevel);
+    // A second regular difference stands on a unit root left in the
+    // differences, not on a first autocorrelation that slowly moving growth lifts.
+    if (r.lag == 1 && regularFactors() > 1 && !differencesKeepUnitRoot(WKS.WSER.data(), nw)) {
+        --MODTAB.NDIF(kOutput);
+        r.lag = 0;
+    }
     r.byTests = r.lag == 1 && r.plainLag != 1;
     return r;
 }

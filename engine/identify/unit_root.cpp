@@ -1,6 +1,6 @@
 // dickeyFullerTau, dickeyFullerLags, zivotAndrewsTau, levelShiftTau,
-// dickeyFullerCritical5, kpssLevel, dickeyFullerUnitRoot, regularUnitRoot, stationaryAboutShiftedLevel,
-// meanWanders, levelShiftsOnce.
+// dickeyFullerCritical5, kpssLevel, dickeyFullerUnitRoot, regularUnitRoot, differencesKeepUnitRoot,
+// stationaryAboutShiftedLevel, meanWanders, levelShiftsOnce.
 #include "engine/identify/unit_root.h"
 
 #include <algorithm>
@@ -21,8 +21,12 @@ namespace tamberly {
 namespace {
 
 constexpr int kFewestValues = 30;
+constexpr int kFewestDifferences = 10;         // a regression of a few rows left to judge by
 constexpr double kKpssCritical5 = 0.463;       // level case, asymptotic
 constexpr double kKpssCritical1 = 0.739;
+// 5 % point of the KPSS statistic of white noise of 13 to 40 values with
+// the Bartlett lags below (0.40 to 0.42 in 4,000 simulated series each).
+constexpr double kKpssShortCritical5 = 0.41;
 constexpr double kCollinear = 1e-10;           // determinant of the scaled cross products
 // 5 % point of the least t-statistic with a level shift and no trend, its
 // lags chosen by AIC without the shift: -4.46, -4.36 and -4.31 for 2,000
@@ -448,6 +452,14 @@ bool dickeyFullerUnitRoot(const double* x, int n) { return unitRootLags(x, n).ha
 
 bool meanWanders(const double* x, int n) {
     return n >= kFewestValues && kpssLevel(x, n, kpssLags(n)) > kKpssCritical1;
+}
+
+bool differencesKeepUnitRoot(const double* x, int n) {
+    if (n < kFewestDifferences) return true;
+    const int k = dickeyFullerLags(x, n, mostDickeyFullerLags(n));
+    const std::optional<double> tau = dickeyFullerTau(x, n, k);
+    if (tau && *tau <= dickeyFullerCritical5(n - k - 1)) return false;
+    return kpssLevel(x, n, kpssLags(n)) > kKpssShortCritical5;
 }
 
 namespace {

@@ -58,6 +58,17 @@ bool dickeyFullerUnitRoot(const double* x, int n);
 // none says much.
 bool regularUnitRoot(const double* x, int n);
 
+// True when the once-differenced series x(1..n) keeps a unit root, so that
+// a second difference stands on the data: the Dickey-Fuller test (lags as in
+// regularUnitRoot) cannot reject one at 5 %, at the critical value of its own
+// number of rows, and the KPSS test rejects stationarity about a level at
+// its 5 % point for 13 to 40 values. Both are asked because neither alone
+// says much of a dozen differences: the differences of a trending series
+// that move about their mean need no second difference, which would carry
+// the last slope on with too narrow a band. True below 10 values, where the
+// tests are not asked.
+bool differencesKeepUnitRoot(const double* x, int n);
+
 // True when the series x(1..n) is stationary about a level that shifts
 // once: the Dickey-Fuller test with a level shift at its least favourable
 // break (levelShiftTau; its lags up to (n - 1)^(1/3) chosen by AIC with the

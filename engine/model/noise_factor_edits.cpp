@@ -4,10 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "engine/data/series_table.h"
+#include "engine/identify/differencing.h"
+#include "engine/identify/estimation_stage.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/polynomials.h"
+#include "engine/identify/unit_root.h"
 
 namespace tamberly {
 
@@ -60,6 +64,19 @@ int regularDifferences() {
     int n = 0;
     for (int k = 1; k <= MODTAB.NDIF(o); ++k) n += MODTAB.LDIF(at(k), o) == 1 ? 1 : 0;
     return n;
+}
+
+bool anotherRegularDifferenceSupported() {
+    if (!regularlyDifferenced()) return true;
+    const auto o = at(SER.NSERIE);
+    const int n = SER.NOB;
+    std::vector<double> x(SER.ZRAW.data() + (SER.NSERIE - 1) * n, SER.ZRAW.data() + SER.NSERIE * n);
+    int mode = 1;  // forward; a refused transform leaves the values as they are
+    double companion = MODTAB.XLAMC(o);
+    MSDATR(x.data(), n, MODTAB.XLAM(o), companion, mode);
+    int m = 0;
+    MSDIFF(x.data(), n, MODTAB.NDIF(o), MODTAB.LDIF.column(o), x.data(), m);
+    return m <= 0 || differencesKeepUnitRoot(x.data(), m);
 }
 
 bool strongConstant() {

@@ -4,7 +4,7 @@
 //
 // Routines: factorsOf, coefficientsOf, firstPositionOf, factorHolding,
 // addDifferencing, differenceAll, regularlyDifferenced, regularDifferences,
-// strongConstant, unitRootFactor.
+// anotherRegularDifferenceSupported, strongConstant, unitRootFactor.
 #pragma once
 
 namespace tamberly {
@@ -26,6 +26,10 @@ void differenceAll(int lag);
 bool regularlyDifferenced();
 // The output's differences at lag 1.
 int regularDifferences();
+// The output may take one more difference at lag 1: it has none yet, or
+// the output, transformed and differenced as its equation says, keeps a
+// unit root (differencesKeepUnitRoot).
+bool anotherRegularDifferenceSupported();
 // The equation's constant has |t| beyond the two-sided 0.1 % point of the
 // normal: evidence strong enough to keep it where the rule of a stage would
 // drop it.

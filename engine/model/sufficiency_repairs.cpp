@@ -247,6 +247,7 @@ bool differenceUnitRoot(int& ichk, int f, int lagFlagged) {
     if (trig(TRIG_NODIF)) return false;
     const auto o = at(out());
     if (MODTAB.NDIF(o) >= MAXDIF) return false;
+    if (lagFlagged == 1 && !anotherRegularDifferenceSupported()) return false;
     addDifferencing(out(), lagFlagged);
     if (SER.NSERIE >= 2 && MODTAB.NDIF(o) < MAXDIF) {
         for (int i = 1; i < SER.NSERIE; ++i) addDifferencing(i, lagFlagged);

@@ -330,6 +330,51 @@ TEST_F(Bjuid, ShortRandomWalkIsDifferenced) {
     }
 }
 
+// A second regular difference stands on a unit root left in the
+// differences. Short drifting series (30 seeds each) whose yearly growth is
+// white noise rarely take it; those whose growth moves slowly about its
+// mean (AR(1) .85 and .9, the first autocorrelation of the differences
+// often above the short-series bound) take it less often than they did (13
+// and 6 of 30 before the tests of the differences, 10 and 4 now); a
+// twice-integrated series of 40 values (its differences a random walk)
+// mostly keeps it (22 before, 20 now).
+TEST_F(Bjuid, SecondDifferenceNeedsAUnitRootInTheDifferences) {
+    struct Case {
+        const char* name;
+        double phi;  // of the differences; 1 for a random walk
+        int n;
+        int twiceAtLeast, twiceAtMost;
+    };
+    const Case cases[] = {
+        {"walk with drift n20", 0.0, 20, 0, 1},
+        {"walk with drift n40", 0.0, 40, 0, 1},
+        {"AR(1) .85 growth n40", 0.85, 40, 0, 11},
+        {"AR(1) .9 growth n25", 0.9, 25, 0, 5},
+        {"twice integrated n40", 1.0, 40, 18, 30},
+    };
+    constexpr int seeds = 30;
+    vxtest::RunFolder folder;
+    for (const Case& c : cases) {
+        int twice = 0;
+        for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
+            detectiontest::Normal z(seed);
+            std::vector<double> y;
+            double w = 0.0, level = 100.0;
+            for (int t = c.phi < 1.0 ? -100 : 0; t < c.n; ++t) {
+                w = c.phi * w + z();
+                if (t >= 0) y.push_back(level += 3.0 + w);
+            }
+            vxident::loadTables(y, 1);
+            StageArrays a(7, 1);
+            a.run();
+            ASSERT_EQ(IRETC, 0);
+            if (differencing() == "1x1") ++twice;
+        }
+        EXPECT_GE(twice, c.twiceAtLeast) << c.name;
+        EXPECT_LE(twice, c.twiceAtMost) << c.name;
+    }
+}
+
 // A stationary AR(1) (phi 0.5, unit shocks) whose level shifts by 3 or 5
 // shock deviations at 55 % of the series: the shift puts r1 above the bound
 // of the regular rule or fails the unit-root tests, and a difference leaves

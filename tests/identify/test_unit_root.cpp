@@ -394,3 +394,24 @@ TEST(UnitRoot, MovingMeanVerdictOnSimulatedSeries) {
     const std::vector<double> constant(100, 7.5);
     EXPECT_FALSE(meanWanders(constant.data(), 100));
 }
+
+// The second-difference verdict on the differences of simulated series:
+// those of a walk with drift (white noise) or of a drifting series whose
+// growth moves slowly about its mean (AR(1) .8) rarely keep a unit root, the
+// differences of a twice-integrated series (a random walk) mostly do, though
+// the tests have little power in a dozen values. Below 10 differences the
+// tests are not asked.
+TEST(UnitRoot, DifferencesKeepUnitRootOnSimulatedDifferences) {
+    // share of series whose differences keep a unit root
+    expectVerdictShares({
+        {"white noise n13", 0.0, 0.0, 0, 13, 0.0, 0.0, 0.05},
+        {"white noise n19", 0.0, 0.0, 0, 19, 0.0, 0.0, 0.05},
+        {"white noise n39", 0.0, 0.0, 0, 39, 0.0, 0.0, 0.05},
+        {"AR(1) .8 n19", 0.8, 0.0, 0, 19, 0.0, 0.0, 0.40},
+        {"random walk n19", 0.0, 0.0, 1, 19, 0.0, 0.45, 1.0},
+        {"random walk n39", 0.0, 0.0, 1, 39, 0.0, 0.60, 1.0},
+    }, differencesKeepUnitRoot);
+    const std::vector<double> white = vxident::identifyColumn("simulated-series.csv", "white");
+    EXPECT_TRUE(differencesKeepUnitRoot(white.data(), 9));
+    EXPECT_FALSE(differencesKeepUnitRoot(white.data(), 240));
+}

@@ -315,6 +315,37 @@ TEST_F(Sufficiency, UnitRootDifferencingFollowsNecessitysSecondWord) {
     }
 }
 
+// The unit-root step takes a second regular difference for an explosive
+// AR(1) of a once-differenced series only where the differences keep a unit
+// root: 60 values of a twice-integrated series take it, those of a walk
+// with drift (differences about their mean) keep their one difference and
+// the factor for the later repairs.
+TEST_F(Sufficiency, SecondDifferenceOnlyWhereTheDifferencesKeepAUnitRoot) {
+    struct Case {
+        const char* what;
+        bool twiceIntegrated;
+        Noise after;
+    };
+    const Case cases[] = {
+        {"twice-integrated series", true, {0, 0, {}, {}, {}, {1, 1}}},
+        {"walk with drift", false, {1, 0, {1}, {1}, {1.07}, {1}}},
+    };
+    for (const Case& c : cases) {
+        const int n = 60;
+        std::vector<double> y = randomWalk(n, kSeed);
+        double level = 0.0, drift = 0.0;
+        for (double& v : y) v = c.twiceIntegrated ? (level += v) : v + (drift += 1.0);
+        series(y, 1);
+        SER.NSERIN = 1;
+        resetSufficiencyStage();
+        OPT.OPTINT(opt::NECESSITY_DIFFERENCING) = 1;
+        setNoise({1, 0, {1}, {1}, {1.07}, {1}});
+        stage(normals(n - 1, kSeed + 1));
+        ASSERT_EQ(IRETC, 0) << c.what;
+        EXPECT_EQ(describe(noiseOf()), describe(c.after)) << c.what;
+    }
+}
+
 // The entry gates: 145 parameters, a perfect fit and the call limit end the
 // call before the residuals are examined (no checking call is counted);
 // 144 parameters do not.
