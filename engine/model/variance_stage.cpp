@@ -30,6 +30,7 @@
 #include "engine/model/pulse_candidates.h"
 #include "engine/model/scale_deletions.h"
 #include "engine/model/scale_unit_root.h"
+#include "engine/model/seasonal_moving_average.h"
 #include "engine/model/stage_access.h"
 #include "engine/model/unit_circle_repair.h"
 
@@ -317,6 +318,10 @@ bool noQuadraticTrend() {
     return refitAfterEdit(78);
 }
 
+// The seasonal MA factor a doubly differenced output's negative seasonal
+// AR stands in for.
+bool seasonalMovingAverage() { return !seasonalArAsMovingAverage(79) || refitAfterEdit(79); }
+
 // The final adjustments before the final stage.
 bool finalAdjustments() {
     if (!scratchMode() && optint(opt::INTERMITTENT) == 1 && SER.NSERIE == 1 && optint(opt::ESTIMATION) == 1 &&
@@ -365,7 +370,7 @@ bool finalAdjustments() {
     const bool startingModelFixed =
         (fileExists("STARTMOD.ASD") || fileExists("STARTMOD.123")) && !trig(TRIG_ALLOWMOD);
     if (startingModelFixed || optint(opt::ESTIMATION) != 1) return true;
-    if (!trendWithoutConstant() || !rootsRepaired() || !noQuadraticTrend()) return false;
+    if (!seasonalMovingAverage() || !trendWithoutConstant() || !rootsRepaired() || !noQuadraticTrend()) return false;
     // A removal within the budget may leave an AR explosive again.
     if (keepParameterBudget(76) && IRETC == RC_OK) rootsOutsideCircle(!trig(TRIG_NODIF), 77);
     return IRETC == RC_OK;

@@ -369,3 +369,64 @@ TEST_F(VarianceStage, WeightedDifferencedOutputKeepsOnlyAStrongDrift) {
         io::closeAll();
     }
 }
+
+namespace {
+
+// 156 monthly values whose seasonal difference (after a regular one when
+// regular is 1) is w: (1 - 0.8 B^12) a when phi is 0, else (1 - phi B^12)^-1 a.
+std::vector<double> seasonalSeries(int regular, double phi) {
+    const std::vector<double> a = standardNormals(156);
+    std::vector<double> w(a.size()), v(a.size()), y(a.size());
+    for (std::size_t t = 0; t < a.size(); ++t) {
+        const double past = t >= 12 ? (phi == 0.0 ? -0.8 * a[t - 12] : phi * w[t - 12]) : 0.0;
+        w[t] = a[t] + past;
+        v[t] = w[t] + (regular == 1 && t >= 1 ? v[t - 1] : 0.0);
+        y[t] = v[t] + (t >= 12 ? y[t - 12] : 200.0);
+    }
+    return y;
+}
+
+int regularDifferenceOfCase = 1;
+
+// The seasonal difference (and the regular one of the case) with a seasonal AR factor.
+void seasonalArModel() {
+    setAr1WithConstant(-0.3, 0.0);
+    MODTAB.ICONST = 0;
+    MODTAB.LAGS(1, 1) = 12;
+    MODTAB.NDIF(1) = 1 + regularDifferenceOfCase;
+    MODTAB.LDIF(1, 1) = 1;
+    MODTAB.LDIF(MODTAB.NDIF(1), 1) = 12;
+}
+
+}  // namespace
+
+// Differenced regularly and seasonally, a negative seasonal AR is the seasonal
+// MA (0.8 in the data) it stands for and becomes that factor; a positive
+// seasonal AR (0.5 in the data), or a seasonal difference without the regular
+// one, keeps its AR factor.
+TEST_F(VarianceStage, NegativeSeasonalArOfTheAirlineFamilyBecomesSeasonalMa) {
+    struct Case {
+        int regular;
+        double phi;  // the seasonal AR of the data, 0 for the seasonal MA
+        bool ma;     // the final model's seasonal factor is an MA
+    };
+    for (const Case& k : {Case{1, 0.0, true}, Case{1, 0.5, false}, Case{0, 0.0, false}}) {
+        regularDifferenceOfCase = k.regular;
+        loadValues(seasonalSeries(k.regular, k.phi), 12, seasonalArModel);
+        OPT.OPTINT(opt::VARIANCE_TEST) = 0;
+        TRG.ITRIGGER(TRIG_NOPULSE) = 1;
+        IRIDA("STARTMOD.123");
+        varianceStage();
+        ASSERT_EQ(IRETC, 0) << k.regular << " " << k.phi;
+        EXPECT_EQ(MODTAB.NFAC(2, 1), k.ma ? 1 : 0) << k.regular << " " << k.phi;
+        EXPECT_EQ(MODTAB.NFAC(1, 1), k.ma ? 0 : 1) << k.regular << " " << k.phi;
+        EXPECT_EQ(MODTAB.LAGS(1, 1), 12) << k.regular << " " << k.phi;
+        if (k.ma) {
+            EXPECT_NEAR(MODTAB.COEF(1, 1), 0.8, 0.15);
+        } else {
+            // the seasonal MA of the data without the regular difference keeps its negative AR
+            EXPECT_EQ(MODTAB.COEF(1, 1) < 0.0, k.phi == 0.0) << k.regular << " " << k.phi;
+        }
+        io::closeAll();
+    }
+}
