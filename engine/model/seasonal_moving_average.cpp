@@ -19,10 +19,12 @@ constexpr double kLargestStart = 0.9;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-bool regularAndSeasonalDifferences(int o, int s) {
-    if (MODTAB.NDIF(at(o)) != 2) return false;
+// One seasonal difference, alone or beside one regular difference.
+bool seasonallyDifferenced(int o, int s) {
+    const int ndif = MODTAB.NDIF(at(o));
     const int l1 = MODTAB.LDIF(1, at(o)), l2 = MODTAB.LDIF(2, at(o));
-    return (l1 == 1 && l2 == s) || (l1 == s && l2 == 1);
+    if (ndif == 1) return l1 == s;
+    return ndif == 2 && ((l1 == 1 && l2 == s) || (l1 == s && l2 == 1));
 }
 
 // The AR factor of the output that is one negative coefficient at lag s; 0 for none.
@@ -39,7 +41,7 @@ int negativeSeasonalAr(int o, int s) {
 
 bool seasonalArAsMovingAverage(int itag) {
     const int o = SER.NSERIE, s = SER.NPER;
-    if (s < 2 || !regularAndSeasonalDifferences(o, s)) return false;
+    if (s < 2 || !seasonallyDifferenced(o, s)) return false;
     const int f = negativeSeasonalAr(o, s);
     if (f == 0) return false;
     const ModelTable before = MODTAB;

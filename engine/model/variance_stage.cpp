@@ -318,7 +318,7 @@ bool noQuadraticTrend() {
     return refitAfterEdit(78);
 }
 
-// The seasonal MA factor a doubly differenced output's negative seasonal
+// The seasonal MA factor a seasonally differenced output's negative seasonal
 // AR stands in for.
 bool seasonalMovingAverage() { return !seasonalArAsMovingAverage(79) || refitAfterEdit(79); }
 

@@ -400,17 +400,16 @@ void seasonalArModel() {
 
 }  // namespace
 
-// Differenced regularly and seasonally, a negative seasonal AR is the seasonal
-// MA (0.8 in the data) it stands for and becomes that factor; a positive
-// seasonal AR (0.5 in the data), or a seasonal difference without the regular
-// one, keeps its AR factor.
-TEST_F(VarianceStage, NegativeSeasonalArOfTheAirlineFamilyBecomesSeasonalMa) {
+// Seasonally differenced, with or without the regular difference, a negative
+// seasonal AR is the seasonal MA (0.8 in the data) it stands for and becomes
+// that factor; a positive seasonal AR (0.5 in the data) keeps its AR factor.
+TEST_F(VarianceStage, NegativeSeasonalArAfterTheSeasonalDifferenceBecomesSeasonalMa) {
     struct Case {
         int regular;
         double phi;  // the seasonal AR of the data, 0 for the seasonal MA
         bool ma;     // the final model's seasonal factor is an MA
     };
-    for (const Case& k : {Case{1, 0.0, true}, Case{1, 0.5, false}, Case{0, 0.0, false}}) {
+    for (const Case& k : {Case{1, 0.0, true}, Case{0, 0.0, true}, Case{1, 0.5, false}, Case{0, 0.5, false}}) {
         regularDifferenceOfCase = k.regular;
         loadValues(seasonalSeries(k.regular, k.phi), 12, seasonalArModel);
         OPT.OPTINT(opt::VARIANCE_TEST) = 0;
@@ -424,8 +423,7 @@ TEST_F(VarianceStage, NegativeSeasonalArOfTheAirlineFamilyBecomesSeasonalMa) {
         if (k.ma) {
             EXPECT_NEAR(MODTAB.COEF(1, 1), 0.8, 0.15);
         } else {
-            // the seasonal MA of the data without the regular difference keeps its negative AR
-            EXPECT_EQ(MODTAB.COEF(1, 1) < 0.0, k.phi == 0.0) << k.regular << " " << k.phi;
+            EXPECT_GT(MODTAB.COEF(1, 1), 0.2) << k.regular << " " << k.phi;
         }
         io::closeAll();
     }
