@@ -16,6 +16,7 @@ namespace {
 
 constexpr double kSmallestStart = 0.1;
 constexpr double kLargestStart = 0.9;
+constexpr double kAddedStart = 0.3;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
@@ -56,6 +57,18 @@ bool seasonalArAsMovingAverage(int itag) {
         return false;
     }
     return true;
+}
+
+bool seasonalMovingAverageAdded(int itag) {
+    const int o = SER.NSERIE, s = SER.NPER;
+    if (s < 2 || !seasonallyDifferenced(o, s)) return false;
+    for (int pos = 1; pos <= coefficientsOf(o); ++pos)
+        if (MODTAB.LAGS(at(pos), at(o)) % s == 0) return false;
+    int lag = s, ifac = 0, refused = 0;
+    double start = kAddedStart;
+    MSADDM(1, 2, ifac, 1, &lag, &start, MODTAB.NFAC.column(at(o)), MODTAB.NCOF.column(at(o)),
+           MODTAB.LAGS.column(at(o)), MODTAB.COEF.column(at(o)), MAXTNP, refused, itag);
+    return refused == 0;
 }
 
 }  // namespace tamberly

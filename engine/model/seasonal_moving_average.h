@@ -15,4 +15,9 @@ namespace tamberly {
 // model changed; the caller estimates it.
 bool seasonalArAsMovingAverage(int itag);
 
+// The seasonal MA factor added to such an output whose noise has no term at
+// a multiple of the period. True when the model changed; the caller
+// estimates it.
+bool seasonalMovingAverageAdded(int itag);
+
 }  // namespace tamberly

@@ -319,8 +319,23 @@ bool noQuadraticTrend() {
 }
 
 // The seasonal MA factor a seasonally differenced output's negative seasonal
-// AR stands in for.
-bool seasonalMovingAverage() { return !seasonalArAsMovingAverage(79) || refitAfterEdit(79); }
+// AR stands in for; without a seasonal term, the one the necessity test
+// keeps (none when the run tests no necessity). The seasonal difference of a
+// stable pattern leaves a seasonal MA of about 0.5 that the residuals' lag-12
+// correlation alone often misses; without it every forecast year copies the
+// last year's noise.
+bool seasonalMovingAverage() {
+    if (seasonalArAsMovingAverage(79)) return refitAfterEdit(79);
+    const ModelTable without = MODTAB;
+    if (MLP.necessityAtStart != 1 || !seasonalMovingAverageAdded(79)) return true;
+    if (!refitAfterEdit(79)) return false;
+    const auto o = at(output());
+    const int pos = coefficientsOf(output());
+    const double se = MODTAB.COEFSE(at(pos), o);
+    if (se > 0.0 && std::fabs(MODTAB.COEF(at(pos), o) / se) > MLP.TCRIT) return true;
+    MODTAB = without;
+    return refitAfterEdit(79);
+}
 
 // The final adjustments before the final stage.
 bool finalAdjustments() {
