@@ -323,8 +323,9 @@ bool noQuadraticTrend() {
 // keeps (none when the run tests no necessity). The seasonal difference of a
 // stable pattern leaves a seasonal MA of about 0.5 that the residuals' lag-12
 // correlation alone often misses; without it every forecast year copies the
-// last year's noise.
+// last year's noise. A run that forbids ARIMA or seasonal terms gets none.
 bool seasonalMovingAverage() {
+    if (trig(TRIG_NOARIMA) || trig(TRIG_NOSEASAR)) return true;
     if (seasonalArAsMovingAverage(79)) return refitAfterEdit(79);
     const ModelTable without = MODTAB;
     if (MLP.necessityAtStart != 1 || !seasonalMovingAverageAdded(79)) return true;

@@ -434,26 +434,31 @@ TEST_F(VarianceStage, NegativeSeasonalArAfterTheSeasonalDifferenceBecomesSeasona
 }
 
 // Seasonally differenced without a seasonal factor, data with a seasonal MA
-// of 0.8 get that factor; data without one stay without it, the added factor
-// failing the necessity test (the first 156 draws have a lag-12 correlation
-// of about -0.2, one of the 5 % that would keep it: the next draws are used).
+// of 0.8 get that factor, unless the run forbids seasonal terms; data without
+// one stay without it, the added factor failing the necessity test (the first
+// 156 draws have a lag-12 correlation of about -0.2, one of the 5 % that would
+// keep it: the next draws are used).
 TEST_F(VarianceStage, SeasonalMaIsAddedToASeasonalDifferenceWhenItIsNeeded) {
     struct Case {
         int regular;
-        double theta;  // the seasonal MA of the data
+        double theta;    // the seasonal MA of the data
+        bool forbidden;  // the run forbids seasonal terms
     };
-    for (const Case& k : {Case{1, 0.8}, Case{0, 0.8}, Case{1, 0.0}, Case{0, 0.0}}) {
+    for (const Case& k : {Case{1, 0.8, false}, Case{0, 0.8, false}, Case{1, 0.0, false}, Case{0, 0.0, false},
+                          Case{1, 0.8, true}}) {
         regularDifferenceOfCase = k.regular;
         loadValues(seasonalSeries(k.regular, 0.0, k.theta, 312), 12, noSeasonalFactor);
         MLP.necessityAtStart = 1;  // as a run that tests necessity leaves it
         OPT.OPTINT(opt::VARIANCE_TEST) = 0;
         TRG.ITRIGGER(TRIG_NOPULSE) = 1;
+        TRG.ITRIGGER(TRIG_NOSEASAR) = k.forbidden ? 1 : 0;
         IRIDA("STARTMOD.123");
         varianceStage();
         ASSERT_EQ(IRETC, 0) << k.regular << " " << k.theta;
         EXPECT_EQ(MODTAB.NFAC(1, 1), 0) << k.regular << " " << k.theta;
-        EXPECT_EQ(MODTAB.NFAC(2, 1), k.theta > 0.0 ? 1 : 0) << k.regular << " " << k.theta;
-        if (k.theta > 0.0) {
+        const bool added = k.theta > 0.0 && !k.forbidden;
+        EXPECT_EQ(MODTAB.NFAC(2, 1), added ? 1 : 0) << k.regular << " " << k.theta;
+        if (added) {
             EXPECT_EQ(MODTAB.LAGS(1, 1), 12) << k.regular;
             EXPECT_NEAR(MODTAB.COEF(1, 1), k.theta, 0.15) << k.regular;
         }
