@@ -30,6 +30,7 @@
 #include "engine/model/pulse_candidates.h"
 #include "engine/model/scale_deletions.h"
 #include "engine/model/scale_unit_root.h"
+#include "engine/model/seasonal_moving_average.h"
 #include "engine/model/stage_access.h"
 #include "engine/model/unit_circle_repair.h"
 
@@ -317,6 +318,26 @@ bool noQuadraticTrend() {
     return refitAfterEdit(78);
 }
 
+// The seasonal MA factor a seasonally differenced output's negative seasonal
+// AR stands in for; without a seasonal term, the one the necessity test
+// keeps (none when the run tests no necessity). The seasonal difference of a
+// stable pattern leaves a seasonal MA of about 0.5 that the residuals' lag-12
+// correlation alone often misses; without it every forecast year copies the
+// last year's noise. A run that forbids ARIMA or seasonal terms gets none.
+bool seasonalMovingAverage() {
+    if (trig(TRIG_NOARIMA) || trig(TRIG_NOSEASAR)) return true;
+    if (seasonalArAsMovingAverage(79)) return refitAfterEdit(79);
+    const ModelTable without = MODTAB;
+    if (MLP.necessityAtStart != 1 || !seasonalMovingAverageAdded(79)) return true;
+    if (!refitAfterEdit(79)) return false;
+    const auto o = at(output());
+    const int pos = coefficientsOf(output());
+    const double se = MODTAB.COEFSE(at(pos), o);
+    if (se > 0.0 && std::fabs(MODTAB.COEF(at(pos), o) / se) > MLP.TCRIT) return true;
+    MODTAB = without;
+    return refitAfterEdit(79);
+}
+
 // The final adjustments before the final stage.
 bool finalAdjustments() {
     if (!scratchMode() && optint(opt::INTERMITTENT) == 1 && SER.NSERIE == 1 && optint(opt::ESTIMATION) == 1 &&
@@ -365,7 +386,7 @@ bool finalAdjustments() {
     const bool startingModelFixed =
         (fileExists("STARTMOD.ASD") || fileExists("STARTMOD.123")) && !trig(TRIG_ALLOWMOD);
     if (startingModelFixed || optint(opt::ESTIMATION) != 1) return true;
-    if (!trendWithoutConstant() || !rootsRepaired() || !noQuadraticTrend()) return false;
+    if (!seasonalMovingAverage() || !trendWithoutConstant() || !rootsRepaired() || !noQuadraticTrend()) return false;
     // A removal within the budget may leave an AR explosive again.
     if (keepParameterBudget(76) && IRETC == RC_OK) rootsOutsideCircle(!trig(TRIG_NODIF), 77);
     return IRETC == RC_OK;

@@ -369,3 +369,99 @@ TEST_F(VarianceStage, WeightedDifferencedOutputKeepsOnlyAStrongDrift) {
         io::closeAll();
     }
 }
+
+namespace {
+
+// 156 monthly values whose seasonal difference (after a regular one when
+// regular is 1) is (1 - theta B^12) (1 - phi B^12)^-1 a, a the last 156 of
+// `draws` normal draws.
+std::vector<double> seasonalSeries(int regular, double phi, double theta, int draws = 156) {
+    std::vector<double> a = standardNormals(draws);
+    a.erase(a.begin(), a.end() - 156);
+    std::vector<double> w(a.size()), v(a.size()), y(a.size());
+    for (std::size_t t = 0; t < a.size(); ++t) {
+        w[t] = a[t] + (t >= 12 ? phi * w[t - 12] - theta * a[t - 12] : 0.0);
+        v[t] = w[t] + (regular == 1 && t >= 1 ? v[t - 1] : 0.0);
+        y[t] = v[t] + (t >= 12 ? y[t - 12] : 200.0);
+    }
+    return y;
+}
+
+int regularDifferenceOfCase = 1;
+
+// The seasonal difference (and the regular one of the case) with an AR
+// factor of coefficient phi at lag 12, none for phi 0.
+void seasonallyDifferenced(double phi) {
+    setAr1WithConstant(phi, 0.0);
+    MODTAB.ICONST = 0;
+    MODTAB.LAGS(1, 1) = 12;
+    MODTAB.NDIF(1) = 1 + regularDifferenceOfCase;
+    MODTAB.LDIF(1, 1) = 1;
+    MODTAB.LDIF(MODTAB.NDIF(1), 1) = 12;
+}
+void seasonalArModel() { seasonallyDifferenced(-0.3); }
+void noSeasonalFactor() { seasonallyDifferenced(0.0); }
+
+}  // namespace
+
+// Seasonally differenced, with or without the regular difference, a negative
+// seasonal AR is the seasonal MA (0.8 in the data) it stands for and becomes
+// that factor; a positive seasonal AR (0.5 in the data) keeps its AR factor.
+TEST_F(VarianceStage, NegativeSeasonalArAfterTheSeasonalDifferenceBecomesSeasonalMa) {
+    struct Case {
+        int regular;
+        double phi;  // the seasonal AR of the data (0: a seasonal MA of 0.8)
+        bool ma;     // the final model's seasonal factor is an MA
+    };
+    for (const Case& k : {Case{1, 0.0, true}, Case{0, 0.0, true}, Case{1, 0.5, false}, Case{0, 0.5, false}}) {
+        regularDifferenceOfCase = k.regular;
+        loadValues(seasonalSeries(k.regular, k.phi, k.phi == 0.0 ? 0.8 : 0.0), 12, seasonalArModel);
+        OPT.OPTINT(opt::VARIANCE_TEST) = 0;
+        TRG.ITRIGGER(TRIG_NOPULSE) = 1;
+        IRIDA("STARTMOD.123");
+        varianceStage();
+        ASSERT_EQ(IRETC, 0) << k.regular << " " << k.phi;
+        EXPECT_EQ(MODTAB.NFAC(2, 1), k.ma ? 1 : 0) << k.regular << " " << k.phi;
+        EXPECT_EQ(MODTAB.NFAC(1, 1), k.ma ? 0 : 1) << k.regular << " " << k.phi;
+        EXPECT_EQ(MODTAB.LAGS(1, 1), 12) << k.regular << " " << k.phi;
+        if (k.ma) {
+            EXPECT_NEAR(MODTAB.COEF(1, 1), 0.8, 0.15);
+        } else {
+            EXPECT_GT(MODTAB.COEF(1, 1), 0.2) << k.regular << " " << k.phi;
+        }
+        io::closeAll();
+    }
+}
+
+// Seasonally differenced without a seasonal factor, data with a seasonal MA
+// of 0.8 get that factor, unless the run forbids seasonal terms; data without
+// one stay without it, the added factor failing the necessity test (the first
+// 156 draws have a lag-12 correlation of about -0.2, one of the 5 % that would
+// keep it: the next draws are used).
+TEST_F(VarianceStage, SeasonalMaIsAddedToASeasonalDifferenceWhenItIsNeeded) {
+    struct Case {
+        int regular;
+        double theta;    // the seasonal MA of the data
+        bool forbidden;  // the run forbids seasonal terms
+    };
+    for (const Case& k : {Case{1, 0.8, false}, Case{0, 0.8, false}, Case{1, 0.0, false}, Case{0, 0.0, false},
+                          Case{1, 0.8, true}}) {
+        regularDifferenceOfCase = k.regular;
+        loadValues(seasonalSeries(k.regular, 0.0, k.theta, 312), 12, noSeasonalFactor);
+        MLP.necessityAtStart = 1;  // as a run that tests necessity leaves it
+        OPT.OPTINT(opt::VARIANCE_TEST) = 0;
+        TRG.ITRIGGER(TRIG_NOPULSE) = 1;
+        TRG.ITRIGGER(TRIG_NOSEASAR) = k.forbidden ? 1 : 0;
+        IRIDA("STARTMOD.123");
+        varianceStage();
+        ASSERT_EQ(IRETC, 0) << k.regular << " " << k.theta;
+        EXPECT_EQ(MODTAB.NFAC(1, 1), 0) << k.regular << " " << k.theta;
+        const bool added = k.theta > 0.0 && !k.forbidden;
+        EXPECT_EQ(MODTAB.NFAC(2, 1), added ? 1 : 0) << k.regular << " " << k.theta;
+        if (added) {
+            EXPECT_EQ(MODTAB.LAGS(1, 1), 12) << k.regular;
+            EXPECT_NEAR(MODTAB.COEF(1, 1), k.theta, 0.15) << k.regular;
+        }
+        io::closeAll();
+    }
+}
