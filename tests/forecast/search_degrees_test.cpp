@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/forecast/search_degrees.h"
+#include "tests/support/driver_run.h"
 #include "tests/support/normal_deviates.h"
 #include "tests/support/run_folder.h"
 
@@ -66,14 +67,9 @@ TEST(SearchDegrees, ShortSeriesWithChanceInterventionsKeepTheirCoverage) {
             out << "0\n0\n0\n1\n1\n1950\n1\n" << n << "\n0\n0\n" << leads << "\nAR" << k << "\n0\n";
             for (int t = 0; t < n; ++t) out << y[static_cast<std::size_t>(t)] << "\n";
         }
-        const std::string command = std::string(VX_APP_DIR) + "/vxrun " + set + " --folder " + folder.path() +
-                                    "/run" + std::to_string(k);
-        FILE* out = popen(command.c_str(), "r");
-        ASSERT_NE(out, nullptr);
-        std::vector<std::string> lines;
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, out)) lines.emplace_back(buffer);
-        ASSERT_EQ(pclose(out), 0);
+        const vxtest::DriverOutput run = vxtest::runDriver(set + " --folder " + folder.path() + "/run" + std::to_string(k));
+        const std::vector<std::string>& lines = run.lines;
+        ASSERT_EQ(run.exitCode, 0);
         ASSERT_GE(lines.size(), static_cast<std::size_t>(3 + leads));
         for (int h = 1; h <= leads; ++h) {
             std::istringstream row(lines[static_cast<std::size_t>(2 + h)]);

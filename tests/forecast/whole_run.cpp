@@ -15,6 +15,7 @@
 #include "engine/control/retcode.h"
 #include "tests/entry/entry_harness.h"
 #include "tests/forecast/fore_fixture.h"
+#include "tests/support/driver_run.h"
 #include "tools/problem_set_file.h"
 #include "tools/simulated_sets.h"
 
@@ -198,14 +199,10 @@ TEST(WholeRun, ThreeInputsWithTheDefaultRulesForecast) {
 // The driver prints the 18 forecasts with their limits and the final status.
 TEST(WholeRun, VxrunPrintsTheExamplesForecasts) {
     vxtest::RunFolder folder;
-    const std::string command =
-        std::string(VX_APP_DIR) + "/vxrun " + VX_EXAMPLES + "/AIRLINE.ASC --folder " + folder.path() + "/run";
-    FILE* out = popen(command.c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    std::vector<std::string> lines;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out)) lines.emplace_back(buffer);
-    EXPECT_EQ(pclose(out), 0);
+    const vxtest::DriverOutput run =
+        vxtest::runDriver(std::string(VX_EXAMPLES) + "/AIRLINE.ASC --folder " + folder.path() + "/run");
+    const std::vector<std::string>& lines = run.lines;
+    EXPECT_EQ(run.exitCode, 0);
     ASSERT_GE(lines.size(), 21u);
     EXPECT_EQ(lines[1], "forecasts:\n");
     EXPECT_EQ(lines[2].find("period"), 2u);

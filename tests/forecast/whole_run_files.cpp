@@ -22,6 +22,7 @@
 #include "engine/model/model_file.h"
 #include "lite/velxlite.h"
 #include "tests/entry/entry_harness.h"
+#include "tests/support/driver_run.h"
 #include "tests/support/run_folder.h"
 #include "tools/simulated_sets.h"
 
@@ -40,17 +41,14 @@ struct DriverRun {
 };
 
 FILE* startDriver(const std::string& problemSet, const std::string& folder) {
-    const std::string command = std::string(VX_APP_DIR) + "/vxrun " + problemSet + " --folder " + folder;
-    return popen(command.c_str(), "r");
+    return vxtest::startDriver(problemSet + " --folder " + folder);
 }
 
 DriverRun finishDriver(FILE* out) {
     DriverRun run;
-    std::vector<std::string> lines;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out)) lines.emplace_back(buffer);
-    const int rc = pclose(out);
-    run.exitCode = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    const vxtest::DriverOutput printed = vxtest::finishDriver(out);
+    const std::vector<std::string>& lines = printed.lines;
+    run.exitCode = printed.exitCode;
     bool inForecasts = false;
     for (const std::string& line : lines) {
         if (line.rfind("forecasts:", 0) == 0) inForecasts = true;

@@ -2,15 +2,14 @@
 // and its notices, never a value it did not read.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "common/problemset/asc_messages.h"
 #include "common/problemset/asc_writer.h"
 #include "common/problemset/value_messages.h"
+#include "tests/support/driver_run.h"
 #include "tests/support/run_folder.h"
 #include "tools/problem_set.h"
 #include "tools/problem_set_file.h"
@@ -34,13 +33,10 @@ struct Output {
 };
 
 Output vxrun(const std::string& arguments) {
+    const vxtest::DriverOutput run = vxtest::runDriver(arguments + " 2>&1");
     Output out;
-    FILE* pipe = popen((std::string(VX_APP_DIR) + "/vxrun " + arguments + " 2>&1").c_str(), "r");
-    if (!pipe) return out;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out.text += buffer;
-    const int status = pclose(pipe);
-    out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    for (const std::string& line : run.lines) out.text += line;
+    out.exitCode = run.exitCode;
     return out;
 }
 
