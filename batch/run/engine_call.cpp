@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 
 #include "common/forecast/frmProgress.h"
 #include "common/foundation/file_routines.h"
@@ -47,13 +48,18 @@ void handOver(automation::clZODOdedur& e, const EngineInputs& in, const QString&
     e.setRetData(in.retained);
     e.setRunFolder(runFolder.isEmpty() ? forms::App().Path : runFolder);
     e.setModelP(automation::clZODOdedur::Int16s(20, 0));
-    e.setModelLines(automation::clZODOdedur::Texts(2250));
-    e.setEquationLines(automation::clZODOdedur::Texts(400));
+    // The server widens every array to the engine's capacity and sends back
+    // as much as it was given: the batch asks back only what it reads. The
+    // model's and the equation's lines are in the engine's report files; the
+    // fit, the residuals and the adjusted values are drawn over the file's
+    // observations.
+    e.setModelLines({});
+    e.setEquationLines({});
     e.setForecasts(R(1800, 0.0));
-    const std::size_t fitted = kMaxObservations + kMaxForecasts;
-    e.setFittedValues(R(fitted, 0.0));
-    e.setResiduals(R(fitted, 0.0));
-    e.setAdjustedValues(R(kMaxObservations, 0.0));
+    const std::size_t observations = static_cast<std::size_t>(std::max<int16_t>(0, in.prop(5)));
+    e.setFittedValues(R(observations, 0.0));
+    e.setResiduals(R(observations, 0.0));
+    e.setAdjustedValues(R(observations, 0.0));
     e.setXinterv(R(745, 0.0));
     e.setStatistics(R(20, 0.0));
     e.setLargeEngine(true);

@@ -16,7 +16,6 @@
 namespace batchrun {
 
 constexpr int kMaxSeries = 150;
-constexpr int kMaxObservations = 10000;
 constexpr int kMaxForecasts = 600;
 constexpr std::size_t kFutureSize = std::size_t(kMaxSeries - 1) * kMaxForecasts;
 

@@ -22,14 +22,11 @@
 
 namespace modMakeGraphs {
 
-// Two controls an image at most (a panel under the first).
-constexpr std::size_t kControls = 2;
-
 // One image of a job: its builder's controls, flags and messages.
 struct GraphJob::Drawing {
     std::shared_ptr<const LastRun> run;
     QString seriesName;
-    std::array<std::unique_ptr<GraphControl>, kControls> controls;
+    std::vector<std::unique_ptr<GraphControl>> controls;
     std::size_t used = 0;
     std::array<std::optional<int16_t>, std::tuple_size_v<decltype(TreeShown::graph)>> flags;
     QStringList messages;
@@ -396,6 +393,8 @@ using Builder = void (*)(const QString&);
 constexpr std::array<Builder, GraphJob::kImages> kBuilders = {
     Make_Act_Graph,     Make_Fore_Graph,       Make_ActFit_Graph,     Make_ActFore_Graph, Make_FitFore_Graph,
     Make_ActFitFore_Graph, Make_ActCleanse_Graph, Make_Res_Graph, Make_ActRes_Graph};
+// The controls each builder draws in: the last one puts a panel under its graph.
+constexpr std::array<std::size_t, GraphJob::kImages> kControls = {1, 1, 1, 1, 1, 1, 1, 1, 2};
 
 }  // namespace
 
@@ -405,8 +404,8 @@ GraphJob::GraphJob(LastRun run, QString seriesName) {
         auto drawing = std::make_unique<Drawing>();
         drawing->run = shared;
         drawing->seriesName = seriesName;
-        for (auto& graph : drawing->controls) {
-            graph = std::make_unique<GraphControl>();
+        for (std::size_t k = 0; k < kControls[image]; ++k) {
+            auto& graph = drawing->controls.emplace_back(std::make_unique<GraphControl>());
             // Polished now, so that nothing of the window thread changes it while another thread draws.
             graph->ensurePolished();
         }

@@ -354,9 +354,10 @@ struct FileLoop {
     void runOneAtATime() {
         if (!emptyOutput()) return;
         // A file's images are drawn on the shared pool, where the raster
-        // engine does not split each fill over further threads, and are
+        // engine does not split each fill over further threads, each on a
+        // thread of its own while the window thread waits for them, and are
         // settled before the next file.
-        GraphJobs graphs(1);
+        GraphJobs graphs(static_cast<int>(modMakeGraphs::GraphJob::kImages));
         for (int i = 0; i < project.Size(); ++i) {
             showTurn(i);
             settle(i, [&] {
