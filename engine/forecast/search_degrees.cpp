@@ -37,8 +37,16 @@ bool detectedIntervention(const std::string& name) {
 }  // namespace
 
 double expectedLargestChiSquares(int k, int n) {
+    // The limits of a run ask for the same count and length again and
+    // again, and each order statistic is an integral of 12,000 points.
+    thread_local int lastK = -1, lastN = -1;
+    thread_local double last = 0;
+    if (k == lastK && n == lastN) return last;
     double sum = 0;
     for (int j = 0; j < std::min(k, n); ++j) sum += orderStatistic(n - j, n);
+    lastK = k;
+    lastN = n;
+    last = sum;
     return sum;
 }
 
