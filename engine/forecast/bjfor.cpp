@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "engine/control/entry.h"
@@ -22,6 +23,7 @@
 #include "engine/forecast/adjusted_series.h"
 #include "engine/forecast/constant_error.h"
 #include "engine/forecast/parameter_error.h"
+#include "engine/forecast/persistence_bias.h"
 #include "engine/data/day_of_month.h"
 #include "engine/data/month_dummies.h"
 #include "engine/forecast/forecast_history.h"
@@ -644,6 +646,8 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
     const ParameterError error = parameterError(
         FST.ORIG, nf,
         constantError(column(a.psiwt, n), std::min(FST.NTOT, WEIGHT_ROWS), nf, std::sqrt(a.rvar[n - 1])));
+    // The limits, simulated and of the psi weights, take the noise's persistence unbiased.
+    std::optional<PersistenceInLimits> persistence(std::in_place, column(a.psiwt, n), nf, nob - FST.NRLOST);
     const SimulatedLimits simulated = simulateOutput(n, nf, xcol(n) + FST.ORIG, column(a.psiwt, n), regime.data(),
                                                      varianceRegimes().back(), error);
     if (IRETC != 0) return false;
@@ -660,6 +664,7 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
     // The limits around the forecasts as they stand, before the calendar
     // rules and the conversions edit both.
     outputLimits(a, fc, simulated, error);
+    persistence.reset();
     if (IRETC != 0) return false;
     positiveModelLimits(a.flow, nf);
     if (n >= 2 && SER.NPER == 7) RULE(a.fupp, a.flow);

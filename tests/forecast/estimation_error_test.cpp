@@ -1,10 +1,12 @@
 // The error of the estimates in the forecasts and in the report: the
 // estimation's covariance carried to the limits of a straight line (R's
 // prediction intervals of lm) and to the t of a drift (R's conditional
-// arima), both in tests/fixtures/fore/make-fore.R.
+// arima), both in tests/fixtures/fore/make-fore.R; the bias of an estimated
+// lag-1 autoregression taken out of the limits of a model about a line.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "engine/core/units.h"
 #include "engine/forecast/bjmainf.h"
 #include "engine/forecast/equation_table.h"
+#include "engine/forecast/persistence_bias.h"
 #include "engine/forecast/report_state.h"
 #include "engine/forecast/template_table.h"
 #include "engine/identify/effit.h"
@@ -19,6 +22,7 @@
 #include "engine/identify/estnls.h"
 #include "engine/identify/work_space.h"
 #include "tests/forecast/fore_fixture.h"
+#include "tests/support/normal_deviates.h"
 
 namespace {
 
@@ -116,6 +120,110 @@ TEST_F(EstimationError, TheConstantsTIsThatOfTheDriftTheEquationShows) {
     ASSERT_FALSE(constant.empty());
     const double t = std::stod(constant.substr(constant.find_last_of(' ')));
     EXPECT_NEAR(t, r[1] / rse[1], 0.02 * r[1] / rse[1]) << constant;
+}
+
+// The corrected coefficient: the bias about a mean, a line and a known
+// mean, and the bound short of a unit root; the psi weights of the AR(1)
+// phi^j become those of the corrected coefficient, and an ARMA(1,1)'s
+// (1 - 0.3B) / (1 - 0.5B) those of (1 - 0.3B) / (1 - 0.6B).
+TEST(PersistenceBias, TheCorrectionIsTheLeastSquaresBiasOfTheCoefficient) {
+    struct Case {
+        double phi;
+        int n;
+        bool mean, line;
+        double expected;
+    };
+    const Case cases[] = {{0.5, 40, true, false, 0.5625},  {0.5, 40, true, true, 0.6},
+                          {0.5, 40, false, false, 0.525}, {0.9, 36, true, false, kMostPersistence},
+                          {0.995, 36, true, true, 0.995}, {0.5, 0, true, false, 0.5}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(unbiasedPersistence(c.phi, c.n, c.mean, c.line), c.expected, 1e-12)
+            << c.phi << " from " << c.n << (c.line ? " about a line" : c.mean ? " about a mean" : "");
+
+    std::vector<double> ar(8), arma(8);
+    for (int j = 0; j < 8; ++j) {
+        ar[static_cast<std::size_t>(j)] = std::pow(0.5, j);
+        arma[static_cast<std::size_t>(j)] = j == 0 ? 1.0 : 0.2 * std::pow(0.5, j - 1);
+    }
+    replacePersistence(ar.data(), 8, 0.5, 0.6);
+    replacePersistence(arma.data(), 8, 0.5, 0.6);
+    for (int j = 0; j < 8; ++j) {
+        EXPECT_NEAR(ar[static_cast<std::size_t>(j)], std::pow(0.6, j), 1e-12) << "lag " << j;
+        EXPECT_NEAR(arma[static_cast<std::size_t>(j)], j == 0 ? 1.0 : 0.3 * std::pow(0.6, j - 1), 1e-12) << "lag " << j;
+    }
+}
+
+// 400 quarterly series of 48 values: a line with quarter dummies and AR(1)
+// noise of phi 0.8 (shocks of sd 1, started in the stationary
+// distribution), the true model estimated on each and its 95 % band set
+// against the next 8 values. The estimate of phi falls short by about
+// (2 + 4 phi) / n, and with its plug-in psi weights the band of leads 5 to 8
+// covered 90.9 % of the values (psi-weight limits; 90.9 % simulated); with
+// the coefficient corrected 93.3 % (93.4 %). The forecasts are the
+// estimate's.
+TEST_F(EstimationError, TheBandOfAnAutoregressionAboutALineHoldsItsCoverage) {
+    constexpr int series = 400, n = 48, leads = 8;
+    constexpr double phi = 0.8, effects[4] = {0.0, 2.0, -1.5, 0.5};
+    for (const bool simulated : {false, true}) {
+        SCOPED_TRACE(simulated ? "simulated limits" : "psi-weight limits");
+        vxtest::NormalDeviates draw(1954);
+        int inside = 0, count = 0;
+        double drift = 0;  // of the forecasts from the line without noise
+        for (int k = 0; k < series; ++k) {
+            SetUp();
+            std::vector<double> time, q2, q3, q4, y;
+            double x = draw.next() / std::sqrt(1 - phi * phi);
+            for (int t = 1; t <= n + leads; ++t) {
+                const int q = (t - 1) % 4;
+                time.push_back(t);
+                q2.push_back(q == 1 ? 1.0 : 0.0);
+                q3.push_back(q == 2 ? 1.0 : 0.0);
+                q4.push_back(q == 3 ? 1.0 : 0.0);
+                y.push_back(10.0 + 0.3 * t + effects[q] + x);
+                x = phi * x + draw.next();
+            }
+            dataSet({"TIME", "Q2", "Q3", "Q4", "SALES"}, n, 4, 1980, 1);
+            values(1, time);
+            values(2, q2);
+            values(3, q3);
+            values(4, q4);
+            values(5, std::vector<double>(y.begin(), y.begin() + n));
+            for (int i = 1; i <= 4; ++i) {
+                SER.ITYP(static_cast<std::size_t>(i)) = TYPE_SUPPLIED;
+                vxtest::setSeriesModel(i, {}, {{{0}, {1.0}}}, {});
+            }
+            vxtest::setSeriesModel(5, {{{1}, {0.5}}}, {}, {});
+            MODTAB.ICONST = 1;
+            MODTAB.CONST = 1.0;
+            copyValuesToRaw();
+            estimate();
+            OPT.OPTREAL(opt::LEVEL_FORECAST) = 95.0;
+            OPT.OPTREAL(opt::CRIT_FORECAST) = 1.96;
+            OPT.OPTINT(opt::SIMULATED_LIMITS) = simulated ? 1 : 0;
+            OPT.OPTREAL(opt::SEED) = 4711.0;
+            ENT.simTrials = 1000;
+            FIN.RSQEQ = 0.5;
+            setForecastCount(leads);
+            ASSERT_TRUE(io::open(81, "VX50PRO.123"));
+            BJMAINF(0, 81);
+            ASSERT_EQ(IRETC, 0);
+            const ForecastWorkAreas areas = forecastWorkAreas(SER.NSERIE, leads);
+            const double* flow = &WKS.RWS(1) + areas.start[5];
+            const double* fupp = &WKS.RWS(1) + areas.start[6];
+            for (int h = 5; h <= leads; ++h) {
+                const auto i = static_cast<std::size_t>(h - 1);
+                const double actual = y[static_cast<std::size_t>(n + h - 1)];
+                inside += flow[i] <= actual && actual <= fupp[i] ? 1 : 0;
+                ++count;
+            }
+            drift += forecast(leads) - (10.0 + 0.3 * (n + leads) + effects[(n + leads - 1) % 4]);
+        }
+        const double coverage = inside / static_cast<double>(count);
+        std::fprintf(stderr, "coverage of the 95 %% band, leads 5-8: %.4f\n", coverage);
+        EXPECT_GE(coverage, 0.925);
+        EXPECT_LE(coverage, 0.975);
+        EXPECT_LT(std::fabs(drift / series), 0.5);  // the forecasts about the truth, unmoved
+    }
 }
 
 }  // namespace

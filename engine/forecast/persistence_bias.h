@@ -1,0 +1,43 @@
+// The persistence of a mean-reverting noise model in its limits. The
+// least-squares estimate of a lag-1 autoregressive coefficient phi from n
+// residuals is biased toward 0, by about (1 + 3 phi) / n about an estimated
+// mean and (2 + 4 phi) / n about an estimated line (2 phi / n about a known
+// mean): a short series' noise seems to forget its last value sooner than it
+// does. Where the model is not differenced the width of the later leads is
+// the noise's persistence itself, and the plug-in psi weights leave those
+// limits too narrow. The limits take the psi weights with the coefficient
+// corrected for that bias; the forecasts keep the estimate.
+#pragma once
+
+#include <vector>
+
+namespace tamberly {
+
+// phi corrected for its bias from n residuals, about an estimated mean
+// and/or line; never beyond kMostPersistence, whatever the correction.
+double unbiasedPersistence(double phi, int n, bool mean, bool line);
+
+constexpr double kMostPersistence = 0.99;
+
+// psi(0..nf-1) of a model with the factor (1 - phi B) taken again with
+// (1 - corrected B): psi (1 - phi B) / (1 - corrected B).
+void replacePersistence(double* psi, int nf, double phi, double corrected);
+
+// While it lives, the output's psi weights psi(0..nf-1) carry the
+// corrected coefficient of the current equation's lag-1 autoregressive
+// factor, for a positive coefficient of an undifferenced output estimated
+// (the covariance of the estimates is the model table's) from n residuals;
+// they are left alone otherwise, and put back after.
+class PersistenceInLimits {
+public:
+    PersistenceInLimits(double* psi, int nf, int n);
+    ~PersistenceInLimits();
+    PersistenceInLimits(const PersistenceInLimits&) = delete;
+    PersistenceInLimits& operator=(const PersistenceInLimits&) = delete;
+
+private:
+    double* psi_;
+    std::vector<double> kept_;
+};
+
+}  // namespace tamberly
