@@ -236,6 +236,7 @@ std::vector<Family> families() {
         {"walk with drift n40", Truth::Clean, 40, 1, drifting(arima({}, {}, 1))},
         {"AR(1) .85 growth n30", Truth::Clean, 30, 1, drifting(arima({0.85}, {}, 1))},
         {"twice integrated n40", Truth::Clean, 40, 1, arima({}, {}, 2)},
+        {"IMA(2,1) .85 n63", Truth::Clean, 63, 1, arima({}, {0.85}, 2)},
         {"white noise n100", Truth::Clean, 100, 1, wn},
         {"white noise n300", Truth::Clean, 300, 1, wn},
         {"AR(1) .6 n60 q", Truth::Clean, 60, 4, ar1},

@@ -31,6 +31,7 @@
 #include "engine/model/scale_deletions.h"
 #include "engine/model/scale_unit_root.h"
 #include "engine/model/seasonal_moving_average.h"
+#include "engine/model/second_difference_noise.h"
 #include "engine/model/stage_access.h"
 #include "engine/model/unit_circle_repair.h"
 
@@ -39,6 +40,7 @@ namespace tamberly {
 namespace {
 
 constexpr int RC_CHECKS_ENDED = 6666;
+constexpr double kNearUnitMa = 0.98;
 
 using namespace stage;
 
@@ -338,6 +340,37 @@ bool seasonalMovingAverage() {
     return refitAfterEdit(79);
 }
 
+// The residual variance of the current fit, per degree of freedom.
+double residualVariance() {
+    const int nres = MLP.NRES, df = nres - MODTAB.NPMOD;
+    if (df < 1) return 0.0;
+    double ss = 0.0;
+    for (int t = SER.NOB - nres + 1; t <= SER.NOB; ++t) ss += std::pow(SER.XVAL(at(t), at(RESIDUAL_COLUMN)), 2);
+    return ss / df;
+}
+
+// The MA factor a twice-differenced output's negative AR (or white noise)
+// stands in for, in the final model: kept when it fits at least as well,
+// passes the necessity test and stays below 0.98 (at 1 it undoes the
+// second difference; the identified form stays). The tournament's trials
+// keep the form identification gave: their comparison with a
+// once-differenced drift is a test of an MA root at 1, which the KPSS test
+// that took the second difference made with more power.
+bool secondDifferenceMovingAverage() {
+    if (scratchMode() || !overDifferencedForm()) return true;
+    if (!refitAfterEdit(80)) return false;
+    const ModelTable ar = MODTAB;
+    const double arVariance = residualVariance();
+    if (!negativeArAsMovingAverage(80)) return true;
+    if (!refitAfterEdit(80)) return false;
+    const double maVariance = residualVariance();
+    const LagOneMovingAverage ma = lagOneMovingAverage();
+    const bool needed = ma.se > 0.0 && ma.theta / ma.se >= MLP.TCRIT;
+    if (maVariance > 0.0 && maVariance <= arVariance && needed && ma.theta < kNearUnitMa) return true;
+    MODTAB = ar;
+    return refitAfterEdit(80);
+}
+
 // The final adjustments before the final stage.
 bool finalAdjustments() {
     if (!scratchMode() && optint(opt::INTERMITTENT) == 1 && SER.NSERIE == 1 && optint(opt::ESTIMATION) == 1 &&
@@ -386,7 +419,9 @@ bool finalAdjustments() {
     const bool startingModelFixed =
         (fileExists("STARTMOD.ASD") || fileExists("STARTMOD.123")) && !trig(TRIG_ALLOWMOD);
     if (startingModelFixed || optint(opt::ESTIMATION) != 1) return true;
-    if (!seasonalMovingAverage() || !trendWithoutConstant() || !rootsRepaired() || !noQuadraticTrend()) return false;
+    if (!seasonalMovingAverage() || !trendWithoutConstant() || !rootsRepaired() || !noQuadraticTrend() ||
+        !secondDifferenceMovingAverage())
+        return false;
     // A removal within the budget may leave an AR explosive again.
     if (keepParameterBudget(76) && IRETC == RC_OK) rootsOutsideCircle(!trig(TRIG_NODIF), 77);
     return IRETC == RC_OK;

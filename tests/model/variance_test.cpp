@@ -465,3 +465,79 @@ TEST_F(VarianceStage, SeasonalMaIsAddedToASeasonalDifferenceWhenItIsNeeded) {
         io::closeAll();
     }
 }
+
+namespace {
+
+// 80 annual values whose second differences follow a_t - theta a_{t-1}, or
+// for ar < 0 an AR(1) in its place: a slope that drifts slowly (a local
+// linear trend) for theta 0.85, a fixed drift for theta 1.
+std::vector<double> twiceIntegrated(double theta, double ar) {
+    const std::vector<double> a = standardNormals(79);
+    std::vector<double> y = {100.0, 101.0};
+    double w = 0.0;
+    for (int k = 1; k < 79; ++k) {
+        w = ar != 0.0 ? ar * w + a[k] : a[k] - theta * a[k - 1];
+        y.push_back(2.0 * y.back() - y[y.size() - 2] + w);
+    }
+    return y;
+}
+
+std::vector<double> negativeStart;
+void twiceDifferencedNegativeAr() {
+    setAr1WithConstant(0.0, 0.0);
+    MODTAB.ICONST = 0;
+    MODTAB.NDIF(1) = 2;
+    MODTAB.LDIF(1, 1) = MODTAB.LDIF(2, 1) = 1;
+    const int p = static_cast<int>(negativeStart.size());
+    MODTAB.NFAC(1, 1) = p > 0 ? 1 : 0;
+    MODTAB.NCOF(1, 1) = p;
+    for (int k = 1; k <= p; ++k) {
+        MODTAB.LAGS(k, 1) = k;
+        MODTAB.COEF(k, 1) = negativeStart[static_cast<std::size_t>(k - 1)];
+    }
+}
+
+}  // namespace
+
+// Twice differenced, a slowly drifting slope leaves an MA(1) near but inside
+// 1; the identified AR of negative coefficients (or none) stands in for it
+// with weights that sum to several times 1 - theta, and let the slope, and
+// the limits, wander that much faster. The final model takes the MA factor
+// when it fits at least as well and is needed (a fixed drift takes it near
+// 1: a drift's forecasts, nearly a walk's limits); a true AR of the second
+// differences keeps its factor, and a tournament trial keeps the form it
+// was given.
+TEST_F(VarianceStage, TwiceDifferencedNegativeArBecomesTheMovingAverage) {
+    struct Case {
+        double theta, ar;
+        std::vector<double> start;
+        bool trial;
+        int arFactors, maFactors;
+    };
+    const Case cases[] = {
+        {0.85, 0.0, {-0.7, -0.5, -0.25}, false, 0, 1},
+        {0.85, 0.0, {}, false, 0, 1},
+        {0.85, 0.0, {-0.7, -0.5, -0.25}, true, 1, 0},
+        {0.0, -0.6, {-0.6}, false, 1, 0},
+        {1.0, 0.0, {-0.7, -0.5, -0.25}, false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        negativeStart = c.start;
+        loadValues(twiceIntegrated(c.theta, c.ar), 1, twiceDifferencedNegativeAr);
+        OPT.OPTINT(opt::VARIANCE_TEST) = 0;
+        TRG.ITRIGGER(TRIG_NOPULSE) = 1;
+        IRIDA("STARTMOD.123");
+        OPT.OPTINT(30) = c.trial ? 1 : 0;
+        varianceStage();
+        OPT.OPTINT(30) = 0;
+        ASSERT_EQ(IRETC, 0) << c.theta << c.ar << c.trial;
+        EXPECT_EQ(MODTAB.NDIF(1), 2) << c.theta << c.ar << c.trial;
+        EXPECT_EQ(MODTAB.NFAC(1, 1), c.arFactors) << c.theta << c.ar << c.start.size() << c.trial;
+        EXPECT_EQ(MODTAB.NFAC(2, 1), c.maFactors) << c.theta << c.ar << c.start.size() << c.trial;
+        if (c.maFactors == 1) {
+            EXPECT_EQ(MODTAB.LAGS(1, 1), 1);
+            EXPECT_NEAR(MODTAB.COEF(1, 1), c.theta, 0.1) << c.start.size();
+        }
+        io::closeAll();
+    }
+}

@@ -1,0 +1,74 @@
+// overDifferencedForm, negativeArAsMovingAverage, lagOneMovingAverage.
+#include "engine/model/second_difference_noise.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/data/series_table.h"
+#include "engine/identify/model_table.h"
+#include "engine/model/model_edits.h"
+#include "engine/model/msdelm.h"
+#include "engine/model/noise_factor_edits.h"
+
+namespace tamberly {
+
+namespace {
+
+constexpr double kSmallestStart = 0.1;
+constexpr double kLargestStart = 0.9;
+constexpr double kWhiteStart = 0.5;
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+bool twiceRegularlyDifferenced(int o) { return MODTAB.NDIF(at(o)) == 2 && regularDifferences() == 2; }
+
+// The output's noise is white, or one AR factor at lags short of the
+// period with every coefficient negative.
+bool whiteOrNegativeAr(int o) {
+    if (MODTAB.NFAC(2, at(o)) != 0 || MODTAB.NFAC(1, at(o)) > 1) return false;
+    if (MODTAB.NFAC(1, at(o)) == 0) return true;
+    const int first = firstPositionOf(o, 1);
+    for (int k = 0; k < MODTAB.NCOF(1, at(o)); ++k) {
+        const int pos = first + k;
+        const int lag = MODTAB.LAGS(at(pos), at(o));
+        if (MODTAB.COEF(at(pos), at(o)) >= 0.0 || (SER.NPER > 1 && lag >= SER.NPER)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool overDifferencedForm() {
+    const int o = SER.NSERIE;
+    return twiceRegularlyDifferenced(o) && whiteOrNegativeAr(o);
+}
+
+bool negativeArAsMovingAverage(int itag) {
+    const int o = SER.NSERIE;
+    if (!overDifferencedForm()) return false;
+    const ModelTable before = MODTAB;
+    const bool ar = MODTAB.NFAC(1, at(o)) == 1;
+    double start = ar ? std::clamp(-MODTAB.COEF(at(firstPositionOf(o, 1)), at(o)), kSmallestStart, kLargestStart)
+                      : kWhiteStart;
+    int lag = 1;
+    if (ar) stepdownSeries(STEPDOWN_TOTAL, o, 1, 0, itag);
+    int ifac = 0, refused = 0;
+    MSADDM(1, 2, ifac, 1, &lag, &start, MODTAB.NFAC.column(at(o)), MODTAB.NCOF.column(at(o)),
+           MODTAB.LAGS.column(at(o)), MODTAB.COEF.column(at(o)), MAXTNP, refused, itag);
+    if (refused == 1) {
+        MODTAB = before;
+        return false;
+    }
+    return true;
+}
+
+LagOneMovingAverage lagOneMovingAverage() {
+    const int o = SER.NSERIE;
+    const int f = MODTAB.NFAC(1, at(o)) + 1;
+    if (MODTAB.NFAC(2, at(o)) != 1) return {};
+    const int pos = firstPositionOf(o, f);
+    if (MODTAB.NCOF(at(f), at(o)) != 1 || MODTAB.LAGS(at(pos), at(o)) != 1) return {};
+    return {MODTAB.COEF(at(pos), at(o)), MODTAB.COEFSE(at(pos), at(o))};
+}
+
+}  // namespace tamberly
