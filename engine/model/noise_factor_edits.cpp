@@ -12,6 +12,8 @@
 #include "engine/identify/model_table.h"
 #include "engine/identify/polynomials.h"
 #include "engine/identify/unit_root.h"
+#include "engine/model/model_edits.h"
+#include "engine/model/msdelm.h"
 
 namespace tamberly {
 
@@ -96,6 +98,23 @@ int unitRootFactor(double bound, int itag, bool fromLast) {
         if (flags[f - 1] == 1) return f;
     }
     return 0;
+}
+
+bool movingAverageInPlaceOf(int f, int lag, double added, int itag) {
+    constexpr double kSmallestStart = 0.1, kLargestStart = 0.9;
+    const int o = SER.NSERIE;
+    const ModelTable before = MODTAB;
+    double start = added;
+    if (f > 0) {
+        start = std::clamp(-MODTAB.COEF(at(firstPositionOf(o, f)), at(o)), kSmallestStart, kLargestStart);
+        stepdownSeries(STEPDOWN_TOTAL, o, f, 0, itag);
+    }
+    int ifac = 0, refused = 0;
+    MSADDM(1, 2, ifac, 1, &lag, &start, MODTAB.NFAC.column(at(o)), MODTAB.NCOF.column(at(o)),
+           MODTAB.LAGS.column(at(o)), MODTAB.COEF.column(at(o)), MAXTNP, refused, itag);
+    if (refused == 0) return true;
+    MODTAB = before;
+    return false;
 }
 
 }  // namespace tamberly

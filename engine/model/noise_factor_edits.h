@@ -4,7 +4,8 @@
 //
 // Routines: factorsOf, coefficientsOf, firstPositionOf, factorHolding,
 // addDifferencing, differenceAll, regularlyDifferenced, regularDifferences,
-// anotherRegularDifferenceSupported, strongConstant, unitRootFactor.
+// anotherRegularDifferenceSupported, strongConstant, unitRootFactor,
+// movingAverageInPlaceOf.
 #pragma once
 
 namespace tamberly {
@@ -38,5 +39,10 @@ bool strongConstant();
 // unit-root test (MSCINV) puts outside the region of the bound; 0 when
 // none, or when the output has no factors or more than MSCINV tests.
 int unitRootFactor(double bound, int itag, bool fromLast);
+// The output's AR factor f replaced by a moving-average factor of one
+// coefficient at `lag`, starting at minus the factor's first coefficient
+// (within 0.1 to 0.9); for f 0 one is added, starting at `added`. False,
+// with the model as it was, when the factor cannot be added.
+bool movingAverageInPlaceOf(int f, int lag, double added, int itag);
 
 }  // namespace tamberly

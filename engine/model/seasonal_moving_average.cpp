@@ -1,21 +1,16 @@
 // seasonalArAsMovingAverage.
 #include "engine/model/seasonal_moving_average.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "engine/data/series_table.h"
 #include "engine/identify/model_table.h"
-#include "engine/model/model_edits.h"
-#include "engine/model/msdelm.h"
 #include "engine/model/noise_factor_edits.h"
 
 namespace tamberly {
 
 namespace {
 
-constexpr double kSmallestStart = 0.1;
-constexpr double kLargestStart = 0.9;
 constexpr double kAddedStart = 0.3;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
@@ -45,18 +40,7 @@ bool seasonalArAsMovingAverage(int itag) {
     if (s < 2 || !seasonallyDifferenced(o, s)) return false;
     const int f = negativeSeasonalAr(o, s);
     if (f == 0) return false;
-    const ModelTable before = MODTAB;
-    double start = std::clamp(-MODTAB.COEF(at(firstPositionOf(o, f)), at(o)), kSmallestStart, kLargestStart);
-    int lag = s;
-    stepdownSeries(STEPDOWN_TOTAL, o, f, 0, itag);
-    int ifac = 0, refused = 0;
-    MSADDM(1, 2, ifac, 1, &lag, &start, MODTAB.NFAC.column(at(o)), MODTAB.NCOF.column(at(o)),
-           MODTAB.LAGS.column(at(o)), MODTAB.COEF.column(at(o)), MAXTNP, refused, itag);
-    if (refused == 1) {
-        MODTAB = before;
-        return false;
-    }
-    return true;
+    return movingAverageInPlaceOf(f, s, 0.0, itag);
 }
 
 bool seasonalMovingAverageAdded(int itag) {
@@ -64,11 +48,7 @@ bool seasonalMovingAverageAdded(int itag) {
     if (s < 2 || !seasonallyDifferenced(o, s)) return false;
     for (int pos = 1; pos <= coefficientsOf(o); ++pos)
         if (MODTAB.LAGS(at(pos), at(o)) % s == 0) return false;
-    int lag = s, ifac = 0, refused = 0;
-    double start = kAddedStart;
-    MSADDM(1, 2, ifac, 1, &lag, &start, MODTAB.NFAC.column(at(o)), MODTAB.NCOF.column(at(o)),
-           MODTAB.LAGS.column(at(o)), MODTAB.COEF.column(at(o)), MAXTNP, refused, itag);
-    return refused == 0;
+    return movingAverageInPlaceOf(0, s, kAddedStart, itag);
 }
 
 }  // namespace tamberly

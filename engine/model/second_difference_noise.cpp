@@ -1,21 +1,16 @@
 // overDifferencedForm, negativeArAsMovingAverage, lagOneMovingAverage.
 #include "engine/model/second_difference_noise.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "engine/data/series_table.h"
 #include "engine/identify/model_table.h"
-#include "engine/model/model_edits.h"
-#include "engine/model/msdelm.h"
 #include "engine/model/noise_factor_edits.h"
 
 namespace tamberly {
 
 namespace {
 
-constexpr double kSmallestStart = 0.1;
-constexpr double kLargestStart = 0.9;
 constexpr double kWhiteStart = 0.5;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
@@ -46,20 +41,7 @@ bool overDifferencedForm() {
 bool negativeArAsMovingAverage(int itag) {
     const int o = SER.NSERIE;
     if (!overDifferencedForm()) return false;
-    const ModelTable before = MODTAB;
-    const bool ar = MODTAB.NFAC(1, at(o)) == 1;
-    double start = ar ? std::clamp(-MODTAB.COEF(at(firstPositionOf(o, 1)), at(o)), kSmallestStart, kLargestStart)
-                      : kWhiteStart;
-    int lag = 1;
-    if (ar) stepdownSeries(STEPDOWN_TOTAL, o, 1, 0, itag);
-    int ifac = 0, refused = 0;
-    MSADDM(1, 2, ifac, 1, &lag, &start, MODTAB.NFAC.column(at(o)), MODTAB.NCOF.column(at(o)),
-           MODTAB.LAGS.column(at(o)), MODTAB.COEF.column(at(o)), MAXTNP, refused, itag);
-    if (refused == 1) {
-        MODTAB = before;
-        return false;
-    }
-    return true;
+    return movingAverageInPlaceOf(MODTAB.NFAC(1, at(o)) == 1 ? 1 : 0, 1, kWhiteStart, itag);
 }
 
 LagOneMovingAverage lagOneMovingAverage() {
