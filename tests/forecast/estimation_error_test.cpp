@@ -47,6 +47,29 @@ protected:
         ASSERT_EQ(IRETC, 0);
         MODTAB.NPMOD = np;
     }
+
+    // The 95 % limits of `leads` forecasts of the estimated equation,
+    // psi-weight or simulated (1,000 paths, a fixed seed), from the forecast
+    // stage's work areas.
+    struct Band {
+        std::vector<double> lower, upper;
+    };
+    static Band forecastBand(int leads, bool simulated) {
+        OPT.OPTREAL(opt::LEVEL_FORECAST) = 95.0;
+        OPT.OPTREAL(opt::CRIT_FORECAST) = 1.96;
+        OPT.OPTINT(opt::SIMULATED_LIMITS) = simulated ? 1 : 0;
+        OPT.OPTREAL(opt::SEED) = 4711.0;
+        ENT.simTrials = 1000;
+        FIN.RSQEQ = 0.5;
+        setForecastCount(leads);
+        EXPECT_TRUE(io::open(81, "VX50PRO.123"));
+        BJMAINF(0, 81);
+        EXPECT_EQ(IRETC, 0);
+        const ForecastWorkAreas areas = forecastWorkAreas(SER.NSERIE, leads);
+        const double* lower = &WKS.RWS(1) + areas.start[5];
+        const double* upper = &WKS.RWS(1) + areas.start[6];
+        return {std::vector<double>(lower, lower + leads), std::vector<double>(upper, upper + leads)};
+    }
 };
 
 // y = a + b TIME + white noise, 40 values, 12 leads: the variance of lead h
@@ -72,19 +95,10 @@ TEST_F(EstimationError, LimitsOfALineCarryTheErrorOfItsCoefficientsAsRegressionD
         MODTAB.CONST = 1.0;
         copyValuesToRaw();
         estimate();
-        OPT.OPTREAL(opt::LEVEL_FORECAST) = 95.0;
-        OPT.OPTREAL(opt::CRIT_FORECAST) = 1.96;
-        OPT.OPTINT(opt::SIMULATED_LIMITS) = simulated ? 1 : 0;
-        OPT.OPTREAL(opt::SEED) = 4711.0;
-        ENT.simTrials = 1000;
-        FIN.RSQEQ = 0.5;
-        setForecastCount(leads);
-        ASSERT_TRUE(io::open(81, "VX50PRO.123"));
-        BJMAINF(0, 81);
+        const Band band = forecastBand(leads, simulated);
         ASSERT_EQ(IRETC, 0);
-        const ForecastWorkAreas areas = forecastWorkAreas(SER.NSERIE, leads);
-        const double* flow = &WKS.RWS(1) + areas.start[5];
-        const double* fupp = &WKS.RWS(1) + areas.start[6];
+        const double* flow = band.lower.data();
+        const double* fupp = band.upper.data();
         for (int h = 1; h <= leads; ++h) {
             const auto i = static_cast<std::size_t>(h - 1);
             const double width = upr[i] - lwr[i];
@@ -197,19 +211,10 @@ TEST_F(EstimationError, TheBandOfAnAutoregressionAboutALineHoldsItsCoverage) {
             MODTAB.CONST = 1.0;
             copyValuesToRaw();
             estimate();
-            OPT.OPTREAL(opt::LEVEL_FORECAST) = 95.0;
-            OPT.OPTREAL(opt::CRIT_FORECAST) = 1.96;
-            OPT.OPTINT(opt::SIMULATED_LIMITS) = simulated ? 1 : 0;
-            OPT.OPTREAL(opt::SEED) = 4711.0;
-            ENT.simTrials = 1000;
-            FIN.RSQEQ = 0.5;
-            setForecastCount(leads);
-            ASSERT_TRUE(io::open(81, "VX50PRO.123"));
-            BJMAINF(0, 81);
+            const Band band = forecastBand(leads, simulated);
             ASSERT_EQ(IRETC, 0);
-            const ForecastWorkAreas areas = forecastWorkAreas(SER.NSERIE, leads);
-            const double* flow = &WKS.RWS(1) + areas.start[5];
-            const double* fupp = &WKS.RWS(1) + areas.start[6];
+            const double* flow = band.lower.data();
+            const double* fupp = band.upper.data();
             for (int h = 5; h <= leads; ++h) {
                 const auto i = static_cast<std::size_t>(h - 1);
                 const double actual = y[static_cast<std::size_t>(n + h - 1)];
