@@ -23,6 +23,17 @@ constexpr double NEAR_UNIT = 0.95;         // an input's denominator this close 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 bool begins(int i, std::string_view prefix) { return SER.SERNAM(at(i)).rfind(prefix, 0) == 0; }
 
+// True for the time trend i of an undifferenced output beside a detected
+// level shift that moves the same way: the two share one movement, the
+// shift's date was searched for it, and the trend is measured as searched.
+bool trendSharesShift(int i) {
+    const int output = SER.NSERIE;
+    if (!begins(i, "TIME") || MODTAB.NDIF(at(output)) != 0) return false;
+    for (int j = 1; j < output; ++j)
+        if (begins(j, "I~L") && MODTAB.COEF(1, at(j)) * MODTAB.COEF(1, at(i)) > 0.0) return true;
+    return false;
+}
+
 // The smallest |t| of the coefficients of series first..last, ties to the
 // first; local trends are passed over. An intervention series was found as the largest of a search over
 // every position, so its |t| is measured against the search's critical
@@ -33,7 +44,8 @@ DeletionCandidate smallest(int first, int last, int icstr, double tcrit) {
     for (int i = first; i <= last; ++i) {
         if (begins(i, "I~T")) continue;  // a local trend is never deleted here
         const auto c = at(i);
-        const double scale = begins(i, "I~") && searched > 0.0 ? tcrit / searched : 1.0;
+        const bool measuredAsSearched = begins(i, "I~") || trendSharesShift(i);
+        const double scale = measuredAsSearched && searched > 0.0 ? tcrit / searched : 1.0;
         const bool exempt = begins(i, "INTERVAL") || (icstr == 1 && i < SER.NSERIE && SER.ISERNO(c) != 0);
         const int factors = MODTAB.NFAC(1, c) + MODTAB.NFAC(2, c);
         int k = 0;

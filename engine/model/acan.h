@@ -25,7 +25,9 @@ struct DeletionCandidate {
 // from the data (ISERNO not 0) count 99.99. Intervention series ("I~",
 // local trends too) are the winners of a search over every position: their
 // |t| counts in units of interventionCritical() (aid.h), scaled by tcrit
-// over it when it is the larger, so that they go below that value. ichk: 1 for a denominator or level-shift candidate, 0 when
+// over it when it is the larger, so that they go below that value; so does
+// the time trend ("TIME") of an undifferenced output beside a level shift
+// that moves the same way, whose movement the searched shift shares. ichk: 1 for a denominator or level-shift candidate, 0 when
 // the equation has no coefficient to look at, else unchanged.
 // itag labels the trace.
 void ACAN(int itag, double tcrit, int& ichk, int icstr, DeletionCandidate& candidate);

@@ -174,6 +174,42 @@ TEST_F(Necessity, CandidateByItsOrderOfPreference) {
     }
 }
 
+// A time trend beside a detected level shift that moves the same way shares
+// the shift's movement, and the shift's date was searched for it: the trend
+// counts against the search's critical value too (3.43 over 100 residuals),
+// so a trend of t 2.8 goes where a shift the other way leaves it at 1.96.
+TEST_F(Necessity, TrendBesideASameWayShiftMeasuredAsSearched) {
+    struct Case {
+        const char* what;
+        double shift;  // the level shift's coefficient
+        int ndif;      // differences of the output
+        int iser;      // expected candidate (-1: none)
+    };
+    const std::vector<Case> cases = {
+        {"a falling trend beside a fall", -1300.0, 0, 1},
+        {"a rising trend beside a fall", 1300.0, 0, -1},
+        {"a differenced output's trend", -1300.0, 1, -1},
+    };
+    SER.NSERIE = 3;
+    SER.SERNAM(1) = text::fixed("TIME", NAME_LENGTH);
+    SER.SERNAM(2) = text::fixed("I~L00019SALES", NAME_LENGTH);
+    SER.SERNAM(3) = text::fixed("SALES", NAME_LENGTH);
+    MLP.NRES = 100;
+    OPT.OPTREAL(opt::LEVEL_DETERMINISTIC) = 94.0;
+    for (const Case& c : cases) {
+        put(1, {0, 1, {1}, {0}, {-48.0}, {2.8}});
+        put(2, {0, 1, {1}, {0}, {c.shift}, {6.0}});
+        put(3, {1, 0, {1}, {1}, {.5}, {6.0}, c.ndif});
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = 1.0;
+        MODTAB.CONSTSE = 0.1;
+        int ichk = 5;
+        DeletionCandidate cand;
+        ACAN(1, 1.96, ichk, 0, cand);
+        EXPECT_EQ(cand.iser, c.iser) << c.what;
+    }
+}
+
 // A two-lag numerator whose coefficients agree within ten per cent becomes a
 // difference of the input, when the noise model has two MA factors.
 TEST_F(Necessity, SimplificationOfATwoLagNumerator) {
