@@ -28,6 +28,7 @@
 #include "engine/model/noise_factor_edits.h"
 #include "engine/model/scale_deletions.h"
 #include "engine/model/simplfy.h"
+#include "engine/model/stage_access.h"
 
 namespace tamberly {
 
@@ -137,9 +138,7 @@ bool NecessityStage::cancelDenominator() {
 
 void NecessityStage::header(int npmod) {
     if (!trig(TRIG_SNOOP) || scratchMode() || subRun() || FSV.LUOUT == 0) return;
-    double sos = 0.0;
-    const int first = SER.NOB - MLP.NRES + 1;
-    for (int t = std::max(first, 1); t <= SER.NOB; ++t) sos += std::pow(SER.XVAL(at(t), at(RESIDUAL_COLUMN)), 2);
+    const double sos = stage::residualSquares();
     blankPair();
     io::writeLine(FSV.LUOUT, fmt::write("(A,I2.2,A,I1,A,I2,A,I4,A,I5,A,I4,A,F6.4,A,G12.5)",
                                         {" IDCN=", itag_, " NC=", inecs_, " MAXDEL=", 2, " NPMOD=", npmod,

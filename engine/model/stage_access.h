@@ -1,8 +1,10 @@
 // What the model-building stages read and write at every step: an option
 // word, a trigger, the output series, a line of the run report, the inputs
-// by name and the parameter count of the current model.
+// by name, the parameter count and the residual sum of squares of the
+// current model.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -11,7 +13,9 @@
 #include "engine/control/triggers.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
+#include "engine/identify/estimation_stage.h"
 #include "engine/identify/model_table.h"
+#include "engine/model/bjmain.h"
 
 namespace tamberly::stage {
 
@@ -37,6 +41,16 @@ inline int parameters(int itag) {
     NPAZ(np, itag);
     MODTAB.NPMOD = np;
     return np;
+}
+
+// The sum of squares of the current model's last MLP.NRES residuals.
+inline double residualSquares() {
+    double ss = 0.0;
+    for (int t = std::max(SER.NOB - MLP.NRES + 1, 1); t <= SER.NOB; ++t) {
+        const double e = SER.XVAL(static_cast<std::size_t>(t), static_cast<std::size_t>(RESIDUAL_COLUMN));
+        ss += e * e;
+    }
+    return ss;
 }
 
 }  // namespace tamberly::stage

@@ -342,11 +342,8 @@ bool seasonalMovingAverage() {
 
 // The residual variance of the current fit, per degree of freedom.
 double residualVariance() {
-    const int nres = MLP.NRES, df = nres - MODTAB.NPMOD;
-    if (df < 1) return 0.0;
-    double ss = 0.0;
-    for (int t = SER.NOB - nres + 1; t <= SER.NOB; ++t) ss += std::pow(SER.XVAL(at(t), at(RESIDUAL_COLUMN)), 2);
-    return ss / df;
+    const int df = MLP.NRES - MODTAB.NPMOD;
+    return df < 1 ? 0.0 : residualSquares() / df;
 }
 
 // The MA factor a twice-differenced output's negative AR (or white noise)

@@ -48,13 +48,17 @@ protected:
         MODTAB.NPMOD = np;
     }
 
-    // The 95 % limits of `leads` forecasts of the estimated equation,
-    // psi-weight or simulated (1,000 paths, a fixed seed), from the forecast
-    // stage's work areas.
+    // The current equation with a constant, estimated, and the 95 % limits
+    // of its `leads` forecasts, psi-weight or simulated (1,000 paths, a
+    // fixed seed), from the forecast stage's work areas.
     struct Band {
         std::vector<double> lower, upper;
     };
-    static Band forecastBand(int leads, bool simulated) {
+    static Band estimatedBand(int leads, bool simulated) {
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = 1.0;
+        copyValuesToRaw();
+        estimate();
         OPT.OPTREAL(opt::LEVEL_FORECAST) = 95.0;
         OPT.OPTREAL(opt::CRIT_FORECAST) = 1.96;
         OPT.OPTINT(opt::SIMULATED_LIMITS) = simulated ? 1 : 0;
@@ -91,11 +95,7 @@ TEST_F(EstimationError, LimitsOfALineCarryTheErrorOfItsCoefficientsAsRegressionD
         SER.ITYP(1) = TYPE_SUPPLIED;
         vxtest::setSeriesModel(1, {}, {{{0}, {1.0}}}, {});
         vxtest::setSeriesModel(2, {}, {}, {});
-        MODTAB.ICONST = 1;
-        MODTAB.CONST = 1.0;
-        copyValuesToRaw();
-        estimate();
-        const Band band = forecastBand(leads, simulated);
+        const Band band = estimatedBand(leads, simulated);
         ASSERT_EQ(IRETC, 0);
         const double* flow = band.lower.data();
         const double* fupp = band.upper.data();
@@ -207,11 +207,7 @@ TEST_F(EstimationError, TheBandOfAnAutoregressionAboutALineHoldsItsCoverage) {
                 vxtest::setSeriesModel(i, {}, {{{0}, {1.0}}}, {});
             }
             vxtest::setSeriesModel(5, {{{1}, {0.5}}}, {}, {});
-            MODTAB.ICONST = 1;
-            MODTAB.CONST = 1.0;
-            copyValuesToRaw();
-            estimate();
-            const Band band = forecastBand(leads, simulated);
+            const Band band = estimatedBand(leads, simulated);
             ASSERT_EQ(IRETC, 0);
             const double* flow = band.lower.data();
             const double* fupp = band.upper.data();
