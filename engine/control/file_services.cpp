@@ -194,9 +194,13 @@ void COPYL(std::string_view source, int nsource, std::string_view target, int nt
     const std::string dst(target.substr(0, static_cast<std::size_t>(std::max(0, std::min<int>(ntarget, static_cast<int>(target.size()))))));
     if (!files::exists(text::trimRight(src))) return;
     ZMTOPEN(LU_COPY_IN, src);
+    // The target is replaced, even by an empty source: the old file goes
+    // first, without opening it. A target that cannot be opened is still
+    // tried twice, as an open and delete before the open did.
+    ZMTCLOSE(LU_COPY_OUT, 0);
+    files::remove(text::trimRight(dst));
     ZMTOPEN(LU_COPY_OUT, dst);
-    ZMTCLOSE(LU_COPY_OUT, 1);
-    ZMTOPEN(LU_COPY_OUT, dst);
+    if (!io::isConnected(LU_COPY_OUT)) ZMTOPEN(LU_COPY_OUT, dst);
     std::string line;
     while (io::readLine(LU_COPY_IN, line)) {
         if (line.size() > 251) line.resize(251);

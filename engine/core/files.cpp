@@ -130,6 +130,11 @@ std::string spelling(std::string_view name) {
 
 std::string resolve(std::string_view name) { return lookup(name).path; }
 
+Resolved find(std::string_view name) {
+    Lookup found = lookup(name);
+    return {std::move(found.path), found.absent};
+}
+
 bool exists(std::string_view name) {
     if (held(name)) return true;
     const Lookup found = lookup(name);

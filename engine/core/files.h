@@ -16,6 +16,14 @@ namespace tamberly::files {
 // Trailing blanks and NULs are dropped; backslashes become slashes.
 std::string resolve(std::string_view name);
 
+// The name as resolve gives it, and whether the folder's listing, seen now,
+// holds no entry of that name in any case: a file of that name is new.
+struct Resolved {
+    std::string path;
+    bool absent = false;
+};
+Resolved find(std::string_view name);
+
 // `name` as a lookup reads it: trailing blanks and NULs dropped, backslashes
 // as slashes. What resolve returns equals it ignoring case, so a name can be
 // matched against names already resolved without a lookup.

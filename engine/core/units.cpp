@@ -58,6 +58,26 @@ FailureRecord& failures() {
     return f;
 }
 
+// Sequential bytes reach the file in large pieces, each written at once:
+// without the stream's own buffer a seek reads nothing back and a piece is one
+// write. Direct records, written one by one, keep the buffer.
+std::FILE* unbufferedIf(std::FILE* fp, Access access) {
+    if (fp && access == Access::Sequential) std::setvbuf(fp, nullptr, _IONBF, 0);
+    return fp;
+}
+
+std::FILE* openStream(const std::string& path, Access access) {
+    return unbufferedIf(std::fopen(path.c_str(), "r+b"), access);
+}
+
+// The file for reading and writing, made empty when missing. A name the
+// folder's listing lacks is made at once, without trying to open it first.
+std::FILE* openOrCreate(const files::Resolved& file, Access access) {
+    std::FILE* fp = file.absent ? nullptr : std::fopen(file.path.c_str(), "r+b");
+    if (!fp) fp = std::fopen(file.path.c_str(), "w+b");
+    return unbufferedIf(fp, access);
+}
+
 std::size_t slot(Transfer kind) { return kind == Transfer::Write ? 0 : 1; }
 
 // Counts the transfer; true when the test hook makes this one fail.
@@ -165,8 +185,13 @@ bool blankOver(std::FILE* fp, long from, long to) {
     std::fseek(fp, from, SEEK_SET);
     for (long at = from; at < to;) {
         const auto n = static_cast<std::size_t>(std::min<long>(to - at, static_cast<long>(blanks.size())));
-        std::fwrite(blanks.data(), 1, n - 1, fp);
-        std::fputc(n == blanks.size() ? blanks.back() : '\n', fp);
+        if (n == blanks.size()) {
+            std::fwrite(blanks.data(), 1, n, fp);
+        } else {
+            std::string tail = blanks.substr(0, n);
+            tail.back() = '\n';
+            std::fwrite(tail.data(), 1, n, fp);
+        }
         at += static_cast<long>(n);
     }
     return std::fflush(fp) == 0 && !std::ferror(fp);
@@ -272,18 +297,18 @@ bool open(int unit, std::string_view name, Access access, int recordLength) {
     close(unit);
     auto u = std::make_unique<Unit>();
     u->name = text::trimRight(name);
-    u->path = files::resolve(name);
+    const files::Resolved file = files::find(name);
+    u->path = file.path;
     u->access = access;
     u->recordLength = recordLength;
     if (u->path.empty()) return false;
     flushSameFile(u->path);
     const std::string inMemory = files::memoryPath(u->path, true);
-    if (!inMemory.empty()) u->fp = std::fopen(inMemory.c_str(), "r+b");
+    if (!inMemory.empty()) u->fp = openStream(inMemory, access);
     u->memory = u->fp != nullptr;
     // A memory file that cannot be opened (no /proc) leaves the file on disk.
     if (!inMemory.empty() && !u->memory) files::drop(u->path);
-    if (!u->fp) u->fp = std::fopen(u->path.c_str(), "r+b");
-    if (!u->fp) u->fp = std::fopen(u->path.c_str(), "w+b");
+    if (!u->fp) u->fp = openOrCreate(inMemory.empty() ? file : files::Resolved{u->path}, access);
     if (!u->fp) return false;
     if (access == Access::Direct) loadRecords(*u);
     table()[unit] = std::move(u);
@@ -395,12 +420,13 @@ bool writeRecord(int unit, int recordNumber, std::string_view record) {
 Appended appendRecord(std::string_view name, int recordLength, int recordNumber, std::string_view record) {
     if (recordLength < 1 || recordNumber < 1 || unitOf(name) != 0) return Appended::NotNext;
     if (files::holdingScratch() && files::isScratch(name)) return Appended::NotNext;
-    const std::string path = files::resolve(name);
+    const files::Resolved file = files::find(name);
+    const std::string& path = file.path;
     if (path.empty()) return Appended::NotNext;
     const auto len = static_cast<std::size_t>(recordLength);
     const auto at = static_cast<long>(static_cast<std::size_t>(recordNumber - 1) * (len + 1));
-    std::FILE* fp = std::fopen(path.c_str(), "r+b");
-    if (!fp) fp = std::fopen(path.c_str(), "w+b");
+    // one record, written whole
+    std::FILE* fp = openOrCreate(file, Access::Sequential);
     if (!fp) return Appended::NotNext;
     struct stat st {};
     if (fstat(fileno(fp), &st) != 0 || st.st_size != at) {
@@ -412,10 +438,9 @@ Appended appendRecord(std::string_view name, int recordLength, int recordNumber,
     u.path = path;
     // counted as the write and the close of the long way, failing as they do
     if (!injected(Transfer::Write)) {
-        const std::string fixed = text::fixed(record, len);
+        const std::string line = text::fixed(record, len) + '\n';
         std::fseek(fp, at, SEEK_SET);
-        std::fwrite(fixed.data(), 1, len, fp);
-        std::fputc('\n', fp);
+        std::fwrite(line.data(), 1, line.size(), fp);
         if (std::fflush(fp) != 0 || std::ferror(fp)) failWrite(u);
     } else {
         failWrite(u);
@@ -475,7 +500,7 @@ void keepScratchFiles() {
         // A unit still connected goes on with the file in the folder.
         if (open && !open->cut) {
             std::fclose(open->fp);
-            open->fp = std::fopen(f.folderPath.c_str(), "r+b");
+            open->fp = openStream(f.folderPath, open->access);
             open->memory = false;
             if (!open->fp) open->cut = true;
         }

@@ -139,17 +139,25 @@ void PRTPLT(int /*tag*/, int idif, int /*ndf*/, double crit, int nlag, const dou
 
 // PRTUSS: in acf/seacf/pacf (nlag values each), neff, npar, NOB, OUTSTM,
 // IMBSW1, IMODE, the template table; out the table on LUOUT and <stem>.ACF
-// (deleted again in the batch modes 4 and above). idif is the title choice
+// (not kept in the batch modes 4 and above). idif is the title choice
 // handed to PRTS1T.
 void PRTUSS(int idif, const double* acf, const double* seacf, const double* pacf, int nlag, int neff, int npar) {
     Routine routine("PRTUSS");
     if (MBS.IMBSW1 == 1) return;
     const std::string stem = SER.OUTSTM.substr(0, static_cast<std::size_t>(std::clamp(SER.LOUTST, 0, NAME_LENGTH)));
-    ZMTOPEN(LU_ACF_FILE, stem + ".ACF");
+    // The batch modes delete the file again at once: it is not written, and
+    // the folder ends as writing and deleting would leave it.
+    const bool keepFile = ENT.IMODE < 4;
+    if (keepFile) {
+        ZMTOPEN(LU_ACF_FILE, stem + ".ACF");
+    } else {
+        ZMTCLOSE(LU_ACF_FILE, 0);
+        IRIDA(stem + ".ACF");
+    }
     int iline = templatePage(PAGE_ACF_TABLE);
     PRTS1T(10, 3, idif, 4, iline);
     const std::string header = fmt::write("(2I12,F10.4)", {nlag, 95, 1.96});
-    io::writeLine(LU_ACF_FILE, header);
+    if (keepFile) io::writeLine(LU_ACF_FILE, header);
 
     const double nob = SER.NOB;
     const double n = neff;
@@ -178,14 +186,16 @@ void PRTUSS(int idif, const double* acf, const double* seacf, const double* pacf
             else putNotAvailable(10);
         }
         writeTextLine();
-        io::writeLine(LU_ACF_FILE, freeLine(h, {r, seacf[h - 1]}));
+        if (keepFile) io::writeLine(LU_ACF_FILE, freeLine(h, {r, seacf[h - 1]}));
     }
-    io::writeLine(LU_ACF_FILE, header);
-    const double pacfSe = neff > 0 ? 1.0 / std::sqrt(n) : 0.0;
-    for (int h = 1; h <= nlag; ++h) io::writeLine(LU_ACF_FILE, freeLine(h, {pacf[h - 1], pacfSe}));
+    if (keepFile) {
+        io::writeLine(LU_ACF_FILE, header);
+        const double pacfSe = neff > 0 ? 1.0 / std::sqrt(n) : 0.0;
+        for (int h = 1; h <= nlag; ++h) io::writeLine(LU_ACF_FILE, freeLine(h, {pacf[h - 1], pacfSe}));
+    }
     writeReportLine(templateText(iline));
     gap();
-    ZMTCLOSE(LU_ACF_FILE, ENT.IMODE >= 4 ? 1 : 0);
+    if (keepFile) ZMTCLOSE(LU_ACF_FILE, 0);
 }
 
 }  // namespace tamberly

@@ -157,6 +157,23 @@ TEST_F(FileServices, CopiesAndDeletes) {
     EXPECT_EQ(exist, 0);
 }
 
+// A line copy replaces its target whatever the target held, even by an empty
+// source, and a target of another case goes for one under the writer's spelling.
+TEST_F(FileServices, ALineCopyReplacesItsTarget) {
+    vxtest::writeFile("EMPTY.TXT", "");
+    vxtest::writeFile("OLD.TXT", "old1\nold2\n");
+    COPYL("EMPTY.TXT", 9, "OLD.TXT", 7);
+    EXPECT_TRUE(std::filesystem::exists("OLD.TXT"));
+    EXPECT_EQ(vxtest::readFile("OLD.TXT"), "");
+    vxtest::writeFile("SRC.TXT", "x \ny\n");
+    vxtest::writeFile("cpy.txt", "old\n");
+    COPYL("SRC.TXT", 7, "CPY.TXT", 7);
+    EXPECT_FALSE(std::filesystem::exists("cpy.txt"));
+    EXPECT_EQ(vxtest::readFile("CPY.TXT"), "x\ny\n");
+    COPYL("SRC.TXT", 7, "SRC.TXT", 7);  // onto itself: the lines stay
+    EXPECT_EQ(vxtest::readFile("SRC.TXT"), "x\ny\n");
+}
+
 // A list is deleted as its names are one by one, whatever the case on disk,
 // a unit still on one of them, a file made since the folder was last looked
 // at or a name in a sub-folder; LIMITVAL.XXX stays.

@@ -360,6 +360,25 @@ TEST(Files, LookupIgnoresCaseAndNewFilesKeepTheWritersSpelling) {
     EXPECT_FALSE(files::exists("Engine.Go"));
 }
 
+// A unit opens a file another program made after the engine last looked at
+// the folder as it stands, and makes a missing one empty.
+TEST(Units, AFileMadeByOthersSinceTheLastLookIsOpenedAsItStands) {
+    vxtest::RunFolder folder;
+    for (int round = 0; round < 20; ++round) {
+        const std::string name = "THEIRS" + std::to_string(round) + ".TXT";
+        EXPECT_FALSE(files::exists(name));
+        vxtest::writeFile(round % 2 ? name : "theirs" + std::to_string(round) + ".txt", "theirs\n");
+        ASSERT_TRUE(io::open(60, name));
+        io::close(60);
+        EXPECT_EQ(vxtest::readFile(files::resolve(name)), "theirs\n") << round;
+    }
+    EXPECT_FALSE(files::exists("NEW.TXT"));
+    ASSERT_TRUE(io::open(61, "NEW.TXT"));
+    io::close(61);
+    EXPECT_TRUE(files::exists("NEW.TXT"));
+    EXPECT_EQ(vxtest::readFile("NEW.TXT"), "");
+}
+
 // Lookups answer from the folder's last listing while the folder is
 // unchanged: files made, renamed or removed behind the engine's back, in
 // quick succession, are seen by the very next lookup.
