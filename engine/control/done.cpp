@@ -46,9 +46,7 @@ constexpr std::string_view kPurgeExtensions[] = {
 bool on(int slot) { return TRG.ITRIGGER(static_cast<std::size_t>(slot)) == 1; }
 bool modeIn(int low, int high) { return ENT.IMODE >= low && ENT.IMODE <= high; }
 
-void remove(std::initializer_list<std::string_view> names) {
-    for (std::string_view name : names) IRIDA(name);
-}
+void remove(std::initializer_list<std::string_view> names) { IRIDA(std::vector<std::string>(names.begin(), names.end())); }
 
 void copyLines(const std::string& source, const std::string& target) {
     COPYL(source, static_cast<int>(source.size()), target, static_cast<int>(target.size()));

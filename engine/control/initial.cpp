@@ -354,9 +354,11 @@ void INITIAL() {
     NOW1(timeMode);
     countRun(secondsOfStamp(FSV.TSTAMP));
     firstReset();
+    std::vector<std::string> stepFiles;
     for (int step = 1; step <= ROLL_STEP_FILES; ++step)
         for (const char* ext : {".TXT", ".DET", ".SNP", ".EQU", ".INT", ".PRO", ".SCA"})
-            IRIDA(numbered("ROLL0", step, ext));
+            stepFiles.push_back(numbered("ROLL0", step, ext));
+    IRIDA(stepFiles);
     secondReset();
 
     if (!copyRules()) {

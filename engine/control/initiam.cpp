@@ -58,16 +58,18 @@ std::string resultStem() {
 
 // The result files under `stem`; a DELPHI series keeps its result files.
 void removeResultsUnder(const std::string& stem) {
+    std::vector<std::string> names;
     if (stem.compare(0, 6, "DELPHI") != 0) {
         const bool rolling = TRG.ITRIGGER(TRIG_ROLLING) == 1;
         for (std::string_view ext : kResultExtensions) {
             if (rolling && ext == "RPT") continue;
-            IRIDA(stem + "." + std::string(ext));
+            names.push_back(stem + "." + std::string(ext));
         }
     }
-    IRIDA(stem + "CRIT.CSV");
-    IRIDA(stem + "-AFF.CSV");
-    for (int k = 1; k <= LEAD_FILES; ++k) IRIDA(stem + fmt::write("(I3.3)", {k}) + ".LDR");
+    names.push_back(stem + "CRIT.CSV");
+    names.push_back(stem + "-AFF.CSV");
+    for (int k = 1; k <= LEAD_FILES; ++k) names.push_back(stem + fmt::write("(I3.3)", {k}) + ".LDR");
+    IRIDA(names);
 }
 
 bool hasOutputName() {

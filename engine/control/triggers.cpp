@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/control/file_services.h"
 #include "engine/control/format_table.h"
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
+#include "engine/core/files.h"
 #include "engine/core/format.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
@@ -186,12 +188,19 @@ bool validSlot(int slot) { return slot >= 1 && slot <= TRIGGER_SLOTS; }
 // Sets every slot from the files in the current folder and gives the slots
 // found, in slot order. ZMTCOP leaves DISABLES.ZMT out.
 std::vector<int> scan(bool withDisables) {
+    // One look at the folder leaves only the few names it holds to test.
+    std::vector<std::string> names;
+    for (const TriggerFile& file : kTriggerFiles)
+        if (!file.name.empty()) names.emplace_back(file.name);
+    const std::vector<std::string> candidates = files::mayBePresent(names);
     std::vector<int> found;
     for (int k = 1; k <= TRIGGER_SLOTS; ++k) {
         TRG.ITRIGGER(static_cast<std::size_t>(k)) = 0;
         if (k == TRIG_DISABLES && !withDisables) continue;
         const std::string_view name = fileOf(k).name;
-        if (name.empty() || !fileExists(name)) continue;
+        if (name.empty() || std::find(candidates.begin(), candidates.end(), name) == candidates.end() ||
+            !fileExists(name))
+            continue;
         TRG.ITRIGGER(static_cast<std::size_t>(k)) = 1;
         found.push_back(k);
     }
