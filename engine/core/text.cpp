@@ -54,15 +54,16 @@ void putAt(std::string& line, std::size_t col, std::string_view chunk, std::size
 std::string htmlEscape(std::string_view s) {
     std::string out;
     out.reserve(s.size());
-    for (char ch : s) {
-        switch (ch) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += ch;
-        }
+    // the text between the characters to escape goes in whole
+    std::size_t from = 0;
+    for (std::size_t at = 0; at < s.size(); ++at) {
+        const char ch = s[at];
+        if (ch != '&' && ch != '<' && ch != '>' && ch != '"') continue;
+        out.append(s.data() + from, at - from);
+        out += ch == '&' ? "&amp;" : ch == '<' ? "&lt;" : ch == '>' ? "&gt;" : "&quot;";
+        from = at + 1;
     }
+    out.append(s.data() + from, s.size() - from);
     return out;
 }
 

@@ -459,6 +459,18 @@ TEST(Files, SeriesNamesNeverLeaveTheRunFolder) {
     for (const auto& [name, stem] : cases) EXPECT_EQ(files::plainStem(name), stem) << name;
 }
 
+TEST(Text, MarkupCharactersBecomeEntities) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", ""},
+        {"PLAIN TEXT 1.5 'Q'", "PLAIN TEXT 1.5 'Q'"},
+        {"&<>\"", "&amp;&lt;&gt;&quot;"},
+        {"<B>", "&lt;B&gt;"},
+        {"A & B", "A &amp; B"},
+        {"X>\"\"", "X&gt;&quot;&quot;"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(text::htmlEscape(in), out) << in;
+}
+
 TEST(Text, FixedWidthHelpers) {
     EXPECT_EQ(text::fixed("ABC", 5), "ABC  ");
     EXPECT_EQ(text::fixed("ABCDEF", 3), "ABC");
