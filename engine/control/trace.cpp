@@ -68,6 +68,13 @@ std::array<char, 8> name8(const std::string& name) {
     return field;
 }
 
+// One routine name over another: a fixed-size copy where both have the
+// usual 12 characters.
+void copyName(std::string& to, const std::string& from) {
+    if (to.size() == kNameLength && from.size() == kNameLength) std::memcpy(to.data(), from.data(), kNameLength);
+    else to = from;
+}
+
 // The three values a trace line ends with, as their fields and the two
 // closing blanks. They change a few times a run, so the text is kept.
 class Tail {
@@ -118,7 +125,7 @@ void APUSH() {
     ++TRC.NSTKDP;
     const int depth = TRC.NSTKDP;
     // Deeper than the stack: the depth still counts, the name is not kept.
-    if (depth <= kStackLevels) TRC.NAMSTK(static_cast<std::size_t>(depth)) = TRC.CURNAM;
+    if (depth <= kStackLevels) copyName(TRC.NAMSTK(static_cast<std::size_t>(depth)), TRC.CURNAM);
     const std::string& name = depth <= kStackLevels ? TRC.NAMSTK(static_cast<std::size_t>(depth)) : TRC.CURNAM;
 
     const int c = depth * 8 + 5;
@@ -143,7 +150,7 @@ void APUSH() {
 
 void AASUB() {
     --TRC.NSTKDP;
-    if (TRC.NSTKDP > 0 && TRC.NSTKDP <= kStackLevels) TRC.CURNAM = TRC.NAMSTK(static_cast<std::size_t>(TRC.NSTKDP));
+    if (TRC.NSTKDP > 0 && TRC.NSTKDP <= kStackLevels) copyName(TRC.CURNAM, TRC.NAMSTK(static_cast<std::size_t>(TRC.NSTKDP)));
 }
 
 Routine::Routine(std::string_view name) {
@@ -151,8 +158,8 @@ Routine::Routine(std::string_view name) {
     std::string& current = TRC.CURNAM;
     const std::size_t n = std::min<std::size_t>(name.size(), kNameLength);
     current.resize(kNameLength);
+    std::memset(current.data(), ' ', kNameLength);  // a fixed size: two stores
     std::memcpy(current.data(), name.data(), n);
-    std::memset(current.data() + n, ' ', kNameLength - n);
     APUSH();
 }
 

@@ -134,20 +134,20 @@ std::map<int, std::unique_ptr<Unit>>& table() {
     return t;
 }
 
-// The unit of the last lookup: writes come in long runs to one unit (the
-// run log's trace). Forgotten whenever a unit leaves the table.
-struct LastFound {
-    int number = 0;
-    Unit* unit = nullptr;
-};
-LastFound lastFound;
+// The connected units of the numbers the engine uses, by number: every
+// record written finds its unit at once (the run log's trace lines alternate
+// with the reports'). Kept with the table; other numbers are looked up there.
+constexpr int kDirectUnits = 128;
+std::array<Unit*, kDirectUnits> direct{};
+
+void noteConnected(int unit, Unit* u) {
+    if (unit >= 0 && unit < kDirectUnits) direct[static_cast<std::size_t>(unit)] = u;
+}
 
 Unit* find(int unit) {
-    if (lastFound.unit && lastFound.number == unit) return lastFound.unit;
+    if (unit >= 0 && unit < kDirectUnits) return direct[static_cast<std::size_t>(unit)];
     auto it = table().find(unit);
-    if (it == table().end()) return nullptr;
-    lastFound = {unit, it->second.get()};
-    return lastFound.unit;
+    return it == table().end() ? nullptr : it->second.get();
 }
 
 void loadRecords(Unit& u) {
@@ -311,6 +311,7 @@ bool open(int unit, std::string_view name, Access access, int recordLength) {
     if (!u->fp) u->fp = openOrCreate(inMemory.empty() ? file : files::Resolved{u->path}, access);
     if (!u->fp) return false;
     if (access == Access::Direct) loadRecords(*u);
+    noteConnected(unit, u.get());
     table()[unit] = std::move(u);
     return true;
 }
@@ -329,7 +330,7 @@ void close(int unit, bool deleteFile) {
     std::string path = it->second->path;
     const bool memory = it->second->memory;
     closeFile(*it->second, !deleteFile);
-    lastFound = {};
+    noteConnected(unit, nullptr);
     table().erase(it);
     if (deleteFile && memory) files::drop(path);
     else if (deleteFile) std::remove(path.c_str());
@@ -337,7 +338,7 @@ void close(int unit, bool deleteFile) {
 
 void closeAll() {
     for (auto& [number, u] : table()) closeFile(*u, true);
-    lastFound = {};
+    direct.fill(nullptr);
     table().clear();
 }
 
