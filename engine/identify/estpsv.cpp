@@ -45,8 +45,10 @@ bool inverted(double* a, int n, double* rhs) {
 bool movingAverage(int q, const double* cf, double* theta) {
     Values tau{}, f{};
     tau[0] = cf[0] > kPositiveVariance ? std::sqrt(cf[0]) : kFallback;
-    Square T{};
     const int m = q + 1;
+    // the system is m x m: only those entries are cleared, not the largest square's
+    Square T;
+    std::fill_n(T.begin(), m * m, 0.0);
     for (int step = 1; step <= kMaxNewtonSteps; ++step) {
         bool small = true;
         for (int j = 0; j <= q; ++j) {
@@ -93,7 +95,8 @@ void solve(int kind, int p, int q, const double* v, int nv, double* phi, double*
     std::fill(theta, theta + m + 1, kFallback);
 
     if (p > 0) {
-        Square a{};
+        Square a;  // p x p, every entry set below
+        std::fill_n(a.begin(), p * p, 0.0);
         Values rhs{};
         const int base = q - 1 + shift;
         for (int i = 1; i <= p; ++i) {
