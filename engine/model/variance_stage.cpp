@@ -340,16 +340,19 @@ bool seasonalMovingAverage() {
     return refitAfterEdit(79);
 }
 
-// The residual variance of the current fit, per degree of freedom.
-double residualVariance() {
-    const int df = MLP.NRES - MODTAB.NPMOD;
-    return df < 1 ? 0.0 : residualSquares() / df;
+// The residual variance of the current fit over its last `count`
+// residuals, per degree of freedom.
+double residualVariance(int count) {
+    const int df = count - MODTAB.NPMOD;
+    return df < 1 ? 0.0 : residualSquares(count) / df;
 }
 
 // The MA factor a regularly differenced output's negative AR (or a
 // twice-differenced one's white noise) stands in for, in the final model:
-// kept when it fits at least as well, passes the necessity test and stays
-// below 0.98 (at 1 it undoes the difference; the identified form stays).
+// kept when it fits at least as well over the AR's periods (the AR's
+// residuals start p periods later, and the MA's first ones carry what the
+// AR's skip), passes the necessity test and stays below 0.98 (at 1 it
+// undoes the difference; the identified form stays).
 // The tournament's trials keep the form identification gave: their
 // comparison with the output differenced once less is a test of an MA root
 // at 1, which the unit-root tests that took the difference made with more
@@ -358,10 +361,11 @@ bool regularMovingAverage() {
     if (scratchMode() || !movingAverageStandIn()) return true;
     if (!refitAfterEdit(80)) return false;
     const ModelTable ar = MODTAB;
-    const double arVariance = residualVariance();
+    const int span = MLP.NRES;
+    const double arVariance = residualVariance(span);
     if (!negativeArAsMovingAverage(80)) return true;
     if (!refitAfterEdit(80)) return false;
-    const double maVariance = residualVariance();
+    const double maVariance = residualVariance(std::min(span, MLP.NRES));
     const LagOneMovingAverage ma = lagOneMovingAverage();
     const bool needed = ma.se > 0.0 && ma.theta / ma.se >= MLP.TCRIT;
     if (maVariance > 0.0 && maVariance <= arVariance && needed && ma.theta < kNearUnitMa) return true;
