@@ -43,14 +43,17 @@ inline int parameters(int itag) {
     return np;
 }
 
-// The sum of squares of the current model's last MLP.NRES residuals.
-inline double residualSquares() {
+// The sum of squares of the current model's last `count` residuals.
+inline double residualSquares(int count) {
     double ss = 0.0;
-    for (int t = std::max(SER.NOB - MLP.NRES + 1, 1); t <= SER.NOB; ++t) {
+    for (int t = std::max(SER.NOB - count + 1, 1); t <= SER.NOB; ++t) {
         const double e = SER.XVAL(static_cast<std::size_t>(t), static_cast<std::size_t>(RESIDUAL_COLUMN));
         ss += e * e;
     }
     return ss;
 }
+
+// The sum of squares of the current model's last MLP.NRES residuals.
+inline double residualSquares() { return residualSquares(MLP.NRES); }
 
 }  // namespace tamberly::stage

@@ -28,10 +28,10 @@
 #include "engine/model/noise_factor_edits.h"
 #include "engine/model/parameter_budget.h"
 #include "engine/model/pulse_candidates.h"
+#include "engine/model/regular_moving_average.h"
 #include "engine/model/scale_deletions.h"
 #include "engine/model/scale_unit_root.h"
 #include "engine/model/seasonal_moving_average.h"
-#include "engine/model/second_difference_noise.h"
 #include "engine/model/stage_access.h"
 #include "engine/model/unit_circle_repair.h"
 
@@ -340,27 +340,32 @@ bool seasonalMovingAverage() {
     return refitAfterEdit(79);
 }
 
-// The residual variance of the current fit, per degree of freedom.
-double residualVariance() {
-    const int df = MLP.NRES - MODTAB.NPMOD;
-    return df < 1 ? 0.0 : residualSquares() / df;
+// The residual variance of the current fit over its last `count`
+// residuals, per degree of freedom.
+double residualVariance(int count) {
+    const int df = count - MODTAB.NPMOD;
+    return df < 1 ? 0.0 : residualSquares(count) / df;
 }
 
-// The MA factor a twice-differenced output's negative AR (or white noise)
-// stands in for, in the final model: kept when it fits at least as well,
-// passes the necessity test and stays below 0.98 (at 1 it undoes the
-// second difference; the identified form stays). The tournament's trials
-// keep the form identification gave: their comparison with a
-// once-differenced drift is a test of an MA root at 1, which the KPSS test
-// that took the second difference made with more power.
-bool secondDifferenceMovingAverage() {
-    if (scratchMode() || !overDifferencedForm()) return true;
+// The MA factor a regularly differenced output's negative AR (or a
+// twice-differenced one's white noise) stands in for, in the final model:
+// kept when it fits at least as well over the AR's periods (the AR's
+// residuals start p periods later, and the MA's first ones carry what the
+// AR's skip), passes the necessity test and stays below 0.98 (at 1 it
+// undoes the difference; the identified form stays).
+// The tournament's trials keep the form identification gave: their
+// comparison with the output differenced once less is a test of an MA root
+// at 1, which the unit-root tests that took the difference made with more
+// power.
+bool regularMovingAverage() {
+    if (scratchMode() || !movingAverageStandIn()) return true;
     if (!refitAfterEdit(80)) return false;
     const ModelTable ar = MODTAB;
-    const double arVariance = residualVariance();
+    const int span = MLP.NRES;
+    const double arVariance = residualVariance(span);
     if (!negativeArAsMovingAverage(80)) return true;
     if (!refitAfterEdit(80)) return false;
-    const double maVariance = residualVariance();
+    const double maVariance = residualVariance(std::min(span, MLP.NRES));
     const LagOneMovingAverage ma = lagOneMovingAverage();
     const bool needed = ma.se > 0.0 && ma.theta / ma.se >= MLP.TCRIT;
     if (maVariance > 0.0 && maVariance <= arVariance && needed && ma.theta < kNearUnitMa) return true;
@@ -417,7 +422,7 @@ bool finalAdjustments() {
         (fileExists("STARTMOD.ASD") || fileExists("STARTMOD.123")) && !trig(TRIG_ALLOWMOD);
     if (startingModelFixed || optint(opt::ESTIMATION) != 1) return true;
     if (!seasonalMovingAverage() || !trendWithoutConstant() || !rootsRepaired() || !noQuadraticTrend() ||
-        !secondDifferenceMovingAverage())
+        !regularMovingAverage())
         return false;
     // A removal within the budget may leave an AR explosive again.
     if (keepParameterBudget(76) && IRETC == RC_OK) rootsOutsideCircle(!trig(TRIG_NODIF), 77);

@@ -65,22 +65,30 @@ int checkSummaryAndAdjusted(const std::vector<std::string>& equation) {
             std::fprintf(stderr, "summary line %zu: [%s] [%s]\n", j + 1, stat[tail + j].c_str(), equation[j].c_str());
             return SUMMARY_INCOMPLETE;
         }
-    // The effects from the equation's labelled terms (coefficients to four
-    // decimals): a level shift from its period on, a pulse at its period;
+    // The effects from the equation's labelled terms (coefficients to the
+    // digits printed, five significant ones: each known to half its last
+    // place): a level shift from its period on, a pulse at its period;
     // seasonal pulses stay in the adjusted series. Observations count from
     // the first the final model was fitted on (the constancy stage may have
     // trimmed the data to a recent regime).
     const int n = tamberly::SER.NOB, year0 = tamberly::SER.IYEAR0, period0 = tamberly::SER.IPER0;
-    std::vector<double> effect(static_cast<std::size_t>(n) + 1, 0.0);
+    std::vector<double> effect(static_cast<std::size_t>(n) + 1, 0.0), rounding(effect);
     for (const std::string& l : equation) {
         const bool level = l.find(":LEVEL SHIFT") != std::string::npos, pulse = l.find(":PULSE ") != std::string::npos;
         if (!level && !pulse) continue;
         const std::size_t open = l.rfind("[(");  // the coefficient, after any differencing factor
         const std::string sign = l.substr(open + 2, 1);
-        const double w = std::stod(l.substr(open + 3)) * (sign == "-" ? -1 : 1);
+        const std::size_t from = l.find_first_of("0123456789.", open + 3);
+        const std::string number = l.substr(from, l.find_first_not_of("0123456789.", from) - from);
+        const std::size_t point = number.find('.');
+        const double w = std::stod(number) * (sign == "-" ? -1 : 1);
+        const double half = 0.5 * std::pow(10.0, -static_cast<double>(point == std::string::npos ? 0 : number.size() - point - 1));
         const std::size_t slash = l.rfind('/');
         const int t = (std::stoi(l.substr(slash - 4, 4)) - year0) * 12 + std::stoi(l.substr(slash + 1)) - period0 + 1;
-        for (int u = std::max(t, 1); u <= (level ? n : t); ++u) effect[static_cast<std::size_t>(u)] += w;
+        for (int u = std::max(t, 1); u <= (level ? n : t); ++u) {
+            effect[static_cast<std::size_t>(u)] += w;
+            rounding[static_cast<std::size_t>(u)] += half;
+        }
     }
     const std::vector<std::string> values = fileLines("MODIFIED.123");
     const std::vector<std::string> csv = fileLines("FITTED.CSV");
@@ -91,7 +99,8 @@ int checkSummaryAndAdjusted(const std::vector<std::string>& equation) {
     for (std::size_t t = 1; t <= static_cast<std::size_t>(n); ++t) {
         const double adjusted = std::stod(values[t - 1]), adjustment = std::stod(values[static_cast<std::size_t>(n) + t - 1]);
         const double actual = std::stod(csv[t].substr(35, 25));
-        if (std::fabs(adjusted - (actual - effect[t])) > 1e-3 || std::fabs(adjustment + effect[t]) > 1e-3) {
+        const double tolerance = 1e-3 + rounding[t];
+        if (std::fabs(adjusted - (actual - effect[t])) > tolerance || std::fabs(adjustment + effect[t]) > tolerance) {
             std::fprintf(stderr, "adjusted %zu: %.6f actual %.6f effect %.6f\n", t, adjusted, actual, effect[t]);
             return ADJUSTED_DIFFERS;
         }

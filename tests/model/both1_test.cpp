@@ -212,10 +212,11 @@ void expectFinalModelFile(const std::string& report, int skip) {
 // winner is rebuilt by the final pass and reaches the final stage, which
 // writes the statistics block, the residual checks and PASS2MOD.123. The
 // model is the airline form: both differences, the moving average at lag 12
-// near R's 0.57, and one autoregressive coefficient at lag 1 near -0.38 in
-// place of R's moving average at lag 1 (0.38). No intervention is kept; the
-// first strategy reaches it (it kept a drift the necessity test refused
-// before, and lost to trial 3), and the comparison keeps it.
+// near R's 0.57 and the one at lag 1 near R's 0.38 (identified as an
+// autoregressive coefficient of -0.38, which the final model's lag-1 moving
+// average replaces). No intervention is kept; the first strategy reaches it
+// (it kept a drift the necessity test refused before, and lost to trial 3),
+// and the comparison keeps it.
 TEST(Tournament, AirlineSeriesWithoutAStartingModel) {
     vxtest::RunFolder folder;
     const Outcome out = runAirline(false);
@@ -230,13 +231,13 @@ TEST(Tournament, AirlineSeriesWithoutAStartingModel) {
     EXPECT_EQ(winner, 1);
     EXPECT_TRUE(finalStageReached());
     EXPECT_TRUE(std::filesystem::exists("VX50PRO.123"));
-    EXPECT_EQ(nar, 1);
-    EXPECT_EQ(nma, 1);
+    EXPECT_EQ(nar, 0);
+    EXPECT_EQ(nma, 2);
     EXPECT_EQ(ndif, 2);
-    EXPECT_EQ(lag1, 1);
-    EXPECT_NEAR(c1, rEstimate("ma1"), 0.1);
-    EXPECT_EQ(lag2, 12);
-    EXPECT_NEAR(c2, -rEstimate("sma1"), 0.05);
+    EXPECT_EQ(lag1, 12);
+    EXPECT_NEAR(c1, -rEstimate("sma1"), 0.05);
+    EXPECT_EQ(lag2, 1);
+    EXPECT_NEAR(c2, -rEstimate("ma1"), 0.05);
     expectFinalModelFile(out.report, 3);
 }
 

@@ -24,6 +24,8 @@
 #include "engine/model/detection_fit.h"
 #include "engine/model/golog.h"
 #include "engine/model/model_building_state.h"
+#include "engine/model/noise_factor_edits.h"
+#include "engine/model/regular_moving_average.h"
 #include "engine/model/variance_stage.h"
 #include "engine/model/variance_change.h"
 #include "engine/model/unit_circle_repair.h"
@@ -537,6 +539,110 @@ TEST_F(VarianceStage, TwiceDifferencedNegativeArBecomesTheMovingAverage) {
         if (c.maFactors == 1) {
             EXPECT_EQ(MODTAB.LAGS(1, 1), 1);
             EXPECT_NEAR(MODTAB.COEF(1, 1), c.theta, 0.1) << c.start.size();
+        }
+        io::closeAll();
+    }
+}
+
+namespace {
+
+// 144 monthly values whose first differences (and seasonal ones, for sma
+// above 0) are (1 - theta B)(1 - sma B^12) a, or for ar < 0 an AR(1) of the
+// first differences: a level that moves slowly under much noise for theta 0.8.
+// A shock of `start` deviations moves the second value.
+std::vector<double> onceIntegrated(double theta, double ar, double sma, double start = 0.0) {
+    const std::vector<double> a = standardNormals(144);
+    std::vector<double> w(a.size()), v(a.size()), y(a.size());
+    for (std::size_t t = 0; t < a.size(); ++t) {
+        if (ar != 0.0) {
+            w[t] = a[t] + (t >= 1 ? ar * w[t - 1] : 0.0);
+        } else {
+            const double lagOne = t >= 1 ? a[t - 1] : 0.0, lagSeason = t >= 12 ? a[t - 12] : 0.0;
+            w[t] = a[t] - theta * lagOne - sma * lagSeason + (t >= 13 ? theta * sma * a[t - 13] : 0.0);
+        }
+        if (t == 1) w[t] += start;
+        v[t] = w[t] + (sma > 0.0 && t >= 12 ? v[t - 12] : 0.0);
+        y[t] = v[t] + (t >= 1 ? y[t - 1] : 200.0);
+    }
+    return y;
+}
+
+// The identified form of a case: the AR factor at lags 1.. with these
+// coefficients, beside a seasonal factor at lag 12 (an MA factor after the
+// seasonal difference, or an AR factor of the differences) when seasonal.
+struct OnceDifferencedStart {
+    std::vector<double> ar;
+    double seasonal = 0.0;
+    bool seasonalMa = false;
+};
+OnceDifferencedStart onceStart;
+void onceDifferencedNegativeAr() {
+    setAr1WithConstant(0.0, 0.0);
+    MODTAB.ICONST = 0;
+    MODTAB.NDIF(1) = onceStart.seasonalMa ? 2 : 1;
+    MODTAB.LDIF(1, 1) = 1;
+    MODTAB.LDIF(2, 1) = 12;
+    const int p = static_cast<int>(onceStart.ar.size());
+    const bool seasonal = onceStart.seasonal != 0.0;
+    MODTAB.NFAC(1, 1) = 1 + (seasonal && !onceStart.seasonalMa ? 1 : 0);
+    MODTAB.NFAC(2, 1) = seasonal && onceStart.seasonalMa ? 1 : 0;
+    MODTAB.NCOF(1, 1) = p;
+    MODTAB.NCOF(2, 1) = seasonal ? 1 : 0;
+    for (int k = 1; k <= p; ++k) {
+        MODTAB.LAGS(k, 1) = k;
+        MODTAB.COEF(k, 1) = onceStart.ar[static_cast<std::size_t>(k - 1)];
+    }
+    MODTAB.LAGS(p + 1, 1) = 12;
+    MODTAB.COEF(p + 1, 1) = onceStart.seasonal;
+}
+
+}  // namespace
+
+// Differenced once, a level that moves slowly under much noise leaves an
+// MA(1) near but inside 1; an AR of negative coefficients stands in for it,
+// and its forecasts follow the last values. The final model takes the MA
+// factor when it fits at least as well and is needed, also beside the
+// seasonal MA of a seasonal difference, and also when a shock moves the
+// second value: the AR's residuals start after it, and the MA's are weighed
+// over the AR's periods (the shock pulls the MA's estimate down). A true AR
+// of the differences keeps its factor, as do a seasonal AR beside it and a
+// tournament trial.
+TEST_F(VarianceStage, OnceDifferencedNegativeArBecomesTheMovingAverage) {
+    struct Case {
+        double theta, ar, sma, shock;  // the data
+        OnceDifferencedStart start;
+        bool trial;
+        int arFactors, maFactors;
+        double tolerance = 0.1;  // of the MA's estimate
+    };
+    const Case cases[] = {
+        {0.8, 0.0, 0.0, 0.0, {{-0.6, -0.3}}, false, 0, 1},
+        {0.8, 0.0, 0.0, 6.0, {{-0.6, -0.3}}, false, 0, 1, 0.3},
+        {0.8, 0.0, 0.0, 0.0, {{-0.6, -0.3}}, true, 1, 0},
+        {0.8, 0.0, 0.6, 0.0, {{-0.6}, 0.5, true}, false, 0, 2},
+        {0.8, 0.0, 0.0, 0.0, {{-0.6, -0.3}, 0.2, false}, false, 2, 0},
+        {0.0, -0.6, 0.0, 0.0, {{-0.6}}, false, 1, 0},
+    };
+    for (const Case& c : cases) {
+        onceStart = c.start;
+        loadValues(onceIntegrated(c.theta, c.ar, c.sma, c.shock), 12, onceDifferencedNegativeAr);
+        OPT.OPTINT(opt::VARIANCE_TEST) = 0;
+        TRG.ITRIGGER(TRIG_NOPULSE) = 1;
+        IRIDA("STARTMOD.123");
+        OPT.OPTINT(30) = c.trial ? 1 : 0;
+        varianceStage();
+        OPT.OPTINT(30) = 0;
+        const std::string label = std::to_string(c.theta) + " " + std::to_string(c.ar) + " " +
+                                  std::to_string(c.sma) + " " + std::to_string(c.shock) + " " +
+                                  std::to_string(c.start.seasonal) +
+                                  (c.trial ? " trial" : "");
+        ASSERT_EQ(IRETC, 0) << label;
+        EXPECT_EQ(regularDifferences(), 1) << label;
+        EXPECT_EQ(MODTAB.NFAC(1, 1), c.arFactors) << label;
+        EXPECT_EQ(MODTAB.NFAC(2, 1), c.maFactors) << label;
+        if (c.arFactors == 0) {
+            const LagOneMovingAverage ma = lagOneMovingAverage();
+            EXPECT_NEAR(ma.theta, c.theta, c.tolerance) << label;
         }
         io::closeAll();
     }

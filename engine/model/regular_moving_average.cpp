@@ -1,0 +1,96 @@
+// movingAverageStandIn, negativeArAsMovingAverage, lagOneMovingAverage.
+#include "engine/model/regular_moving_average.h"
+
+#include <cstddef>
+#include <optional>
+
+#include "engine/data/series_table.h"
+#include "engine/identify/model_table.h"
+#include "engine/model/noise_factor_edits.h"
+
+namespace tamberly {
+
+namespace {
+
+constexpr double kWhiteStart = 0.5;
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+// Factor f of the output is an MA factor at multiples of the period only.
+bool seasonalMovingAverage(int o, int f) {
+    if (SER.NPER < 2 || f <= MODTAB.NFAC(1, at(o))) return false;
+    const int first = firstPositionOf(o, f);
+    for (int k = 0; k < MODTAB.NCOF(at(f), at(o)); ++k)
+        if (MODTAB.LAGS(at(first + k), at(o)) % SER.NPER != 0) return false;
+    return true;
+}
+
+// Factor f of the output is an AR factor at lags short of the period with
+// every coefficient negative.
+bool negativeShortAr(int o, int f) {
+    if (f > MODTAB.NFAC(1, at(o))) return false;
+    const int first = firstPositionOf(o, f);
+    for (int k = 0; k < MODTAB.NCOF(at(f), at(o)); ++k) {
+        const int pos = first + k;
+        if (MODTAB.COEF(at(pos), at(o)) >= 0.0 || (SER.NPER > 1 && MODTAB.LAGS(at(pos), at(o)) >= SER.NPER))
+            return false;
+    }
+    return true;
+}
+
+// Twice at lag 1, nothing else; the noise white (0) or one negative short AR (1).
+std::optional<int> twiceDifferencedStandIn(int o) {
+    if (MODTAB.NFAC(2, at(o)) != 0 || MODTAB.NFAC(1, at(o)) > 1) return std::nullopt;
+    if (MODTAB.NFAC(1, at(o)) == 0) return 0;
+    if (negativeShortAr(o, 1)) return 1;
+    return std::nullopt;
+}
+
+// Once at lag 1 (and at most once at the period): beside seasonal MA
+// factors, one negative short AR.
+std::optional<int> onceDifferencedStandIn(int o) {
+    if (MODTAB.NDIF(at(o)) > 2) return std::nullopt;
+    for (int k = 1; k <= MODTAB.NDIF(at(o)); ++k) {
+        const int lag = MODTAB.LDIF(at(k), at(o));
+        if (lag != 1 && (SER.NPER < 2 || lag != SER.NPER)) return std::nullopt;
+    }
+    std::optional<int> found;
+    for (int f = 1; f <= factorsOf(o); ++f) {
+        if (seasonalMovingAverage(o, f)) continue;
+        if (found || !negativeShortAr(o, f)) return std::nullopt;
+        found = f;
+    }
+    return found;
+}
+
+// The output's AR factor the MA(1) takes the place of (0: the noise is
+// white and the MA is added); none outside the two forms.
+std::optional<int> standInFactor() {
+    const int o = SER.NSERIE;
+    const int regular = regularDifferences();
+    if (regular == 2 && MODTAB.NDIF(at(o)) == 2) return twiceDifferencedStandIn(o);
+    if (regular == 1) return onceDifferencedStandIn(o);
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool movingAverageStandIn() { return standInFactor().has_value(); }
+
+bool negativeArAsMovingAverage(int itag) {
+    const std::optional<int> f = standInFactor();
+    if (!f) return false;
+    return movingAverageInPlaceOf(*f, 1, kWhiteStart, itag);
+}
+
+LagOneMovingAverage lagOneMovingAverage() {
+    const int o = SER.NSERIE;
+    for (int f = MODTAB.NFAC(1, at(o)) + 1; f <= factorsOf(o); ++f) {
+        const int pos = firstPositionOf(o, f);
+        if (MODTAB.NCOF(at(f), at(o)) == 1 && MODTAB.LAGS(at(pos), at(o)) == 1)
+            return {MODTAB.COEF(at(pos), at(o)), MODTAB.COEFSE(at(pos), at(o))};
+    }
+    return {};
+}
+
+}  // namespace tamberly
