@@ -123,6 +123,14 @@ int regularFactors() {
     return static_cast<int>(std::count(lags, lags + MODTAB.NDIF(kOutput), 1));
 }
 
+// The output carries a differencing factor of the seasonal lag.
+bool seasonalFactorPresent() {
+    const int ndif = MODTAB.NDIF(kOutput);
+    for (int k = 1; k <= ndif; ++k)
+        if (MODTAB.LDIF(k, kOutput) == SER.NPER) return true;
+    return false;
+}
+
 // A differencing decision, and what the correlations alone asked for.
 struct Decision {
     int lag = 0;                    // of the factor added, 0 for none
@@ -147,8 +155,12 @@ Decision decision(int nw, int nlags, double crit, const double* acf, const doubl
     IDUDIF(SER.NPER, crit, nlags, acf, se, pacf, kMaxFactors, MODTAB.NDIF(kOutput), MODTAB.LDIF.column(kOutput),
            r.lag, SER.NOB, unitRoot, shiftedLevel);
     // A second regular difference stands on a unit root left in the
-    // differences, not on a first autocorrelation that slowly moving growth lifts.
-    if (r.lag == 1 && regularFactors() > 1 && !differencesKeepUnitRoot(WKS.WSER.data(), nw)) {
+    // differences, not on a first autocorrelation that slowly moving growth
+    // lifts; a regular difference beside the seasonal one on a unit root left
+    // in the annual changes: stationary, they would be forecast as a trend
+    // of each quarter from last year's change.
+    if (r.lag == 1 && (regularFactors() > 1 || (SER.NPER > 1 && seasonalFactorPresent())) &&
+        !differencesKeepUnitRoot(WKS.WSER.data(), nw)) {
         --MODTAB.NDIF(kOutput);
         r.lag = 0;
     }
@@ -209,14 +221,6 @@ bool seasonalRuleNeedsDifferenced(int d) {
 // 0 when seasonal differencing is switched off.
 double patternStrength(int nw) {
     return TRG.ITRIGGER(TRIG_NOSEASAR) == 1 ? 0.0 : seasonalStrength(WKS.WSER.data(), nw, SER.NPER);
-}
-
-// The output carries a differencing factor of the seasonal lag.
-bool seasonalFactorPresent() {
-    const int ndif = MODTAB.NDIF(kOutput);
-    for (int k = 1; k <= ndif; ++k)
-        if (MODTAB.LDIF(k, kOutput) == SER.NPER) return true;
-    return false;
 }
 
 // A pattern of that strength asks for a seasonal difference, unless a

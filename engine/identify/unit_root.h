@@ -58,8 +58,9 @@ bool dickeyFullerUnitRoot(const double* x, int n);
 // none says much.
 bool regularUnitRoot(const double* x, int n);
 
-// True when the once-differenced series x(1..n) keeps a unit root, so that
-// a second difference stands on the data: the Dickey-Fuller test (lags as in
+// True when the differenced series x(1..n), once at lag 1 or at the period,
+// keeps a unit root, so that a further regular difference stands on the
+// data: the Dickey-Fuller test (lags as in
 // regularUnitRoot) cannot reject one at 5 %, at the critical value of its own
 // number of rows, and the KPSS test rejects stationarity about a level at
 // its 5 % point for 13 to 40 values. Both are asked because neither alone

@@ -11,6 +11,7 @@
 #include "engine/identify/model_table.h"
 #include "engine/identify/operator_roots.h"
 #include "engine/model/detection_fit.h"
+#include "engine/model/model_edits.h"
 #include "engine/model/msdelm.h"
 #include "engine/model/noise_factor_edits.h"
 
@@ -42,17 +43,35 @@ bool anyInput(const char* prefix) {
 
 void removeFactor(int f, int tag) { stepdownSeries(STEPDOWN_TOTAL, output(), f, 0, tag); }
 
-// Factor f takes the coefficients of q (in u = B^step); false, with the
-// factor unchanged, when q has a term at a lag the factor does not hold.
+// True when factor f of the output holds a coefficient at lag.
+bool holds(int f, int lag) {
+    const auto o = at(output());
+    const int first = firstPositionOf(output(), f);
+    for (int p = first; p < first + MODTAB.NCOF(at(f), o); ++p)
+        if (MODTAB.LAGS(at(p), o) == lag) return true;
+    return false;
+}
+
+// Factor f takes the coefficients of q (in u = B^step), with a term at
+// every lag q needs: a factor of lags 1 and 3 whose root is inverted needs
+// lag 2 too, and without it would lose its fit. False, with the model as
+// it was, when the table cannot take a needed term.
 bool rebuildFactor(int f, int step, const std::vector<double>& q, int tag) {
     const auto o = at(output());
-    const int first = firstPositionOf(output(), f), n = MODTAB.NCOF(at(f), o);
+    const ModelTable before = MODTAB;
     for (std::size_t k = 1; k < q.size(); ++k) {
-        if (std::fabs(q[k]) <= kNoCoefficient) continue;
-        bool held = false;
-        for (int p = first; p < first + n; ++p) held = held || MODTAB.LAGS(at(p), o) == static_cast<int>(k) * step;
-        if (!held) return false;
+        const int lag = static_cast<int>(k) * step;
+        if (std::fabs(q[k]) <= kNoCoefficient || holds(f, lag)) continue;
+        int ifac = f, refused = 0;
+        const double start = -q[k];
+        MSADDM(2, 0, ifac, 1, &lag, &start, MODTAB.NFAC.column(o), MODTAB.NCOF.column(o), MODTAB.LAGS.column(o),
+               MODTAB.COEF.column(o), MAXTNP, refused, tag);
+        if (refused != 0) {
+            MODTAB = before;
+            return false;
+        }
     }
+    const int first = firstPositionOf(output(), f), n = MODTAB.NCOF(at(f), o);
     for (int p = first + n - 1; p >= first; --p) {
         const auto k = at(MODTAB.LAGS(at(p), o) / step);
         const double c = k < q.size() ? -q[k] : 0.0;

@@ -375,6 +375,55 @@ TEST_F(Bjuid, SecondDifferenceNeedsAUnitRootInTheDifferences) {
     }
 }
 
+// A regular difference beside the seasonal one stands on a unit root left
+// in the annual changes, as a second regular difference does. Quarterly
+// series of 40 values (30 seeds each) with a stable pattern, their annual
+// changes y(t) - y(t-4) an AR(1) of .8 to .9 (the right model takes the
+// seasonal difference alone) or a random walk (the airline model's
+// integration): the first autocorrelation of the annual changes often
+// passes the short-series bound, and the regular difference it took beside
+// the seasonal one (7, 14 and 19 of 30 before the test of the annual
+// changes; 5, 11 and 15 now) is taken less often, while a random walk keeps
+// it (28 before, 27 now).
+TEST_F(Bjuid, RegularBesideSeasonalDifferenceNeedsAUnitRootInTheAnnualChanges) {
+    struct Case {
+        const char* name;
+        double phi;  // of the annual changes; 1 for a random walk
+        int bothAtLeast, bothAtMost;
+    };
+    const Case cases[] = {
+        {"annual changes AR(1) .8", 0.8, 0, 6},
+        {"annual changes AR(1) .85", 0.85, 0, 12},
+        {"annual changes AR(1) .9", 0.9, 0, 16},
+        {"annual changes a random walk", 1.0, 25, 30},
+    };
+    const double figure[4] = {12.0, -3.0, -8.0, -1.0};
+    constexpr int seeds = 30;
+    vxtest::RunFolder folder;
+    for (const Case& c : cases) {
+        int both = 0;
+        for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
+            detectiontest::Normal z(seed);
+            std::vector<double> y(40);
+            double u = 0.0;
+            std::vector<double> level(4, 0.0);
+            for (int t = -100; t < 40; ++t) {
+                u = c.phi * u + z();
+                const int q = ((t % 4) + 4) % 4;
+                level[static_cast<std::size_t>(q)] += u;
+                if (t >= 0) y[static_cast<std::size_t>(t)] = 200.0 + figure[q] + level[static_cast<std::size_t>(q)];
+            }
+            vxident::loadTables(y, 4);
+            StageArrays a(12, 4);
+            a.run(1, 0);
+            ASSERT_EQ(IRETC, 0);
+            if (differencing() == "4x1" || differencing() == "1x4") ++both;
+        }
+        EXPECT_GE(both, c.bothAtLeast) << c.name;
+        EXPECT_LE(both, c.bothAtMost) << c.name;
+    }
+}
+
 // A stationary AR(1) (phi 0.5, unit shocks) whose level shifts by 3 or 5
 // shock deviations at 55 % of the series: the shift puts r1 above the bound
 // of the regular rule or fails the unit-root tests, and a difference leaves

@@ -100,7 +100,9 @@ TEST_F(UnitCircleRepair, AutoregressiveRootsBecomeDifferences) {
 
 // An MA factor's roots inside are inverted (theta 1.6 -> 1/1.6, the MA(2)
 // (1 - 2B)(1 - 0.5B) -> (1 - 0.5B)(1 - 0.5B)); one on the circle goes. A
-// stationary AR factor beside it stays as it is.
+// factor at lags 1 and 3, (1 - 2B)(1 + 0.25B + 0.5B**2), takes lag 2 for
+// (1 - 0.5B)(1 + 0.25B + 0.5B**2). A stationary AR factor beside it stays
+// as it is.
 TEST_F(UnitCircleRepair, MovingAverageRootsAreInverted) {
     struct Case {
         std::vector<int> lags;
@@ -112,6 +114,7 @@ TEST_F(UnitCircleRepair, MovingAverageRootsAreInverted) {
         {{1}, {1.6}, 2, {1.0 / 1.6}},
         {{12}, {-1.25}, 2, {-0.8}},
         {{1, 2}, {2.5, -1.0}, 2, {1.0, -0.25}},
+        {{1, 3}, {1.75, 1.0}, 2, {0.25, -0.375, 0.25}},
         {{1}, {1.0}, 1, {}},
     };
     for (const Case& c : cases) {
@@ -129,4 +132,19 @@ TEST_F(UnitCircleRepair, MovingAverageRootsAreInverted) {
         for (std::size_t k = 0; k < c.after.size(); ++k)
             EXPECT_NEAR(MODTAB.COEF(2 + static_cast<int>(k), 1), c.after[k], 1e-9) << c.coef[0];
     }
+}
+
+// An AR factor at lags 1 and 3 with a unit root, (1 - B)(1 + 0.5B + 0.5B**2),
+// keeps its other roots at lags 1 and 2 beside the difference.
+TEST_F(UnitCircleRepair, RebuiltAutoregressionTakesTheLagsItsRootsNeed) {
+    factor(1, {1, 3}, {0.5, 0.5});
+    EXPECT_TRUE(rootsOutsideCircle(true, 1));
+    ASSERT_EQ(IRETC, RC_OK);
+    EXPECT_EQ(MODTAB.NDIF(1), 1);
+    ASSERT_EQ(MODTAB.NFAC(1, 1), 1);
+    ASSERT_EQ(MODTAB.NCOF(1, 1), 2);
+    EXPECT_EQ(MODTAB.LAGS(1, 1), 1);
+    EXPECT_EQ(MODTAB.LAGS(2, 1), 2);
+    EXPECT_NEAR(MODTAB.COEF(1, 1), -0.5, 1e-9);
+    EXPECT_NEAR(MODTAB.COEF(2, 1), -0.5, 1e-9);
 }
