@@ -4,9 +4,7 @@
 // in the middle of the fifty simulated children of tests/fixtures/batch/agg50;
 // every chosen child's file is as it was afterwards.
 #include <QAbstractItemModel>
-#include <QTimer>
 #include <QTreeWidget>
-#include <csignal>
 #include <cmath>
 #include <memory>
 
@@ -222,20 +220,9 @@ TEST_F(AggregationRunTest, AReplacementTakesTheParentAsItsInputAndIsPutBack) {
 
 TEST_F(AggregationRunTest, AChildWhoseEngineRunFailsIsNamedAndNothingIsReconciled) {
     hierarchy("batch/agg", kDeaths, false);
-    // The server host is killed once the parent's reports are placed: the first child's run fails.
-    bool killed = false;
-    QTimer watch;
-    watch.setInterval(5);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (killed || !exists(QStringLiteral("OUTPUT/GROUPT.htm"))) return;
-        if (const pid_t host = vxtest::engineHost()) {
-            ::kill(host, SIGKILL);
-            killed = true;
-        }
-    });
-    watch.start();
+    // The host started after the parent's reports are placed, the first child's, is killed.
+    setup.parentDone = [this] { vxtest::nextEngineHostIsKilled(appPath(QStringLiteral("zododedur"))); };
     const AggRunResult r = runAggregation(setup);
-    ASSERT_TRUE(killed);
     ASSERT_EQ(r.end, AggRunResult::End::Failed);
     EXPECT_EQ(r.message, QStringLiteral("These children could not be forecast, so the forecasts were not reconciled:\r\n"
                                         "MDEATHS.ASC: its engine run failed (see MDEATHSerr.html)."));

@@ -1,27 +1,23 @@
-// The engine server host this test process started, to kill it mid-run.
+// An engine server host that is killed before it returns anything, for the
+// tests of a run that must fail only the file whose host died.
 #pragma once
 
-#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
-#include <sys/types.h>
-#include <unistd.h>
+#include <QString>
 
 namespace vxtest {
 
-inline pid_t engineHost() {
-    QDirIterator it(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        const QString dir = it.next();
-        QFile stat(dir + QStringLiteral("/stat"));
-        if (!stat.open(QIODevice::ReadOnly)) continue;
-        const QString line = QString::fromLatin1(stat.readAll());
-        const qsizetype open = line.indexOf(QLatin1Char('(')), close = line.lastIndexOf(QLatin1Char(')'));
-        const QStringList rest = line.mid(close + 2).split(QLatin1Char(' '));
-        if (line.mid(open + 1, close - open - 1) == QLatin1String("zododedur") && rest.size() > 1 && rest[1].toInt() == getpid())
-            return static_cast<pid_t>(QFileInfo(dir).fileName().toInt());
-    }
-    return 0;
+// The next host started through the link `hostLink` kills itself at once,
+// after putting the link back, so the hosts after it are the real one again.
+// The failing run is the one the test chose, whatever the machine's load.
+inline void nextEngineHostIsKilled(const QString& hostLink) {
+    const QString real = QFile::symLinkTarget(hostLink);
+    QFile::remove(hostLink);
+    QFile script(hostLink);
+    script.open(QIODevice::WriteOnly);
+    script.write(("#!/bin/sh\nln -sf '" + real + "' \"$0\"\nkill -9 $$\n").toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 }  // namespace vxtest

@@ -6,9 +6,7 @@
 // killed fail alone.
 #include <QAction>
 #include <QDirIterator>
-#include <QTimer>
 #include <QTreeWidget>
-#include <csignal>
 #include <memory>
 
 #include "batch/aggregation/parent_child_run.h"
@@ -199,20 +197,16 @@ TEST_F(ParentChildRunTest, ParentAndChildrenRunWithTheirFilesAndTree) {
 
 TEST_F(ParentChildRunTest, AKilledServerHostFailsOnlyItsFile) {
     settings.chosenCount = 2;
-    bool killed = false;
-    QTimer watch;
-    watch.setInterval(5);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (killed || !exists(QStringLiteral("OUTPUT/GROUPT.htm"))) return;
-        if (const pid_t host = vxtest::engineHost()) {
-            ::kill(host, SIGKILL);
-            killed = true;
-        }
-    });
-    watch.start();
+    // Once the first file's results are back, the next host (the second file's) is killed.
+    bool armed = false;
+    settings.showStatus = [&](const QString& caption) {
+        if (armed || caption != QLatin1String("Preparing Reports & Graphs .")) return;
+        vxtest::nextEngineHostIsKilled(appPath(QStringLiteral("zododedur")));
+        armed = true;
+    };
     const ParentChildResult r = runProblemSets({QStringLiteral("GROUPT.ASC"), QStringLiteral("MDEATHS.ASC"), QStringLiteral("FDEATHS.ASC")},
                                                settings);
-    ASSERT_TRUE(killed);
+    ASSERT_TRUE(armed);
     ASSERT_EQ(r.outcomes.size(), 3u);
     EXPECT_EQ(r.outcomes[0], EngineRunOutcome::Succeeded);
     EXPECT_EQ(r.outcomes[1], EngineRunOutcome::Failed);
