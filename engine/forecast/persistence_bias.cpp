@@ -32,6 +32,16 @@ bool trendInput() {
     return false;
 }
 
+// Behind a seasonal difference a lag-1 coefficient mostly stands in for the
+// regular difference the model lacks, near 1, where the bias of a
+// stationary estimate is not the one to take out.
+bool seasonallyDifferenced() {
+    const auto col = static_cast<std::size_t>(SER.NSERIE);
+    for (int k = 1; k <= MODTAB.NDIF(col); ++k)
+        if (MODTAB.LDIF(static_cast<std::size_t>(k), col) != 1) return true;
+    return false;
+}
+
 }  // namespace
 
 double unbiasedPersistence(double phi, int n, bool mean, bool line) {
@@ -52,10 +62,15 @@ void replacePersistence(double* psi, int nf, double phi, double corrected) {
 
 PersistenceInLimits::PersistenceInLimits(double* psi, int nf, int n) : psi_(psi) {
     // A coefficient given rather than estimated has no bias.
-    if (nf < 1 || MODTAB.NDIF(static_cast<std::size_t>(SER.NSERIE)) != 0 || modelCovariance().empty()) return;
+    if (nf < 1 || modelCovariance().empty() || seasonallyDifferenced()) return;
     const std::optional<double> phi = lagOneAutoregression();
     if (!phi || !(*phi > 0.0) || !(*phi < 1.0)) return;
-    const double corrected = unbiasedPersistence(*phi, n, MODTAB.ICONST == 1, trendInput());
+    // Behind a difference the coefficient is estimated from the differences,
+    // about their mean where the model has a drift; a time trend becomes
+    // that mean.
+    const bool differenced = MODTAB.NDIF(static_cast<std::size_t>(SER.NSERIE)) != 0, trend = trendInput();
+    const double corrected =
+        unbiasedPersistence(*phi, n, MODTAB.ICONST == 1 || (differenced && trend), !differenced && trend);
     kept_.assign(psi, psi + nf);
     replacePersistence(psi, nf, *phi, corrected);
 }
