@@ -32,16 +32,6 @@ bool trendInput() {
     return false;
 }
 
-// Behind a seasonal difference a lag-1 coefficient mostly stands in for the
-// regular difference the model lacks, near 1, where the bias of a
-// stationary estimate is not the one to take out.
-bool seasonallyDifferenced() {
-    const auto col = static_cast<std::size_t>(SER.NSERIE);
-    for (int k = 1; k <= MODTAB.NDIF(col); ++k)
-        if (MODTAB.LDIF(static_cast<std::size_t>(k), col) != 1) return true;
-    return false;
-}
-
 }  // namespace
 
 double unbiasedPersistence(double phi, int n, bool mean, bool line) {
@@ -62,7 +52,7 @@ void replacePersistence(double* psi, int nf, double phi, double corrected) {
 
 PersistenceInLimits::PersistenceInLimits(double* psi, int nf, int n) : psi_(psi) {
     // A coefficient given rather than estimated has no bias.
-    if (nf < 1 || modelCovariance().empty() || seasonallyDifferenced()) return;
+    if (nf < 1 || modelCovariance().empty()) return;
     const std::optional<double> phi = lagOneAutoregression();
     if (!phi || !(*phi > 0.0) || !(*phi < 1.0)) return;
     // Behind a difference the coefficient is estimated from the differences,

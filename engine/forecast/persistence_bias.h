@@ -29,7 +29,7 @@ void replacePersistence(double* psi, int nf, double phi, double corrected);
 // corrected coefficient of the current equation's lag-1 autoregressive
 // factor, for a positive coefficient estimated (the covariance of the
 // estimates is the model table's) from n residuals, of the output or of its
-// regular differences; they are left alone otherwise, and put back after.
+// differences; they are left alone otherwise, and put back after.
 class PersistenceInLimits {
 public:
     PersistenceInLimits(double* psi, int nf, int n);
