@@ -52,10 +52,15 @@ void replacePersistence(double* psi, int nf, double phi, double corrected) {
 
 PersistenceInLimits::PersistenceInLimits(double* psi, int nf, int n) : psi_(psi) {
     // A coefficient given rather than estimated has no bias.
-    if (nf < 1 || MODTAB.NDIF(static_cast<std::size_t>(SER.NSERIE)) != 0 || modelCovariance().empty()) return;
+    if (nf < 1 || modelCovariance().empty()) return;
     const std::optional<double> phi = lagOneAutoregression();
     if (!phi || !(*phi > 0.0) || !(*phi < 1.0)) return;
-    const double corrected = unbiasedPersistence(*phi, n, MODTAB.ICONST == 1, trendInput());
+    // Behind a difference the coefficient is estimated from the differences,
+    // about their mean where the model has a drift; a time trend becomes
+    // that mean.
+    const bool differenced = MODTAB.NDIF(static_cast<std::size_t>(SER.NSERIE)) != 0, trend = trendInput();
+    const double corrected =
+        unbiasedPersistence(*phi, n, MODTAB.ICONST == 1 || (differenced && trend), !differenced && trend);
     kept_.assign(psi, psi + nf);
     replacePersistence(psi, nf, *phi, corrected);
 }

@@ -4,9 +4,11 @@
 // mean and (2 + 4 phi) / n about an estimated line (2 phi / n about a known
 // mean): a short series' noise seems to forget its last value sooner than it
 // does. Where the model is not differenced the width of the later leads is
-// the noise's persistence itself, and the plug-in psi weights leave those
-// limits too narrow. The limits take the psi weights with the coefficient
-// corrected for that bias; the forecasts keep the estimate.
+// the noise's persistence itself; behind a difference the persistence of
+// the differences sets how fast the width grows (the variance of a late
+// lead about h sigma^2 / (1 - phi)^2). Either way the plug-in psi weights
+// leave those limits too narrow. The limits take the psi weights with the
+// coefficient corrected for that bias; the forecasts keep the estimate.
 #pragma once
 
 #include <vector>
@@ -25,9 +27,9 @@ void replacePersistence(double* psi, int nf, double phi, double corrected);
 
 // While it lives, the output's psi weights psi(0..nf-1) carry the
 // corrected coefficient of the current equation's lag-1 autoregressive
-// factor, for a positive coefficient of an undifferenced output estimated
-// (the covariance of the estimates is the model table's) from n residuals;
-// they are left alone otherwise, and put back after.
+// factor, for a positive coefficient estimated (the covariance of the
+// estimates is the model table's) from n residuals, of the output or of its
+// differences; they are left alone otherwise, and put back after.
 class PersistenceInLimits {
 public:
     PersistenceInLimits(double* psi, int nf, int n);

@@ -250,11 +250,16 @@ bool normalByJarqueBera(const std::vector<double>& v) {
 }
 
 // The event of slice j among n: every (1 / rate)-th slice from `start`
-// (a uniform) has one, the sizes in turn from `turn`; 0 for the others.
+// (a uniform) has one, the sizes in turn from `turn`, every other round of
+// them with the sign turned; 0 for the others. The forecast assumes no
+// future event, and the paths' events keep their centre there: a series
+// whose detected shifts all went one way may as well shift the other.
 double sliceEvent(const FuturePulses& events, std::size_t j, double start, std::size_t turn) {
     const double before = std::floor(static_cast<double>(j) * events.rate + start);
     if (std::floor(static_cast<double>(j + 1) * events.rate + start) <= before) return 0.0;
-    return events.sizes[(static_cast<std::size_t>(before) + turn) % events.sizes.size()];
+    const std::size_t event = static_cast<std::size_t>(before) + turn, count = events.sizes.size();
+    const double size = events.sizes[event % count];
+    return (event / count) % 2 == 0 ? size : -size;
 }
 
 // Future level shifts of one lead: each path whose slice takes a shift

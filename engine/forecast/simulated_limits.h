@@ -16,7 +16,8 @@
 // and of the sizes the data showed, and a path may shift its level from a
 // future period on at the rate and of the sizes of the detected level
 // shifts: a series that shifted before may shift again within the
-// horizon. SIPLIM.TXT keeps them per lead: lower,
+// horizon. Each size comes with either sign as often, the forecast being
+// the path without future events. SIPLIM.TXT keeps them per lead: lower,
 // upper, median, forecast, minimum, maximum, then the same of the horizon
 // sum.
 #pragma once
@@ -64,7 +65,8 @@ double limitCritical(int degrees);
 
 // Future pulse events as an explicit mixture: a pulse occurs in a future
 // period with the rate at which the data showed them (detected pulses per
-// period of the pool), its size one of the detected pulses' sizes.
+// period of the pool), its size one of the detected pulses' sizes, of
+// either sign.
 struct FuturePulses {
     double rate = 0;
     std::vector<double> sizes;

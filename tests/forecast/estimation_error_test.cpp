@@ -74,6 +74,38 @@ protected:
         const double* upper = &WKS.RWS(1) + areas.start[6];
         return {std::vector<double>(lower, lower + leads), std::vector<double>(upper, upper + leads)};
     }
+
+    // A simulated series set up in the data set and model table, its
+    // values after the data and the last lead's value without noise.
+    struct Future {
+        std::vector<double> values;
+        double mean = 0;
+    };
+    struct Coverage {
+        double share = 0;  // of the values of the leads asked for inside the 95 % band
+        double bias = 0;   // mean of the last forecast less the value without noise
+    };
+    // `series` series from make(k), the true model estimated on each and its
+    // band set against the values of leads first..leads.
+    template <typename Make>
+    Coverage bandCoverage(int series, int first, int leads, bool simulated, Make make) {
+        int inside = 0, count = 0;
+        double bias = 0;
+        for (int k = 0; k < series; ++k) {
+            SetUp();
+            const Future future = make();
+            const Band band = estimatedBand(leads, simulated);
+            EXPECT_EQ(IRETC, 0);
+            if (IRETC != 0) return {};
+            for (int h = first; h <= leads; ++h) {
+                const auto i = static_cast<std::size_t>(h - 1);
+                inside += band.lower[i] <= future.values[i] && future.values[i] <= band.upper[i] ? 1 : 0;
+                ++count;
+            }
+            bias += forecast(leads) - future.mean;
+        }
+        return {inside / static_cast<double>(count), bias / series};
+    }
 };
 
 // y = a + b TIME + white noise, 40 values, 12 leads: the variance of lead h
@@ -176,15 +208,12 @@ TEST(PersistenceBias, TheCorrectionIsTheLeastSquaresBiasOfTheCoefficient) {
 // the coefficient corrected 93.3 % (93.4 %). The forecasts are the
 // estimate's.
 TEST_F(EstimationError, TheBandOfAnAutoregressionAboutALineHoldsItsCoverage) {
-    constexpr int series = 400, n = 48, leads = 8;
+    constexpr int n = 48, leads = 8;
     constexpr double phi = 0.8, effects[4] = {0.0, 2.0, -1.5, 0.5};
     for (const bool simulated : {false, true}) {
         SCOPED_TRACE(simulated ? "simulated limits" : "psi-weight limits");
         vxtest::NormalDeviates draw(1954);
-        int inside = 0, count = 0;
-        double drift = 0;  // of the forecasts from the line without noise
-        for (int k = 0; k < series; ++k) {
-            SetUp();
+        const Coverage c = bandCoverage(400, 5, leads, simulated, [&] {
             std::vector<double> time, q2, q3, q4, y;
             double x = draw.next() / std::sqrt(1 - phi * phi);
             for (int t = 1; t <= n + leads; ++t) {
@@ -207,23 +236,48 @@ TEST_F(EstimationError, TheBandOfAnAutoregressionAboutALineHoldsItsCoverage) {
                 vxtest::setSeriesModel(i, {}, {{{0}, {1.0}}}, {});
             }
             vxtest::setSeriesModel(5, {{{1}, {0.5}}}, {}, {});
-            const Band band = estimatedBand(leads, simulated);
-            ASSERT_EQ(IRETC, 0);
-            const double* flow = band.lower.data();
-            const double* fupp = band.upper.data();
-            for (int h = 5; h <= leads; ++h) {
-                const auto i = static_cast<std::size_t>(h - 1);
-                const double actual = y[static_cast<std::size_t>(n + h - 1)];
-                inside += flow[i] <= actual && actual <= fupp[i] ? 1 : 0;
-                ++count;
+            return Future{std::vector<double>(y.begin() + n, y.end()),
+                          10.0 + 0.3 * (n + leads) + effects[(n + leads - 1) % 4]};
+        });
+        std::fprintf(stderr, "coverage of the 95 %% band, leads 5-8: %.4f\n", c.share);
+        EXPECT_GE(c.share, 0.925);
+        EXPECT_LE(c.share, 0.975);
+        EXPECT_LT(std::fabs(c.bias), 0.5);  // the forecasts about the truth, unmoved
+    }
+}
+
+// 400 yearly series of 30 values: (1 - B)(1 - 0.6 B) y = 0.2 + a, a drift
+// of 0.5 a period, shocks of sd 1, the differences started in their
+// stationary distribution; the true model estimated on each and its band
+// set against the next 8 values. Behind the difference the estimate of phi
+// falls short by about (1 + 3 phi) / n as well, and the band of leads 5 to
+// 8, whose width grows with 1 / (1 - phi), covered 90.4 % of the values with
+// the plug-in psi weights (90.4 % simulated); with the coefficient corrected
+// 92.6 % (92.6 %), the rest the curvature of 1 / (1 - phi) in the estimate.
+TEST_F(EstimationError, TheBandOfAnAutoregressionOfTheDifferencesHoldsItsCoverage) {
+    constexpr int n = 30, leads = 8;
+    constexpr double phi = 0.6, c0 = 0.2;
+    for (const bool simulated : {false, true}) {
+        SCOPED_TRACE(simulated ? "simulated limits" : "psi-weight limits");
+        vxtest::NormalDeviates draw(1871);
+        const Coverage c = bandCoverage(400, 5, leads, simulated, [&] {
+            std::vector<double> y;
+            double d = c0 / (1 - phi) + draw.next() / std::sqrt(1 - phi * phi), level = 100.0;
+            for (int t = 1; t <= n + leads; ++t) {
+                level += d;
+                y.push_back(level);
+                d = c0 + phi * d + draw.next();
             }
-            drift += forecast(leads) - (10.0 + 0.3 * (n + leads) + effects[(n + leads - 1) % 4]);
-        }
-        const double coverage = inside / static_cast<double>(count);
-        std::fprintf(stderr, "coverage of the 95 %% band, leads 5-8: %.4f\n", coverage);
-        EXPECT_GE(coverage, 0.925);
-        EXPECT_LE(coverage, 0.975);
-        EXPECT_LT(std::fabs(drift / series), 0.5);  // the forecasts about the truth, unmoved
+            dataSet({"SALES"}, n, 1, 1950, 1);
+            values(1, std::vector<double>(y.begin(), y.begin() + n));
+            vxtest::setSeriesModel(1, {{{1}, {0.5}}}, {}, {1});
+            // without noise the path goes on from the last value at the drift
+            return Future{std::vector<double>(y.begin() + n, y.end()), y[n - 1] + leads * c0 / (1 - phi)};
+        });
+        std::fprintf(stderr, "coverage of the 95 %% band, leads 5-8: %.4f\n", c.share);
+        EXPECT_GE(c.share, 0.92);
+        EXPECT_LE(c.share, 0.975);
+        EXPECT_LT(std::fabs(c.bias), 1.0);  // the forecasts about the truth, unmoved
     }
 }
 

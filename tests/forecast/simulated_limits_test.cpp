@@ -401,7 +401,8 @@ TEST(ResidualPool, ItsVarianceIsUnbiasedWithoutAConstantAndBehindADifferencedPul
 
 TEST_F(SimulatedLimits, FuturePulsesAreAnExplicitMixtureAtTheDetectedRateWhenAskedFor) {
     // A pool of ten zero residuals and one pulse of 50 among its periods:
-    // asked for, a future period has a pulse of 50 with probability 0.1.
+    // asked for, a future period has a pulse of 50 with probability 0.1,
+    // up or down as often.
     std::fill(residuals.begin(), residuals.end(), 0.0);
     std::vector<double> pulse(kObservations + 1, 0.0);
     pulse[kObservations] = 50.0;
@@ -411,9 +412,13 @@ TEST_F(SimulatedLimits, FuturePulsesAreAnExplicitMixtureAtTheDetectedRateWhenAsk
     EXPECT_EQ(mixture.sizes, std::vector<double>{50.0});
     ENT.simPackets = 1;
     SIMCAST(kObservations, kLeads, fc.data(), psi.data(), residuals.data(), first, pulse, low.data(), upp.data());
-    int pulses = 0;
-    for (int i = 1; i <= SIM.NSIM; ++i) pulses += SIM.simv(i, 1) - fc[0] > 40.0 ? 1 : 0;
-    EXPECT_NEAR(pulses / static_cast<double>(SIM.NSIM), 0.1, 0.03);
+    int up = 0, down = 0;
+    for (int i = 1; i <= SIM.NSIM; ++i) {
+        up += SIM.simv(i, 1) - fc[0] > 40.0 ? 1 : 0;
+        down += SIM.simv(i, 1) - fc[0] < -40.0 ? 1 : 0;
+    }
+    EXPECT_NEAR((up + down) / static_cast<double>(SIM.NSIM), 0.1, 0.03);
+    EXPECT_NEAR(up, down, 1);
 
     ENT.simPackets = 0;
     SIMCAST(kObservations, kLeads, fc.data(), psi.data(), residuals.data(), first, pulse, low.data(), upp.data());
@@ -421,9 +426,11 @@ TEST_F(SimulatedLimits, FuturePulsesAreAnExplicitMixtureAtTheDetectedRateWhenAsk
 }
 
 // One level shift of 50 among the pool's ten periods: asked for, each future
-// period shifts the level of a tenth of the paths, and a shift stays: at
-// lead h the paths sit 50 times their shifts so far above the forecast,
-// a share 1 - 0.9^h of them at least once, 5 h on average.
+// period shifts the level of a tenth of the paths, up or down as often, and
+// a shift stays: at lead h a path sits a multiple of 50 from the forecast,
+// as many above it as below, the paths' mean on it (the forecast assumes no
+// shift), their mean square 2,500 x 0.1 h as the shifts of either sign add
+// up; a tenth of the paths shifted at lead 1.
 TEST_F(SimulatedLimits, FutureLevelShiftsStayAndComeAtTheDetectedRateWhenAskedFor) {
     std::fill(residuals.begin(), residuals.end(), 0.0);
     std::vector<double> shift(kObservations + 1, 0.0);
@@ -436,16 +443,20 @@ TEST_F(SimulatedLimits, FutureLevelShiftsStayAndComeAtTheDetectedRateWhenAskedFo
                 {}, shift);
         ASSERT_EQ(IRETC, 0);
         for (int h = 1; h <= kLeads; ++h) {
-            double mean = 0;
-            int shifted = 0;
+            double mean = 0, square = 0;
+            int up = 0, down = 0;
             for (int i = 1; i <= SIM.NSIM; ++i) {
                 const double moved = SIM.simv(i, h) - fc[static_cast<std::size_t>(h - 1)];
                 EXPECT_NEAR(moved, 50.0 * std::round(moved / 50.0), 1e-9) << "lead " << h;
                 mean += moved / SIM.NSIM;
-                shifted += moved > 25.0 ? 1 : 0;
+                square += moved * moved / SIM.NSIM;
+                up += moved > 25.0 ? 1 : 0;
+                down += moved < -25.0 ? 1 : 0;
             }
-            EXPECT_NEAR(mean, asked * 5.0 * h, 1e-9) << "lead " << h;
-            EXPECT_NEAR(shifted / static_cast<double>(SIM.NSIM), asked * (1 - std::pow(0.9, h)), 0.04) << "lead " << h;
+            EXPECT_NEAR(mean, 0.0, 0.1 * h) << "lead " << h;
+            EXPECT_NEAR(square, asked * 250.0 * h, asked * 40.0 * h) << "lead " << h;
+            EXPECT_NEAR(up, down, 0.03 * SIM.NSIM) << "lead " << h;
+            if (h == 1) EXPECT_NEAR((up + down) / static_cast<double>(SIM.NSIM), asked * 0.1, 0.005);
         }
     }
 }
