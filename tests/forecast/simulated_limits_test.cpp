@@ -456,7 +456,9 @@ TEST_F(SimulatedLimits, FutureLevelShiftsStayAndComeAtTheDetectedRateWhenAskedFo
             EXPECT_NEAR(mean, 0.0, 0.1 * h) << "lead " << h;
             EXPECT_NEAR(square, asked * 250.0 * h, asked * 40.0 * h) << "lead " << h;
             EXPECT_NEAR(up, down, 0.03 * SIM.NSIM) << "lead " << h;
-            if (h == 1) EXPECT_NEAR((up + down) / static_cast<double>(SIM.NSIM), asked * 0.1, 0.005);
+            if (h == 1) {
+                EXPECT_NEAR((up + down) / static_cast<double>(SIM.NSIM), asked * 0.1, 0.005);
+            }
         }
     }
 }
