@@ -72,6 +72,16 @@ protected:
         VCH = VarianceChangeArea{};
         IRETC = 0;
     }
+    // The final checks from the loaded model, with no variance test or pulse
+    // search, as a tournament trial or not.
+    void finalChecksWithoutVarianceTest(bool trial) {
+        OPT.OPTINT(opt::VARIANCE_TEST) = 0;
+        TRG.ITRIGGER(TRIG_NOPULSE) = 1;
+        IRIDA("STARTMOD.123");
+        OPT.OPTINT(30) = trial ? 1 : 0;
+        varianceStage();
+        OPT.OPTINT(30) = 0;
+    }
     std::string report() { return vxtest::readFile("DETAILS.HTM"); }
     vxtest::RunFolder folder_;
     std::vector<double> y_;
@@ -526,12 +536,7 @@ TEST_F(VarianceStage, TwiceDifferencedNegativeArBecomesTheMovingAverage) {
     for (const Case& c : cases) {
         negativeStart = c.start;
         loadValues(twiceIntegrated(c.theta, c.ar), 1, twiceDifferencedNegativeAr);
-        OPT.OPTINT(opt::VARIANCE_TEST) = 0;
-        TRG.ITRIGGER(TRIG_NOPULSE) = 1;
-        IRIDA("STARTMOD.123");
-        OPT.OPTINT(30) = c.trial ? 1 : 0;
-        varianceStage();
-        OPT.OPTINT(30) = 0;
+        finalChecksWithoutVarianceTest(c.trial);
         ASSERT_EQ(IRETC, 0) << c.theta << c.ar << c.trial;
         EXPECT_EQ(MODTAB.NDIF(1), 2) << c.theta << c.ar << c.trial;
         EXPECT_EQ(MODTAB.NFAC(1, 1), c.arFactors) << c.theta << c.ar << c.start.size() << c.trial;
@@ -626,12 +631,7 @@ TEST_F(VarianceStage, OnceDifferencedNegativeArBecomesTheMovingAverage) {
     for (const Case& c : cases) {
         onceStart = c.start;
         loadValues(onceIntegrated(c.theta, c.ar, c.sma, c.shock), 12, onceDifferencedNegativeAr);
-        OPT.OPTINT(opt::VARIANCE_TEST) = 0;
-        TRG.ITRIGGER(TRIG_NOPULSE) = 1;
-        IRIDA("STARTMOD.123");
-        OPT.OPTINT(30) = c.trial ? 1 : 0;
-        varianceStage();
-        OPT.OPTINT(30) = 0;
+        finalChecksWithoutVarianceTest(c.trial);
         const std::string label = std::to_string(c.theta) + " " + std::to_string(c.ar) + " " +
                                   std::to_string(c.sma) + " " + std::to_string(c.shock) + " " +
                                   std::to_string(c.start.seasonal) +
