@@ -1,10 +1,11 @@
-// seasonalArAsMovingAverage.
+// seasonalArAsMovingAverage, seasonalArAsDifference.
 #include "engine/model/seasonal_moving_average.h"
 
 #include <cstddef>
 
 #include "engine/data/series_table.h"
 #include "engine/identify/model_table.h"
+#include "engine/model/msdelm.h"
 #include "engine/model/noise_factor_edits.h"
 
 namespace tamberly {
@@ -12,6 +13,7 @@ namespace tamberly {
 namespace {
 
 constexpr double kAddedStart = 0.3;
+constexpr double kDifferencedStart = 0.5;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
@@ -23,14 +25,29 @@ bool seasonallyDifferenced(int o, int s) {
     return ndif == 2 && ((l1 == 1 && l2 == s) || (l1 == s && l2 == 1));
 }
 
-// The AR factor of the output that is one negative coefficient at lag s; 0 for none.
-int negativeSeasonalAr(int o, int s) {
+bool differencedAt(int o, int s) {
+    for (int k = 1; k <= MODTAB.NDIF(at(o)); ++k)
+        if (MODTAB.LDIF(at(k), at(o)) % s == 0) return true;
+    return false;
+}
+
+// The AR factor of the output that is one coefficient at lag s of the sign
+// asked for; 0 for none.
+int seasonalAr(int o, int s, bool negative) {
     for (int f = 1; f <= MODTAB.NFAC(1, at(o)); ++f) {
         const int pos = firstPositionOf(o, f);
-        if (MODTAB.NCOF(at(f), at(o)) == 1 && MODTAB.LAGS(at(pos), at(o)) == s && MODTAB.COEF(at(pos), at(o)) < 0.0)
+        const double c = MODTAB.COEF(at(pos), at(o));
+        if (MODTAB.NCOF(at(f), at(o)) == 1 && MODTAB.LAGS(at(pos), at(o)) == s && (negative ? c < 0.0 : c > 0.0))
             return f;
     }
     return 0;
+}
+
+int seasonalTerms(int o, int s) {
+    int n = 0;
+    for (int pos = 1; pos <= coefficientsOf(o); ++pos)
+        if (MODTAB.LAGS(at(pos), at(o)) % s == 0) ++n;
+    return n;
 }
 
 }  // namespace
@@ -38,16 +55,32 @@ int negativeSeasonalAr(int o, int s) {
 bool seasonalArAsMovingAverage(int itag) {
     const int o = SER.NSERIE, s = SER.NPER;
     if (s < 2 || !seasonallyDifferenced(o, s)) return false;
-    const int f = negativeSeasonalAr(o, s);
+    const int f = seasonalAr(o, s, true);
     if (f == 0) return false;
     return movingAverageInPlaceOf(f, s, 0.0, itag);
+}
+
+bool seasonalArAsDifference(int itag) {
+    const int o = SER.NSERIE, s = SER.NPER;
+    if (s < 2 || differencedAt(o, s) || MODTAB.NDIF(at(o)) >= MAXDIF || seasonalTerms(o, s) != 1) return false;
+    if (MODTAB.ICONST == 1 && MODTAB.NDIF(at(o)) > 0) return false;
+    const int f = seasonalAr(o, s, false);
+    if (f == 0) return false;
+    const ModelTable before = MODTAB;
+    stepdownSeries(STEPDOWN_TOTAL, o, f, 0, itag);
+    if (!movingAverageInPlaceOf(0, s, kDifferencedStart, itag)) {
+        MODTAB = before;
+        return false;
+    }
+    differenceAll(s);
+    MODTAB.ICONST = 0;
+    return true;
 }
 
 bool seasonalMovingAverageAdded(int itag) {
     const int o = SER.NSERIE, s = SER.NPER;
     if (s < 2 || !seasonallyDifferenced(o, s)) return false;
-    for (int pos = 1; pos <= coefficientsOf(o); ++pos)
-        if (MODTAB.LAGS(at(pos), at(o)) % s == 0) return false;
+    if (seasonalTerms(o, s) > 0) return false;
     return movingAverageInPlaceOf(0, s, kAddedStart, itag);
 }
 

@@ -1,6 +1,8 @@
-// The seasonal factor of a seasonally differenced output.
+// The seasonal factor of an output: a seasonal AR as the MA factor of a
+// seasonal difference.
 //
-// Routines: seasonalArAsMovingAverage.
+// Routines: seasonalArAsMovingAverage, seasonalMovingAverageAdded,
+// seasonalArAsDifference.
 #pragma once
 
 namespace tamberly {
@@ -19,5 +21,16 @@ bool seasonalArAsMovingAverage(int itag);
 // a multiple of the period. True when the model changed; the caller
 // estimates it.
 bool seasonalMovingAverageAdded(int itag);
+
+// An output not differenced at its period whose noise holds one seasonal
+// term, a single positive AR coefficient at the period: the factor goes, a
+// seasonal MA factor comes and every series is differenced at the period
+// (the constant, a steady yearly change once differenced, goes with it; a
+// drift beside a regular difference is no candidate). The AR factor shrinks
+// the pattern by its coefficient each year, toward none within two years of
+// forecasts; the MA factor of the differenced output keeps it, weighing the
+// years as their stability warrants. True when the model changed; the
+// caller estimates it and compares the fits.
+bool seasonalArAsDifference(int itag);
 
 }  // namespace tamberly

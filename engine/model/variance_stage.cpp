@@ -347,6 +347,30 @@ double residualVariance(int count) {
     return df < 1 ? 0.0 : residualSquares(count) / df;
 }
 
+// The seasonal difference and MA factor a positive seasonal AR stands in for
+// (seasonalArAsDifference), kept when it fits at least as well over the
+// periods both fits have residuals for (the difference loses the first
+// year). A stable pattern beside noise gives a seasonal AR well below 1
+// that fades the pattern from the forecasts within two years; where the
+// pattern does fade, the AR fits better and stays.
+bool seasonalPatternKept() {
+    if (scratchMode() || trig(TRIG_NOARIMA) || trig(TRIG_NOSEASAR)) return true;
+    const ModelTable ar = MODTAB;
+    if (!seasonalArAsDifference(81)) return true;
+    const ModelTable differenced = MODTAB;
+    MODTAB = ar;
+    if (!refitAfterEdit(81)) return false;
+    const ModelTable fitted = MODTAB;
+    const int span = MLP.NRES - SER.NPER;
+    const double arVariance = residualVariance(span);
+    MODTAB = differenced;
+    if (!refitAfterEdit(81)) return false;
+    const double differencedVariance = residualVariance(std::min(span, MLP.NRES));
+    if (differencedVariance > 0.0 && differencedVariance <= arVariance) return true;
+    MODTAB = fitted;
+    return refitAfterEdit(81);
+}
+
 // The MA factor a regularly differenced output's negative AR (or a
 // twice-differenced one's white noise) stands in for, in the final model:
 // kept when it fits at least as well over the AR's periods (the AR's
@@ -421,7 +445,7 @@ bool finalAdjustments() {
     const bool startingModelFixed =
         (fileExists("STARTMOD.ASD") || fileExists("STARTMOD.123")) && !trig(TRIG_ALLOWMOD);
     if (startingModelFixed || optint(opt::ESTIMATION) != 1) return true;
-    if (!seasonalMovingAverage() || !trendWithoutConstant() || !rootsRepaired() || !noQuadraticTrend() ||
+    if (!seasonalPatternKept() || !seasonalMovingAverage() || !trendWithoutConstant() || !rootsRepaired() || !noQuadraticTrend() ||
         !regularMovingAverage())
         return false;
     // A removal within the budget may leave an AR explosive again.

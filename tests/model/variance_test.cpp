@@ -480,6 +480,82 @@ TEST_F(VarianceStage, SeasonalMaIsAddedToASeasonalDifferenceWhenItIsNeeded) {
 
 namespace {
 
+// 156 monthly values about 500: a fixed pattern of amplitude `pattern` (a
+// year's cosine) plus noise that is AR(1) 0.5 at lag 1 and AR(1) `phi` at
+// lag 12, a the last 156 of 312 normal draws.
+std::vector<double> patternBesideNoise(double pattern, double phi) {
+    std::vector<double> a = standardNormals(312);
+    a.erase(a.begin(), a.end() - 156);
+    std::vector<double> u(a.size()), w(a.size()), y(a.size());
+    for (std::size_t t = 0; t < a.size(); ++t) {
+        u[t] = a[t] + (t >= 12 ? phi * u[t - 12] : 0.0);
+        w[t] = u[t] + (t >= 1 ? 0.5 * w[t - 1] : 0.0);
+        y[t] = 500.0 + pattern * std::cos(2.0 * M_PI * static_cast<double>(t % 12) / 12.0) + w[t];
+    }
+    return y;
+}
+
+// Not differenced: AR(1) 0.5 at lag 1, a seasonal AR factor of 0.4 and the
+// constant of a mean of 500, 500 (1 - 0.5) (1 - 0.4).
+void seasonalArBesideAr1() {
+    setAr1WithConstant(0.5, 150.0);
+    MODTAB.NFAC(1, 1) = 2;
+    MODTAB.NCOF(2, 1) = 1;
+    MODTAB.LAGS(2, 1) = 12;
+    MODTAB.COEF(2, 1) = 0.4;
+}
+
+bool differencedAtTwelve() {
+    for (int k = 1; k <= MODTAB.NDIF(1); ++k)
+        if (MODTAB.LDIF(k, 1) == 12) return true;
+    return false;
+}
+
+}  // namespace
+
+// A fixed pattern beside noise leaves a seasonal AR well below 1, whose
+// forecasts lose the pattern within two years; the final model takes the
+// seasonal difference and its seasonal MA (near 1: a pattern that does not
+// change) in its place and drops the constant, when that fits at least as
+// well. A pattern that fades (a true seasonal AR of 0.5, no fixed part)
+// keeps the AR factor, as do a tournament trial and a run that forbids
+// seasonal terms.
+TEST_F(VarianceStage, SeasonalArOfAFixedPatternBecomesTheSeasonalDifference) {
+    struct Case {
+        double pattern, phi;  // the data
+        bool trial, forbidden;
+        bool differenced;
+    };
+    const Case cases[] = {
+        {2.0, 0.0, false, false, true},
+        {0.0, 0.5, false, false, false},
+        {2.0, 0.0, true, false, false},
+        {2.0, 0.0, false, true, false},
+    };
+    for (const Case& c : cases) {
+        loadValues(patternBesideNoise(c.pattern, c.phi), 12, seasonalArBesideAr1);
+        TRG.ITRIGGER(TRIG_NOSEASAR) = c.forbidden ? 1 : 0;
+        finalChecksWithoutVarianceTest(c.trial);
+        const std::string label = std::to_string(c.pattern) + " " + std::to_string(c.phi) +
+                                  (c.trial ? " trial" : "") + (c.forbidden ? " forbidden" : "");
+        ASSERT_EQ(IRETC, 0) << label;
+        EXPECT_EQ(differencedAtTwelve(), c.differenced) << label;
+        EXPECT_EQ(regularDifferences(), 0) << label;
+        if (c.differenced) {
+            EXPECT_EQ(MODTAB.ICONST, 0) << label;
+            ASSERT_EQ(MODTAB.NFAC(2, 1), 1) << label;
+            const int pos = coefficientsOf(1);
+            EXPECT_EQ(MODTAB.LAGS(pos, 1), 12) << label;
+            EXPECT_GT(MODTAB.COEF(pos, 1), 0.7) << label;
+        } else {
+            EXPECT_EQ(MODTAB.NFAC(2, 1), 0) << label;
+        }
+        io::closeAll();
+    }
+}
+
+namespace {
+
 // 80 annual values whose second differences follow a_t - theta a_{t-1}, or
 // for ar < 0 an AR(1) in its place: a slope that drifts slowly (a local
 // linear trend) for theta 0.85, a fixed drift for theta 1.
