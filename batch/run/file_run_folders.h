@@ -1,9 +1,8 @@
 // The run folders of a project whose files run at once: one fresh folder a
 // file, made on other threads from a seed of what the application folder held
-// for the engine when the run began, and the
-// engine's cross-series summaries of each run gathered back into the
-// application folder in list order, so that they read as after one run after
-// another in the application folder.
+// for the engine when the run began, and the engine's cross-series summaries
+// of each run gathered back into the application folder in list order, so
+// that they read as after one run after another in the application folder.
 #pragma once
 
 #include <QString>
