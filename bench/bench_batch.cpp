@@ -120,8 +120,9 @@ void BM_BatchProjectPerSeries(benchmark::State& state) {
 // (user and system) per file of the batch program itself and of its engine
 // servers, the efficiency against linear (the one-at-a-time wall time over
 // the cores times this wall time) and the machine's load when the run began,
-// which other programs share. The run's own thread (the window's) does a
-// file's steps in turn while the engines and the images go on around it.
+// which other programs share. The run's own thread (the window's) settles
+// the files in turn while the engines, the images, the run folders and each
+// file's placed results go on around it.
 double& oneAtATimeWall() {
     static double wall = 0;
     return wall;

@@ -144,33 +144,71 @@ void gather(const QString& runFolder, const char* name, const std::function<bool
 FileRunFolders::FileRunFolders() : root_(QDir::tempPath() + QStringLiteral("/velxb-XXXXXX")) {
     // One thread falls behind the engines' folders; a few keep up and leave the cores to the engines.
     removals_.setMaxThreadCount(std::max(2, QThread::idealThreadCount() / 8));
+    makers_.setMaxThreadCount(std::max(2, QThread::idealThreadCount() / 8));
 }
 
 bool FileRunFolders::usable() const { return root_.isValid() && folder(99999).size() <= kLongestRunFolder; }
 
 QString FileRunFolders::folder(int index) const { return root_.path() + QLatin1Char('/') + QString::number(index); }
 
-QString FileRunFolders::make(int index, QString& error) const {
-    const QString path = folder(index);
-    QDir(path).removeRecursively();
-    if (!QDir().mkpath(path)) {
-        error = QStringLiteral("could not make the run folder ") + path;
-        return {};
+void FileRunFolders::seed() const {
+    seeded_ = true;
+    const QDir copies(root_.path() + QStringLiteral("/seed"));
+    if (!QDir().mkpath(copies.path())) {
+        seedError_ = QStringLiteral("could not make the run folders' seed ") + copies.path();
+        return;
     }
-    const QDir target(path);
     for (const QFileInfo& file : QDir(forms::App().Path).entryInfoList(QDir::Files | QDir::Hidden)) {
         if (isSummary(file.fileName())) continue;
-        const QString to = target.filePath(file.fileName());
-        const bool done = isProgram(file) ? QFile::link(file.absoluteFilePath(), to) : copyFile(file.absoluteFilePath(), to);
-        if (!done) {
-            error = QStringLiteral("could not copy ") + file.absoluteFilePath() + QStringLiteral(" to ") + path;
-            return {};
+        SeedFile s{file.absoluteFilePath(), file.fileName(), isProgram(file)};
+        if (!s.link) {
+            s.from = copies.filePath(s.name);
+            if (!copyFile(file.absoluteFilePath(), s.from)) {
+                seedError_ = QStringLiteral("could not copy ") + file.absoluteFilePath() + QStringLiteral(" to ") + copies.path();
+                return;
+            }
         }
+        seed_.push_back(s);
     }
-    return path;
+}
+
+FileRunFolders::Made FileRunFolders::makeNow(int index) const {
+    if (!seedError_.isEmpty()) return {{}, seedError_};
+    const QString path = folder(index);
+    QDir(path).removeRecursively();
+    if (!QDir().mkpath(path)) return {{}, QStringLiteral("could not make the run folder ") + path};
+    const QDir target(path);
+    for (const SeedFile& file : seed_) {
+        const QString to = target.filePath(file.name);
+        if (!(file.link ? QFile::link(file.from, to) : copyFile(file.from, to)))
+            return {{}, QStringLiteral("could not copy ") + file.from + QStringLiteral(" to ") + path};
+    }
+    return {path, {}};
+}
+
+void FileRunFolders::prepare(int index) const {
+    if (!seeded_) seed();
+    if (prepared_.count(index)) return;
+    auto made = std::make_shared<std::promise<Made>>();
+    prepared_.emplace(index, made->get_future().share());
+    makers_.start([this, made, index] { made->set_value(makeNow(index)); });
+}
+
+QString FileRunFolders::make(int index, QString& error) const {
+    prepare(index);
+    const auto found = prepared_.find(index);
+    const Made made = found->second.get();
+    prepared_.erase(found);
+    error = made.error;
+    return made.path;
 }
 
 void FileRunFolders::remove(int index) const {
+    // A folder still being made is deleted once it is.
+    if (const auto found = prepared_.find(index); found != prepared_.end()) {
+        found->second.wait();
+        prepared_.erase(found);
+    }
     removals_.start([path = folder(index)] { QDir(path).removeRecursively(); });
 }
 

@@ -1,14 +1,17 @@
 // The run folders of a project whose files run at once: one fresh folder a
-// file, seeded with what the application folder holds for the engine, and the
-// engine's cross-series summaries of each run gathered back into the
-// application folder in list order, so that they read as after one run after
-// another in the application folder.
+// file, made on other threads from a seed of what the application folder held
+// for the engine when the run began, and the engine's cross-series summaries
+// of each run gathered back into the application folder in list order, so
+// that they read as after one run after another in the application folder.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <future>
+#include <map>
+#include <vector>
 
 namespace batchrun {
 
@@ -17,8 +20,13 @@ public:
     FileRunFolders();
     // False when no folder short enough for the engine can be made.
     bool usable() const;
-    // A fresh run folder for file `index` with the application folder's
-    // files (the summaries aside); empty, with `error` set, when it cannot be made.
+    // Starts making the run folder of file `index` on another thread, so that
+    // `make` finds it made. The first call seeds the run from the application
+    // folder's files (the summaries aside): the folders do not see what the
+    // run itself writes there meanwhile.
+    void prepare(int index) const;
+    // The fresh run folder of file `index`; empty, with `error` set, when it
+    // cannot be made.
     QString make(int index, QString& error) const;
     // Deletes the run folder of file `index` on another thread: the next
     // files go on meanwhile. The folders are gone when this is destroyed.
@@ -27,9 +35,25 @@ public:
     void removeOnEveryCore() const;
 
 private:
+    struct Made {
+        QString path, error;
+    };
+    struct SeedFile {
+        QString from;  // a program in the application folder, linked; else the seed's copy
+        QString name;
+        bool link = false;
+    };
     QString folder(int index) const;
+    void seed() const;
+    Made makeNow(int index) const;
     QTemporaryDir root_;
-    mutable QThreadPool removals_;  // after root_: waited for before root_ goes
+    mutable bool seeded_ = false;
+    mutable QString seedError_;
+    mutable std::vector<SeedFile> seed_;
+    // After root_ and the seed: waited for before they go.
+    mutable QThreadPool removals_;
+    mutable QThreadPool makers_;
+    mutable std::map<int, std::shared_future<Made>> prepared_;
 };
 
 // Adds the summary lines the run in `runFolder` wrote to the application

@@ -20,6 +20,7 @@
 #include "batch/main/frmMain.h"
 #include "batch/messages.h"
 #include "batch/project/cBatchFile.h"
+#include "batch/run/background_step.h"
 #include "batch/run/engine_call.h"
 #include "batch/run/error_list.h"
 #include "batch/run/error_page.h"
@@ -179,44 +180,67 @@ bool settleChecks(cBatchFile& project, int i, const FilePlan& plan, frmMain* win
     return true;
 }
 
-// The results of a file's engine run, left in `runFolder` (the application
-// folder when empty): true when the file ran cleanly. Its images are drawn
-// by `graphs`, away from the window thread; a file whose images could not
-// all be written is then taken off the finished files of `summary`.
-bool settleRun(cBatchFile& project, int i, const QString& strBatchPath, const RunOptions& options, frmMain* window,
-               const EngineInputs& inputs, const EngineOutcome& run, const QString& runFolder, GraphJobs& graphs,
-               RunSummary& summary) {
+bool ranCleanly(const EngineOutcome& run) { return run.end != EngineOutcome::End::ServerGone && run.returnCode <= 0; }
+
+// A file whose engine run failed: its error page; the summary lines its run
+// left were gathered, with `failures` the actions that failed.
+void settleFailedRun(cBatchFile& project, int i, frmMain* window, const EngineOutcome& run, const QStringList& failures) {
     const QString entry = project.List(i);
-    const QString base = seriesStem(entry);
     const QString out = batchData().sOutputPath;
-    QStringList failures = runFolder.isEmpty() ? QStringList() : gatherSummaries(runFolder);
-    ensureReportXml(out);
-    if (run.end == EngineOutcome::End::ServerGone || run.returnCode > 0) {
-        if (!failures.isEmpty()) report(failures.join(QStringLiteral("; ")));
-        if (window) removeFileNodes(*window->trvMenu, entry);
-        const int16_t code = run.end == EngineOutcome::End::ServerGone ? kServerGoneCode : run.returnCode;
-        const QString text = run.end == EngineOutcome::End::ServerGone
-                                 ? QStringLiteral("The engine server stopped before it returned the results of this file: ") + run.message
-                                 : QString();
-        QString error;
-        if (!WriteSeriesErrorPage(code, base, out, project.InDirectory(), error, text)) report(error);
-        project.setError(i, code);
-        project.setCompleted(i, -1);
-        project.setRunDate(i, today());
-        return false;
-    }
-    showStatus(window, QStringLiteral("Preparing Reports & Graphs ."));
+    if (!failures.isEmpty()) report(failures.join(QStringLiteral("; ")));
+    if (window) removeFileNodes(*window->trvMenu, entry);
+    const int16_t code = run.end == EngineOutcome::End::ServerGone ? kServerGoneCode : run.returnCode;
+    const QString text = run.end == EngineOutcome::End::ServerGone
+                             ? QStringLiteral("The engine server stopped before it returned the results of this file: ") + run.message
+                             : QString();
+    QString error;
+    if (!WriteSeriesErrorPage(code, seriesStem(entry), out, project.InDirectory(), error, text)) report(error);
+    project.setError(i, code);
+    project.setCompleted(i, -1);
     project.setRunDate(i, today());
+}
+
+// What a clean run leaves on disk, from `runFolder` (the application folder
+// when empty): its summary lines gathered, its reports placed, the project's
+// files brought up to date. Touches no window and no project.
+struct ResultFiles {
+    PlacedReports placed;
+    QStringList failures;
+};
+
+ResultFiles placeResults(const QString& entry, const QString& projectName, const EngineInputs& inputs,
+                         const EngineOutcome& run, const QString& runFolder) {
+    const QString out = batchData().sOutputPath;
+    ResultFiles files;
+    if (!runFolder.isEmpty()) files.failures = gatherSummaries(runFolder);
     InterventionTable table;
     table.values = run.results.interventions;
     table.count = run.results.modelProp(4);
     table.fileObservations = inputs.prop(5);
     table.returnedObservations = run.results.dataProp.size() >= 5 ? run.results.dataProp[4] : 0;
     table.forecastsReturned = run.results.modelProp(1);
-    const PlacedReports placed = placeReports(entry, out, table, runFolder);
-    failures += placed.failures;
-    failures += updateProjectFiles(out, projectStem(project.BatchName), runFolder);
-    if (window) addFileNodes(*window->trvMenu, entry, placed.files, placed.rows);
+    files.placed = placeReports(entry, out, table, runFolder);
+    files.failures += files.placed.failures;
+    files.failures += updateProjectFiles(out, projectStem(projectName), runFolder);
+    return files;
+}
+
+void beginResults(cBatchFile& project, int i, frmMain* window) {
+    showStatus(window, QStringLiteral("Preparing Reports & Graphs ."));
+    project.setRunDate(i, today());
+}
+
+// What a clean run's placed files make of file i: its nodes, its images
+// (drawn by `graphs`, away from the window thread; a file whose images could
+// not all be written is then taken off the finished files of `summary`),
+// its state in the project; true when the file ran cleanly.
+bool settleResults(cBatchFile& project, int i, const QString& strBatchPath, const RunOptions& options, frmMain* window,
+                   const EngineInputs& inputs, const EngineOutcome& run, const ResultFiles& files, GraphJobs& graphs,
+                   RunSummary& summary) {
+    const QString entry = project.List(i);
+    const QString base = seriesStem(entry);
+    const QString out = batchData().sOutputPath;
+    if (window) addFileNodes(*window->trvMenu, entry, files.placed.files, files.placed.rows);
     if (!options.noGraphs) {
         const auto graphNodes = [window, entry, base, out] {
             if (window) addGraphNodes(*window->trvMenu, entry, base, out);
@@ -234,9 +258,9 @@ bool settleRun(cBatchFile& project, int i, const QString& strBatchPath, const Ru
         Check4Model(project, run.runSeriesName);
         wbData().bSaveModel = false;
     }
-    if (!failures.isEmpty()) {
+    if (!files.failures.isEmpty()) {
         // Reports that could not be placed leave the file not completed.
-        appendErrorList({entry, failures.join(QStringLiteral("; ")), QString()});
+        appendErrorList({entry, files.failures.join(QStringLiteral("; ")), QString()});
         project.setError(i, 0);
         return false;
     }
@@ -249,6 +273,21 @@ bool settleRun(cBatchFile& project, int i, const QString& strBatchPath, const Ru
         report(QStringLiteral("Error #") + QString::number(error.number()) + QStringLiteral(": ") + error.description());
     }
     return true;
+}
+
+// The results of a file's engine run, left in `runFolder` (the application
+// folder when empty), settled in one go: true when the file ran cleanly.
+bool settleRun(cBatchFile& project, int i, const QString& strBatchPath, const RunOptions& options, frmMain* window,
+               const EngineInputs& inputs, const EngineOutcome& run, const QString& runFolder, GraphJobs& graphs,
+               RunSummary& summary) {
+    ensureReportXml(batchData().sOutputPath);
+    if (!ranCleanly(run)) {
+        settleFailedRun(project, i, window, run, runFolder.isEmpty() ? QStringList() : gatherSummaries(runFolder));
+        return false;
+    }
+    beginResults(project, i, window);
+    const ResultFiles files = placeResults(project.List(i), project.BatchName, inputs, run, runFolder);
+    return settleResults(project, i, strBatchPath, options, window, inputs, run, files, graphs, summary);
 }
 
 void endOfRun(cBatchFile& project, const QString& strBatchPath, frmMain* window, bool noGraphs,
@@ -380,6 +419,15 @@ struct FileLoop {
         std::unique_ptr<EngineRun> run;
     };
 
+    // A clean run whose files are being placed on the background step: the
+    // file is settled once they are, before the next file's turn.
+    struct Placing {
+        int index = 0;
+        EngineInputs inputs;
+        EngineOutcome run;
+        ResultFiles files;  // written by the step
+    };
+
     void runAtOnce(int atOnce, const FileRunFolders& folders) {
         // The header validation writes into the output folder as it checks a file.
         bool outputEmptied = options.validateAsc;
@@ -388,13 +436,16 @@ struct FileLoop {
         const int size = project.Size();
         std::map<int, Ahead> ahead;
         int next = 0;
+        int prepared = 0;
         const auto running = [&] {
             return std::count_if(ahead.begin(), ahead.end(), [](const auto& a) { return a.second.run && !a.second.run->ended(); });
         };
         // Checks the next files and starts their engines while fewer than
         // `atOnce` run; finished files wait for their turn, a bounded number.
+        // The run folders of the files that start next are made meanwhile.
         const auto startMore = [&](int current) {
             while (next < size && !d.bCancel && running() < atOnce && next - current < 4 * atOnce) {
+                for (; prepared < std::min(size, next + atOnce); ++prepared) folders.prepare(prepared);
                 Ahead& a = ahead[next];
                 showTurn(next);
                 a.plan = checkFile(project, next, options, seasonality);
@@ -406,6 +457,20 @@ struct FileLoop {
             }
         };
         GraphJobs graphs(atOnce);
+        // Declared after the graphs: waited for before they go.
+        BackgroundStep step;
+        std::unique_ptr<Placing> placing;
+        const auto settlePlaced = [&] {
+            if (!placing) return;
+            const int k = placing->index;
+            settle(k, [&] {
+                step.finish();
+                if (settleResults(project, k, strBatchPath, options, window, placing->inputs, placing->run, placing->files, graphs, summary))
+                    ++summary.finished;
+            });
+            folders.remove(k);
+            placing.reset();
+        };
         for (int i = 0; i < size; ++i) {
             startMore(i);
             // The first engines run while the output folder is emptied.
@@ -415,6 +480,12 @@ struct FileLoop {
                 break;
             }
             outputEmptied = true;
+            // The engines that end while the previous file's results are placed are followed at once.
+            while (!step.done() && !d.bCancel) {
+                waitForAnEnd(ahead, &step);
+                startMore(i);
+            }
+            settlePlaced();
             // Images drawn meanwhile are settled; the others go on being drawn
             // while this file is handled, their graph nodes finding their
             // file's node later.
@@ -447,26 +518,40 @@ struct FileLoop {
             settle(i, [&] {
                 if (!settleChecks(project, i, a.plan, window)) return;
                 if (!a.folderError.isEmpty()) throw forms::RuntimeError(kServerGoneCode, a.folderError);
-                if (settleRun(project, i, strBatchPath, options, window, a.plan.inputs, a.run->outcome(false), a.folder, graphs, summary))
-                    ++summary.finished;
+                EngineOutcome run = a.run->outcome(false);
+                if (!ranCleanly(run)) {
+                    settleRun(project, i, strBatchPath, options, window, a.plan.inputs, run, a.folder, graphs, summary);
+                    return;
+                }
+                // The file's results are placed on the background step while
+                // the next engines start; the file is settled before the next one.
+                ensureReportXml(batchData().sOutputPath);
+                beginResults(project, i, window);
+                placing = std::make_unique<Placing>(Placing{i, std::move(a.plan.inputs), std::move(run), {}});
+                step.start([p = placing.get(), entry = project.List(i), name = project.BatchName, folder = a.folder] {
+                    p->files = placeResults(entry, name, p->inputs, p->run, folder);
+                });
             });
             deleteStaleWorkFiles(project.List(i));
             ahead.erase(i);
-            folders.remove(i);
+            if (!placing || placing->index != i) folders.remove(i);
         }
+        settlePlaced();
         for (const auto& [index, unused] : ahead) folders.remove(index);
         folders.removeOnEveryCore();
         settle(size - 1, [&] { graphs.settle(true); });
     }
 
-    // Waits until one of the running engines ends; a cancel is seen within
-    // a fifth of a second.
-    static void waitForAnEnd(const std::map<int, Ahead>& ahead) {
+    // Waits until one of the running engines ends, or the background step
+    // `step` is done; a cancel is seen within a fifth of a second.
+    static void waitForAnEnd(const std::map<int, Ahead>& ahead, BackgroundStep* step = nullptr) {
         QEventLoop loop;
         QTimer::singleShot(200, &loop, &QEventLoop::quit);
         for (const auto& [index, a] : ahead)
             if (a.run && !a.run->ended()) a.run->whenEnded(&loop, [&loop] { loop.quit(); });
-        loop.exec();
+        if (step) step->setWaitingLoop(&loop);
+        if (!step || !step->done()) loop.exec();
+        if (step) step->setWaitingLoop(nullptr);
     }
 
     // Asks every running engine to stop and gives them the stop wait to end

@@ -291,5 +291,34 @@ TEST_F(BatchRunFiles, RunSummariesJoinTheApplicationFoldersAsTheEngineAddsThem) 
     EXPECT_FALSE(exists(QStringLiteral("MAPE.DAT"))) << "the run added no MAPE line";
 }
 
+// A file's run folder holds the application folder's files as the run found
+// them when it began (its programs linked, the summaries left out), whatever
+// the run writes there afterwards.
+TEST_F(BatchRunFiles, RunFoldersHoldTheApplicationFolderAsTheRunBeganIt) {
+    write(QStringLiteral("ENGINE.GO"), "rules\r\n");
+    write(QStringLiteral("PULSERPT.CSV"), "SERIES\r\n");
+    write(QStringLiteral("server"), "#!/bin/sh\n");
+    QFile(appPath(QStringLiteral("server"))).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    batchrun::FileRunFolders folders;
+    ASSERT_TRUE(folders.usable());
+    folders.prepare(0);
+    write(QStringLiteral("ENGINE.GO"), "changed meanwhile\r\n");
+    write(QStringLiteral("Process Errors.Err"), "written by the run\r\n");
+    for (int index : {0, 1}) {
+        SCOPED_TRACE(index);
+        QString error;
+        const QString folder = folders.make(index, error);
+        ASSERT_FALSE(folder.isEmpty()) << error.toStdString();
+        const QDir run(folder);
+        QFile rules(run.filePath(QStringLiteral("ENGINE.GO")));
+        ASSERT_TRUE(rules.open(QIODevice::ReadOnly));
+        EXPECT_EQ(rules.readAll(), QByteArray("rules\r\n"));
+        EXPECT_FALSE(run.exists(QStringLiteral("PULSERPT.CSV")));
+        EXPECT_FALSE(run.exists(QStringLiteral("Process Errors.Err")));
+        EXPECT_EQ(QFileInfo(run.filePath(QStringLiteral("server"))).symLinkTarget(), appPath(QStringLiteral("server")));
+        folders.remove(index);
+    }
+}
+
 }  // namespace
 }  // namespace vxtest
