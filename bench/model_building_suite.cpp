@@ -227,6 +227,7 @@ Case make(const Family& f, int replica) {
 std::vector<Family> families() {
     const Arima wn = arima({}, {}), ar1 = arima({0.6}, {}), ar1h = arima({0.5}, {});
     const Arima airline = arima({}, {0.4}, 1, 12, 0, 0.6, 1);
+    const Arima quarterlyAirline = arima({}, {0.4}, 1, 4, 0, 0.6, 1);
     return {
         {"white noise n20", Truth::Clean, 20, 1, wn},
         {"white noise n36 q", Truth::Clean, 36, 4, wn},
@@ -250,6 +251,9 @@ std::vector<Family> families() {
         {"IMA(1,1) .5 n120 q", Truth::Clean, 120, 4, arima({}, {0.5}, 1)},
         {"IMA(1,1) .5 n300 m", Truth::Clean, 300, 12, arima({}, {0.5}, 1)},
         {"SAR(1)(1) n180 m", Truth::Clean, 180, 12, arima({0.5}, {}, 0, 12, 0.5)},
+        {"airline n40 q", Truth::Clean, 40, 4, quarterlyAirline},
+        {"airline n60 q", Truth::Clean, 60, 4, quarterlyAirline},
+        {"airline n72", Truth::Clean, 72, 12, airline},
         {"airline n144", Truth::Clean, 144, 12, airline},
         {"airline n240", Truth::Clean, 240, 12, airline},
         {"level 3s AR(1) n120 m", Truth::Level, 120, 12, ar1h, 3.0, 0.55},
