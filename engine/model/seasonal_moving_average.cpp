@@ -1,4 +1,4 @@
-// seasonalArAsMovingAverage, seasonalArAsDifference.
+// seasonalArAsMovingAverage, seasonalArAsDifference, nearUnitArAsDifference.
 #include "engine/model/seasonal_moving_average.h"
 
 #include <cstddef>
@@ -14,6 +14,7 @@ namespace {
 
 constexpr double kAddedStart = 0.3;
 constexpr double kDifferencedStart = 0.5;
+constexpr double kUnitRootTau = -1.94;  // Dickey-Fuller 5 % point without a constant
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
@@ -75,6 +76,21 @@ bool seasonalArAsDifference(int itag) {
     differenceAll(s);
     MODTAB.ICONST = 0;
     return true;
+}
+
+bool nearUnitArAsDifference(int itag) {
+    const int o = SER.NSERIE, s = SER.NPER;
+    if (s < 2 || MODTAB.NDIF(at(o)) != 1 || MODTAB.LDIF(1, at(o)) != s || MODTAB.ICONST == 1) return false;
+    for (int f = 1; f <= MODTAB.NFAC(1, at(o)); ++f) {
+        const int pos = firstPositionOf(o, f);
+        const double c = MODTAB.COEF(at(pos), at(o)), se = MODTAB.COEFSE(at(pos), at(o));
+        if (MODTAB.NCOF(at(f), at(o)) != 1 || MODTAB.LAGS(at(pos), at(o)) != 1 || se <= 0.0) continue;
+        if ((c - 1.0) / se <= kUnitRootTau) return false;
+        stepdownSeries(STEPDOWN_TOTAL, o, f, 0, itag);
+        differenceAll(1);
+        return true;
+    }
+    return false;
 }
 
 bool seasonalMovingAverageAdded(int itag) {

@@ -2,7 +2,7 @@
 // seasonal difference.
 //
 // Routines: seasonalArAsMovingAverage, seasonalMovingAverageAdded,
-// seasonalArAsDifference.
+// seasonalArAsDifference, nearUnitArAsDifference.
 #pragma once
 
 namespace tamberly {
@@ -32,5 +32,14 @@ bool seasonalMovingAverageAdded(int itag);
 // years as their stability warrants. True when the model changed; the
 // caller estimates it and compares the fits.
 bool seasonalArAsDifference(int itag);
+
+// An output differenced once at its period alone, without a constant,
+// whose noise holds an AR(1) at lag 1 that a Dickey-Fuller t of
+// (phi - 1) / se does not tell from 1 (5 % point of the test without a
+// constant): the factor goes and every series is differenced at lag 1.
+// Such an AR stands in for the regular difference of a wandering yearly
+// change and draws the forecasts' yearly change back to none within the
+// horizon. True when the model changed; the caller estimates it.
+bool nearUnitArAsDifference(int itag);
 
 }  // namespace tamberly

@@ -371,6 +371,14 @@ bool seasonalPatternKept() {
     return refitAfterEdit(81);
 }
 
+// The regular difference a near-unit AR(1) beside the seasonal difference
+// stands in for (nearUnitArAsDifference).
+bool regularDifferenceKept() {
+    if (scratchMode() || trig(TRIG_NODIF)) return true;
+    if (!nearUnitArAsDifference(85)) return true;
+    return refitAfterEdit(85);
+}
+
 // The MA factor a regularly differenced output's negative AR (or a
 // twice-differenced one's white noise) stands in for, in the final model:
 // kept when it fits at least as well over the AR's periods (the AR's
@@ -445,8 +453,8 @@ bool finalAdjustments() {
     const bool startingModelFixed =
         (fileExists("STARTMOD.ASD") || fileExists("STARTMOD.123")) && !trig(TRIG_ALLOWMOD);
     if (startingModelFixed || optint(opt::ESTIMATION) != 1) return true;
-    if (!seasonalPatternKept() || !seasonalMovingAverage() || !trendWithoutConstant() || !rootsRepaired() || !noQuadraticTrend() ||
-        !regularMovingAverage())
+    if (!seasonalPatternKept() || !seasonalMovingAverage() || !regularDifferenceKept() || !trendWithoutConstant() ||
+        !rootsRepaired() || !noQuadraticTrend() || !regularMovingAverage())
         return false;
     // A removal within the budget may leave an AR explosive again.
     if (keepParameterBudget(76) && IRETC == RC_OK) rootsOutsideCircle(!trig(TRIG_NODIF), 77);

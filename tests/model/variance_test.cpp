@@ -723,3 +723,59 @@ TEST_F(VarianceStage, OnceDifferencedNegativeArBecomesTheMovingAverage) {
         io::closeAll();
     }
 }
+
+namespace {
+
+// 156 monthly values whose seasonal difference is
+// (1 - 0.6 B^12) (1 - phi B)^-1 a: at phi 1 a yearly change that wanders.
+std::vector<double> yearlyChangeSeries(double phi) {
+    std::vector<double> a = standardNormals(156);
+    std::vector<double> w(a.size()), y(a.size());
+    for (std::size_t t = 0; t < a.size(); ++t) {
+        w[t] = a[t] - (t >= 12 ? 0.6 * a[t - 12] : 0.0) + (t >= 1 ? phi * w[t - 1] : 0.0);
+        y[t] = w[t] + (t >= 12 ? y[t - 12] : 200.0);
+    }
+    return y;
+}
+
+// The seasonal difference alone, AR(1) 0.5 at lag 1 and a seasonal MA of
+// 0.5, no constant.
+void ar1BesideSeasonalMa() {
+    setAr1WithConstant(0.5, 0.0);
+    MODTAB.ICONST = 0;
+    MODTAB.NDIF(1) = 1;
+    MODTAB.LDIF(1, 1) = 12;
+    MODTAB.NFAC(2, 1) = 1;
+    MODTAB.NCOF(2, 1) = 1;
+    MODTAB.LAGS(2, 1) = 12;
+    MODTAB.COEF(2, 1) = 0.5;
+}
+
+}  // namespace
+
+// After the seasonal difference, an AR(1) the Dickey-Fuller t does not tell
+// from 1 (a wandering yearly change in the data) becomes the regular
+// difference, the seasonal MA staying; a stationary AR(1) of 0.5 stays, and
+// so does the near-unit AR of a run that forbids differencing.
+TEST_F(VarianceStage, NearUnitAr1AfterTheSeasonalDifferenceBecomesTheRegularDifference) {
+    struct Case {
+        double phi;        // the lag-1 AR of the seasonal difference in the data
+        bool noDiff;       // the run forbids differencing
+        bool differenced;  // the final model differences at lag 1 too
+    };
+    for (const Case& k : {Case{1.0, false, true}, Case{0.5, false, false}, Case{1.0, true, false}}) {
+        loadValues(yearlyChangeSeries(k.phi), 12, ar1BesideSeasonalMa);
+        OPT.OPTINT(opt::VARIANCE_TEST) = 0;
+        TRG.ITRIGGER(TRIG_NOPULSE) = 1;
+        TRG.ITRIGGER(TRIG_NODIF) = k.noDiff ? 1 : 0;
+        IRIDA("STARTMOD.123");
+        varianceStage();
+        ASSERT_EQ(IRETC, 0) << k.phi;
+        EXPECT_EQ(MODTAB.NDIF(1), k.differenced ? 2 : 1) << k.phi;
+        EXPECT_EQ(MODTAB.NFAC(1, 1), k.differenced ? 0 : 1) << k.phi;
+        EXPECT_EQ(MODTAB.NFAC(2, 1), 1) << k.phi;
+        EXPECT_EQ(MODTAB.LAGS(coefficientsOf(1), 1), 12) << k.phi;
+        if (!k.differenced) EXPECT_NEAR(MODTAB.COEF(1, 1), k.phi, 0.15) << k.phi;
+        io::closeAll();
+    }
+}
