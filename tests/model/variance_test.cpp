@@ -775,7 +775,9 @@ TEST_F(VarianceStage, NearUnitAr1AfterTheSeasonalDifferenceBecomesTheRegularDiff
         EXPECT_EQ(MODTAB.NFAC(1, 1), k.differenced ? 0 : 1) << k.phi;
         EXPECT_EQ(MODTAB.NFAC(2, 1), 1) << k.phi;
         EXPECT_EQ(MODTAB.LAGS(coefficientsOf(1), 1), 12) << k.phi;
-        if (!k.differenced) EXPECT_NEAR(MODTAB.COEF(1, 1), k.phi, 0.15) << k.phi;
+        if (!k.differenced) {
+            EXPECT_NEAR(MODTAB.COEF(1, 1), k.phi, 0.15) << k.phi;
+        }
         io::closeAll();
     }
 }
