@@ -219,7 +219,10 @@ bool univariateFallback() {
     const auto o = at(output());
     SER.SERNAM(1) = SER.SERNAM(o);
     for (int t = 1; t <= SER.NOB + MAX_FORECASTS && t <= XVAL_ROWS; ++t) SER.XVAL(at(t), 1) = SER.XVAL(at(t), o);
-    for (int t = 1; t <= SER.NOB; ++t) SER.ZRAW(at(t)) = SER.XVAL(at(t), 1);
+    // The output's values as read: its column holds them on the scale of its
+    // power after a transformed fit, and the constant model starts in levels.
+    const std::size_t read = (o - 1) * at(SER.NOB);
+    for (int t = 1; t <= SER.NOB; ++t) SER.XVAL(at(t), 1) = SER.ZRAW(at(t)) = SER.ZRAW(read + at(t));
     SER.NSERIE = 1;
     SER.NINP = 0;
     SER.ITYP(1) = 0;

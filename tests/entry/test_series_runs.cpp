@@ -113,3 +113,23 @@ TEST(DifferenceOnTheLogScale, GoesWhenTheLogarithmsDo) {
     ASSERT_EQ(run.status, RC_OK) << run.message;
     EXPECT_EQ(run.after, "power 0, differences 0");
 }
+
+// Under five trial powers N1436 takes the square root; its interventions
+// then explain nothing and the run falls back to the output alone with a
+// constant. That model starts in levels, but it was given the square roots
+// as the data: the run forecast 61 for a series of some 3,900.
+TEST(OutputAlone, KeepsTheValuesAsRead) {
+    vxtest::RunFolder folder;
+    vxtest::writeFile(folder.file("BOX-COX.ZMT"), "5\r\n");
+    vxtools::ProblemSet set;
+    std::string error;
+    ASSERT_TRUE(vxtools::readProblemSet(vxtest::fixture("runs/N1436.ASC"), set, error)) << error;
+    const auto run = vxtest::runForecasts(set, 18);
+    ASSERT_EQ(run.status, RC_OK) << run.message;
+    ASSERT_EQ(run.forecasts.size(), 18u);
+    // The history's mean is 3,872.5; its last twelve values lie in 1,300 .. 3,900.
+    for (double f : run.forecasts) {
+        EXPECT_GT(f, 1000.0);
+        EXPECT_LT(f, 6000.0);
+    }
+}
