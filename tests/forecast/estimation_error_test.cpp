@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/forecast/persistence_bias.h"
 #include "engine/forecast/report_state.h"
 #include "engine/forecast/template_table.h"
+#include "engine/identify/distributions.h"
 #include "engine/identify/effit.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/estnls.h"
@@ -139,6 +141,64 @@ TEST_F(EstimationError, LimitsOfALineCarryTheErrorOfItsCoefficientsAsRegressionD
             EXPECT_NEAR(fupp[i], upr[i], 1e-6 * width) << "lead " << h;
         }
     }
+}
+
+// A random walk with a drift of 0.8 a period, shocks of sd 2: the drift is
+// the mean of the m differences and the variance of lead h is
+// s^2 (h + h^2 / m), the drift's error growing with h^2, with t for the
+// m - 1 degrees of freedom of s^2. A level shift input beside it takes its
+// own difference out of the m, and a degree of freedom with it.
+TEST_F(EstimationError, TheBandOfARandomWalkCarriesTheErrorOfItsDrift) {
+    struct Case {
+        int n;
+        int shift;  // the period of a level shift of 15, 0 for none
+        std::uint32_t seed;
+    };
+    const Case cases[] = {{14, 0, 1987}, {40, 0, 2003}, {20, 9, 1966}};
+    constexpr int leads = 6;
+    for (const Case& c : cases)
+        for (const bool simulated : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.n) + " values, shift at " + std::to_string(c.shift) +
+                         (simulated ? ", simulated limits" : ", psi-weight limits"));
+            SetUp();
+            vxtest::NormalDeviates draw(c.seed);
+            std::vector<double> y, step;
+            double level = 100.0;
+            for (int t = 1; t <= c.n; ++t) {
+                level += 0.8 + 2.0 * draw.next() + (t == c.shift ? 15.0 : 0.0);
+                y.push_back(level);
+            }
+            if (c.shift > 0) {
+                for (int t = 1; t <= c.n + leads; ++t) step.push_back(t >= c.shift ? 1.0 : 0.0);
+                dataSet({"SHIFT", "SALES"}, c.n, 1, 1980, 1);
+                values(1, step);
+                values(2, y);
+                SER.ITYP(1) = TYPE_SUPPLIED;
+                vxtest::setSeriesModel(1, {}, {{{0}, {1.0}}}, {1});
+                vxtest::setSeriesModel(2, {}, {}, {1});
+            } else {
+                dataSet({"SALES"}, c.n, 1, 1980, 1);
+                values(1, y);
+                vxtest::setSeriesModel(1, {}, {}, {1});
+            }
+            const Band band = estimatedBand(leads, simulated);
+            ASSERT_EQ(IRETC, 0);
+
+            std::vector<double> d;
+            for (int t = 2; t <= c.n; ++t)
+                if (t != c.shift) d.push_back(y[static_cast<std::size_t>(t - 1)] - y[static_cast<std::size_t>(t - 2)]);
+            const double m = static_cast<double>(d.size());
+            double drift = 0, ss = 0;
+            for (double v : d) drift += v / m;
+            for (double v : d) ss += (v - drift) * (v - drift);
+            const double s2 = ss / (m - 1), t = studentQuantile(0.975, m - 1);
+            for (int h = 1; h <= leads; ++h) {
+                const auto i = static_cast<std::size_t>(h - 1);
+                const double half = t * std::sqrt(s2 * (h + h * h / m));
+                EXPECT_NEAR(forecast(h), y.back() + h * drift, 1e-6 * half) << "lead " << h;
+                EXPECT_NEAR(band.upper[i] - band.lower[i], 2 * half, 0.02 * 2 * half) << "lead " << h;
+            }
+        }
 }
 
 // (1 - B)(1 - phi B) y = c + a, 150 values: the equation shows the drift
