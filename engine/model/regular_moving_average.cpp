@@ -6,6 +6,7 @@
 
 #include "engine/data/series_table.h"
 #include "engine/identify/model_table.h"
+#include "engine/model/msdelm.h"
 #include "engine/model/noise_factor_edits.h"
 
 namespace tamberly {
@@ -46,8 +47,17 @@ std::optional<int> twiceDifferencedStandIn(int o) {
     return std::nullopt;
 }
 
+// AR factor g of the output is the twin of factor f: both one coefficient
+// at the same lag. The sufficiency stage adds one when the residuals ask
+// for more at a lag the noise model holds; the two coefficients cannot be
+// told apart (their estimates equal, their standard errors without bound).
+bool twinFactor(int o, int f, int g) {
+    if (g > MODTAB.NFAC(1, at(o)) || MODTAB.NCOF(at(f), at(o)) != 1 || MODTAB.NCOF(at(g), at(o)) != 1) return false;
+    return MODTAB.LAGS(at(firstPositionOf(o, f)), at(o)) == MODTAB.LAGS(at(firstPositionOf(o, g)), at(o));
+}
+
 // Once at lag 1 (and at most once at the period): beside seasonal MA
-// factors, one negative short AR.
+// factors, one negative short AR, or twins of one.
 std::optional<int> onceDifferencedStandIn(int o) {
     if (MODTAB.NDIF(at(o)) > 2) return std::nullopt;
     for (int k = 1; k <= MODTAB.NDIF(at(o)); ++k) {
@@ -57,8 +67,8 @@ std::optional<int> onceDifferencedStandIn(int o) {
     std::optional<int> found;
     for (int f = 1; f <= factorsOf(o); ++f) {
         if (seasonalMovingAverage(o, f)) continue;
-        if (found || !negativeShortAr(o, f)) return std::nullopt;
-        found = f;
+        if (!negativeShortAr(o, f) || (found && !twinFactor(o, *found, f))) return std::nullopt;
+        if (!found) found = f;
     }
     return found;
 }
@@ -80,6 +90,9 @@ bool movingAverageStandIn() { return standInFactor().has_value(); }
 bool negativeArAsMovingAverage(int itag) {
     const std::optional<int> f = standInFactor();
     if (!f) return false;
+    const int o = SER.NSERIE;
+    for (int g = MODTAB.NFAC(1, at(o)); g > *f; --g)
+        if (twinFactor(o, *f, g)) stepdownSeries(STEPDOWN_TOTAL, o, g, 0, itag);
     return movingAverageInPlaceOf(*f, 1, kWhiteStart, itag);
 }
 

@@ -15,13 +15,13 @@ namespace tamberly {
 //   short of the period with every coefficient negative, no MA factor (a
 //   slope that changes slowly);
 // - differenced once at lag 1 (and at most once at the period), one such AR
-//   factor beside seasonal MA factors only (a level that moves slowly under
-//   much noise).
+//   factor, or single-lag twins of one, beside seasonal MA factors only (a
+//   level that moves slowly under much noise).
 bool movingAverageStandIn();
 
-// In that form, the AR factor (if any) becomes an MA factor at lag 1,
-// started at the first coefficient's size (0.5 for white noise). True when
-// the model changed; the caller estimates it.
+// In that form, the AR factor (if any) becomes an MA factor at lag 1 and
+// its twins leave; the MA starts at the first coefficient's size (0.5 for
+// white noise). True when the model changed; the caller estimates it.
 bool negativeArAsMovingAverage(int itag);
 
 // The output's MA factor of one coefficient at lag 1.

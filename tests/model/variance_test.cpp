@@ -650,11 +650,14 @@ std::vector<double> onceIntegrated(double theta, double ar, double sma, double s
 
 // The identified form of a case: the AR factor at lags 1.. with these
 // coefficients, beside a seasonal factor at lag 12 (an MA factor after the
-// seasonal difference, or an AR factor of the differences) when seasonal.
+// seasonal difference, or an AR factor of the differences) when seasonal,
+// or beside its twin (a second factor of its first coefficient alone, as
+// the sufficiency stage adds one) when twin.
 struct OnceDifferencedStart {
     std::vector<double> ar;
     double seasonal = 0.0;
     bool seasonalMa = false;
+    bool twin = false;
 };
 OnceDifferencedStart onceStart;
 void onceDifferencedNegativeAr() {
@@ -675,6 +678,12 @@ void onceDifferencedNegativeAr() {
     }
     MODTAB.LAGS(p + 1, 1) = 12;
     MODTAB.COEF(p + 1, 1) = onceStart.seasonal;
+    if (onceStart.twin) {
+        MODTAB.NFAC(1, 1) = 2;
+        MODTAB.NCOF(2, 1) = 1;
+        MODTAB.LAGS(p + 1, 1) = 1;
+        MODTAB.COEF(p + 1, 1) = onceStart.ar[0];
+    }
 }
 
 }  // namespace
@@ -687,7 +696,8 @@ void onceDifferencedNegativeAr() {
 // second value: the AR's residuals start after it, and the MA's are weighed
 // over the AR's periods (the shock pulls the MA's estimate down). A true AR
 // of the differences keeps its factor, as do a seasonal AR beside it and a
-// tournament trial.
+// tournament trial. Twin factors at lag 1 (whose coefficients cannot be told
+// apart) give way to the MA as one AR does.
 TEST_F(VarianceStage, OnceDifferencedNegativeArBecomesTheMovingAverage) {
     struct Case {
         double theta, ar, sma, shock;  // the data
@@ -702,6 +712,7 @@ TEST_F(VarianceStage, OnceDifferencedNegativeArBecomesTheMovingAverage) {
         {0.8, 0.0, 0.0, 0.0, {{-0.6, -0.3}}, true, 1, 0},
         {0.8, 0.0, 0.6, 0.0, {{-0.6}, 0.5, true}, false, 0, 2},
         {0.8, 0.0, 0.0, 0.0, {{-0.6, -0.3}, 0.2, false}, false, 2, 0},
+        {0.8, 0.0, 0.0, 0.0, {{-0.3}, 0.0, false, true}, false, 0, 1},
         {0.0, -0.6, 0.0, 0.0, {{-0.6}}, false, 1, 0},
     };
     for (const Case& c : cases) {
@@ -710,7 +721,7 @@ TEST_F(VarianceStage, OnceDifferencedNegativeArBecomesTheMovingAverage) {
         finalChecksWithoutVarianceTest(c.trial);
         const std::string label = std::to_string(c.theta) + " " + std::to_string(c.ar) + " " +
                                   std::to_string(c.sma) + " " + std::to_string(c.shock) + " " +
-                                  std::to_string(c.start.seasonal) +
+                                  std::to_string(c.start.seasonal) + (c.start.twin ? " twin" : "") +
                                   (c.trial ? " trial" : "");
         ASSERT_EQ(IRETC, 0) << label;
         EXPECT_EQ(regularDifferences(), 1) << label;
