@@ -25,7 +25,11 @@ double orderStatistic(int r, int n) {
         const double upper = std::erfc(z / std::numbers::sqrt2), lower = 1.0 - upper;
         if (lower <= 0.0 || upper <= 0.0) continue;
         const double density = 2.0 * std::exp(-0.5 * z * z) / std::sqrt(2.0 * std::numbers::pi);
-        sum += z * z * density * std::exp(log_choose + (r - 1) * std::log(lower) + (n - r) * std::log(upper));
+        // For the largest (r = n) the upper tail's term is 0 * log(upper) = -0,
+        // which adds nothing to any sum: its logarithm is not taken.
+        double exponent = log_choose + (r - 1) * std::log(lower);
+        if (r != n) exponent += (n - r) * std::log(upper);
+        sum += z * z * density * std::exp(exponent);
     }
     return sum * kStep;
 }

@@ -231,9 +231,11 @@ void MODQ(int n, int mode, int onset, int nint, const int* onsets, const int* ty
         }
     }
 
-    // The series table as it was.
+    // The series table as it was. Of the output's column the interventions
+    // took rows 1..n; the fits write no other row of it (their residual
+    // passes end at the last observation, n).
     const double* copy = SER.XVAL.column(static_cast<std::size_t>(temporary));
-    std::copy(copy, copy + XVAL_ROWS, SER.XVAL.column(static_cast<std::size_t>(nser)));
+    std::copy(copy, copy + n, SER.XVAL.column(static_cast<std::size_t>(nser)));
     SER.SERNAM(static_cast<std::size_t>(temporary)) = copyName;
     SER.NSERIE = nser;
     SER.NINP = nser - 1;

@@ -34,7 +34,12 @@ namespace tamberly {
 
 PulseCandidateTable PCT;
 
-void clearPulseCandidates() { PCT = PulseCandidateTable{}; }
+void clearPulseCandidates() {
+    // in place: fresh tables would be new memory, paged in again each time
+    PCT.z.assign(MAX_OBS, 0.0);
+    PCT.period.assign(MAX_OBS, 0);
+    PCT.candidate.assign(MAX_OBS, 0);
+}
 
 int countPulseCandidates() {
     int n = 0;

@@ -25,6 +25,23 @@ constexpr double kStrongT = 3.2905267314919255;  // two-sided 0.1 % point of the
 
 }  // namespace
 
+SeriesFactors::SeriesFactors(int i) : i_(at(i)), npmod_(MODTAB.NPMOD) {
+    copy(MODTAB.NFAC.column(i_), nfac_);
+    copy(MODTAB.NCOF.column(i_), ncof_);
+    copy(MODTAB.LAGS.column(i_), lags_);
+    copy(MODTAB.COEF.column(i_), coef_);
+    copy(MODTAB.COEFSE.column(i_), se_);
+}
+
+void SeriesFactors::restore() const {
+    std::copy(nfac_.begin(), nfac_.end(), MODTAB.NFAC.column(i_));
+    std::copy(ncof_.begin(), ncof_.end(), MODTAB.NCOF.column(i_));
+    std::copy(lags_.begin(), lags_.end(), MODTAB.LAGS.column(i_));
+    std::copy(coef_.begin(), coef_.end(), MODTAB.COEF.column(i_));
+    std::copy(se_.begin(), se_.end(), MODTAB.COEFSE.column(i_));
+    MODTAB.NPMOD = npmod_;
+}
+
 int factorsOf(int i) { return MODTAB.NFAC(1, at(i)) + MODTAB.NFAC(2, at(i)); }
 
 int coefficientsOf(int i) {
@@ -103,7 +120,7 @@ int unitRootFactor(double bound, int itag, bool fromLast) {
 bool movingAverageInPlaceOf(int f, int lag, double added, int itag) {
     constexpr double kSmallestStart = 0.1, kLargestStart = 0.9;
     const int o = SER.NSERIE;
-    const ModelTable before = MODTAB;
+    const SeriesFactors before(o);
     double start = added;
     if (f > 0) {
         start = std::clamp(-MODTAB.COEF(at(firstPositionOf(o, f)), at(o)), kSmallestStart, kLargestStart);
@@ -113,7 +130,7 @@ bool movingAverageInPlaceOf(int f, int lag, double added, int itag) {
     MSADDM(1, 2, ifac, 1, &lag, &start, MODTAB.NFAC.column(at(o)), MODTAB.NCOF.column(at(o)),
            MODTAB.LAGS.column(at(o)), MODTAB.COEF.column(at(o)), MAXTNP, refused, itag);
     if (refused == 0) return true;
-    MODTAB = before;
+    before.restore();
     return false;
 }
 

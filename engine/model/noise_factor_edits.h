@@ -5,10 +5,37 @@
 // Routines: factorsOf, coefficientsOf, firstPositionOf, factorHolding,
 // addDifferencing, differenceAll, regularlyDifferenced, regularDifferences,
 // anotherRegularDifferenceSupported, strongConstant, unitRootFactor,
-// movingAverageInPlaceOf.
+// movingAverageInPlaceOf, SeriesFactors.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include "engine/identify/model_table.h"
+
 namespace tamberly {
+
+// What a stepdown (stepdownSeries) and a new factor (MSADDM) of series i
+// can change in the current equation: that series' factor counts, lags,
+// coefficients and errors, and the parameter count. Far less to keep than
+// the whole table; restore() puts them back.
+class SeriesFactors {
+public:
+    explicit SeriesFactors(int i);
+    void restore() const;
+
+private:
+    template <class T, std::size_t N>
+    static void copy(const T* from, std::array<T, N>& to) { std::copy(from, from + N, to.begin()); }
+
+    std::size_t i_;
+    int npmod_;
+    std::array<int, 2> nfac_;
+    std::array<int, MAXFAC> ncof_;
+    std::array<int, MAXCOEF> lags_;
+    std::array<double, MAXCOEF> coef_, se_;
+};
 
 // Left-side plus right-side factors of series i.
 int factorsOf(int i);

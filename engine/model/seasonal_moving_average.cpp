@@ -67,10 +67,10 @@ bool seasonalArAsDifference(int itag) {
     if (MODTAB.ICONST == 1 && MODTAB.NDIF(at(o)) > 0) return false;
     const int f = seasonalAr(o, s, false);
     if (f == 0) return false;
-    const ModelTable before = MODTAB;
+    const SeriesFactors before(o);
     stepdownSeries(STEPDOWN_TOTAL, o, f, 0, itag);
     if (!movingAverageInPlaceOf(0, s, kDifferencedStart, itag)) {
-        MODTAB = before;
+        before.restore();
         return false;
     }
     differenceAll(s);

@@ -332,8 +332,9 @@ bool noQuadraticTrend() {
 bool seasonalMovingAverage() {
     if (trig(TRIG_NOARIMA) || trig(TRIG_NOSEASAR)) return true;
     if (seasonalArAsMovingAverage(79)) return refitAfterEdit(79);
+    if (MLP.necessityAtStart != 1) return true;
     const ModelTable without = MODTAB;
-    if (MLP.necessityAtStart != 1 || !seasonalMovingAverageAdded(79)) return true;
+    if (!seasonalMovingAverageAdded(79)) return true;
     if (!refitAfterEdit(79)) return false;
     const auto o = at(output());
     const int pos = coefficientsOf(output());

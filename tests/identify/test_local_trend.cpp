@@ -86,9 +86,9 @@ struct Interventions {
 };
 
 Outcome modq(int mode, int onset, double refss, const Interventions& iv = {}, std::vector<int> passflags = {0, 0},
-             double constant = 20.0) {
+             double constant = 20.0, int n = kN) {
     Outcome o;
-    MODQ(kN, mode, onset, static_cast<int>(iv.onsets.size()), iv.onsets.data(), iv.types.data(), iv.coefs.data(),
+    MODQ(n, mode, onset, static_cast<int>(iv.onsets.size()), iv.onsets.data(), iv.types.data(), iv.coefs.data(),
          o.coef, o.gain, constant, refss, o.sse, o.stepbetter, passflags.data(), kPeriod, MAXTNP, stagePartitions(),
          o.print1, o.print2);
     return o;
@@ -222,6 +222,19 @@ TEST(Modq, TrendOnsetAfterTheObservationsExplainsNothing) {
     EXPECT_NEAR(o.gain, 0.0, 1e-6 * refss);
     EXPECT_NEAR(o.sse, refss, 1e-6 * refss);
     expectTableRestored(1, y);
+}
+
+// A fit over the first observations only: the output's later observations,
+// which the interventions of the fit do not reach, are as they were.
+TEST(Modq, FitOverTheFirstObservationsLeavesTheLaterOnes) {
+    const std::vector<double> y = series("corner");
+    for (const int n : {kOnset + 10, kN - 1}) {
+        setUp(y);
+        const Outcome o = modq(TREND_LOCAL, kOnset, 1000.0, {}, {0, 0}, 20.0, n);
+        EXPECT_EQ(IRETC, 0) << n;
+        EXPECT_GT(o.sse, 0.0) << n;
+        expectTableRestored(1, y);
+    }
 }
 
 TEST(Modq, TracedFitsSetThePrintFlags) {

@@ -3,7 +3,8 @@
 // errors aligned, also with two moving-average factors (the airline model),
 // and two lag-1 AR factors of the output become one AR(2) factor; on the
 // current equation the parameter count falls with them. The differencing
-// edits of the checking stages never pass three differences.
+// edits of the checking stages never pass three differences. A moving
+// average that cannot take an AR factor's place leaves the output as it was.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -168,4 +169,76 @@ TEST(Stepdown, DifferencingStopsAtThree) {
     EXPECT_EQ(MODTAB.LDIF(2, 1), 4);
     EXPECT_EQ(MODTAB.NDIF(2), 3);
     EXPECT_EQ(MODTAB.LDIF(3, 2), 1);
+}
+
+namespace {
+
+// The output's whole entry in the current equation, to compare before and after.
+struct OutputEntry {
+    std::vector<int> nfac, ncof, lags;
+    std::vector<double> coef, se;
+    int npmod;
+    bool operator==(const OutputEntry&) const = default;
+};
+
+OutputEntry outputEntry() {
+    const auto o = static_cast<std::size_t>(SER.NSERIE);
+    OutputEntry e{{MODTAB.NFAC(1, o), MODTAB.NFAC(2, o)}, {}, {}, {}, {}, MODTAB.NPMOD};
+    for (std::size_t f = 1; f <= MAXFAC; ++f) e.ncof.push_back(MODTAB.NCOF(f, o));
+    for (std::size_t k = 1; k <= MAXCOEF; ++k) {
+        e.lags.push_back(MODTAB.LAGS(k, o));
+        e.coef.push_back(MODTAB.COEF(k, o));
+        e.se.push_back(MODTAB.COEFSE(k, o));
+    }
+    return e;
+}
+
+// The output with the given factors (counts, lags, values), errors 100 + lag.
+void setOutput(int ar, int ma, const std::vector<int>& ncof, const std::vector<int>& lags,
+               const std::vector<double>& coef, int npmod) {
+    MODTAB = ModelTable{};
+    SER.NSERIE = 2;
+    MODTAB.NFAC(1, 2) = ar;
+    MODTAB.NFAC(2, 2) = ma;
+    for (std::size_t f = 0; f < ncof.size(); ++f) MODTAB.NCOF(f + 1, 2) = ncof[f];
+    for (std::size_t k = 0; k < lags.size(); ++k) {
+        MODTAB.LAGS(k + 1, 2) = lags[k];
+        MODTAB.COEF(k + 1, 2) = coef[k];
+        MODTAB.COEFSE(k + 1, 2) = seOf(lags[k]);
+    }
+    MODTAB.NPMOD = npmod;
+}
+
+}  // namespace
+
+// A moving-average factor that cannot be added leaves the output's entry as
+// it was, also when the AR factor it was to replace had already gone.
+TEST(Stepdown, RefusedMovingAverageLeavesTheOutputAsItWas) {
+    struct Refusal {
+        const char* what;
+        int ar, ma;
+        std::vector<int> ncof, lags;
+        std::vector<double> coef;
+        int npmod, f;
+    };
+    const std::vector<Refusal> cases = {
+        {"seasonal AR in place of which no parameter is left", 1, 1, {1, 1}, {12, 1}, {-0.5, 0.4}, MAXTNP + 1, 1},
+        {"a fifth factor", 2, 2, {1, 2, 1, 1}, {1, 1, 2, 1, 12}, {0.3, 0.2, 0.1, 0.4, 0.6}, 6, 0},
+    };
+    for (const Refusal& c : cases) {
+        setOutput(c.ar, c.ma, c.ncof, c.lags, c.coef, c.npmod);
+        const OutputEntry before = outputEntry();
+        EXPECT_FALSE(movingAverageInPlaceOf(c.f, 12, 0.3, 1)) << c.what;
+        EXPECT_EQ(outputEntry(), before) << c.what;
+    }
+
+    // With room for it the seasonal AR becomes the MA factor, starting at minus its coefficient.
+    setOutput(1, 1, {1, 1}, {12, 1}, {-0.5, 0.4}, 3);
+    EXPECT_TRUE(movingAverageInPlaceOf(1, 12, 0.3, 1));
+    const OutputEntry after = outputEntry();
+    EXPECT_EQ(after.nfac, (std::vector<int>{0, 2}));
+    EXPECT_EQ(after.lags[0], 1);
+    EXPECT_EQ(after.lags[1], 12);
+    EXPECT_EQ(after.coef[1], 0.5);
+    EXPECT_EQ(after.npmod, 3);
 }
