@@ -151,7 +151,12 @@ Decision decision(int nw, int nlags, double crit, const double* acf, const doubl
     // only where the rule takes no regular difference, the shifted level only
     // where a regular difference is to be taken.
     const bool unitRoot = r.plainLag != 1 && regularUnitRoot(WKS.WSER.data(), nw);
-    const bool shiftedLevel = (r.plainLag == 1 || unitRoot) && stationaryAboutShiftedLevel(WKS.WSER.data(), nw);
+    // The tests' difference of a series in levels that moves along a line
+    // is not forgone for the shift test's sake: the model about a level has
+    // no slope, and no shift would stand for the line.
+    const bool alongLine = unitRoot && MODTAB.NDIF(kOutput) == 0 && lineFitsBetterThanShift(WKS.WSER.data(), nw);
+    const bool shiftedLevel =
+        (r.plainLag == 1 || (unitRoot && !alongLine)) && stationaryAboutShiftedLevel(WKS.WSER.data(), nw);
     IDUDIF(SER.NPER, crit, nlags, acf, se, pacf, kMaxFactors, MODTAB.NDIF(kOutput), MODTAB.LDIF.column(kOutput),
            r.lag, SER.NOB, unitRoot, shiftedLevel);
     // A second regular difference stands on a unit root left in the

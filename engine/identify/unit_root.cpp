@@ -1,6 +1,6 @@
 // dickeyFullerTau, dickeyFullerLags, zivotAndrewsTau, levelShiftTau,
 // dickeyFullerCritical5, kpssLevel, dickeyFullerUnitRoot, regularUnitRoot, differencesKeepUnitRoot,
-// stationaryAboutShiftedLevel, meanWanders, levelShiftsOnce.
+// stationaryAboutShiftedLevel, meanWanders, levelShiftsOnce, lineFitsBetterThanShift.
 #include "engine/identify/unit_root.h"
 
 #include <algorithm>
@@ -532,6 +532,27 @@ bool plainShiftVerdict(const double* x, int n) {
 }
 
 }  // namespace
+
+bool lineFitsBetterThanShift(const double* x, int n) {
+    const int at = mostEvidentShift(x, n);
+    if (at == 0) return false;
+    double mean = 0.0, before = 0.0;
+    for (int t = 0; t < n; ++t) mean += x[t];
+    for (int t = 0; t < at; ++t) before += x[t];
+    const double after = (mean - before) / (n - at);
+    before /= at;
+    mean /= n;
+    const double centre = (n - 1) / 2.0;
+    double sxx = 0.0, sxy = 0.0, step = 0.0, total = 0.0;
+    for (int t = 0; t < n; ++t) {
+        sxx += (t - centre) * (t - centre);
+        sxy += (t - centre) * (x[t] - mean);
+        total += (x[t] - mean) * (x[t] - mean);
+        const double level = t < at ? before : after;
+        step += (x[t] - level) * (x[t] - level);
+    }
+    return total - sxy * sxy / sxx < step;
+}
 
 bool regularUnitRoot(const double* x, int n) {
     static thread_local RecentVerdicts recent;

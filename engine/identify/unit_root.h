@@ -87,6 +87,12 @@ bool stationaryAboutShiftedLevel(const double* x, int n);
 // 30 values.
 bool levelShiftsOnce(const double* x, int n);
 
+// True when a straight line fitted to x(1..n) leaves a smaller residual sum
+// of squares than the two segment means about the break where they differ
+// most (in the tests' range): the series moves along a line rather than
+// between two levels. False when no break can be tried.
+bool lineFitsBetterThanShift(const double* x, int n);
+
 // True when the KPSS test rejects stationarity of x(1..n) about one level
 // at 1 %. False below 30 values.
 bool meanWanders(const double* x, int n);

@@ -176,7 +176,10 @@ void noBreak(int& result) {
     if (!fitted(50, result)) return;
     PRTEH(1, 0, SER.NSERIE, MLP.NRES, SER.NOB, MODTAB.NPMOD, SER.XVAL.column(RESIDUAL_COLUMN),
           SER.XVAL.column(output()), SER.NOB - MLP.NRES + 1, 3);
-    if (MLP.RSQ <= 0.00001) {
+    // A model that explains nothing of the series loses its noise model; a
+    // differenced one would become a random walk, its innovations the
+    // differences themselves, larger than the model's.
+    if (MLP.RSQ <= 0.00001 && MODTAB.NDIF(at(output())) == 0) {
         MODTAB.NFAC(1, at(output())) = MODTAB.NFAC(2, at(output())) = 0;
         if (!fitted(50, result)) return;
     }

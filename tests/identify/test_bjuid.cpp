@@ -27,6 +27,7 @@
 #include "engine/identify/identification_statistics.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/seasonal_strength.h"
+#include "engine/identify/unit_root.h"
 #include "engine/identify/work_space.h"
 #include "tests/detection/search_fixture.h"
 #include "tests/identify/identification_fixture.h"
@@ -459,6 +460,49 @@ TEST_F(Bjuid, ShiftedLevelIsNotDifferenced) {
         }
         vxident::loadTables(y, c.nper);
         StageArrays a(kLags, c.nper);
+        a.run();
+        ASSERT_EQ(IRETC, 0);
+        EXPECT_EQ(differencing(), c.dif);
+    }
+}
+
+// Series stationary only about a line (AR(1) noise, unit shocks, a slope
+// of 4 shock deviations over 51 months or 6 over 120): the unit-root tests
+// call them integrated, and the shifted-level test at its most evident break
+// rejects a unit root too, for its two levels stand in for the line. No
+// shift stands for a line in the model about a level, which has no slope and
+// forecast such series back to their mean (they were left undifferenced);
+// they take the difference. A shifted level of the same noise, which a line
+// describes worse than its two levels, stays undifferenced.
+TEST_F(Bjuid, SeriesAlongALineIsDifferenced) {
+    struct Case {
+        const char* name;
+        double phi;
+        int n;
+        double slope, shift;
+        std::uint64_t seed;
+        const char* dif;
+    };
+    const Case cases[] = {
+        {"AR(1) .3 slope .08 n51 monthly", 0.3, 51, 0.08, 0.0, 1, "1"},
+        {"AR(1) .3 slope .08 n51 monthly", 0.3, 51, 0.08, 0.0, 6, "1"},
+        {"AR(1) .5 slope .05 n120 monthly", 0.5, 120, 0.05, 0.0, 49, "1"},
+        {"AR(1) .5 shift 3 n51 monthly", 0.5, 51, 0.0, 3.0, 6, "none"},
+    };
+    vxtest::RunFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(c.seed));
+        detectiontest::Normal z(c.seed);
+        std::vector<double> y;
+        double w = 0.0;
+        for (int t = -200; t < c.n; ++t) {
+            w = c.phi * w + z();
+            if (t >= 0) y.push_back(100.0 + w + c.slope * t + (t >= 0.55 * c.n ? c.shift : 0.0));
+        }
+        ASSERT_TRUE(regularUnitRoot(y.data(), c.n));
+        ASSERT_TRUE(stationaryAboutShiftedLevel(y.data(), c.n));
+        vxident::loadTables(y, 12);
+        StageArrays a(kLags, 12);
         a.run();
         ASSERT_EQ(IRETC, 0);
         EXPECT_EQ(differencing(), c.dif);

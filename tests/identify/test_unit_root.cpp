@@ -283,6 +283,49 @@ TEST(UnitRoot, SeriesStationaryAboutALineHaveAUnitRoot) {
     }
 }
 
+// A line against the two levels of the most evident shift, on 200
+// simulated series of each family (seeds 4500..4699): AR(1) noise about a
+// line nearly always follows the line (192 of 200 at 120 values, 145 of 200
+// of the shorter, noisier one), a shift of 3 or 5 shock deviations almost
+// never (4 and 0 of 200); a plain line and a plain step are told apart
+// exactly, and a constant or a series too short for a break is neither.
+TEST(UnitRoot, LineOrShiftedLevelOnSimulatedSeries) {
+    struct Case {
+        const char* name;
+        double phi;
+        int n;
+        double slope, shift;
+        double atLeast, atMost;  // share of series a line fits better
+    };
+    const Case cases[] = {
+        {"AR(1) .5 slope .05 n120", 0.5, 120, 0.05, 0.0, 0.9, 1.0},
+        {"AR(1) .3 slope .08 n51", 0.3, 51, 0.08, 0.0, 0.65, 1.0},
+        {"AR(1) .5 level shift 3 n120", 0.5, 120, 0.0, 3.0, 0.0, 0.05},
+        {"AR(1) .5 level shift 5 n150", 0.5, 150, 0.0, 5.0, 0.0, 0.02},
+    };
+    constexpr int kReplicas = 200;
+    for (const Case& c : cases) {
+        int found = 0;
+        for (int r = 0; r < kReplicas; ++r) {
+            const std::vector<double> y = simulate(c.phi, 0.0, 0, c.n, 4500 + r, c.shift, c.slope);
+            found += lineFitsBetterThanShift(y.data(), c.n) ? 1 : 0;
+        }
+        const double share = static_cast<double>(found) / kReplicas;
+        EXPECT_GE(share, c.atLeast) << c.name << " (seeds 4500..4699)";
+        EXPECT_LE(share, c.atMost) << c.name << " (seeds 4500..4699)";
+    }
+    std::vector<double> line(60), step(60);
+    for (int t = 0; t < 60; ++t) {
+        line[t] = 3.0 + 0.5 * t;
+        step[t] = t < 25 ? 3.0 : 9.0;
+    }
+    EXPECT_TRUE(lineFitsBetterThanShift(line.data(), 60));
+    EXPECT_FALSE(lineFitsBetterThanShift(step.data(), 60));
+    const std::vector<double> constant(60, 7.5);
+    EXPECT_FALSE(lineFitsBetterThanShift(constant.data(), 60));
+    EXPECT_FALSE(lineFitsBetterThanShift(line.data(), 1));
+}
+
 // The shifted-level verdict on 200 simulated series of each family: a
 // random walk is rarely taken for a stationary series about a shifted level
 // (the test's 1 % point), an integrated moving average of 120 values in

@@ -247,6 +247,28 @@ TEST_F(Constancy, SteadyMeanLeavesTheDataSetWhole) {
     EXPECT_NE(report.find("NO SIGNIFICANT BREAK POINTS AT THE:    1% SIGNIFICANCE LEVEL."), std::string::npos);
 }
 
+// No break in a differenced model that explains less of the series than
+// its mean (R square 0: white noise about a gentle line, 60 months, taken
+// as (1 - B) y with an AR(1) standing in for the overdifferenced noise):
+// the noise model stays. Without it the model is a random walk, whose
+// innovations are the differences themselves, larger still than those of
+// the model, and its band widens with the root of the lead.
+TEST_F(Constancy, DifferencedModelKeepsItsNoiseWithoutABreak) {
+    std::mt19937 rng(7);
+    std::vector<double> y = simulate(rng, 60, 0, {0.0});
+    for (std::size_t t = 0; t < y.size(); ++t) y[t] += 0.02 * static_cast<double>(t);
+    fitModel(y, 1, {-0.5}, 0.0);
+    int result = -1;
+    constancyStage(result);
+    ASSERT_EQ(IRETC, 0);
+    EXPECT_EQ(result, CONSTANCY_GO_ON);
+    EXPECT_EQ(SER.NOB, 60);
+    EXPECT_DOUBLE_EQ(MLP.RSQ, 0.0);
+    EXPECT_EQ(MODTAB.NDIF(1), 1);
+    EXPECT_EQ(MODTAB.NFAC(1, 1), 1);
+    EXPECT_LT(MODTAB.COEF(1, 1), -0.3);
+}
+
 // Gates: too few seasons, a level shift in the model, or the trigger file
 // skip the stage and write nothing.
 TEST_F(Constancy, GatesSkipTheStage) {
