@@ -281,20 +281,29 @@ bool finalPulseTest() {
 }
 
 // No final factor of the output keeps a root on or inside the unit circle.
-// Necessity follows a repair and may leave such a factor again (an AR(2)
-// without its second coefficient), so the repair runs once more after it.
+// The repaired model is a new one: the necessity test judges each of its
+// terms anew, with or without a constant, though the test had ended on the
+// model before (a repair that drops an MA(3) of near-cancelling terms left
+// beside it an AR coefficient of t 0.1, and the AR's lags carried the last
+// quarters' fall on into every forecast). Necessity may leave such a factor
+// again (an AR(2) without its second coefficient), so the repair runs once
+// more after it.
 bool rootsRepaired() {
     const bool mayDifference = !trig(TRIG_NODIF);
     const bool changed = rootsOutsideCircle(mayDifference, 70);
     if (IRETC != RC_OK) return false;
     if (!changed) return true;
+    int& test = optint(opt::NECESSITY);
+    const int saved = test;
+    test = MLP.necessityAtStart;
     for (int k = 0; k < MLP.NNECMX; ++k) {
         const int np = parameters(), series = SER.NSERIE;
         if (!refitAfterEdit(71)) return false;
-        necessity(MLP.TCRIT);
+        BJDCN(MLP.TCRIT, MLP.ICHK, 1, 71);
         if (IRETC != RC_OK) return false;
         if (parameters() == np && SER.NSERIE == series) break;
     }
+    test = saved;
     if (!refitAfterEdit(71)) return false;
     rootsOutsideCircle(mayDifference, 72);
     return IRETC == RC_OK;

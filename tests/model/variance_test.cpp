@@ -792,3 +792,54 @@ TEST_F(VarianceStage, NearUnitAr1AfterTheSeasonalDifferenceBecomesTheRegularDiff
         io::closeAll();
     }
 }
+
+namespace {
+
+// Differenced once without a constant: an AR(1) of the differences beside
+// an MA(1). While both are in the model every estimation returns them as
+// 0.1 and 1.05 (the MA's root inside the unit circle), so that only the
+// final checks' repair can end the MA; the AR alone is estimated freely.
+void ar1BesideNonInvertibleMa() {
+    setAr1WithConstant(0.1, 0.0);
+    MODTAB.ICONST = 0;
+    MODTAB.NDIF(1) = 1;
+    MODTAB.LDIF(1, 1) = 1;
+    MODTAB.NFAC(2, 1) = 1;
+    MODTAB.NCOF(2, 1) = 1;
+    MODTAB.LAGS(2, 1) = 1;
+    MODTAB.COEF(2, 1) = 0.5;
+}
+void forceNonInvertibleMa(int&) {
+    if (MODTAB.NFAC(1, 1) != 1 || MODTAB.NFAC(2, 1) != 1) return;
+    MODTAB.COEF(1, 1) = 0.1;
+    MODTAB.COEF(2, 1) = 1.05;
+}
+
+}  // namespace
+
+// The repaired model is a new one, and the necessity test judges it anew,
+// with or without a constant: once the MA factor has left, the AR(1) of a
+// random walk's differences goes, and a true AR(1) of 0.6 stays.
+TEST_F(VarianceStage, NecessityJudgesTheModelTheRootRepairLeaves) {
+    struct Case {
+        double phi;  // the lag-1 AR of the differences in the data
+        int arFactors;
+    };
+    for (const Case& k : {Case{0.0, 0}, Case{0.6, 1}}) {
+        // onceIntegrated takes an AR of 0 for an MA of its theta: theta 0 is white noise.
+        loadValues(onceIntegrated(0.0, k.phi, 0.0), 12, ar1BesideNonInvertibleMa);
+        MLP.necessityAtStart = 1;  // as a run that tests necessity leaves it
+        MLP.afterEstimation = forceNonInvertibleMa;
+        finalChecksWithoutVarianceTest(false);
+        MLP.afterEstimation = nullptr;
+        ASSERT_EQ(IRETC, 0) << k.phi;
+        EXPECT_EQ(regularDifferences(), 1) << k.phi;
+        EXPECT_EQ(MODTAB.ICONST, 0) << k.phi;
+        EXPECT_EQ(MODTAB.NFAC(2, 1), 0) << k.phi;
+        EXPECT_EQ(MODTAB.NFAC(1, 1), k.arFactors) << k.phi;
+        if (k.arFactors == 1) {
+            EXPECT_NEAR(MODTAB.COEF(1, 1), k.phi, 0.15) << k.phi;
+        }
+        io::closeAll();
+    }
+}
