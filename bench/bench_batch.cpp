@@ -121,8 +121,8 @@ void BM_BatchProjectPerSeries(benchmark::State& state) {
 // servers, the efficiency against linear (the one-at-a-time wall time over
 // the cores times this wall time) and the machine's load when the run began,
 // which other programs share. The run's own thread (the window's) settles
-// the files in turn while the engines, the images, the run folders and each
-// file's placed results go on around it.
+// the files in turn while the engines, the images, the run folders, each
+// file's placed results and the project's saves go on around it.
 double& oneAtATimeWall() {
     static double wall = 0;
     return wall;

@@ -152,7 +152,9 @@ QByteArray cBatchFile::seriesElement(const Entry& e) {
     return out;
 }
 
-void cBatchFile::Build(const QString& strPath, Durability durability) const {
+void cBatchFile::Build(const QString& strPath, Durability durability) const { writeFileText(strPath, fileText(), durability); }
+
+QByteArray cBatchFile::fileText() const {
     QByteArray body;
     {
         QXmlStreamWriter w(&body);
@@ -172,19 +174,32 @@ void cBatchFile::Build(const QString& strPath, Durability durability) const {
             w.writeCharacters(QString());  // ends the set's start tag
         }
     }
-    written_.resize(entries_.size());
+    std::vector<std::pair<Entry, QByteArray>>& written = written_.elements;
+    written.resize(entries_.size());
+    qsizetype size = body.size();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        auto& [from, element] = written_[i];
+        auto& [from, element] = written[i];
         if (element.isEmpty() || !(from == entries_[i])) {
             from = entries_[i];
             element = seriesElement(from);
         }
-        body += element;
+        size += element.size();
     }
-    if (!entries_.empty()) body += "</set></batch>";
+    static constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+    static constexpr char kEnd[] = "</set></batch>";
+    QByteArray text;
+    // One allocation: the file of a large project is rebuilt after every file.
+    text.reserve(size + qsizetype(sizeof kDeclaration + sizeof kEnd + 2));
+    text += kDeclaration;
+    text += body;
+    for (const auto& [from, element] : written) text += element;
+    if (!entries_.empty()) text += kEnd;
+    text += "\r\n";
+    return text;
+}
 
+void cBatchFile::writeFileText(const QString& strPath, const QByteArray& text, Durability durability) {
     // Written whole or not at all: a failed write leaves the old file.
-    const QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + body + "\r\n";
     QString error;
     if (!writeWholeFile(strPath, text, durability, error))
         throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS,

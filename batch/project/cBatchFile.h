@@ -48,6 +48,10 @@ public:
     // cannot be written (an existing file is then left as it was). A run
     // saves it after every file without waiting for the disk each time.
     void Build(const QString& strPath, Durability durability = Durability::Forced) const;
+    // The text Build writes.
+    QByteArray fileText() const;
+    // Writes `text` as Build writes it, with Build's error.
+    static void writeFileText(const QString& strPath, const QByteArray& text, Durability durability);
 
     // Reads a project file, validated against the project schema; a file of
     // the older form is rewritten once in the current form. A refused file
@@ -76,8 +80,16 @@ private:
     // Each entry's element as the last save wrote it, with the entry it was
     // written from: a run saves the project after every file, when one entry
     // has changed, and writing every element anew made the saves of a
-    // thousand-file run a third of the batch program's work.
-    mutable std::vector<std::pair<Entry, QByteArray>> written_;
+    // thousand-file run a third of the batch program's work. A copy of the
+    // project does not take them, nor does an object given a copy's content:
+    // they belong to the saves of the object that made them.
+    struct WrittenElements {
+        std::vector<std::pair<Entry, QByteArray>> elements;
+        WrittenElements() = default;
+        WrittenElements(const WrittenElements&) {}
+        WrittenElements& operator=(const WrittenElements&) { return *this; }
+    };
+    mutable WrittenElements written_;
 };
 
 // The entry's name less a final ".asc" in any letter case; the stem of the

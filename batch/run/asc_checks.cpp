@@ -154,7 +154,8 @@ long long countedLines(const QStringList& lines) {
 
 double leadingValue(const QString& line) {
     QString compact = line;
-    compact.remove(QRegularExpression(QStringLiteral("[ \\t]")));
+    // Without a pattern compiled at every header line.
+    compact.removeIf([](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); });
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?"));
     const QRegularExpressionMatch m = number.match(compact);
     if (!m.hasMatch()) return 0;

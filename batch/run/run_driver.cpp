@@ -30,6 +30,7 @@
 #include "batch/run/graph_jobs.h"
 #include "batch/run/link_tree.h"
 #include "batch/run/make_graphs.h"
+#include "batch/run/project_saves.h"
 #include "batch/run/report_xml.h"
 #include "batch/run/result_files.h"
 #include "batch/run/run_tree.h"
@@ -233,8 +234,8 @@ void beginResults(cBatchFile& project, int i, frmMain* window) {
 // What a clean run's placed files make of file i: its nodes, its images
 // (drawn by `graphs`, away from the window thread; a file whose images could
 // not all be written is then taken off the finished files of `summary`),
-// its state in the project; true when the file ran cleanly.
-bool settleResults(cBatchFile& project, int i, const QString& strBatchPath, const RunOptions& options, frmMain* window,
+// its state in the project, handed to `saves`; true when the file ran cleanly.
+bool settleResults(cBatchFile& project, int i, ProjectSaves& saves, const RunOptions& options, frmMain* window,
                    const EngineInputs& inputs, const EngineOutcome& run, const ResultFiles& files, GraphJobs& graphs,
                    RunSummary& summary) {
     const QString entry = project.List(i);
@@ -267,17 +268,13 @@ bool settleResults(cBatchFile& project, int i, const QString& strBatchPath, cons
     project.setCompleted(i, 1);
     project.setError(i, 0);
     QFile::remove(out + base + QStringLiteral("err.html"));
-    try {
-        project.Build(strBatchPath, Durability::Unforced);
-    } catch (const forms::RuntimeError& error) {
-        report(QStringLiteral("Error #") + QString::number(error.number()) + QStringLiteral(": ") + error.description());
-    }
+    for (const QString& failure : saves.save(project)) report(failure);
     return true;
 }
 
 // The results of a file's engine run, left in `runFolder` (the application
 // folder when empty), settled in one go: true when the file ran cleanly.
-bool settleRun(cBatchFile& project, int i, const QString& strBatchPath, const RunOptions& options, frmMain* window,
+bool settleRun(cBatchFile& project, int i, ProjectSaves& saves, const RunOptions& options, frmMain* window,
                const EngineInputs& inputs, const EngineOutcome& run, const QString& runFolder, GraphJobs& graphs,
                RunSummary& summary) {
     ensureReportXml(batchData().sOutputPath);
@@ -287,10 +284,10 @@ bool settleRun(cBatchFile& project, int i, const QString& strBatchPath, const Ru
     }
     beginResults(project, i, window);
     const ResultFiles files = placeResults(project.List(i), project.BatchName, inputs, run, runFolder);
-    return settleResults(project, i, strBatchPath, options, window, inputs, run, files, graphs, summary);
+    return settleResults(project, i, saves, options, window, inputs, run, files, graphs, summary);
 }
 
-void endOfRun(cBatchFile& project, const QString& strBatchPath, frmMain* window, bool noGraphs,
+void endOfRun(cBatchFile& project, const QString& strBatchPath, ProjectSaves& saves, frmMain* window, bool noGraphs,
               RunSummary& summary) {
     BatchData& d = batchData();
     clearKind();
@@ -311,6 +308,8 @@ void endOfRun(cBatchFile& project, const QString& strBatchPath, frmMain* window,
     project.AllComplete = 1;
     for (int i = 0; i < project.Size(); ++i)
         if (project.Completed(i) == -1) project.AllComplete = -1;
+    // The last save is made here, after those of the files.
+    for (const QString& failure : saves.finish()) report(failure);
     try {
         project.Build(strBatchPath);
     } catch (const forms::RuntimeError& error) {
@@ -349,7 +348,7 @@ int filesAtOnce(const RunOptions& options, const cBatchFile& project, const File
 // is settled in list order, so the run leaves the same files.
 struct FileLoop {
     cBatchFile& project;
-    const QString& strBatchPath;
+    ProjectSaves& saves;
     const RunOptions& options;
     int16_t seasonality;
     frmMain* window;
@@ -404,7 +403,7 @@ struct FileLoop {
                 if (!settleChecks(project, i, plan, window)) return;
                 const EngineOutcome run = runEngineOnce(plan.inputs, batchData().bCancel, waitSettings());
                 if (run.end == EngineOutcome::End::Cancelled) summary.cancelled = true;
-                else if (settleRun(project, i, strBatchPath, options, window, plan.inputs, run, QString(), graphs, summary)) ++summary.finished;
+                else if (settleRun(project, i, saves, options, window, plan.inputs, run, QString(), graphs, summary)) ++summary.finished;
             });
             settle(i, [&] { graphs.settle(true); });
             if (summary.cancelled) break;
@@ -465,7 +464,7 @@ struct FileLoop {
             const int k = placing->index;
             settle(k, [&] {
                 step.finish();
-                if (settleResults(project, k, strBatchPath, options, window, placing->inputs, placing->run, placing->files, graphs, summary))
+                if (settleResults(project, k, saves, options, window, placing->inputs, placing->run, placing->files, graphs, summary))
                     ++summary.finished;
             });
             folders.remove(k);
@@ -520,7 +519,7 @@ struct FileLoop {
                 if (!a.folderError.isEmpty()) throw forms::RuntimeError(kServerGoneCode, a.folderError);
                 EngineOutcome run = a.run->outcome(false);
                 if (!ranCleanly(run)) {
-                    settleRun(project, i, strBatchPath, options, window, a.plan.inputs, run, a.folder, graphs, summary);
+                    settleRun(project, i, saves, options, window, a.plan.inputs, run, a.folder, graphs, summary);
                     return;
                 }
                 // The file's results are placed on the background step while
@@ -633,7 +632,8 @@ RunSummary runProject(cBatchFile& project, const QString& strBatchPath, const Ru
     project.AllComplete = 0;
     frmStatus* status = window && !d.bCommandLine ? &frmStatus::load(window) : nullptr;
     if (status) status->Text1->clear();
-    FileLoop loop{project, strBatchPath, options, seasonality, window, status, summary};
+    ProjectSaves saves(strBatchPath);
+    FileLoop loop{project, saves, options, seasonality, window, status, summary};
     FileRunFolders folders;
     const int atOnce = filesAtOnce(options, project, folders);
     if (atOnce > 1) loop.runAtOnce(atOnce, folders);
@@ -650,7 +650,7 @@ RunSummary runProject(cBatchFile& project, const QString& strBatchPath, const Ru
         // The cancel ended the run, not the program.
         vxmain().bExit = false;
     }
-    endOfRun(project, strBatchPath, window, options.noGraphs, summary);
+    endOfRun(project, strBatchPath, saves, window, options.noGraphs, summary);
     return summary;
 }
 
