@@ -14,6 +14,7 @@
 #include "engine/identify/unit_root.h"
 #include "engine/model/model_edits.h"
 #include "engine/model/msdelm.h"
+#include "engine/model/stage_access.h"
 
 namespace tamberly {
 
@@ -22,6 +23,10 @@ namespace {
 std::size_t at(int k) { return static_cast<std::size_t>(k); }
 
 constexpr double kStrongT = 3.2905267314919255;  // two-sided 0.1 % point of the normal
+constexpr int kShortSeries = 40;  // the short series of the differencing rules
+
+// Differenced, a trend input is the drift already.
+bool trendInput() { return stage::anyInput("I~T") || stage::anyInput("TIME"); }
 
 }  // namespace
 
@@ -96,6 +101,16 @@ bool anotherRegularDifferenceSupported() {
     int m = 0;
     MSDIFF(x.data(), n, MODTAB.NDIF(o), MODTAB.LDIF.column(o), x.data(), m);
     return m <= 0 || differencesKeepUnitRoot(x.data(), m);
+}
+
+bool rootDifferenceSupported() { return SER.NOB > kShortSeries || anotherRegularDifferenceSupported(); }
+
+bool driftRestored(double start) {
+    const auto o = at(SER.NSERIE);
+    if (MODTAB.ICONST != 0 || MODTAB.NDIF(o) != 1 || MODTAB.LDIF(1, o) != 1 || trendInput()) return false;
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = start;
+    return true;
 }
 
 bool strongConstant() {

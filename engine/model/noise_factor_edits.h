@@ -4,8 +4,8 @@
 //
 // Routines: factorsOf, coefficientsOf, firstPositionOf, factorHolding,
 // addDifferencing, differenceAll, regularlyDifferenced, regularDifferences,
-// anotherRegularDifferenceSupported, strongConstant, unitRootFactor,
-// movingAverageInPlaceOf, SeriesFactors.
+// anotherRegularDifferenceSupported, rootDifferenceSupported, driftRestored,
+// strongConstant, unitRootFactor, movingAverageInPlaceOf, SeriesFactors.
 #pragma once
 
 #include <algorithm>
@@ -58,6 +58,19 @@ int regularDifferences();
 // the output, transformed and differenced as its equation says, keeps a
 // unit root (differencesKeepUnitRoot).
 bool anotherRegularDifferenceSupported();
+// A root of an output AR factor on or inside the unit circle may become one
+// more difference at lag 1 at once: the series is longer than 40 values, or
+// the differences keep a unit root (anotherRegularDifferenceSupported). On a
+// dozen or two differences the AR estimate errs by 0.2 to 0.3, and once
+// necessity has dropped the drift the factor climbs to 1 standing in for it;
+// the second difference then carried the last slope on, with a band of that
+// slope's noise. Such a model takes its drift back first (driftRestored),
+// and only a root that stays beside it becomes the difference.
+bool rootDifferenceSupported();
+// The output differenced once at lag 1, with no constant and no trend
+// input, takes the constant (its drift) back from `start`; false, with the
+// model unchanged, otherwise.
+bool driftRestored(double start);
 // The equation's constant has |t| beyond the two-sided 0.1 % point of the
 // normal: evidence strong enough to keep it where the rule of a stage would
 // drop it.

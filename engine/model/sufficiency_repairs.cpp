@@ -90,9 +90,21 @@ bool anyFlagged() {
     return false;
 }
 
-// Differencing for a flagged factor of the region check. True: the call ends.
+// A regular difference not yet supported: the drift an AR factor may stand
+// in for comes back and the model is estimated again (true: the call ends);
+// false, with nothing changed, when the output has its drift.
+bool drifting(int& ichk) {
+    if (!driftRestored(0.1)) return false;
+    ichk = 2;
+    return true;
+}
+
+// Differencing for a flagged factor of the region check; on a short
+// series whose differences show no unit root, the drift first (drifting).
+// True: the call ends.
 bool differenceFlagged(int& ichk) {
     const int lagNew = flag(1) == 1 ? 1 : lag(ncoef(1) + ncoef(2));
+    if (lagNew == 1 && !rootDifferenceSupported() && drifting(ichk)) return true;
     differenceAll(lagNew);
     if (someNameBegins("I~T")) {
         MODTAB.ICONST = 0;
@@ -247,7 +259,7 @@ bool differenceUnitRoot(int& ichk, int f, int lagFlagged) {
     if (trig(TRIG_NODIF)) return false;
     const auto o = at(out());
     if (MODTAB.NDIF(o) >= MAXDIF) return false;
-    if (lagFlagged == 1 && !anotherRegularDifferenceSupported()) return false;
+    if (lagFlagged == 1 && !anotherRegularDifferenceSupported()) return drifting(ichk);
     addDifferencing(out(), lagFlagged);
     if (SER.NSERIE >= 2 && MODTAB.NDIF(o) < MAXDIF) {
         for (int i = 1; i < SER.NSERIE; ++i) addDifferencing(i, lagFlagged);

@@ -23,6 +23,7 @@ constexpr double kOnCircle = 1.0e-4;       // a root within this of modulus 1 li
 constexpr double kNoCoefficient = 1.0e-10;  // a smaller coefficient of a rebuilt factor is no term
 constexpr int kConversions = 3;             // repairs before a flagged factor simply goes
 constexpr int kMostDifferences = 2;
+constexpr double kDriftStart = 0.05;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 int output() { return SER.NSERIE; }
@@ -94,15 +95,19 @@ bool differenceFor(int f, const FactorRoots& r, int tag) {
             unit = k;
     }
     if (unit == r.roots.size()) return false;
+    const bool seasonalOrRegular = r.step == 1 || r.step == SER.NPER;
+    // Without its drift a short differenced output's AR factor climbs to 1
+    // standing in for it: the drift comes back and the factor is estimated
+    // beside it; a root still on the circle then takes the difference.
+    if ((!seasonalOrRegular || r.step == 1) && !rootDifferenceSupported() && driftRestored(kDriftStart)) return true;
     std::vector<std::complex<double>> rest = r.roots;
     rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(unit));
-    const bool seasonalOrRegular = r.step == 1 || r.step == SER.NPER;
     if (!seasonalOrRegular || !rebuildFactor(f, r.step, polynomialOfRoots(rest), tag)) removeFactor(f, tag);
     differenceAll(seasonalOrRegular ? r.step : 1);
     // Differenced, a trend input is the drift already.
     const auto o = at(output());
     MODTAB.ICONST = MODTAB.NDIF(o) == 1 && !anyInput("I~T") && !anyInput("TIME") ? 1 : 0;
-    if (MODTAB.ICONST == 1) MODTAB.CONST = 0.05;
+    if (MODTAB.ICONST == 1) MODTAB.CONST = kDriftStart;
     return true;
 }
 

@@ -236,6 +236,8 @@ TEST_F(Sufficiency, NoiseModelRepairs) {
         Noise after;
         int kconst, ichk, option;
         const char* note;
+        int n = 150;
+        bool drift = true;  // the constant in the model before the stage
     };
     const Case cases[] = {
         {"explosive AR(1) becomes the first difference", 1, 1, 1,
@@ -256,6 +258,8 @@ TEST_F(Sufficiency, NoiseModelRepairs) {
          {1, 0, {1}, {1}, {0.99}, {12}}, {0, 2, {1, 1}, {1, 12}, {0.1, 0.1}, {12, 1}}, 0, 2, 1, ""},
         {"flagged AR(1) on an annual difference: a second difference, no MA pair", 1, 2, 1,
          {1, 0, {1}, {1}, {0.99}, {1}}, {0, 0, {}, {}, {}, {1, 1}}, 1, 2, 1, ""},
+        {"flagged AR(1) on an annual difference of 20 values without its drift: the drift first", 1, 2, 1,
+         {1, 0, {1}, {1}, {0.99}, {1}}, {1, 0, {1}, {1}, {0.99}, {1}}, 1, 2, -1, "", 20, false},
         {"flagged last MA factor goes", 1, 2, 1,
          {1, 1, {1, 1}, {1, 1}, {0.5, 0.99}, {}}, {1, 0, {1}, {1}, {0.5}, {}}, 1, 2, 1, ""},
         {"the region check only in the first two calls", 1, 2, 3,
@@ -268,10 +272,11 @@ TEST_F(Sufficiency, NoiseModelRepairs) {
          {1, 0, {1}, {12}, {0.97}, {}}, {1, 0, {1}, {12}, {0.97}, {}}, 1, 0, -1, ""},
     };
     for (const Case& c : cases) {
-        const int n = 150;
+        const int n = c.n;
         series(movingAverage(n, 0.0, kSeed), c.nper);
         SER.NSERIN = c.nserin;
         setNoise(c.before);
+        MODTAB.ICONST = c.drift ? 1 : 0;
         EXPECT_EQ(stage(normals(n, kSeed + 1), c.cycles), c.ichk) << c.what;
         ASSERT_EQ(IRETC, 0) << c.what;
         EXPECT_EQ(describe(noiseOf()), describe(c.after)) << c.what;
@@ -319,16 +324,19 @@ TEST_F(Sufficiency, UnitRootDifferencingFollowsNecessitysSecondWord) {
 // AR(1) of a once-differenced series only where the differences keep a unit
 // root: 60 values of a twice-integrated series take it, those of a walk
 // with drift (differences about their mean) keep their one difference and
-// the factor for the later repairs.
+// the factor for the later repairs, and take back the drift the factor
+// stood in for when necessity had dropped it.
 TEST_F(Sufficiency, SecondDifferenceOnlyWhereTheDifferencesKeepAUnitRoot) {
     struct Case {
         const char* what;
         bool twiceIntegrated;
+        bool drift;  // the constant in the model before the stage
         Noise after;
     };
     const Case cases[] = {
-        {"twice-integrated series", true, {0, 0, {}, {}, {}, {1, 1}}},
-        {"walk with drift", false, {1, 0, {1}, {1}, {1.07}, {1}}},
+        {"twice-integrated series", true, true, {0, 0, {}, {}, {}, {1, 1}}},
+        {"walk with drift", false, true, {1, 0, {1}, {1}, {1.07}, {1}}},
+        {"walk with drift, drift dropped", false, false, {1, 0, {1}, {1}, {1.07}, {1}}},
     };
     for (const Case& c : cases) {
         const int n = 60;
@@ -340,9 +348,11 @@ TEST_F(Sufficiency, SecondDifferenceOnlyWhereTheDifferencesKeepAUnitRoot) {
         resetSufficiencyStage();
         OPT.OPTINT(opt::NECESSITY_DIFFERENCING) = 1;
         setNoise({1, 0, {1}, {1}, {1.07}, {1}});
+        MODTAB.ICONST = c.drift ? 1 : 0;
         stage(normals(n - 1, kSeed + 1));
         ASSERT_EQ(IRETC, 0) << c.what;
         EXPECT_EQ(describe(noiseOf()), describe(c.after)) << c.what;
+        EXPECT_EQ(MODTAB.ICONST, 1) << c.what;
     }
 }
 

@@ -9,8 +9,10 @@
 #include "engine/control/retcode.h"
 #include "engine/data/series_table.h"
 #include "engine/identify/model_table.h"
+#include "engine/identify/unit_root.h"
 #include "engine/model/unit_circle_repair.h"
 #include "tests/model/loop_fixture.h"
+#include "tests/support/output_series.h"
 #include "tests/support/run_folder.h"
 
 using namespace tamberly;
@@ -45,6 +47,20 @@ protected:
             MODTAB.LAGS(pos + static_cast<int>(k), 1) = lags[k];
             MODTAB.COEF(pos + static_cast<int>(k), 1) = coef[k];
         }
+    }
+    // nob values of a walk with drift 20 and shocks of 5 (twice: the drift
+    // itself walks), from white noise of the given seed.
+    void loadWalk(unsigned seed, int nob, bool twice) {
+        const std::vector<double> a = vxtest::simulatedAr1(seed, nob, 0.0, 0.0);
+        std::vector<double> y;
+        double level = 500.0, slope = 20.0;
+        for (double e : a) {
+            if (twice) slope += 5.0 * e;
+            level += twice ? slope : slope + 5.0 * e;
+            y.push_back(level);
+        }
+        loadSeries(y, 1, "WALK");
+        MODTAB.NFAC(1, 1) = MODTAB.NFAC(2, 1) = 0;
     }
     vxtest::RunFolder folder_;
     OptionStore saved_ = OPT;
@@ -147,4 +163,46 @@ TEST_F(UnitCircleRepair, RebuiltAutoregressionTakesTheLagsItsRootsNeed) {
     EXPECT_EQ(MODTAB.LAGS(2, 1), 2);
     EXPECT_NEAR(MODTAB.COEF(1, 1), -0.5, 1e-9);
     EXPECT_NEAR(MODTAB.COEF(2, 1), -0.5, 1e-9);
+}
+
+// A short once-differenced output without its drift, with an explosive
+// AR(1): the drift comes back, and estimated beside it the factor of a walk
+// with drift falls inside the circle; the second difference comes only for a
+// root that stays beside the drift, for a series of more than 40 values, or
+// for differences that keep a unit root (a walk of the drift).
+TEST_F(UnitCircleRepair, ShortSeriesTakeTheirDriftBeforeASecondDifference) {
+    struct Case {
+        const char* what;
+        int nob;
+        bool twice;
+        bool drift;       // the constant in the model before the repair
+        bool estimation;  // the repair's refits estimate
+        bool keeps;       // the differences keep a unit root
+        int ndif;
+    };
+    const Case cases[] = {
+        {"walk with drift n14", 14, false, false, true, false, 1},
+        {"walk with drift n14, drift present", 14, false, true, false, false, 2},
+        {"walk with drift n60", 60, false, false, false, false, 2},
+        {"walk of the drift n14", 14, true, false, false, true, 2},
+    };
+    for (const Case& c : cases) {
+        loadWalk(7, c.nob, c.twice);
+        std::vector<double> d;
+        for (int t = 2; t <= c.nob; ++t) d.push_back(SER.ZRAW(t) - SER.ZRAW(t - 1));
+        EXPECT_EQ(differencesKeepUnitRoot(d.data(), c.nob - 1), c.keeps) << c.what;
+        OPT.OPTINT(opt::ESTIMATION) = c.estimation ? 1 : 0;
+        MODTAB.NDIF(1) = 1;
+        MODTAB.LDIF(1, 1) = 1;
+        MODTAB.ICONST = c.drift ? 1 : 0;
+        MODTAB.CONST = c.drift ? 20.0 : 0.0;
+        factor(1, {1}, {1.06});
+        EXPECT_TRUE(rootsOutsideCircle(true, 1)) << c.what;
+        ASSERT_EQ(IRETC, RC_OK) << c.what;
+        EXPECT_EQ(factorOnOrInsideCircle(), 0) << c.what;
+        EXPECT_EQ(MODTAB.NDIF(1), c.ndif) << c.what;
+        if (c.ndif == 1) {
+            EXPECT_EQ(MODTAB.ICONST, 1) << c.what;
+        }
+    }
 }
