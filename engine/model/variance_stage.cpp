@@ -296,15 +296,16 @@ bool rootsRepaired() {
     int& test = optint(opt::NECESSITY);
     const int saved = test;
     test = MLP.necessityAtStart;
-    for (int k = 0; k < MLP.NNECMX; ++k) {
+    bool judged = true;
+    for (int k = 0; k < MLP.NNECMX && judged; ++k) {
         const int np = parameters(), series = SER.NSERIE;
-        if (!refitAfterEdit(71)) return false;
-        BJDCN(MLP.TCRIT, MLP.ICHK, 1, 71);
-        if (IRETC != RC_OK) return false;
+        judged = refitAfterEdit(71);
+        if (judged) BJDCN(MLP.TCRIT, MLP.ICHK, 1, 71);
+        judged = judged && IRETC == RC_OK;
         if (parameters() == np && SER.NSERIE == series) break;
     }
     test = saved;
-    if (!refitAfterEdit(71)) return false;
+    if (!judged || !refitAfterEdit(71)) return false;
     rootsOutsideCircle(mayDifference, 72);
     return IRETC == RC_OK;
 }
