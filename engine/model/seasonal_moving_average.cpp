@@ -1,4 +1,5 @@
-// seasonalArAsMovingAverage, seasonalArAsDifference, nearUnitArAsDifference.
+// seasonalArAsMovingAverage, seasonalArAsDifference, fadingSeasonalAr,
+// nearUnitArAsDifference.
 #include "engine/model/seasonal_moving_average.h"
 
 #include <cstddef>
@@ -76,6 +77,12 @@ bool seasonalArAsDifference(int itag) {
     differenceAll(s);
     MODTAB.ICONST = 0;
     return true;
+}
+
+bool fadingSeasonalAr() {
+    const int o = SER.NSERIE, s = SER.NPER;
+    const int f = s < 2 ? 0 : seasonalAr(o, s, false);
+    return f != 0 && MODTAB.COEF(at(firstPositionOf(o, f)), at(o)) < 1.0;
 }
 
 bool nearUnitArAsDifference(int itag) {

@@ -16,6 +16,7 @@
 #include "engine/data/series_table.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/model_table.h"
+#include "engine/identify/seasonal_strength.h"
 #include "engine/identify/stop_request.h"
 #include "engine/model/bjdcn.h"
 #include "engine/model/bjdcs.h"
@@ -351,15 +352,31 @@ double residualVariance(int count) {
 }
 
 // The seasonal difference and MA factor a positive seasonal AR stands in for
-// (seasonalArAsDifference), kept when it fits at least as well over the
-// periods both fits have residuals for (the difference loses the first
-// year). A stable pattern beside noise gives a seasonal AR well below 1
-// that fades the pattern from the forecasts within two years; where the
-// pattern does fade, the AR fits better and stays.
+// (seasonalArAsDifference). A stable pattern beside noise gives a seasonal
+// AR well below 1 that fades the pattern from the forecasts within two
+// years. About a fixed level, where the series holds a stable pattern of
+// its own (seasonalStrength above kSeasonalPattern), the AR estimates only
+// the pattern's share of the variance, not a fading, and the seasonal MA
+// that keeps the pattern is near 1, where its fit over a few years is poor:
+// the difference replaces it there, unless fixed seasonal effects hold the
+// pattern (the difference leaves them nothing to estimate) or its fit
+// leaves the power the AR's was chosen on (no like-for-like swap). Beside a
+// regular difference the seasonal one holds a second unit root at lag 1,
+// so it is kept only when it fits at least as well over the periods both
+// fits have residuals for (the difference loses the first year).
 bool seasonalPatternKept() {
     if (scratchMode() || trig(TRIG_NOARIMA) || trig(TRIG_NOSEASAR)) return true;
     const ModelTable ar = MODTAB;
+    const bool stablePattern = regularDifferences() == 0 && !anyInput("FIXED_EFF") && fadingSeasonalAr() &&
+                               seasonalStrength(SER.XVAL.column(SER.NSERIE), SER.NOB, SER.NPER) > kSeasonalPattern;
     if (!seasonalArAsDifference(81)) return true;
+    if (stablePattern) {
+        const double power = MODTAB.XLAM(at(output()));
+        if (!refitAfterEdit(81)) return false;
+        if (MODTAB.XLAM(at(output())) == power) return true;
+        MODTAB = ar;
+        return refitAfterEdit(81);
+    }
     const ModelTable differenced = MODTAB;
     MODTAB = ar;
     if (!refitAfterEdit(81)) return false;
