@@ -1,5 +1,5 @@
-// seasonalArAsMovingAverage, seasonalArAsDifference, fadingSeasonalAr,
-// nearUnitArAsDifference.
+// seasonalArAsMovingAverage, seasonalArAsDifference, seasonalDifferenceAdded,
+// fadingSeasonalAr, nearUnitArAsDifference.
 #include "engine/model/seasonal_moving_average.h"
 
 #include <cstddef>
@@ -74,6 +74,15 @@ bool seasonalArAsDifference(int itag) {
         MODTAB = before;
         return false;
     }
+    differenceAll(s);
+    MODTAB.ICONST = 0;
+    return true;
+}
+
+bool seasonalDifferenceAdded(int itag) {
+    const int o = SER.NSERIE, s = SER.NPER;
+    if (s < 2 || differencedAt(o, s) || MODTAB.NDIF(at(o)) >= MAXDIF || seasonalTerms(o, s) != 0) return false;
+    if (!movingAverageInPlaceOf(0, s, kDifferencedStart, itag)) return false;
     differenceAll(s);
     MODTAB.ICONST = 0;
     return true;

@@ -564,6 +564,48 @@ TEST_F(VarianceStage, SeasonalArOfAFixedPatternBecomesTheSeasonalDifference) {
 
 namespace {
 
+// Not differenced, no seasonal term: AR(1) 0.5 at lag 1 and the constant of
+// a mean of 500.
+void ar1AboutALevel() { setAr1WithConstant(0.5, 250.0); }
+
+}  // namespace
+
+// A level model that holds no seasonal term for a series whose stable
+// pattern passes the strength bound takes the seasonal difference and its
+// seasonal MA, when the series spans six years or more: noise alone shows a
+// strength of about 1 / (years - 1), half the bound at six years. A series
+// of five years, or one without a pattern, keeps its model.
+TEST_F(VarianceStage, StablePatternWithoutASeasonalTermTakesTheSeasonalDifference) {
+    struct Case {
+        double pattern;
+        int n;
+        bool differenced;
+    };
+    const Case cases[] = {{1.5, 108, true}, {2.0, 72, true}, {2.0, 60, false}, {0.0, 108, false}};
+    for (const Case& c : cases) {
+        std::vector<double> y = patternBesideNoise(c.pattern, 0.0);
+        y.erase(y.begin(), y.end() - c.n);
+        loadValues(y, 12, ar1AboutALevel);
+        finalChecksWithoutVarianceTest(false);
+        const std::string label = std::to_string(c.pattern) + " n" + std::to_string(c.n);
+        ASSERT_EQ(IRETC, 0) << label;
+        EXPECT_EQ(differencedAtTwelve(), c.differenced) << label;
+        EXPECT_EQ(regularDifferences(), 0) << label;
+        if (c.differenced) {
+            EXPECT_EQ(MODTAB.ICONST, 0) << label;
+            ASSERT_EQ(MODTAB.NFAC(2, 1), 1) << label;
+            const int pos = coefficientsOf(1);
+            EXPECT_EQ(MODTAB.LAGS(pos, 1), 12) << label;
+            EXPECT_GT(MODTAB.COEF(pos, 1), 0.3) << label;
+        } else {
+            EXPECT_EQ(MODTAB.NFAC(2, 1), 0) << label;
+        }
+        io::closeAll();
+    }
+}
+
+namespace {
+
 // 80 annual values whose second differences follow a_t - theta a_{t-1}, or
 // for ar < 0 an AR(1) in its place: a slope that drifts slowly (a local
 // linear trend) for theta 0.85, a fixed drift for theta 1.
