@@ -1,4 +1,5 @@
-// seasonalArAsMovingAverage, seasonalArAsDifference, nearUnitArAsDifference.
+// seasonalArAsMovingAverage, seasonalArAsDifference, seasonalDifferenceAdded,
+// fadingSeasonalAr, nearUnitArAsDifference.
 #include "engine/model/seasonal_moving_average.h"
 
 #include <cstddef>
@@ -76,6 +77,21 @@ bool seasonalArAsDifference(int itag) {
     differenceAll(s);
     MODTAB.ICONST = 0;
     return true;
+}
+
+bool seasonalDifferenceAdded(int itag) {
+    const int o = SER.NSERIE, s = SER.NPER;
+    if (s < 2 || differencedAt(o, s) || MODTAB.NDIF(at(o)) >= MAXDIF || seasonalTerms(o, s) != 0) return false;
+    if (!movingAverageInPlaceOf(0, s, kDifferencedStart, itag)) return false;
+    differenceAll(s);
+    MODTAB.ICONST = 0;
+    return true;
+}
+
+bool fadingSeasonalAr() {
+    const int o = SER.NSERIE, s = SER.NPER;
+    const int f = s < 2 ? 0 : seasonalAr(o, s, false);
+    return f != 0 && MODTAB.COEF(at(firstPositionOf(o, f)), at(o)) < 1.0;
 }
 
 bool nearUnitArAsDifference(int itag) {

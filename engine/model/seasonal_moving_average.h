@@ -2,7 +2,8 @@
 // seasonal difference.
 //
 // Routines: seasonalArAsMovingAverage, seasonalMovingAverageAdded,
-// seasonalArAsDifference, nearUnitArAsDifference.
+// seasonalArAsDifference, fadingSeasonalAr, seasonalDifferenceAdded,
+// nearUnitArAsDifference.
 #pragma once
 
 namespace tamberly {
@@ -32,6 +33,17 @@ bool seasonalMovingAverageAdded(int itag);
 // years as their stability warrants. True when the model changed; the
 // caller estimates it and compares the fits.
 bool seasonalArAsDifference(int itag);
+
+// The output's noise holds a positive AR coefficient at the period below 1:
+// a factor whose forecasts fade the pattern (at or beyond 1 it is no
+// fading; the unit-circle repair takes it).
+bool fadingSeasonalAr();
+
+// An output not differenced at its period whose noise holds no seasonal
+// term: a seasonal MA factor comes and every series is differenced at the
+// period (the constant goes). True when the model changed; the caller
+// estimates it.
+bool seasonalDifferenceAdded(int itag);
 
 // An output differenced once at its period alone, without a constant,
 // whose noise holds an AR(1) at lag 1 that a Dickey-Fuller t of

@@ -16,6 +16,7 @@
 #include "engine/data/series_table.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/model_table.h"
+#include "engine/identify/seasonal_strength.h"
 #include "engine/identify/stop_request.h"
 #include "engine/model/bjdcn.h"
 #include "engine/model/bjdcs.h"
@@ -361,16 +362,50 @@ double residualVariance(int count) {
     return df < 1 ? 0.0 : residualSquares(count) / df;
 }
 
+// The current (edited) model's refit, kept when it stays on the power the
+// model before the edit was chosen on; else that model, refitted.
+bool refitOnThePower(const ModelTable& before) {
+    const double power = MODTAB.XLAM(at(output()));
+    if (!refitAfterEdit(81)) return false;
+    if (MODTAB.XLAM(at(output())) == power) return true;
+    MODTAB = before;
+    return refitAfterEdit(81);
+}
+
+// The series shows a stable seasonal pattern of its own (seasonalStrength
+// above kSeasonalPattern) about a level: no regular difference and no fixed
+// seasonal effects (the seasonal difference leaves them nothing to
+// estimate).
+bool patternAboutALevel() {
+    return regularDifferences() == 0 && !anyInput("FIXED_EFF") &&
+           seasonalStrength(SER.XVAL.column(SER.NSERIE), SER.NOB, SER.NPER) > kSeasonalPattern;
+}
+
 // The seasonal difference and MA factor a positive seasonal AR stands in for
-// (seasonalArAsDifference), kept when it fits at least as well over the
-// periods both fits have residuals for (the difference loses the first
-// year). A stable pattern beside noise gives a seasonal AR well below 1
-// that fades the pattern from the forecasts within two years; where the
-// pattern does fade, the AR fits better and stays.
+// (seasonalArAsDifference). A stable pattern beside noise gives a seasonal
+// AR well below 1 that fades the pattern from the forecasts within two
+// years. About a level, where the series holds a stable pattern, the AR
+// estimates only the pattern's share of the variance, not a fading, and the
+// seasonal MA that keeps the pattern is near 1, where its fit over a few
+// years is poor: the difference replaces it there (unless its fit leaves
+// the power the AR's was chosen on: no like-for-like swap). Without any
+// seasonal term, the strength alone is the evidence; noise shows a strength
+// of about 1 / (years - 1), half the bound at six years, so the difference
+// comes only over six years or more, and not beside a factor on or inside
+// the unit circle (the repair takes that first). Beside a regular
+// difference the seasonal one holds a second unit root at lag 1, so it is
+// kept only when it fits at least as well over the periods both fits have
+// residuals for (the difference loses the first year).
 bool seasonalPatternKept() {
     if (scratchMode() || trig(TRIG_NOARIMA) || trig(TRIG_NOSEASAR)) return true;
     const ModelTable ar = MODTAB;
+    const bool aboutALevel = patternAboutALevel();
+    const bool longEnough = SER.NOB >= (1.0 + 2.0 / kSeasonalPattern) * SER.NPER;
+    if (aboutALevel && longEnough && factorOnOrInsideCircle() == 0 && seasonalDifferenceAdded(81))
+        return refitOnThePower(ar);
+    const bool fading = fadingSeasonalAr();
     if (!seasonalArAsDifference(81)) return true;
+    if (aboutALevel && fading) return refitOnThePower(ar);
     const ModelTable differenced = MODTAB;
     MODTAB = ar;
     if (!refitAfterEdit(81)) return false;

@@ -516,28 +516,36 @@ bool differencedAtTwelve() {
 // A fixed pattern beside noise leaves a seasonal AR well below 1, whose
 // forecasts lose the pattern within two years; the final model takes the
 // seasonal difference and its seasonal MA (near 1: a pattern that does not
-// change) in its place and drops the constant, when that fits at least as
-// well. A pattern that fades (a true seasonal AR of 0.5, no fixed part)
-// keeps the AR factor, as do a tournament trial and a run that forbids
-// seasonal terms.
+// change) in its place and drops the constant. About a level, a pattern
+// whose seasonal strength passes 0.4 takes it even where the seasonal MA
+// near 1 fits worse over nine or ten years (amplitude 1 or 1.2 over 108 or
+// 120 values: the AR stayed); a weaker one (amplitude 0.8 over 108 values,
+// strength 0.34) takes it only when it fits at least as well. A pattern
+// that fades (a true seasonal AR of 0.5, no fixed part) keeps the AR
+// factor, as do a tournament trial and a run that forbids seasonal terms.
 TEST_F(VarianceStage, SeasonalArOfAFixedPatternBecomesTheSeasonalDifference) {
     struct Case {
         double pattern, phi;  // the data
+        int n;                // its last n values
         bool trial, forbidden;
         bool differenced;
+        double ma;  // the seasonal MA's estimate exceeds it (fewer years pull it further from 1)
     };
     const Case cases[] = {
-        {2.0, 0.0, false, false, true},
-        {0.0, 0.5, false, false, false},
-        {2.0, 0.0, true, false, false},
-        {2.0, 0.0, false, true, false},
+        {2.0, 0.0, 156, false, false, true, 0.7},  {1.0, 0.0, 108, false, false, true, 0.5},
+        {1.0, 0.0, 120, false, false, true, 0.5},  {1.2, 0.0, 108, false, false, true, 0.5},
+        {0.8, 0.0, 108, false, false, false, 0.0}, {0.0, 0.5, 156, false, false, false, 0.0},
+        {2.0, 0.0, 156, true, false, false, 0.0},  {2.0, 0.0, 156, false, true, false, 0.0},
     };
     for (const Case& c : cases) {
-        loadValues(patternBesideNoise(c.pattern, c.phi), 12, seasonalArBesideAr1);
+        std::vector<double> y = patternBesideNoise(c.pattern, c.phi);
+        y.erase(y.begin(), y.end() - c.n);
+        loadValues(y, 12, seasonalArBesideAr1);
         TRG.ITRIGGER(TRIG_NOSEASAR) = c.forbidden ? 1 : 0;
         finalChecksWithoutVarianceTest(c.trial);
-        const std::string label = std::to_string(c.pattern) + " " + std::to_string(c.phi) +
-                                  (c.trial ? " trial" : "") + (c.forbidden ? " forbidden" : "");
+        const std::string label = std::to_string(c.pattern) + " " + std::to_string(c.phi) + " n" +
+                                  std::to_string(c.n) + (c.trial ? " trial" : "") +
+                                  (c.forbidden ? " forbidden" : "");
         ASSERT_EQ(IRETC, 0) << label;
         EXPECT_EQ(differencedAtTwelve(), c.differenced) << label;
         EXPECT_EQ(regularDifferences(), 0) << label;
@@ -546,7 +554,49 @@ TEST_F(VarianceStage, SeasonalArOfAFixedPatternBecomesTheSeasonalDifference) {
             ASSERT_EQ(MODTAB.NFAC(2, 1), 1) << label;
             const int pos = coefficientsOf(1);
             EXPECT_EQ(MODTAB.LAGS(pos, 1), 12) << label;
-            EXPECT_GT(MODTAB.COEF(pos, 1), 0.7) << label;
+            EXPECT_GT(MODTAB.COEF(pos, 1), c.ma) << label;
+        } else {
+            EXPECT_EQ(MODTAB.NFAC(2, 1), 0) << label;
+        }
+        io::closeAll();
+    }
+}
+
+namespace {
+
+// Not differenced, no seasonal term: AR(1) 0.5 at lag 1 and the constant of
+// a mean of 500.
+void ar1AboutALevel() { setAr1WithConstant(0.5, 250.0); }
+
+}  // namespace
+
+// A level model that holds no seasonal term for a series whose stable
+// pattern passes the strength bound takes the seasonal difference and its
+// seasonal MA, when the series spans six years or more: noise alone shows a
+// strength of about 1 / (years - 1), half the bound at six years. A series
+// of five years, or one without a pattern, keeps its model.
+TEST_F(VarianceStage, StablePatternWithoutASeasonalTermTakesTheSeasonalDifference) {
+    struct Case {
+        double pattern;
+        int n;
+        bool differenced;
+    };
+    const Case cases[] = {{1.5, 108, true}, {2.0, 72, true}, {2.0, 60, false}, {0.0, 108, false}};
+    for (const Case& c : cases) {
+        std::vector<double> y = patternBesideNoise(c.pattern, 0.0);
+        y.erase(y.begin(), y.end() - c.n);
+        loadValues(y, 12, ar1AboutALevel);
+        finalChecksWithoutVarianceTest(false);
+        const std::string label = std::to_string(c.pattern) + " n" + std::to_string(c.n);
+        ASSERT_EQ(IRETC, 0) << label;
+        EXPECT_EQ(differencedAtTwelve(), c.differenced) << label;
+        EXPECT_EQ(regularDifferences(), 0) << label;
+        if (c.differenced) {
+            EXPECT_EQ(MODTAB.ICONST, 0) << label;
+            ASSERT_EQ(MODTAB.NFAC(2, 1), 1) << label;
+            const int pos = coefficientsOf(1);
+            EXPECT_EQ(MODTAB.LAGS(pos, 1), 12) << label;
+            EXPECT_GT(MODTAB.COEF(pos, 1), 0.3) << label;
         } else {
             EXPECT_EQ(MODTAB.NFAC(2, 1), 0) << label;
         }
