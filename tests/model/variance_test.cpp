@@ -511,6 +511,22 @@ bool differencedAtTwelve() {
     return false;
 }
 
+// The final model's seasonal term: the seasonal difference with one seasonal
+// MA above the floor and no constant, or no MA factor where the model stays.
+void expectSeasonalTerm(bool differenced, double floor, const std::string& label) {
+    EXPECT_EQ(differencedAtTwelve(), differenced) << label;
+    EXPECT_EQ(regularDifferences(), 0) << label;
+    if (!differenced) {
+        EXPECT_EQ(MODTAB.NFAC(2, 1), 0) << label;
+        return;
+    }
+    EXPECT_EQ(MODTAB.ICONST, 0) << label;
+    ASSERT_EQ(MODTAB.NFAC(2, 1), 1) << label;
+    const int pos = coefficientsOf(1);
+    EXPECT_EQ(MODTAB.LAGS(pos, 1), 12) << label;
+    EXPECT_GT(MODTAB.COEF(pos, 1), floor) << label;
+}
+
 }  // namespace
 
 // A fixed pattern beside noise leaves a seasonal AR well below 1, whose
@@ -547,17 +563,7 @@ TEST_F(VarianceStage, SeasonalArOfAFixedPatternBecomesTheSeasonalDifference) {
                                   std::to_string(c.n) + (c.trial ? " trial" : "") +
                                   (c.forbidden ? " forbidden" : "");
         ASSERT_EQ(IRETC, 0) << label;
-        EXPECT_EQ(differencedAtTwelve(), c.differenced) << label;
-        EXPECT_EQ(regularDifferences(), 0) << label;
-        if (c.differenced) {
-            EXPECT_EQ(MODTAB.ICONST, 0) << label;
-            ASSERT_EQ(MODTAB.NFAC(2, 1), 1) << label;
-            const int pos = coefficientsOf(1);
-            EXPECT_EQ(MODTAB.LAGS(pos, 1), 12) << label;
-            EXPECT_GT(MODTAB.COEF(pos, 1), c.ma) << label;
-        } else {
-            EXPECT_EQ(MODTAB.NFAC(2, 1), 0) << label;
-        }
+        expectSeasonalTerm(c.differenced, c.ma, label);
         io::closeAll();
     }
 }
@@ -589,17 +595,7 @@ TEST_F(VarianceStage, StablePatternWithoutASeasonalTermTakesTheSeasonalDifferenc
         finalChecksWithoutVarianceTest(false);
         const std::string label = std::to_string(c.pattern) + " n" + std::to_string(c.n);
         ASSERT_EQ(IRETC, 0) << label;
-        EXPECT_EQ(differencedAtTwelve(), c.differenced) << label;
-        EXPECT_EQ(regularDifferences(), 0) << label;
-        if (c.differenced) {
-            EXPECT_EQ(MODTAB.ICONST, 0) << label;
-            ASSERT_EQ(MODTAB.NFAC(2, 1), 1) << label;
-            const int pos = coefficientsOf(1);
-            EXPECT_EQ(MODTAB.LAGS(pos, 1), 12) << label;
-            EXPECT_GT(MODTAB.COEF(pos, 1), 0.3) << label;
-        } else {
-            EXPECT_EQ(MODTAB.NFAC(2, 1), 0) << label;
-        }
+        expectSeasonalTerm(c.differenced, 0.3, label);
         io::closeAll();
     }
 }
