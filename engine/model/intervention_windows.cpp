@@ -59,6 +59,12 @@ ScanWindow trendWindow(int n, int nob, int controlGroup) {
     if (n <= 100) {
         w.first = std::max(shareOf(0.4f, nob), step);
         w.last = n - w.first;
+    } else {
+        // A slope fitted on the last quarter alone is carried over the whole
+        // horizon yet is hardly told from a shift with AR errors: the newest
+        // onset leaves a quarter of the series after it, on the same grid.
+        const int quarter = shareOf(0.25f, n);
+        w.first = (quarter + step - 1) / step * step;
     }
     return withControlGroup(w, n, controlGroup);
 }

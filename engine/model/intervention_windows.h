@@ -44,7 +44,8 @@ ScanWindow levelWindow(int n, int g, bool trendRecorded, int controlGroup = -1, 
 // either end.
 ScanWindow seasonalWindow(int n, int s, int controlGroup = -1);
 // Local trends every 1, 2, int(0.1 n) or, for n <= 60, int(0.2 n) residuals;
-// short series (n <= 100) start at int(0.4 nob).
+// short series (n <= 100) start at int(0.4 nob), longer ones at the first
+// grid point at least int(0.25 n) from the end.
 ScanWindow trendWindow(int n, int nob, int controlGroup = -1);
 
 // The group minimum in force for a kind's window (kind 2 and 4 read

@@ -270,3 +270,26 @@ TEST_F(CandidateSearch, StopRequestEndsTheSearch) {
     EXPECT_EQ(IRETC, RC_STOP_REQUESTED);
     IRETC = 0;
 }
+
+// A fall of 0.3 a period from observation 97 to the end: a slope fitted on
+// the last fifth alone would be carried over the whole horizon. Trends start
+// no later than a quarter of the series from its end, so the fall is taken
+// as a shift within it.
+TEST_F(CandidateSearch, LateFallIsAShiftNotATrend) {
+    for (std::uint64_t seed : {21u, 22u, 23u, 24u}) {
+        std::vector<double> y = whiteNoise(120, seed);
+        for (int t = 97; t <= 120; ++t) y[t - 1] -= 0.3 * (t - 96);
+        const Search s = searchWhiteNoiseResiduals(y, 1, 4);
+        const FoundList& f = s.result.found;
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + describe(f));
+        ASSERT_EQ(IRETC, 0);
+        bool shift = false;
+        for (int j = 1; j <= f.count; ++j) {
+            if (f.kind(j) == INT_TREND) {
+                EXPECT_LE(f.position(j), 91);
+            }
+            if (f.kind(j) == INT_LEVEL && f.position(j) >= 97) shift = true;
+        }
+        EXPECT_TRUE(shift);
+    }
+}

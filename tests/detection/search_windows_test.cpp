@@ -29,7 +29,23 @@ TEST(SearchWindows, TrendWindowsOfShortAndLongSeries) {
     EXPECT_EQ(trendWindow(40, 40).step, 8);    // ... over the step 1 of n <= 40
     EXPECT_EQ(trendWindow(70, 70).step, 2);
     const ScanWindow w120 = trendWindow(120, 120);
-    EXPECT_EQ(positions(w120, 120), (std::vector<int>{109, 97, 85, 73, 61, 49, 37, 25, 13}));
+    EXPECT_EQ(positions(w120, 120), (std::vector<int>{85, 73, 61, 49, 37, 25, 13}));
+}
+
+// A long series' newest trend onset leaves at least a quarter of it after
+// the onset, on the window's own grid; the oldest onset stays where it was.
+TEST(SearchWindows, LongSeriesTrendsLeaveTheLastQuarter) {
+    struct Case {
+        int n, newest, oldest;
+    };
+    const Case cases[] = {{101, 72, 12}, {126, 91, 19}, {144, 103, 19}, {300, 211, 31}};
+    for (const Case& c : cases) {
+        const std::vector<int> t = positions(trendWindow(c.n, c.n), c.n);
+        ASSERT_FALSE(t.empty()) << c.n;
+        EXPECT_EQ(t.front(), c.newest) << c.n;
+        EXPECT_GE(c.n - t.front() + 1, shareOf(0.25f, c.n)) << c.n;
+        EXPECT_EQ(t.back(), c.oldest) << c.n;
+    }
 }
 
 TEST(SearchWindows, SingleFactorsTruncateAsTheEngineAlwaysDid) {
