@@ -25,8 +25,6 @@ std::size_t at(int k) { return static_cast<std::size_t>(k); }
 constexpr double kStrongT = 3.2905267314919255;  // two-sided 0.1 % point of the normal
 constexpr int kShortSeries = 40;  // the short series of the differencing rules
 
-// Differenced, a trend input is the drift already.
-bool trendInput() { return stage::anyInput("I~T") || stage::anyInput("TIME"); }
 
 }  // namespace
 
@@ -102,6 +100,8 @@ bool anotherRegularDifferenceSupported() {
     MSDIFF(x.data(), n, MODTAB.NDIF(o), MODTAB.LDIF.column(o), x.data(), m);
     return m <= 0 || differencesKeepUnitRoot(x.data(), m);
 }
+
+bool trendInput() { return stage::anyInput("I~T") || stage::anyInput("TIME"); }
 
 bool rootDifferenceSupported() { return SER.NOB > kShortSeries || anotherRegularDifferenceSupported(); }
 

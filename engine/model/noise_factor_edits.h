@@ -4,7 +4,7 @@
 //
 // Routines: factorsOf, coefficientsOf, firstPositionOf, factorHolding,
 // addDifferencing, differenceAll, regularlyDifferenced, regularDifferences,
-// anotherRegularDifferenceSupported, rootDifferenceSupported, driftRestored,
+// anotherRegularDifferenceSupported, trendInput, rootDifferenceSupported, driftRestored,
 // strongConstant, unitRootFactor, movingAverageInPlaceOf, SeriesFactors.
 #pragma once
 
@@ -58,6 +58,8 @@ int regularDifferences();
 // the output, transformed and differenced as its equation says, keeps a
 // unit root (differencesKeepUnitRoot).
 bool anotherRegularDifferenceSupported();
+// An input of the output is a trend: once differenced, it is the drift already.
+bool trendInput();
 // A root of an output AR factor on or inside the unit circle may become one
 // more difference at lag 1 at once: the series is longer than 40 values, or
 // the differences keep a unit root (anotherRegularDifferenceSupported). On a

@@ -36,12 +36,6 @@ FactorRoots rootsOf(int f) {
 
 bool flagged(const FactorRoots& r) { return smallestModulus(r) <= 1.0 + kOnCircle; }
 
-bool anyInput(const char* prefix) {
-    for (int i = 1; i < SER.NSERIE; ++i)
-        if (SER.SERNAM(at(i)).rfind(prefix, 0) == 0) return true;
-    return false;
-}
-
 void removeFactor(int f, int tag) { stepdownSeries(STEPDOWN_TOTAL, output(), f, 0, tag); }
 
 // True when factor f of the output holds a coefficient at lag.
@@ -104,9 +98,8 @@ bool differenceFor(int f, const FactorRoots& r, int tag) {
     rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(unit));
     if (!seasonalOrRegular || !rebuildFactor(f, r.step, polynomialOfRoots(rest), tag)) removeFactor(f, tag);
     differenceAll(seasonalOrRegular ? r.step : 1);
-    // Differenced, a trend input is the drift already.
     const auto o = at(output());
-    MODTAB.ICONST = MODTAB.NDIF(o) == 1 && !anyInput("I~T") && !anyInput("TIME") ? 1 : 0;
+    MODTAB.ICONST = MODTAB.NDIF(o) == 1 && !trendInput() ? 1 : 0;
     if (MODTAB.ICONST == 1) MODTAB.CONST = kDriftStart;
     return true;
 }
