@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "engine/control/file_services.h"
@@ -25,6 +26,7 @@
 #include "engine/model/bjmain5.h"
 #include "engine/model/detection_fit.h"
 #include "engine/model/early_detection.h"
+#include "engine/model/line_noise_persistence.h"
 #include "engine/model/model_edits.h"
 #include "engine/model/noise_factor_edits.h"
 #include "engine/model/parameter_budget.h"
@@ -42,6 +44,8 @@ namespace {
 
 constexpr int RC_CHECKS_ENDED = 6666;
 constexpr double kNearUnitMa = 0.98;
+// |t| beyond which a coefficient lowers Akaike's criterion (t^2 > 2).
+constexpr double kAkaike = std::numbers::sqrt2;
 
 using namespace stage;
 
@@ -454,6 +458,20 @@ bool regularMovingAverage() {
     return refitAfterEdit(80);
 }
 
+// The lag-1 AR of the noise about the quarterly road's line, kept where
+// its estimate is a persistence (linePersistenceSupported) that pays for
+// its parameter by Akaike's criterion: the question is the forecasts' noise
+// model, not a significance test.
+bool linePersistenceKept() {
+    if (scratchMode() || trig(TRIG_NOARIMA)) return true;
+    const ModelTable white = MODTAB;
+    if (!linePersistenceAdded(86)) return true;
+    if (!refitAfterEdit(86)) return false;
+    if (linePersistenceSupported(kAkaike)) return true;
+    MODTAB = white;
+    return refitAfterEdit(86);
+}
+
 // The final adjustments before the final stage.
 bool finalAdjustments() {
     if (!scratchMode() && optint(opt::INTERMITTENT) == 1 && SER.NSERIE == 1 && optint(opt::ESTIMATION) == 1 &&
@@ -503,7 +521,7 @@ bool finalAdjustments() {
         (fileExists("STARTMOD.ASD") || fileExists("STARTMOD.123")) && !trig(TRIG_ALLOWMOD);
     if (startingModelFixed || optint(opt::ESTIMATION) != 1) return true;
     if (!seasonalPatternKept() || !seasonalMovingAverage() || !regularDifferenceKept() || !trendWithoutConstant() ||
-        !rootsRepaired() || !noQuadraticTrend() || !regularMovingAverage())
+        !rootsRepaired() || !noQuadraticTrend() || !regularMovingAverage() || !linePersistenceKept())
         return false;
     // A removal within the budget may leave an AR explosive again.
     if (keepParameterBudget(76) && IRETC == RC_OK) rootsOutsideCircle(!trig(TRIG_NODIF), 77);
