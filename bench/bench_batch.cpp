@@ -1,7 +1,8 @@
 // Batch projects of copies of the example problem set run without a window:
 // the per-series cost of the batch run (its checks, the server hand-over,
-// the result files, the graph images) over the engine's own, and how a
-// project scales with the files it runs at once.
+// the result files, the graph images) over the engine's own, how a project
+// scales with the files it runs at once, and what the run's removal of a name
+// its folder lacks costs while results are placed there.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,8 +11,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <atomic>
 #include <cstdlib>
 #include <sys/resource.h>
+#include <thread>
+#include <vector>
 
 #include "batch/batch_data.h"
 #include "batch/project/cBatchFile.h"
@@ -19,6 +23,7 @@
 #include "batch/run/run_driver.h"
 #include "bench/airline_images_run.h"
 #include "bench/rules_without_detection.h"
+#include "common/foundation/file_routines.h"
 #include "platform/forms/application.h"
 
 namespace {
@@ -175,6 +180,30 @@ void BM_VxrunPerSeries(benchmark::State& state) {
     }
 }
 
+// A name the folder lacks removed, as the run removes a file's stale work
+// files and error page, while four threads make and delete files in that
+// folder, as the results placed during a run do: by the removal alone
+// (status_first:0) or by a status call first (1).
+void BM_RemoveAbsentName(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString absent = folder.path() + QStringLiteral("/AIR000err.html");
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 4; ++w)
+        writers.emplace_back([&stop, path = folder.path() + QStringLiteral("/PLACED%1.TXT").arg(w)] {
+            while (!stop) {
+                writeFile(path, "x");
+                QFile::remove(path);
+            }
+        });
+    for (auto _ : state) {
+        if (state.range(0)) removeIfPresent(absent);
+        else QFile::remove(absent);
+    }
+    stop = true;
+    for (std::thread& writer : writers) writer.join();
+}
+
 }  // namespace
 
 BENCHMARK(BM_BatchProjectPerSeries)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -189,5 +218,6 @@ BENCHMARK(BM_BatchProjectScaling)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveAbsentName)->ArgName("status_first")->Arg(0)->Arg(1);
 BENCHMARK(BM_NineImages)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VxrunPerSeries)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -98,8 +98,8 @@ QString returnedSeriesName(const std::vector<std::string>& names, int16_t series
 
 EngineRun::EngineRun(const EngineInputs& in, const QString& runFolder) : runFolder_(runFolder) {
     // A table left by the previous file must not pass for this file's.
-    QFile::remove(inFolder(runFolder, "VX50PRO.123"));
-    QFile::remove(inFolder(runFolder, "KILLFREE.ZMT"));
+    removeIfPresent(inFolder(runFolder, "VX50PRO.123"));
+    removeIfPresent(inFolder(runFolder, "KILLFREE.ZMT"));
     try {
         engine_ = automation::as<automation::clZODOdedur>(automation::CreateObject(QStringLiteral("ZODOdedur.clZODOdedur")));
         handOver(*engine_, in, runFolder);

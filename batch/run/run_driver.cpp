@@ -85,7 +85,7 @@ void ensureReportXml(const QString& folder) {
 
 void deleteStaleWorkFiles(const QString& entry) {
     const QString stem = reportStem(entry);
-    for (const char* ext : {".STA", ".RHS", ".RES", ".PRO"}) QFile::remove(forms::appFile(stem + QLatin1String(ext)));
+    for (const char* ext : {".STA", ".RHS", ".RES", ".PRO"}) removeIfPresent(forms::appFile(stem + QLatin1String(ext)));
 }
 
 }  // namespace
@@ -123,7 +123,7 @@ FilePlan checkFile(const cBatchFile& project, int i, const RunOptions& options, 
     const QString out = batchData().sOutputPath;
     try {
         if (options.validateAsc) {
-            QFile::remove(out + seriesStem(entry) + QStringLiteral("err.html"));
+            removeIfPresent(out + seriesStem(entry) + QStringLiteral("err.html"));
             plan.validated = ValidateASC(entry, project.InDirectory(), out);
             if (!plan.validated) return plan;
         }
@@ -170,7 +170,7 @@ bool settleChecks(cBatchFile& project, int i, const FilePlan& plan, frmMain* win
     if (!plan.shape.passed) return refuse(project, i, plan.shape);
     showStatus(window, QStringLiteral("Processing: ") + entry);
     project.setCompleted(i, -1);
-    QFile::remove(out + seriesStem(entry) + QStringLiteral("err.html"));
+    removeIfPresent(out + seriesStem(entry) + QStringLiteral("err.html"));
     if (!plan.valuesRead) throw *plan.error;
     if (!plan.values.passed) return refuse(project, i, plan.values);
     if (!plan.values.entry.isEmpty()) appendErrorList(plan.values.entry);
@@ -267,7 +267,7 @@ bool settleResults(cBatchFile& project, int i, ProjectSaves& saves, const RunOpt
     }
     project.setCompleted(i, 1);
     project.setError(i, 0);
-    QFile::remove(out + base + QStringLiteral("err.html"));
+    removeIfPresent(out + base + QStringLiteral("err.html"));
     for (const QString& failure : saves.save(project)) report(failure);
     return true;
 }

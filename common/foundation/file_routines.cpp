@@ -47,6 +47,12 @@ bool FileExists(const QString& path) {
     return file.open(QIODevice::ReadOnly);
 }
 
+void removeIfPresent(const QString& path) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(QFile::encodeName(path).toStdString(), error);
+    if (std::filesystem::exists(status)) QFile::remove(path);
+}
+
 bool copyFile(const QString& from, const QString& to) {
     std::error_code error;
     return std::filesystem::copy_file(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);

@@ -15,6 +15,11 @@ constexpr int16_t kDialogCancelled = 32755;
 // reading; a folder, an unreadable file and an empty path give false.
 bool FileExists(const QString& path);
 
+// Removes the file or link `path` (a link even when it leads nowhere) when
+// there is one. A name that is not there costs a status call, not an unlink,
+// which waits for its folder's lock while others write there.
+void removeIfPresent(const QString& path);
+
 // Copies `from` to `to`, as QFile::copy does (false when `to` exists) but
 // without its wait for the copy to reach the disk, which the engine's own
 // files do not get either.

@@ -64,6 +64,28 @@ TEST_F(Foundation, FileExistsOnlyForReadableFiles) {
     EXPECT_FALSE(FileExists(QString()));
 }
 
+// As QFile::remove: a file and a link, also one that leads nowhere, go; the
+// file a link leads to and a folder stay; a name that is not there is no error.
+TEST_F(Foundation, RemoveIfPresentTakesFilesAndLinksOnly) {
+    vxtest::writeFile(run.file("FILE.TXT"), "x");
+    vxtest::writeFile(run.file("TARGET.TXT"), "kept");
+    ASSERT_TRUE(QFile::link(appPath("TARGET.TXT"), appPath("LINK.TXT")));
+    ASSERT_TRUE(QFile::link(appPath("GONE.TXT"), appPath("NOWHERE.TXT")));
+    QDir().mkdir(appPath("folder"));
+    const struct {
+        const char* name;
+        bool stays;
+    } cases[] = {
+        {"FILE.TXT", false}, {"LINK.TXT", false}, {"NOWHERE.TXT", false}, {"folder", true}, {"MISSING.TXT", false},
+    };
+    for (const auto& c : cases) removeIfPresent(appPath(c.name));
+    for (const auto& c : cases) {
+        const QFileInfo left(appPath(c.name));
+        EXPECT_EQ(left.exists() || left.isSymLink(), c.stays) << c.name;
+    }
+    EXPECT_EQ(vxtest::readFile(run.file("TARGET.TXT")), "kept");
+}
+
 // As QFile::copy: the bytes and the permissions, and no copy over a file
 // that is there or from one that is not.
 TEST_F(Foundation, CopyFileCopiesBytesButReplacesNothing) {
