@@ -12,6 +12,7 @@
 #include "engine/identify/model_table.h"
 #include "engine/identify/polynomials.h"
 #include "engine/identify/unit_root.h"
+#include "engine/model/interventions.h"
 #include "engine/model/model_edits.h"
 #include "engine/model/msdelm.h"
 #include "engine/model/stage_access.h"
@@ -25,6 +26,21 @@ std::size_t at(int k) { return static_cast<std::size_t>(k); }
 constexpr double kStrongT = 3.2905267314919255;  // two-sided 0.1 % point of the normal
 constexpr int kShortSeries = 40;  // the short series of the differencing rules
 
+// The detected interventions' effects (each a lag-0 coefficient on its
+// input's values) taken from x, the output's values on the equation's
+// scale: a shift of the level is one outsized difference, which the
+// unit-root tests read as a change that reverts.
+void removeInterventions(std::vector<double>& x) {
+    const int n = SER.NOB;
+    for (int k = 1; k < SER.NSERIE; ++k) {
+        if (interventionKindLetter(SER.SERNAM(at(k))) == 0 || MODTAB.NFAC(1, at(k)) != 0 || coefficientsOf(k) != 1 ||
+            MODTAB.LAGS(1, at(k)) != 0)
+            continue;
+        const double c = MODTAB.COEF(1, at(k));
+        const double* values = SER.ZRAW.data() + (k - 1) * n;
+        for (int t = 0; t < n; ++t) x[at(t)] -= c * values[t];
+    }
+}
 
 }  // namespace
 
@@ -96,6 +112,7 @@ bool anotherRegularDifferenceSupported() {
     int mode = 1;  // forward; a refused transform leaves the values as they are
     double companion = MODTAB.XLAMC(o);
     MSDATR(x.data(), n, MODTAB.XLAM(o), companion, mode);
+    removeInterventions(x);
     int m = 0;
     MSDIFF(x.data(), n, MODTAB.NDIF(o), MODTAB.LDIF.column(o), x.data(), m);
     return m <= 0 || differencesKeepUnitRoot(x.data(), m);

@@ -55,8 +55,9 @@ bool regularlyDifferenced();
 // The output's differences at lag 1.
 int regularDifferences();
 // The output may take one more difference at lag 1: it has none yet, or
-// the output, transformed and differenced as its equation says, keeps a
-// unit root (differencesKeepUnitRoot).
+// the output, transformed and differenced as its equation says and less
+// its detected interventions' effects, keeps a unit root
+// (differencesKeepUnitRoot).
 bool anotherRegularDifferenceSupported();
 // An input of the output is a trend: once differenced, it is the drift already.
 bool trendInput();
@@ -66,8 +67,7 @@ bool trendInput();
 // dozen or two differences the AR estimate errs by 0.2 to 0.3, and once
 // necessity has dropped the drift the factor climbs to 1 standing in for it;
 // the second difference then carried the last slope on, with a band of that
-// slope's noise. Such a model takes its drift back first (driftRestored),
-// and only a root that stays beside it becomes the difference.
+// slope's noise. Such a model takes its drift back first (driftRestored).
 bool rootDifferenceSupported();
 // The output differenced once at lag 1, with no constant and no trend
 // input, takes the constant (its drift) back from `start`; false, with the

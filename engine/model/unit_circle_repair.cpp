@@ -38,6 +38,9 @@ bool flagged(const FactorRoots& r) { return smallestModulus(r) <= 1.0 + kOnCircl
 
 void removeFactor(int f, int tag) { stepdownSeries(STEPDOWN_TOTAL, output(), f, 0, tag); }
 
+// The output differenced once at lag 1 with its constant: a drift model.
+bool drifting() { return MODTAB.ICONST == 1 && regularDifferences() == 1; }
+
 // True when factor f of the output holds a coefficient at lag.
 bool holds(int f, int lag) {
     const auto o = at(output());
@@ -79,7 +82,7 @@ bool rebuildFactor(int f, int step, const std::vector<double>& q, int tag) {
 // An AR factor's real root on or inside the circle becomes a difference at
 // the factor's step, when that is 1 or the periodicity; at another step
 // (lag 2 of annual data) the factor goes and the difference is at lag 1.
-// False when the factor has no such root.
+// False when the factor has no such root, or is to go without one.
 bool differenceFor(int f, const FactorRoots& r, int tag) {
     std::size_t unit = r.roots.size();
     for (std::size_t k = 0; k < r.roots.size(); ++k) {
@@ -92,8 +95,14 @@ bool differenceFor(int f, const FactorRoots& r, int tag) {
     const bool seasonalOrRegular = r.step == 1 || r.step == SER.NPER;
     // Without its drift a short differenced output's AR factor climbs to 1
     // standing in for it: the drift comes back and the factor is estimated
-    // beside it; a root still on the circle then takes the difference.
-    if ((!seasonalOrRegular || r.step == 1) && !rootDifferenceSupported() && driftRestored(kDriftStart)) return true;
+    // beside it. Beside the drift, on differences that keep no unit root,
+    // the root is the estimate's error on a few late values climbing
+    // faster, and the factor goes: a second difference would carry their
+    // slope on.
+    if ((!seasonalOrRegular || r.step == 1) && !rootDifferenceSupported()) {
+        if (driftRestored(kDriftStart)) return true;
+        if (drifting()) return false;
+    }
     std::vector<std::complex<double>> rest = r.roots;
     rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(unit));
     if (!seasonalOrRegular || !rebuildFactor(f, r.step, polynomialOfRoots(rest), tag)) removeFactor(f, tag);

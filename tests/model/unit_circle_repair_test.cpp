@@ -10,6 +10,7 @@
 #include "engine/data/series_table.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/unit_root.h"
+#include "engine/model/interventions.h"
 #include "engine/model/unit_circle_repair.h"
 #include "tests/model/loop_fixture.h"
 #include "tests/support/output_series.h"
@@ -38,29 +39,48 @@ protected:
     }
     // Output factor `side` (1 AR, 2 MA) with the given lags and coefficients.
     void factor(int side, std::vector<int> lags, std::vector<double> coef) {
+        const int o = SER.NSERIE;
         int pos = 1;
-        for (int f = 1; f <= MODTAB.NFAC(1, 1) + MODTAB.NFAC(2, 1); ++f) pos += MODTAB.NCOF(f, 1);
-        const int f = MODTAB.NFAC(1, 1) + MODTAB.NFAC(2, 1) + 1;
-        MODTAB.NFAC(side, 1) += 1;
-        MODTAB.NCOF(f, 1) = static_cast<int>(lags.size());
+        for (int f = 1; f <= MODTAB.NFAC(1, o) + MODTAB.NFAC(2, o); ++f) pos += MODTAB.NCOF(f, o);
+        const int f = MODTAB.NFAC(1, o) + MODTAB.NFAC(2, o) + 1;
+        MODTAB.NFAC(side, o) += 1;
+        MODTAB.NCOF(f, o) = static_cast<int>(lags.size());
         for (std::size_t k = 0; k < lags.size(); ++k) {
-            MODTAB.LAGS(pos + static_cast<int>(k), 1) = lags[k];
-            MODTAB.COEF(pos + static_cast<int>(k), 1) = coef[k];
+            MODTAB.LAGS(pos + static_cast<int>(k), o) = lags[k];
+            MODTAB.COEF(pos + static_cast<int>(k), o) = coef[k];
         }
     }
     // nob values of a walk with drift 20 and shocks of 5 (twice: the drift
-    // itself walks), from white noise of the given seed.
-    void loadWalk(unsigned seed, int nob, bool twice) {
+    // itself walks), from white noise of the given seed; the level shifts
+    // by `shift` from the middle value on.
+    void loadWalk(unsigned seed, int nob, bool twice, double shift = 0.0) {
         const std::vector<double> a = vxtest::simulatedAr1(seed, nob, 0.0, 0.0);
         std::vector<double> y;
         double level = 500.0, slope = 20.0;
         for (double e : a) {
             if (twice) slope += 5.0 * e;
             level += twice ? slope : slope + 5.0 * e;
-            y.push_back(level);
+            y.push_back(level + (static_cast<int>(y.size()) >= nob / 2 ? shift : 0.0));
         }
         loadSeries(y, 1, "WALK");
         MODTAB.NFAC(1, 1) = MODTAB.NFAC(2, 1) = 0;
+    }
+    // The differences of the output as read.
+    static std::vector<double> differences() {
+        const int n = SER.NOB, o = SER.NSERIE;
+        std::vector<double> d;
+        for (int t = 2; t <= n; ++t) d.push_back(SER.ZRAW((o - 1) * n + t) - SER.ZRAW((o - 1) * n + t - 1));
+        return d;
+    }
+    // The output once differenced with its drift (when `drift`) and an
+    // explosive AR(1), as the estimate of a short series leaves it.
+    void explosiveDifferenced(bool drift) {
+        const int o = SER.NSERIE;
+        MODTAB.NDIF(o) = 1;
+        MODTAB.LDIF(1, o) = 1;
+        MODTAB.ICONST = drift ? 1 : 0;
+        MODTAB.CONST = drift ? 20.0 : 0.0;
+        factor(1, {1}, {1.06});
     }
     vxtest::RunFolder folder_;
     OptionStore saved_ = OPT;
@@ -167,9 +187,10 @@ TEST_F(UnitCircleRepair, RebuiltAutoregressionTakesTheLagsItsRootsNeed) {
 
 // A short once-differenced output without its drift, with an explosive
 // AR(1): the drift comes back, and estimated beside it the factor of a walk
-// with drift falls inside the circle; the second difference comes only for a
-// root that stays beside the drift, for a series of more than 40 values, or
-// for differences that keep a unit root (a walk of the drift).
+// with drift falls inside the circle. Beside its drift the factor of a
+// short walk with drift goes. The second difference comes only for a
+// series of more than 40 values, or for differences that keep a unit root
+// (a walk of the drift).
 TEST_F(UnitCircleRepair, ShortSeriesTakeTheirDriftBeforeASecondDifference) {
     struct Case {
         const char* what;
@@ -182,21 +203,17 @@ TEST_F(UnitCircleRepair, ShortSeriesTakeTheirDriftBeforeASecondDifference) {
     };
     const Case cases[] = {
         {"walk with drift n14", 14, false, false, true, false, 1},
-        {"walk with drift n14, drift present", 14, false, true, false, false, 2},
+        {"walk with drift n14, drift present", 14, false, true, false, false, 1},
         {"walk with drift n60", 60, false, false, false, false, 2},
         {"walk of the drift n14", 14, true, false, false, true, 2},
+        {"walk of the drift n14, drift present", 14, true, true, false, true, 2},
     };
     for (const Case& c : cases) {
         loadWalk(7, c.nob, c.twice);
-        std::vector<double> d;
-        for (int t = 2; t <= c.nob; ++t) d.push_back(SER.ZRAW(t) - SER.ZRAW(t - 1));
+        const std::vector<double> d = differences();
         EXPECT_EQ(differencesKeepUnitRoot(d.data(), c.nob - 1), c.keeps) << c.what;
         OPT.OPTINT(opt::ESTIMATION) = c.estimation ? 1 : 0;
-        MODTAB.NDIF(1) = 1;
-        MODTAB.LDIF(1, 1) = 1;
-        MODTAB.ICONST = c.drift ? 1 : 0;
-        MODTAB.CONST = c.drift ? 20.0 : 0.0;
-        factor(1, {1}, {1.06});
+        explosiveDifferenced(c.drift);
         EXPECT_TRUE(rootsOutsideCircle(true, 1)) << c.what;
         ASSERT_EQ(IRETC, RC_OK) << c.what;
         EXPECT_EQ(factorOnOrInsideCircle(), 0) << c.what;
@@ -205,4 +222,20 @@ TEST_F(UnitCircleRepair, ShortSeriesTakeTheirDriftBeforeASecondDifference) {
             EXPECT_EQ(MODTAB.ICONST, 1) << c.what;
         }
     }
+}
+
+// A short walk of the drift whose level shifts by 600 in the middle, the
+// shift detected: its one outsized difference makes the differences look
+// stationary, and the tests judge them without it. The explosive AR(1)
+// beside the drift still becomes the second difference.
+TEST_F(UnitCircleRepair, DetectedShiftLeavesTheDifferencesBeforeTheirTest) {
+    loadWalk(7, 14, true, 600.0);
+    const std::vector<double> d = differences();
+    EXPECT_FALSE(differencesKeepUnitRoot(d.data(), 13));
+    BDDDET(1, 8, 600.0, INT_LEVEL);
+    ASSERT_EQ(SER.NSERIE, 2);
+    explosiveDifferenced(true);
+    EXPECT_TRUE(rootsOutsideCircle(true, 1));
+    ASSERT_EQ(IRETC, RC_OK);
+    EXPECT_EQ(MODTAB.NDIF(2), 2);
 }
