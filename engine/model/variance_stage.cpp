@@ -37,6 +37,7 @@
 #include "engine/model/seasonal_moving_average.h"
 #include "engine/model/stage_access.h"
 #include "engine/model/unit_circle_repair.h"
+#include "engine/model/wandering_level.h"
 
 namespace tamberly {
 
@@ -472,6 +473,29 @@ bool linePersistenceKept() {
     return refitAfterEdit(86);
 }
 
+// The moving level in place of the fixed one (wanderingLevelAdded): kept when it fits at least as well over the periods
+// both fits have residuals for (the difference loses the first) on the
+// power the level was chosen on, with its MA between 0 and 0.98 (at 1 the
+// level is fixed again; below 0 the differences run on, which is no level
+// that strays). Both spend one parameter on the level, the constant or the
+// MA coefficient.
+bool wanderingLevelKept() {
+    if (scratchMode() || trig(TRIG_NODIF) || !levelMayWander()) return true;
+    const ModelTable level = MODTAB;
+    const int span = MLP.NRES - 1;
+    const double levelVariance = residualVariance(span);
+    if (!wanderingLevelAdded(86)) return true;
+    if (!refitAfterEdit(86)) return false;
+    const double wanderingVariance = residualVariance(std::min(span, MLP.NRES));
+    const bool samePower = MODTAB.XLAM(at(output())) == level.XLAM(at(output()));
+    const LagOneMovingAverage ma = lagOneMovingAverage();
+    if (samePower && wanderingVariance > 0.0 && wanderingVariance <= levelVariance && ma.theta > 0.0 &&
+        ma.theta < kNearUnitMa)
+        return true;
+    MODTAB = level;
+    return refitAfterEdit(86);
+}
+
 // The final adjustments before the final stage.
 bool finalAdjustments() {
     if (!scratchMode() && optint(opt::INTERMITTENT) == 1 && SER.NSERIE == 1 && optint(opt::ESTIMATION) == 1 &&
@@ -521,7 +545,8 @@ bool finalAdjustments() {
         (fileExists("STARTMOD.ASD") || fileExists("STARTMOD.123")) && !trig(TRIG_ALLOWMOD);
     if (startingModelFixed || optint(opt::ESTIMATION) != 1) return true;
     if (!seasonalPatternKept() || !seasonalMovingAverage() || !regularDifferenceKept() || !trendWithoutConstant() ||
-        !rootsRepaired() || !noQuadraticTrend() || !regularMovingAverage() || !linePersistenceKept())
+        !rootsRepaired() || !noQuadraticTrend() || !wanderingLevelKept() || !regularMovingAverage() ||
+        !linePersistenceKept())
         return false;
     // A removal within the budget may leave an AR explosive again.
     if (keepParameterBudget(76) && IRETC == RC_OK) rootsOutsideCircle(!trig(TRIG_NODIF), 77);

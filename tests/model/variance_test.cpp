@@ -23,6 +23,7 @@
 #include "engine/model/bjmain2.h"
 #include "engine/model/detection_fit.h"
 #include "engine/model/golog.h"
+#include "engine/model/interventions.h"
 #include "engine/model/model_building_state.h"
 #include "engine/model/noise_factor_edits.h"
 #include "engine/model/regular_moving_average.h"
@@ -885,6 +886,65 @@ TEST_F(VarianceStage, NecessityJudgesTheModelTheRootRepairLeaves) {
         EXPECT_EQ(MODTAB.NFAC(1, 1), k.arFactors) << k.phi;
         if (k.arFactors == 1) {
             EXPECT_NEAR(MODTAB.COEF(1, 1), k.phi, 0.15) << k.phi;
+        }
+        io::closeAll();
+    }
+}
+
+namespace {
+
+constexpr int kShiftAt = 73;
+
+// 144 monthly values about 200 that step up by `shift` deviations at
+// kShiftAt: white noise about each level, or for theta above 0 an IMA(1,1)
+// (a level that moves slowly under much noise).
+std::vector<double> steppedLevel(double theta, double shift) {
+    std::vector<double> y = theta > 0.0 ? onceIntegrated(theta, 0.0, 0.0) : standardNormals(144);
+    for (std::size_t t = 0; t < y.size(); ++t) y[t] += (theta > 0.0 ? 0.0 : 200.0) + (t + 1 >= kShiftAt ? shift : 0.0);
+    return y;
+}
+
+// The model the search leaves: the constant, the detected shift (when the
+// data have one) and the noise, white or an AR(1) at lag 1 (phi above 0).
+double shiftedPhi = 0.0, detectedShift = 0.0;
+void constantBesideShift() {
+    setAr1WithConstant(shiftedPhi, 200.0);
+    if (detectedShift > 0.0) BDDDET(1, kShiftAt, detectedShift, INT_LEVEL);
+}
+
+}  // namespace
+
+// A level that moves slowly under much noise, modelled about a constant,
+// takes the regular difference and an MA(1) at the final checks, beside the
+// shift the search broke it into (which stays) or, without one, where its
+// residuals' autocorrelations over a year sum past white noise's 1 % point:
+// the MA is estimated near the data's 0.8, and the fit is no worse than the
+// fixed level's. White noise about one level or two keeps the constant, as
+// do a tournament trial and a model whose noise holds an AR at lag 1.
+TEST_F(VarianceStage, WanderingLevelTakesTheDifferenceAndMa) {
+    struct Case {
+        double theta, shift, phi;
+        bool trial, differenced;
+    };
+    const Case cases[] = {{0.8, 8.0, 0.0, false, true}, {0.0, 8.0, 0.0, false, false},
+                          {0.8, 8.0, 0.0, true, false}, {0.8, 8.0, 0.3, false, false},
+                          {0.8, 0.0, 0.0, false, true}, {0.0, 0.0, 0.0, false, false}};
+    for (const Case& c : cases) {
+        shiftedPhi = c.phi;
+        detectedShift = c.shift;
+        loadValues(steppedLevel(c.theta, c.shift), 12, constantBesideShift);
+        finalChecksWithoutVarianceTest(c.trial);
+        const std::string label = std::to_string(c.theta) + " " + std::to_string(c.shift) + " " +
+                                  std::to_string(c.phi) + (c.trial ? " trial" : "");
+        ASSERT_EQ(IRETC, 0) << label;
+        ASSERT_EQ(SER.NSERIE, c.shift > 0.0 ? 2 : 1) << label;
+        if (c.shift > 0.0) {
+            EXPECT_EQ(interventionKindLetter(SER.SERNAM(1)), 'L') << label;
+        }
+        EXPECT_EQ(regularDifferences(), c.differenced ? 1 : 0) << label;
+        EXPECT_EQ(MODTAB.ICONST, c.differenced ? 0 : 1) << label;
+        if (c.differenced) {
+            EXPECT_NEAR(lagOneMovingAverage().theta, c.theta, 0.15) << label;
         }
         io::closeAll();
     }
