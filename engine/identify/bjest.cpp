@@ -91,7 +91,7 @@ struct Search {
     int best = 1;
     double bestSos = 0;
     // The unit power's trial: its number, SOS and parameters, and whether
-    // its residuals' spread grows with the level.
+    // its residuals' spread, or clearly the series' own, grows with the level.
     int levelTrial = 0;
     double levelSos = 0;
     std::vector<double> levelParams{};
@@ -219,9 +219,10 @@ struct Search {
         sos = 0.0;
         for (int t = first; t <= nob; ++t) sos += e[t - 1] * e[t - 1];
         if (!finalPass && isUnitPower(lambda)) {
-            std::vector<double> y(static_cast<std::size_t>(nob - first + 1));
-            for (int t = first; t <= nob; ++t) y[static_cast<std::size_t>(t - first)] = rawValue(nser(), t);
-            spreadGrows = spreadGrowsWithLevel(e + first - 1, y.data(), nob - first + 1, spreadBlock());
+            std::vector<double> y(static_cast<std::size_t>(nob));
+            for (int t = 1; t <= nob; ++t) y[static_cast<std::size_t>(t - 1)] = rawValue(nser(), t);
+            spreadGrows = spreadGrowsWithLevel(e + first - 1, y.data() + first - 1, nob - first + 1, spreadBlock()) ||
+                          spreadClearlyGrowsWithLevel(y.data(), y.data(), nob, spreadBlock());
         }
         return Pass::Done;
     }
@@ -267,7 +268,11 @@ struct Search {
     static int spreadBlock() { return SER.NPER > 1 ? SER.NPER : 5; }
 
     // A power below 1 fits a spread that grows with the level: where the
-    // levels' residuals show none, its better fit is chance, and levels stay.
+    // levels' residuals show none, its better fit is chance, and levels stay,
+    // unless the series' own spread within its blocks clearly grows with their
+    // level. That is a seasonal swing in step with the level, which the
+    // seasonal difference takes out of the residuals: AirPassengers' first
+    // 126 months have flat residual blocks and a yearly swing that grows.
     // Nor does it go with two regular differences: on a power scale they
     // compound the last growth rate into every forecast, and its limits with
     // it, where in levels they extrapolate a straight line.

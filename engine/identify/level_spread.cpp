@@ -1,4 +1,4 @@
-// spreadLevelCorrelation, spreadGrowsWithLevel.
+// spreadLevelCorrelation, spreadGrowsWithLevel, spreadClearlyGrowsWithLevel.
 #include "engine/identify/level_spread.h"
 
 #include <algorithm>
@@ -40,6 +40,8 @@ double rankCorrelation(const std::vector<double>& u, const std::vector<double>& 
 
 int blocksOf(int n, int block) { return block >= 2 ? n / block : 0; }
 
+constexpr double kNormal99 = 2.3263478740408408;  // one-sided 1 % point of the standard normal
+
 }  // namespace
 
 double spreadLevelCorrelation(const double* e, const double* y, int n, int block) {
@@ -63,6 +65,11 @@ double spreadLevelCorrelation(const double* e, const double* y, int n, int block
 bool spreadGrowsWithLevel(const double* e, const double* y, int n, int block) {
     const int blocks = blocksOf(n, block);
     return blocks >= 3 && spreadLevelCorrelation(e, y, n, block) > 0.0;
+}
+
+bool spreadClearlyGrowsWithLevel(const double* e, const double* y, int n, int block) {
+    const int blocks = blocksOf(n, block);
+    return blocks >= 3 && spreadLevelCorrelation(e, y, n, block) * std::sqrt(blocks - 1.0) > kNormal99;
 }
 
 }  // namespace tamberly

@@ -1,7 +1,8 @@
-// Whether the residuals' spread grows with the level of the series: the
-// case for a power transform below 1, the log above all.
+// Whether the residuals' spread, or the series' own, grows with the level of
+// the series: the case for a power transform below 1, the log above all.
 //
-// Routines: spreadLevelCorrelation, spreadGrowsWithLevel.
+// Routines: spreadLevelCorrelation, spreadGrowsWithLevel,
+// spreadClearlyGrowsWithLevel.
 #pragma once
 
 namespace tamberly {
@@ -19,5 +20,11 @@ double spreadLevelCorrelation(const double* e, const double* y, int n, int block
 // spread that holds or falls with the level; a test at 5 % also refused the
 // log of series whose interventions took their largest residuals.
 bool spreadGrowsWithLevel(const double* e, const double* y, int n, int block);
+
+// True when the correlation is positive beyond the one-sided 1 % point of
+// its large-sample law, r sqrt(blocks - 1) > 2.326; fewer than 7 blocks
+// never reach it. With e = y it judges the series' own spread within each
+// block against the block's level (the range-mean plot).
+bool spreadClearlyGrowsWithLevel(const double* e, const double* y, int n, int block);
 
 }  // namespace tamberly

@@ -1,6 +1,6 @@
 // The check that the residuals' spread grows with the level, which a power
 // below 1 needs: the rank correlation of block spreads with block levels
-// against R, and its degenerate cases.
+// against R, its degenerate cases, and the bound of a clear growth.
 //
 // The reference values come from tests/fixtures/identify/make-level-spread-references.R.
 #include <gtest/gtest.h>
@@ -63,5 +63,33 @@ TEST(LevelSpread, DegenerateBlocksGiveNoGrowth) {
     for (const Case& c : cases) {
         EXPECT_EQ(spreadLevelCorrelation(e, c.y, c.n, c.block), 0.0) << "n " << c.n << " block " << c.block;
         EXPECT_FALSE(spreadGrowsWithLevel(e, c.y, c.n, c.block)) << "n " << c.n << " block " << c.block;
+    }
+}
+
+// The series' own spread (e = y) in blocks of 4 whose spreads rank against
+// their levels as given: clear growth needs r sqrt(blocks - 1) beyond the
+// one-sided 1 % point, 2.326. Perfect order over 6 blocks (2.24) falls
+// short and over 7 (2.45) passes; over 9 blocks three swapped pairs of
+// ranks, r = 1 - 6 x 24 / 720 = 0.8 (2.26), fall short, and r = 0.9 (2.55)
+// passes.
+TEST(LevelSpread, ClearGrowthNeedsTheOnePercentPoint) {
+    struct Case {
+        std::vector<int> spreadRanks;  // rank of each block's spread, blocks in rising level
+        bool clear;
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 4, 5, 6}, false},
+        {{1, 2, 3, 4, 5, 6, 7}, true},
+        {{3, 2, 1, 6, 5, 4, 9, 8, 7}, false},
+        {{2, 1, 5, 4, 3, 7, 6, 8, 9}, true},
+    };
+    const double swing[] = {-1.0, 1.0, -1.0, 1.0};
+    for (const Case& c : cases) {
+        std::vector<double> y;
+        for (std::size_t b = 0; b < c.spreadRanks.size(); ++b)
+            for (const double s : swing) y.push_back(100.0 * static_cast<double>(b + 1) + s * c.spreadRanks[b]);
+        const int n = static_cast<int>(y.size());
+        EXPECT_EQ(spreadClearlyGrowsWithLevel(y.data(), y.data(), n, 4), c.clear) << "blocks " << n / 4;
+        EXPECT_TRUE(spreadGrowsWithLevel(y.data(), y.data(), n, 4)) << "blocks " << n / 4;
     }
 }

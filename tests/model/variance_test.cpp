@@ -188,6 +188,29 @@ TEST_F(VarianceStage, BoxCoxChoosesTheLogarithmForMultiplicativeSeasonality) {
     }
 }
 
+// AirPassengers' first 126 months under the model the loop builds in
+// levels, (1-B)(1-B^12) with an AR(1) of -0.223: the log fits better (sums
+// of squares 11572 against 12291, a ratio of 6.7 beyond the 5 % point) and
+// the yearly blocks of the levels residuals show no growing spread (rank
+// correlation -0.13), but the series' own yearly swing grows with its level
+// (0.99 over 10 years), and the log stands.
+TEST_F(VarianceStage, BoxCoxTakesTheLogForASwingThatGrowsWithTheLevel) {
+    std::vector<double> y;
+    for (const auto& row : csvRows("estimation/airpassengers.csv")) y.push_back(row.at(1));
+    y.resize(126);
+    loadValues(y, 12, [] {
+        setAr1WithConstant(-0.223, 0.0);
+        MODTAB.ICONST = 0;
+        MODTAB.NDIF(1) = 2;
+        MODTAB.LDIF(1, 1) = 1;
+        MODTAB.LDIF(2, 1) = 12;
+    });
+    GOLOG();
+    ASSERT_EQ(IRETC, 0);
+    EXPECT_NEAR(MODTAB.XLAM(1), 0.0, 1e-9);
+    EXPECT_NE(report().find("LOGARITHM TRANSFORMATION IS NEEDED VIA BOX-COX TEST."), std::string::npos);
+}
+
 }  // namespace
 
 namespace {
