@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -27,6 +28,19 @@ vxtools::ProblemSet monthlySeries(int nob, int forecasts) {
     set.names = {"SALES"};
     set.types = {0};
     for (int t = 0; t < nob; ++t) set.historical.push_back(100 + 10 * std::sin(t * 0.5) + t);
+    return set;
+}
+
+problemset::ProblemSet outputAlone(const std::vector<double>& y, int nper, int year0, int forecasts,
+                                   const char* name) {
+    problemset::ProblemSet set;
+    const std::int16_t props[8] = {1, static_cast<std::int16_t>(nper), static_cast<std::int16_t>(year0), 1,
+                                   static_cast<std::int16_t>(y.size()), 0, 0, static_cast<std::int16_t>(forecasts)};
+    for (int i = 0; i < 8; ++i) set.dataProp(i + 1) = props[i];
+    set.names = {name};
+    set.types = {0};
+    set.history = {y};
+    set.retained = {{}};
     return set;
 }
 

@@ -20,6 +20,11 @@ void engineEntry(int16_t mode, char* folder, int16_t* obj, int16_t* prop, char* 
 // A small valid problem set: one monthly output series of `nob` values.
 vxtools::ProblemSet monthlySeries(int nob = 36, int forecasts = 12);
 
+// y alone as the output series `name`, of `nper` periods a year from
+// year0/1, with `forecasts` leads asked for.
+problemset::ProblemSet outputAlone(const std::vector<double>& y, int nper, int year0, int forecasts,
+                                   const char* name);
+
 // Runs the entry in a child process with the call prepared by `prepare`
 // and returns the status; `after` runs in the child after the call and its
 // text comes back in `after`.

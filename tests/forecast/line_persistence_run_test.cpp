@@ -3,7 +3,6 @@
 // residuals' autocorrelation, biased down by the fit, hides it.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,13 +31,7 @@ int finalNoise(const std::vector<double>& y) {
     vxtest::RunFolder folder;
     return vxtest::inChild([&] {
         alarm(120);
-        problemset::ProblemSet set;
-        const std::int16_t props[8] = {1, 4, 1990, 1, static_cast<std::int16_t>(y.size()), 4, 0, 8};
-        for (int i = 0; i < 8; ++i) set.dataProp(i + 1) = props[i];
-        set.names = {"SALES"};
-        set.types = {0};
-        set.history.push_back(y);
-        set.retained.assign(1, {});
+        const problemset::ProblemSet set = vxtest::outputAlone(y, 4, 1990, 8, "SALES");
         vxtools::EngineCall call(set, std::filesystem::current_path().string());
         if (call.run(&vxtest::engineEntry, 4) != RC_OK) return 0;
         bool road = false;

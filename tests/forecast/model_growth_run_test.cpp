@@ -37,13 +37,7 @@ TEST(ModelGrowthRun, OutliersOfWhiteNoiseEndAsTheirPulsesAlone) {
         std::vector<double> y = vxtest::simulatedAr1(2145, 120, 0.0, 100.0);
         y[29] += 9.0;
         y[69] -= 8.0;
-        problemset::ProblemSet set;
-        const std::int16_t props[8] = {1, 12, 2010, 1, 120, 12, 0, 12};
-        for (int i = 0; i < 8; ++i) set.dataProp(i + 1) = props[i];
-        set.names = {"SALES"};
-        set.types = {0};
-        set.history.push_back(y);
-        set.retained.assign(1, {});
+        const problemset::ProblemSet set = vxtest::outputAlone(y, 12, 2010, 12, "SALES");
         vxtools::EngineCall call(set, std::filesystem::current_path().string());
         if (call.run(&vxtest::engineEntry, 4) != RC_OK) return 1;
         bool at30 = false, at70 = false;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -42,14 +41,7 @@ TEST(VarianceRegimeLimits, LimitsTakeTheVarianceOfTheLastRegime) {
     // The child hands back the lead-1 half-width over t(0.975, ~158) = 1.975, in twentieths
     // (an exit status holds at most 255).
     const int sd = vxtest::inChild([&] {
-        problemset::ProblemSet set;
-        const std::int16_t props[8] = {1, 1, 1900, 1, static_cast<std::int16_t>(y.size()), 0, 0, 8};
-        for (int i = 0; i < 8; ++i) set.dataProp(i + 1) = props[i];
-        set.names = {"SHIFTING"};
-        set.types = {0};
-        set.history = {y};
-        set.future = {{}};
-        set.retained = {{}};
+        const problemset::ProblemSet set = vxtest::outputAlone(y, 1, 1900, 8, "SHIFTING");
         vxtools::EngineCall call(set, std::filesystem::current_path().string());
         if (call.run(&vxtest::engineEntry, 2) != RC_OK) return 0;
         const int nf = call.counts[0];
