@@ -1,9 +1,11 @@
-// seasonalStrength.
+// seasonalStrength, stableSeasonality.
 #include "engine/identify/seasonal_strength.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <vector>
+
+#include "engine/identify/distributions.h"
 
 namespace tamberly {
 
@@ -52,6 +54,14 @@ double seasonalStrength(const double* x, int n, int L) {
     const double total = centredSquares(detrended);
     if (!(total > 0.0)) return 0.0;
     return std::max(0.0, 1.0 - centredSquares(remainder) / total);
+}
+
+bool stableSeasonality(const double* x, int n, int L) {
+    constexpr double kLevel = 0.001;
+    const double strength = seasonalStrength(x, n, L);
+    const double figure = L - 1, remainder = n - 2 * (L / 2) - L;
+    if (!(strength > 0.0) || strength >= 1.0 || remainder < 1.0) return strength >= 1.0;
+    return FPROB((strength / figure) / ((1.0 - strength) / remainder), figure, remainder) < kLevel;
 }
 
 }  // namespace tamberly

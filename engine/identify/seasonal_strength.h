@@ -25,4 +25,9 @@ constexpr double kStrongSeasonality = 0.64;
 // form search for seasonal terms.
 constexpr double kSeasonalPattern = 0.4;
 
+// The strength's F test of a stable pattern: the figure's L - 1 degrees of
+// freedom against the remainder's, beyond the 0.1 % point. Unlike a fixed
+// bound on the strength it weighs the years the series holds.
+bool stableSeasonality(const double* x, int n, int L);
+
 }  // namespace tamberly

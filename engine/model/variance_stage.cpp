@@ -47,6 +47,7 @@ constexpr int RC_CHECKS_ENDED = 6666;
 constexpr double kNearUnitMa = 0.98;
 // |t| beyond which a coefficient lowers Akaike's criterion (t^2 > 2).
 constexpr double kAkaike = std::numbers::sqrt2;
+constexpr int kMonths = 12;
 
 using namespace stage;
 
@@ -377,6 +378,44 @@ bool refitOnThePower(const ModelTable& before) {
     return refitAfterEdit(81);
 }
 
+// The current model, differenced at the period by an edit of `before`,
+// kept when it fits at least as well over the periods both fits have
+// residuals for (the difference loses the first year); else `before`,
+// refitted.
+bool differenceFitsNoWorse(const ModelTable& before) {
+    const ModelTable differenced = MODTAB;
+    MODTAB = before;
+    if (!refitAfterEdit(81)) return false;
+    const ModelTable fitted = MODTAB;
+    const int span = MLP.NRES - SER.NPER;
+    const double beforeVariance = residualVariance(span);
+    MODTAB = differenced;
+    if (!refitAfterEdit(81)) return false;
+    const double differencedVariance = residualVariance(std::min(span, MLP.NRES));
+    if (differencedVariance > 0.0 && differencedVariance <= beforeVariance) return true;
+    MODTAB = fitted;
+    return refitAfterEdit(81);
+}
+
+// The seasonal difference and MA factor offered to a monthly output without
+// any seasonal term whose values hold a stable pattern by the F test of its
+// strength, kept when it fits no worse (not beside a factor on or inside
+// the unit circle: the repair takes that first). Seasonal pulses and level shifts
+// found before the noise model was complete take up much of a pattern, so
+// neither the residuals' correlation at the period nor the fixed strength
+// bound sees it, though nine years show it plainly at a strength of 0.3.
+// Quarterly data hold their seasons on their own roads (dummies, seasonal
+// pulses); there the difference overreaches.
+bool seasonalDifferenceForPattern() {
+    if (scratchMode() || trig(TRIG_NOARIMA) || trig(TRIG_NOSEASAR) || trig(TRIG_NODIF) || anyInput("FIXED_EFF"))
+        return true;
+    if (SER.NPER < kMonths || factorOnOrInsideCircle() != 0) return true;
+    if (!stableSeasonality(SER.XVAL.column(SER.NSERIE), SER.NOB, SER.NPER)) return true;
+    const ModelTable before = MODTAB;
+    if (!seasonalDifferenceAdded(81)) return true;
+    return differenceFitsNoWorse(before);
+}
+
 // The series shows a stable seasonal pattern of its own (seasonalStrength
 // above kSeasonalPattern) about a level: no regular difference and no fixed
 // seasonal effects (the seasonal difference leaves them nothing to
@@ -411,18 +450,7 @@ bool seasonalPatternKept() {
     const bool fading = fadingSeasonalAr();
     if (!seasonalArAsDifference(81)) return true;
     if (aboutALevel && fading) return refitOnThePower(ar);
-    const ModelTable differenced = MODTAB;
-    MODTAB = ar;
-    if (!refitAfterEdit(81)) return false;
-    const ModelTable fitted = MODTAB;
-    const int span = MLP.NRES - SER.NPER;
-    const double arVariance = residualVariance(span);
-    MODTAB = differenced;
-    if (!refitAfterEdit(81)) return false;
-    const double differencedVariance = residualVariance(std::min(span, MLP.NRES));
-    if (differencedVariance > 0.0 && differencedVariance <= arVariance) return true;
-    MODTAB = fitted;
-    return refitAfterEdit(81);
+    return differenceFitsNoWorse(ar);
 }
 
 // The regular difference a near-unit AR(1) beside the seasonal difference
@@ -544,9 +572,9 @@ bool finalAdjustments() {
     const bool startingModelFixed =
         (fileExists("STARTMOD.ASD") || fileExists("STARTMOD.123")) && !trig(TRIG_ALLOWMOD);
     if (startingModelFixed || optint(opt::ESTIMATION) != 1) return true;
-    if (!seasonalPatternKept() || !seasonalMovingAverage() || !regularDifferenceKept() || !trendWithoutConstant() ||
-        !rootsRepaired() || !noQuadraticTrend() || !wanderingLevelKept() || !regularMovingAverage() ||
-        !linePersistenceKept())
+    if (!seasonalPatternKept() || !seasonalDifferenceForPattern() || !seasonalMovingAverage() ||
+        !regularDifferenceKept() || !trendWithoutConstant() || !rootsRepaired() || !noQuadraticTrend() ||
+        !wanderingLevelKept() || !regularMovingAverage() || !linePersistenceKept())
         return false;
     // A removal within the budget may leave an AR explosive again.
     if (keepParameterBudget(76) && IRETC == RC_OK) rootsOutsideCircle(!trig(TRIG_NODIF), 77);

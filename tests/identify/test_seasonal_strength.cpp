@@ -1,10 +1,13 @@
 // The seasonal strength by which identification takes a seasonal
 // difference: against R's classical decomposition on the simulated series,
-// and its degenerate cases.
+// and its degenerate cases; its F test of a stable pattern on seeded
+// simulations.
 //
 // The reference values come from tests/fixtures/identify/make-seasonal-strength-references.R.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,30 @@ namespace {
 
 // The columns of simulated-series.csv by the numbers of seasonal-strength.csv.
 const char* const kSeries[] = {"", "white", "ar1", "ma1", "walk", "airline"};
+
+// n monthly values: a random walk (walk) or white noise, of unit shocks,
+// plus a fixed pattern of the given amplitude.
+std::vector<double> monthly(std::mt19937& rng, int n, bool walk, double amplitude) {
+    constexpr double kPi = 3.14159265358979323846;
+    std::normal_distribution<double> shock;
+    std::vector<double> x;
+    double level = 0.0;
+    for (int t = 0; t < n; ++t) {
+        level = walk ? level + shock(rng) : shock(rng);
+        x.push_back(level + amplitude * std::sin(2.0 * kPi * (t % 12) / 12.0));
+    }
+    return x;
+}
+
+// How many of `runs` simulated series the F test finds a stable pattern in.
+int stableCount(std::mt19937& rng, int runs, int n, bool walk, double amplitude) {
+    int found = 0;
+    for (int r = 0; r < runs; ++r) {
+        const std::vector<double> x = monthly(rng, n, walk, amplitude);
+        found += stableSeasonality(x.data(), n, 12) ? 1 : 0;
+    }
+    return found;
+}
 
 }  // namespace
 
@@ -48,4 +75,31 @@ TEST(SeasonalStrength, DegenerateAndPureCases) {
     const double figure[4] = {2.0, -1.0, 0.5, -1.5};
     for (int t = 0; t < 40; ++t) pattern.push_back(10.0 + figure[t % 4]);
     EXPECT_NEAR(seasonalStrength(pattern.data(), 40, 4), 1.0, 1e-12);
+}
+
+// Without a pattern the test seldom finds one: the moving average leaves
+// the detrended values a little correlated, so white noise passes about
+// 0.4 % of the time against the 0.1 % level (at most 10 of 1000 series),
+// and a random walk's more correlated remainder about 2 % (at most 30).
+TEST(StableSeasonality, FalseAlarmsNearItsLevel) {
+    struct Case { int n; bool walk; int most; };
+    for (const Case c : {Case{51, false, 10}, Case{108, false, 10}, Case{144, false, 10}, Case{108, true, 30}}) {
+        SCOPED_TRACE(std::to_string(c.n) + (c.walk ? " walk" : " white"));
+        std::mt19937 rng(70);
+        EXPECT_LE(stableCount(rng, 1000, c.n, c.walk, 0.0), c.most);
+    }
+}
+
+// A pattern of amplitude 1 in white noise of unit variance holds a
+// strength of about 0.3: nine years show it almost every time, four years
+// seldom; a pattern of amplitude 2 shows in four years too.
+TEST(StableSeasonality, WeighsTheYears) {
+    struct Case { int n; double amplitude; int least, most; };
+    for (const Case c : {Case{108, 1.0, 190, 200}, Case{48, 1.0, 0, 80}, Case{48, 2.0, 185, 200}}) {
+        SCOPED_TRACE("n " + std::to_string(c.n) + " amplitude " + std::to_string(c.amplitude));
+        std::mt19937 rng(71);
+        const int found = stableCount(rng, 200, c.n, false, c.amplitude);
+        EXPECT_GE(found, c.least);
+        EXPECT_LE(found, c.most);
+    }
 }

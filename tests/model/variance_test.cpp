@@ -626,6 +626,61 @@ TEST_F(VarianceStage, StablePatternWithoutASeasonalTermTakesTheSeasonalDifferenc
 
 namespace {
 
+// n values of a random walk of unit shocks beside a fixed pattern of the
+// given amplitude and period.
+std::vector<double> walkBesidePattern(double pattern, int period, int n) {
+    const std::vector<double> a = standardNormals(n);
+    std::vector<double> y;
+    double level = 500.0;
+    for (int t = 0; t < n; ++t) {
+        level += a[static_cast<std::size_t>(t)];
+        y.push_back(level + pattern * std::cos(2.0 * M_PI * static_cast<double>(t % period) / period));
+    }
+    return y;
+}
+
+// Once differenced, white noise.
+void walkModel() {
+    setAr1WithConstant(0.0, 0.0);
+    MODTAB.ICONST = 0;
+    MODTAB.NDIF(1) = 1;
+    MODTAB.LDIF(1, 1) = 1;
+}
+
+}  // namespace
+
+// A walk that holds no seasonal term for a monthly series whose pattern the
+// F test of its strength finds (amplitude 2 over nine years) takes the
+// seasonal difference and its seasonal MA, which fits better. The walk
+// alone, four years of a pattern of amplitude 1.5 (a strength of 0.67, above
+// the fixed bound, that four years do not establish), quarterly data and a
+// tournament trial keep the model.
+TEST_F(VarianceStage, SignificantPatternBesideAWalkTakesTheSeasonalDifference) {
+    struct Case {
+        double pattern;
+        int period, n;
+        bool trial;
+        bool differenced;
+    };
+    const Case cases[] = {{2.0, 12, 108, false, true}, {0.0, 12, 108, false, false}, {1.5, 12, 48, false, false},
+                          {2.0, 4, 108, false, false}, {2.0, 12, 108, true, false}};
+    for (const Case& c : cases) {
+        const std::vector<double> y = walkBesidePattern(c.pattern, c.period, c.n);
+        loadValues(y, c.period, walkModel);
+        finalChecksWithoutVarianceTest(c.trial);
+        const std::string label = std::to_string(c.pattern) + " period " + std::to_string(c.period) + " n" +
+                                  std::to_string(c.n) + (c.trial ? " trial" : "");
+        ASSERT_EQ(IRETC, 0) << label;
+        bool seasonal = false;
+        for (int k = 1; k <= MODTAB.NDIF(1); ++k) seasonal = seasonal || MODTAB.LDIF(k, 1) == c.period;
+        EXPECT_EQ(seasonal, c.differenced) << label;
+        EXPECT_EQ(regularDifferences(), 1) << label;
+        io::closeAll();
+    }
+}
+
+namespace {
+
 // 80 annual values whose second differences follow a_t - theta a_{t-1}, or
 // for ar < 0 an AR(1) in its place: a slope that drifts slowly (a local
 // linear trend) for theta 0.85, a fixed drift for theta 1.
