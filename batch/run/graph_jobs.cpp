@@ -6,6 +6,8 @@
 #include <mutex>
 #include <chrono>
 
+#include "platform/chart/GraphControl.h"
+
 namespace batchrun {
 
 // The images are drawn on the application's shared pool, at most `threads`
@@ -27,7 +29,7 @@ void GraphJobs::add(const QString& entry, modMakeGraphs::LastRun run, const QStr
     while (static_cast<int>(pending_.size()) >= 2 * threads_) settleFront();
     Pending p;
     p.entry = entry.trimmed();
-    p.job = std::make_unique<modMakeGraphs::GraphJob>(std::move(run), base);
+    p.job = std::make_unique<modMakeGraphs::GraphJob>(std::move(run), base, spare_);
     auto done = std::make_shared<std::promise<void>>();
     p.drawn = done->get_future();
     p.after = std::move(after);
@@ -62,6 +64,7 @@ void GraphJobs::settleFront() {
     pending_.pop_front();
     p.drawn.get();
     const bool written = p.job->settle();
+    p.job->handBack(spare_);
     if (p.after) p.after(written);
 }
 

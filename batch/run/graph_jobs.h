@@ -43,6 +43,7 @@ private:
     QThreadPool& pool_;
     int sharedMaximum_;
     std::deque<Pending> pending_;
+    modMakeGraphs::GraphJob::SpareControls spare_;  // of the jobs settled
 };
 
 }  // namespace batchrun

@@ -17,7 +17,8 @@ void labelPoints(GraphControl& graph, const LastRun& run, int firstObservation, 
     for (int p = 1; p <= points; ++p) {
         const int n = firstObservation + p - 1;
         EndPeriod(run.beginYear, run.beginPeriod, run.seasonality, static_cast<int16_t>(std::min(n, 32767)), year, period);
-        graph.setLabelText(p, run.seasonality > 1 ? QStringLiteral("%1/%2").arg(year).arg(period) : QString::number(year));
+        graph.setLabelText(p, run.seasonality > 1 ? QString::number(year) + QLatin1Char('/') + QString::number(period)
+                                                 : QString::number(year));
         if (firstDay)
             graph.setPointDate(p, problemset::observationDate(run.seasonality, *firstDay, n));
         else if (run.seasonality == 52)

@@ -398,13 +398,18 @@ constexpr std::array<std::size_t, GraphJob::kImages> kControls = {1, 1, 1, 1, 1,
 
 }  // namespace
 
-GraphJob::GraphJob(LastRun run, QString seriesName) {
+GraphJob::GraphJob(LastRun run, QString seriesName, SpareControls& spare) {
     const auto shared = std::make_shared<const LastRun>(std::move(run));
     for (std::size_t image = 0; image < kImages; ++image) {
         auto drawing = std::make_unique<Drawing>();
         drawing->run = shared;
         drawing->seriesName = seriesName;
         for (std::size_t k = 0; k < kControls[image]; ++k) {
+            if (!spare.empty()) {
+                drawing->controls.push_back(std::move(spare.back()));
+                spare.pop_back();
+                continue;
+            }
             auto& graph = drawing->controls.emplace_back(std::make_unique<GraphControl>());
             // Polished now, so that nothing of the window thread changes it while another thread draws.
             graph->ensurePolished();
@@ -430,6 +435,11 @@ bool GraphJob::settle() {
         written = written && !drawing->lost;
     }
     return written;
+}
+
+void GraphJob::handBack(SpareControls& spare) {
+    for (const auto& drawing : drawings_)
+        for (auto& graph : drawing->controls) spare.push_back(std::move(graph));
 }
 
 bool makeAllGraphs(const QString& seriesName) {

@@ -17,6 +17,8 @@
 
 #include "batch/batch_data.h"
 
+class GraphControl;
+
 namespace modMakeGraphs {
 
 // What the builders draw: the output series as the run was handed it, and
@@ -71,8 +73,12 @@ QString imagesLostNotice();
 class GraphJob {
 public:
     static constexpr std::size_t kImages = 9;
+    // Controls a settled job hands on to the next: a widget is slow to make
+    // and to destroy on the window thread, and a fill starts afresh anyway.
+    using SpareControls = std::vector<std::unique_ptr<GraphControl>>;
 
-    GraphJob(LastRun run, QString seriesName);
+    // Takes its controls from `spare` while it has any.
+    GraphJob(LastRun run, QString seriesName, SpareControls& spare);
     ~GraphJob();
     GraphJob(const GraphJob&) = delete;
     GraphJob& operator=(const GraphJob&) = delete;
@@ -82,6 +88,8 @@ public:
     void draw(std::size_t image);
     // False when an image could not be written.
     bool settle();
+    // Once every image is drawn: the job's controls go to `spare`.
+    void handBack(SpareControls& spare);
 
     // A builder's state while it draws on this thread.
     struct Drawing;

@@ -664,7 +664,7 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
     painter.restore();
     if (scatter_) drawScatter(painter, f);
 
-    if (!f.legend.isNull()) drawLegend(painter, f.legend);
+    if (!f.legend.isNull()) drawLegend(painter, f.legend, measures);
     painter.restore();
 }
 
@@ -720,12 +720,11 @@ void GraphControl::drawSpikes(QPainter& painter, int set, const QColor& colour, 
     }
 }
 
-void GraphControl::drawLegend(QPainter& painter, const QRect& box) const {
-    const QFontMetrics fm(painter.font());
+void GraphControl::drawLegend(QPainter& painter, const QRect& box, const chart::FontMeasures& measures) const {
     const QString key = legendKey().join(QStringLiteral("   "));
-    int width = key.isEmpty() ? 0 : fm.horizontalAdvance(key);
+    int width = key.isEmpty() ? 0 : measures.width(key);
     for (const DataSet& set : sets_)
-        if (!set.legend.isEmpty()) width += kSwatch + 6 + fm.horizontalAdvance(set.legend) + 18;
+        if (!set.legend.isEmpty()) width += kSwatch + 6 + measures.width(set.legend) + 18;
     double x = box.center().x() - width / 2.0;
     const double y = box.center().y();
     for (int s = 1; s <= NumSets(); ++s) {
@@ -737,12 +736,12 @@ void GraphControl::drawLegend(QPainter& painter, const QRect& box) const {
         painter.drawLine(QPointF(x, y), QPointF(x + kSwatch, y));
         painter.setPen(Qt::black);
         x += kSwatch + 6;
-        painter.drawText(QRectF(x, box.top(), fm.horizontalAdvance(set.legend) + 2, box.height()),
+        painter.drawText(QRectF(x, box.top(), measures.width(set.legend) + 2, box.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, set.legend);
-        x += fm.horizontalAdvance(set.legend) + 18;
+        x += measures.width(set.legend) + 18;
     }
     if (!key.isEmpty())
-        painter.drawText(QRectF(x, box.top(), fm.horizontalAdvance(key) + 2, box.height()),
+        painter.drawText(QRectF(x, box.top(), measures.width(key) + 2, box.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, key);
 }
 

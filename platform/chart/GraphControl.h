@@ -16,6 +16,9 @@
 
 class QFontMetrics;
 class QPainter;
+namespace chart {
+class FontMeasures;
+}
 
 class GraphControl : public QWidget {
     Q_OBJECT
@@ -198,7 +201,7 @@ private:
     // The value drawn at a point of a line: the set's own, or at the point
     // before its first the value of the set it is joined to; false for none.
     bool drawnValue(int set, int point, double& v) const;
-    void drawLegend(QPainter& painter, const QRect& box) const;
+    void drawLegend(QPainter& painter, const QRect& box, const chart::FontMeasures& measures) const;
     // A set of spikes over the plot of `f`, whose x axis spans `span` points.
     void drawSpikes(QPainter& painter, int set, const QColor& colour, const Frame& f, double span) const;
     // Scatter: the x axis' ticks and the points, in the plot of `f`.

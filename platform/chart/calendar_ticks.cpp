@@ -1,6 +1,5 @@
 #include "platform/chart/calendar_ticks.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <optional>
 
@@ -13,11 +12,31 @@ struct Period {
     int period;  // 0: the label is a year alone
 };
 
+bool blank(QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+bool digit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The number of up to `most` digits at `at`, moving past them; none when
+// there are no digits there or more than `most`.
+std::optional<long long> number(const QString& text, qsizetype& at, int most) {
+    long long value = 0;
+    const qsizetype from = at;
+    for (; at < text.size() && digit(text[at]); ++at) value = value * 10 + (text[at].unicode() - u'0');
+    if (at == from || at - from > most) return std::nullopt;
+    return value;
+}
+
+// Blanks around a year of up to 5 digits, followed or not by "/" and a
+// period of up to 4: a label is parsed at every point of every graph.
 std::optional<Period> parsed(const QString& label) {
-    static const QRegularExpression form(QStringLiteral("^\\s*(\\d{1,5})(?:/(\\d{1,4}))?\\s*$"));
-    const QRegularExpressionMatch m = form.match(label);
-    if (!m.hasMatch()) return std::nullopt;
-    return Period{m.captured(1).toLongLong(), m.captured(2).isEmpty() ? 0 : m.captured(2).toInt()};
+    qsizetype at = 0;
+    while (at < label.size() && blank(label[at])) ++at;
+    const std::optional<long long> year = number(label, at, 5);
+    if (!year) return std::nullopt;
+    std::optional<long long> period = 0;
+    if (at < label.size() && label[at] == u'/' && !(period = number(label, ++at, 4))) return std::nullopt;
+    while (at < label.size() && blank(label[at])) ++at;
+    if (at != label.size()) return std::nullopt;
+    return Period{*year, static_cast<int>(*period)};
 }
 
 // Steps in periods for `s` periods a year: the parts of a year, then years.

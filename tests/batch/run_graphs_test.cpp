@@ -79,8 +79,10 @@ TEST_F(BatchGraphs, EachBuilderDrawsWhatTheRunReturned) {
 
 // A job's images drawn all at once, on threads of their own and last
 // first, are those the builders draw one after another on the window
-// thread, and its settle sets the same tree flags.
+// thread, and its settle sets the same tree flags; the second job draws in
+// the controls the first handed back.
 TEST_F(BatchGraphs, ImagesDrawnAtOnceAreThoseDrawnOneAfterAnother) {
+    modMakeGraphs::GraphJob::SpareControls spare;
     for (const bool withAdjusted : {false, true}) {
         SCOPED_TRACE(withAdjusted);
         LastRun run = monthly();
@@ -92,11 +94,13 @@ TEST_F(BatchGraphs, ImagesDrawnAtOnceAreThoseDrawnOneAfterAnother) {
         batchData().bTreeShown = {};
         run.outputFolder = appPath(QStringLiteral("AT-ONCE/"));
         QDir().mkpath(run.outputFolder);
-        modMakeGraphs::GraphJob job(run, QStringLiteral("SALES"));
+        EXPECT_EQ(spare.size(), withAdjusted ? 10U : 0U);
+        modMakeGraphs::GraphJob job(run, QStringLiteral("SALES"), spare);
         std::vector<std::thread> threads;
         for (std::size_t image = modMakeGraphs::GraphJob::kImages; image-- > 0;) threads.emplace_back([&job, image] { job.draw(image); });
         for (std::thread& t : threads) t.join();
         job.settle();
+        job.handBack(spare);
         EXPECT_EQ(batchData().bTreeShown.graph, oneAfterAnother);
         for (const modMakeGraphs::GraphKind& kind : modMakeGraphs::graphKinds()) {
             const QString one = QStringLiteral("OUTPUT/SALES") + QLatin1String(kind.suffix);

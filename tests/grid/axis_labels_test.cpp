@@ -53,6 +53,26 @@ TEST(AxisLabels, PeriodLabelsStandAtCalendarSteps) {
     }
 }
 
+// Two years of quarters, 20 pixels a quarter: at yearly steps (points 1 and 5)
+// while the first label reads as a year and period, else at 1-2-5 steps (1, 6).
+TEST(AxisLabels, WhatReadsAsAPeriodLabel) {
+    const struct {
+        const char* first;
+        std::vector<int> shown;
+    } cases[] = {
+        {" 2000/1", {1, 5}},     {"2000/1\t\r\n", {1, 5}}, {"02000/0001", {1, 5}}, {"\v\f2000/1 ", {1, 5}},
+        {"200000/1", {1, 6}},    {"2000/00001", {1, 6}},    {"2000/", {1, 6}},      {"/1", {1, 6}},
+        {"2000 /1", {1, 6}},     {"2000/ 1", {1, 6}},       {"2000/1x", {1, 6}},    {"2000", {1, 6}},
+        {"2000/1/1", {1, 6}},    {"\u00a02000/1", {1, 6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        QStringList labels = periodLabels(2000, 1, 4, 8);
+        labels[0] = QString::fromUtf8(c.first);
+        EXPECT_EQ(points(chart::axisLabels(labels, 1, 8, 20.0, 60, 1)), c.shown);
+    }
+}
+
 TEST(AxisLabels, YearsAndOtherLabelsTakeRoundSteps) {
     QStringList years;
     for (int y = 1901; y <= 2000; ++y) years << QString::number(y);
