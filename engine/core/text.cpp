@@ -23,11 +23,13 @@ std::string_view significant(std::string_view s) {
 
 std::string trimRight(std::string_view s) { return std::string(significant(s)); }
 
-std::string trim(std::string_view s) {
+std::string_view trimmed(std::string_view s) {
     std::size_t b = 0;
     while (b < s.size() && isPad(s[b])) ++b;
-    return trimRight(s.substr(b));
+    return significant(s.substr(b));
 }
+
+std::string trim(std::string_view s) { return std::string(trimmed(s)); }
 
 std::string upper(std::string_view s) {
     std::string out(s);

@@ -19,6 +19,8 @@ std::string_view significant(std::string_view s);
 
 // `s` without leading and trailing blanks and NULs.
 std::string trim(std::string_view s);
+// The same, as a view of `s`: nothing copied.
+std::string_view trimmed(std::string_view s);
 
 // ASCII upper case.
 std::string upper(std::string_view s);

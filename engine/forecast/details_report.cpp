@@ -212,7 +212,7 @@ void putField(int k, const std::vector<fmt::Value>& values) {
     if (!validField(k)) return;
     const auto at = static_cast<std::size_t>(k);
     const std::size_t width = static_cast<std::size_t>(DFR.ICOLE(at) - DFR.ICOLB(at) + 1);
-    const std::string written = fmt::write(text::trim(DFR.CFMTS(at)), values);
+    const std::string written = fmt::write(text::trimmed(DFR.CFMTS(at)), values);
     FSV.TXTBUF.replace(static_cast<std::size_t>(DFR.ICOLB(at) - 1), width, text::fixed(written, width));
 }
 

@@ -486,6 +486,25 @@ TEST(Text, FixedWidthHelpers) {
     EXPECT_TRUE(text::equalsNoCase("details.htm", "DETAILS.HTM"));
 }
 
+// The trimmed view and the trimmed copy agree; inner blanks stay.
+TEST(Text, TrimmedDropsBlanksAndNulsAtBothEnds) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", ""},
+        {"    ", ""},
+        {std::string_view("\0 \0", 3), ""},
+        {"  (1X,I4)   ", "(1X,I4)"},
+        {std::string_view("\0 A B \0", 7), "A B"},
+        {" x", "x"},
+        {"x ", "x"},
+    };
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(text::trimmed(in), out) << in;
+        EXPECT_EQ(text::trim(in), out) << in;
+    }
+    const std::string padded = "   (F8.2)      ";
+    EXPECT_EQ(text::trimmed(padded).data(), padded.data() + 3);
+}
+
 // Reals one a line are the lines free-form output makes of each alone.
 TEST(Units, RealsOneALineAreTheirFreeFormLines) {
     vxtest::RunFolder folder;
