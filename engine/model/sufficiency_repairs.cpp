@@ -100,11 +100,18 @@ bool drifting(int& ichk) {
 }
 
 // Differencing for a flagged factor of the region check; on a short
-// series whose differences show no unit root, the drift first (drifting).
-// True: the call ends.
+// series whose differences show no unit root, the drift first (drifting),
+// and beside the drift the noise model goes without the difference: the
+// factor's root is the estimate's error on a few dozen differences, and a
+// second difference would carry the last slope on. True: the call ends.
 bool differenceFlagged(int& ichk) {
     const int lagNew = flag(1) == 1 ? 1 : lag(ncoef(1) + ncoef(2));
-    if (lagNew == 1 && !rootDifferenceSupported() && drifting(ichk)) return true;
+    if (lagNew == 1 && !rootDifferenceSupported()) {
+        if (drifting(ichk)) return true;
+        clearNoiseModel();
+        ichk = 2;
+        return true;
+    }
     differenceAll(lagNew);
     if (someNameBegins("I~T")) {
         MODTAB.ICONST = 0;

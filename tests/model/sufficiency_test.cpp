@@ -260,6 +260,8 @@ TEST_F(Sufficiency, NoiseModelRepairs) {
          {1, 0, {1}, {1}, {0.99}, {1}}, {0, 0, {}, {}, {}, {1, 1}}, 1, 2, 1, ""},
         {"flagged AR(1) on an annual difference of 20 values without its drift: the drift first", 1, 2, 1,
          {1, 0, {1}, {1}, {0.99}, {1}}, {1, 0, {1}, {1}, {0.99}, {1}}, 1, 2, -1, "", 20, false},
+        {"flagged AR(1) on an annual difference of 20 values beside its drift: no second difference", 1, 2, 1,
+         {1, 0, {1}, {1}, {0.99}, {1}}, {0, 0, {}, {}, {}, {1}}, 1, 2, 1, "", 20},
         {"flagged last MA factor goes", 1, 2, 1,
          {1, 1, {1, 1}, {1, 1}, {0.5, 0.99}, {}}, {1, 0, {1}, {1}, {0.5}, {}}, 1, 2, 1, ""},
         {"the region check only in the first two calls", 1, 2, 3,
