@@ -68,7 +68,8 @@ void removeScratchFiles() {
     if (OPT.OPTINT(144) == 1) remove({"EQUATION.TXT", "VERBAL.TXT"});
     remove({"ADJUSTED.XXX", "DATARET.601", "DATAYOU.601", "MOD.601", "BARRIER.TXT", "CARRIER.TXT"});
     closeIfOpen("ZMTSCR.W1", true);
-    remove({"DATARET.RET", "VX5OPRO.XXX", "TEMP1.ZMT",    "TEMP.PKZ",     "STORE.PCH",    "DATARET.123",
+    // A stopped tournament trial leaves its forecast scratch file behind.
+    remove({"ZMTSCR.W2", "DATARET.RET", "VX5OPRO.XXX", "TEMP1.ZMT",    "TEMP.PKZ",     "STORE.PCH",    "DATARET.123",
             "QUICKF.MOD",  "SPECIAL.XXX", "STARTMOD.123", "FAST.ORI",     "MOD.602",      "PWSTUFF.ZMT",
             "DOPARCON.TXT", "TESTDAY.HTM", "STORERHS.123", "VX50PRO.HW",  "DETAILS.HW",   "FITRESID.HW",
             "CANWE.XXX",   "CANWE.TXT",   "RECOVER.TXT",  "TRIM.DAT",     "OLDINT.TXT",   "DATARET.MKF",

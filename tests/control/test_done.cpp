@@ -35,7 +35,7 @@ const Lines kWorkFiles = {"ADJUSTED.XXX", "DATARET.601", "MOD.601",     "BARRIER
                           "TESTDAY.HTM",  "STORERHS.123", "VX50PRO.HW", "CANWE.TXT",    "TRIM.DAT",     "VELXLITE.ZMT",
                           "B33.ZMT",      "DATAYOU.THX", "FITRESID.123", "SORT.001",    "REWIND.TXT",   "STAGE2.123",
                           "TRIGGER.RPT",  "DATAYOU.123", "PW001.123",   "PW150.123",    "KILLFREE.ZMT", "TEST.ZMT",
-                          "DTARRR.001",   "SPY.123",     "FAST.TMP"};
+                          "DTARRR.001",   "SPY.123",     "FAST.TMP",    "ZMTSCR.W2"};
 
 // Work files removed whatever the trace switch.
 const Lines kAlwaysRemoved = {"SIMHIST.TXT", "RESIDACF.TXT", "TEMP4.ZMT", "ALLIN.ZMT", "TEST.ZZZ",
