@@ -1,4 +1,5 @@
-// movingAverageStandIn, negativeArAsMovingAverage, lagOneMovingAverage.
+// movingAverageStandIn, negativeArAsMovingAverage, lagOneMovingAverage,
+// lagOneAutoregression.
 #include "engine/model/regular_moving_average.h"
 
 #include <cstddef>
@@ -83,6 +84,17 @@ std::optional<int> standInFactor() {
     return std::nullopt;
 }
 
+// The output's factor of one coefficient at lag 1 among factors first..last.
+LagOneTerm lagOneTerm(int first, int last) {
+    const int o = SER.NSERIE;
+    for (int f = first; f <= last; ++f) {
+        const int pos = firstPositionOf(o, f);
+        if (MODTAB.NCOF(at(f), at(o)) == 1 && MODTAB.LAGS(at(pos), at(o)) == 1)
+            return {MODTAB.COEF(at(pos), at(o)), MODTAB.COEFSE(at(pos), at(o))};
+    }
+    return {};
+}
+
 }  // namespace
 
 bool movingAverageStandIn() { return standInFactor().has_value(); }
@@ -96,14 +108,11 @@ bool negativeArAsMovingAverage(int itag) {
     return movingAverageInPlaceOf(*f, 1, kWhiteStart, itag);
 }
 
-LagOneMovingAverage lagOneMovingAverage() {
+LagOneTerm lagOneMovingAverage() {
     const int o = SER.NSERIE;
-    for (int f = MODTAB.NFAC(1, at(o)) + 1; f <= factorsOf(o); ++f) {
-        const int pos = firstPositionOf(o, f);
-        if (MODTAB.NCOF(at(f), at(o)) == 1 && MODTAB.LAGS(at(pos), at(o)) == 1)
-            return {MODTAB.COEF(at(pos), at(o)), MODTAB.COEFSE(at(pos), at(o))};
-    }
-    return {};
+    return lagOneTerm(MODTAB.NFAC(1, at(o)) + 1, factorsOf(o));
 }
+
+LagOneTerm lagOneAutoregression() { return lagOneTerm(1, MODTAB.NFAC(1, at(SER.NSERIE))); }
 
 }  // namespace tamberly

@@ -1,7 +1,8 @@
-// The lag-1 MA factor of a regularly differenced output.
+// The lag-1 MA factor of a regularly differenced output, and the output's
+// one-coefficient factors at lag 1.
 //
 // Routines: movingAverageStandIn, negativeArAsMovingAverage,
-// lagOneMovingAverage.
+// lagOneMovingAverage, lagOneAutoregression.
 #pragma once
 
 namespace tamberly {
@@ -24,11 +25,13 @@ bool movingAverageStandIn();
 // white noise). True when the model changed; the caller estimates it.
 bool negativeArAsMovingAverage(int itag);
 
-// The output's MA factor of one coefficient at lag 1.
-struct LagOneMovingAverage {
-    double theta = 0.0;  // 0 when the output has no such factor
-    double se = 0.0;     // its standard error
+// The output's MA factor (lagOneMovingAverage) or AR factor
+// (lagOneAutoregression) of one coefficient at lag 1.
+struct LagOneTerm {
+    double coef = 0.0;  // 0 when the output has no such factor
+    double se = 0.0;    // its standard error
 };
-LagOneMovingAverage lagOneMovingAverage();
+LagOneTerm lagOneMovingAverage();
+LagOneTerm lagOneAutoregression();
 
 }  // namespace tamberly

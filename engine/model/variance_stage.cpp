@@ -26,6 +26,7 @@
 #include "engine/model/bjmain5.h"
 #include "engine/model/detection_fit.h"
 #include "engine/model/early_detection.h"
+#include "engine/model/level_moving_average.h"
 #include "engine/model/line_noise_persistence.h"
 #include "engine/model/model_edits.h"
 #include "engine/model/noise_factor_edits.h"
@@ -461,30 +462,69 @@ bool regularDifferenceKept() {
     return refitAfterEdit(85);
 }
 
-// The MA factor a regularly differenced output's negative AR (or a
-// twice-differenced one's white noise) stands in for, in the final model:
+// The current model's edit (a moving average in place of an AR factor),
 // kept when it fits at least as well over the AR's periods (the AR's
 // residuals start p periods later, and the MA's first ones carry what the
-// AR's skip), passes the necessity test and stays below 0.98 (at 1 it
-// undoes the difference; the identified form stays).
+// AR's skip; the variance per degree of freedom charges the parameters)
+// and `accepted` holds for its estimates; else the model before, refitted.
+template <class Accepted>
+bool movingAverageKept(bool (*edit)(int), Accepted accepted, int itag) {
+    if (!refitAfterEdit(itag)) return false;
+    const ModelTable ar = MODTAB;
+    const int span = MLP.NRES;
+    const double arVariance = residualVariance(span);
+    if (!edit(itag)) return true;
+    if (!refitAfterEdit(itag)) return false;
+    const double maVariance = residualVariance(std::min(span, MLP.NRES));
+    if (maVariance > 0.0 && maVariance <= arVariance && accepted()) return true;
+    MODTAB = ar;
+    return refitAfterEdit(itag);
+}
+
+// The term passes the necessity test.
+bool needed(const LagOneTerm& term) { return term.se > 0.0 && std::fabs(term.coef) / term.se >= MLP.TCRIT; }
+
+// The MA factor a regularly differenced output's negative AR (or a
+// twice-differenced one's white noise) stands in for, in the final model:
+// kept when it fits at least as well, passes the necessity test and stays
+// below 0.98 (at 1 it undoes the difference; the identified form stays).
 // The tournament's trials keep the form identification gave: their
 // comparison with the output differenced once less is a test of an MA root
 // at 1, which the unit-root tests that took the difference made with more
 // power.
 bool regularMovingAverage() {
     if (scratchMode() || !movingAverageStandIn()) return true;
-    if (!refitAfterEdit(80)) return false;
-    const ModelTable ar = MODTAB;
-    const int span = MLP.NRES;
-    const double arVariance = residualVariance(span);
-    if (!negativeArAsMovingAverage(80)) return true;
-    if (!refitAfterEdit(80)) return false;
-    const double maVariance = residualVariance(std::min(span, MLP.NRES));
-    const LagOneMovingAverage ma = lagOneMovingAverage();
-    const bool needed = ma.se > 0.0 && ma.theta / ma.se >= MLP.TCRIT;
-    if (maVariance > 0.0 && maVariance <= arVariance && needed && ma.theta < kNearUnitMa) return true;
-    MODTAB = ar;
-    return refitAfterEdit(80);
+    return movingAverageKept(
+        negativeArAsMovingAverage,
+        [] {
+            const LagOneTerm ma = lagOneMovingAverage();
+            return ma.coef > 0.0 && needed(ma) && ma.coef < kNearUnitMa;
+        },
+        80);
+}
+
+// The MA(1), else the ARMA(1,1), a short AR of an undifferenced output
+// stands in for (shortArOfLevel), in the final model: kept when it fits at
+// least as well with no more parameters, on the same power, every
+// coefficient passes the necessity test, the MA stays invertible (|theta|
+// below 0.98) and the AR stationary. The AR weights of an MA(1) die out
+// geometrically, and an AR of two or three terms cuts them off early.
+bool levelMovingAverage() {
+    if (scratchMode() || trig(TRIG_NOARIMA) || shortArOfLevel() == 0) return true;
+    const double power = MODTAB.XLAM(at(output()));
+    const auto invertible = [power] {
+        const LagOneTerm ma = lagOneMovingAverage();
+        return MODTAB.XLAM(at(output())) == power && needed(ma) && std::fabs(ma.coef) < kNearUnitMa;
+    };
+    if (!movingAverageKept(levelArAsMovingAverage, invertible, 87)) return false;
+    if (shortArOfLevel() == 0) return true;
+    return movingAverageKept(
+        levelArAsMixedModel,
+        [&invertible] {
+            const LagOneTerm ar = lagOneAutoregression();
+            return invertible() && needed(ar) && std::fabs(ar.coef) < 1.0;
+        },
+        87);
 }
 
 // The lag-1 AR of the noise about the quarterly road's line, kept where
@@ -516,9 +556,9 @@ bool wanderingLevelKept() {
     if (!refitAfterEdit(86)) return false;
     const double wanderingVariance = residualVariance(std::min(span, MLP.NRES));
     const bool samePower = MODTAB.XLAM(at(output())) == level.XLAM(at(output()));
-    const LagOneMovingAverage ma = lagOneMovingAverage();
-    if (samePower && wanderingVariance > 0.0 && wanderingVariance <= levelVariance && ma.theta > 0.0 &&
-        ma.theta < kNearUnitMa)
+    const LagOneTerm ma = lagOneMovingAverage();
+    if (samePower && wanderingVariance > 0.0 && wanderingVariance <= levelVariance && ma.coef > 0.0 &&
+        ma.coef < kNearUnitMa)
         return true;
     MODTAB = level;
     return refitAfterEdit(86);
@@ -574,7 +614,7 @@ bool finalAdjustments() {
     if (startingModelFixed || optint(opt::ESTIMATION) != 1) return true;
     if (!seasonalPatternKept() || !seasonalDifferenceForPattern() || !seasonalMovingAverage() ||
         !regularDifferenceKept() || !trendWithoutConstant() || !rootsRepaired() || !noQuadraticTrend() ||
-        !wanderingLevelKept() || !regularMovingAverage() || !linePersistenceKept())
+        !wanderingLevelKept() || !regularMovingAverage() || !levelMovingAverage() || !linePersistenceKept())
         return false;
     // A removal within the budget may leave an AR explosive again.
     if (keepParameterBudget(76) && IRETC == RC_OK) rootsOutsideCircle(!trig(TRIG_NODIF), 77);

@@ -458,8 +458,9 @@ TEST_F(Sufficiency, ReportPage) {
 // A white-noise starting model on an MA(1) series: the residual review
 // finds lag 1 and the form search, which offers an undifferenced output
 // no moving-average forms, proposes the AR(2) that stands in for the
-// MA(1); the loop ends with it, its residuals pass the review, and the
-// report shows the check.
+// MA(1) (x = e - 0.7 e(-1) inverts to x = -0.7 x(-1) - 0.49 x(-2) - ...);
+// the final adjustments take the MA(1) in its place, its residuals pass
+// the review, and the report shows the check.
 TEST_F(Sufficiency, WhiteNoiseStartGetsStructureAtLagOne) {
     series(movingAverage(200, 0.7, kSeed), 1);
     OPT.OPTINT(1) = 0;  // the starting model: a constant only
@@ -469,11 +470,9 @@ TEST_F(Sufficiency, WhiteNoiseStartGetsStructureAtLagOne) {
     runLoop();
     ASSERT_EQ(IRETC, 0) << "seed " << kSeed;
     const Noise m = noiseOf();
-    EXPECT_EQ(describe(m), "AR1 MA0 lags 1 2 diff") << "seed " << kSeed;
-    ASSERT_EQ(m.coef.size(), 2u);
-    // x = e - 0.7 e(-1) inverts to x = -0.7 x(-1) - 0.49 x(-2) - ... .
-    EXPECT_LT(m.coef[0], -0.4) << "seed " << kSeed;
-    EXPECT_LT(m.coef[1], -0.1) << "seed " << kSeed;
+    EXPECT_EQ(describe(m), "AR0 MA1 lags 1 diff") << "seed " << kSeed;
+    ASSERT_EQ(m.coef.size(), 1u);
+    EXPECT_NEAR(m.coef[0], 0.7, 0.1) << "seed " << kSeed;
     EXPECT_LE(std::fabs(finalResiduals().r1), 0.3);
     EXPECT_TRUE(reportHas("DIAGNOSTIC CHECK #2:  THE SUFFICIENCY TEST"));
 }

@@ -317,11 +317,11 @@ void twiceDifferencedWithConstant() {
     MODTAB.LDIF(1, 1) = MODTAB.LDIF(2, 1) = 1;
 }
 
-// n normal draws of a fixed pseudo-random stream, standardised to mean 0
-// and standard deviation 1.
-std::vector<double> standardNormals(int n) {
+// n normal draws of a fixed pseudo-random stream (one per seed),
+// standardised to mean 0 and standard deviation 1.
+std::vector<double> standardNormals(int n, unsigned seed = 12345u) {
     std::vector<double> z;
-    unsigned state = 12345u;
+    unsigned state = seed;
     auto uniform = [&] {
         state = state * 1103515245u + 12345u;
         return ((state >> 8) + 0.5) / 16777216.0;
@@ -853,10 +853,110 @@ TEST_F(VarianceStage, OnceDifferencedNegativeArBecomesTheMovingAverage) {
         EXPECT_EQ(MODTAB.NFAC(1, 1), c.arFactors) << label;
         EXPECT_EQ(MODTAB.NFAC(2, 1), c.maFactors) << label;
         if (c.arFactors == 0) {
-            const LagOneMovingAverage ma = lagOneMovingAverage();
-            EXPECT_NEAR(ma.theta, c.theta, c.tolerance) << label;
+            const LagOneTerm ma = lagOneMovingAverage();
+            EXPECT_NEAR(ma.coef, c.theta, c.tolerance) << label;
         }
         io::closeAll();
+    }
+}
+
+namespace {
+
+// 300 values about 100 of (1 - phi1 B - phi2 B^2) w = (1 - theta B) a, after
+// a burn-in of 100.
+std::vector<double> stationaryArma(double phi1, double phi2, double theta, unsigned seed = 12345u) {
+    const std::vector<double> a = standardNormals(400, seed);
+    std::vector<double> w(a.size(), 0.0), y;
+    for (std::size_t t = 2; t < a.size(); ++t) {
+        w[t] = phi1 * w[t - 1] + phi2 * w[t - 2] + a[t] - theta * a[t - 1];
+        if (t >= 100) y.push_back(100.0 + w[t]);
+    }
+    return y;
+}
+
+// The identified form: an AR factor at lags 1.. with these coefficients and
+// a constant of the series' mean times 1 - their sum (its intercept).
+std::vector<double> levelStart;
+void levelAr() {
+    double sum = 0.0;
+    for (double c : levelStart) sum += c;
+    setAr1WithConstant(levelStart[0], 100.0 * (1.0 - sum));
+    MODTAB.NCOF(1, 1) = static_cast<int>(levelStart.size());
+    for (std::size_t k = 1; k <= levelStart.size(); ++k) {
+        MODTAB.LAGS(static_cast<int>(k), 1) = static_cast<int>(k);
+        MODTAB.COEF(static_cast<int>(k), 1) = levelStart[k - 1];
+    }
+}
+
+}  // namespace
+
+// Undifferenced, an MA(1) or ARMA(1,1) is identified as a short AR (the
+// form search tries moving averages only for differenced outputs). The
+// final model takes the MA(1), else the ARMA(1,1), when it fits at least
+// as well with no more parameters and its terms are needed; a true AR(2)
+// keeps its factor, as do an AR(1) (even of MA(1) data) and a tournament
+// trial.
+TEST_F(VarianceStage, ShortArOfALevelBecomesTheMovingAverageItStandsFor) {
+    struct Case {
+        double phi1, phi2, theta;  // the data
+        std::vector<double> start;
+        bool trial;
+        int arCoefficients, maFactors;  // of the final model
+    };
+    const Case cases[] = {
+        {0.0, 0.0, 0.5, {-0.5, -0.25, -0.12}, false, 0, 1},
+        {0.0, 0.0, 0.5, {-0.5, -0.25}, true, 2, 0},
+        {0.7, 0.0, -0.4, {1.1, -0.44}, false, 1, 1},
+        {0.7, 0.0, -0.4, {1.1, -0.44, 0.18}, false, 1, 1},
+        {1.0, -0.5, 0.0, {1.0, -0.5}, false, 2, 0},
+        {0.0, 0.0, 0.5, {-0.5}, false, 1, 0},
+    };
+    for (const Case& c : cases) {
+        levelStart = c.start;
+        loadValues(stationaryArma(c.phi1, c.phi2, c.theta), 1, levelAr);
+        finalChecksWithoutVarianceTest(c.trial);
+        const std::string label = std::to_string(c.phi1) + " " + std::to_string(c.phi2) + " " +
+                                  std::to_string(c.theta) + " p " + std::to_string(c.start.size()) +
+                                  (c.trial ? " trial" : "");
+        ASSERT_EQ(IRETC, 0) << label;
+        EXPECT_EQ(MODTAB.NDIF(1), 0) << label;
+        EXPECT_EQ(MODTAB.NFAC(1, 1) == 0 ? 0 : MODTAB.NCOF(1, 1), c.arCoefficients) << label;
+        EXPECT_EQ(MODTAB.NFAC(2, 1), c.maFactors) << label;
+        if (c.maFactors == 1) {
+            EXPECT_NEAR(lagOneMovingAverage().coef, c.theta, 0.1) << label;
+            if (c.arCoefficients == 1) {
+                EXPECT_NEAR(lagOneAutoregression().coef, c.phi1, 0.1) << label;
+            }
+        }
+        io::closeAll();
+    }
+}
+
+// Over ten series of each truth: an AR(2) identified for MA(1) data gives
+// way to the MA(1) in most, and a true AR(2) keeps its factor in all but
+// the odd one (the MA(1) must fit it as well with one parameter fewer).
+TEST_F(VarianceStage, ShortArOfALevelGivesWayToTheMovingAverageOnlyForMaData) {
+    struct Case {
+        double phi1, phi2, theta;
+        std::vector<double> start;
+        int fewest, most;  // of the ten that end with the MA(1)
+    };
+    const Case cases[] = {
+        {0.0, 0.0, 0.5, {-0.5, -0.25}, 7, 10},
+        {1.0, -0.5, 0.0, {1.0, -0.5}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        int swapped = 0;
+        for (unsigned seed = 1; seed <= 10; ++seed) {
+            levelStart = c.start;
+            loadValues(stationaryArma(c.phi1, c.phi2, c.theta, seed), 1, levelAr);
+            finalChecksWithoutVarianceTest(false);
+            ASSERT_EQ(IRETC, 0) << seed;
+            swapped += MODTAB.NFAC(1, 1) == 0 && MODTAB.NFAC(2, 1) == 1 ? 1 : 0;
+            io::closeAll();
+        }
+        EXPECT_GE(swapped, c.fewest) << c.phi1 << " " << c.theta;
+        EXPECT_LE(swapped, c.most) << c.phi1 << " " << c.theta;
     }
 }
 
@@ -1022,7 +1122,7 @@ TEST_F(VarianceStage, WanderingLevelTakesTheDifferenceAndMa) {
         EXPECT_EQ(regularDifferences(), c.differenced ? 1 : 0) << label;
         EXPECT_EQ(MODTAB.ICONST, c.differenced ? 0 : 1) << label;
         if (c.differenced) {
-            EXPECT_NEAR(lagOneMovingAverage().theta, c.theta, 0.15) << label;
+            EXPECT_NEAR(lagOneMovingAverage().coef, c.theta, 0.15) << label;
         }
         io::closeAll();
     }
