@@ -522,7 +522,7 @@ void injectFailure(Transfer kind, int nth) {
 
 int transfersDone(Transfer kind) { return failures().done[slot(kind)]; }
 
-bool writef(int unit, std::string_view layout, const std::vector<fmt::Value>& items) {
+bool writef(int unit, std::string_view layout, fmt::Items items) {
     bool ok = isConnected(unit);
     for (const auto& rec : fmt::writeRecords(layout, items)) ok = writeLine(unit, rec) && ok;
     return ok;
@@ -532,7 +532,7 @@ fmt::ReadStatus readf(int unit, std::string_view layout, const std::vector<fmt::
     return fmt::read(layout, [unit](std::string& rec) { return readLine(unit, rec); }, targets);
 }
 
-bool writeList(int unit, const std::vector<fmt::Value>& items) {
+bool writeList(int unit, fmt::Items items) {
     return writeLine(unit, fmt::listWrite(items));
 }
 
