@@ -19,7 +19,7 @@ void writeA(int unit, std::string_view text) { io::writeLine(unit, text); }
 
 void writeA60(int unit, std::string_view text) { io::writeLine(unit, a60(text)); }
 
-void writeFree(int unit, const std::vector<fmt::Value>& items) { io::writeList(unit, items); }
+void writeFree(int unit, fmt::Items items) { io::writeList(unit, items); }
 
 void writeFile(int unit, std::string_view name, const std::vector<std::string>& records) {
     tamberly::files::remove(name);
@@ -39,6 +39,6 @@ void logA(std::string_view text) { writeA(LU_RUNLOG, text); }
 
 void logA60(std::string_view text) { writeA60(LU_RUNLOG, text); }
 
-void logFree(const std::vector<fmt::Value>& items) { writeFree(LU_RUNLOG, items); }
+void logFree(fmt::Items items) { writeFree(LU_RUNLOG, items); }
 
 }  // namespace vxlite

@@ -34,7 +34,7 @@ std::string a60(std::string_view text);
 // Records on any open unit.
 void writeA(int unit, std::string_view text);
 void writeA60(int unit, std::string_view text);
-void writeFree(int unit, const std::vector<tamberly::fmt::Value>& items);
+void writeFree(int unit, tamberly::fmt::Items items);
 
 // Creates `name` anew on the unit with the given records, and closes it.
 void writeFile(int unit, std::string_view name, const std::vector<std::string>& records);
@@ -44,6 +44,6 @@ void openRunLog();
 void closeRunLog(bool keep);
 void logA(std::string_view text);
 void logA60(std::string_view text);
-void logFree(const std::vector<tamberly::fmt::Value>& items);
+void logFree(tamberly::fmt::Items items);
 
 }  // namespace vxlite

@@ -103,7 +103,7 @@ std::string numbered(std::string_view prefix, int n, std::string_view suffix) {
 }
 
 // A small state file: one free-form line, replacing what the file held.
-void writeFreeForm(std::string_view name, const std::vector<fmt::Value>& items) {
+void writeFreeForm(std::string_view name, fmt::Items items) {
     int unit = 0;
     FIOGTU(unit);
     SESAME(unit, name);

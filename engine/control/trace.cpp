@@ -68,11 +68,13 @@ std::array<char, 8> name8(const std::string& name) {
     return field;
 }
 
-// One routine name over another: a fixed-size copy where both have the
-// usual 12 characters.
-void copyName(std::string& to, const std::string& from) {
+void copyOtherName(std::string& to, const std::string& from) { to = from; }
+
+// One routine name over another: a fixed-size copy in place where both have
+// the usual 12 characters (twice at every routine entry).
+inline void copyName(std::string& to, const std::string& from) {
     if (to.size() == kNameLength && from.size() == kNameLength) std::memcpy(to.data(), from.data(), kNameLength);
-    else to = from;
+    else copyOtherName(to, from);
 }
 
 // The three values a trace line ends with, as their fields and the two

@@ -119,7 +119,7 @@ private:
 // Writes the items under the program, handing each finished record to
 // `emit`.
 template <class Emit>
-void produce(const layout::Program& program, const std::vector<Value>& items, Emit&& emit) {
+void produce(const layout::Program& program, Items items, Emit&& emit) {
     Cursor cursor(program);
     RecordWriter rec;
     WriteModes modes;
@@ -250,7 +250,7 @@ ReadStatus consume(const layout::Program& program, const NextRecord& next, const
 
 bool valid(std::string_view layout) { return layout::compile(layout) != nullptr; }
 
-std::vector<std::string> writeRecords(std::string_view layout, const std::vector<Value>& items) {
+std::vector<std::string> writeRecords(std::string_view layout, Items items) {
     std::vector<std::string> records;
     if (const layout::Program* program = layout::compile(layout)) {
         produce(*program, items, [&](std::string&& record) { records.push_back(std::move(record)); });
@@ -258,7 +258,7 @@ std::vector<std::string> writeRecords(std::string_view layout, const std::vector
     return records;
 }
 
-std::string write(std::string_view layout, const std::vector<Value>& items) {
+std::string write(std::string_view layout, Items items) {
     std::string first;
     bool seen = false;
     if (const layout::Program* program = layout::compile(layout)) {

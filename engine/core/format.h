@@ -19,8 +19,11 @@
 // Layouts are parsed once and kept, so repeated use costs no parsing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -46,6 +49,23 @@ struct Value {
     Value(std::string_view x) : v(std::string(x)) {}
 };
 
+// The items of a write, looked at where they stand: a braced list (its
+// values live to the end of the call's full expression) or a vector. A
+// write's items are most often a braced list of a number or two; seen in
+// place they cost no vector of copies.
+class Items {
+public:
+    Items(std::initializer_list<Value> list) : values_(list) {}
+    Items(const std::vector<Value>& values) : values_(values) {}
+    const Value* begin() const { return values_.data(); }
+    const Value* end() const { return values_.data() + values_.size(); }
+    std::size_t size() const { return values_.size(); }
+    const Value& operator[](std::size_t i) const { return values_[i]; }
+
+private:
+    std::span<const Value> values_;
+};
+
 // Places a read fills.
 using Target = std::variant<int*, std::int16_t*, long long*, double*, float*, std::string*>;
 
@@ -65,10 +85,10 @@ bool valid(std::string_view layout);
 // Columns skipped by X or T at the end of a record add no blanks to it; T and
 // TL move back over a record and later fields overwrite what stands there.
 // A layout that is not valid produces no records.
-std::vector<std::string> writeRecords(std::string_view layout, const std::vector<Value>& items);
+std::vector<std::string> writeRecords(std::string_view layout, Items items);
 
 // A write whose layout gives exactly one record (the first, if more).
-std::string write(std::string_view layout, const std::vector<Value>& items);
+std::string write(std::string_view layout, Items items);
 
 // Reads the targets under the layout from records taken from `next`; a read
 // always takes its first record, even with no targets. Short records read as
@@ -88,7 +108,7 @@ ReadStatus read(std::string_view layout, std::string_view record, const std::vec
 // Free-form output of the items on one line: each item preceded by one blank,
 // integers in their digits, reals in the shortest form that reads back to the
 // same value, texts as they stand.
-std::string listWrite(const std::vector<Value>& items);
+std::string listWrite(Items items);
 // Adds what listWrite makes of one real (a blank, then the real) to `out`,
 // without building a list.
 void appendListReal(std::string& out, double value);

@@ -124,7 +124,7 @@ void appendListReal(std::string& out, double value) {
     out.append(buf, std::to_chars(buf + 1, buf + sizeof buf, value).ptr);
 }
 
-std::string listWrite(const std::vector<Value>& items) {
+std::string listWrite(Items items) {
     std::string out;
     char buf[32];
     for (const Value& item : items) {

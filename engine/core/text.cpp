@@ -10,8 +10,9 @@ bool isPad(char c) { return c == ' ' || c == '\0'; }
 }  // namespace
 
 std::string fixed(std::string_view s, std::size_t width) {
-    std::string out(s.substr(0, std::min(s.size(), width)));
-    out.resize(width, ' ');
+    // made at its width at once: a shorter copy grown to it takes a second block
+    std::string out(width, ' ');
+    s.copy(out.data(), width);
     return out;
 }
 

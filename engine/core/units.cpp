@@ -47,15 +47,20 @@ struct Unit {
     ~Unit() { if (fp) std::fclose(fp); }
 };
 
-struct FailureRecord {
-    std::string firstName;         // the first file whose write or close failed
+// The transfers counted for the test hook: plain numbers, ready before any
+// static constructor runs, so that counting a record is an add, not a look
+// whether a local static is made yet (every record is counted).
+struct TransferCounts {
     std::array<int, 2> done{};     // writes and closes so far, by Transfer
     std::array<int, 2> injectAt{}; // the count at which one fails on purpose (0: none)
 };
 
-FailureRecord& failures() {
-    static FailureRecord f;
-    return f;
+constinit TransferCounts transfers;
+
+// The first file whose write or close failed.
+std::string& firstFailure() {
+    static std::string name;
+    return name;
 }
 
 // Sequential bytes reach the file in large pieces, each written at once:
@@ -82,9 +87,8 @@ std::size_t slot(Transfer kind) { return kind == Transfer::Write ? 0 : 1; }
 
 // Counts the transfer; true when the test hook makes this one fail.
 bool injected(Transfer kind) {
-    FailureRecord& f = failures();
-    const int n = ++f.done[slot(kind)];
-    return n == f.injectAt[slot(kind)];
+    const int n = ++transfers.done[slot(kind)];
+    return n == transfers.injectAt[slot(kind)];
 }
 
 // A regular file that lost a write is removed, so no cut file looks complete.
@@ -99,7 +103,7 @@ void removeCutFile(const Unit& u) {
 }
 
 void recordFailure(const Unit& u) {
-    if (failures().firstName.empty()) failures().firstName = u.name.empty() ? u.path : u.name;
+    if (firstFailure().empty()) firstFailure() = u.name.empty() ? u.path : u.name;
 }
 
 // Marks the unit cut: the failure is kept for the run's exit and the file goes.
@@ -144,10 +148,16 @@ void noteConnected(int unit, Unit* u) {
     if (unit >= 0 && unit < kDirectUnits) direct[static_cast<std::size_t>(unit)] = u;
 }
 
-Unit* find(int unit) {
-    if (unit >= 0 && unit < kDirectUnits) return direct[static_cast<std::size_t>(unit)];
+Unit* findInTable(int unit) {
     auto it = table().find(unit);
     return it == table().end() ? nullptr : it->second.get();
+}
+
+// The table's look-up kept out of line, so that the usual unit is found in
+// place at every record.
+inline Unit* find(int unit) {
+    if (unit >= 0 && unit < kDirectUnits) return direct[static_cast<std::size_t>(unit)];
+    return findInTable(unit);
 }
 
 void loadRecords(Unit& u) {
@@ -493,7 +503,7 @@ void keepScratchFiles() {
             if (u->memory && text::equalsNoCase(f.folderPath.substr(f.folderPath.rfind('/') + 1), u->path)) open = u.get();
         if (open) flush(*open);
         if (!writeOut(f)) {
-            if (failures().firstName.empty()) failures().firstName = f.folderPath.substr(f.folderPath.rfind('/') + 1);
+            if (firstFailure().empty()) firstFailure() = f.folderPath.substr(f.folderPath.rfind('/') + 1);
             removeCutFile(f.folderPath);
             if (open) open->cut = true;
             continue;
@@ -509,20 +519,19 @@ void keepScratchFiles() {
     files::holdScratch(false);
 }
 
-bool writeFailed() { return !failures().firstName.empty(); }
+bool writeFailed() { return !firstFailure().empty(); }
 
-std::string failedFile() { return failures().firstName; }
+std::string failedFile() { return firstFailure(); }
 
-void clearWriteFailure() { failures().firstName.clear(); }
+void clearWriteFailure() { firstFailure().clear(); }
 
 void injectFailure(Transfer kind, int nth) {
-    FailureRecord& f = failures();
-    f.injectAt[slot(kind)] = nth > 0 ? f.done[slot(kind)] + nth : 0;
+    transfers.injectAt[slot(kind)] = nth > 0 ? transfers.done[slot(kind)] + nth : 0;
 }
 
-int transfersDone(Transfer kind) { return failures().done[slot(kind)]; }
+int transfersDone(Transfer kind) { return transfers.done[slot(kind)]; }
 
-bool writef(int unit, std::string_view layout, const std::vector<fmt::Value>& items) {
+bool writef(int unit, std::string_view layout, fmt::Items items) {
     bool ok = isConnected(unit);
     for (const auto& rec : fmt::writeRecords(layout, items)) ok = writeLine(unit, rec) && ok;
     return ok;
@@ -532,7 +541,7 @@ fmt::ReadStatus readf(int unit, std::string_view layout, const std::vector<fmt::
     return fmt::read(layout, [unit](std::string& rec) { return readLine(unit, rec); }, targets);
 }
 
-bool writeList(int unit, const std::vector<fmt::Value>& items) {
+bool writeList(int unit, fmt::Items items) {
     return writeLine(unit, fmt::listWrite(items));
 }
 

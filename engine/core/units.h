@@ -89,9 +89,9 @@ void injectFailure(Transfer kind, int nth);
 int transfersDone(Transfer kind);
 
 // Formatted and free-form transfer on a sequential unit.
-bool writef(int unit, std::string_view layout, const std::vector<fmt::Value>& items);
+bool writef(int unit, std::string_view layout, fmt::Items items);
 fmt::ReadStatus readf(int unit, std::string_view layout, const std::vector<fmt::Target>& targets);
-bool writeList(int unit, const std::vector<fmt::Value>& items);
+bool writeList(int unit, fmt::Items items);
 // Each real free-form on a line of its own, as writeList makes it of one,
 // without building a list per value.
 bool writeReals(int unit, const double* v, int n);

@@ -64,7 +64,7 @@ bool isUserHoliday(const std::string& name) {
 }
 
 // One item per record, free form.
-void writeItems(int unit, const std::vector<fmt::Value>& items) {
+void writeItems(int unit, fmt::Items items) {
     for (const fmt::Value& item : items) io::writeList(unit, {item});
 }
 

@@ -208,7 +208,7 @@ void PRTS2(int iobs, int& iyear, int& iper) {
     PRTS22(iobs, iyear, iper, SER.NPER, SER.IYEAR0, SER.IPER0);
 }
 
-void putField(int k, const std::vector<fmt::Value>& values) {
+void putField(int k, fmt::Items values) {
     if (!validField(k)) return;
     const auto at = static_cast<std::size_t>(k);
     const std::size_t width = static_cast<std::size_t>(DFR.ICOLE(at) - DFR.ICOLB(at) + 1);

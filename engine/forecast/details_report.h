@@ -59,7 +59,7 @@ void PRTS2(int iobs, int& iyear, int& iper);
 // Field k: the values written with its format into its columns of TXTBUF,
 // cut to the field; or "NA" in the field's first two columns, the rest of
 // it blank.
-void putField(int k, const std::vector<fmt::Value>& values);
+void putField(int k, fmt::Items values);
 void putNotAvailable(int k);
 
 // Template line `line` into TXTBUF (a blank line outside the table).

@@ -50,7 +50,7 @@ bool on(int trigger) {
 // The values under a layout from a field's first column, cut to the field.
 // The page's fields overlap their neighbours by a column: blanks leave
 // what stands there, so no field wipes out the last digit of the one before.
-void putFormatted(std::string& line, int k, std::string_view layout, const std::vector<fmt::Value>& values) {
+void putFormatted(std::string& line, int k, std::string_view layout, fmt::Items values) {
     const auto at = static_cast<std::size_t>(k);
     const auto first = static_cast<std::size_t>(DFR.ICOLB(at) - 1);
     const auto width = static_cast<std::size_t>(std::max(DFR.ICOLE(at) - DFR.ICOLB(at) + 1, 0));
@@ -65,7 +65,7 @@ void putFormatted(std::string& line, int k, std::string_view layout, const std::
 }
 
 // A field under the page's own format.
-void put(std::string& line, int k, const std::vector<fmt::Value>& values) {
+void put(std::string& line, int k, fmt::Items values) {
     putFormatted(line, k, text::trim(DFR.CFMTS(static_cast<std::size_t>(k))), values);
 }
 

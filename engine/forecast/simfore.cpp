@@ -42,7 +42,7 @@ void traceRight(std::string_view line) {
     const std::string cut(line.substr(0, std::min(line.size(), TRACE_WIDTH)));
     trace(std::string(TRACE_WIDTH - cut.size(), ' ') + cut);
 }
-void traceValues(const std::vector<fmt::Value>& values) {
+void traceValues(fmt::Items values) {
     if (traceUnit != 0) io::writeList(traceUnit, values);
 }
 

@@ -138,7 +138,7 @@ bool readSeriesBlocks(int unit, const std::string& firstName) {
     return true;
 }
 
-void writeValues(int unit, const char* layout, const std::vector<fmt::Value>& values) {
+void writeValues(int unit, const char* layout, fmt::Items values) {
     io::writef(unit, layout, values);
 }
 
