@@ -26,6 +26,7 @@
 #include "engine/model/bjmain5.h"
 #include "engine/model/detection_fit.h"
 #include "engine/model/early_detection.h"
+#include "engine/model/level_line.h"
 #include "engine/model/level_moving_average.h"
 #include "engine/model/line_noise_persistence.h"
 #include "engine/model/model_edits.h"
@@ -541,6 +542,21 @@ bool linePersistenceKept() {
     return refitAfterEdit(86);
 }
 
+// The line through the values of a level model whose residuals trend
+// (lineMayRunThroughLevel, levelLineAdded), kept when its slope passes the
+// necessity test on the power the level was chosen on. A kept line leaves
+// the level no reason to wander.
+bool levelLineKept() {
+    if (scratchMode() || trig(TRIG_NOTREND) || !lineMayRunThroughLevel(MLP.TCRIT)) return true;
+    const ModelTable level = MODTAB;
+    if (!levelLineAdded(87)) return true;
+    if (!refitAfterEdit(87)) return false;
+    if (MODTAB.XLAM(at(output())) == level.XLAM(at(output())) && levelLineSupported(MLP.TCRIT)) return true;
+    levelLineRemoved(87);
+    MODTAB = level;
+    return refitAfterEdit(87);
+}
+
 // The moving level in place of the fixed one (wanderingLevelAdded): kept when it fits at least as well over the periods
 // both fits have residuals for (the difference loses the first) on the
 // power the level was chosen on, with its MA between 0 and 0.98 (at 1 the
@@ -614,7 +630,8 @@ bool finalAdjustments() {
     if (startingModelFixed || optint(opt::ESTIMATION) != 1) return true;
     if (!seasonalPatternKept() || !seasonalDifferenceForPattern() || !seasonalMovingAverage() ||
         !regularDifferenceKept() || !trendWithoutConstant() || !rootsRepaired() || !noQuadraticTrend() ||
-        !wanderingLevelKept() || !regularMovingAverage() || !levelMovingAverage() || !linePersistenceKept())
+        !levelLineKept() || !wanderingLevelKept() || !regularMovingAverage() || !levelMovingAverage() ||
+        !linePersistenceKept())
         return false;
     // A removal within the budget may leave an AR explosive again.
     if (keepParameterBudget(76) && IRETC == RC_OK) rootsOutsideCircle(!trig(TRIG_NODIF), 77);

@@ -1082,13 +1082,27 @@ std::vector<double> steppedLevel(double theta, double shift) {
     return y;
 }
 
-// The model the search leaves: the constant, the detected shift (when the
-// data have one) and the noise, white or an AR(1) at lag 1 (phi above 0).
+// The model the search leaves: the constant, the detected shift at shiftAt
+// (when the data have one) and the noise, white or an AR(1) at lag 1 (phi
+// above 0).
 double shiftedPhi = 0.0, detectedShift = 0.0;
+int shiftAt = kShiftAt;
 void constantBesideShift() {
     setAr1WithConstant(shiftedPhi, 200.0);
-    if (detectedShift > 0.0) BDDDET(1, kShiftAt, detectedShift, INT_LEVEL);
+    if (detectedShift > 0.0) BDDDET(1, shiftAt, detectedShift, INT_LEVEL);
 }
+
+// A case of the final checks of a level model: the series' own parameter
+// (the MA of its level, or its slope), its shift, the model's AR at lag 1,
+// a tournament trial or not, and whether the checks change the model.
+struct LevelCase {
+    double series, shift, phi;
+    bool trial, changed;
+    std::string label() const {
+        return std::to_string(series) + " " + std::to_string(shift) + " " + std::to_string(phi) +
+               (trial ? " trial" : "");
+    }
+};
 
 }  // namespace
 
@@ -1098,31 +1112,90 @@ void constantBesideShift() {
 // residuals' autocorrelations over a year sum past white noise's 1 % point:
 // the MA is estimated near the data's 0.8, and the fit is no worse than the
 // fixed level's. White noise about one level or two keeps the constant, as
-// do a tournament trial and a model whose noise holds an AR at lag 1.
+// do a tournament trial and a model whose noise holds an AR at lag 1. The
+// trends are off: the draws about the two levels hold a slope of t 2.1,
+// which the line through a level takes (its own test below).
 TEST_F(VarianceStage, WanderingLevelTakesTheDifferenceAndMa) {
-    struct Case {
-        double theta, shift, phi;
-        bool trial, differenced;
-    };
-    const Case cases[] = {{0.8, 8.0, 0.0, false, true}, {0.0, 8.0, 0.0, false, false},
-                          {0.8, 8.0, 0.0, true, false}, {0.8, 8.0, 0.3, false, false},
-                          {0.8, 0.0, 0.0, false, true}, {0.0, 0.0, 0.0, false, false}};
-    for (const Case& c : cases) {
+    const LevelCase cases[] = {{0.8, 8.0, 0.0, false, true}, {0.0, 8.0, 0.0, false, false},
+                               {0.8, 8.0, 0.0, true, false}, {0.8, 8.0, 0.3, false, false},
+                               {0.8, 0.0, 0.0, false, true}, {0.0, 0.0, 0.0, false, false}};
+    shiftAt = kShiftAt;
+    for (const LevelCase& c : cases) {
         shiftedPhi = c.phi;
         detectedShift = c.shift;
-        loadValues(steppedLevel(c.theta, c.shift), 12, constantBesideShift);
+        loadValues(steppedLevel(c.series, c.shift), 12, constantBesideShift);
+        TRG.ITRIGGER(TRIG_NOTREND) = 1;
         finalChecksWithoutVarianceTest(c.trial);
-        const std::string label = std::to_string(c.theta) + " " + std::to_string(c.shift) + " " +
-                                  std::to_string(c.phi) + (c.trial ? " trial" : "");
+        const std::string label = c.label();
         ASSERT_EQ(IRETC, 0) << label;
         ASSERT_EQ(SER.NSERIE, c.shift > 0.0 ? 2 : 1) << label;
         if (c.shift > 0.0) {
             EXPECT_EQ(interventionKindLetter(SER.SERNAM(1)), 'L') << label;
         }
-        EXPECT_EQ(regularDifferences(), c.differenced ? 1 : 0) << label;
-        EXPECT_EQ(MODTAB.ICONST, c.differenced ? 0 : 1) << label;
-        if (c.differenced) {
-            EXPECT_NEAR(lagOneMovingAverage().coef, c.theta, 0.15) << label;
+        EXPECT_EQ(regularDifferences(), c.changed ? 1 : 0) << label;
+        EXPECT_EQ(MODTAB.ICONST, c.changed ? 0 : 1) << label;
+        if (c.changed) {
+            EXPECT_NEAR(lagOneMovingAverage().coef, c.series, 0.15) << label;
+        }
+        io::closeAll();
+    }
+}
+
+namespace {
+
+constexpr int kLineValues = 51;
+constexpr int kLineShiftAt = 26;
+
+// 51 monthly values of white noise about 200 + slope t that step up by
+// `shift` deviations at kLineShiftAt.
+std::vector<double> noiseAboutALine(double slope, double shift) {
+    std::vector<double> y = standardNormals(kLineValues);
+    for (std::size_t t = 0; t < y.size(); ++t) {
+        const double time = static_cast<double>(t + 1);
+        y[t] += 200.0 + slope * time + (t + 1 >= kLineShiftAt ? shift : 0.0);
+    }
+    return y;
+}
+
+// The series of the trend from observation 1; 0 when there is none.
+int lineFromTheStart() {
+    for (int i = 1; i < SER.NSERIE; ++i)
+        if (interventionKindLetter(SER.SERNAM(i)) == 'T' && interventionObservation(SER.SERNAM(i)) == 1) return i;
+    return 0;
+}
+
+}  // namespace
+
+// White noise about a line that the search left about a constant, alone or
+// beside a level shift that took part of the slope, takes a trend from the
+// first observation at the final checks, estimated within three standard
+// errors of the slope it was made with, and no difference: the level model
+// forecast the mean of all the years. White noise about a level keeps its
+// constant alone, as do a tournament trial and a level whose noise holds an
+// AR (there the slope's t-ratio is no test of the line).
+TEST_F(VarianceStage, LevelModelOfNoiseAboutALineTakesTheLine) {
+    const LevelCase cases[] = {{0.06, 0.0, 0.0, false, true},  {0.06, 3.0, 0.0, false, true},
+                               {0.0, 0.0, 0.0, false, false},  {0.06, 0.0, 0.0, true, false},
+                               {0.06, 0.0, 0.3, false, false}};
+    shiftAt = kLineShiftAt;
+    for (const LevelCase& c : cases) {
+        shiftedPhi = c.phi;
+        detectedShift = c.shift;
+        loadValues(noiseAboutALine(c.series, c.shift), 12, constantBesideShift);
+        finalChecksWithoutVarianceTest(c.trial);
+        const std::string label = c.label();
+        ASSERT_EQ(IRETC, 0) << label;
+        EXPECT_EQ(regularDifferences(), 0) << label;
+        EXPECT_EQ(MODTAB.ICONST, 1) << label;
+        const int line = lineFromTheStart();
+        ASSERT_EQ(line != 0, c.changed) << label;
+        if (c.shift > 0.0) {
+            EXPECT_EQ(interventionKindLetter(SER.SERNAM(1)), 'L') << label;
+        }
+        if (c.changed) {
+            const double b = MODTAB.COEF(1, line), se = MODTAB.COEFSE(1, line);
+            EXPECT_GT(se, 0.0) << label;
+            EXPECT_NEAR(b, c.series, 3.0 * se) << label;
         }
         io::closeAll();
     }
