@@ -418,8 +418,9 @@ void outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits&
         std::copy(fc, fc + nf, a.fupp);
         return;
     }
-    // The sums start from the variance the error of the estimates brings.
-    for (int h = 1; h <= nf; ++h) a.fvar[h - 1] = error.variance(h);
+    // The sums start from the variance the error of the estimates brings,
+    // that of the psi weights at the residual variance.
+    for (int h = 1; h <= nf; ++h) a.fvar[h - 1] = error.variance(h) + a.rvar[n - 1] * error.weightVariance(h);
     SSFVAR(n, a.psiwt, WEIGHT_ROWS, nf, a.rvar, &SER.ITYP(1), estimatedCritical(), fc, a.fvar, a.flow, a.fupp,
            a.rvar[n - 1]);  // the residual variance is its own fallback
     if (!simulated.low.empty()) {

@@ -8,6 +8,7 @@
 #include "engine/forecast/search_degrees.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/parameter_covariance.h"
+#include "engine/identify/polynomials.h"
 #include "engine/identify/working_equation.h"
 
 namespace tamberly {
@@ -19,8 +20,9 @@ namespace {
 constexpr double kStep = 1e-5;
 
 // The output's forecasts of leads 1..nf from origin orig under the
-// parameter vector par: the equation built from par, run over copies of
-// the series so the stage's own columns stay as they are.
+// parameter vector par, and its psi weights psi(0..nf-1): the equation
+// built from par, run over copies of the series so the stage's own columns
+// stay as they are.
 class MovedForecasts {
 public:
     MovedForecasts(int orig, int nf) : orig_(orig), nf_(nf), rows_(orig + nf) {
@@ -33,11 +35,15 @@ public:
     }
 
     // false when the equation cannot be built or run.
-    bool at(std::vector<double>& par, std::vector<double>& out) {
+    bool at(std::vector<double>& par, std::vector<double>& out, std::vector<double>& psi) {
         static WorkingEquation eq;
         const int n = SER.NSERIE;
         int np = 0;
         MSEXPM(0, 1, par.data(), nullptr, n, n, currentEquation(), np, eq, 502);
+        if (IRETC != 0) return false;
+        psi.assign(static_cast<std::size_t>(nf_), 0.0);
+        RMPDIV(&eq.EQLEFT(1), std::max(eq.NEQLFT, 1), &eq.EQPOLY(1, static_cast<std::size_t>(n)),
+               std::max(eq.NEQPOL(static_cast<std::size_t>(n)), 1), nf_, psi.data());
         if (IRETC != 0) return false;
         series_ = base_;
         resid_.assign(static_cast<std::size_t>(rows_), 0.0);
@@ -46,7 +52,8 @@ public:
         if (IRETC != 0) return false;
         const double* y = series_.data() + static_cast<std::ptrdiff_t>(n - 1) * rows_ + orig_;
         out.assign(y, y + nf_);
-        return std::all_of(out.begin(), out.end(), [](double v) { return std::isfinite(v); });
+        const auto finite = [](double v) { return std::isfinite(v); };
+        return std::all_of(out.begin(), out.end(), finite) && std::all_of(psi.begin(), psi.end(), finite);
     }
 
 private:
@@ -90,6 +97,10 @@ double ParameterError::variance(int h) const {
     return v;
 }
 
+double ParameterError::weightVariance(int h) const {
+    return h >= 1 && static_cast<std::size_t>(h) <= weights.size() ? weights[static_cast<std::size_t>(h - 1)] : 0.0;
+}
+
 double ParameterError::shift(int h, const double* draws) const {
     double s = 0;
     const auto at = static_cast<std::size_t>(h - 1);
@@ -110,31 +121,46 @@ ParameterError parameterError(int orig, int nf, const ConstantError& constant) {
     const int iretc = IRETC;
     const auto leads = static_cast<std::size_t>(nf);
     MovedForecasts moved(orig, nf);
-    // g(k)(h): the derivative of lead h + 1 in parameter k
-    std::vector<std::vector<double>> g(np, std::vector<double>(leads));
-    std::vector<double> up, down;
+    // g(k)(h): the derivative of lead h + 1 in parameter k; p(k)(j) that of psi(j)
+    std::vector<std::vector<double>> g(np, std::vector<double>(leads)), p(g);
+    std::vector<double> up, down, psiUp, psiDown;
     for (std::size_t k = 0; k < np; ++k) {
-        const double p = par[k], step = kStep * std::max(std::fabs(p), 1.0);
-        par[k] = p + step;
-        const bool a = moved.at(par, up);
-        par[k] = p - step;
-        const bool b = a && moved.at(par, down);
-        par[k] = p;
+        const double at = par[k], step = kStep * std::max(std::fabs(at), 1.0);
+        par[k] = at + step;
+        const bool a = moved.at(par, up, psiUp);
+        par[k] = at - step;
+        const bool b = a && moved.at(par, down, psiDown);
+        par[k] = at;
         if (!b) {
             IRETC = iretc;
             return constant;
         }
-        for (std::size_t h = 0; h < leads; ++h) g[k][h] = (up[h] - down[h]) / (2 * step);
+        for (std::size_t h = 0; h < leads; ++h) {
+            g[k][h] = (up[h] - down[h]) / (2 * step);
+            p[k][h] = (psiUp[h] - psiDown[h]) / (2 * step);
+        }
     }
     const std::vector<double> l = choleskyFactor(cov, np);
     ParameterError e;
+    std::vector<double> weightError(leads, 0.0);  // p(j)' V p(j)
+    const auto finite = [](double v) { return std::isfinite(v); };
     for (std::size_t j = 0; j < np; ++j) {
         if (l[j * np + j] == 0.0) continue;
-        std::vector<double> loading(leads, 0.0);
+        std::vector<double> loading(leads, 0.0), weight(leads, 0.0);
         for (std::size_t h = 0; h < leads; ++h)
-            for (std::size_t k = j; k < np; ++k) loading[h] += g[k][h] * l[j * np + k];
-        if (!std::all_of(loading.begin(), loading.end(), [](double v) { return std::isfinite(v); })) return constant;
+            for (std::size_t k = j; k < np; ++k) {
+                loading[h] += g[k][h] * l[j * np + k];
+                weight[h] += p[k][h] * l[j * np + k];
+            }
+        if (!std::all_of(loading.begin(), loading.end(), finite) || !std::all_of(weight.begin(), weight.end(), finite))
+            return constant;
         e.loadings.push_back(loading);
+        for (std::size_t h = 0; h < leads; ++h) weightError[h] += weight[h] * weight[h];
+    }
+    double sum = 0;
+    for (double v : weightError) {
+        sum += v;
+        e.weights.push_back(sum);
     }
     return e;
 }

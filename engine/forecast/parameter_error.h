@@ -6,7 +6,10 @@
 // g(h) = x(h), and the variance g(h)' V g(h) is the x' V x of the
 // regression's prediction. With V = L L', the error is carried as the
 // loadings g(h)' L on independent unit normal factors, which the simulated
-// paths draw.
+// paths draw. The psi weights that carry the future shocks are estimates
+// too: psi(j) has the variance p(j)' V p(j), p(j) its derivatives in the
+// parameters, and a future shock's share of lead h's variance is
+// sigma^2 (psi(j)^2 + p(j)' V p(j)) rather than sigma^2 psi(j)^2.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +21,7 @@ namespace tamberly {
 
 struct ParameterError {
     std::vector<std::vector<double>> loadings;  // per factor, its loading at each lead 1..nf
+    std::vector<double> weights;                // at lead h: p(0)' V p(0) + .. + p(h-1)' V p(h-1)
 
     ParameterError() = default;
     // The error of the constant alone: one factor.
@@ -25,6 +29,9 @@ struct ParameterError {
 
     // The forecast variance the error brings at lead h (0 beyond the leads).
     double variance(int h) const;
+    // The psi weights' error at lead h, in units of the shocks' variance
+    // (0 beyond the leads and where the error is the constant's alone).
+    double weightVariance(int h) const;
     // The shift of lead h of a path whose factors are draws(0..).
     double shift(int h, const double* draws) const;
 };

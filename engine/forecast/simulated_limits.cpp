@@ -564,7 +564,8 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
             FIN.simHigh(static_cast<std::size_t>(h)) = high;
         }
         psiSquares += psi[h - 1] * psi[h - 1];
-        const double reach = t * std::sqrt(pool.sd * pool.sd * psiSquares + error.variance(h));
+        const double reach =
+            t * std::sqrt(pool.sd * pool.sd * (psiSquares + error.weightVariance(h)) + error.variance(h));
         const auto departure = [&](int rank) {
             return SIM.simv(rank, h) - fc[h - 1] - twin[static_cast<std::size_t>(rank - 1)];
         };

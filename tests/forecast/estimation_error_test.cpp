@@ -2,7 +2,8 @@
 // estimation's covariance carried to the limits of a straight line (R's
 // prediction intervals of lm) and to the t of a drift (R's conditional
 // arima), both in tests/fixtures/fore/make-fore.R; the bias of an estimated
-// lag-1 autoregression taken out of the limits of a model about a line.
+// lag-1 autoregression taken out of the limits of a model about a line; the
+// error of the psi weights that carry the future shocks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "engine/core/units.h"
 #include "engine/forecast/bjmainf.h"
 #include "engine/forecast/equation_table.h"
+#include "engine/forecast/parameter_error.h"
 #include "engine/forecast/persistence_bias.h"
 #include "engine/forecast/report_state.h"
 #include "engine/forecast/template_table.h"
@@ -22,6 +24,7 @@
 #include "engine/identify/effit.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/estnls.h"
+#include "engine/identify/parameter_covariance.h"
 #include "engine/identify/work_space.h"
 #include "tests/forecast/fore_fixture.h"
 #include "tests/support/normal_deviates.h"
@@ -265,8 +268,8 @@ TEST(PersistenceBias, TheCorrectionIsTheLeastSquaresBiasOfTheCoefficient) {
 // against the next 8 values. The estimate of phi falls short by about
 // (2 + 4 phi) / n, and with its plug-in psi weights the band of leads 5 to 8
 // covered 90.9 % of the values (psi-weight limits; 90.9 % simulated); with
-// the coefficient corrected 93.3 % (93.4 %). The forecasts are the
-// estimate's.
+// the coefficient corrected 93.3 % (93.4 %), and with the error of the
+// psi weights as well 94.0 % (94.1 %). The forecasts are the estimate's.
 TEST_F(EstimationError, TheBandOfAnAutoregressionAboutALineHoldsItsCoverage) {
     constexpr int n = 48, leads = 8;
     constexpr double phi = 0.8, effects[4] = {0.0, 2.0, -1.5, 0.5};
@@ -313,7 +316,8 @@ TEST_F(EstimationError, TheBandOfAnAutoregressionAboutALineHoldsItsCoverage) {
 // falls short by about (1 + 3 phi) / n as well, and the band of leads 5 to
 // 8, whose width grows with 1 / (1 - phi), covered 90.4 % of the values with
 // the plug-in psi weights (90.4 % simulated); with the coefficient corrected
-// 92.6 % (92.6 %), the rest the curvature of 1 / (1 - phi) in the estimate.
+// 92.6 % (92.6 %), with the psi weights' error as well 93.0 % (93.0 %), the
+// rest the curvature of 1 / (1 - phi) in the estimate.
 TEST_F(EstimationError, TheBandOfAnAutoregressionOfTheDifferencesHoldsItsCoverage) {
     constexpr int n = 30, leads = 8;
     constexpr double phi = 0.6, c0 = 0.2;
@@ -338,6 +342,73 @@ TEST_F(EstimationError, TheBandOfAnAutoregressionOfTheDifferencesHoldsItsCoverag
         EXPECT_GE(c.share, 0.92);
         EXPECT_LE(c.share, 0.975);
         EXPECT_LT(std::fabs(c.bias), 1.0);  // the forecasts about the truth, unmoved
+    }
+}
+
+// An AR(1) about a mean, 40 values: its psi weights phi^j are estimates,
+// psi(j) with the variance (j phi^(j-1))^2 var(phi) by the delta method, and
+// lead h carries p(0)' V p(0) + .. + p(h-1)' V p(h-1) of them, V the
+// covariance over the residuals' degrees of freedom as the limits take it.
+TEST_F(EstimationError, ThePsiWeightsOfAnAutoregressionCarryTheErrorOfItsCoefficient) {
+    constexpr int n = 40, leads = 8;
+    vxtest::NormalDeviates draw(1929);
+    std::vector<double> y;
+    double x = 0;
+    for (int t = 1; t <= n; ++t) {
+        x = 0.7 * x + draw.next();
+        y.push_back(50.0 + x);
+    }
+    dataSet({"SALES"}, n, 1, 1950, 1);
+    values(1, y);
+    vxtest::setSeriesModel(1, {{{1}, {0.5}}}, {}, {});
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 1.0;
+    copyValuesToRaw();
+    estimate();
+    const std::vector<double> cov = modelCovariance();
+    ASSERT_EQ(cov.size(), 4u);  // the constant, then phi
+    const double phi = MODTAB.COEF(1, 1);
+    const double var = cov[3] * COV.residuals / (COV.residuals - 2.0);
+    const ParameterError error = parameterError(n, leads, {});
+    ASSERT_EQ(IRETC, 0);
+    double sum = 0;
+    for (int h = 1; h <= leads; ++h) {
+        const int j = h - 1;
+        const double p = j == 0 ? 0.0 : j * std::pow(phi, j - 1);
+        sum += p * p * var;
+        EXPECT_NEAR(error.weightVariance(h), sum, 1e-4 * sum + 1e-12) << "lead " << h;
+    }
+    EXPECT_EQ(error.weightVariance(leads + 1), 0.0);
+}
+
+// 600 yearly series of 20 values of an AR(1) of phi 0.8 about a mean of 10
+// (shocks of sd 1, started in the stationary distribution), the true model
+// estimated on each and its band set against the next 8 values. Beside the
+// bias of phi, the band of leads 5 to 8 rests on psi weights estimated from
+// 19 residuals: without their error it covered 91.6 % of the values (psi-
+// weight limits; 91.5 % simulated), with it 92.1 % (92.0 %); the rest is
+// the curvature of phi^j in the estimate.
+TEST_F(EstimationError, TheBandOfAShortAutoregressionCarriesTheErrorOfItsPsiWeights) {
+    constexpr int n = 20, leads = 8;
+    constexpr double phi = 0.8;
+    for (const bool simulated : {false, true}) {
+        SCOPED_TRACE(simulated ? "simulated limits" : "psi-weight limits");
+        vxtest::NormalDeviates draw(1911);
+        const Coverage c = bandCoverage(600, 5, leads, simulated, [&] {
+            std::vector<double> y;
+            double x = draw.next() / std::sqrt(1 - phi * phi);
+            for (int t = 1; t <= n + leads; ++t) {
+                y.push_back(10.0 + x);
+                x = phi * x + draw.next();
+            }
+            dataSet({"SALES"}, n, 1, 1950, 1);
+            values(1, std::vector<double>(y.begin(), y.begin() + n));
+            vxtest::setSeriesModel(1, {{{1}, {0.5}}}, {}, {});
+            return Future{std::vector<double>(y.begin() + n, y.end()), 10.0};
+        });
+        std::fprintf(stderr, "coverage of the 95 %% band, leads 5-8: %.4f\n", c.share);
+        EXPECT_GE(c.share, 0.918);
+        EXPECT_LE(c.share, 0.975);
     }
 }
 
