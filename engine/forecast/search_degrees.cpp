@@ -1,12 +1,16 @@
 #include "engine/forecast/search_degrees.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <string>
 
 #include "engine/data/series_table.h"
 #include "engine/identify/model_table.h"
+#include "engine/model/bjdcs.h"
+#include "engine/model/bjmain.h"
 
 namespace tamberly {
 
@@ -38,19 +42,38 @@ bool detectedIntervention(const std::string& name) {
     return name.rfind("I~", 0) == 0;
 }
 
+// The coefficients of the output's AR and MA factors.
+int noiseCoefficients() {
+    const auto col = static_cast<std::size_t>(SER.NSERIE);
+    int count = 0;
+    for (int f = 1; f <= MODTAB.NFAC(1, col) + MODTAB.NFAC(2, col); ++f)
+        count += MODTAB.NCOF(static_cast<std::size_t>(f), col);
+    return count;
+}
+
+// The charge of k terms each chosen as the best of n places; beyond n
+// places a term has no search left and takes its one degree.
+double searchCharge(int k, int n) {
+    return expectedLargestChiSquares(std::min(k, n), n) + std::max(k - n, 0);
+}
+
 }  // namespace
 
 double expectedLargestChiSquares(int k, int n) {
-    // The limits of a run ask for the same count and length again and
+    // The limits of a run ask for the same few counts and lengths again and
     // again, and each order statistic is an integral of 12,000 points.
-    thread_local int lastK = -1, lastN = -1;
-    thread_local double last = 0;
-    if (k == lastK && n == lastN) return last;
+    struct Known {
+        int k, n;
+        double sum;
+    };
+    thread_local std::array<Known, 4> known{};
+    thread_local std::size_t next = 0;
+    for (const Known& c : known)
+        if (c.n > 0 && c.k == k && c.n == n) return c.sum;
     double sum = 0;
     for (int j = 0; j < std::min(k, n); ++j) sum += orderStatistic(n - j, n);
-    lastK = k;
-    lastN = n;
-    last = sum;
+    known[next] = {k, n, sum};
+    next = (next + 1) % known.size();
     return sum;
 }
 
@@ -58,8 +81,12 @@ double chargedParameters(int n) {
     int found = 0;
     for (int i = 1; i < SER.NSERIE; ++i)
         if (detectedIntervention(SER.SERNAM(static_cast<std::size_t>(i)))) ++found;
-    const double parameters = MODTAB.NPMOD;
-    if (found == 0 || n < 1) return parameters;
+    double parameters = MODTAB.NPMOD;
+    if (n < 1) return parameters;
+    // A noise model given rather than found by the stage has no search to charge.
+    if (const int noise = noiseCoefficients(); noise > 0 && MLP.ISSSAV == 1)
+        parameters += searchCharge(noise, sufficiencyLags(MLP.MLAG, n)) - noise;
+    if (found == 0) return parameters;
     return parameters - found + expectedLargestChiSquares(found, n);
 }
 

@@ -6,7 +6,10 @@
 // too narrow. Charging the k interventions the expected sum of the k
 // largest of n chi-square(1) variables keeps the variance unbiased on a
 // series whose interventions the search found by chance; a real effect is
-// charged more than it took, so its limits err on the wide side.
+// charged more than it took, so its limits err on the wide side. The
+// coefficients of the output's noise model were found the same way, each at
+// the lag whose residual autocorrelation stood out among the lags the
+// sufficiency stage examines, and take that search's share too.
 #pragma once
 
 namespace tamberly {
@@ -17,7 +20,8 @@ double expectedLargestChiSquares(int k, int n);
 
 // The parameters the residual variance of the current equation is charged
 // from n residuals: the model's count, each detected intervention (an "I~"
-// input) taking its search's share instead of one.
+// input) taking its search's share of the n periods instead of one, the
+// output's AR and MA coefficients their share of the examined lags.
 double chargedParameters(int n);
 
 }  // namespace tamberly

@@ -52,14 +52,6 @@ bool trig(int slot) { return TRG.ITRIGGER(at(slot)) == 1; }
 bool sufficiencyOn() { return optint(opt::SUFF_STOCHASTIC) == 1; }
 void sufficiencyOff() { optint(opt::SUFF_STOCHASTIC) = 0; }
 
-// The lags the stage examines: two seasons and two more once the residuals
-// cover three seasons, never more than the residuals allow.
-int stageLags(int mlag, int nres) {
-    if (3 * SER.NPER < nres) mlag = 2 * SER.NPER + 2;
-    if (nres <= mlag) mlag = nres - 1;
-    return std::max(mlag, 1);
-}
-
 bool inputNameBegins(const std::string& prefix) {
     for (int i = 1; i < SER.NSERIE; ++i)
         if (SER.SERNAM(at(i)).compare(0, prefix.size(), prefix) == 0) return true;
@@ -145,6 +137,12 @@ void examine(int& ichk, int nparm) {
 
 }  // namespace
 
+int sufficiencyLags(int mlag, int nres) {
+    if (3 * SER.NPER < nres) mlag = 2 * SER.NPER + 2;
+    if (nres <= mlag) mlag = nres - 1;
+    return std::max(mlag, 1);
+}
+
 void resetSufficiencyStage() { DCS = SufficiencyArea{}; }
 
 void clearSufficiencyPassFlags() {
@@ -155,7 +153,7 @@ void clearSufficiencyPassFlags() {
 void PREBJDCS(int itag) {
     Routine r("PREBJDCS" + fmt::write("(I3.3)", {itag}));
     if (!sufficiencyOn()) return;
-    const int m = stageLags(MLP.MLAG, MLP.NRES);
+    const int m = sufficiencyLags(MLP.MLAG, MLP.NRES);
     SufficiencySlices& s = DCS.slices;
     s.lags = m;
     double* base = WKS.RWS.data() + SLICE_FIRST - 1;

@@ -68,6 +68,11 @@ void resetSufficiencyStage();
 // The once-flags of one loop pass cleared.
 void clearSufficiencyPassFlags();
 
+// The residual autocorrelation lags the stage examines for mlag and nres
+// residuals: two seasons and two more once the residuals cover three
+// seasons, never more than the residuals allow.
+int sufficiencyLags(int mlag, int nres);
+
 // Cuts and clears the stage's slices of RWS and IWS for the loop's MLAG
 // and KLAG, when SUFFICIENCY (STOCHASTIC STRUCTURE) is on (else nothing).
 // IRETC 54 (reals) or 64 (integers) when they do not fit. itag the call site.

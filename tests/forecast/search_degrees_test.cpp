@@ -43,6 +43,41 @@ TEST(SearchDegrees, ExpectedLargestChiSquaresHaveTheirKnownValues) {
         EXPECT_NEAR(expectedLargestChiSquares(c.k, c.n), c.expected, 2e-4) << c.k << " of " << c.n;
 }
 
+// The share of the values of leads first..last inside the 95 % band of
+// whole driver runs, one per series: make(k) gives series k's values, the
+// n of its history and then the leads', of periodicity nper.
+template <typename Make>
+double bandCoverage(int series, int n, int nper, int first, int last, Make make) {
+    vxtest::RunFolder folder;
+    int inside = 0, values = 0;
+    for (int k = 0; k < series; ++k) {
+        const std::vector<double> y = make();
+        const std::string set = folder.file("S" + std::to_string(k) + ".ASC");
+        {
+            std::ofstream out(set);
+            out << "0\n0\n0\n1\n" << nper << "\n1950\n1\n" << n << "\n0\n0\n" << last << "\nS" << k << "\n0\n";
+            for (int t = 0; t < n; ++t) out << y[static_cast<std::size_t>(t)] << "\n";
+        }
+        const vxtest::DriverOutput run = vxtest::runDriver(set + " --folder " + folder.path() + "/run" + std::to_string(k));
+        const std::vector<std::string>& lines = run.lines;
+        EXPECT_EQ(run.exitCode, 0);
+        if (run.exitCode != 0 || lines.size() < static_cast<std::size_t>(3 + last)) return 0.0;
+        for (int h = first; h <= last; ++h) {
+            std::istringstream row(lines[static_cast<std::size_t>(2 + h)]);
+            int period = 0;
+            double forecast = 0, lower = 0, upper = 0;
+            row >> period >> forecast >> lower >> upper;
+            EXPECT_TRUE(row && period == h) << lines[static_cast<std::size_t>(2 + h)];
+            const double actual = y[static_cast<std::size_t>(n + h - 1)];
+            inside += lower <= actual && actual <= upper ? 1 : 0;
+            ++values;
+        }
+    }
+    const double coverage = inside / static_cast<double>(values);
+    std::fprintf(stderr, "coverage of the 95 %% band, leads %d-%d: %.4f\n", first, last, coverage);
+    return coverage;
+}
+
 // 120 AR(1) series of 16 values (phi 0.5, mean 50, shocks of sd 3, started
 // in the stationary distribution) and their six next values, each run
 // through the driver. The search finds pulses and level shifts in most of
@@ -50,41 +85,41 @@ TEST(SearchDegrees, ExpectedLargestChiSquaresHaveTheirKnownValues) {
 // variance about half the shocks' and the 95 % band covered 82 % of the
 // next values. Charged their search's share, it covers 90 %.
 TEST(SearchDegrees, ShortSeriesWithChanceInterventionsKeepTheirCoverage) {
-    constexpr int series = 120, n = 16, leads = 6;
+    constexpr int n = 16, leads = 6;
     vxtest::NormalDeviates draw(2027);
-    vxtest::RunFolder folder;
-    int inside = 0, values = 0;
-    for (int k = 0; k < series; ++k) {
+    const double coverage = bandCoverage(120, n, 1, 1, leads, [&] {
         std::vector<double> y;
         double x = 3.0 / std::sqrt(0.75) * draw.next();
         for (int t = 0; t < n + leads; ++t) {
             y.push_back(50.0 + x);
             x = 0.5 * x + 3.0 * draw.next();
         }
-        const std::string set = folder.file("AR" + std::to_string(k) + ".ASC");
-        {
-            std::ofstream out(set);
-            out << "0\n0\n0\n1\n1\n1950\n1\n" << n << "\n0\n0\n" << leads << "\nAR" << k << "\n0\n";
-            for (int t = 0; t < n; ++t) out << y[static_cast<std::size_t>(t)] << "\n";
-        }
-        const vxtest::DriverOutput run = vxtest::runDriver(set + " --folder " + folder.path() + "/run" + std::to_string(k));
-        const std::vector<std::string>& lines = run.lines;
-        ASSERT_EQ(run.exitCode, 0);
-        ASSERT_GE(lines.size(), static_cast<std::size_t>(3 + leads));
-        for (int h = 1; h <= leads; ++h) {
-            std::istringstream row(lines[static_cast<std::size_t>(2 + h)]);
-            int period = 0;
-            double forecast = 0, lower = 0, upper = 0;
-            row >> period >> forecast >> lower >> upper;
-            ASSERT_TRUE(row && period == h) << lines[static_cast<std::size_t>(2 + h)];
-            const double actual = y[static_cast<std::size_t>(n + h - 1)];
-            inside += lower <= actual && actual <= upper ? 1 : 0;
-            ++values;
-        }
-    }
-    const double coverage = inside / static_cast<double>(values);
-    std::fprintf(stderr, "coverage of the 95 %% band: %.4f\n", coverage);
+        return y;
+    });
     EXPECT_GE(coverage, 0.87);
+    EXPECT_LE(coverage, 0.985);
+}
+
+// 300 quarterly random walks of 20 values (from 50, shocks of sd 3) and
+// their next value, each run through the driver. The checking stages give
+// many of them AR or MA coefficients at the lag whose residual
+// autocorrelation stood out by chance; charging each one degree of freedom
+// left the one-step band covering 89.0 % of the next values. Charged their
+// search's share of the ten lags the stage examines, it covers 92.3 % (the
+// rest is mostly walks taken for autoregressions about a mean).
+TEST(SearchDegrees, ChanceNoiseCoefficientsLeaveTheOneStepBandItsCoverage) {
+    constexpr int n = 20;
+    vxtest::NormalDeviates draw(1991);
+    const double coverage = bandCoverage(300, n, 4, 1, 1, [&] {
+        std::vector<double> y;
+        double level = 50.0;
+        for (int t = 0; t <= n; ++t) {
+            y.push_back(level);
+            level += 3.0 * draw.next();
+        }
+        return y;
+    });
+    EXPECT_GE(coverage, 0.91);
     EXPECT_LE(coverage, 0.985);
 }
 
