@@ -6,7 +6,6 @@
 #include "engine/forecast/persistence_bias.h"
 #include "engine/identify/model_table.h"
 #include "engine/model/bjmain.h"
-#include "engine/model/model_edits.h"
 #include "engine/model/noise_factor_edits.h"
 #include "engine/model/parameter_budget.h"
 #include "engine/model/stage_access.h"
@@ -26,11 +25,7 @@ bool linePersistenceAdded(int itag) {
     if (MODTAB.NDIF(o) != 0 || MODTAB.NFAC(1, o) != 0 || MODTAB.NFAC(2, o) != 0) return false;
     if (!stage::anyInput("TIME") && !stage::anyInput("FIXED_EFF")) return false;
     if (stage::parameters(961) >= parameterBudget()) return false;
-    int ifac = 0, refused = 0, lag = 1;
-    double start = kStart;
-    MSADDM(1, 1, ifac, 1, &lag, &start, MODTAB.NFAC.column(o), MODTAB.NCOF.column(o), MODTAB.LAGS.column(o),
-           MODTAB.COEF.column(o), MAXTNP, refused, itag);
-    return refused == 0;
+    return autoregressionAdded(1, kStart, itag) != 0;
 }
 
 bool linePersistenceSupported(double crit) {

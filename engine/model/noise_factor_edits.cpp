@@ -166,4 +166,12 @@ bool movingAverageInPlaceOf(int f, int lag, double added, int itag) {
     return false;
 }
 
+int autoregressionAdded(int lag, double start, int itag) {
+    const int o = SER.NSERIE;
+    int ifac = 0, refused = 0;
+    MSADDM(1, 1, ifac, 1, &lag, &start, MODTAB.NFAC.column(at(o)), MODTAB.NCOF.column(at(o)),
+           MODTAB.LAGS.column(at(o)), MODTAB.COEF.column(at(o)), MAXTNP, refused, itag);
+    return refused == 0 ? ifac : 0;
+}
+
 }  // namespace tamberly

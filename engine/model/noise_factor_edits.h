@@ -5,7 +5,7 @@
 // Routines: factorsOf, coefficientsOf, firstPositionOf, factorHolding,
 // addDifferencing, differenceAll, regularlyDifferenced, regularDifferences,
 // anotherRegularDifferenceSupported, trendInput, rootDifferenceSupported, driftRestored,
-// strongConstant, unitRootFactor, movingAverageInPlaceOf, SeriesFactors.
+// strongConstant, unitRootFactor, movingAverageInPlaceOf, autoregressionAdded, SeriesFactors.
 #pragma once
 
 #include <algorithm>
@@ -86,5 +86,9 @@ int unitRootFactor(double bound, int itag, bool fromLast);
 // (within 0.1 to 0.9); for f 0 one is added, starting at `added`. False,
 // with the model as it was, when the factor cannot be added.
 bool movingAverageInPlaceOf(int f, int lag, double added, int itag);
+// A new AR factor of the output, one coefficient at `lag` starting at
+// `start`, after its AR factors: the new factor's number, 0 (the model as
+// it was) when it cannot be added.
+int autoregressionAdded(int lag, double start, int itag);
 
 }  // namespace tamberly

@@ -1,5 +1,5 @@
 // seasonalArAsMovingAverage, seasonalArAsDifference, seasonalDifferenceAdded,
-// fadingSeasonalAr, nearUnitArAsDifference.
+// fadingSeasonalAr, nearUnitArAsDifference, yearlyChangePersistenceAdded.
 #include "engine/model/seasonal_moving_average.h"
 
 #include <cstddef>
@@ -8,12 +8,15 @@
 #include "engine/identify/model_table.h"
 #include "engine/model/msdelm.h"
 #include "engine/model/noise_factor_edits.h"
+#include "engine/model/parameter_budget.h"
+#include "engine/model/stage_access.h"
 
 namespace tamberly {
 
 namespace {
 
 constexpr double kAddedStart = 0.3;
+constexpr double kPersistenceStart = 0.3;
 constexpr double kDifferencedStart = 0.5;
 constexpr double kUnitRootTau = -1.94;  // Dickey-Fuller 5 % point without a constant
 
@@ -107,6 +110,15 @@ bool nearUnitArAsDifference(int itag) {
         return true;
     }
     return false;
+}
+
+int yearlyChangePersistenceAdded(int itag) {
+    const int o = SER.NSERIE, s = SER.NPER;
+    if (s < 2 || MODTAB.NDIF(at(o)) != 1 || MODTAB.LDIF(1, at(o)) != s || MODTAB.ICONST != 0) return 0;
+    for (int pos = 1; pos <= coefficientsOf(o); ++pos)
+        if (MODTAB.LAGS(at(pos), at(o)) == 1) return 0;
+    if (stage::parameters(itag) >= parameterBudget()) return 0;
+    return autoregressionAdded(1, kPersistenceStart, itag);
 }
 
 bool seasonalMovingAverageAdded(int itag) {

@@ -3,7 +3,7 @@
 //
 // Routines: seasonalArAsMovingAverage, seasonalMovingAverageAdded,
 // seasonalArAsDifference, fadingSeasonalAr, seasonalDifferenceAdded,
-// nearUnitArAsDifference.
+// nearUnitArAsDifference, yearlyChangePersistenceAdded.
 #pragma once
 
 namespace tamberly {
@@ -53,5 +53,13 @@ bool seasonalDifferenceAdded(int itag);
 // change and draws the forecasts' yearly change back to none within the
 // horizon. True when the model changed; the caller estimates it.
 bool nearUnitArAsDifference(int itag);
+
+// An output differenced once at its period alone, without a constant,
+// whose noise holds no term at lag 1, with room in its parameter budget:
+// an AR factor at lag 1 joins the noise. Without it each month's forecast
+// is the seasonal MA's weighing of that month over the years, and a level
+// that moved over the last months moves none of them. The new factor's
+// number, 0 when the model did not change; the caller estimates it.
+int yearlyChangePersistenceAdded(int itag);
 
 }  // namespace tamberly

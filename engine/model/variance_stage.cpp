@@ -557,6 +557,29 @@ bool levelLineKept() {
     return refitAfterEdit(87);
 }
 
+// The lag-1 AR of a seasonally differenced output's yearly changes
+// (yearlyChangePersistenceAdded), kept where its estimate is a persistence
+// short of the unit root that passes the necessity test, on the power the
+// model was chosen on. The changes of a level that moves
+// persist from month to month, and their lag-1 correlation, shared with the
+// seasonal MA's, often stays below the sufficiency checks' bound; without
+// the AR the seasonal MA comes out near 0 standing in for it, and every
+// forecast year copies the last year's values and their noise.
+bool yearlyChangePersistenceKept() {
+    if (scratchMode() || trig(TRIG_NOARIMA)) return true;
+    const ModelTable before = MODTAB;
+    const int f = yearlyChangePersistenceAdded(88);
+    if (f == 0) return true;
+    if (!refitAfterEdit(88)) return false;
+    const auto o = at(output());
+    const auto pos = at(firstPositionOf(output(), f));
+    const double phi = MODTAB.COEF(pos, o), se = MODTAB.COEFSE(pos, o);
+    const bool samePower = MODTAB.XLAM(o) == before.XLAM(o);
+    if (samePower && phi > 0.0 && phi < 1.0 && se > 0.0 && phi / se > MLP.TCRIT) return true;
+    MODTAB = before;
+    return refitAfterEdit(88);
+}
+
 // The moving level in place of the fixed one (wanderingLevelAdded): kept when it fits at least as well over the periods
 // both fits have residuals for (the difference loses the first) on the
 // power the level was chosen on, with its MA between 0 and 0.98 (at 1 the
@@ -631,7 +654,7 @@ bool finalAdjustments() {
     if (!seasonalPatternKept() || !seasonalDifferenceForPattern() || !seasonalMovingAverage() ||
         !regularDifferenceKept() || !trendWithoutConstant() || !rootsRepaired() || !noQuadraticTrend() ||
         !levelLineKept() || !wanderingLevelKept() || !regularMovingAverage() || !levelMovingAverage() ||
-        !linePersistenceKept())
+        !linePersistenceKept() || !yearlyChangePersistenceKept())
         return false;
     // A removal within the budget may leave an AR explosive again.
     if (keepParameterBudget(76) && IRETC == RC_OK) rootsOutsideCircle(!trig(TRIG_NODIF), 77);

@@ -974,18 +974,21 @@ std::vector<double> yearlyChangeSeries(double phi) {
     return y;
 }
 
-// The seasonal difference alone, AR(1) 0.5 at lag 1 and a seasonal MA of
-// 0.5, no constant.
-void ar1BesideSeasonalMa() {
-    setAr1WithConstant(0.5, 0.0);
+// The seasonal difference alone, AR(1) phi at lag 1 (none for 0) and a
+// seasonal MA of 0.5, no constant.
+void seasonalMaBesideAr1(double phi) {
+    setAr1WithConstant(phi, 0.0);
     MODTAB.ICONST = 0;
     MODTAB.NDIF(1) = 1;
     MODTAB.LDIF(1, 1) = 12;
     MODTAB.NFAC(2, 1) = 1;
-    MODTAB.NCOF(2, 1) = 1;
-    MODTAB.LAGS(2, 1) = 12;
-    MODTAB.COEF(2, 1) = 0.5;
+    const int ma = MODTAB.NFAC(1, 1) + 1;
+    MODTAB.NCOF(ma, 1) = 1;
+    MODTAB.LAGS(ma, 1) = 12;
+    MODTAB.COEF(ma, 1) = 0.5;
 }
+void ar1BesideSeasonalMa() { seasonalMaBesideAr1(0.5); }
+void seasonalMaOnly() { seasonalMaBesideAr1(0.0); }
 
 }  // namespace
 
@@ -1013,6 +1016,33 @@ TEST_F(VarianceStage, NearUnitAr1AfterTheSeasonalDifferenceBecomesTheRegularDiff
         EXPECT_EQ(MODTAB.LAGS(coefficientsOf(1), 1), 12) << k.phi;
         if (!k.differenced) {
             EXPECT_NEAR(MODTAB.COEF(1, 1), k.phi, 0.15) << k.phi;
+        }
+        io::closeAll();
+    }
+}
+
+// The seasonal difference alone, with its seasonal MA and no term at lag 1,
+// of data whose yearly changes persist (AR(1) of 0.5 or 0.7 at lag 1 beside
+// a seasonal MA of 0.6) takes the AR factor at lag 1, near the data's; data
+// without that persistence and a tournament trial keep the model without it.
+TEST_F(VarianceStage, PersistentYearlyChangesTakeTheLagOneAr) {
+    struct Case {
+        double persistence;
+        bool trial;
+        bool added;
+    };
+    const Case cases[] = {{0.5, false, true}, {0.7, false, true}, {0.0, false, false}, {0.5, true, false}};
+    for (const Case& c : cases) {
+        loadValues(yearlyChangeSeries(c.persistence), 12, seasonalMaOnly);
+        finalChecksWithoutVarianceTest(c.trial);
+        const std::string label = std::to_string(c.persistence) + (c.trial ? " trial" : "");
+        ASSERT_EQ(IRETC, 0) << label;
+        EXPECT_EQ(regularDifferences(), 0) << label;
+        EXPECT_TRUE(differencedAtTwelve()) << label;
+        ASSERT_EQ(MODTAB.NFAC(1, 1), c.added ? 1 : 0) << label;
+        if (c.added) {
+            EXPECT_EQ(MODTAB.LAGS(1, 1), 1) << label;
+            EXPECT_NEAR(MODTAB.COEF(1, 1), c.persistence, 0.15) << label;
         }
         io::closeAll();
     }
