@@ -390,7 +390,7 @@ SimulatedLimits simulateOutput(int n, int nf, const double* fc, const double* ps
     // The pool: residuals of the periods whose equation is complete.
     const int first = std::max(WEQ.NEQLFT, FST.NRLOST + 1);
     SIMCAST(FST.ORIG, nf, fc, psi, res, first, interventionWeights(n, "I~P"), s.low.data(), s.upp.data(), regime, error,
-            interventionWeights(n, "I~L"));
+            interventionWeights(n, "I~L"), interventionWeights(n, "I~S"));
     if (OPT.OPTINT(opt::SIMULATED_LIMITS) != 1) s = {};
     return s;
 }

@@ -37,8 +37,10 @@ constexpr double kSeedStep = 759.0;
 // Seed offset of the paths' errors of the estimates: halfway between two
 // leads' seeds, so that no lead draws the same uniforms.
 constexpr double kConstantSeed = 379.0;
-// Seed offset of the future level shifts of a lead, apart from both.
+// Seed offsets of the future level shifts and seasonal shifts of a lead,
+// apart from both and from each other.
 constexpr double kShiftSeed = 190.0;
+constexpr double kSeasonalShiftSeed = 570.0;
 // Jarque-Bera statistic beyond which residuals are not taken as normal:
 // the 1 % point of chi-square with 2 degrees of freedom.
 constexpr double kNormalityBound = 9.21;
@@ -262,12 +264,12 @@ double sliceEvent(const FuturePulses& events, std::size_t j, double start, std::
     return (event / count) % 2 == 0 ? size : -size;
 }
 
-// Future level shifts of one lead: each path whose slice takes a shift
-// moves its level from this lead on.
+// Future shifts of one lead: each path whose slice takes a shift moves
+// `level` from this lead on (a seasonal shift only its own season's).
 void shiftLevels(double seed, const FuturePulses& shifts, std::vector<double>& level) {
     const std::size_t n = level.size();
     std::vector<double> u(n + 2);
-    drawUniforms(seed + kShiftSeed, u);
+    drawUniforms(seed, u);
     const std::vector<std::size_t> slice = slices(u.data(), n);
     const auto turn = static_cast<std::size_t>(u[n + 1] * static_cast<double>(shifts.sizes.size()));
     for (std::size_t i = 0; i < n; ++i) level[i] += sliceEvent(shifts, slice[i], u[n], turn);
@@ -470,7 +472,8 @@ bool simulationEligible(int ns, int nf, const std::vector<std::vector<double>>& 
 
 void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double* res, int first,
              const std::vector<double>& pulse, double* flow, double* fupp, int regime,
-             const ParameterError& error, const std::vector<double>& shift) {
+             const ParameterError& error, const std::vector<double>& shift,
+             const std::vector<double>& seasonalShift) {
     Routine r("SIMCAST");
     const int nsim = replications();
     SIM.NSIM = nsim;
@@ -505,6 +508,17 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
         report(" FUTURE LEVEL SHIFTS ARE DRAWN AT A RATE OF" + fmt::write("(F8.4)", {shifts.rate}) + " PER PERIOD FROM" +
                fmt::write("(I4)", {static_cast<int>(shifts.sizes.size())}) + " DETECTED SHIFT SIZES");
     std::vector<double> level(static_cast<std::size_t>(nsim), 0.0);  // each path's shifts so far
+    // A seasonal pulse moved one season's level for good: a season may move
+    // again within the horizon as often as the history's did.
+    const FuturePulses seasonalShifts = futurePulses(seasonalShift, first, nobs);
+    const int seasons = std::max(SER.NPER, 1);
+    const bool withSeasonalShifts = ENT.simPackets == 1 && !seasonalShifts.sizes.empty();
+    if (withSeasonalShifts)
+        report(" FUTURE SEASONAL PULSES ARE DRAWN AT A RATE OF" + fmt::write("(F8.4)", {seasonalShifts.rate}) +
+               " PER PERIOD FROM" + fmt::write("(I4)", {static_cast<int>(seasonalShifts.sizes.size())}) +
+               " DETECTED SIZES");
+    std::vector<std::vector<double>> seasonLevel(
+        withSeasonalShifts ? static_cast<std::size_t>(seasons) : 0, std::vector<double>(level.size(), 0.0));
     // shocks(i + (s-1) nsim): the shock of replication i in future period s,
     // deviates the same of its normal deviate; a lead's value is the
     // forecast plus the psi-weighted shocks of its path and the path's error
@@ -529,7 +543,10 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
             switchOff(" NO MODEL RESIDUALS TO SIMULATE FROM: SIMCAST IS SWITCHED OFF");
             return;
         }
-        if (withShifts) shiftLevels(seed, shifts, level);
+        if (withShifts) shiftLevels(seed + kShiftSeed, shifts, level);
+        std::vector<double>* season =
+            withSeasonalShifts ? &seasonLevel[static_cast<std::size_t>((nobs + h) % seasons)] : nullptr;
+        if (season) shiftLevels(seed + kSeasonalShiftSeed, seasonalShifts, *season);
         const auto at = static_cast<std::ptrdiff_t>(h - 1) * nsim;
         std::copy(period.begin(), period.end(), shocks.begin() + at);
         std::copy(drawn.begin(), drawn.end(), deviates.begin() + at);
@@ -544,7 +561,8 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
             const auto row = static_cast<std::size_t>(i - 1);
             const double shift = factors == 0 ? 0.0 : error.shift(h, &errorDraws[row * factors]);
             twin[row] = pool.sd * normal + shift;
-            SIM.simv(i, h) = path + shift + level[row] + fc[h - 1] + inputShift(nobs, h, i, nsim, files);
+            const double moved = level[row] + (season ? (*season)[row] : 0.0);
+            SIM.simv(i, h) = path + shift + moved + fc[h - 1] + inputShift(nobs, h, i, nsim, files);
         }
         double* lead = &SIM.simv(1, h);
         files.drawn(h, fc[h - 1], lead, nsim);

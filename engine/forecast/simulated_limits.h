@@ -125,13 +125,15 @@ bool simulationEligible(int ns, int nf, const std::vector<std::vector<double>>& 
 // variance regime the forecasts are in, which begins at period `regime`),
 // each path drawing an error of the estimates as well (and, with future
 // pulses, level shifts like those of shift(t), the weight of a level-shift
-// input starting at t), and the output's
+// input starting at t, and shifts of one season's level like those of
+// seasonalShift(t), a seasonal pulse's), and the output's
 // psi weights psi(0..nf-1) (psi(0) = 1), shifted by the
 // simulated futures of SIM's inputs: SIM, SIPLIM.TXT, the simulation files
 // and the simulated extremes of the final model; flow, fupp receive the
 // simulated limits. IRETC from the file layer.
 void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double* res, int first,
              const std::vector<double>& pulse, double* flow, double* fupp, int regime = 1,
-             const ParameterError& error = {}, const std::vector<double>& shift = {});
+             const ParameterError& error = {}, const std::vector<double>& shift = {},
+             const std::vector<double>& seasonalShift = {});
 
 }  // namespace tamberly

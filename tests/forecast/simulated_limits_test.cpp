@@ -463,6 +463,44 @@ TEST_F(SimulatedLimits, FutureLevelShiftsStayAndComeAtTheDetectedRateWhenAskedFo
     }
 }
 
+// A quarterly series whose seasons' levels moved: a seasonal pulse of 6
+// every tenth period of the pool, either way. Futures of that known process
+// (AR(1) shocks, each future period moving its own season's level by 6,
+// either way, with probability 0.1, for good) fall inside the band about
+// 95 % of the time at every lead; a band that held the seasons where they
+// last were covered about 86 % at leads 1 to 4 and 77 % at leads 5 to 8,
+// whose seasons had two chances to move.
+TEST_F(SimulatedLimits, FutureSeasonalPulsesCoverAProcessWhoseSeasonsMove) {
+    dataSet({"Y"}, kObservations, 4, 2000, 1);
+    ENT.simPackets = 1;
+    std::vector<double> seasonal(kObservations + 1, 0.0);
+    for (int t = 10; t <= kObservations; t += 10) seasonal[static_cast<std::size_t>(t)] = t % 20 == 0 ? 6.0 : -6.0;
+    SIMCAST(kObservations, kLeads, fc.data(), psi.data(), residuals.data(), 1, {}, low.data(), upp.data(), 1, {}, {},
+            seasonal);
+    ASSERT_EQ(IRETC, 0);
+    constexpr int futures = 4000;
+    std::mt19937 events(11);
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    Normal shocks(23);
+    std::vector<int> inside(kLeads, 0);
+    for (int f = 0; f < futures; ++f) {
+        std::vector<double> e(kLeads), season(4, 0.0);
+        for (int h = 1; h <= kLeads; ++h) {
+            e[static_cast<std::size_t>(h - 1)] = shocks.next();
+            double& moved = season[static_cast<std::size_t>(h % 4)];
+            if (uniform(events) < 0.1) moved += uniform(events) < 0.5 ? 6.0 : -6.0;
+            double y = fc[static_cast<std::size_t>(h - 1)] + moved;
+            for (int s = 1; s <= h; ++s) y += psi[static_cast<std::size_t>(h - s)] * e[static_cast<std::size_t>(s - 1)];
+            const auto l = static_cast<std::size_t>(h - 1);
+            inside[l] += low[l] <= y && y <= upp[l] ? 1 : 0;
+        }
+    }
+    for (int h = 1; h <= kLeads; ++h) {
+        const double covered = inside[static_cast<std::size_t>(h - 1)] / static_cast<double>(futures);
+        EXPECT_NEAR(covered, 0.95, 0.015) << "lead " << h;
+    }
+}
+
 // By day type, with future pulses asked for: the report counts the pulses of
 // the forecast period's day type, and each lead's draw ends with its line.
 TEST_F(SimulatedLimits, DayTypeDrawsReportTheirPulses) {
