@@ -84,12 +84,12 @@ std::optional<int> standInFactor() {
     return std::nullopt;
 }
 
-// The output's factor of one coefficient at lag 1 among factors first..last.
-LagOneTerm lagOneTerm(int first, int last) {
+// The output's factor of one coefficient at `lag` among factors first..last.
+LagOneTerm oneTermAt(int lag, int first, int last) {
     const int o = SER.NSERIE;
     for (int f = first; f <= last; ++f) {
         const int pos = firstPositionOf(o, f);
-        if (MODTAB.NCOF(at(f), at(o)) == 1 && MODTAB.LAGS(at(pos), at(o)) == 1)
+        if (MODTAB.NCOF(at(f), at(o)) == 1 && MODTAB.LAGS(at(pos), at(o)) == lag)
             return {MODTAB.COEF(at(pos), at(o)), MODTAB.COEFSE(at(pos), at(o))};
     }
     return {};
@@ -108,11 +108,13 @@ bool negativeArAsMovingAverage(int itag) {
     return movingAverageInPlaceOf(*f, 1, kWhiteStart, itag);
 }
 
-LagOneTerm lagOneMovingAverage() {
+LagOneTerm movingAverageAt(int lag) {
     const int o = SER.NSERIE;
-    return lagOneTerm(MODTAB.NFAC(1, at(o)) + 1, factorsOf(o));
+    return oneTermAt(lag, MODTAB.NFAC(1, at(o)) + 1, factorsOf(o));
 }
 
-LagOneTerm lagOneAutoregression() { return lagOneTerm(1, MODTAB.NFAC(1, at(SER.NSERIE))); }
+LagOneTerm lagOneMovingAverage() { return movingAverageAt(1); }
+
+LagOneTerm lagOneAutoregression() { return oneTermAt(1, 1, MODTAB.NFAC(1, at(SER.NSERIE))); }
 
 }  // namespace tamberly

@@ -2,7 +2,7 @@
 // one-coefficient factors at lag 1.
 //
 // Routines: movingAverageStandIn, negativeArAsMovingAverage,
-// lagOneMovingAverage, lagOneAutoregression.
+// movingAverageAt, lagOneMovingAverage, lagOneAutoregression.
 #pragma once
 
 namespace tamberly {
@@ -32,6 +32,8 @@ struct LagOneTerm {
     double se = 0.0;    // its standard error
 };
 LagOneTerm lagOneMovingAverage();
+// The output's MA factor of one coefficient at `lag`.
+LagOneTerm movingAverageAt(int lag);
 LagOneTerm lagOneAutoregression();
 
 }  // namespace tamberly

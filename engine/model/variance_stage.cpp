@@ -580,12 +580,18 @@ bool yearlyChangePersistenceKept() {
     return refitAfterEdit(88);
 }
 
+// The refitted model's MA at `lag` lies between 0 and 0.98 (at 1 the level
+// or pattern is fixed again; below 0 the differences run on, which is no
+// level that strays), on the power `before` was chosen on.
+bool wanderingMaAccepted(const ModelTable& before, int lag) {
+    const LagOneTerm ma = movingAverageAt(lag);
+    return MODTAB.XLAM(at(output())) == before.XLAM(at(output())) && ma.coef > 0.0 && ma.coef < kNearUnitMa;
+}
+
 // The moving level in place of the fixed one (wanderingLevelAdded): kept when it fits at least as well over the periods
-// both fits have residuals for (the difference loses the first) on the
-// power the level was chosen on, with its MA between 0 and 0.98 (at 1 the
-// level is fixed again; below 0 the differences run on, which is no level
-// that strays). Both spend one parameter on the level, the constant or the
-// MA coefficient.
+// both fits have residuals for (the difference loses the first) and its MA
+// is accepted (wanderingMaAccepted). Both spend one parameter on the level,
+// the constant or the MA coefficient.
 bool wanderingLevelKept() {
     if (scratchMode() || trig(TRIG_NODIF) || !levelMayWander()) return true;
     const ModelTable level = MODTAB;
@@ -594,13 +600,32 @@ bool wanderingLevelKept() {
     if (!wanderingLevelAdded(86)) return true;
     if (!refitAfterEdit(86)) return false;
     const double wanderingVariance = residualVariance(std::min(span, MLP.NRES));
-    const bool samePower = MODTAB.XLAM(at(output())) == level.XLAM(at(output()));
-    const LagOneTerm ma = lagOneMovingAverage();
-    if (samePower && wanderingVariance > 0.0 && wanderingVariance <= levelVariance && ma.coef > 0.0 &&
-        ma.coef < kNearUnitMa)
-        return true;
+    if (wanderingVariance > 0.0 && wanderingVariance <= levelVariance && wanderingMaAccepted(level, 1)) return true;
     MODTAB = level;
     return refitAfterEdit(86);
+}
+
+// The moving seasonal pattern in place of fixed dummies where the
+// residuals show it moving (seasonsMayWander, wanderingSeasonsAdded), kept
+// when its seasonal MA is accepted (wanderingMaAccepted). No comparison of
+// fits: the dummies' residuals are deviations from the pattern averaged
+// over all the years, the differenced model's one-step errors, and over a
+// dozen years of a pattern that wanders by twice the noise the dummies
+// still fit better.
+bool wanderingSeasonsKept() {
+    if (scratchMode() || trig(TRIG_NOARIMA) || trig(TRIG_NOSEASAR) || trig(TRIG_NODIF) || !seasonsMayWander())
+        return true;
+    const ModelTable dummies = MODTAB;
+    const SeriesTable series = SER;
+    const InputModelTable inputs = INPMOD;
+    if (wanderingSeasonsAdded(89)) {
+        if (!refitAfterEdit(89)) return false;
+        if (wanderingMaAccepted(dummies, SER.NPER)) return true;
+    }
+    SER = series;
+    INPMOD = inputs;
+    MODTAB = dummies;
+    return refitAfterEdit(89);
 }
 
 // The final adjustments before the final stage.
@@ -653,8 +678,8 @@ bool finalAdjustments() {
     if (startingModelFixed || optint(opt::ESTIMATION) != 1) return true;
     if (!seasonalPatternKept() || !seasonalDifferenceForPattern() || !seasonalMovingAverage() ||
         !regularDifferenceKept() || !trendWithoutConstant() || !rootsRepaired() || !noQuadraticTrend() ||
-        !levelLineKept() || !wanderingLevelKept() || !regularMovingAverage() || !levelMovingAverage() ||
-        !linePersistenceKept() || !yearlyChangePersistenceKept())
+        !levelLineKept() || !wanderingLevelKept() || !wanderingSeasonsKept() || !regularMovingAverage() ||
+        !levelMovingAverage() || !linePersistenceKept() || !yearlyChangePersistenceKept())
         return false;
     // A removal within the budget may leave an AR explosive again.
     if (keepParameterBudget(76) && IRETC == RC_OK) rootsOutsideCircle(!trig(TRIG_NODIF), 77);

@@ -1,6 +1,7 @@
 // The moving level of an output modelled about a constant.
 //
-// Routines: levelMayWander, wanderingLevelAdded.
+// Routines: levelMayWander, wanderingLevelAdded, seasonsMayWander,
+// wanderingSeasonsAdded.
 #pragma once
 
 namespace tamberly {
@@ -23,5 +24,23 @@ bool levelMayWander();
 // is, and the constant model forecasts the mean of all the years. True when
 // the model changed; the caller estimates it and compares the fits.
 bool wanderingLevelAdded(int itag);
+
+// The output carries fixed seasonal dummies (FIXED_EFF inputs) beside
+// detected pulses and shifts alone, differenced at lag 1 at most, its noise
+// without a term at a multiple of the period s, and its residuals show the
+// pattern moving: for m >= 8 s residuals, their autocorrelations at lags s
+// and 2 s sum past the one-sided 1 % point of white noise's,
+// 2.33 sqrt(2 / m); or, for m >= 4 s, the seasons' residual means differ
+// between the first and second half by the 1 % F test of the
+// season-by-half interaction. Dummies fitted to a pattern that faded or
+// grew leave each season's residuals running on from year to year.
+bool seasonsMayWander();
+
+// In that form (the caller asks seasonsMayWander first) the dummies go,
+// every series is differenced at the period, the constant goes and the
+// noise takes a seasonal MA factor: the pattern moves from year to year as
+// much as the MA's 1 - theta says. True when the model holds the
+// difference; with false the caller restores the series and model tables.
+bool wanderingSeasonsAdded(int itag);
 
 }  // namespace tamberly

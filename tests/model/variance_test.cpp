@@ -15,6 +15,7 @@
 #include "engine/control/options.h"
 #include "engine/control/retcode.h"
 #include "engine/control/triggers.h"
+#include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
 #include "engine/identify/estimation_stage.h"
@@ -1166,6 +1167,65 @@ TEST_F(VarianceStage, WanderingLevelTakesTheDifferenceAndMa) {
         EXPECT_EQ(MODTAB.ICONST, c.changed ? 0 : 1) << label;
         if (c.changed) {
             EXPECT_NEAR(lagOneMovingAverage().coef, c.series, 0.15) << label;
+        }
+        io::closeAll();
+    }
+}
+
+namespace {
+
+constexpr int kQuarters = 48;
+
+// 48 quarterly values about 100 with white noise: the pattern 6, -2, -6, 2
+// held fixed, or for `wandering` a pattern that moves each year by draws of
+// twice the noise's deviation (each quarter a random walk over the years),
+// which leaves the seasonal difference an MA at lag 4 of 0.17.
+std::vector<double> quarterlyPattern(bool wandering) {
+    const std::vector<double> e = standardNormals(kQuarters), eta = standardNormals(kQuarters, 777u);
+    std::vector<double> season = {6.0, -2.0, -6.0, 2.0}, y;
+    for (std::size_t t = 0; t < kQuarters; ++t) {
+        if (wandering && t >= 4) season[t % 4] += 2.0 * eta[t];
+        y.push_back(100.0 + season[t % 4] + e[t]);
+    }
+    return y;
+}
+
+// The quarterly dummies' model: the constant and the first three quarters'
+// fixed effects (seasonal pulses from the first year, named as the run
+// names its dummies).
+void constantBesideDummies() {
+    setAr1WithConstant(0.0, 100.0);
+    for (int q = 1; q <= 3; ++q) {
+        BDDDET(1, q, 1.0, INT_SEASONAL_PULSE);
+        SER.SERNAM(q) = text::fixed("FIXED_EFF_N10" + std::to_string(q) + "04", NAME_LENGTH);
+    }
+}
+
+}  // namespace
+
+// Fixed quarter dummies fitted to a pattern that wanders leave seasons
+// whose residuals differ between the halves of the data; the final checks
+// replace them with the seasonal difference and a seasonal MA within the
+// eleven years' standard error (about 0.3) of the data's 0.17, and the
+// constant goes. A fixed pattern keeps its dummies and constant, as does a
+// tournament trial.
+TEST_F(VarianceStage, WanderingSeasonsTakeTheSeasonalDifference) {
+    struct Case {
+        bool wandering, trial, changed;
+    };
+    const Case cases[] = {{true, false, true}, {false, false, false}, {true, true, false}};
+    for (const Case& c : cases) {
+        loadValues(quarterlyPattern(c.wandering), 4, constantBesideDummies);
+        TRG.ITRIGGER(TRIG_NOTREND) = 1;
+        finalChecksWithoutVarianceTest(c.trial);
+        const std::string label = std::string(c.wandering ? "wandering" : "fixed") + (c.trial ? " trial" : "");
+        ASSERT_EQ(IRETC, 0) << label;
+        ASSERT_EQ(SER.NSERIE, c.changed ? 1 : 4) << label;
+        EXPECT_EQ(MODTAB.NDIF(SER.NSERIE), c.changed ? 1 : 0) << label;
+        EXPECT_EQ(MODTAB.ICONST, c.changed ? 0 : 1) << label;
+        if (c.changed) {
+            EXPECT_EQ(MODTAB.LDIF(1, 1), 4) << label;
+            EXPECT_NEAR(movingAverageAt(4).coef, 0.17, 0.3) << label;
         }
         io::closeAll();
     }
