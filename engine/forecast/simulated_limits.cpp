@@ -92,6 +92,15 @@ double converted(double v) {
 }
 
 // The distribution of one lead's (or the sum's) simulated values on the report.
+// The rate and count of the detected events whose like the paths draw in
+// the future: " FUTURE <kind> ARE DRAWN AT A RATE OF r PER PERIOD FROM n
+// DETECTED <size> SIZES".
+void reportFutureDraws(const char* kind, const FuturePulses& events, const char* size) {
+    report(std::string(" FUTURE ") + kind + " ARE DRAWN AT A RATE OF" + fmt::write("(F8.4)", {events.rate}) +
+           " PER PERIOD FROM" + fmt::write("(I4)", {static_cast<int>(events.sizes.size())}) + " DETECTED " + size +
+           " SIZES");
+}
+
 void reportDistribution(const double* v, int n) {
     if (FSV.LUOUT == 0) return;
     double mean = 0;
@@ -499,24 +508,17 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
 
     const FuturePulses pulses = futurePulses(pulse, first, nobs);
     const ResidualPool pool = residualPool(res, first, nobs, pulse, chargedParameters(nobs - first + 1), regime);
-    if (ENT.simPackets == 1)
-        report(" FUTURE PULSES ARE DRAWN AT A RATE OF" + fmt::write("(F8.4)", {pulses.rate}) + " PER PERIOD FROM" +
-               fmt::write("(I4)", {static_cast<int>(pulses.sizes.size())}) + " DETECTED PULSE SIZES");
+    if (ENT.simPackets == 1) reportFutureDraws("PULSES", pulses, "PULSE");
     const FuturePulses shifts = futurePulses(shift, first, nobs);
     const bool withShifts = ENT.simPackets == 1 && !shifts.sizes.empty();
-    if (withShifts)
-        report(" FUTURE LEVEL SHIFTS ARE DRAWN AT A RATE OF" + fmt::write("(F8.4)", {shifts.rate}) + " PER PERIOD FROM" +
-               fmt::write("(I4)", {static_cast<int>(shifts.sizes.size())}) + " DETECTED SHIFT SIZES");
+    if (withShifts) reportFutureDraws("LEVEL SHIFTS", shifts, "SHIFT");
     std::vector<double> level(static_cast<std::size_t>(nsim), 0.0);  // each path's shifts so far
     // A seasonal pulse moved one season's level for good: a season may move
     // again within the horizon as often as the history's did.
     const FuturePulses seasonalShifts = futurePulses(seasonalShift, first, nobs);
     const int seasons = std::max(SER.NPER, 1);
     const bool withSeasonalShifts = ENT.simPackets == 1 && !seasonalShifts.sizes.empty();
-    if (withSeasonalShifts)
-        report(" FUTURE SEASONAL PULSES ARE DRAWN AT A RATE OF" + fmt::write("(F8.4)", {seasonalShifts.rate}) +
-               " PER PERIOD FROM" + fmt::write("(I4)", {static_cast<int>(seasonalShifts.sizes.size())}) +
-               " DETECTED SIZES");
+    if (withSeasonalShifts) reportFutureDraws("SEASONAL PULSES", seasonalShifts, "SEASONAL PULSE");
     std::vector<std::vector<double>> seasonLevel(
         withSeasonalShifts ? static_cast<std::size_t>(seasons) : 0, std::vector<double>(level.size(), 0.0));
     // shocks(i + (s-1) nsim): the shock of replication i in future period s,
