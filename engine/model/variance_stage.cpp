@@ -30,6 +30,7 @@
 #include "engine/model/level_moving_average.h"
 #include "engine/model/line_noise_persistence.h"
 #include "engine/model/model_edits.h"
+#include "engine/model/moving_average_start.h"
 #include "engine/model/noise_factor_edits.h"
 #include "engine/model/parameter_budget.h"
 #include "engine/model/pulse_candidates.h"
@@ -370,6 +371,13 @@ double residualVariance(int count) {
     return df < 1 ? 0.0 : residualSquares(count) / df;
 }
 
+// The same with the moving-average factors' start-up taken out of the
+// squares (outputStartUpSquares): an estimate of the shocks' variance.
+double shockVariance(int count) {
+    const int df = count - MODTAB.NPMOD;
+    return df < 1 ? 0.0 : residualSquares(count) / (df + outputStartUpSquares(count));
+}
+
 // The current (edited) model's refit, kept when it stays on the power the
 // model before the edit was chosen on; else that model, refitted.
 bool refitOnThePower(const ModelTable& before) {
@@ -381,19 +389,19 @@ bool refitOnThePower(const ModelTable& before) {
 }
 
 // The current model, differenced at the period by an edit of `before`,
-// kept when it fits at least as well over the periods both fits have
-// residuals for (the difference loses the first year); else `before`,
-// refitted.
-bool differenceFitsNoWorse(const ModelTable& before) {
+// kept when it fits at least as well, by `variance`, over the periods both
+// fits have residuals for (the difference loses the first year); else
+// `before`, refitted.
+bool differenceFitsNoWorse(const ModelTable& before, double (*variance)(int) = residualVariance) {
     const ModelTable differenced = MODTAB;
     MODTAB = before;
     if (!refitAfterEdit(81)) return false;
     const ModelTable fitted = MODTAB;
     const int span = MLP.NRES - SER.NPER;
-    const double beforeVariance = residualVariance(span);
+    const double beforeVariance = variance(span);
     MODTAB = differenced;
     if (!refitAfterEdit(81)) return false;
-    const double differencedVariance = residualVariance(std::min(span, MLP.NRES));
+    const double differencedVariance = variance(std::min(span, MLP.NRES));
     if (differencedVariance > 0.0 && differencedVariance <= beforeVariance) return true;
     MODTAB = fitted;
     return refitAfterEdit(81);
@@ -401,13 +409,19 @@ bool differenceFitsNoWorse(const ModelTable& before) {
 
 // The seasonal difference and MA factor offered to a monthly output without
 // any seasonal term whose values hold a stable pattern by the F test of its
-// strength, kept when it fits no worse (not beside a factor on or inside
-// the unit circle: the repair takes that first). Seasonal pulses and level shifts
-// found before the noise model was complete take up much of a pattern, so
-// neither the residuals' correlation at the period nor the fixed strength
-// bound sees it, though nine years show it plainly at a strength of 0.3.
-// Quarterly data hold their seasons on their own roads (dummies, seasonal
-// pulses); there the difference overreaches.
+// strength, kept when it fits no worse by the shocks' variance (not beside a
+// factor on or inside the unit circle: the repair takes that first).
+// Seasonal pulses and level shifts found before the noise model was
+// complete take up much of a pattern, so neither the residuals' correlation
+// at the period nor the fixed strength bound sees it, though nine years show
+// it plainly at a strength of 0.3. The seasonal MA's first years learn the
+// pattern from zero shocks, which the plain residual variance counted as
+// misfit: over nine years, patterns the F test finds well beyond its level
+// fitted up to 1.6 times worse that way. The seasonal AR's swap keeps the
+// plain variance: charged the start-up there, quarterly seasonal ARs gave
+// way to differences that forecast worse. Quarterly data hold their seasons
+// on their own roads (dummies, seasonal pulses); there the difference
+// overreaches.
 bool seasonalDifferenceForPattern() {
     if (scratchMode() || trig(TRIG_NOARIMA) || trig(TRIG_NOSEASAR) || trig(TRIG_NODIF) || anyInput("FIXED_EFF"))
         return true;
@@ -415,7 +429,7 @@ bool seasonalDifferenceForPattern() {
     if (!stableSeasonality(SER.XVAL.column(SER.NSERIE), SER.NOB, SER.NPER)) return true;
     const ModelTable before = MODTAB;
     if (!seasonalDifferenceAdded(81)) return true;
-    return differenceFitsNoWorse(before);
+    return differenceFitsNoWorse(before, shockVariance);
 }
 
 // The series shows a stable seasonal pattern of its own (seasonalStrength

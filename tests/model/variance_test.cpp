@@ -605,14 +605,15 @@ void ar1AboutALevel() { setAr1WithConstant(0.5, 250.0); }
 // pattern passes the strength bound takes the seasonal difference and its
 // seasonal MA, when the series spans six years or more: noise alone shows a
 // strength of about 1 / (years - 1), half the bound at six years. A series
-// of five years, or one without a pattern, keeps its model.
+// of five years whose strength (0.52) passes the bound but not the F test,
+// or one without a pattern, keeps its model.
 TEST_F(VarianceStage, StablePatternWithoutASeasonalTermTakesTheSeasonalDifference) {
     struct Case {
         double pattern;
         int n;
         bool differenced;
     };
-    const Case cases[] = {{1.5, 108, true}, {2.0, 72, true}, {2.0, 60, false}, {0.0, 108, false}};
+    const Case cases[] = {{1.5, 108, true}, {2.0, 72, true}, {1.4, 60, false}, {0.0, 108, false}};
     for (const Case& c : cases) {
         std::vector<double> y = patternBesideNoise(c.pattern, 0.0);
         y.erase(y.begin(), y.end() - c.n);
@@ -676,6 +677,41 @@ TEST_F(VarianceStage, SignificantPatternBesideAWalkTakesTheSeasonalDifference) {
         for (int k = 1; k <= MODTAB.NDIF(1); ++k) seasonal = seasonal || MODTAB.LDIF(k, 1) == c.period;
         EXPECT_EQ(seasonal, c.differenced) << label;
         EXPECT_EQ(regularDifferences(), 1) << label;
+        io::closeAll();
+    }
+}
+
+// The seasonal MA of the difference starts from zero shocks, so its first
+// years' residuals carry the pattern it has yet to learn; counted as misfit,
+// they left a walk beside a pattern the F test finds (amplitude 1 to 1.4
+// over six to nine years), and five years of a level beside one of
+// amplitude 2, without the seasonal term. Taken out of the squares
+// (outputStartUpSquares), the difference fits better and stays; a pattern
+// the test does not find leaves the model as it was.
+TEST_F(VarianceStage, PatternTheFTestFindsTakesTheDifferenceThoughItsMaStartsFromNothing) {
+    struct Case {
+        bool walk;
+        double pattern;
+        int n;
+        bool differenced;
+    };
+    const Case cases[] = {{true, 1.0, 108, true}, {true, 1.2, 72, true},   {true, 1.4, 60, true},
+                          {false, 2.0, 60, true}, {true, 0.6, 108, false}, {false, 0.6, 108, false}};
+    for (const Case& c : cases) {
+        std::vector<double> y;
+        if (c.walk) {
+            y = walkBesidePattern(c.pattern, 12, c.n);
+        } else {
+            y = patternBesideNoise(c.pattern, 0.0);
+            y.erase(y.begin(), y.end() - c.n);
+        }
+        loadValues(y, 12, c.walk ? walkModel : ar1AboutALevel);
+        finalChecksWithoutVarianceTest(false);
+        const std::string label = std::string(c.walk ? "walk " : "level ") + std::to_string(c.pattern) + " n" +
+                                  std::to_string(c.n);
+        ASSERT_EQ(IRETC, 0) << label;
+        EXPECT_EQ(differencedAtTwelve(), c.differenced) << label;
+        EXPECT_EQ(regularDifferences(), c.walk ? 1 : 0) << label;
         io::closeAll();
     }
 }
