@@ -15,15 +15,17 @@ void EndPeriod(int16_t beginYear, int16_t beginPeriod, int16_t seasonality, int1
     if (seasonality == 0 && count >= 2) throw forms::RuntimeError(forms::ERR_DIVISION_BY_ZERO);
     int16_t year = beginYear;
     int16_t period = beginPeriod;
-    for (int i = 2; i <= count; ++i) {
-        if (period % seasonality == 0) {
-            period = 0;
-            year = toInt16(year + 1);
-        }
-        period = toInt16(period + 1);
-    }
+    for (int i = 2; i <= count; ++i) NextPeriod(seasonality, year, period);
     endYear = year;
     endPeriod = period;
+}
+
+void NextPeriod(int16_t seasonality, int16_t& year, int16_t& period) {
+    if (period % seasonality == 0) {
+        period = 0;
+        year = toInt16(year + 1);
+    }
+    period = toInt16(period + 1);
 }
 
 double NumberOfPeriods(int16_t beginYear, int16_t beginPeriod, int16_t endYear, int16_t endPeriod,

@@ -10,5 +10,9 @@
 void EndPeriod(int16_t beginYear, int16_t beginPeriod, int16_t seasonality, int16_t count, int16_t& endYear,
                int16_t& endPeriod);
 
+// The date one period after (year, period): EndPeriod's count one on, for a
+// count of at least 1.
+void NextPeriod(int16_t seasonality, int16_t& year, int16_t& period);
+
 // The number of periods from the first date to the second, both included.
 double NumberOfPeriods(int16_t beginYear, int16_t beginPeriod, int16_t endYear, int16_t endPeriod, int16_t seasonality);

@@ -17,6 +17,7 @@
 #include "platform/chart/calendar_ticks.h"
 #include "platform/chart/date_ticks.h"
 #include "platform/chart/font_measures.h"
+#include "platform/chart/horizontal_rule.h"
 #include "platform/chart/marker_key.h"
 
 namespace {
@@ -549,7 +550,7 @@ void GraphControl::draw(QPainter& painter, const QRect& area) const {
     // own grid line only, which it is still drawn over.
     const std::vector<double> ticks = f.y.ticks();
     painter.setPen(QPen(QColor(228, 228, 228), 1));
-    for (double v : ticks) painter.drawLine(QPointF(f.plot.left(), yOf(v)), QPointF(f.plot.right(), yOf(v)));
+    for (double v : ticks) chart::drawHorizontalRule(painter, f.plot.left(), f.plot.right(), yOf(v));
     painter.setPen(Qt::black);
     for (double v : ticks) {
         const double y = yOf(v);

@@ -1,6 +1,7 @@
 // The graph images of a batch run and the report tree's branches: which
 // builder draws what, its tree flag, and the nodes a run adds.
 #include <QTreeWidget>
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "batch/run/run_driver.h"
 #include "batch/run/run_tree.h"
 #include "batch/run/tree_targets.h"
+#include "common/foundation/periods.h"
 #include "platform/chart/GraphControl.h"
 #include "tests/batch/batch_test.h"
 
@@ -360,6 +362,31 @@ TEST_F(BatchGraphs, DatedSetsAreLabelledByCalendarQuarters) {
         }
         EXPECT_EQ(points, c.points);
         EXPECT_EQ(texts, c.texts);
+    }
+}
+
+// Each point is labelled with the date of its observation, whatever the
+// first point and the season, up to the last date a count reaches.
+TEST_F(BatchGraphs, EachPointIsLabelledWithItsObservationsDate) {
+    const struct {
+        int16_t seasonality, beginYear, beginPeriod;
+        int first, points;
+    } cases[] = {
+        {12, 1949, 1, 1, 162}, {12, 2001, 11, 5, 30}, {4, 1990, 3, 10, 25}, {52, 2010, 50, 1, 60},
+        {7, 1, 5, 3, 30},      {1, 1937, 0, 1, 24},   {12, 1, 1, 32760, 20}, {4, 2000, 4, 0, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.seasonality << " " << c.beginYear << "/" << c.beginPeriod << " from " << c.first);
+        LastRun run = datedRun(c.seasonality, QDate(), 1);
+        run.beginYear = c.beginYear;
+        run.beginPeriod = c.beginPeriod;
+        const LabelledAxis axis(run, c.first, c.points);
+        for (int p = 1; p <= c.points; ++p) {
+            int16_t year = 0, period = 0;
+            EndPeriod(c.beginYear, c.beginPeriod, c.seasonality, static_cast<int16_t>(std::min(c.first + p - 1, 32767)), year, period);
+            const QString expected = c.seasonality > 1 ? QStringLiteral("%1/%2").arg(year).arg(period) : QString::number(year);
+            EXPECT_EQ(axis.graph.LabelText(p), expected) << p;
+        }
     }
 }
 
