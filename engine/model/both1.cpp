@@ -474,7 +474,11 @@ void tournament(int& modelBuilt, int entryTrends, int nf) {
         optint(opt::SUFF_DETERMINISTIC) = 1;
     }
     optint(opt::LOCAL_TRENDS) = TRN.winnerTrends;
+    // The trials ran on the original scale: a winner without the search was
+    // judged there, and the final pass's variance test may choose another.
+    TRN.stepsOnNewScale = trials > 0 && TRN.IWINT == 1 ? began.steps : 0;
     GAMBIT(modelBuilt);
+    TRN.stepsOnNewScale = 0;
     if (IRETC == RC_OK && WDS.ISNU == 0) SER.NOB = nobct - MLP.IOBSBEG + 1;
 }
 

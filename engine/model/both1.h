@@ -17,6 +17,7 @@ struct TournamentArea {
     int winnerTrends = 0;      // INCLUDE LOCAL TRENDS of the recorded winner
     int trials = 0;            // trials that ran to a comparison (for the tests)
     double THRLP = 0;          // threshold word of the loop, 9.0 while intervention detection competes
+    int stepsOnNewScale = 0;   // INCLUDE STEP at the start, for the final pass of a winner without the search
 };
 
 extern TournamentArea TRN;

@@ -24,6 +24,7 @@
 #include "engine/model/bjmain.h"
 #include "engine/model/bjmain2.h"
 #include "engine/model/bjmain5.h"
+#include "engine/model/both1.h"
 #include "engine/model/detection_fit.h"
 #include "engine/model/early_detection.h"
 #include "engine/model/level_line.h"
@@ -153,6 +154,24 @@ bool differencedOnNewScale() {
     return refitAfterEdit(54);
 }
 
+// A tournament's winner without the search was judged on the original
+// scale, where a step to a low level is measured against the spread of the
+// high stretches (UKDriverDeaths' fall at the seat-belt law of 1983: t 3.5
+// there, 4.2 in logs). On the new scale its level shifts are searched, the
+// interventions the forecasts start from; pulses would only rework the
+// noise model the tournament chose without them (N1786 of M3: sMAPE 26 ->
+// 44). As the series' second search, it takes half the false-alarm rate.
+void levelShiftsOnNewScale() {
+    if (TRN.stepsOnNewScale != 1 || MLP.IDSSAV == 1 || optint(opt::MAX_OUTLIERS) < 1) return;
+    optint(opt::PULSES) = optint(opt::SEASONAL_PULSES) = optint(opt::LOCAL_TRENDS) = 0;
+    optint(opt::STEPS) = 1;
+    double& confidence = OPT.OPTREAL(at(opt::LEVEL_DETERMINISTIC));
+    confidence = 100.0 - 0.5 * (100.0 - confidence);
+    optint(opt::SUFF_DETERMINISTIC) = 1;
+    MLP.IDSSAV = 1;
+    MLP.IDETDN = 0;
+}
+
 // Steps 6 to 8: the test, and the cycle of estimation and checks after it.
 bool varianceCycle() {
     if (optint(opt::VARIANCE_TEST) == 1 && !scratchMode()) {
@@ -163,7 +182,10 @@ bool varianceCycle() {
         // On a new scale every term is tested anew, though necessity had
         // ended on the old one: a drift of t 0.4 in levels stayed, and in
         // logs compounded into every limit.
-        if (MODTAB.XLAM(at(output())) != power) optint(opt::NECESSITY) = MLP.necessityAtStart;
+        if (MODTAB.XLAM(at(output())) != power) {
+            optint(opt::NECESSITY) = MLP.necessityAtStart;
+            levelShiftsOnNewScale();
+        }
         if (std::fabs(MODTAB.XLAM(at(output())) - 1.0) > 1.0e-6) {
             if (MLP.ISSSAV == 1) optint(opt::SUFF_STOCHASTIC) = 1;
             optint(opt::VARIANCE_TEST) = 0;

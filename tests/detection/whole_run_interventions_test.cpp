@@ -274,6 +274,49 @@ TEST(WholeRunInterventions, LogWhereTheSpreadGrowsWithTheLevel) {
     }
 }
 
+// The tournament's trials run on the original scale, where a step down to
+// where the values are small is measured against the spread of the large
+// ones: UKDriverDeaths' fall at the seat-belt law (February 1983,
+// observation 170 of R's 192) stood short of the search's critical value,
+// the winner ran without the search, and its log, chosen after, was never
+// searched. The falling log-scale airline series (0.01 a month, sigma 0.02)
+// show the same with a step of 4 sigma at month 125, down or up: seed 7
+// took the fall for a pulse, seed 3 missed the rise. Their clean versions
+// keep their false alarms.
+TEST(WholeRunInterventions, LevelShiftOnTheScaleTheVarianceTestChose) {
+    vxtools::ProblemSet ukd;
+    std::string error;
+    ASSERT_TRUE(vxtools::readProblemSet(vxtest::fixture("../../bench/sets/r/UKDRIVER.ASC"), ukd, error)) << error;
+    const FinalModel law = finalModelOfRun(ukd);
+    EXPECT_NEAR(law.power, 0.0, 1e-9);
+    EXPECT_EQ(law.interventions, "L170 ");
+
+    const auto falling = [](std::uint64_t seed, double step) {
+        const std::vector<double> noise = airline(144, seed);
+        std::vector<double> y(noise.size());
+        for (std::size_t t = 0; t < y.size(); ++t)
+            y[t] = std::exp(6.0 - 0.01 * static_cast<double>(t) + 0.02 * noise[t] + (t + 1 >= 125 ? step : 0.0));
+        return finalModelOfRun(y, 12);
+    };
+    struct Case {
+        std::uint64_t seed;
+        double step;
+    };
+    for (const Case& c : {Case{7, -0.08}, Case{3, 0.08}}) {
+        const FinalModel m = falling(c.seed, c.step);
+        EXPECT_NEAR(m.power, 0.0, 1e-9) << "seed " << c.seed;
+        EXPECT_EQ(m.interventions, "L125 ") << "seed " << c.seed;
+    }
+    int shifted = 0;
+    std::string seen;
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        const FinalModel m = falling(seed, 0.0);
+        shifted += m.interventions.find('L') != std::string::npos ? 1 : 0;
+        seen += "seed " + std::to_string(seed) + ": power " + std::to_string(m.power) + " " + m.interventions + "\n";
+    }
+    EXPECT_LE(shifted, 1) << seen;
+}
+
 // A quarterly series always started from a trend with quarter dummies, so a
 // stochastic trend was never differenced and was forecast as a straight
 // line; searched about its mean first, it also took its wandering for steps.
