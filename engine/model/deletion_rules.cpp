@@ -1,8 +1,10 @@
 // The series deletion rules of the model-building loop.
 #include "engine/model/deletion_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/control/file_services.h"
 #include "engine/control/options.h"
@@ -11,6 +13,7 @@
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
+#include "engine/identify/differencing.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/model_table.h"
 #include "engine/model/bjmain.h"
@@ -49,6 +52,7 @@ constexpr RuleText kRules[] = {
     {15, " (B15>DELETING INTERVENTION SERIES ", "", 25},
     {16, " (B16>DELETING INTERVENTION SERIES(F)", "", 25},
     {17, "(B17>DELETING OFFENDING SERIES(G)", "", 27},
+    {18, " (B18>DELETING INTERVENTION SERIES ", " THE DIFFERENCING WIPES OUT", 28},
     {RULE_SILENT_UNSTARTED, nullptr, nullptr, 20},
     {RULE_SILENT_TRIMMED, nullptr, nullptr, 26},
 };
@@ -229,6 +233,40 @@ int afterTrim() {
     return deleted;
 }
 
+// Intervention k's column differenced by its factors is zero (next to its
+// largest value) from the output's first difference on: a seasonal pulse of
+// the first year under the seasonal difference, a level shift at
+// observation 1 under a regular one. Nothing in the fitted span then
+// carries its coefficient, whose estimate runs off to any size.
+bool wipedOutByDifferencing(int k) {
+    const auto c = at(k), o = at(SER.NSERIE);
+    const int nob = SER.NOB;
+    int outputSpan = 0, ownSpan = 0;
+    for (int f = 1; f <= MODTAB.NDIF(o); ++f) outputSpan += MODTAB.LDIF(at(f), o);
+    for (int f = 1; f <= MODTAB.NDIF(c); ++f) ownSpan += MODTAB.LDIF(at(f), c);
+    if (outputSpan + ownSpan == 0) return false;
+    std::vector<double> x(at(nob));
+    double largest = 0;
+    for (int t = 1; t <= nob; ++t) {
+        x[at(t - 1)] = SER.XVAL(at(t), c);
+        largest = std::max(largest, std::fabs(x[at(t - 1)]));
+    }
+    int m = 0;
+    MSDIFF(x.data(), nob, MODTAB.NDIF(c), MODTAB.LDIF.column(c), x.data(), m);
+    // x[j] is the difference at observation ownSpan + 1 + j.
+    for (int j = std::max(0, outputSpan - ownSpan); j < m; ++j)
+        if (std::fabs(x[at(j)]) > 1.0e-9 * largest) return false;
+    return true;
+}
+
+// Rule 18: the interventions the differencing wipes out.
+int wipedOut() {
+    int deleted = 0;
+    for (int k = SER.NSERIE - 1; k >= 1; --k)
+        if (begins(k, "I~") && wipedOutByDifferencing(k) && deleteByRule(18, k)) ++deleted;
+    return deleted;
+}
+
 // Deletes the newest inputs while the condition holds.
 int whileLast(int rule, bool (*holds)()) {
     int deleted = 0;
@@ -283,6 +321,7 @@ void deletionRule(int rule, int& deleted) {
         case 12: deleted = pulsesBeforeSpan(); break;
         case 15: deleted = beforeConstancy(); break;
         case 17: deleted = afterTrim(); break;
+        case 18: deleted = wipedOut(); break;
         default: break;
     }
 }

@@ -13,7 +13,7 @@ namespace tamberly {
 constexpr int RULE_SILENT_UNSTARTED = 20;  // an over-parameterised fit left a start value
 constexpr int RULE_SILENT_TRIMMED = 26;    // interventions and constant inputs after a trim
 
-// The report record of rule (1-8, 11-17) for a series named name
+// The report record of rule (1-8, 11-18) for a series named name
 // (22 characters); "" for a rule without one.
 std::string deletionRecord(int rule, const std::string& name);
 
@@ -29,7 +29,9 @@ bool deleteByRule(int rule, int k);
 //    pre-pass with rules 3 and 4 after it, 5 too few observations, 6 too
 //    many parameters, 11 an over-parameterised fit's unestimated series,
 //    12 pulses before the fitted span, 15 the pulses and fixed effects
-//    before the constancy test, 17 after a trim (the silent removals first).
+//    before the constancy test, 17 after a trim (the silent removals first),
+//    18 interventions whose differenced column is zero over the span the
+//    output's differencing leaves.
 // deleted: the number of series removed. IRETC as DELSE left it.
 void deletionRule(int rule, int& deleted);
 

@@ -25,6 +25,7 @@
 #include "engine/model/bjmain2.h"
 #include "engine/model/bjmain5.h"
 #include "engine/model/both1.h"
+#include "engine/model/deletion_rules.h"
 #include "engine/model/detection_fit.h"
 #include "engine/model/early_detection.h"
 #include "engine/model/level_line.h"
@@ -664,6 +665,15 @@ bool wanderingSeasonsKept() {
     return refitAfterEdit(89);
 }
 
+// The interventions a differencing added by the last adjustment wipes out
+// (deletion rule 18) leave the model, which is refitted without them.
+bool wipedOutDropped() {
+    int deleted = 0;
+    deletionRule(18, deleted);
+    if (IRETC != RC_OK) return false;
+    return deleted == 0 || refitAfterEdit(90);
+}
+
 // The final adjustments before the final stage.
 bool finalAdjustments() {
     if (!scratchMode() && optint(opt::INTERMITTENT) == 1 && SER.NSERIE == 1 && optint(opt::ESTIMATION) == 1 &&
@@ -712,11 +722,13 @@ bool finalAdjustments() {
     const bool startingModelFixed =
         (fileExists("STARTMOD.ASD") || fileExists("STARTMOD.123")) && !trig(TRIG_ALLOWMOD);
     if (startingModelFixed || optint(opt::ESTIMATION) != 1) return true;
-    if (!seasonalPatternKept() || !seasonalDifferenceForPattern() || !seasonalMovingAverage() ||
-        !regularDifferenceKept() || !trendWithoutConstant() || !rootsRepaired() || !noQuadraticTrend() ||
-        !levelLineKept() || !wanderingLevelKept() || !wanderingSeasonsKept() || !regularMovingAverage() ||
-        !levelMovingAverage() || !linePersistenceKept() || !yearlyChangePersistenceKept())
-        return false;
+    constexpr bool (*kAdjustments[])() = {
+        seasonalPatternKept, seasonalDifferenceForPattern, seasonalMovingAverage, regularDifferenceKept,
+        trendWithoutConstant, rootsRepaired, noQuadraticTrend, levelLineKept, wanderingLevelKept,
+        wanderingSeasonsKept, regularMovingAverage, levelMovingAverage, linePersistenceKept,
+        yearlyChangePersistenceKept};
+    for (const auto adjusted : kAdjustments)
+        if (!adjusted() || !wipedOutDropped()) return false;
     // A removal within the budget may leave an AR explosive again.
     if (keepParameterBudget(76) && IRETC == RC_OK) rootsOutsideCircle(!trig(TRIG_NODIF), 77);
     return IRETC == RC_OK;

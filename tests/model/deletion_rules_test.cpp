@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -48,11 +49,12 @@ TEST(DeletionRecords, EveryRuleWritesItsRecord) {
         {15, " (B15>DELETING INTERVENTION SERIES " + kName},
         {16, " (B16>DELETING INTERVENTION SERIES(F)" + kName},
         {17, "(B17>DELETING OFFENDING SERIES(G)" + kName},
+        {18, " (B18>DELETING INTERVENTION SERIES " + kName + " THE DIFFERENCING WIPES OUT"},
         {RULE_SILENT_UNSTARTED, ""},
         {RULE_SILENT_TRIMMED, ""},
         {9, ""},
     };
-    const std::size_t lengths[] = {54, 49, 49, 49, 67, 49, 49, 49, 55, 56, 56, 61, 57, 59, 55, 0, 0, 0};
+    const std::size_t lengths[] = {54, 49, 49, 49, 67, 49, 49, 49, 55, 56, 56, 61, 57, 59, 55, 84, 0, 0, 0};
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         EXPECT_EQ(deletionRecord(cases[k].rule, kName), cases[k].record) << "rule " << cases[k].rule;
         EXPECT_EQ(deletionRecord(cases[k].rule, kName).size(), lengths[k]) << "rule " << cases[k].rule;
@@ -188,6 +190,67 @@ TEST_F(DeletionRules, UnestimatedCoefficientsTakeTheirSeries) {
     const std::string report = vxtest::readFile("REPORT.TXT");
     EXPECT_NE(report.find("(B11>DELETING OFFENDING SERIES(B)C  "), std::string::npos);
     EXPECT_EQ(report.find(" A "), std::string::npos);
+}
+
+// B18: an intervention whose column, differenced as the output is, is zero
+// from the output's first difference on goes; one that keeps a value there
+// stays. Seasonal pulses from the first year under the seasonal difference
+// were estimated at 1e15 and kept.
+TEST_F(DeletionRules, DifferencingWipesOutEarlyInterventions) {
+    struct Case {
+        std::string kind;  // intervention letter
+        int obs;           // its first observation
+        int nper;
+        std::vector<int> lags;  // the output's differencing
+        bool wipedOut;
+    };
+    const Case cases[] = {
+        {"S", 2, 12, {12}, true},     // the season's dummy over every year
+        {"S", 13, 12, {12}, false},   // moves the season from the second year
+        {"S", 3, 4, {1, 4}, true},
+        {"L", 1, 1, {1}, true},       // the constant under the difference
+        {"L", 1, 1, {1, 1}, true},
+        {"L", 2, 1, {1}, false},
+        {"L", 2, 1, {1, 1}, false},   // its second difference at observation 3 is -1
+        {"P", 1, 1, {1}, false},      // its difference at observation 2 is -1
+        {"T", 1, 12, {1, 12}, true},
+        {"T", 1, 12, {12}, false},    // a drift under the seasonal difference
+        {"L", 1, 1, {}, false},       // undifferenced: the constant's collinearity is not this rule's
+    };
+    for (const Case& c : cases) {
+        const std::string label = c.kind + std::to_string(c.obs) + " lags " + std::to_string(c.lags.size());
+        MODTAB = ModelTable{};
+        const std::string series = "I~" + c.kind + std::string(5 - std::to_string(c.obs).size(), '0') +
+                                   std::to_string(c.obs) + "SALES";
+        std::remove("REPORT.TXT");
+        load({series, "PRICE"}, 40, c.nper);
+        for (int t = 1; t <= 40; ++t) {
+            const int since = t - c.obs;
+            double v = 0;
+            if (c.kind == "S") v = since >= 0 && since % c.nper == 0 ? 1 : 0;
+            else if (c.kind == "L") v = since >= 0 ? 1 : 0;
+            else if (c.kind == "P") v = since == 0 ? 1 : 0;
+            else v = since >= 0 ? since + 1 : 0;
+            SER.XVAL(t, 1) = v;
+        }
+        for (int k = 1; k <= 3; ++k) {
+            MODTAB.NDIF(k) = static_cast<int>(c.lags.size());
+            for (std::size_t f = 0; f < c.lags.size(); ++f) MODTAB.LDIF(f + 1, static_cast<std::size_t>(k)) = c.lags[f];
+        }
+        int deleted = 0;
+        deletionRule(18, deleted);
+        EXPECT_EQ(deleted, c.wipedOut ? 1 : 0) << label;
+        const std::vector<std::string> kept =
+            c.wipedOut ? std::vector<std::string>{"PRICE", "SALES"} : std::vector<std::string>{series, "PRICE", "SALES"};
+        EXPECT_EQ(names(), kept) << label;
+        const std::string report = vxtest::readFile("REPORT.TXT");
+        EXPECT_EQ(report.find(" (B18>DELETING INTERVENTION SERIES " + text::fixed(series, NAME_LENGTH) +
+                              " THE DIFFERENCING WIPES OUT") != std::string::npos,
+                  c.wipedOut)
+            << label;
+        io::closeAll();
+    }
+    MODTAB = ModelTable{};
 }
 
 }  // namespace

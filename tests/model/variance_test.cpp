@@ -718,6 +718,35 @@ TEST_F(VarianceStage, PatternTheFTestFindsTakesTheDifferenceThoughItsMaStartsFro
 
 namespace {
 
+// The walk model beside a seasonal pulse from observation 2: the pattern's
+// second month taken as a dummy before the seasonal difference came.
+void walkBesideFirstYearSeasonalPulse() {
+    walkModel();
+    BDDDET(0, 2, 1.0, INT_SEASONAL_PULSE);
+}
+
+}  // namespace
+
+// The seasonal difference the pattern takes wipes out that seasonal pulse:
+// its differenced column is zero over the fitted span (it was kept, at an
+// estimate of 1e15). The final model drops it and says so.
+TEST_F(VarianceStage, SeasonalDifferenceDropsTheFirstYearSeasonalPulseItWipesOut) {
+    std::vector<double> y = walkBesidePattern(2.0, 12, 108);
+    for (std::size_t t = 1; t < y.size(); t += 12) y[t] += 3.0;
+    loadValues(y, 12, walkBesideFirstYearSeasonalPulse);
+    ASSERT_EQ(SER.NSERIE, 2);
+    finalChecksWithoutVarianceTest(false);
+    ASSERT_EQ(IRETC, 0);
+    const auto o = static_cast<std::size_t>(SER.NSERIE);
+    bool seasonal = false;
+    for (int k = 1; k <= MODTAB.NDIF(o); ++k) seasonal = seasonal || MODTAB.LDIF(k, o) == 12;
+    EXPECT_TRUE(seasonal);
+    EXPECT_EQ(SER.NSERIE, 1);
+    EXPECT_NE(report().find("(B18>DELETING INTERVENTION SERIES I~S00002SALES"), std::string::npos);
+}
+
+namespace {
+
 // 80 annual values whose second differences follow a_t - theta a_{t-1}, or
 // for ar < 0 an AR(1) in its place: a slope that drifts slowly (a local
 // linear trend) for theta 0.85, a fixed drift for theta 1.
