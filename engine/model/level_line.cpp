@@ -16,6 +16,7 @@
 #include "engine/model/interventions.h"
 #include "engine/model/parameter_budget.h"
 #include "engine/model/stage_access.h"
+#include "engine/model/wandering_level.h"
 
 namespace tamberly {
 
@@ -98,7 +99,9 @@ bool lineMayRunThroughLevel(double crit) {
         const char kind = interventionKindLetter(SER.SERNAM(at(i)));
         if (kind != 'P' && kind != 'L') return false;
     }
-    return std::fabs(residualSlope().t) > crit && stage::parameters(962) < parameterBudget();
+    // The 5 % slope alone finds chance lines in white noise: the line is
+    // offered only where the level is already seen to move.
+    return levelMayWander() && std::fabs(residualSlope().t) > crit && stage::parameters(962) < parameterBudget();
 }
 
 bool levelLineAdded(int itag) {

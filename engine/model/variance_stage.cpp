@@ -579,10 +579,10 @@ bool linePersistenceKept() {
     return refitAfterEdit(86);
 }
 
-// The line through the values of a level model whose residuals trend
-// (lineMayRunThroughLevel, levelLineAdded), kept when its slope passes the
-// necessity test on the power the level was chosen on. A kept line leaves
-// the level no reason to wander.
+// The line through the values of a level model that is seen to move and
+// whose residuals trend (lineMayRunThroughLevel, levelLineAdded), kept when
+// its slope passes the necessity test on the power the level was chosen
+// on. A kept line leaves the level no reason to wander.
 bool levelLineKept() {
     if (scratchMode() || trig(TRIG_NOTREND) || !lineMayRunThroughLevel(MLP.TCRIT)) return true;
     const ModelTable level = MODTAB;

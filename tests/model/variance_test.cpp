@@ -1194,9 +1194,10 @@ void constantBesideShift() {
 struct LevelCase {
     double series, shift, phi;
     bool trial, changed;
+    unsigned seed = 12345u;  // of the draws
     std::string label() const {
         return std::to_string(series) + " " + std::to_string(shift) + " " + std::to_string(phi) +
-               (trial ? " trial" : "");
+               (trial ? " trial" : "") + " seed " + std::to_string(seed);
     }
 };
 
@@ -1303,8 +1304,8 @@ constexpr int kLineShiftAt = 26;
 
 // 51 monthly values of white noise about 200 + slope t that step up by
 // `shift` deviations at kLineShiftAt.
-std::vector<double> noiseAboutALine(double slope, double shift) {
-    std::vector<double> y = standardNormals(kLineValues);
+std::vector<double> noiseAboutALine(double slope, double shift, unsigned seed) {
+    std::vector<double> y = standardNormals(kLineValues, seed);
     for (std::size_t t = 0; t < y.size(); ++t) {
         const double time = static_cast<double>(t + 1);
         y[t] += 200.0 + slope * time + (t + 1 >= kLineShiftAt ? shift : 0.0);
@@ -1327,16 +1328,19 @@ int lineFromTheStart() {
 // errors of the slope it was made with, and no difference: the level model
 // forecast the mean of all the years. White noise about a level keeps its
 // constant alone, as do a tournament trial and a level whose noise holds an
-// AR (there the slope's t-ratio is no test of the line).
+// AR (there the slope's t-ratio is no test of the line). So does white noise
+// about a level whose draws (seed 116) hold a chance slope of t -2.5 and no
+// other sign of a moving level: no shift, and residual autocorrelations over
+// a year summing to 0.31 against white noise's 1 % point 1.13.
 TEST_F(VarianceStage, LevelModelOfNoiseAboutALineTakesTheLine) {
-    const LevelCase cases[] = {{0.06, 0.0, 0.0, false, true},  {0.06, 3.0, 0.0, false, true},
-                               {0.0, 0.0, 0.0, false, false},  {0.06, 0.0, 0.0, true, false},
-                               {0.06, 0.0, 0.3, false, false}};
+    const LevelCase cases[] = {{0.06, 0.0, 0.0, false, true}, {0.06, 3.0, 0.0, false, true},
+                               {0.0, 0.0, 0.0, false, false}, {0.06, 0.0, 0.0, true, false},
+                               {0.06, 0.0, 0.3, false, false}, {0.0, 0.0, 0.0, false, false, 116u}};
     shiftAt = kLineShiftAt;
     for (const LevelCase& c : cases) {
         shiftedPhi = c.phi;
         detectedShift = c.shift;
-        loadValues(noiseAboutALine(c.series, c.shift), 12, constantBesideShift);
+        loadValues(noiseAboutALine(c.series, c.shift, c.seed), 12, constantBesideShift);
         finalChecksWithoutVarianceTest(c.trial);
         const std::string label = c.label();
         ASSERT_EQ(IRETC, 0) << label;
