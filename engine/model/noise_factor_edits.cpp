@@ -25,6 +25,10 @@ std::size_t at(int k) { return static_cast<std::size_t>(k); }
 
 constexpr double kStrongT = 3.2905267314919255;  // two-sided 0.1 % point of the normal
 constexpr int kShortSeries = 40;  // the short series of the differencing rules
+// A third regular difference would carry a quadratic's curvature on in every
+// forecast; the AR root that asks for it is the estimate's error on a twice
+// differenced series.
+constexpr int kMostRegularDifferences = 2;
 
 // The detected interventions' effects (each a lag-0 coefficient on its
 // input's values) taken from x, the output's values on the equation's
@@ -106,6 +110,7 @@ int regularDifferences() {
 
 bool anotherRegularDifferenceSupported() {
     if (!regularlyDifferenced()) return true;
+    if (regularDifferences() >= kMostRegularDifferences) return false;
     const auto o = at(SER.NSERIE);
     const int n = SER.NOB;
     std::vector<double> x(SER.ZRAW.data() + (SER.NSERIE - 1) * n, SER.ZRAW.data() + SER.NSERIE * n);
@@ -120,7 +125,9 @@ bool anotherRegularDifferenceSupported() {
 
 bool trendInput() { return stage::anyInput("I~T") || stage::anyInput("TIME"); }
 
-bool rootDifferenceSupported() { return SER.NOB > kShortSeries || anotherRegularDifferenceSupported(); }
+bool rootDifferenceSupported() {
+    return regularDifferences() < kMostRegularDifferences && (SER.NOB > kShortSeries || anotherRegularDifferenceSupported());
+}
 
 bool driftRestored(double start) {
     const auto o = at(SER.NSERIE);

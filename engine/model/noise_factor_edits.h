@@ -55,15 +55,16 @@ bool regularlyDifferenced();
 // The output's differences at lag 1.
 int regularDifferences();
 // The output may take one more difference at lag 1: it has none yet, or
-// the output, transformed and differenced as its equation says and less
-// its detected interventions' effects, keeps a unit root
-// (differencesKeepUnitRoot).
+// it has one and the output, transformed and differenced as
+// its equation says and less its detected interventions' effects, keeps a
+// unit root (differencesKeepUnitRoot).
 bool anotherRegularDifferenceSupported();
 // An input of the output is a trend: once differenced, it is the drift already.
 bool trendInput();
 // A root of an output AR factor on or inside the unit circle may become one
-// more difference at lag 1 at once: the series is longer than 40 values, or
-// the differences keep a unit root (anotherRegularDifferenceSupported). On a
+// more difference at lag 1 at once, short of a third: the series is longer
+// than 40 values, or the differences keep a unit root
+// (anotherRegularDifferenceSupported). On a
 // dozen or two differences the AR estimate errs by 0.2 to 0.3, and once
 // necessity has dropped the drift the factor climbs to 1 standing in for it;
 // the second difference then carried the last slope on, with a band of that

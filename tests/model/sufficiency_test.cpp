@@ -327,33 +327,49 @@ TEST_F(Sufficiency, UnitRootDifferencingFollowsNecessitysSecondWord) {
 // root: 60 values of a twice-integrated series take it, those of a walk
 // with drift (differences about their mean) keep their one difference and
 // the factor for the later repairs, and take back the drift the factor
-// stood in for when necessity had dropped it.
+// stood in for when necessity had dropped it. No series takes a third: the
+// second differences of a thrice-integrated series keep a unit root, yet
+// their explosive AR(1) stays for the later repairs rather than become a
+// third difference (M3's N0175 took one on 35 years).
 TEST_F(Sufficiency, SecondDifferenceOnlyWhereTheDifferencesKeepAUnitRoot) {
     struct Case {
         const char* what;
-        bool twiceIntegrated;
-        bool drift;  // the constant in the model before the stage
-        Noise after;
+        int integrations;  // of the random walk's steps
+        bool drift;        // the constant in the model before the stage
+        std::vector<int> differences;
+        std::vector<int> differencesAfter;
     };
     const Case cases[] = {
-        {"twice-integrated series", true, true, {0, 0, {}, {}, {}, {1, 1}}},
-        {"walk with drift", false, true, {1, 0, {1}, {1}, {1.07}, {1}}},
-        {"walk with drift, drift dropped", false, false, {1, 0, {1}, {1}, {1.07}, {1}}},
+        {"twice-integrated series", 2, true, {1}, {1, 1}},
+        {"walk with drift", 1, true, {1}, {1}},
+        {"walk with drift, drift dropped", 1, false, {1}, {1}},
+        {"thrice-integrated series, differenced twice", 3, true, {1, 1}, {1, 1}},
     };
     for (const Case& c : cases) {
         const int n = 60;
         std::vector<double> y = randomWalk(n, kSeed);
-        double level = 0.0, drift = 0.0;
-        for (double& v : y) v = c.twiceIntegrated ? (level += v) : v + (drift += 1.0);
+        for (int k = 1; k < c.integrations; ++k) {
+            double level = 0.0;
+            for (double& v : y) v = level += v;
+        }
+        double drift = 0.0;
+        if (c.integrations == 1)
+            for (double& v : y) v += drift += 1.0;
         series(y, 1);
         SER.NSERIN = 1;
         resetSufficiencyStage();
         OPT.OPTINT(opt::NECESSITY_DIFFERENCING) = 1;
-        setNoise({1, 0, {1}, {1}, {1.07}, {1}});
+        setNoise({1, 0, {1}, {1}, {1.07}, c.differences});
         MODTAB.ICONST = c.drift ? 1 : 0;
-        stage(normals(n - 1, kSeed + 1));
+        stage(normals(n - static_cast<int>(c.differences.size()), kSeed + 1));
         ASSERT_EQ(IRETC, 0) << c.what;
-        EXPECT_EQ(describe(noiseOf()), describe(c.after)) << c.what;
+        const Noise after = noiseOf();
+        EXPECT_EQ(after.ldif, c.differencesAfter) << c.what;
+        if (c.differencesAfter == c.differences) {
+            EXPECT_EQ(describe(after), describe({1, 0, {1}, {1}, {1.07}, c.differences})) << c.what;
+        } else {
+            EXPECT_EQ(after.nar + after.nma, 0) << c.what;
+        }
         EXPECT_EQ(MODTAB.ICONST, 1) << c.what;
     }
 }
