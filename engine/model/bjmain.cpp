@@ -30,6 +30,7 @@
 #include "engine/model/current_model_print.h"
 #include "engine/model/delse.h"
 #include "engine/model/detection_fit.h"
+#include "engine/model/differenced_fit.h"
 #include "engine/model/early_detection.h"
 #include "engine/model/final_stage.h"
 #include "engine/model/bjdcn.h"
@@ -245,7 +246,9 @@ Go firstEstimation() {
         break;
     }
     if (overfitTrial()) return Go::EXIT;
-    if (MLP.RSQ > 0.999) {
+    // Over-parameterised: the fit explains nearly all of what the noise model
+    // works on (the levels' R-squared of a differenced model is no measure).
+    if (differencedRSquared() > 0.999) {
         optint(opt::NECESSITY) = 0;
         optint(opt::SUFF_STOCHASTIC) = 0;
         optint(OPT_SIMULATED) = 0;
