@@ -9,6 +9,7 @@
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/model_table.h"
 #include "engine/model/bjmain.h"
+#include "engine/model/noise_factor_edits.h"
 
 namespace tamberly {
 
@@ -17,11 +18,7 @@ double differencedRSquared() {
     const auto o = static_cast<std::size_t>(out);
     if (out < 1 || MODTAB.NDIF(o) == 0) return MLP.RSQ;
     const int n = SER.NOB;
-    const double* raw = &SER.ZRAW(static_cast<std::size_t>((out - 1) * n + 1));
-    std::vector<double> w(raw, raw + n);
-    double companion = MODTAB.XLAMC(o);
-    int mode = 1;
-    MSDATR(w.data(), n, MODTAB.XLAM(o), companion, mode);
+    std::vector<double> w = outputOnItsPower();
     int m = 0;
     MSDIFF(w.data(), n, MODTAB.NDIF(o), MODTAB.LDIF.column(o), w.data(), m);
     const int k = std::min(MLP.NRES, m);

@@ -108,18 +108,24 @@ int regularDifferences() {
     return n;
 }
 
-bool anotherRegularDifferenceSupported() {
-    if (!regularlyDifferenced()) return true;
-    if (regularDifferences() >= kMostRegularDifferences) return false;
+std::vector<double> outputOnItsPower() {
     const auto o = at(SER.NSERIE);
     const int n = SER.NOB;
     std::vector<double> x(SER.ZRAW.data() + (SER.NSERIE - 1) * n, SER.ZRAW.data() + SER.NSERIE * n);
     int mode = 1;  // forward; a refused transform leaves the values as they are
     double companion = MODTAB.XLAMC(o);
     MSDATR(x.data(), n, MODTAB.XLAM(o), companion, mode);
+    return x;
+}
+
+bool anotherRegularDifferenceSupported() {
+    if (!regularlyDifferenced()) return true;
+    if (regularDifferences() >= kMostRegularDifferences) return false;
+    const auto o = at(SER.NSERIE);
+    std::vector<double> x = outputOnItsPower();
     removeInterventions(x);
     int m = 0;
-    MSDIFF(x.data(), n, MODTAB.NDIF(o), MODTAB.LDIF.column(o), x.data(), m);
+    MSDIFF(x.data(), SER.NOB, MODTAB.NDIF(o), MODTAB.LDIF.column(o), x.data(), m);
     return m <= 0 || differencesKeepUnitRoot(x.data(), m);
 }
 

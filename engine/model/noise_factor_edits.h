@@ -4,13 +4,14 @@
 //
 // Routines: factorsOf, coefficientsOf, firstPositionOf, factorHolding,
 // addDifferencing, differenceAll, regularlyDifferenced, regularDifferences,
-// anotherRegularDifferenceSupported, trendInput, rootDifferenceSupported, driftRestored,
+// outputOnItsPower, anotherRegularDifferenceSupported, trendInput, rootDifferenceSupported, driftRestored,
 // strongConstant, unitRootFactor, movingAverageInPlaceOf, autoregressionAdded, SeriesFactors.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "engine/identify/model_table.h"
 
@@ -54,6 +55,9 @@ void differenceAll(int lag);
 bool regularlyDifferenced();
 // The output's differences at lag 1.
 int regularDifferences();
+// The output's raw values through its equation's power transform (a
+// refused transform leaves them as they are).
+std::vector<double> outputOnItsPower();
 // The output may take one more difference at lag 1: it has none yet, or
 // it has one and the output, transformed and differenced as
 // its equation says and less its detected interventions' effects, keeps a
