@@ -74,6 +74,17 @@ double smallestModulus(const FactorRoots& f) {
     return m;
 }
 
+std::size_t leastPositiveRoot(const FactorRoots& f, double bound) {
+    std::size_t least = f.roots.size();
+    for (std::size_t k = 0; k < f.roots.size(); ++k) {
+        const auto& z = f.roots[k];
+        if (z.imag() == 0.0 && z.real() > 0.0 && z.real() <= bound &&
+            (least == f.roots.size() || z.real() < f.roots[least].real()))
+            least = k;
+    }
+    return least;
+}
+
 std::vector<double> polynomialOfRoots(const std::vector<std::complex<double>>& roots) {
     // Product of (1 - u / r) over the roots.
     std::vector<std::complex<double>> p{1.0};

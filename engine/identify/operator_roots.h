@@ -8,6 +8,7 @@
 #pragma once
 
 #include <complex>
+#include <cstddef>
 #include <vector>
 
 namespace tamberly {
@@ -23,6 +24,10 @@ FactorRoots factorRoots(int n, const int* lags, const double* coef);
 
 // The smallest modulus among the roots (in u); infinity for a factor without roots.
 double smallestModulus(const FactorRoots& f);
+
+// The position in f.roots of the least real positive root (in u) no greater
+// than bound; f.roots.size() when there is none.
+std::size_t leastPositiveRoot(const FactorRoots& f, double bound);
 
 // The real polynomial in u, 1 at u^0, whose roots are `roots` (complex
 // ones in conjugate pairs): the inverse of factorRoots' root finding.

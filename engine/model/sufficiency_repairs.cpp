@@ -15,6 +15,7 @@
 #include "engine/data/series_table.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/model_table.h"
+#include "engine/identify/operator_roots.h"
 #include "engine/identify/polynomials.h"
 #include "engine/model/bjdcs.h"
 #include "engine/model/bjmain.h"
@@ -99,13 +100,31 @@ bool drifting(int& ichk) {
     return true;
 }
 
-// Differencing for a flagged factor of the region check; on a short
-// series whose differences show no unit root, the drift first (drifting),
-// and beside the drift the noise model goes without the difference: the
-// factor's root is the estimate's error on a few dozen differences, and a
-// second difference would carry the last slope on. True: the call ends.
+// The output's first factor is an AR factor without a real positive root
+// where the region check flags one, |B| <= 1 / REGION_BOUND: its flag stands
+// for no difference at lag 1. A negative root (values swinging about their
+// trend) or a complex pair is no unit root at frequency zero; the difference
+// would leave it and add one.
+bool firstArFactorWithoutUnitRoot() {
+    if (arFactors() < 1) return false;
+    const FactorRoots r = factorRoots(ncoef(1), &MODTAB.LAGS(1, at(out())), &MODTAB.COEF(1, at(out())));
+    return leastPositiveRoot(r, std::pow(1.0 / REGION_BOUND, r.step)) == r.roots.size();
+}
+
+// Differencing for a flagged factor of the region check. A first AR factor
+// flagged for no root a difference at lag 1 stands for goes without one. On
+// a short series whose differences show no unit root, the drift first
+// (drifting), and beside the drift the noise model goes without the
+// difference: the factor's root is the estimate's error on a few dozen
+// differences, and a second difference would carry the last slope on.
+// True: the call ends.
 bool differenceFlagged(int& ichk) {
     const int lagNew = flag(1) == 1 ? 1 : lag(ncoef(1) + ncoef(2));
+    if (lagNew == 1 && flag(1) == 1 && firstArFactorWithoutUnitRoot()) {
+        clearNoiseModel();
+        ichk = 2;
+        return true;
+    }
     if (lagNew == 1 && !rootDifferenceSupported()) {
         if (drifting(ichk)) return true;
         clearNoiseModel();

@@ -84,13 +84,7 @@ bool rebuildFactor(int f, int step, const std::vector<double>& q, int tag) {
 // (lag 2 of annual data) the factor goes and the difference is at lag 1.
 // False when the factor has no such root, or is to go without one.
 bool differenceFor(int f, const FactorRoots& r, int tag) {
-    std::size_t unit = r.roots.size();
-    for (std::size_t k = 0; k < r.roots.size(); ++k) {
-        const auto& z = r.roots[k];
-        if (z.imag() == 0.0 && z.real() > 0.0 && z.real() <= 1.0 + kOnCircle &&
-            (unit == r.roots.size() || z.real() < r.roots[unit].real()))
-            unit = k;
-    }
+    const std::size_t unit = leastPositiveRoot(r, 1.0 + kOnCircle);
     if (unit == r.roots.size()) return false;
     const bool seasonalOrRegular = r.step == 1 || r.step == SER.NPER;
     // Without its drift a short differenced output's AR factor climbs to 1

@@ -68,3 +68,33 @@ TEST(OperatorRoots, PolynomialOfRootsIsTheInverse) {
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k + 1], -coef[k], 1e-10);
     EXPECT_EQ(smallestModulus(factorRoots(0, lags, coef)), INFINITY);
 }
+
+// The least real positive root within a bound: 1 + 0.1606B - 1.198B^2 has
+// the roots 0.983 and -0.849; 1 + 0.99B only -1.0101; 1 - B + 0.5B^2 a
+// complex pair; 1 - 1.07B^2 the root 1 / 1.07 in u = B^2.
+TEST(OperatorRoots, LeastPositiveRootWithinABound) {
+    struct Case {
+        std::vector<int> lags;
+        std::vector<double> coef;
+        double bound;
+        double root;  // 0: none
+    };
+    const Case cases[] = {
+        {{1, 2}, {-0.1606, 1.198}, 1.02, 0.983},
+        {{1, 2}, {-0.1606, 1.198}, 0.98, 0.0},
+        {{1}, {-0.99}, 1.02, 0.0},
+        {{1, 2}, {1.0, -0.5}, 2.0, 0.0},
+        {{2}, {1.07}, 1.0, 1.0 / 1.07},
+        {{1, 2}, {2.06, -1.03}, 2.0, (2.06 - std::sqrt(2.06 * 2.06 - 4.12)) / 2.06},
+    };
+    for (const Case& c : cases) {
+        const FactorRoots f = factorRoots(static_cast<int>(c.lags.size()), c.lags.data(), c.coef.data());
+        const std::size_t k = leastPositiveRoot(f, c.bound);
+        if (c.root == 0.0) {
+            EXPECT_EQ(k, f.roots.size()) << c.coef[0] << " within " << c.bound;
+        } else {
+            ASSERT_LT(k, f.roots.size()) << c.coef[0] << " within " << c.bound;
+            EXPECT_NEAR(f.roots[k].real(), c.root, 1e-3) << c.coef[0];
+        }
+    }
+}

@@ -258,6 +258,14 @@ TEST_F(Sufficiency, NoiseModelRepairs) {
          {1, 0, {1}, {1}, {0.99}, {12}}, {0, 2, {1, 1}, {1, 12}, {0.1, 0.1}, {12, 1}}, 0, 2, 1, ""},
         {"flagged AR(1) on an annual difference: a second difference, no MA pair", 1, 2, 1,
          {1, 0, {1}, {1}, {0.99}, {1}}, {0, 0, {}, {}, {}, {1, 1}}, 1, 2, 1, ""},
+        // A negative root, values swinging about their trend (M3's N0028
+        // and N0115), is no unit root: the difference would add one.
+        {"AR(2) on an annual difference flagged for its negative root goes, no second difference", 1, 2, 1,
+         {1, 0, {2}, {1, 2}, {-0.197, 1.05}, {1}}, {0, 0, {}, {}, {}, {1}}, 1, 2, 1, ""},
+        {"negative AR(1) on an annual difference at the region's edge goes, no second difference", 1, 2, 1,
+         {1, 0, {1}, {1}, {-0.99}, {1}}, {0, 0, {}, {}, {}, {1}}, 1, 2, 1, ""},
+        {"AR(2) on an annual difference with a positive root inside the circle: a second difference", 1, 2, 1,
+         {1, 0, {2}, {1, 2}, {-0.1606, 1.198}, {1}}, {0, 0, {}, {}, {}, {1, 1}}, 1, 2, 1, ""},
         {"flagged AR(1) on an annual difference of 20 values without its drift: the drift first", 1, 2, 1,
          {1, 0, {1}, {1}, {0.99}, {1}}, {1, 0, {1}, {1}, {0.99}, {1}}, 1, 2, -1, "", 20, false},
         {"flagged AR(1) on an annual difference of 20 values beside its drift: no second difference", 1, 2, 1,
