@@ -21,7 +21,6 @@
 #include "engine/forecast/report_state.h"
 #include "engine/forecast/template_table.h"
 #include "engine/identify/model_table.h"
-#include "engine/identify/parameter_covariance.h"
 #include "engine/model/bjmain.h"
 #include "engine/model/interventions.h"
 
@@ -123,13 +122,15 @@ void seriesLines(int k, std::vector<std::string>& out, int& npar, int& nfactor, 
         putField(F_LAG, {MODTAB.LDIF(at(d), at(k))});
         out.push_back(row(LINE_WIDTH));
     }
+    // The constant of the estimated form, as the model table holds it and
+    // necessity tests it; only the equation shows it times the gain.
     if (output && MODTAB.ICONST == 1) {
         startRow(L_CONSTANT);
         putField(F_NUMBER, {++npar});
         putField(F_VALUE, {MODTAB.CONST});
         if (MODTAB.CONSTSE != 0.0) {
             putField(F_SE, {MODTAB.CONSTSE});
-            putPT(MODTAB.CONST, shownConstantError(MODTAB.CONST, MODTAB.CONSTSE), df);
+            putPT(MODTAB.CONST, MODTAB.CONSTSE, df);
             out.push_back(row(T_COLUMN + 8));
         } else {
             text::putAt(FSV.TXTBUF, 60, "NA");
@@ -163,68 +164,24 @@ void seriesLines(int k, std::vector<std::string>& out, int& npar, int& nfactor, 
 
 }  // namespace
 
-namespace {
-
-// The gain and its derivative in each parameter (the parameter vector's
-// order, the constant's entry 0): a left-side coefficient of a factor with
-// sum s moves the gain by gain / (1 - s); a floored or left-out product and
-// every right-side coefficient not at all.
-struct Gain {
-    double value = 1.0;
-    std::vector<double> slopes;
-};
-
-Gain gainWithSlopes() {
-    Gain g;
-    if (MODTAB.ICONST == 1) g.slopes.push_back(0.0);
+double modelGain() {
+    double gain = 1.0;
     for (int k = 1; k <= SER.NSERIE; ++k) {
         const bool output = k == SER.NSERIE;
         double product = 1.0;
         int pos = 0;
-        std::vector<double> shares;  // 1 / (1 - s) of each left-side coefficient
         for (int f = 1; f <= MODTAB.NFAC(1, at(k)); ++f) {
             double sum = 0;
-            const int first = pos;
             for (int j = 1; j <= MODTAB.NCOF(at(f), at(k)); ++j) sum += MODTAB.COEF(at(++pos), at(k));
             product *= 1.0 - sum;
-            shares.insert(shares.end(), static_cast<std::size_t>(pos - first), 1.0 / (1.0 - sum));
         }
-        int count = pos;
-        for (int f = MODTAB.NFAC(1, at(k)) + 1; f <= MODTAB.NFAC(1, at(k)) + MODTAB.NFAC(2, at(k)); ++f)
-            count += MODTAB.NCOF(at(f), at(k));
-        const std::size_t from = g.slopes.size();
-        g.slopes.resize(from + static_cast<std::size_t>(count), 0.0);
         if (std::fabs(product) <= TINY_PRODUCT) {
             if (!output) continue;  // an input at its unit root has no finite long-run effect
             product = FLOOR;
-            shares.assign(shares.size(), 0.0);
         }
-        g.value /= product;
-        for (std::size_t j = 0; j < shares.size(); ++j) g.slopes[from + j] = shares[j];
+        gain /= product;
     }
-    for (double& v : g.slopes) v *= g.value;
-    return g;
-}
-
-}  // namespace
-
-double modelGain() { return gainWithSlopes().value; }
-
-double shownConstantError(double constant, double se) {
-    if (MODTAB.ICONST != 1 || constant != MODTAB.CONST || se != MODTAB.CONSTSE) return se;
-    const std::vector<double> cov = modelCovariance();
-    const Gain g = gainWithSlopes();
-    const std::size_t np = g.slopes.size();
-    if (cov.size() != np * np || !(std::fabs(g.value) > 0.0)) return se;
-    // the shown constant K = constant x gain: its derivatives
-    std::vector<double> d(np);
-    for (std::size_t k = 0; k < np; ++k) d[k] = constant * g.slopes[k];
-    d[0] = g.value;
-    double v = 0;
-    for (std::size_t j = 0; j < np; ++j)
-        for (std::size_t k = 0; k < np; ++k) v += d[k] * cov[j * np + k] * d[j];
-    if (!(v > 0.0) || !std::isfinite(v)) return se;
-    return std::sqrt(v) / std::fabs(g.value);
+    return gain;
 }
 
 void PRTMOZ(int itag) {

@@ -12,14 +12,6 @@ namespace tamberly {
 // An input product too small to divide by is left out.
 double modelGain();
 
-// The standard error of a constant of the table's estimated form with which
-// the constant's t is that of the constant the equation shows, constant x
-// modelGain(): the shown constant's own error (the delta method over the
-// covariance of the estimates, the autoregressive coefficients' error
-// included) over the gain. se itself when the constant and se are not the
-// model table's or its covariance belongs to other estimates.
-double shownConstantError(double constant, double se);
-
 // EQUATION.CSV of the current equation: a header, then the model table's
 // term lines (output series first, then each input) with lag, coefficient,
 // standard error, P and T. Sets PST.CFSCAL to modelGain(). The model table

@@ -191,13 +191,15 @@ void PRTMOD(int imod, int nser, int lddif, int ldncoef, int ldcoef, const double
             putField(F_LAG, {ldif[c * lddif + d]});
             pr.out.push_back(row(kShortRow));
         }
+        // The constant of the estimated form with its own T; only the
+        // equation shows it times the gain (CFSCAL).
         if (output && kconst == 1) {
             startRow(L_CONSTANT);
             putField(F_NUMBER, {++npar});
             putField(F_VALUE, {constv});
             if (imod == 0) {
                 putField(F_SE, {secons});
-                pr.pt(constv, shownConstantError(constv, secons), 9999.99, k, true);
+                pr.pt(constv, secons, 9999.99, k, true);
             }
             pr.finishRow();
         }

@@ -141,13 +141,25 @@ public:
         return true;
     }
 
+    // Whether parameter k (from 1) moves the residuals at the last derivatives.
+    bool influences(int k) const { return std::sqrt(at(A_, np_, k, k)) >= kNoInfluence; }
+
     // A parameter without influence gets the scale 1.
     void guardScales() {
         for (int k = 0; k < np_; ++k)
-            if (!(s_[k] >= kNoInfluence)) {
+            if (!influences(k + 1)) {
                 s_[k] = 1.0;
                 estimable_ = 0;
             }
+    }
+
+    // Whether some parameter's step is within crit2 of its value. A parameter
+    // without influence has no step at all, which says nothing of the
+    // others: it would end the iteration after the first step.
+    bool parameterSettled(double crit2) const {
+        for (int k = 1; k <= np_; ++k)
+            if (influences(k) && std::fabs(h_[k - 1] / b_[k - 1]) <= crit2) return true;
+        return false;
     }
 
     // A* = the scaled normal matrix with diagonal d.
@@ -345,9 +357,7 @@ void ESTNLS(int final, double crit1, double crit2, int& maxit, int n, int series
         }
         if (stop) break;
 
-        if (!converged && crit2 > 0.0)
-            for (int k = 0; k < np; ++k)
-                if (std::fabs(h[k] / b[k]) <= crit2) converged = true;
+        if (!converged && crit2 > 0.0 && m.parameterSettled(crit2)) converged = true;
         if (!converged && ++iteration >= maxit) converged = true;
         if (converged && final != 1) break;
     }

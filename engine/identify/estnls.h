@@ -47,7 +47,8 @@ StagePartitions stagePartitions();
 // In: final (1: covariance with derivatives taken again at the estimates;
 // 0: no covariance; other: covariance from the last derivatives), crit1 and
 // crit2 (relative change of the error sum of squares and of a parameter
-// that ends the iteration; 0 switches a test off), series (the series whose
+// with influence on the residuals that ends the iteration; 0 switches a
+// test off), series (the series whose
 // differencing is checked: the output), weighted (1: residuals times
 // w(1..n)). In/out: maxit (set to the iteration limit in force: 5, 100 with
 // 2SEASON.ZMT, or CONVERGE.ZMT's), resid(1..n) (unweighted residuals at b

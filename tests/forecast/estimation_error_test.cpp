@@ -1,9 +1,9 @@
 // The error of the estimates in the forecasts and in the report: the
 // estimation's covariance carried to the limits of a straight line (R's
-// prediction intervals of lm) and to the t of a drift (R's conditional
-// arima), both in tests/fixtures/fore/make-fore.R; the bias of an estimated
-// lag-1 autoregression taken out of the limits of a model about a line; the
-// error of the psi weights that carry the future shocks.
+// prediction intervals of lm, tests/fixtures/fore/make-fore.R) and to the
+// constant's T in the report; the bias of an estimated lag-1
+// autoregression taken out of the limits of a model about a line; the error
+// of the psi weights that carry the future shocks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/control/file_services.h"
 #include "engine/core/units.h"
 #include "engine/forecast/bjmainf.h"
 #include "engine/forecast/equation_table.h"
@@ -26,6 +27,7 @@
 #include "engine/identify/estnls.h"
 #include "engine/identify/parameter_covariance.h"
 #include "engine/identify/work_space.h"
+#include "engine/model/current_model_print.h"
 #include "tests/forecast/fore_fixture.h"
 #include "tests/support/normal_deviates.h"
 
@@ -33,6 +35,8 @@ namespace {
 
 using namespace tamberly;
 using vxtest::foreColumn;
+
+constexpr int kReportUnit = 63;
 
 class EstimationError : public vxtest::ForecastModel {
 protected:
@@ -204,12 +208,15 @@ TEST_F(EstimationError, TheBandOfARandomWalkCarriesTheErrorOfItsDrift) {
         }
 }
 
-// (1 - B)(1 - phi B) y = c + a, 150 values: the equation shows the drift
-// c / (1 - phi), and EQUATION.CSV gives the drift's t, the error of phi
-// included (R: 4.54; c's own t is 3.24).
-TEST_F(EstimationError, TheConstantsTIsThatOfTheDriftTheEquationShows) {
+// (1 - B)(1 - phi B) y = c + a, 150 values, estimated: the equation shows
+// the drift c / (1 - phi) (R's), while the constant's row of the model
+// report and of EQUATION.CSV shows c itself with its error and its own T,
+// that of the least-squares regression of each difference on the one
+// before (the conditional fit of this model), the divisor of the error
+// being the number of residuals. The drift's t (R: 4.54) is no T of c.
+TEST_F(EstimationError, TheConstantsRowGivesTheTOfTheConstantItShows) {
     const std::vector<double> z = foreColumn("drift-series.csv", 1);
-    const std::vector<double> r = foreColumn("drift-css.csv", 1), rse = foreColumn("drift-css.csv", 2);
+    const std::vector<double> r = foreColumn("drift-css.csv", 1);
     dataSet({"SALES"}, static_cast<int>(z.size()), 1, 1900, 1);
     values(1, z);
     vxtest::setSeriesModel(1, {{{1}, {0.5}}}, {}, {1});
@@ -217,18 +224,46 @@ TEST_F(EstimationError, TheConstantsTIsThatOfTheDriftTheEquationShows) {
     MODTAB.CONST = 0.1;
     copyValuesToRaw();
     estimate();
-    EXPECT_NEAR(MODTAB.COEF(1, 1), r[0], 1e-4);
     EXPECT_NEAR(MODTAB.CONST / (1 - MODTAB.COEF(1, 1)), r[1], 1e-3);
 
+    // d(t) = c + phi d(t-1) + a(t) over t = 3..n in closed form
+    double m = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (std::size_t t = 2; t < z.size(); ++t) {
+        const double x = z[t - 1] - z[t - 2], y = z[t] - z[t - 1];
+        m += 1;
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    const double det = m * sxx - sx * sx, phi = (m * sxy - sx * sy) / det, c = (sy - phi * sx) / m;
+    double sse = 0;
+    for (std::size_t t = 2; t < z.size(); ++t) {
+        const double e = (z[t] - z[t - 1]) - c - phi * (z[t - 1] - z[t - 2]);
+        sse += e * e;
+    }
+    const double tOfC = c / std::sqrt(sse / m * sxx / det);
+    EXPECT_NEAR(MODTAB.CONST, c, 1e-4 * std::fabs(c));
+
+    io::open(kReportUnit, "REPORT.TXT");
+    FSV.LUOUT = kReportUnit;
     MAKEBJ1A();
+    printCurrentModel(0, 2);
+    io::close(kReportUnit);
     PRTMOZ(101);
-    std::ifstream csv("EQUATION.CSV");
-    std::string line, constant;
-    while (std::getline(csv, line))
-        if (line.find("CONSTANT") != std::string::npos) constant = line;
-    ASSERT_FALSE(constant.empty());
-    const double t = std::stod(constant.substr(constant.find_last_of(' ')));
-    EXPECT_NEAR(t, r[1] / rse[1], 0.02 * r[1] / rse[1]) << constant;
+    for (const char* file : {"REPORT.TXT", "EQUATION.CSV"}) {
+        SCOPED_TRACE(file);
+        std::ifstream in(file);
+        std::string line, row;
+        while (std::getline(in, line))
+            if (line.find("CONSTANT") != std::string::npos) row = line;
+        ASSERT_GE(row.size(), 75u) << row;
+        const double coeff = std::stod(row.substr(37, 10)), se = std::stod(row.substr(48, 10)),
+                     t = std::stod(row.substr(66, 9));
+        EXPECT_NEAR(coeff, c, 0.005 * c) << row;  // three figures printed
+        EXPECT_NEAR(t, tOfC, 0.01) << row;
+        EXPECT_NEAR(t, coeff / se, 0.01 * t) << row;
+    }
 }
 
 // The corrected coefficient: the bias about a mean, a line and a known

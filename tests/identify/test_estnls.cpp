@@ -199,11 +199,10 @@ TEST_F(EstnlsTest, ConstantSeriesGivesFiniteEstimates) {
 
 // An input of zeros has no influence: estimable is cleared, its coefficient
 // (starting at 0) is moved to 1e-4 and stays there, and its standard error
-// comes from a scale of 1: sqrt(var). Its zero step also meets the
-// parameter test at once, which ends the iteration after the first
-// Marquardt step of the constant, 1 + (mean - 1)/(1 + 0.01); without the
-// parameter test the constant reaches the mean (to the steps that still
-// improve the sum of squares by more than 1e-11).
+// comes from a scale of 1: sqrt(var). Its step, zero, is no sign that the
+// constant has settled: with the parameter test or without it the constant
+// reaches the mean (to the steps that still improve the sum of squares by
+// more than 1e-11).
 TEST_F(EstnlsTest, ParameterWithoutInfluenceClearsEstimable) {
     const int n = 50;
     std::vector<double> y(n);
@@ -226,10 +225,42 @@ TEST_F(EstnlsTest, ParameterWithoutInfluenceClearsEstimable) {
         const std::vector<double> se = vxest::standardErrors(2);
         EXPECT_EQ(b[1], static_cast<double>(1.0e-4f));
         EXPECT_EQ(MODTAB.COEF(1, 1), static_cast<double>(1.0e-4f));
-        const double expected = crit2 > 0.0 ? 1.0 + (mean - 1.0) / 1.01 : mean;
-        EXPECT_NEAR(b[0], expected, 2.0e-8) << crit2;  // the last step must better the sum by 1e-11
+        EXPECT_NEAR(b[0], mean, 2.0e-8) << crit2;  // the last step must better the sum by 1e-11
         EXPECT_NEAR(se[1], std::sqrt(c.var), 1.0e-12) << crit2;
         EXPECT_TRUE(allFinite(se));
+    }
+}
+
+// A seasonal pulse of the first year under the airline model's differencing
+// is zero over every residual: the moving averages come out as they do
+// without it, its zero step ending neither fit early.
+TEST_F(EstnlsTest, InputTheDifferencingWipesOutLeavesTheOtherEstimates) {
+    const std::vector<double> start = vxest::airlineStart();
+    std::vector<double> y = vxest::column("airpassengers.csv", "value");
+    for (double& v : y) v = std::log(v);
+    const int n = static_cast<int>(y.size());
+    std::vector<double> pulse(y.size(), 0.0);
+    for (std::size_t t = 2; t < y.size(); t += 12) pulse[t] = 1.0;  // every March
+    std::vector<double> alone;
+    for (const bool withPulse : {false, true}) {
+        SCOPED_TRACE(withPulse ? "with the pulse" : "without it");
+        const int nser = withPulse ? 2 : 1;
+        vxmodel::resetTables(nser, n);
+        if (withPulse) {
+            vxmodel::setSeries(1, pulse);
+            vxmodel::setModel(1, {}, {{{0}, {0.5}}}, {1, 12});
+        }
+        vxmodel::setSeries(nser, y);
+        vxmodel::setModel(nser, {}, {{{1}, {start[0]}}, {{12}, {start[1]}}}, {1, 12});
+        SER.NPER = 12;
+        vxest::commitValues();
+        const vxest::NlsCall c = vxest::estimate();
+        ASSERT_EQ(c.iretc, 0);
+        EXPECT_EQ(c.estimable, withPulse ? 0 : 1);
+        const std::vector<double> ma = {MODTAB.COEF(1, nser), MODTAB.COEF(2, nser)};
+        if (!withPulse) alone = ma;
+        else
+            for (std::size_t k = 0; k < ma.size(); ++k) EXPECT_NEAR(ma[k], alone[k], 1.0e-12) << k;
     }
 }
 
