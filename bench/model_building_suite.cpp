@@ -14,13 +14,18 @@
 //     one regular difference, two, and at least one seasonal difference;
 //   noise model on clean series: share of runs whose final model keeps a
 //     constant with a difference (a drift only the drifting families hold),
-//     share with a moving-average factor, and share with an autoregressive one.
+//     share with a moving-average factor, and share with an autoregressive one;
+//   coverage on clean series: share of the future values, drawn from the same
+//     process going on past the history, inside the 95 % limits at lead 1, the
+//     middle lead, the last and all leads (M3's horizons: 6 a year, 8 a
+//     quarter, 18 a month), and the runs that gave no limits.
 //
 //   model_building_suite [-j JOBS] [-r REPLICAS] [-v] [-f TEXT] [--keep] [--no-rules]
 //                        [--no-constancy]
 //
-// -v prints every run's outcome as well; -f runs only the families whose
-// name holds TEXT, or one of the texts between its bars ("n20|n36");
+// -v prints every run's outcome as well (with the leads inside the limits);
+// -f runs only the families whose name holds TEXT, or one of the texts
+// between its bars ("n20|n36");
 // --keep keeps each run's folder (named by -v); --no-rules
 // runs without a rules file (the engine's own defaults, lambda 1 only);
 // --no-constancy switches the constancy test off (NOPARCON.ZMT), to see the
@@ -43,6 +48,7 @@
 
 #include "engine/control/entry.h"
 #include "engine/data/series_table.h"
+#include "engine/entry/capacity.h"
 #include "engine/identify/model_table.h"
 #include "engine/model/bjmain.h"
 #include "engine/model/interventions.h"
@@ -168,6 +174,7 @@ struct Case {
     int period = 1;
     int when = 0;        // observation (from 1) of the planted intervention, 0 for none
     std::vector<double> values;
+    std::vector<double> future;  // the clean process's next values, to score the limits
 };
 
 struct Family {
@@ -179,6 +186,9 @@ struct Family {
     double where = 0;    // planted time as a share of n
 };
 
+// The number of forecasts: M3's horizon of the period.
+int horizonOf(int period) { return period == 1 ? 6 : period == 4 ? 8 : 18; }
+
 // The family's seed: FNV-1a of its name, then the replica.
 std::uint64_t seedOf(const std::string& name, int replica) {
     std::uint64_t h = 14695981039346656037ULL;
@@ -188,7 +198,7 @@ std::uint64_t seedOf(const std::string& name, int replica) {
 
 Case make(const Family& f, int replica) {
     Normal z(seedOf(f.name, replica));
-    Case c{f.name, f.truth, f.period, 0, {}};
+    Case c{f.name, f.truth, f.period, 0, {}, {}};
     const int n = f.n;
     std::vector<double> scale;
     if (f.truth == Truth::VarianceChange) {
@@ -196,7 +206,12 @@ Case make(const Family& f, int replica) {
         c.when = static_cast<int>(f.where * n);
         for (int t = c.when; t <= n; ++t) scale[static_cast<std::size_t>(t - 1)] = std::sqrt(3.0);
     }
-    std::vector<double> x = simulate(f.model, n, z, scale);
+    // The future follows the history on the same shocks: the recursion is
+    // causal, so the first n values are those of a history alone.
+    const int ahead = f.truth == Truth::Clean ? horizonOf(f.period) : 0;
+    std::vector<double> x = simulate(f.model, n + ahead, z, scale);
+    c.future.assign(x.begin() + n, x.end());
+    x.resize(static_cast<std::size_t>(n));
     if (f.truth == Truth::Log || f.truth == Truth::Levels) {
         // Logs: 0.02 x the noise about a log level of 6 growing 1 % a period;
         // levels: the same shape on the original scale about 400.
@@ -208,6 +223,7 @@ Case make(const Family& f, int replica) {
         return c;
     }
     const double level = 100.0;
+    for (double& v : c.future) v += level;
     if (f.truth == Truth::Pulse || f.truth == Truth::Level || f.truth == Truth::SeasonalPulse || f.truth == Truth::Trend)
         c.when = static_cast<int>(f.where * n);
     for (int t = 1; t <= n; ++t) {
@@ -323,10 +339,24 @@ std::string outcome(int status) {
     return o.str();
 }
 
+// The second line the child writes: the 95 % limits of every lead, lower
+// then upper, or nothing where the run gave none.
+std::string limits(const vxtools::EngineCall& call) {
+    std::ostringstream o;
+    o.precision(17);
+    const int nf = std::clamp<int>(call.counts[0], 0, VX_MAX_FORECASTS);
+    if (nf == 0 || call.counts[7] < 3 * nf) return "";
+    for (int k = 0; k < nf; ++k)
+        o << call.forecasts[static_cast<std::size_t>(nf + k)] << ' ' << call.forecasts[static_cast<std::size_t>(2 * nf + k)]
+          << ' ';
+    return o.str();
+}
+
 vxtools::ProblemSet problemSet(const Case& c) {
     vxtools::ProblemSet set;
     const std::int16_t props[8] = {1, static_cast<std::int16_t>(c.period), 2000, 1,
-                                   static_cast<std::int16_t>(c.values.size()), 0, 0, 12};
+                                   static_cast<std::int16_t>(c.values.size()), 0, 0,
+                                   static_cast<std::int16_t>(horizonOf(c.period))};
     std::copy(std::begin(props), std::end(props), set.dataProperties);
     set.names = {"SIM"};
     set.types = {0};
@@ -358,7 +388,8 @@ Running start(const Case& c, std::size_t index, const std::string& rulesText, bo
         if (::chdir(folder.c_str()) != 0) _exit(2);
         if (!freopen("/dev/null", "w", stdout)) _exit(2);
         vxtools::EngineCall call(problemSet(c), folder);
-        const std::string text = outcome(call.run(&entry, 4)) + "\n";
+        const int status = call.run(&entry, 4);
+        const std::string text = outcome(status) + "\n" + limits(call) + "\n";
         const bool ok = write(fds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
         _exit(ok ? 0 : 3);
     }
@@ -371,17 +402,28 @@ struct Outcome {
     int status = -1, first = 1, nob = 0, weighted = 0, regular = 0, seasonal = 0, constant = 0, ma = 0, ar = 0;
     double lambda = 1;
     std::vector<std::pair<char, int>> found;
+    std::vector<double> lower, upper;  // the 95 % limits by lead, empty where the run gave none
 };
 
 Outcome parse(const std::string& text) {
     Outcome o;
-    std::istringstream in(text);
+    std::istringstream all(text);
+    std::string head, band;
+    std::getline(all, head);
+    std::getline(all, band);
+    std::istringstream in(head);
     if (!(in >> o.status >> o.first >> o.nob >> o.lambda >> o.weighted >> o.regular >> o.seasonal >> o.constant >> o.ma >> o.ar))
         return o;
     o.ran = true;
     char k;
     int t;
     while (in >> k >> t) o.found.emplace_back(k, t);
+    std::istringstream bounds(band);
+    double lo, hi;
+    while (bounds >> lo >> hi) {
+        o.lower.push_back(lo);
+        o.upper.push_back(hi);
+    }
     return o;
 }
 
@@ -415,7 +457,43 @@ struct Row {
     int anyUntrimmed = 0;  // runs with an intervention among those the constancy test left whole
     int regular1 = 0, regular2 = 0, seasonal = 0;  // runs ending with d = 1, d = 2, D >= 1
     int drift = 0, ma = 0, ar = 0;  // runs ending with a constant and a difference, with an MA factor, an AR factor
+    int banded = 0, leads = 0;      // runs with limits, and their leads
+    std::array<int, 4> inside{};    // future values inside the limits: lead 1, middle, last, every lead
+
+    Row& operator+=(const Row& r) {
+        runs += r.runs;
+        failed += r.failed;
+        any += r.any;
+        anyUntrimmed += r.anyUntrimmed;
+        count += r.count;
+        trimmed += r.trimmed;
+        dropped += r.dropped;
+        found += r.found;
+        kind += r.kind;
+        weighted += r.weighted;
+        logs += r.logs;
+        regular1 += r.regular1;
+        regular2 += r.regular2;
+        seasonal += r.seasonal;
+        drift += r.drift;
+        ma += r.ma;
+        ar += r.ar;
+        banded += r.banded;
+        leads += r.leads;
+        for (std::size_t i = 0; i < inside.size(); ++i) inside[i] += r.inside[i];
+        return *this;
+    }
 };
+
+// Per lead, 1 where the future value lies inside the run's limits; empty
+// where the run gave none or the series has no future.
+std::vector<int> inside(const Case& c, const Outcome& o) {
+    std::vector<int> in;
+    if (c.future.empty() || o.lower.size() != c.future.size()) return in;
+    for (std::size_t k = 0; k < c.future.size(); ++k)
+        in.push_back(o.lower[k] <= c.future[k] && c.future[k] <= o.upper[k] ? 1 : 0);
+    return in;
+}
 
 double share(int a, int b) { return b > 0 ? 100.0 * a / b : 0.0; }
 double mean(int a, int b) { return b > 0 ? static_cast<double>(a) / b : 0.0; }
@@ -447,6 +525,15 @@ void add(Row& row, const Case& c, const Outcome& o) {
     }
     row.found += c.when > 0 && near ? 1 : 0;
     row.kind += c.when > 0 && right ? 1 : 0;
+    const std::vector<int> in = inside(c, o);
+    const std::size_t h = in.size();
+    if (h == 0) return;
+    ++row.banded;
+    row.leads += static_cast<int>(h);
+    row.inside[0] += in.front();
+    row.inside[1] += in[(h + 1) / 2 - 1];
+    row.inside[2] += in.back();
+    for (const int v : in) row.inside[3] += v;
 }
 
 void print(const std::vector<Family>& fams, const std::map<std::string, Row>& rows, int replicas, bool withRules,
@@ -462,23 +549,7 @@ void print(const std::vector<Family>& fams, const std::map<std::string, Row>& ro
             const Row& r = rows.at(f.name);
             std::printf("%-26s %5d %6d ", f.name.c_str(), r.runs, r.failed);
             line(r);
-            total.runs += r.runs;
-            total.failed += r.failed;
-            total.any += r.any;
-            total.anyUntrimmed += r.anyUntrimmed;
-            total.count += r.count;
-            total.trimmed += r.trimmed;
-            total.dropped += r.dropped;
-            total.found += r.found;
-            total.kind += r.kind;
-            total.weighted += r.weighted;
-            total.logs += r.logs;
-            total.regular1 += r.regular1;
-            total.regular2 += r.regular2;
-            total.seasonal += r.seasonal;
-            total.drift += r.drift;
-            total.ma += r.ma;
-            total.ar += r.ar;
+            total += r;
         }
         std::printf("%-26s %5d %6d ", "all", total.runs, total.failed);
         line(total);
@@ -515,6 +586,13 @@ void print(const std::vector<Family>& fams, const std::map<std::string, Row>& ro
             [](Truth t) { return t == Truth::Clean; },
             [&](const Row& r) {
                 std::printf("%10.1f %10.1f %10.1f\n", share(r.drift, ok(r)), share(r.ma, ok(r)), share(r.ar, ok(r)));
+            });
+    section("coverage of the 95 % limits on clean series (the future from the same process)",
+            "no limits   lead 1 %   middle %     last %      all %",
+            [](Truth t) { return t == Truth::Clean; },
+            [&](const Row& r) {
+                std::printf("%9d %10.1f %10.1f %10.1f %10.1f\n", ok(r) - r.banded, share(r.inside[0], r.banded),
+                            share(r.inside[1], r.banded), share(r.inside[2], r.banded), share(r.inside[3], r.leads));
             });
 }
 
@@ -591,6 +669,9 @@ int main(int argc, char** argv) {
                         o.constant, o.ma, o.ar);
             for (const auto& [k, t] : o.found) std::printf(" %c%d", k, t);
             std::printf("%s", c.when > 0 ? (" (planted " + std::to_string(c.when) + ")").c_str() : "");
+            const std::vector<int> in = inside(c, o);
+            if (!in.empty()) std::printf(" inside ");
+            for (const int v : in) std::printf("%d", v);
             std::printf("%s\n", keep ? (" " + r.folder).c_str() : "");
         }
     }

@@ -646,7 +646,8 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
     a.rvar[n - 1] = residualVariance(regime.data(), FST.NRLOST + 1, nob, chargedParameters(nob - FST.NRLOST));
     const ParameterError error = parameterError(
         FST.ORIG, nf,
-        constantError(column(a.psiwt, n), std::min(FST.NTOT, WEIGHT_ROWS), nf, std::sqrt(a.rvar[n - 1])));
+        constantError(column(a.psiwt, n), std::min(FST.NTOT, WEIGHT_ROWS), nf, std::sqrt(a.rvar[n - 1])),
+        nob - FST.NRLOST);
     // The limits, simulated and of the psi weights, take the noise's persistence unbiased.
     std::optional<PersistenceInLimits> persistence(std::in_place, column(a.psiwt, n), nf, nob - FST.NRLOST);
     const SimulatedLimits simulated = simulateOutput(n, nf, xcol(n) + FST.ORIG, column(a.psiwt, n), regime.data(),

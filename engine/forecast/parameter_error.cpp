@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/control/retcode.h"
 #include "engine/data/series_table.h"
+#include "engine/forecast/persistence_bias.h"
 #include "engine/forecast/search_degrees.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/parameter_covariance.h"
@@ -80,6 +82,38 @@ std::vector<double> choleskyFactor(const std::vector<double>& cov, std::size_t n
     return l;
 }
 
+// 1 + phi + .. + phi^(h-1)
+double partialSum(double phi, int h) {
+    double s = 0, term = 1;
+    for (int j = 0; j < h; ++j, term *= phi) s += term;
+    return s;
+}
+
+// The forecast of lead h of an AR(1) about a mean mu moves by
+// (1 - phi^h) dmu with an error dmu of the mean, whose variance
+// s^2 / (n (1 - phi)^2) makes that s^2 S(h)^2 / n, S(h) = 1 + phi + ..
+// + phi^(h-1). At the estimate of phi, biased toward 0, S(h) falls short:
+// the mean's part is taken at the persistence the limits take, scaled by
+// r(h) = S(h) at the corrected phi over S(h) at phi (1 at lead 1, at most h
+// as the corrected phi nears 1). The estimates hold the intercept
+// c = mu (1 - phi): dmu scaled by r is dc scaled by r and (r - 1) mu dphi
+// added, so in the derivatives of lead h, g(c) becomes r g(c) and g(phi)
+// gains (r - 1) mu g(c). Only an output without inputs: beside a level
+// shift the mean's error is offset by the shift's, which stays as it is.
+void meanAtCorrectedPersistence(std::vector<std::vector<double>>& g, const std::vector<double>& par, int n) {
+    const auto col = static_cast<std::size_t>(SER.NSERIE);
+    if (SER.NSERIE != 1 || MODTAB.ICONST != 1 || MODTAB.NDIF(col) != 0 || MODTAB.NFAC(1, col) != 1) return;
+    const std::optional<Persistence> p = persistenceInLimits(n);
+    if (!p) return;
+    const double mu = par[0] / (1.0 - p->phi);
+    for (std::size_t h = 0; h < g[0].size(); ++h) {
+        const int lead = static_cast<int>(h) + 1;
+        const double r = partialSum(p->corrected, lead) / partialSum(p->phi, lead);
+        g[p->at][h] += (r - 1.0) * mu * g[0][h];
+        g[0][h] *= r;
+    }
+}
+
 }  // namespace
 
 ParameterError::ParameterError(const ConstantError& constant) {
@@ -109,7 +143,7 @@ double ParameterError::shift(int h, const double* draws) const {
     return s;
 }
 
-ParameterError parameterError(int orig, int nf, const ConstantError& constant) {
+ParameterError parameterError(int orig, int nf, const ConstantError& constant, int n) {
     std::vector<double> cov = modelCovariance();
     std::vector<double> par = modelParameters();
     const std::size_t np = par.size();
@@ -140,6 +174,7 @@ ParameterError parameterError(int orig, int nf, const ConstantError& constant) {
             p[k][h] = (psiUp[h] - psiDown[h]) / (2 * step);
         }
     }
+    meanAtCorrectedPersistence(g, par, n);
     const std::vector<double> l = choleskyFactor(cov, np);
     ParameterError e;
     std::vector<double> weightError(leads, 0.0);  // p(j)' V p(j)

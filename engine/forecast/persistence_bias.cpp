@@ -12,18 +12,25 @@ namespace tamberly {
 
 namespace {
 
-// The output's lag-1 autoregressive coefficient: a left-side factor of
-// that one coefficient.
-std::optional<double> lagOneAutoregression() {
+// The output's lag-1 autoregressive coefficient, a left-side factor of
+// that one coefficient, and its place in the parameter vector, whose last
+// values are the output's coefficients.
+struct LagOne {
+    double phi;
+    std::size_t at;
+};
+std::optional<LagOne> lagOneAutoregression() {
     const auto col = static_cast<std::size_t>(SER.NSERIE);
+    std::optional<LagOne> found;
     int k = 0;
     for (int f = 1; f <= MODTAB.NFAC(1, col) + MODTAB.NFAC(2, col); ++f) {
         const int count = MODTAB.NCOF(static_cast<std::size_t>(f), col);
-        if (f <= MODTAB.NFAC(1, col) && count == 1 && MODTAB.LAGS(static_cast<std::size_t>(k + 1), col) == 1)
-            return MODTAB.COEF(static_cast<std::size_t>(k + 1), col);
+        if (!found && f <= MODTAB.NFAC(1, col) && count == 1 && MODTAB.LAGS(static_cast<std::size_t>(k + 1), col) == 1)
+            found = LagOne{MODTAB.COEF(static_cast<std::size_t>(k + 1), col), static_cast<std::size_t>(k)};
         k += count;
     }
-    return std::nullopt;
+    if (found) found->at += modelParameters().size() - static_cast<std::size_t>(k);
+    return found;
 }
 
 bool trendInput() {
@@ -50,19 +57,25 @@ void replacePersistence(double* psi, int nf, double phi, double corrected) {
     }
 }
 
-PersistenceInLimits::PersistenceInLimits(double* psi, int nf, int n) : psi_(psi) {
+std::optional<Persistence> persistenceInLimits(int n) {
     // A coefficient given rather than estimated has no bias.
-    if (nf < 1 || modelCovariance().empty()) return;
-    const std::optional<double> phi = lagOneAutoregression();
-    if (!phi || !(*phi > 0.0) || !(*phi < 1.0)) return;
+    if (modelCovariance().empty()) return std::nullopt;
+    const std::optional<LagOne> lag = lagOneAutoregression();
+    if (!lag || !(lag->phi > 0.0) || !(lag->phi < 1.0)) return std::nullopt;
     // Behind a difference the coefficient is estimated from the differences,
     // about their mean where the model has a drift; a time trend becomes
     // that mean.
     const bool differenced = MODTAB.NDIF(static_cast<std::size_t>(SER.NSERIE)) != 0, trend = trendInput();
     const double corrected =
-        unbiasedPersistence(*phi, n, MODTAB.ICONST == 1 || (differenced && trend), !differenced && trend);
+        unbiasedPersistence(lag->phi, n, MODTAB.ICONST == 1 || (differenced && trend), !differenced && trend);
+    return Persistence{lag->phi, corrected, lag->at};
+}
+
+PersistenceInLimits::PersistenceInLimits(double* psi, int nf, int n) : psi_(psi) {
+    const std::optional<Persistence> p = persistenceInLimits(n);
+    if (nf < 1 || !p) return;
     kept_.assign(psi, psi + nf);
-    replacePersistence(psi, nf, *phi, corrected);
+    replacePersistence(psi, nf, p->phi, p->corrected);
 }
 
 PersistenceInLimits::~PersistenceInLimits() {

@@ -11,6 +11,8 @@
 // coefficient corrected for that bias; the forecasts keep the estimate.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace tamberly {
@@ -21,15 +23,24 @@ double unbiasedPersistence(double phi, int n, bool mean, bool line);
 
 constexpr double kMostPersistence = 0.99;
 
+// The output's lag-1 autoregressive coefficient phi as the current
+// equation estimated it (the covariance of the estimates is the model
+// table's), positive, from n residuals of the output or of its differences;
+// the coefficient corrected for its bias, and phi's place in the parameter
+// vector (parameter_covariance.h).
+struct Persistence {
+    double phi = 0, corrected = 0;
+    std::size_t at = 0;
+};
+std::optional<Persistence> persistenceInLimits(int n);
+
 // psi(0..nf-1) of a model with the factor (1 - phi B) taken again with
 // (1 - corrected B): psi (1 - phi B) / (1 - corrected B).
 void replacePersistence(double* psi, int nf, double phi, double corrected);
 
 // While it lives, the output's psi weights psi(0..nf-1) carry the
-// corrected coefficient of the current equation's lag-1 autoregressive
-// factor, for a positive coefficient estimated (the covariance of the
-// estimates is the model table's) from n residuals, of the output or of its
-// differences; they are left alone otherwise, and put back after.
+// corrected coefficient of persistenceInLimits(n); they are left alone
+// where it has none, and put back after.
 class PersistenceInLimits {
 public:
     PersistenceInLimits(double* psi, int nf, int n);

@@ -3,7 +3,8 @@
 // prediction intervals of lm, tests/fixtures/fore/make-fore.R) and to the
 // constant's T in the report; the bias of an estimated lag-1
 // autoregression taken out of the limits of a model about a line; the error
-// of the psi weights that carry the future shocks.
+// of the psi weights that carry the future shocks; the error of the mean of
+// a persistent autoregression at its corrected persistence.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -404,7 +405,7 @@ TEST_F(EstimationError, ThePsiWeightsOfAnAutoregressionCarryTheErrorOfItsCoeffic
     ASSERT_EQ(cov.size(), 4u);  // the constant, then phi
     const double phi = MODTAB.COEF(1, 1);
     const double var = cov[3] * COV.residuals / (COV.residuals - 2.0);
-    const ParameterError error = parameterError(n, leads, {});
+    const ParameterError error = parameterError(n, leads, {}, n);
     ASSERT_EQ(IRETC, 0);
     double sum = 0;
     for (int h = 1; h <= leads; ++h) {
@@ -416,35 +417,51 @@ TEST_F(EstimationError, ThePsiWeightsOfAnAutoregressionCarryTheErrorOfItsCoeffic
     EXPECT_EQ(error.weightVariance(leads + 1), 0.0);
 }
 
-// 600 yearly series of 20 values of an AR(1) of phi 0.8 about a mean of 10
-// (shocks of sd 1, started in the stationary distribution), the true model
-// estimated on each and its band set against the next 8 values. Beside the
-// bias of phi, the band of leads 5 to 8 rests on psi weights estimated from
-// 19 residuals: without their error it covered 91.6 % of the values (psi-
-// weight limits; 91.5 % simulated), with it 92.1 % (92.0 %); the rest is
-// the curvature of phi^j in the estimate.
-TEST_F(EstimationError, TheBandOfAShortAutoregressionCarriesTheErrorOfItsPsiWeights) {
-    constexpr int n = 20, leads = 8;
-    constexpr double phi = 0.8;
-    for (const bool simulated : {false, true}) {
-        SCOPED_TRACE(simulated ? "simulated limits" : "psi-weight limits");
-        vxtest::NormalDeviates draw(1911);
-        const Coverage c = bandCoverage(600, 5, leads, simulated, [&] {
-            std::vector<double> y;
-            double x = draw.next() / std::sqrt(1 - phi * phi);
-            for (int t = 1; t <= n + leads; ++t) {
-                y.push_back(10.0 + x);
-                x = phi * x + draw.next();
-            }
-            dataSet({"SALES"}, n, 1, 1950, 1);
-            values(1, std::vector<double>(y.begin(), y.begin() + n));
-            vxtest::setSeriesModel(1, {{{1}, {0.5}}}, {}, {});
-            return Future{std::vector<double>(y.begin() + n, y.end()), 10.0};
-        });
-        std::fprintf(stderr, "coverage of the 95 %% band, leads 5-8: %.4f\n", c.share);
-        EXPECT_GE(c.share, 0.918);
-        EXPECT_LE(c.share, 0.975);
-    }
+// Yearly series of an AR(1) about a mean of 10 (shocks of sd 1, started in
+// the stationary distribution), the true model estimated on each and its
+// band set against the next 8 values.
+// 600 of 20 values, phi 0.8: beside the bias of phi, the band of leads 5 to
+// 8 rests on psi weights estimated from 19 residuals: without their error
+// it covered 91.6 % of the values (psi-weight limits; 91.5 % simulated),
+// with it 92.1 % (92.0 %), with the mean's error at the corrected
+// persistence as well 92.5 % (92.5 %); the rest is the curvature of phi^j
+// in the estimate.
+// 600 of 30 values, phi 0.9: the mean's share of lead h's error, s^2 (1 +
+// phi + .. + phi^(h-1))^2 / n, is the larger part of a late lead's
+// estimation error, and at phi's estimate, biased toward 0, it came out too
+// small: the band of leads 5 to 8 covered 90.9 % of the values (90.9 %
+// simulated); with the mean's error at the corrected persistence 91.75 %
+// (91.75 %), the rest the forecasts' own pull toward the mean at the biased
+// estimate.
+TEST_F(EstimationError, TheBandOfAShortAutoregressionCarriesTheErrorOfItsPsiWeightsAndMean) {
+    constexpr int leads = 8;
+    const struct {
+        int n;
+        double phi;
+        std::uint32_t seed;
+        double least;
+    } cases[] = {{20, 0.8, 1911, 0.918}, {30, 0.9, 1903, 0.914}};
+    for (const auto& k : cases)
+        for (const bool simulated : {false, true}) {
+            SCOPED_TRACE(std::to_string(k.n) + " values, phi " + std::to_string(k.phi) +
+                         (simulated ? ", simulated limits" : ", psi-weight limits"));
+            vxtest::NormalDeviates draw(k.seed);
+            const Coverage c = bandCoverage(600, 5, leads, simulated, [&] {
+                std::vector<double> y;
+                double x = draw.next() / std::sqrt(1 - k.phi * k.phi);
+                for (int t = 1; t <= k.n + leads; ++t) {
+                    y.push_back(10.0 + x);
+                    x = k.phi * x + draw.next();
+                }
+                dataSet({"SALES"}, k.n, 1, 1950, 1);
+                values(1, std::vector<double>(y.begin(), y.begin() + k.n));
+                vxtest::setSeriesModel(1, {{{1}, {0.5}}}, {}, {});
+                return Future{std::vector<double>(y.begin() + k.n, y.end()), 10.0};
+            });
+            std::fprintf(stderr, "coverage of the 95 %% band, leads 5-8: %.4f\n", c.share);
+            EXPECT_GE(c.share, k.least);
+            EXPECT_LE(c.share, 0.975);
+        }
 }
 
 }  // namespace
