@@ -284,6 +284,20 @@ void shiftLevels(double seed, const FuturePulses& shifts, std::vector<double>& l
     for (std::size_t i = 0; i < n; ++i) level[i] += sliceEvent(shifts, slice[i], u[n], turn);
 }
 
+// At the origin a pulse and a level shift both fit the last value exactly,
+// so the data cannot choose between them (a period later the value after
+// it can): the move of every lead under the reading the model did not take,
+// a pulse that stays or a shift that goes back. The interventions take the
+// output's differencing, so the move is the weight at every lead, on the
+// model's scale. Limits that hold both readings widen by it on its side.
+double otherReading(const std::vector<double>& pulse, const std::vector<double>& shift, int origin) {
+    const auto at = [origin](const std::vector<double>& weight) {
+        const auto t = static_cast<std::size_t>(origin);
+        return t < weight.size() ? weight[t] : 0.0;
+    };
+    return at(pulse) - at(shift);
+}
+
 // Normal deviates of each path for the errors of the estimates, one per
 // factor of the error: path i's at (i - 1) x factors.
 std::vector<double> errorDeviates(double seed, int nsim, std::size_t factors) {
@@ -513,6 +527,7 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
     const bool withShifts = ENT.simPackets == 1 && !shifts.sizes.empty();
     if (withShifts) reportFutureDraws("LEVEL SHIFTS", shifts, "SHIFT");
     std::vector<double> level(static_cast<std::size_t>(nsim), 0.0);  // each path's shifts so far
+    const double other = otherReading(pulse, shift, nobs);
     // A seasonal pulse moved one season's level for good: a season may move
     // again within the horizon as often as the history's did.
     const FuturePulses seasonalShifts = futurePulses(seasonalShift, first, nobs);
@@ -589,8 +604,8 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
         const auto departure = [&](int rank) {
             return SIM.simv(rank, h) - fc[h - 1] - twin[static_cast<std::size_t>(rank - 1)];
         };
-        flow[h - 1] = converted(fc[h - 1] - reach + departure(SIM.ILOW));
-        fupp[h - 1] = converted(fc[h - 1] + reach + departure(SIM.IHIGH));
+        flow[h - 1] = converted(fc[h - 1] - reach + departure(SIM.ILOW) + std::min(other, 0.0));
+        fupp[h - 1] = converted(fc[h - 1] + reach + departure(SIM.IHIGH) + std::max(other, 0.0));
         for (int rank : {SIM.ILOW, SIM.IHIGH, SIM.IMED}) SIM.simv(rank, h) = converted(SIM.simv(rank, h));
         for (double v : {flow[h - 1], fupp[h - 1], SIM.simv(SIM.IMED, h), fc[h - 1], low, high})
             writeLimitRecord(lu, v);
@@ -611,8 +626,8 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
         reportDistribution(sum, nsim);
     }
     std::sort(sum, sum + nsim);
-    io::writeList(lu, {sum[SIM.ILOW - 1]});
-    io::writeList(lu, {sum[SIM.IHIGH - 1]});
+    io::writeList(lu, {sum[SIM.ILOW - 1] + nf * std::min(other, 0.0)});
+    io::writeList(lu, {sum[SIM.IHIGH - 1] + nf * std::max(other, 0.0)});
     io::writeList(lu, {sum[SIM.IMED - 1]});
     io::writeList(lu, {total});
     io::writeList(lu, {nf >= 1 ? SIM.simv(1, nf) : 0.0});

@@ -17,9 +17,12 @@
 // future period on at the rate and of the sizes of the detected level
 // shifts: a series that shifted before may shift again within the
 // horizon. Each size comes with either sign as often, the forecast being
-// the path without future events. SIPLIM.TXT keeps them per lead: lower,
-// upper, median, forecast, minimum, maximum, then the same of the horizon
-// sum.
+// the path without future events. A pulse or level shift detected at the
+// last observation could as well be the other, which the data cannot tell
+// apart there: the limits hold both readings, the chosen one's band widened
+// by the intervention's size towards the other. SIPLIM.TXT keeps them per
+// lead: lower, upper, median, forecast, minimum, maximum, then the same of
+// the horizon sum.
 #pragma once
 
 #include <cstddef>

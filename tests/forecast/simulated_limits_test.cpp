@@ -3,7 +3,7 @@
 // simulated futures of a known AR(1) and of the airline model: its
 // coverage, its growth with the lead and its symmetry; the analytic band
 // on normal residuals, a leaning one on skewed residuals, and the error of
-// an estimated constant.
+// an estimated constant; the band around an intervention at the origin.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -405,7 +405,7 @@ TEST_F(SimulatedLimits, FuturePulsesAreAnExplicitMixtureAtTheDetectedRateWhenAsk
     // up or down as often.
     std::fill(residuals.begin(), residuals.end(), 0.0);
     std::vector<double> pulse(kObservations + 1, 0.0);
-    pulse[kObservations] = 50.0;
+    pulse[kObservations - 4] = 50.0;
     const int first = kObservations - 9;
     const FuturePulses mixture = futurePulses(pulse, first, kObservations);
     EXPECT_DOUBLE_EQ(mixture.rate, 0.1);
@@ -498,6 +498,55 @@ TEST_F(SimulatedLimits, FutureSeasonalPulsesCoverAProcessWhoseSeasonsMove) {
     for (int h = 1; h <= kLeads; ++h) {
         const double covered = inside[static_cast<std::size_t>(h - 1)] / static_cast<double>(futures);
         EXPECT_NEAR(covered, 0.95, 0.015) << "lead " << h;
+    }
+}
+
+// White noise of unit variance with an intervention of 3 or 10 at the
+// origin, where a pulse and a level shift both fit the last value: the band
+// holds both readings, the plain 1.96 each side widened by the size on the
+// side of the other reading (a pulse that stays, a shift that goes back),
+// from lead 1 on and whether future events were asked for or not; the
+// horizon sum's band in SIPLIM.TXT (the sums of the leads' order
+// statistics) by eight times the size. An intervention
+// one period before the origin was told apart by the value after it: its
+// band is the plain one.
+TEST_F(SimulatedLimits, AnInterventionAtTheOriginGivesLimitsThatHoldBothReadings) {
+    struct Case {
+        const char* what;
+        int at;
+        double pulse, shift, move;
+    };
+    const Case cases[] = {{"pulse of 10 at the origin", kObservations, 10.0, 0.0, 10.0},
+                          {"pulse of -3 at the origin", kObservations, -3.0, 0.0, -3.0},
+                          {"shift of 10 at the origin", kObservations, 0.0, 10.0, -10.0},
+                          {"shift of -3 at the origin", kObservations, 0.0, -3.0, 3.0},
+                          {"pulse of 10 the period before", kObservations - 1, 10.0, 0.0, 0.0}};
+    double mean = 0, ss = 0;
+    for (double e : residuals) mean += e / kObservations;
+    for (double e : residuals) ss += (e - mean) * (e - mean);
+    const double reach = 1.96 * std::sqrt(ss / (kObservations - 1));
+    std::vector<double> white(kLeads, 0.0), level(kLeads, 100.0);
+    white[0] = 1.0;
+    for (const Case& c : cases) {
+        std::vector<double> pulse(kObservations + 1, 0.0), shift(pulse);
+        pulse[static_cast<std::size_t>(c.at)] = c.pulse;
+        shift[static_cast<std::size_t>(c.at)] = c.shift;
+        for (const int asked : {0, 1}) {
+            SCOPED_TRACE(std::string(c.what) + (asked ? ", future events asked for" : ""));
+            ENT.simPackets = asked;
+            SIMCAST(kObservations, kLeads, level.data(), white.data(), residuals.data(), 1, pulse, low.data(),
+                    upp.data(), 1, {}, shift);
+            ASSERT_EQ(IRETC, 0);
+            for (std::size_t h = 0; h < kLeads; ++h) {
+                EXPECT_NEAR(low[h] - level[h], -reach + std::min(c.move, 0.0), 0.1) << "lead " << h + 1;
+                EXPECT_NEAR(upp[h] - level[h], reach + std::max(c.move, 0.0), 0.1) << "lead " << h + 1;
+            }
+            const vxtest::Lines lines = vxtest::rawLines("SIPLIM.TXT");
+            ASSERT_EQ(lines.size(), static_cast<std::size_t>(6 * kLeads + 6));
+            const double total = 100.0 * kLeads, sumReach = reach * kLeads;
+            EXPECT_NEAR(std::stod(lines[6 * kLeads]), total - sumReach + kLeads * std::min(c.move, 0.0), 0.75);
+            EXPECT_NEAR(std::stod(lines[6 * kLeads + 1]), total + sumReach + kLeads * std::max(c.move, 0.0), 0.75);
+        }
     }
 }
 
