@@ -155,26 +155,32 @@ TEST_F(EstimationError, LimitsOfALineCarryTheErrorOfItsCoefficientsAsRegressionD
 // the mean of the m differences and the variance of lead h is
 // s^2 (h + h^2 / m), the drift's error growing with h^2, with t for the
 // m - 1 degrees of freedom of s^2. A level shift input beside it takes its
-// own difference out of the m, and a degree of freedom with it.
+// own difference out of the m, and a degree of freedom with it. A walk of
+// the logarithms (a twentieth of those values) has that band on the log
+// scale: its psi-weight limits, which a power transform keeps even where
+// simulated limits are asked for, are the back-transformed band.
 TEST_F(EstimationError, TheBandOfARandomWalkCarriesTheErrorOfItsDrift) {
     struct Case {
         int n;
         int shift;  // the period of a level shift of 15, 0 for none
         std::uint32_t seed;
+        double power;  // 0: the walk is of the logarithms
     };
-    const Case cases[] = {{14, 0, 1987}, {40, 0, 2003}, {20, 9, 1966}};
+    const Case cases[] = {{14, 0, 1987, 1.0}, {40, 0, 2003, 1.0}, {20, 9, 1966, 1.0}, {40, 0, 2003, 0.0},
+                          {20, 9, 1966, 0.0}};
     constexpr int leads = 6;
     for (const Case& c : cases)
         for (const bool simulated : {false, true}) {
+            const bool logs = c.power == 0.0;
             SCOPED_TRACE(std::to_string(c.n) + " values, shift at " + std::to_string(c.shift) +
-                         (simulated ? ", simulated limits" : ", psi-weight limits"));
+                         (logs ? ", logarithms" : "") + (simulated ? ", simulated limits" : ", psi-weight limits"));
             SetUp();
             vxtest::NormalDeviates draw(c.seed);
             std::vector<double> y, step;
             double level = 100.0;
             for (int t = 1; t <= c.n; ++t) {
                 level += 0.8 + 2.0 * draw.next() + (t == c.shift ? 15.0 : 0.0);
-                y.push_back(level);
+                y.push_back(logs ? level / 20.0 : level);
             }
             if (c.shift > 0) {
                 for (int t = 1; t <= c.n + leads; ++t) step.push_back(t >= c.shift ? 1.0 : 0.0);
@@ -183,11 +189,11 @@ TEST_F(EstimationError, TheBandOfARandomWalkCarriesTheErrorOfItsDrift) {
                 values(2, y);
                 SER.ITYP(1) = TYPE_SUPPLIED;
                 vxtest::setSeriesModel(1, {}, {{{0}, {1.0}}}, {1});
-                vxtest::setSeriesModel(2, {}, {}, {1});
+                vxtest::setSeriesModel(2, {}, {}, {1}, c.power);
             } else {
                 dataSet({"SALES"}, c.n, 1, 1980, 1);
                 values(1, y);
-                vxtest::setSeriesModel(1, {}, {}, {1});
+                vxtest::setSeriesModel(1, {}, {}, {1}, c.power);
             }
             const Band band = estimatedBand(leads, simulated);
             ASSERT_EQ(IRETC, 0);
@@ -200,11 +206,13 @@ TEST_F(EstimationError, TheBandOfARandomWalkCarriesTheErrorOfItsDrift) {
             for (double v : d) drift += v / m;
             for (double v : d) ss += (v - drift) * (v - drift);
             const double s2 = ss / (m - 1), t = studentQuantile(0.975, m - 1);
+            // the forecasts and limits on the model's scale
+            const auto scale = [&](double v) { return logs ? std::log(v) : v; };
             for (int h = 1; h <= leads; ++h) {
                 const auto i = static_cast<std::size_t>(h - 1);
                 const double half = t * std::sqrt(s2 * (h + h * h / m));
-                EXPECT_NEAR(forecast(h), y.back() + h * drift, 1e-6 * half) << "lead " << h;
-                EXPECT_NEAR(band.upper[i] - band.lower[i], 2 * half, 0.02 * 2 * half) << "lead " << h;
+                EXPECT_NEAR(scale(forecast(h)), y.back() + h * drift, 1e-6 * half) << "lead " << h;
+                EXPECT_NEAR(scale(band.upper[i]) - scale(band.lower[i]), 2 * half, 0.02 * 2 * half) << "lead " << h;
             }
         }
 }
