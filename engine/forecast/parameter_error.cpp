@@ -100,10 +100,10 @@ double partialSum(double phi, int h) {
 // added, so in the derivatives of lead h, g(c) becomes r g(c) and g(phi)
 // gains (r - 1) mu g(c). Only an output without inputs: beside a level
 // shift the mean's error is offset by the shift's, which stays as it is.
-void meanAtCorrectedPersistence(std::vector<std::vector<double>>& g, const std::vector<double>& par, int n) {
+void meanAtCorrectedPersistence(std::vector<std::vector<double>>& g, const std::vector<double>& par,
+                                const std::optional<Persistence>& p) {
     const auto col = static_cast<std::size_t>(SER.NSERIE);
     if (SER.NSERIE != 1 || MODTAB.ICONST != 1 || MODTAB.NDIF(col) != 0 || MODTAB.NFAC(1, col) != 1) return;
-    const std::optional<Persistence> p = persistenceInLimits(n);
     if (!p) return;
     const double mu = par[0] / (1.0 - p->phi);
     for (std::size_t h = 0; h < g[0].size(); ++h) {
@@ -112,6 +112,19 @@ void meanAtCorrectedPersistence(std::vector<std::vector<double>>& g, const std::
         g[p->at][h] += (r - 1.0) * mu * g[0][h];
         g[0][h] *= r;
     }
+}
+
+// The psi weights the limits take carry the corrected persistence, and
+// their error is taken there too: psi(j) of the parameters moved, phi by
+// `moves`, with its factor put at the corrected coefficient moved alike, so
+// the derivative in phi is that at the corrected coefficient (j c^(j-1) for
+// an AR(1)) rather than at the estimate biased toward 0. Only for an
+// undifferenced output, whose late width is the persistence itself: behind
+// a difference the corrected coefficient already sets how fast the width
+// grows, 1 / (1 - c), and the error taken at c widened bands that covered
+// as they were.
+void atCorrectedPersistence(std::vector<double>& psi, const Persistence& p, double moves) {
+    replacePersistence(psi.data(), static_cast<int>(psi.size()), p.phi + moves, p.corrected + moves);
 }
 
 }  // namespace
@@ -158,6 +171,8 @@ ParameterError parameterError(int orig, int nf, const ConstantError& constant, i
     // g(k)(h): the derivative of lead h + 1 in parameter k; p(k)(j) that of psi(j)
     std::vector<std::vector<double>> g(np, std::vector<double>(leads)), p(g);
     std::vector<double> up, down, psiUp, psiDown;
+    const std::optional<Persistence> persistence = persistenceInLimits(n);
+    const bool levels = MODTAB.NDIF(static_cast<std::size_t>(SER.NSERIE)) == 0;
     for (std::size_t k = 0; k < np; ++k) {
         const double at = par[k], step = kStep * std::max(std::fabs(at), 1.0);
         par[k] = at + step;
@@ -169,12 +184,17 @@ ParameterError parameterError(int orig, int nf, const ConstantError& constant, i
             IRETC = iretc;
             return constant;
         }
+        if (persistence && levels) {
+            const double moves = k == persistence->at ? step : 0.0;
+            atCorrectedPersistence(psiUp, *persistence, moves);
+            atCorrectedPersistence(psiDown, *persistence, -moves);
+        }
         for (std::size_t h = 0; h < leads; ++h) {
             g[k][h] = (up[h] - down[h]) / (2 * step);
             p[k][h] = (psiUp[h] - psiDown[h]) / (2 * step);
         }
     }
-    meanAtCorrectedPersistence(g, par, n);
+    meanAtCorrectedPersistence(g, par, persistence);
     const std::vector<double> l = choleskyFactor(cov, np);
     ParameterError e;
     std::vector<double> weightError(leads, 0.0);  // p(j)' V p(j)

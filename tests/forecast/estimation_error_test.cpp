@@ -3,8 +3,9 @@
 // prediction intervals of lm, tests/fixtures/fore/make-fore.R) and to the
 // constant's T in the report; the bias of an estimated lag-1
 // autoregression taken out of the limits of a model about a line; the error
-// of the psi weights that carry the future shocks; the error of the mean of
-// a persistent autoregression at its corrected persistence.
+// of the psi weights that carry the future shocks; the error of the mean
+// and of the psi weights of a persistent autoregression at its corrected
+// persistence.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -312,8 +313,9 @@ TEST(PersistenceBias, TheCorrectionIsTheLeastSquaresBiasOfTheCoefficient) {
 // against the next 8 values. The estimate of phi falls short by about
 // (2 + 4 phi) / n, and with its plug-in psi weights the band of leads 5 to 8
 // covered 90.9 % of the values (psi-weight limits; 90.9 % simulated); with
-// the coefficient corrected 93.3 % (93.4 %), and with the error of the
-// psi weights as well 94.0 % (94.1 %). The forecasts are the estimate's.
+// the coefficient corrected 93.3 % (93.4 %), with the error of the psi
+// weights as well 94.0 % (94.1 %), that error taken at the corrected
+// coefficient 94.25 % (94.3 %). The forecasts are the estimate's.
 TEST_F(EstimationError, TheBandOfAnAutoregressionAboutALineHoldsItsCoverage) {
     constexpr int n = 48, leads = 8;
     constexpr double phi = 0.8, effects[4] = {0.0, 2.0, -1.5, 0.5};
@@ -389,40 +391,51 @@ TEST_F(EstimationError, TheBandOfAnAutoregressionOfTheDifferencesHoldsItsCoverag
     }
 }
 
-// An AR(1) about a mean, 40 values: its psi weights phi^j are estimates,
-// psi(j) with the variance (j phi^(j-1))^2 var(phi) by the delta method, and
-// lead h carries p(0)' V p(0) + .. + p(h-1)' V p(h-1) of them, V the
-// covariance over the residuals' degrees of freedom as the limits take it.
+// An AR(1) of 40 values, about a mean and behind a difference with a drift:
+// its psi weights are estimates, psi(j) with the variance p(j)^2 var(phi) by
+// the delta method, p(j) the derivative of psi(j) in phi, and lead h carries
+// p(0)' V p(0) + .. + p(h-1)' V p(h-1) of them, V the covariance over the
+// residuals' degrees of freedom as the limits take it. About a mean the
+// limits take psi(j) = c^j at the coefficient c corrected for its bias, and
+// the derivative j c^(j-1) there; behind the difference psi(j) = 1 + phi +
+// .. + phi^j keeps its derivative at the estimate.
 TEST_F(EstimationError, ThePsiWeightsOfAnAutoregressionCarryTheErrorOfItsCoefficient) {
     constexpr int n = 40, leads = 8;
-    vxtest::NormalDeviates draw(1929);
-    std::vector<double> y;
-    double x = 0;
-    for (int t = 1; t <= n; ++t) {
-        x = 0.7 * x + draw.next();
-        y.push_back(50.0 + x);
+    for (const bool differenced : {false, true}) {
+        SCOPED_TRACE(differenced ? "behind a difference" : "about a mean");
+        SetUp();
+        vxtest::NormalDeviates draw(1929);
+        std::vector<double> y;
+        double x = 0, level = 50.0;
+        for (int t = 1; t <= n; ++t) {
+            x = 0.7 * x + draw.next();
+            level += 0.2 + x;
+            y.push_back(differenced ? level : 50.0 + x);
+        }
+        dataSet({"SALES"}, n, 1, 1950, 1);
+        values(1, y);
+        vxtest::setSeriesModel(1, {{{1}, {0.5}}}, {}, differenced ? std::vector<int>{1} : std::vector<int>{});
+        MODTAB.ICONST = 1;
+        MODTAB.CONST = 1.0;
+        copyValuesToRaw();
+        estimate();
+        const std::vector<double> cov = modelCovariance();
+        ASSERT_EQ(cov.size(), 4u);  // the constant, then phi
+        const int residuals = COV.residuals;
+        const double phi = MODTAB.COEF(1, 1), at = differenced ? phi : unbiasedPersistence(phi, residuals, true, false);
+        const double var = cov[3] * residuals / (residuals - 2.0);
+        const ParameterError error = parameterError(SER.NOB, leads, {}, residuals);
+        ASSERT_EQ(IRETC, 0);
+        double sum = 0;
+        for (int h = 1; h <= leads; ++h) {
+            const int j = h - 1;
+            double p = 0;
+            for (int i = differenced ? 1 : j; i <= j; ++i) p += i * std::pow(at, i - 1);
+            sum += p * p * var;
+            EXPECT_NEAR(error.weightVariance(h), sum, 1e-4 * sum + 1e-12) << "lead " << h;
+        }
+        EXPECT_EQ(error.weightVariance(leads + 1), 0.0);
     }
-    dataSet({"SALES"}, n, 1, 1950, 1);
-    values(1, y);
-    vxtest::setSeriesModel(1, {{{1}, {0.5}}}, {}, {});
-    MODTAB.ICONST = 1;
-    MODTAB.CONST = 1.0;
-    copyValuesToRaw();
-    estimate();
-    const std::vector<double> cov = modelCovariance();
-    ASSERT_EQ(cov.size(), 4u);  // the constant, then phi
-    const double phi = MODTAB.COEF(1, 1);
-    const double var = cov[3] * COV.residuals / (COV.residuals - 2.0);
-    const ParameterError error = parameterError(n, leads, {}, n);
-    ASSERT_EQ(IRETC, 0);
-    double sum = 0;
-    for (int h = 1; h <= leads; ++h) {
-        const int j = h - 1;
-        const double p = j == 0 ? 0.0 : j * std::pow(phi, j - 1);
-        sum += p * p * var;
-        EXPECT_NEAR(error.weightVariance(h), sum, 1e-4 * sum + 1e-12) << "lead " << h;
-    }
-    EXPECT_EQ(error.weightVariance(leads + 1), 0.0);
 }
 
 // Yearly series of an AR(1) about a mean of 10 (shocks of sd 1, started in
@@ -432,15 +445,16 @@ TEST_F(EstimationError, ThePsiWeightsOfAnAutoregressionCarryTheErrorOfItsCoeffic
 // 8 rests on psi weights estimated from 19 residuals: without their error
 // it covered 91.6 % of the values (psi-weight limits; 91.5 % simulated),
 // with it 92.1 % (92.0 %), with the mean's error at the corrected
-// persistence as well 92.5 % (92.5 %); the rest is the curvature of phi^j
-// in the estimate.
+// persistence as well 92.5 % (92.5 %), with the psi weights' error at the
+// corrected persistence too 92.8 % (92.75 %); the rest is the curvature of
+// phi^j in the estimate.
 // 600 of 30 values, phi 0.9: the mean's share of lead h's error, s^2 (1 +
 // phi + .. + phi^(h-1))^2 / n, is the larger part of a late lead's
 // estimation error, and at phi's estimate, biased toward 0, it came out too
 // small: the band of leads 5 to 8 covered 90.9 % of the values (90.9 %
 // simulated); with the mean's error at the corrected persistence 91.75 %
-// (91.75 %), the rest the forecasts' own pull toward the mean at the biased
-// estimate.
+// (91.75 %), with the psi weights' error there as well 92.2 % (92.2 %), the
+// rest the forecasts' own pull toward the mean at the biased estimate.
 TEST_F(EstimationError, TheBandOfAShortAutoregressionCarriesTheErrorOfItsPsiWeightsAndMean) {
     constexpr int leads = 8;
     const struct {
@@ -448,7 +462,7 @@ TEST_F(EstimationError, TheBandOfAShortAutoregressionCarriesTheErrorOfItsPsiWeig
         double phi;
         std::uint32_t seed;
         double least;
-    } cases[] = {{20, 0.8, 1911, 0.918}, {30, 0.9, 1903, 0.914}};
+    } cases[] = {{20, 0.8, 1911, 0.927}, {30, 0.9, 1903, 0.92}};
     for (const auto& k : cases)
         for (const bool simulated : {false, true}) {
             SCOPED_TRACE(std::to_string(k.n) + " values, phi " + std::to_string(k.phi) +
