@@ -29,6 +29,7 @@
 #include "engine/forecast/forecast_history.h"
 #include "engine/forecast/forecast_table.h"
 #include "engine/forecast/forecast_variance.h"
+#include "engine/forecast/intervention_readings.h"
 #include "engine/forecast/model_statistics.h"
 #include "engine/forecast/msfili.h"
 #include "engine/forecast/retained_actuals.h"
@@ -363,22 +364,6 @@ struct SimulatedLimits {
     std::vector<double> low, upp;
 };
 
-// The detected interventions of one kind ("I~P" pulses, "I~L" level
-// shifts), from which future events are drawn when they are asked for:
-// the weight of each such input by its period.
-std::vector<double> interventionWeights(int n, const char* kind) {
-    std::vector<double> weight(static_cast<std::size_t>(SER.NOB) + 1, 0.0);
-    for (int k = 1; k < n; ++k) {
-        const std::string& name = SER.SERNAM(static_cast<std::size_t>(k));
-        if (name.rfind(kind, 0) != 0 || name.size() < 8) continue;
-        const std::string digits = name.substr(3, 5);
-        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
-        const int t = std::stoi(digits);
-        if (t >= 1 && t <= SER.NOB) weight[static_cast<std::size_t>(t)] = WEQ.EQPOLY(1, static_cast<std::size_t>(k));
-    }
-    return weight;
-}
-
 SimulatedLimits simulateOutput(int n, int nf, const double* fc, const double* psi, const double* res, int regime,
                                const ParameterError& error) {
     SimulatedLimits s;
@@ -389,8 +374,8 @@ SimulatedLimits simulateOutput(int n, int nf, const double* fc, const double* ps
     s.upp.assign(static_cast<std::size_t>(nf), 0.0);
     // The pool: residuals of the periods whose equation is complete.
     const int first = std::max(WEQ.NEQLFT, FST.NRLOST + 1);
-    SIMCAST(FST.ORIG, nf, fc, psi, res, first, interventionWeights(n, "I~P"), s.low.data(), s.upp.data(), regime, error,
-            interventionWeights(n, "I~L"), interventionWeights(n, "I~S"));
+    SIMCAST(FST.ORIG, nf, fc, psi, res, first, interventionWeights(WEQ, n, "I~P"), s.low.data(), s.upp.data(), regime,
+            error, interventionWeights(WEQ, n, "I~L"), interventionWeights(WEQ, n, "I~S"));
     if (OPT.OPTINT(opt::SIMULATED_LIMITS) != 1) s = {};
     return s;
 }

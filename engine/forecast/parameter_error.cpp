@@ -6,6 +6,7 @@
 
 #include "engine/control/retcode.h"
 #include "engine/data/series_table.h"
+#include "engine/forecast/intervention_readings.h"
 #include "engine/forecast/persistence_bias.h"
 #include "engine/forecast/search_degrees.h"
 #include "engine/identify/model_table.h"
@@ -22,9 +23,10 @@ namespace {
 constexpr double kStep = 1e-5;
 
 // The output's forecasts of leads 1..nf from origin orig under the
-// parameter vector par, and its psi weights psi(0..nf-1): the equation
-// built from par, run over copies of the series so the stage's own columns
-// stay as they are.
+// parameter vector par, its psi weights psi(0..nf-1) and the move of the
+// other reading of an intervention at the origin: the equation built from
+// par, run over copies of the series so the stage's own columns stay as
+// they are.
 class MovedForecasts {
 public:
     MovedForecasts(int orig, int nf) : orig_(orig), nf_(nf), rows_(orig + nf) {
@@ -37,12 +39,13 @@ public:
     }
 
     // false when the equation cannot be built or run.
-    bool at(std::vector<double>& par, std::vector<double>& out, std::vector<double>& psi) {
+    bool at(std::vector<double>& par, std::vector<double>& out, std::vector<double>& psi, double& other) {
         static WorkingEquation eq;
         const int n = SER.NSERIE;
         int np = 0;
         MSEXPM(0, 1, par.data(), nullptr, n, n, currentEquation(), np, eq, 502);
         if (IRETC != 0) return false;
+        other = otherReading(eq, n, orig_);
         psi.assign(static_cast<std::size_t>(nf_), 0.0);
         RMPDIV(&eq.EQLEFT(1), std::max(eq.NEQLFT, 1), &eq.EQPOLY(1, static_cast<std::size_t>(n)),
                std::max(eq.NEQPOL(static_cast<std::size_t>(n)), 1), nf_, psi.data());
@@ -127,6 +130,19 @@ void atCorrectedPersistence(std::vector<double>& psi, const Persistence& p, doub
     replacePersistence(psi.data(), static_cast<int>(psi.size()), p.phi + moves, p.corrected + moves);
 }
 
+// The variance of lead h from the factors' loadings there, each moved by
+// its entry of moves (none when moves is empty).
+double loadedVariance(const std::vector<std::vector<double>>& loadings, const std::vector<double>& moves, int h) {
+    double v = 0;
+    const auto at = static_cast<std::size_t>(h - 1);
+    for (std::size_t j = 0; j < loadings.size(); ++j) {
+        if (h < 1 || at >= loadings[j].size()) continue;
+        const double l = loadings[j][at] + (moves.empty() ? 0.0 : moves[j]);
+        v += l * l;
+    }
+    return v;
+}
+
 }  // namespace
 
 ParameterError::ParameterError(const ConstantError& constant) {
@@ -137,11 +153,11 @@ ParameterError::ParameterError(const ConstantError& constant) {
 }
 
 double ParameterError::variance(int h) const {
-    double v = 0;
-    const auto at = static_cast<std::size_t>(h - 1);
-    for (const std::vector<double>& l : loadings)
-        if (h >= 1 && at < l.size()) v += l[at] * l[at];
-    return v;
+    return loadedVariance(loadings, {}, h);
+}
+
+double ParameterError::otherVariance(int h) const {
+    return loadedVariance(loadings, otherMoves, h);
 }
 
 double ParameterError::weightVariance(int h) const {
@@ -168,17 +184,20 @@ ParameterError parameterError(int orig, int nf, const ConstantError& constant, i
     const int iretc = IRETC;
     const auto leads = static_cast<std::size_t>(nf);
     MovedForecasts moved(orig, nf);
-    // g(k)(h): the derivative of lead h + 1 in parameter k; p(k)(j) that of psi(j)
+    // g(k)(h): the derivative of lead h + 1 in parameter k; p(k)(j) that of
+    // psi(j); m(k) that of the other reading's move
     std::vector<std::vector<double>> g(np, std::vector<double>(leads)), p(g);
+    std::vector<double> m(np, 0.0);
     std::vector<double> up, down, psiUp, psiDown;
     const std::optional<Persistence> persistence = persistenceInLimits(n);
     const bool levels = MODTAB.NDIF(static_cast<std::size_t>(SER.NSERIE)) == 0;
+    double otherUp = 0, otherDown = 0;
     for (std::size_t k = 0; k < np; ++k) {
         const double at = par[k], step = kStep * std::max(std::fabs(at), 1.0);
         par[k] = at + step;
-        const bool a = moved.at(par, up, psiUp);
+        const bool a = moved.at(par, up, psiUp, otherUp);
         par[k] = at - step;
-        const bool b = a && moved.at(par, down, psiDown);
+        const bool b = a && moved.at(par, down, psiDown, otherDown);
         par[k] = at;
         if (!b) {
             IRETC = iretc;
@@ -193,7 +212,9 @@ ParameterError parameterError(int orig, int nf, const ConstantError& constant, i
             g[k][h] = (up[h] - down[h]) / (2 * step);
             p[k][h] = (psiUp[h] - psiDown[h]) / (2 * step);
         }
+        m[k] = (otherUp - otherDown) / (2 * step);
     }
+    const bool twoReadings = std::any_of(m.begin(), m.end(), [](double v) { return v != 0.0; });
     meanAtCorrectedPersistence(g, par, persistence);
     const std::vector<double> l = choleskyFactor(cov, np);
     ParameterError e;
@@ -202,6 +223,8 @@ ParameterError parameterError(int orig, int nf, const ConstantError& constant, i
     for (std::size_t j = 0; j < np; ++j) {
         if (l[j * np + j] == 0.0) continue;
         std::vector<double> loading(leads, 0.0), weight(leads, 0.0);
+        double otherMove = 0;
+        for (std::size_t k = j; k < np; ++k) otherMove += m[k] * l[j * np + k];
         for (std::size_t h = 0; h < leads; ++h)
             for (std::size_t k = j; k < np; ++k) {
                 loading[h] += g[k][h] * l[j * np + k];
@@ -210,6 +233,7 @@ ParameterError parameterError(int orig, int nf, const ConstantError& constant, i
         if (!std::all_of(loading.begin(), loading.end(), finite) || !std::all_of(weight.begin(), weight.end(), finite))
             return constant;
         e.loadings.push_back(loading);
+        if (twoReadings) e.otherMoves.push_back(otherMove);
         for (std::size_t h = 0; h < leads; ++h) weightError[h] += weight[h] * weight[h];
     }
     double sum = 0;

@@ -9,7 +9,10 @@
 // paths draw. The psi weights that carry the future shocks are estimates
 // too: psi(j) has the variance p(j)' V p(j), p(j) its derivatives in the
 // parameters, and a future shock's share of lead h's variance is
-// sigma^2 (psi(j)^2 + p(j)' V p(j)) rather than sigma^2 psi(j)^2.
+// sigma^2 (psi(j)^2 + p(j)' V p(j)) rather than sigma^2 psi(j)^2. Under
+// the other reading of an intervention at the origin
+// (intervention_readings.h) every lead moves by m, the weight there: lead
+// h's derivatives are g(h) + m', m' those of m, its loadings g(h)' L + m' L.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +25,7 @@ namespace tamberly {
 struct ParameterError {
     std::vector<std::vector<double>> loadings;  // per factor, its loading at each lead 1..nf
     std::vector<double> weights;                // at lead h: p(0)' V p(0) + .. + p(h-1)' V p(h-1)
+    std::vector<double> otherMoves;             // per factor, its loading's move under the other reading
 
     ParameterError() = default;
     // The error of the constant alone: one factor.
@@ -29,6 +33,8 @@ struct ParameterError {
 
     // The forecast variance the error brings at lead h (0 beyond the leads).
     double variance(int h) const;
+    // The same under the other reading of an intervention at the origin.
+    double otherVariance(int h) const;
     // The psi weights' error at lead h, in units of the shocks' variance
     // (0 beyond the leads and where the error is the constant's alone).
     double weightVariance(int h) const;

@@ -19,6 +19,7 @@
 #include "engine/data/series_table.h"
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/histogram.h"
+#include "engine/forecast/intervention_readings.h"
 #include "engine/forecast/search_degrees.h"
 #include "engine/forecast/simulation_files.h"
 #include "engine/identify/distributions.h"
@@ -284,20 +285,6 @@ void shiftLevels(double seed, const FuturePulses& shifts, std::vector<double>& l
     for (std::size_t i = 0; i < n; ++i) level[i] += sliceEvent(shifts, slice[i], u[n], turn);
 }
 
-// At the origin a pulse and a level shift both fit the last value exactly,
-// so the data cannot choose between them (a period later the value after
-// it can): the move of every lead under the reading the model did not take,
-// a pulse that stays or a shift that goes back. The interventions take the
-// output's differencing, so the move is the weight at every lead, on the
-// model's scale. Limits that hold both readings widen by it on its side.
-double otherReading(const std::vector<double>& pulse, const std::vector<double>& shift, int origin) {
-    const auto at = [origin](const std::vector<double>& weight) {
-        const auto t = static_cast<std::size_t>(origin);
-        return t < weight.size() ? weight[t] : 0.0;
-    };
-    return at(pulse) - at(shift);
-}
-
 // Normal deviates of each path for the errors of the estimates, one per
 // factor of the error: path i's at (i - 1) x factors.
 std::vector<double> errorDeviates(double seed, int nsim, std::size_t factors) {
@@ -552,6 +539,7 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
     // lead's standard deviation.
     const double t = limitCritical(pool.degrees);
     double total = 0, leadOneSpread = 0, psiSquares = 0;
+    ReadingsUnion sumMove;  // the horizon sum's: the leads' moves summed, as its limits sum the leads'
     for (int h = 1; h <= nf; ++h) {
         const int j = nobs + h;
         if (!BJSS(seed, period, drawn, pool, dayType(j, SER.NPER > 0 ? SER.NPER : 7), h, pulses)) {
@@ -599,13 +587,17 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
             FIN.simHigh(static_cast<std::size_t>(h)) = high;
         }
         psiSquares += psi[h - 1] * psi[h - 1];
-        const double reach =
-            t * std::sqrt(pool.sd * pool.sd * (psiSquares + error.weightVariance(h)) + error.variance(h));
+        const double shockVariance = pool.sd * pool.sd * (psiSquares + error.weightVariance(h));
+        const double reach = t * std::sqrt(shockVariance + error.variance(h));
+        // Both readings' bands take the same departures from normality.
+        const ReadingsUnion both = bothReadings(other, reach, t * std::sqrt(shockVariance + error.otherVariance(h)));
+        sumMove.low += both.low;
+        sumMove.upp += both.upp;
         const auto departure = [&](int rank) {
             return SIM.simv(rank, h) - fc[h - 1] - twin[static_cast<std::size_t>(rank - 1)];
         };
-        flow[h - 1] = converted(fc[h - 1] - reach + departure(SIM.ILOW) + std::min(other, 0.0));
-        fupp[h - 1] = converted(fc[h - 1] + reach + departure(SIM.IHIGH) + std::max(other, 0.0));
+        flow[h - 1] = converted(fc[h - 1] - reach + departure(SIM.ILOW) + both.low);
+        fupp[h - 1] = converted(fc[h - 1] + reach + departure(SIM.IHIGH) + both.upp);
         for (int rank : {SIM.ILOW, SIM.IHIGH, SIM.IMED}) SIM.simv(rank, h) = converted(SIM.simv(rank, h));
         for (double v : {flow[h - 1], fupp[h - 1], SIM.simv(SIM.IMED, h), fc[h - 1], low, high})
             writeLimitRecord(lu, v);
@@ -626,8 +618,8 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
         reportDistribution(sum, nsim);
     }
     std::sort(sum, sum + nsim);
-    io::writeList(lu, {sum[SIM.ILOW - 1] + nf * std::min(other, 0.0)});
-    io::writeList(lu, {sum[SIM.IHIGH - 1] + nf * std::max(other, 0.0)});
+    io::writeList(lu, {sum[SIM.ILOW - 1] + sumMove.low});
+    io::writeList(lu, {sum[SIM.IHIGH - 1] + sumMove.upp});
     io::writeList(lu, {sum[SIM.IMED - 1]});
     io::writeList(lu, {total});
     io::writeList(lu, {nf >= 1 ? SIM.simv(1, nf) : 0.0});

@@ -19,10 +19,10 @@
 // horizon. Each size comes with either sign as often, the forecast being
 // the path without future events. A pulse or level shift detected at the
 // last observation could as well be the other, which the data cannot tell
-// apart there: the limits hold both readings, the chosen one's band widened
-// by the intervention's size towards the other. SIPLIM.TXT keeps them per
-// lead: lower, upper, median, forecast, minimum, maximum, then the same of
-// the horizon sum.
+// apart there: the limits are the union of both readings' bands, each with
+// its own error of the estimates (intervention_readings.h). SIPLIM.TXT
+// keeps them per lead: lower, upper, median, forecast, minimum, maximum,
+// then the same of the horizon sum.
 #pragma once
 
 #include <cstddef>

@@ -218,6 +218,69 @@ TEST_F(EstimationError, TheBandOfARandomWalkCarriesTheErrorOfItsDrift) {
         }
 }
 
+// A level shift detected at the last of 20 values (sd 2), where a pulse
+// fits alike: the simulated band is the union of both readings' bands.
+// Under the shift the forecasts are the last value's; under a pulse the
+// level is the one before it, lead h's forecast that of lead h + 1 from the
+// period before, with the shift's coefficient's error in it. A random walk
+// with a drift of 0.8 (m = 18 differences): the shift's reading has the
+// variance s^2 (h + h^2 / m), the pulse's s^2 ((h + 1) + (h + 1)^2 / m), so
+// the pulse's side (below a rise of 15) is that much wider. White noise
+// about 50: the shift's forecast, the last value, errs by s^2 (1 + 1), the
+// pulse's, the mean of the 19 before it, by s^2 (1 + 1 / 19) only. The
+// shift's side is its own band's, whose reach the pulse's is set against
+// (1,000 paths: 2 % of it).
+TEST_F(EstimationError, AShiftAtTheLastValueGivesTheUnionOfItsTwoReadingsBands) {
+    struct Case {
+        const char* what;
+        bool walk;
+        std::uint32_t seed;
+    };
+    const Case cases[] = {{"random walk with drift", true, 1966}, {"white noise about a mean", false, 1987}};
+    constexpr int n = 20, leads = 6;
+    constexpr double m = n - 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        vxtest::NormalDeviates draw(c.seed);
+        std::vector<double> y, step;
+        double level = 100.0;
+        for (int t = 1; t <= n; ++t) {
+            const double e = 2.0 * draw.next();
+            if (c.walk) level += 0.8 + e;
+            y.push_back((c.walk ? level : 50.0 + e) + (t == n ? 15.0 : 0.0));
+        }
+        for (int t = 1; t <= n + leads; ++t) step.push_back(t >= n ? 1.0 : 0.0);
+        dataSet({"I~L00020", "SALES"}, n, 1, 1980, 1);
+        values(1, step);
+        values(2, y);
+        SER.ITYP(1) = TYPE_SUPPLIED;
+        const std::vector<int> differencing = c.walk ? std::vector<int>{1} : std::vector<int>{};
+        vxtest::setSeriesModel(1, {}, {{{0}, {1.0}}}, differencing);
+        vxtest::setSeriesModel(2, {}, {}, differencing);
+        ENT.simPackets = 0;  // no future shifts: the readings' bands alone
+        const Band band = estimatedBand(leads, true);
+        ASSERT_EQ(IRETC, 0);
+        double before = 0;  // the pulse's forecasts less the shift's
+        if (c.walk) {
+            double drift = 0;
+            for (int t = 2; t < n; ++t) drift += (y[static_cast<std::size_t>(t - 1)] - y[static_cast<std::size_t>(t - 2)]) / m;
+            before = y[n - 2] + drift - y[n - 1];
+        } else {
+            double mean = 0;
+            for (int t = 1; t < n; ++t) mean += y[static_cast<std::size_t>(t - 1)] / (n - 1);
+            before = mean - y[n - 1];
+        }
+        for (int h = 1; h <= leads; ++h) {
+            const auto i = static_cast<std::size_t>(h - 1);
+            const double shiftReach = band.upper[i] - forecast(h);
+            const double ratio = c.walk ? std::sqrt((h + 1 + (h + 1) * (h + 1) / m) / (h + h * h / m))
+                                        : std::sqrt((1 + 1.0 / (n - 1)) / 2);
+            EXPECT_NEAR(band.lower[i], forecast(h) + before - ratio * shiftReach, 0.02 * shiftReach) << "lead " << h;
+        }
+    }
+}
+
 // (1 - B)(1 - phi B) y = c + a, 150 values, estimated: the equation shows
 // the drift c / (1 - phi) (R's), while the constant's row of the model
 // report and of EQUATION.CSV shows c itself with its error and its own T,

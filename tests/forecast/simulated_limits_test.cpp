@@ -501,51 +501,69 @@ TEST_F(SimulatedLimits, FutureSeasonalPulsesCoverAProcessWhoseSeasonsMove) {
     }
 }
 
-// White noise of unit variance with an intervention of 3 or 10 at the
+// White noise of unit variance with an intervention of 1, 3 or 10 at the
 // origin, where a pulse and a level shift both fit the last value: the band
-// holds both readings, the plain 1.96 each side widened by the size on the
-// side of the other reading (a pulse that stays, a shift that goes back),
-// from lead 1 on and whether future events were asked for or not; the
-// horizon sum's band in SIPLIM.TXT (the sums of the leads' order
-// statistics) by eight times the size. An intervention
-// one period before the origin was told apart by the value after it: its
-// band is the plain one.
-TEST_F(SimulatedLimits, AnInterventionAtTheOriginGivesLimitsThatHoldBothReadings) {
+// is the union of both readings' bands, each the plain 1.96 a side widened
+// by its own error of the estimates (the chosen reading's loading, moved
+// under the other), the other's centred on the size towards the other
+// reading (a pulse that stays, a shift that goes back), from lead 1 on; the
+// horizon sum's limits in SIPLIM.TXT (the sums of the leads' order
+// statistics) eight times the leads'. A level model's shift carries its
+// coefficient's error into its own reading only, a differenced model's into
+// the other only. Future events asked for leave the plain bands as they
+// are (they move the tails of a wider band by more than the tolerance, so
+// the bands with an error of the estimates go without them). An
+// intervention one period before the origin was told apart by the value
+// after it: its band is the plain one.
+TEST_F(SimulatedLimits, AnInterventionAtTheOriginGivesTheUnionOfBothReadingsBands) {
     struct Case {
         const char* what;
         int at;
         double pulse, shift, move;
+        double chosenError, otherError;  // the sd the estimates' error brings to each reading's leads
+        bool events;                      // also with future events asked for
     };
-    const Case cases[] = {{"pulse of 10 at the origin", kObservations, 10.0, 0.0, 10.0},
-                          {"pulse of -3 at the origin", kObservations, -3.0, 0.0, -3.0},
-                          {"shift of 10 at the origin", kObservations, 0.0, 10.0, -10.0},
-                          {"shift of -3 at the origin", kObservations, 0.0, -3.0, 3.0},
-                          {"pulse of 10 the period before", kObservations - 1, 10.0, 0.0, 0.0}};
+    const Case cases[] = {
+        {"pulse of 10 at the origin", kObservations, 10.0, 0.0, 10.0, 0.0, 0.0, true},
+        {"pulse of -3 at the origin", kObservations, -3.0, 0.0, -3.0, 0.0, 0.0, true},
+        {"shift of 10 at the origin", kObservations, 0.0, 10.0, -10.0, 0.0, 0.0, true},
+        {"shift of -3 at the origin", kObservations, 0.0, -3.0, 3.0, 0.0, 0.0, true},
+        {"level model's shift of 10", kObservations, 0.0, 10.0, -10.0, 1.5, 0.0, false},
+        {"differenced model's shift of 1", kObservations, 0.0, 1.0, -1.0, 0.0, 2.0, false},
+        {"pulse of 10 the period before", kObservations - 1, 10.0, 0.0, 0.0, 0.0, 0.0, true}};
     double mean = 0, ss = 0;
     for (double e : residuals) mean += e / kObservations;
     for (double e : residuals) ss += (e - mean) * (e - mean);
-    const double reach = 1.96 * std::sqrt(ss / (kObservations - 1));
+    const double s2 = ss / (kObservations - 1);
     std::vector<double> white(kLeads, 0.0), level(kLeads, 100.0);
     white[0] = 1.0;
     for (const Case& c : cases) {
         std::vector<double> pulse(kObservations + 1, 0.0), shift(pulse);
         pulse[static_cast<std::size_t>(c.at)] = c.pulse;
         shift[static_cast<std::size_t>(c.at)] = c.shift;
-        for (const int asked : {0, 1}) {
+        ParameterError error;
+        if (c.chosenError != 0.0 || c.otherError != 0.0) {
+            error.loadings = {std::vector<double>(kLeads, c.chosenError)};
+            error.otherMoves = {c.otherError - c.chosenError};
+        }
+        const double chosen = 1.96 * std::sqrt(s2 + c.chosenError * c.chosenError),
+                     other = 1.96 * std::sqrt(s2 + c.otherError * c.otherError);
+        const double below = std::min(-chosen, c.move - other), above = std::max(chosen, c.move + other);
+        for (int asked = 0; asked <= (c.events ? 1 : 0); ++asked) {
             SCOPED_TRACE(std::string(c.what) + (asked ? ", future events asked for" : ""));
             ENT.simPackets = asked;
             SIMCAST(kObservations, kLeads, level.data(), white.data(), residuals.data(), 1, pulse, low.data(),
-                    upp.data(), 1, {}, shift);
+                    upp.data(), 1, error, shift);
             ASSERT_EQ(IRETC, 0);
             for (std::size_t h = 0; h < kLeads; ++h) {
-                EXPECT_NEAR(low[h] - level[h], -reach + std::min(c.move, 0.0), 0.1) << "lead " << h + 1;
-                EXPECT_NEAR(upp[h] - level[h], reach + std::max(c.move, 0.0), 0.1) << "lead " << h + 1;
+                EXPECT_NEAR(low[h] - level[h], below, 0.1) << "lead " << h + 1;
+                EXPECT_NEAR(upp[h] - level[h], above, 0.1) << "lead " << h + 1;
             }
             const vxtest::Lines lines = vxtest::rawLines("SIPLIM.TXT");
             ASSERT_EQ(lines.size(), static_cast<std::size_t>(6 * kLeads + 6));
-            const double total = 100.0 * kLeads, sumReach = reach * kLeads;
-            EXPECT_NEAR(std::stod(lines[6 * kLeads]), total - sumReach + kLeads * std::min(c.move, 0.0), 0.75);
-            EXPECT_NEAR(std::stod(lines[6 * kLeads + 1]), total + sumReach + kLeads * std::max(c.move, 0.0), 0.75);
+            const double total = 100.0 * kLeads;
+            EXPECT_NEAR(std::stod(lines[6 * kLeads]), total + kLeads * below, 0.75);
+            EXPECT_NEAR(std::stod(lines[6 * kLeads + 1]), total + kLeads * above, 0.75);
         }
     }
 }
