@@ -629,12 +629,13 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
     if (IRETC != 0) return false;
     const std::vector<double> regime = regimeResiduals(FST.NRLOST + 1);
     a.rvar[n - 1] = residualVariance(regime.data(), FST.NRLOST + 1, nob, chargedParameters(nob - FST.NRLOST));
+    // The limits, simulated and of the psi weights, and the estimates' error
+    // in them take the noise's persistence unbiased.
+    const std::optional<Persistence> unbiased = persistenceInLimits(nob - FST.NRLOST);
     const ParameterError error = parameterError(
         FST.ORIG, nf,
-        constantError(column(a.psiwt, n), std::min(FST.NTOT, WEIGHT_ROWS), nf, std::sqrt(a.rvar[n - 1])),
-        nob - FST.NRLOST);
-    // The limits, simulated and of the psi weights, take the noise's persistence unbiased.
-    std::optional<PersistenceInLimits> persistence(std::in_place, column(a.psiwt, n), nf, nob - FST.NRLOST);
+        constantError(column(a.psiwt, n), std::min(FST.NTOT, WEIGHT_ROWS), nf, std::sqrt(a.rvar[n - 1])), unbiased);
+    std::optional<PersistenceInLimits> persistence(std::in_place, column(a.psiwt, n), nf, unbiased);
     const SimulatedLimits simulated = simulateOutput(n, nf, xcol(n) + FST.ORIG, column(a.psiwt, n), regime.data(),
                                                      varianceRegimes().back(), error);
     if (IRETC != 0) return false;

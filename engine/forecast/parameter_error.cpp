@@ -172,7 +172,8 @@ double ParameterError::shift(int h, const double* draws) const {
     return s;
 }
 
-ParameterError parameterError(int orig, int nf, const ConstantError& constant, int n) {
+ParameterError parameterError(int orig, int nf, const ConstantError& constant,
+                              const std::optional<Persistence>& persistence) {
     std::vector<double> cov = modelCovariance();
     std::vector<double> par = modelParameters();
     const std::size_t np = par.size();
@@ -189,7 +190,6 @@ ParameterError parameterError(int orig, int nf, const ConstantError& constant, i
     std::vector<std::vector<double>> g(np, std::vector<double>(leads)), p(g);
     std::vector<double> m(np, 0.0);
     std::vector<double> up, down, psiUp, psiDown;
-    const std::optional<Persistence> persistence = persistenceInLimits(n);
     const bool levels = MODTAB.NDIF(static_cast<std::size_t>(SER.NSERIE)) == 0;
     double otherUp = 0, otherDown = 0;
     for (std::size_t k = 0; k < np; ++k) {

@@ -16,9 +16,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/forecast/constant_error.h"
+#include "engine/forecast/persistence_bias.h"
 
 namespace tamberly {
 
@@ -45,9 +47,10 @@ struct ParameterError {
 // The error of the output's forecasts of leads 1..nf from origin orig,
 // from the covariance of the estimates where the model table still holds
 // them (parameter_covariance.h), the mean of an AR(1) noise and the psi
-// weights' error at the persistence corrected over n residuals
-// (persistence_bias.h); `constant`
-// otherwise, or where the derivatives do not come out finite.
-ParameterError parameterError(int orig, int nf, const ConstantError& constant, int n);
+// weights' error at the corrected persistence the limits take
+// (persistence_bias.h); `constant` otherwise, or where the derivatives do
+// not come out finite.
+ParameterError parameterError(int orig, int nf, const ConstantError& constant,
+                              const std::optional<Persistence>& persistence);
 
 }  // namespace tamberly

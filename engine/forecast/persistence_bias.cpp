@@ -71,11 +71,11 @@ std::optional<Persistence> persistenceInLimits(int n) {
     return Persistence{lag->phi, corrected, lag->at};
 }
 
-PersistenceInLimits::PersistenceInLimits(double* psi, int nf, int n) : psi_(psi) {
-    const std::optional<Persistence> p = persistenceInLimits(n);
-    if (nf < 1 || !p) return;
+PersistenceInLimits::PersistenceInLimits(double* psi, int nf, const std::optional<Persistence>& persistence)
+    : psi_(psi) {
+    if (nf < 1 || !persistence) return;
     kept_.assign(psi, psi + nf);
-    replacePersistence(psi, nf, p->phi, p->corrected);
+    replacePersistence(psi, nf, persistence->phi, persistence->corrected);
 }
 
 PersistenceInLimits::~PersistenceInLimits() {

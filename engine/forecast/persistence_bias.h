@@ -39,11 +39,11 @@ std::optional<Persistence> persistenceInLimits(int n);
 void replacePersistence(double* psi, int nf, double phi, double corrected);
 
 // While it lives, the output's psi weights psi(0..nf-1) carry the
-// corrected coefficient of persistenceInLimits(n); they are left alone
-// where it has none, and put back after.
+// corrected coefficient of `persistence` (persistenceInLimits); they are
+// left alone where it has none, and put back after.
 class PersistenceInLimits {
 public:
-    PersistenceInLimits(double* psi, int nf, int n);
+    PersistenceInLimits(double* psi, int nf, const std::optional<Persistence>& persistence);
     ~PersistenceInLimits();
     PersistenceInLimits(const PersistenceInLimits&) = delete;
     PersistenceInLimits& operator=(const PersistenceInLimits&) = delete;

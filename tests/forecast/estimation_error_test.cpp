@@ -487,7 +487,7 @@ TEST_F(EstimationError, ThePsiWeightsOfAnAutoregressionCarryTheErrorOfItsCoeffic
         const int residuals = COV.residuals;
         const double phi = MODTAB.COEF(1, 1), at = differenced ? phi : unbiasedPersistence(phi, residuals, true, false);
         const double var = cov[3] * residuals / (residuals - 2.0);
-        const ParameterError error = parameterError(SER.NOB, leads, {}, residuals);
+        const ParameterError error = parameterError(SER.NOB, leads, {}, persistenceInLimits(residuals));
         ASSERT_EQ(IRETC, 0);
         double sum = 0;
         for (int h = 1; h <= leads; ++h) {
