@@ -11,6 +11,7 @@
 #include "engine/model/acan.h"
 #include "engine/model/delse.h"
 #include "engine/model/detection_fit.h"
+#include "engine/model/merged_seasons.h"
 #include "engine/model/msdelm.h"
 #include "engine/model/noise_factor_edits.h"
 
@@ -55,8 +56,19 @@ Term weakest() {
     return w;
 }
 
+// Two seasons may share one effect in place of the weakest term where that
+// is an input the run did not search for (a dummy, the line): a detected
+// pulse's |t| is the best of many dates', and a noise term kept in place of
+// a season takes up the seasons' difference (an AR at the period).
+bool seasonsMergedInstead(const Term& w, int tag) {
+    if (w.series == 0 || w.series == SER.NSERIE || SER.SERNAM(at(w.series)).starts_with("I~")) return false;
+    const SeasonPair closest = closestSeasons();
+    return closest.first != 0 && closest.t < w.t && seasonsMerged(closest, tag);
+}
+
 void removeWeakest(int tag) {
     const Term w = weakest();
+    if (seasonsMergedInstead(w, tag)) return;
     if (w.series == 0) {
         MODTAB.ICONST = 0;
         return;

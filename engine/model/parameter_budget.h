@@ -1,8 +1,10 @@
 // A model may hold no more parameters than its observations support: one
 // for every OBSERVATIONS_PER_PARAMETER observations left after the output's
 // differencing, and at least one. Beyond that the least significant
-// coefficient goes and the model is estimated again, until it fits; what
-// remains of a short series is one of the parsimonious forms (a mean, a
+// coefficient goes (or, where that is an input the run did not search for,
+// such as a dummy or the line, and two seasons' dummies differ less, those
+// two seasons share one effect: closestSeasons) and the model is estimated
+// again, until it fits; what remains of a short series is one of the parsimonious forms (a mean, a
 // random walk with or without drift, a trend, a short AR), and an AR left
 // explosive by a removal is made a difference by the root checks after it.
 //

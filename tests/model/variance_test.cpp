@@ -1299,6 +1299,85 @@ TEST_F(VarianceStage, WanderingSeasonsTakeTheSeasonalDifference) {
 
 namespace {
 
+// Input series named `name`; 0 when there is none.
+int inputNamed(const std::string& name) {
+    for (int i = 1; i < SER.NSERIE; ++i)
+        if (text::trimRight(SER.SERNAM(i)) == name) return i;
+    return 0;
+}
+
+// The line through quarterly dummies: the constant, the first three
+// quarters' fixed effects and the time index.
+void lineBesideDummies() {
+    constantBesideDummies();
+    BDDDET(1, 1, 1.0, INT_TREND);
+    SER.SERNAM(4) = text::fixed("TIME", NAME_LENGTH);
+}
+
+// 16 quarters along 100 + 2 t with the pattern 0.3, 10, -10, 0 (quarters
+// 1-4) and white noise of deviation 0.5: the first quarter sits with the
+// fourth.
+std::vector<double> firstQuarterAsTheFourth() {
+    const std::vector<double> e = standardNormals(16);
+    const double pattern[] = {0.0, 0.3, 10.0, -10.0};
+    std::vector<double> y;
+    for (std::size_t t = 1; t <= e.size(); ++t)
+        y.push_back(100.0 + 2.0 * static_cast<double>(t) + pattern[t % 4] + 0.5 * e[t - 1]);
+    return y;
+}
+
+}  // namespace
+
+// Sixteen quarters hold four parameters, and the line with three quarter
+// dummies and the constant is one too many. M3's N1183 (every coefficient
+// with |t| above 10, the line's the smallest at 11) kept its dummies and lost
+// the line, forecasting the mean of four years of growth; its first and
+// second quarters differ by t 2.2, the least significant restriction, and
+// merging them keeps the line: the fit is the least-squares one of the
+// constant, time and dummies of quarters 3 and 4 (6269.57, 28.090, -265.89,
+// 693.52). Where a quarter sits with the one without a dummy, that dummy
+// goes as before.
+TEST_F(VarianceStage, OverBudgetDummiesMergeTheirClosestSeasons) {
+    struct Case {
+        const char* label;
+        std::vector<double> y;
+        std::vector<std::string> inputs;
+        double constant, slope, within;  // the slope within `within` standard errors
+    };
+    const Case cases[] = {
+        {"N1183",
+         {6362, 6284, 6126, 7048, 6528, 6302, 6152, 7178, 6480, 6582, 6298, 7336, 6666, 6638, 6450, 7414},
+         {"FIXED_EFF_N10304", "TIME", "FIXED_EFF_N10004"},
+         6269.5745,
+         28.0901,
+         0.01},
+        {"first quarter as the fourth",
+         firstQuarterAsTheFourth(),
+         {"FIXED_EFF_N10204", "FIXED_EFF_N10304", "TIME"},
+         0.0,
+         2.0,
+         3.0},
+    };
+    for (const Case& c : cases) {
+        loadValues(c.y, 4, lineBesideDummies);
+        finalChecksWithoutVarianceTest(false);
+        ASSERT_EQ(IRETC, 0) << c.label;
+        ASSERT_EQ(SER.NSERIE, 4) << c.label;
+        for (std::size_t k = 0; k < c.inputs.size(); ++k)
+            EXPECT_EQ(text::trimRight(SER.SERNAM(k + 1)), c.inputs[k]) << c.label;
+        const int time = inputNamed("TIME");
+        ASSERT_NE(time, 0) << c.label;
+        EXPECT_NEAR(MODTAB.COEF(1, time), c.slope, c.within * MODTAB.COEFSE(1, time)) << c.label;
+        if (c.constant > 0.0) {
+            EXPECT_NEAR(MODTAB.CONST, c.constant, 0.01 * MODTAB.CONSTSE) << c.label;
+            EXPECT_NEAR(MODTAB.COEF(1, inputNamed("FIXED_EFF_N10004")), 693.52, 0.5) << c.label;
+        }
+        io::closeAll();
+    }
+}
+
+namespace {
+
 constexpr int kLineValues = 51;
 constexpr int kLineShiftAt = 26;
 
