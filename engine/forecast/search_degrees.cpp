@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "engine/data/series_table.h"
 #include "engine/identify/model_table.h"
@@ -19,23 +20,50 @@ namespace {
 constexpr double kStep = 1e-3;   // of |z| in the integral of an order statistic
 constexpr double kReach = 12.0;  // |z| beyond which nothing is left to integrate
 
-// E of the r-th smallest of n chi-square(1) variables z^2: the integral of
-// z^2 times the density of the r-th order statistic of |z|, whose
-// distribution function is F(z) = 1 - erfc(z / sqrt 2).
-double orderStatistic(int r, int n) {
-    const double log_choose = std::lgamma(n + 1.0) - std::lgamma(static_cast<double>(r)) - std::lgamma(n - r + 1.0);
-    double sum = 0;
-    for (double z = 0.5 * kStep; z < kReach; z += kStep) {
+// The sum of E of the k largest of n chi-square(1) variables z^2 (k <= n),
+// each the integral of z^2 times the density of its order statistic of |z|,
+// whose distribution function is F(z) = 1 - erfc(z / sqrt 2). The k
+// integrals share each point's tail probabilities, their logarithms and
+// the density.
+double largestOrderStatistics(int k, int n) {
+    struct Integral {
+        int r;
+        double logChoose, sum = 0;
+        bool done = false;
+    };
+    std::vector<Integral> integrals;
+    for (int r = n; r > n - k; --r)
+        integrals.push_back({r, std::lgamma(n + 1.0) - std::lgamma(static_cast<double>(r)) - std::lgamma(n - r + 1.0)});
+    std::size_t open = integrals.size();
+    for (double z = 0.5 * kStep; z < kReach && open > 0; z += kStep) {
         const double upper = std::erfc(z / std::numbers::sqrt2), lower = 1.0 - upper;
         if (lower <= 0.0 || upper <= 0.0) continue;
         const double density = 2.0 * std::exp(-0.5 * z * z) / std::sqrt(2.0 * std::numbers::pi);
-        // For the largest (r = n) the upper tail's term is 0 * log(upper) = -0,
-        // which adds nothing to any sum: its logarithm is not taken.
-        double exponent = log_choose + (r - 1) * std::log(lower);
-        if (r != n) exponent += (n - r) * std::log(upper);
-        sum += z * z * density * std::exp(exponent);
+        const double logLower = std::log(lower), logUpper = k > 1 ? std::log(upper) : 0.0;
+        for (Integral& i : integrals) {
+            if (i.done) continue;
+            // For the largest (r = n) the upper tail's term is 0 * log(upper) = -0,
+            // which adds nothing to any sum: its logarithm is not taken.
+            const double tail = i.r != n ? (n - i.r) * logUpper : 0.0;
+            double exponent = i.logChoose + (i.r - 1) * logLower;
+            if (i.r != n) exponent += tail;
+            const double term = z * z * density * std::exp(exponent);
+            i.sum += term;
+            // Past z = sqrt 2 every later term is below this bound (the term
+            // without its lower tail's factor, at most 1), which falls with z:
+            // once it is under a quarter of half the sum's last place, no later
+            // term can change the sum.
+            const double negligible = i.sum * 0x1p-56;
+            if (z > std::numbers::sqrt2 && term < negligible &&
+                z * z * density * std::exp(i.logChoose + tail) < negligible) {
+                i.done = true;
+                --open;
+            }
+        }
     }
-    return sum * kStep;
+    double sum = 0;
+    for (const Integral& i : integrals) sum += i.sum * kStep;
+    return sum;
 }
 
 bool detectedIntervention(const std::string& name) {
@@ -70,8 +98,7 @@ double expectedLargestChiSquares(int k, int n) {
     thread_local std::size_t next = 0;
     for (const Known& c : known)
         if (c.n > 0 && c.k == k && c.n == n) return c.sum;
-    double sum = 0;
-    for (int j = 0; j < std::min(k, n); ++j) sum += orderStatistic(n - j, n);
+    const double sum = largestOrderStatistics(std::min(k, n), n);
     known[next] = {k, n, sum};
     next = (next + 1) % known.size();
     return sum;

@@ -43,6 +43,37 @@ TEST(SearchDegrees, ExpectedLargestChiSquaresHaveTheirKnownValues) {
         EXPECT_NEAR(expectedLargestChiSquares(c.k, c.n), c.expected, 2e-4) << c.k << " of " << c.n;
 }
 
+// The integral as it is defined: each order statistic's 12,000 midpoints
+// to |z| = 12 in full, one after the other.
+double plainLargestChiSquares(int k, int n) {
+    double total = 0;
+    for (int r = n; r > n - k; --r) {
+        const double logChoose = std::lgamma(n + 1.0) - std::lgamma(static_cast<double>(r)) - std::lgamma(n - r + 1.0);
+        double sum = 0;
+        for (double z = 0.5e-3; z < 12.0; z += 1e-3) {
+            const double upper = std::erfc(z / std::numbers::sqrt2), lower = 1.0 - upper;
+            if (lower <= 0.0 || upper <= 0.0) continue;
+            const double density = 2.0 * std::exp(-0.5 * z * z) / std::sqrt(2.0 * std::numbers::pi);
+            double exponent = logChoose + (r - 1) * std::log(lower);
+            if (r != n) exponent += (n - r) * std::log(upper);
+            sum += z * z * density * std::exp(exponent);
+        }
+        total += sum * 1e-3;
+    }
+    return total;
+}
+
+// Sharing the points and leaving out the tail's terms too small to move a
+// sum must give the full integral's value to the last bit: the limits'
+// variance, and so every result file, is made from it.
+TEST(SearchDegrees, ExpectedLargestChiSquaresAreTheFullIntegralsBitForBit) {
+    for (const int n : {1, 2, 3, 5, 8, 13, 16, 20, 26, 40, 64, 100, 131, 250, 500})
+        for (const int k : {1, 2, 3, 5, n}) {
+            if (k > n || (k >= 20 && n > 40)) continue;
+            EXPECT_EQ(expectedLargestChiSquares(k, n), plainLargestChiSquares(k, n)) << k << " of " << n;
+        }
+}
+
 // The share of the values of leads first..last inside the 95 % band of
 // whole driver runs, one per series: make(k) gives series k's values, the
 // n of its history and then the leads', of periodicity nper.
