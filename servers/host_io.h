@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/automation/protocol/wire_message.h"
@@ -47,9 +48,10 @@ std::vector<T> atLeast(std::vector<T> values, std::size_t size) {
     if (values.size() < size) values.resize(size, T{});
     return values;
 }
-// The first `size` of `values`.
-template <typename T>
-std::vector<T> firstOf(const std::vector<T>& values, std::size_t size) {
+// The first `size` of `values`, a vector or the host's zeroed arrays.
+template <typename Values>
+auto firstOf(const Values& values, std::size_t size) {
+    using T = std::remove_cvref_t<decltype(*values.begin())>;
     return std::vector<T>(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(std::min(size, values.size())));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/automation/protocol/member_bounds.h"
 #include "platform/automation/protocol/server_members.h"
 #include "servers/host_io.h"
+#include "tools/zeroed_values.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ using automation::wire::Int16s;
 using automation::wire::Kind;
 using automation::wire::Reals;
 using automation::wire::Texts;
+using Zeroed = vxtools::ZeroedValues<double>;
 using Entry = decltype(&veltrix);
 
 // The entry's mode is the caller's kind (2 the workbench, 4 or 6 the batch
@@ -62,7 +64,8 @@ struct Arguments {
     int16_t mode;
     std::string folder, names, modelLines, equationLines;
     Int16s objectives, properties, types, counts;
-    Reals historical, future, retained, forecasts, fitted, residuals, adjusted, interventions, statistics;
+    // Widened to the entry's capacities: the rows a run never touches cost no page.
+    Zeroed historical, future, retained, forecasts, fitted, residuals, adjusted, interventions, statistics;
     int16_t status = 0;
 };
 
@@ -76,17 +79,17 @@ Arguments::Arguments(const servers::Message& r)
       properties(servers::atLeast(get<Int16s>(r, EngineMember::DataProp), VX_DATA_PROPERTIES)),
       types(servers::atLeast(get<Int16s>(r, EngineMember::DataType), VX_MAX_SERIES)),
       counts(servers::atLeast(get<Int16s>(r, EngineMember::ModelP), VX_COUNTS)),
-      future(servers::atLeast(get<Reals>(r, EngineMember::FutData), std::size_t{VX_MAX_SERIES} * VX_MAX_FORECASTS)),
-      retained(servers::atLeast(get<Reals>(r, EngineMember::RetData), VX_RETAINED_VALUES)),
-      forecasts(servers::atLeast(get<Reals>(r, EngineMember::Forecasts), VX_FORECAST_VALUES)),
-      fitted(servers::atLeast(get<Reals>(r, EngineMember::FittedValues), VX_FITTED_VALUES)),
-      residuals(servers::atLeast(get<Reals>(r, EngineMember::Residuals), VX_FITTED_VALUES)),
-      adjusted(servers::atLeast(get<Reals>(r, EngineMember::AdjustedValues), VX_FITTED_VALUES)),
-      interventions(servers::atLeast(get<Reals>(r, EngineMember::Xinterv), VX_INTERVENTION_VALUES)),
-      statistics(servers::atLeast(get<Reals>(r, EngineMember::Statistics), VX_STATISTICS)) {
+      future(vxtools::zeroedCopy(get<Reals>(r, EngineMember::FutData), std::size_t{VX_MAX_SERIES} * VX_MAX_FORECASTS)),
+      retained(vxtools::zeroedCopy(get<Reals>(r, EngineMember::RetData), VX_RETAINED_VALUES)),
+      forecasts(vxtools::zeroedCopy(get<Reals>(r, EngineMember::Forecasts), VX_FORECAST_VALUES)),
+      fitted(vxtools::zeroedCopy(get<Reals>(r, EngineMember::FittedValues), VX_FITTED_VALUES)),
+      residuals(vxtools::zeroedCopy(get<Reals>(r, EngineMember::Residuals), VX_FITTED_VALUES)),
+      adjusted(vxtools::zeroedCopy(get<Reals>(r, EngineMember::AdjustedValues), VX_FITTED_VALUES)),
+      interventions(vxtools::zeroedCopy(get<Reals>(r, EngineMember::Xinterv), VX_INTERVENTION_VALUES)),
+      statistics(vxtools::zeroedCopy(get<Reals>(r, EngineMember::Statistics), VX_STATISTICS)) {
     // The entry may hand back a longer history than it was given.
-    historical = servers::atLeast(get<Reals>(r, EngineMember::HistData),
-                                  static_cast<std::size_t>(vx_history_capacity(properties[4], properties[6])));
+    historical = vxtools::zeroedCopy(get<Reals>(r, EngineMember::HistData),
+                                     static_cast<std::size_t>(vx_history_capacity(properties[4], properties[6])));
 }
 
 void Arguments::call(Entry entry) {

@@ -12,12 +12,6 @@ std::string padded(const std::string& s, std::size_t width) {
     out.resize(width, ' ');
     return out;
 }
-
-ZeroedValues<double> atLeast(const std::vector<double>& values, std::size_t size) {
-    ZeroedValues<double> out(std::max(values.size(), size));
-    std::copy(values.begin(), values.end(), out.begin());
-    return out;
-}
 }  // namespace
 
 EngineCall::EngineCall(const ProblemSet& set, const std::string& folder)
@@ -40,9 +34,9 @@ EngineCall::EngineCall(const ProblemSet& set, const std::string& folder)
     // The hand-back may return generated series too: room for all of them.
     const std::size_t values = static_cast<std::size_t>(
         vx_history_capacity(std::max<int>(set.dataProperties[4], 0), std::max<int>(set.dataProperties[6], 0)));
-    historical = atLeast(set.historical, values);
-    future = atLeast(set.future, static_cast<std::size_t>(VX_MAX_SERIES) * VX_MAX_FORECASTS);
-    retained = atLeast(set.retained, static_cast<std::size_t>(VX_MAX_SERIES) * VX_MAX_RETAINED);
+    historical = zeroedCopy(set.historical, values);
+    future = zeroedCopy(set.future, static_cast<std::size_t>(VX_MAX_SERIES) * VX_MAX_FORECASTS);
+    retained = zeroedCopy(set.retained, static_cast<std::size_t>(VX_MAX_SERIES) * VX_MAX_RETAINED);
 }
 
 int EngineCall::run(EntryFunction entry, int mode) {

@@ -4,12 +4,14 @@
 // never touches costs nothing.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <type_traits>
+#include <vector>
 
 namespace vxtools {
 
@@ -52,5 +54,13 @@ private:
     std::unique_ptr<T, Free> values_;
     std::size_t size_ = 0;
 };
+
+// `values` followed by zeros up to `size` values in all.
+template <class T>
+ZeroedValues<T> zeroedCopy(const std::vector<T>& values, std::size_t size) {
+    ZeroedValues<T> out(std::max(values.size(), size));
+    std::copy(values.begin(), values.end(), out.begin());
+    return out;
+}
 
 }  // namespace vxtools
