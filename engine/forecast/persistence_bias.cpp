@@ -93,17 +93,16 @@ std::optional<Persistence> persistenceInLimits(int n) {
     // about their mean where the model has a drift; a time trend becomes
     // that mean.
     const bool differenced = MODTAB.NDIF(static_cast<std::size_t>(SER.NSERIE)) != 0, trend = trendInput();
+    const bool mean = MODTAB.ICONST == 1 || (differenced && trend), line = !differenced && trend;
     if (lag->phi.size() == 1) {
         const double phi = lag->phi[0];
         if (!(phi > 0.0) || !(phi < 1.0)) return std::nullopt;
-        const double corrected =
-            unbiasedPersistence(phi, n, MODTAB.ICONST == 1 || (differenced && trend), !differenced && trend);
-        return Persistence{lag->phi, {corrected}, lag->at};
+        return Persistence{lag->phi, {unbiasedPersistence(phi, n, mean, line)}, lag->at};
     }
-    // An AR(2) only about the mean of an undifferenced output, and only
-    // where it is a stationary persistence.
+    // An AR(2) only about a mean, of the output or of its differences (no
+    // line, no known mean), and only where it is a stationary persistence.
     const double phi1 = lag->phi[0], phi2 = lag->phi[1];
-    if (differenced || trend || MODTAB.ICONST != 1 || !(phi1 + phi2 > 0.0) || !(largestRoot(lag->phi) < 1.0))
+    if (!mean || line || !(phi1 + phi2 > 0.0) || !(largestRoot(lag->phi) < 1.0))
         return std::nullopt;
     return Persistence{lag->phi, unbiasedCycle(phi1, phi2, n), lag->at};
 }

@@ -3,10 +3,10 @@
 // residuals is biased toward 0, by about (1 + 3 phi) / n about an estimated
 // mean and (2 + 4 phi) / n about an estimated line (2 phi / n about a known
 // mean): a short series' noise seems to forget its last value sooner than it
-// does. Those of an AR(2) about an estimated mean fall short by about
-// (1 + phi1 + phi2) / n and (2 + 4 phi2) / n (Shaman and Stine, 1988), so
-// its persistence phi1 + phi2 and a cycle's damping sqrt(-phi2) are both
-// too small. Where the model is not differenced the width of the later
+// does. Those of an AR(2) about an estimated mean (of the output or of its
+// differences) fall short by about (1 + phi1 + phi2) / n and
+// (2 + 4 phi2) / n (Shaman and Stine, 1988), so its persistence
+// phi1 + phi2 and a cycle's damping sqrt(-phi2) are both too small. Where the model is not differenced the width of the later
 // leads is the noise's persistence itself; behind a difference the
 // persistence of the differences sets how fast the width grows (the
 // variance of a late lead about h sigma^2 / (1 - phi)^2). Either way the

@@ -5,7 +5,8 @@
 // autoregression taken out of the limits of a model about a line; the error
 // of the psi weights that carry the future shocks; the error of the mean
 // and of the psi weights of a persistent autoregression at its corrected
-// persistence; the bias of a short AR(2) cycle taken out of its limits.
+// persistence; the bias of a short AR(2) cycle, of the output or of its
+// changes, taken out of its limits.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -636,40 +637,48 @@ TEST_F(EstimationError, TheBandOfAShortAutoregressionCarriesTheErrorOfItsPsiWeig
         }
 }
 
-// Yearly series of an AR(2) cycle about a mean of 10, (1 - 1.5B + 0.7B^2)
-// (persistence 0.8, damping 0.84; shocks of sd 1, 200 values run in
-// first), the true model estimated on each and its band set against the
-// next 6 values, leads 3 to 6. From 20 values the estimates fall short by
-// about (1 + phi1 + phi2) / 18 = 0.10 and (2 + 4 phi2) / 18 = -0.04, and
-// with the plug-in psi weights the band covered 90.2 % of the values
-// (psi-weight limits; 90.2 % simulated); with the coefficients corrected,
-// the mean's and the psi weights' error taken there, 93.2 % (93.2 %). From
-// 40 values 93.0 % (93.0 %) -> 94.3 % (94.4 %).
+// Yearly series of an AR(2) cycle (1 - 1.5B + 0.7B^2) about a mean of 10
+// (persistence 0.8, damping 0.84) and of a walk whose changes are the cycle
+// (1 - B + 0.5B^2) about a drift of 0.5; shocks of sd 1, 200 values run in
+// first; the true model estimated on each and its band set against the
+// next 6 values, leads 3 to 6. From 20 values the cycle's estimates fall
+// short by about (1 + phi1 + phi2) / 18 = 0.10 and (2 + 4 phi2) / 18 =
+// -0.04, and with the plug-in psi weights the band covered 90.2 % of the
+// values (psi-weight limits; 90.2 % simulated); with the coefficients
+// corrected, the mean's and the psi weights' error taken there, 93.2 %
+// (93.2 %). From 40 values 93.0 % (93.0 %) -> 94.3 % (94.4 %). Behind the
+// difference, where the width grows with 1 / (1 - phi1 - phi2), 20 values
+// covered 91.0 % (91.0 %) -> 92.7 % (92.7 %).
 TEST_F(EstimationError, TheBandOfAShortAr2CycleTakesItsCoefficientsUnbiased) {
     constexpr int leads = 6;
-    constexpr double phi1 = 1.5, phi2 = -0.7;
     const struct {
         int n;
+        bool differenced;
+        double phi1, phi2;
         std::uint32_t seed;
         double least;
-    } cases[] = {{20, 1937, 0.92}, {40, 1941, 0.935}};
+    } cases[] = {{20, false, 1.5, -0.7, 1937, 0.92}, {40, false, 1.5, -0.7, 1941, 0.935}, {20, true, 1.0, -0.5, 1931, 0.92}};
     for (const auto& k : cases)
         for (const bool simulated : {false, true}) {
-            SCOPED_TRACE(std::to_string(k.n) + " values" + (simulated ? ", simulated limits" : ", psi-weight limits"));
+            SCOPED_TRACE(std::to_string(k.n) + " values" + (k.differenced ? " behind a difference" : "") +
+                         (simulated ? ", simulated limits" : ", psi-weight limits"));
             vxtest::NormalDeviates draw(k.seed);
             const Coverage c = bandCoverage(600, 3, leads, simulated, [&] {
                 std::vector<double> y;
-                double x1 = 0, x2 = 0;
+                double x1 = 0, x2 = 0, level = 100.0;
                 for (int t = 1; t <= 200 + k.n + leads; ++t) {
-                    const double x = phi1 * x1 + phi2 * x2 + draw.next();
+                    const double x = k.phi1 * x1 + k.phi2 * x2 + draw.next();
                     x2 = x1;
                     x1 = x;
-                    if (t > 200) y.push_back(10.0 + x);
+                    level += 0.5 + x;
+                    if (t > 200) y.push_back(k.differenced ? level : 10.0 + x);
                 }
                 dataSet({"SALES"}, k.n, 1, 1950, 1);
                 values(1, std::vector<double>(y.begin(), y.begin() + k.n));
-                vxtest::setSeriesModel(1, {{{1, 2}, {0.5, -0.2}}}, {}, {});
-                return Future{std::vector<double>(y.begin() + k.n, y.end()), 10.0};
+                vxtest::setSeriesModel(1, {{{1, 2}, {0.5, -0.2}}}, {},
+                                       k.differenced ? std::vector<int>{1} : std::vector<int>{});
+                return Future{std::vector<double>(y.begin() + k.n, y.end()),
+                              k.differenced ? y[static_cast<std::size_t>(k.n - 1)] + leads * 0.5 : 10.0};
             });
             std::fprintf(stderr, "coverage of the 95 %% band, leads 3-6: %.4f\n", c.share);
             EXPECT_GE(c.share, k.least);
