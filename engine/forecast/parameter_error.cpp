@@ -85,49 +85,62 @@ std::vector<double> choleskyFactor(const std::vector<double>& cov, std::size_t n
     return l;
 }
 
-// 1 + phi + .. + phi^(h-1)
-double partialSum(double phi, int h) {
-    double s = 0, term = 1;
-    for (int j = 0; j < h; ++j, term *= phi) s += term;
+// psi(0) + .. + psi(h-1) of 1 / (1 - phi1 B - ..): 1 + phi + .. +
+// phi^(h-1) for an AR(1)
+double partialSum(const std::vector<double>& phi, int h) {
+    std::vector<double> psi(static_cast<std::size_t>(std::max(h, 0)), 0.0);
+    if (h > 0) psi[0] = 1.0;
+    replacePersistence(psi.data(), h, {}, phi);
+    double s = 0;
+    for (double v : psi) s += v;
     return s;
 }
 
 // The forecast of lead h of an AR(1) about a mean mu moves by
 // (1 - phi^h) dmu with an error dmu of the mean, whose variance
 // s^2 / (n (1 - phi)^2) makes that s^2 S(h)^2 / n, S(h) = 1 + phi + ..
-// + phi^(h-1). At the estimate of phi, biased toward 0, S(h) falls short:
-// the mean's part is taken at the persistence the limits take, scaled by
-// r(h) = S(h) at the corrected phi over S(h) at phi (1 at lead 1, at most h
-// as the corrected phi nears 1). The estimates hold the intercept
-// c = mu (1 - phi): dmu scaled by r is dc scaled by r and (r - 1) mu dphi
-// added, so in the derivatives of lead h, g(c) becomes r g(c) and g(phi)
-// gains (r - 1) mu g(c). Only an output without inputs: beside a level
-// shift the mean's error is offset by the shift's, which stays as it is.
+// + phi^(h-1), the psi weights' partial sum. At the estimate of phi, biased
+// toward 0, S(h) falls short: the mean's part is taken at the persistence
+// the limits take, scaled by r(h) = S(h) at the corrected phi over S(h) at
+// phi (1 at lead 1, at most h as the corrected phi nears 1). The estimates
+// hold the intercept c = mu (1 - phi): dmu scaled by r is dc scaled by r
+// and (r - 1) mu dphi added, so in the derivatives of lead h, g(c) becomes
+// r g(c) and g(phi) gains (r - 1) mu g(c). An AR(2) alike, with
+// c = mu (1 - phi1 - phi2): each of phi1 and phi2 gains (r - 1) mu g(c).
+// Only an output without inputs: beside a level shift the mean's error is
+// offset by the shift's, which stays as it is.
 void meanAtCorrectedPersistence(std::vector<std::vector<double>>& g, const std::vector<double>& par,
                                 const std::optional<Persistence>& p) {
     const auto col = static_cast<std::size_t>(SER.NSERIE);
     if (SER.NSERIE != 1 || MODTAB.ICONST != 1 || MODTAB.NDIF(col) != 0 || MODTAB.NFAC(1, col) != 1) return;
     if (!p) return;
-    const double mu = par[0] / (1.0 - p->phi);
+    double persistence = 0;
+    for (double v : p->phi) persistence += v;
+    const double mu = par[0] / (1.0 - persistence);
     for (std::size_t h = 0; h < g[0].size(); ++h) {
         const int lead = static_cast<int>(h) + 1;
         const double r = partialSum(p->corrected, lead) / partialSum(p->phi, lead);
-        g[p->at][h] += (r - 1.0) * mu * g[0][h];
+        for (std::size_t i = 0; i < p->phi.size(); ++i) g[p->at + i][h] += (r - 1.0) * mu * g[0][h];
         g[0][h] *= r;
     }
 }
 
 // The psi weights the limits take carry the corrected persistence, and
-// their error is taken there too: psi(j) of the parameters moved, phi by
-// `moves`, with its factor put at the corrected coefficient moved alike, so
-// the derivative in phi is that at the corrected coefficient (j c^(j-1) for
-// an AR(1)) rather than at the estimate biased toward 0. Only for an
-// undifferenced output, whose late width is the persistence itself: behind
-// a difference the corrected coefficient already sets how fast the width
-// grows, 1 / (1 - c), and the error taken at c widened bands that covered
-// as they were.
-void atCorrectedPersistence(std::vector<double>& psi, const Persistence& p, double moves) {
-    replacePersistence(psi.data(), static_cast<int>(psi.size()), p.phi + moves, p.corrected + moves);
+// their error is taken there too: psi(j) of the parameters with parameter k
+// moved by `step`, and where k is one of the factor's coefficients, its
+// corrected coefficient moved alike, so the derivative in phi is that at
+// the corrected coefficients (j c^(j-1) for an AR(1)) rather than at the
+// estimates biased toward 0. Only for an undifferenced output, whose late
+// width is the persistence itself: behind a difference the corrected
+// coefficient already sets how fast the width grows, 1 / (1 - c), and the
+// error taken at c widened bands that covered as they were.
+void atCorrectedPersistence(std::vector<double>& psi, const Persistence& p, std::size_t k, double step) {
+    std::vector<double> phi = p.phi, corrected = p.corrected;
+    if (k >= p.at && k - p.at < phi.size()) {
+        phi[k - p.at] += step;
+        corrected[k - p.at] += step;
+    }
+    replacePersistence(psi.data(), static_cast<int>(psi.size()), phi, corrected);
 }
 
 // The variance of lead h from the factors' loadings there, each moved by
@@ -204,9 +217,8 @@ ParameterError parameterError(int orig, int nf, const ConstantError& constant,
             return constant;
         }
         if (persistence && levels) {
-            const double moves = k == persistence->at ? step : 0.0;
-            atCorrectedPersistence(psiUp, *persistence, moves);
-            atCorrectedPersistence(psiDown, *persistence, -moves);
+            atCorrectedPersistence(psiUp, *persistence, k, step);
+            atCorrectedPersistence(psiDown, *persistence, k, -step);
         }
         for (std::size_t h = 0; h < leads; ++h) {
             g[k][h] = (up[h] - down[h]) / (2 * step);

@@ -5,7 +5,8 @@
 // autoregression taken out of the limits of a model about a line; the error
 // of the psi weights that carry the future shocks; the error of the mean
 // and of the psi weights of a persistent autoregression at its corrected
-// persistence.
+// persistence; the bias of a short AR(2) cycle, of the output or of its
+// changes, taken out of its limits.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -362,11 +363,53 @@ TEST(PersistenceBias, TheCorrectionIsTheLeastSquaresBiasOfTheCoefficient) {
         ar[static_cast<std::size_t>(j)] = std::pow(0.5, j);
         arma[static_cast<std::size_t>(j)] = j == 0 ? 1.0 : 0.2 * std::pow(0.5, j - 1);
     }
-    replacePersistence(ar.data(), 8, 0.5, 0.6);
-    replacePersistence(arma.data(), 8, 0.5, 0.6);
+    replacePersistence(ar.data(), 8, {0.5}, {0.6});
+    replacePersistence(arma.data(), 8, {0.5}, {0.6});
     for (int j = 0; j < 8; ++j) {
         EXPECT_NEAR(ar[static_cast<std::size_t>(j)], std::pow(0.6, j), 1e-12) << "lag " << j;
         EXPECT_NEAR(arma[static_cast<std::size_t>(j)], j == 0 ? 1.0 : 0.3 * std::pow(0.6, j - 1), 1e-12) << "lag " << j;
+    }
+}
+
+// An AR(2) about a mean: (1 + phi1 + phi2) / n and (2 + 4 phi2) / n added,
+// cut back along that line where the larger root would pass 0.99 (0.6, 0.3
+// of 40 residuals would become 0.6475, 0.38, a root of 1.02); the psi
+// weights of (1 - 0.4B) / (1 - 1.2B + 0.8B^2) become those of
+// (1 - 0.4B) / (1 - 1.27B + 0.86B^2), worked by the recursion
+// psi(j) = 1.27 psi(j-1) - 0.86 psi(j-2) - theta(j).
+TEST(PersistenceBias, TheCorrectionOfAnAr2IsTheLeastSquaresBiasOfBothCoefficients) {
+    struct Case {
+        double phi1, phi2;
+        int n;
+        double expected1, expected2;
+    };
+    const Case cases[] = {{1.2, -0.8, 20, 1.27, -0.86},
+                          {1.0, -0.5, 18, 1.0 + 1.5 / 18, -0.5},
+                          {0.6, 0.3, 40, 0.6321964180279472, 0.3542255461523323},
+                          {1.2, -0.8, 0, 1.2, -0.8}};
+    for (const Case& c : cases) {
+        const std::vector<double> corrected = unbiasedCycle(c.phi1, c.phi2, c.n);
+        ASSERT_EQ(corrected.size(), 2u);
+        EXPECT_NEAR(corrected[0], c.expected1, 1e-9) << c.phi1 << ", " << c.phi2 << " from " << c.n;
+        EXPECT_NEAR(corrected[1], c.expected2, 1e-9) << c.phi1 << ", " << c.phi2 << " from " << c.n;
+        EXPECT_LE(largestRoot(corrected), kMostPersistence + 1e-12);
+    }
+
+    constexpr int lags = 6;
+    const double ar[lags] = {1, 1.27, 0.7529, -0.136017, -0.82023559, -0.9247245793};
+    const double arma[lags] = {1, 0.87, 0.2449, -0.437177, -0.76582879, -0.5966303433};
+    std::vector<double> pureAr(lags), withMa(lags);
+    for (int j = 0; j < lags; ++j) {
+        const auto i = static_cast<std::size_t>(j);
+        pureAr[i] = (j == 0 ? 1.0 : 0.0) + (j >= 1 ? 1.2 * pureAr[i - 1] : 0.0) - (j >= 2 ? 0.8 * pureAr[i - 2] : 0.0);
+        withMa[i] = (j == 0 ? 1.0 : j == 1 ? -0.4 : 0.0) + (j >= 1 ? 1.2 * withMa[i - 1] : 0.0) -
+                    (j >= 2 ? 0.8 * withMa[i - 2] : 0.0);
+    }
+    replacePersistence(pureAr.data(), lags, {1.2, -0.8}, {1.27, -0.86});
+    replacePersistence(withMa.data(), lags, {1.2, -0.8}, {1.27, -0.86});
+    for (int j = 0; j < lags; ++j) {
+        EXPECT_NEAR(pureAr[static_cast<std::size_t>(j)], ar[j], 1e-12) << "lag " << j;
+        EXPECT_NEAR(withMa[static_cast<std::size_t>(j)], arma[j], 1e-12) << "lag " << j;
     }
 }
 
@@ -501,6 +544,51 @@ TEST_F(EstimationError, ThePsiWeightsOfAnAutoregressionCarryTheErrorOfItsCoeffic
     }
 }
 
+// An AR(2) of 30 values about a mean: the limits take its psi weights at
+// the coefficients c corrected for their bias, psi(j) = c1 psi(j-1) +
+// c2 psi(j-2), and their error there, p(j) = (d psi(j) / d c1, d psi(j) /
+// d c2) by the same recursion: d1(j) = psi(j-1) + c1 d1(j-1) + c2 d1(j-2),
+// d2(j) = psi(j-2) + c1 d2(j-1) + c2 d2(j-2).
+TEST_F(EstimationError, ThePsiWeightsOfAnAr2CarryTheErrorOfBothCoefficientsAtTheirCorrection) {
+    constexpr int n = 30, leads = 8;
+    vxtest::NormalDeviates draw(1933);
+    std::vector<double> y;
+    double x1 = 0, x2 = 0;
+    for (int t = 1; t <= 200 + n; ++t) {
+        const double x = 1.2 * x1 - 0.5 * x2 + draw.next();
+        x2 = x1;
+        x1 = x;
+        if (t > 200) y.push_back(50.0 + x);
+    }
+    dataSet({"SALES"}, n, 1, 1950, 1);
+    values(1, y);
+    vxtest::setSeriesModel(1, {{{1, 2}, {0.5, -0.2}}}, {}, {});
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 1.0;
+    copyValuesToRaw();
+    estimate();
+    const std::vector<double> cov = modelCovariance();
+    ASSERT_EQ(cov.size(), 9u);  // the constant, then phi1 and phi2
+    const int residuals = COV.residuals;
+    const std::vector<double> c = unbiasedCycle(MODTAB.COEF(1, 1), MODTAB.COEF(2, 1), residuals);
+    ASSERT_GT(c[0], MODTAB.COEF(1, 1));
+    const double scale = residuals / (residuals - 3.0), v11 = cov[4] * scale, v12 = cov[5] * scale,
+                 v22 = cov[8] * scale;
+    const ParameterError error = parameterError(SER.NOB, leads, {}, persistenceInLimits(residuals));
+    ASSERT_EQ(IRETC, 0);
+    std::vector<double> psi(leads, 0.0), d1(leads, 0.0), d2(leads, 0.0);
+    double sum = 0;
+    for (int j = 0; j < leads; ++j) {
+        const auto at = [](const std::vector<double>& v, int i) { return i >= 0 ? v[static_cast<std::size_t>(i)] : 0.0; };
+        const auto i = static_cast<std::size_t>(j);
+        psi[i] = j == 0 ? 1.0 : c[0] * at(psi, j - 1) + c[1] * at(psi, j - 2);
+        d1[i] = at(psi, j - 1) + c[0] * at(d1, j - 1) + c[1] * at(d1, j - 2);
+        d2[i] = at(psi, j - 2) + c[0] * at(d2, j - 1) + c[1] * at(d2, j - 2);
+        sum += d1[i] * d1[i] * v11 + 2 * d1[i] * d2[i] * v12 + d2[i] * d2[i] * v22;
+        EXPECT_NEAR(error.weightVariance(j + 1), sum, 1e-4 * sum + 1e-12) << "lead " << j + 1;
+    }
+}
+
 // Yearly series of an AR(1) about a mean of 10 (shocks of sd 1, started in
 // the stationary distribution), the true model estimated on each and its
 // band set against the next 8 values.
@@ -544,6 +632,55 @@ TEST_F(EstimationError, TheBandOfAShortAutoregressionCarriesTheErrorOfItsPsiWeig
                 return Future{std::vector<double>(y.begin() + k.n, y.end()), 10.0};
             });
             std::fprintf(stderr, "coverage of the 95 %% band, leads 5-8: %.4f\n", c.share);
+            EXPECT_GE(c.share, k.least);
+            EXPECT_LE(c.share, 0.975);
+        }
+}
+
+// Yearly series of an AR(2) cycle (1 - 1.5B + 0.7B^2) about a mean of 10
+// (persistence 0.8, damping 0.84) and of a walk whose changes are the cycle
+// (1 - B + 0.5B^2) about a drift of 0.5; shocks of sd 1, 200 values run in
+// first; the true model estimated on each and its band set against the
+// next 6 values, leads 3 to 6. From 20 values the cycle's estimates fall
+// short by about (1 + phi1 + phi2) / 18 = 0.10 and (2 + 4 phi2) / 18 =
+// -0.04, and with the plug-in psi weights the band covered 90.2 % of the
+// values (psi-weight limits; 90.2 % simulated); with the coefficients
+// corrected, the mean's and the psi weights' error taken there, 93.2 %
+// (93.2 %). From 40 values 93.0 % (93.0 %) -> 94.3 % (94.4 %). Behind the
+// difference, where the width grows with 1 / (1 - phi1 - phi2), 20 values
+// covered 91.0 % (91.0 %) -> 92.7 % (92.7 %).
+TEST_F(EstimationError, TheBandOfAShortAr2CycleTakesItsCoefficientsUnbiased) {
+    constexpr int leads = 6;
+    const struct {
+        int n;
+        bool differenced;
+        double phi1, phi2;
+        std::uint32_t seed;
+        double least;
+    } cases[] = {{20, false, 1.5, -0.7, 1937, 0.92}, {40, false, 1.5, -0.7, 1941, 0.935}, {20, true, 1.0, -0.5, 1931, 0.92}};
+    for (const auto& k : cases)
+        for (const bool simulated : {false, true}) {
+            SCOPED_TRACE(std::to_string(k.n) + " values" + (k.differenced ? " behind a difference" : "") +
+                         (simulated ? ", simulated limits" : ", psi-weight limits"));
+            vxtest::NormalDeviates draw(k.seed);
+            const Coverage c = bandCoverage(600, 3, leads, simulated, [&] {
+                std::vector<double> y;
+                double x1 = 0, x2 = 0, level = 100.0;
+                for (int t = 1; t <= 200 + k.n + leads; ++t) {
+                    const double x = k.phi1 * x1 + k.phi2 * x2 + draw.next();
+                    x2 = x1;
+                    x1 = x;
+                    level += 0.5 + x;
+                    if (t > 200) y.push_back(k.differenced ? level : 10.0 + x);
+                }
+                dataSet({"SALES"}, k.n, 1, 1950, 1);
+                values(1, std::vector<double>(y.begin(), y.begin() + k.n));
+                vxtest::setSeriesModel(1, {{{1, 2}, {0.5, -0.2}}}, {},
+                                       k.differenced ? std::vector<int>{1} : std::vector<int>{});
+                return Future{std::vector<double>(y.begin() + k.n, y.end()),
+                              k.differenced ? y[static_cast<std::size_t>(k.n - 1)] + leads * 0.5 : 10.0};
+            });
+            std::fprintf(stderr, "coverage of the 95 %% band, leads 3-6: %.4f\n", c.share);
             EXPECT_GE(c.share, k.least);
             EXPECT_LE(c.share, 0.975);
         }
