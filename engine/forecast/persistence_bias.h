@@ -6,13 +6,13 @@
 // does. Those of an AR(2) about an estimated mean (of the output or of its
 // differences) fall short by about (1 + phi1 + phi2) / n and
 // (2 + 4 phi2) / n (Shaman and Stine, 1988), so its persistence
-// phi1 + phi2 and a cycle's damping sqrt(-phi2) are both too small. Where the model is not differenced the width of the later
-// leads is the noise's persistence itself; behind a difference the
-// persistence of the differences sets how fast the width grows (the
-// variance of a late lead about h sigma^2 / (1 - phi)^2). Either way the
-// plug-in psi weights leave those limits too narrow. The limits take the psi
-// weights with the coefficients corrected for that bias; the forecasts keep
-// the estimates.
+// phi1 + phi2 and a cycle's damping sqrt(-phi2) are both too small. Where
+// the model is not differenced the width of the later leads is the noise's
+// persistence itself; behind a difference the persistence of the
+// differences sets how fast the width grows (the variance of a late lead
+// about h sigma^2 / (1 - phi)^2). Either way the plug-in psi weights leave
+// those limits too narrow. The limits take the psi weights with the
+// coefficients corrected for that bias; the forecasts keep the estimates.
 #pragma once
 
 #include <cstddef>
