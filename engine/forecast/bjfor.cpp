@@ -44,6 +44,7 @@
 #include "engine/identify/working_equation.h"
 #include "engine/model/final_stage.h"
 #include "engine/model/later_stages.h"
+#include "engine/model/unit_circle_repair.h"
 #include "engine/model/variance_change.h"
 
 namespace tamberly {
@@ -275,8 +276,9 @@ void weightTables(double* piwt, double* psiwt) {
     if (IRETC != 0) return;
     // Only the psi weights of a univariate model run to the whole table: pi
     // weights of a noise model that is not invertible grow geometrically and
-    // overflow long before 10600 lags.
-    if (n == 1) FST.NTOT = WEIGHT_ROWS;
+    // overflow long before 10600 lags, and so do the psi weights of an
+    // explosive AR estimate of a starting model kept as given.
+    if (n == 1 && !explosiveAutoregression()) FST.NTOT = WEIGHT_ROWS;
     divide(phi, nphi, theta, ntheta, FST.NTOT, column(psiwt, n));
 }
 

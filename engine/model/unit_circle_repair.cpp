@@ -136,6 +136,12 @@ int factorOnOrInsideCircle() {
     return 0;
 }
 
+bool explosiveAutoregression() {
+    for (int f = 1; f <= MODTAB.NFAC(1, at(output())); ++f)
+        if (smallestModulus(rootsOf(f)) < 1.0 - kOnCircle) return true;
+    return false;
+}
+
 bool rootsOutsideCircle(bool mayDifference, int tag) {
     Routine routine("UNITCIRC");
     bool changed = false;

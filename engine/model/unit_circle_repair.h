@@ -2,7 +2,7 @@
 // output with a root on or inside the unit circle: such a factor makes the
 // forecast explode or its weights grow without end.
 //
-// Routines: rootsOutsideCircle.
+// Routines: rootsOutsideCircle, factorOnOrInsideCircle, explosiveAutoregression.
 #pragma once
 
 namespace tamberly {
@@ -10,6 +10,11 @@ namespace tamberly {
 // The output factor (1-based, AR factors first) with a root on or inside
 // the unit circle; 0 when none.
 int factorOnOrInsideCircle();
+
+// True when an AR factor of the output has a root inside the unit circle
+// (off it by more than the repair's tolerance): the estimate of a starting
+// model kept as given may be explosive.
+bool explosiveAutoregression();
 
 // Repairs the output's factors until none has a root on or inside the unit
 // circle, estimating (tag) after each change. An AR factor with a real

@@ -100,6 +100,16 @@ ForecastRun runForecasts(const vxtools::ProblemSet& set, int leads, const std::f
     return run;
 }
 
+void writeRulesWithout(const std::vector<std::string>& off) {
+    std::string rules;
+    for (std::string line : readLines(fixture("control/ENGINE.CND"))) {
+        for (const std::string& rule : off)
+            if (line.rfind(rule, 0) == 0) line.back() = '0';
+        rules += line + "\n";
+    }
+    writeFile("ENGINE.ZMT", rules);
+}
+
 std::string reportFromChild(const std::function<std::string()>& body) {
     int fds[2];
     if (pipe(fds) != 0) return {};

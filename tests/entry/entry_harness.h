@@ -47,6 +47,10 @@ struct ForecastRun {
 };
 ForecastRun runForecasts(const vxtools::ProblemSet& set, int leads, const std::function<std::string()>& after = {});
 
+// The default rules (tests/fixtures/control/ENGINE.CND) written to ENGINE.ZMT,
+// the rule of every line that begins with one of `off` switched to 0.
+void writeRulesWithout(const std::vector<std::string>& off);
+
 // Runs `body` in a child process and returns the text it produced (empty
 // when the child failed).
 std::string reportFromChild(const std::function<std::string()>& body);

@@ -39,12 +39,7 @@ TEST(NecessityRun, OverfittedStartEndsAsAr1WithItsDeletionsReported) {
     vxtest::writeFile("STARTMOD.123", kStartingModel);
     // A starting model is read only with a control file: the default rules,
     // the search for interventions switched off.
-    std::string rules;
-    for (std::string line : vxtest::readLines(vxtest::fixture("control/ENGINE.CND"))) {
-        if (line.rfind("SUFFICIENCY (DETERMINISTIC STRUCTURE )", 0) == 0) line.back() = '0';
-        rules += line + "\n";
-    }
-    vxtest::writeFile("ENGINE.ZMT", rules);
+    vxtest::writeRulesWithout({"SUFFICIENCY (DETERMINISTIC STRUCTURE )"});
     vxtools::ProblemSet set = vxtest::monthlySeries(kObservations, 12);
     set.names = {"SIMAR1"};
     set.historical = vxtest::simulatedAr1(kSeed, kObservations, kPhi, 10.0);

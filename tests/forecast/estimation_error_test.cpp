@@ -28,6 +28,7 @@
 #include "engine/identify/effit.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/estnls.h"
+#include "engine/identify/operator_roots.h"
 #include "engine/identify/parameter_covariance.h"
 #include "engine/identify/work_space.h"
 #include "engine/model/current_model_print.h"
@@ -684,6 +685,43 @@ TEST_F(EstimationError, TheBandOfAShortAr2CycleTakesItsCoefficientsUnbiased) {
             EXPECT_GE(c.share, k.least);
             EXPECT_LE(c.share, 0.975);
         }
+}
+
+
+// An AR(2) about a mean of 20 values, (0.5, 0.3) simulated, whose estimate
+// (0.30, 0.91) has a real root of modulus 0.90: a starting model kept as
+// given reaches the forecasts so. Its psi weights grow geometrically, and
+// the whole table of 10600 lags overflowed the division (status 36, no
+// forecasts); the forecasts are the estimated recursion, their band widening
+// with the lead, psi-weight limits and simulated ones alike.
+TEST_F(EstimationError, AnExplosiveAr2EstimateIsForecastAsEstimated) {
+    const std::vector<double> y = {8.140198,  9.636618,  7.746168, 11.160425, 8.098776, 9.605666, 8.038318,
+                                   9.744377,  8.634526,  8.260011, 8.642273,  8.235863, 9.902519, 9.304115,
+                                   9.884396,  9.746226,  10.820324, 9.948023, 10.975245, 12.767008};
+    constexpr int leads = 6;
+    for (const bool simulated : {false, true}) {
+        SCOPED_TRACE(simulated ? "simulated limits" : "psi-weight limits");
+        SetUp();
+        dataSet({"SALES"}, static_cast<int>(y.size()), 1, 1950, 1);
+        values(1, y);
+        vxtest::setSeriesModel(1, {{{1, 2}, {0.5, -0.2}}}, {}, {});
+        const Band band = estimatedBand(leads, simulated);
+        ASSERT_EQ(IRETC, 0);
+        const double phi1 = MODTAB.COEF(1, 1), phi2 = MODTAB.COEF(2, 1);
+        ASSERT_LT(smallestModulus(factorRoots(2, &MODTAB.LAGS(1, 1), &MODTAB.COEF(1, 1))), 0.95) << phi1 << ", " << phi2;
+        double x2 = y[y.size() - 2], x1 = y.back(), width = 0;
+        for (int h = 1; h <= leads; ++h) {
+            const auto i = static_cast<std::size_t>(h - 1);
+            const double x = MODTAB.CONST + phi1 * x1 + phi2 * x2;
+            x2 = x1;
+            x1 = x;
+            EXPECT_NEAR(forecast(h), x, 1e-8 * std::fabs(x)) << "lead " << h;
+            EXPECT_LT(band.lower[i], forecast(h)) << "lead " << h;
+            EXPECT_GT(band.upper[i], forecast(h)) << "lead " << h;
+            EXPECT_GT(band.upper[i] - band.lower[i], width) << "lead " << h;
+            width = band.upper[i] - band.lower[i];
+        }
+    }
 }
 
 }  // namespace
