@@ -45,8 +45,7 @@ double largestOrderStatistics(int k, int n) {
             // For the largest (r = n) the upper tail's term is 0 * log(upper) = -0,
             // which adds nothing to any sum: its logarithm is not taken.
             const double tail = i.r != n ? (n - i.r) * logUpper : 0.0;
-            double exponent = i.logChoose + (i.r - 1) * logLower;
-            if (i.r != n) exponent += tail;
+            const double exponent = i.logChoose + (i.r - 1) * logLower + tail;
             const double term = z * z * density * std::exp(exponent);
             i.sum += term;
             // Past z = sqrt 2 every later term is below this bound (the term
