@@ -30,6 +30,7 @@
 #include "engine/forecast/forecast_table.h"
 #include "engine/forecast/forecast_variance.h"
 #include "engine/forecast/intervention_readings.h"
+#include "engine/forecast/level_spread.h"
 #include "engine/forecast/model_statistics.h"
 #include "engine/forecast/msfili.h"
 #include "engine/forecast/retained_actuals.h"
@@ -366,18 +367,34 @@ struct SimulatedLimits {
     std::vector<double> low, upp;
 };
 
+// The first period whose equation is complete: the residuals the
+// simulation draws from and the level spread is estimated on begin there.
+int firstCompletePeriod() {
+    return std::max(WEQ.NEQLFT, FST.NRLOST + 1);
+}
+
+// The level-spread factors of the output's forecast variance (level_spread.h),
+// for an output on its own scale with a single variance regime and no
+// stochastic input; none otherwise.
+std::vector<double> outputLevelSpread(const double* psi, const double* fc) {
+    const int n = SER.NSERIE;
+    if (transformed(MODTAB.XLAM(static_cast<std::size_t>(n))) || varianceRegimes().size() > 1) return {};
+    for (int k = 1; k < n; ++k)
+        if (SER.ITYP(static_cast<std::size_t>(k)) == TYPE_PROJECTED) return {};
+    return levelSpreadFactors(xcol(n), xcol(RESID_COL), firstCompletePeriod(), std::min(FST.ORIG, SER.NOB), psi, fc,
+                              ENT.NF);
+}
+
 SimulatedLimits simulateOutput(int n, int nf, const double* fc, const double* psi, const double* res, int regime,
-                               const ParameterError& error) {
+                               const ParameterError& error, const std::vector<double>& spread) {
     SimulatedLimits s;
     std::vector<std::vector<double>> weights;
     for (int k = 1; k < n; ++k) weights.emplace_back(eqcol(WEQ, k), eqcol(WEQ, k) + eqlen(WEQ, k));
     if (subRun() || !psiWeightLimits() || !simulationEligible(n, nf, weights)) return s;
     s.low.assign(static_cast<std::size_t>(nf), 0.0);
     s.upp.assign(static_cast<std::size_t>(nf), 0.0);
-    // The pool: residuals of the periods whose equation is complete.
-    const int first = std::max(WEQ.NEQLFT, FST.NRLOST + 1);
-    SIMCAST(FST.ORIG, nf, fc, psi, res, first, interventionWeights(WEQ, n, "I~P"), s.low.data(), s.upp.data(), regime,
-            error, interventionWeights(WEQ, n, "I~L"), interventionWeights(WEQ, n, "I~S"));
+    SIMCAST(FST.ORIG, nf, fc, psi, res, firstCompletePeriod(), interventionWeights(WEQ, n, "I~P"), s.low.data(),
+            s.upp.data(), regime, error, interventionWeights(WEQ, n, "I~L"), interventionWeights(WEQ, n, "I~S"), spread);
     if (OPT.OPTINT(opt::SIMULATED_LIMITS) != 1) s = {};
     return s;
 }
@@ -397,7 +414,7 @@ double estimatedCritical() {
 // limits, where there are any, in their place. With a negative power the
 // order of the limits turns over on the way back.
 void outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits& simulated,
-                  const ParameterError& error) {
+                  const ParameterError& error, const std::vector<double>& spread) {
     const int n = SER.NSERIE, nf = ENT.NF;
     std::fill(a.fvar, a.fvar + nf, 0.0);
     if (!psiWeightLimits()) {
@@ -406,10 +423,11 @@ void outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits&
         return;
     }
     // The sums start from the variance the error of the estimates brings,
-    // that of the psi weights at the residual variance.
-    for (int h = 1; h <= nf; ++h) a.fvar[h - 1] = error.variance(h) + a.rvar[n - 1] * error.weightVariance(h);
+    // that of the psi weights at the future shocks' variance.
+    for (int h = 1; h <= nf; ++h)
+        a.fvar[h - 1] = error.variance(h) + leadSpread(spread, h) * a.rvar[n - 1] * error.weightVariance(h);
     SSFVAR(n, a.psiwt, WEIGHT_ROWS, nf, a.rvar, &SER.ITYP(1), estimatedCritical(), fc, a.fvar, a.flow, a.fupp,
-           a.rvar[n - 1]);  // the residual variance is its own fallback
+           a.rvar[n - 1], spread);  // the residual variance is its own fallback
     if (!simulated.low.empty()) {
         std::copy(simulated.low.begin(), simulated.low.end(), a.flow);
         std::copy(simulated.upp.begin(), simulated.upp.end(), a.fupp);
@@ -638,8 +656,9 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
         FST.ORIG, nf,
         constantError(column(a.psiwt, n), std::min(FST.NTOT, WEIGHT_ROWS), nf, std::sqrt(a.rvar[n - 1])), unbiased);
     std::optional<PersistenceInLimits> persistence(std::in_place, column(a.psiwt, n), nf, unbiased);
+    const std::vector<double> spread = outputLevelSpread(column(a.psiwt, n), xcol(n) + FST.ORIG);
     const SimulatedLimits simulated = simulateOutput(n, nf, xcol(n) + FST.ORIG, column(a.psiwt, n), regime.data(),
-                                                     varianceRegimes().back(), error);
+                                                     varianceRegimes().back(), error, spread);
     if (IRETC != 0) return false;
 
     if (subRun()) {
@@ -653,7 +672,7 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
     if (n >= 2) addAveragePulseEffect(fc, nf);
     // The limits around the forecasts as they stand, before the calendar
     // rules and the conversions edit both.
-    outputLimits(a, fc, simulated, error);
+    outputLimits(a, fc, simulated, error, spread);
     persistence.reset();
     if (IRETC != 0) return false;
     positiveModelLimits(a.flow, nf);

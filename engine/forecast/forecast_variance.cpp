@@ -16,6 +16,7 @@
 #include "engine/core/number_field.h"
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
+#include "engine/forecast/level_spread.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/moments.h"
 
@@ -117,7 +118,7 @@ std::string leadLine(int lead, std::initializer_list<double> values) {
 }  // namespace
 
 void SSFVAR(int nser, double* w, int ldw, int nf, double* var, const int* ityp, double crit, const double* fc,
-            double* fvar, double* flow, double* fupp, double vfall) {
+            double* fvar, double* flow, double* fupp, double vfall, const std::vector<double>& spread) {
     Routine r("SSFVAR");
     IRIDA("CANWE.TXT");
     const std::vector<double> acf = outputAutocorrelations();
@@ -141,7 +142,7 @@ void SSFVAR(int nser, double* w, int ldw, int nf, double* var, const int* ityp, 
             if (!contributes(i, nser, ityp)) continue;
             double s = 0;
             for (int j = 1; j <= l; ++j) s += weight(w, ldw, j, i) * weight(w, ldw, j, i);
-            fvar[l - 1] += var[i - 1] * s;
+            fvar[l - 1] += leadSpread(spread, l) * var[i - 1] * s;
         }
         if (std::fabs(crit) > kSmall) {
             fvar[l - 1] = std::max(fvar[l - 1], 0.0);

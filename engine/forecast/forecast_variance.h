@@ -39,9 +39,11 @@ std::vector<double> outputAutocorrelations();
 // covers the whole equation (nser = NSERIE) and the output is white noise
 // (no factors, no differencing), its weights become 1, 0, 0 ... CANWE.TXT
 // is kept only outside sub-runs, without ROLLING.ZMT and with an
-// autocorrelation for every lead.
+// autocorrelation for every lead. spread(l), where given, multiplies lead
+// l's summed shock variance (level_spread.h), not the estimates' error fvar
+// comes in with.
 void SSFVAR(int nser, double* w, int ldw, int nf, double* var, const int* ityp, double crit, const double* fc,
-            double* fvar, double* flow, double* fupp, double vfall);
+            double* fvar, double* flow, double* fupp, double vfall, const std::vector<double>& spread = {});
 
 // Before the output is forecast: the day-type switch IDAYBT (USEDAILY.ZMT,
 // simulated limits on, weekly periodicity, ten weeks of data and no

@@ -20,6 +20,7 @@
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/histogram.h"
 #include "engine/forecast/intervention_readings.h"
+#include "engine/forecast/level_spread.h"
 #include "engine/forecast/search_degrees.h"
 #include "engine/forecast/simulation_files.h"
 #include "engine/identify/distributions.h"
@@ -483,7 +484,7 @@ bool simulationEligible(int ns, int nf, const std::vector<std::vector<double>>& 
 void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double* res, int first,
              const std::vector<double>& pulse, double* flow, double* fupp, int regime,
              const ParameterError& error, const std::vector<double>& shift,
-             const std::vector<double>& seasonalShift) {
+             const std::vector<double>& seasonalShift, const std::vector<double>& levelSpread) {
     Routine r("SIMCAST");
     const int nsim = replications();
     SIM.NSIM = nsim;
@@ -555,6 +556,7 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
         const auto at = static_cast<std::ptrdiff_t>(h - 1) * nsim;
         std::copy(period.begin(), period.end(), shocks.begin() + at);
         std::copy(drawn.begin(), drawn.end(), deviates.begin() + at);
+        const double scale = std::sqrt(leadSpread(levelSpread, h));
         for (int i = 1; i <= nsim; ++i) {
             double path = 0, normal = 0;
             for (int s = 1; s <= h; ++s) {
@@ -565,9 +567,9 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
             }
             const auto row = static_cast<std::size_t>(i - 1);
             const double shift = factors == 0 ? 0.0 : error.shift(h, &errorDraws[row * factors]);
-            twin[row] = pool.sd * normal + shift;
+            twin[row] = scale * pool.sd * normal + shift;
             const double moved = level[row] + (season ? (*season)[row] : 0.0);
-            SIM.simv(i, h) = path + shift + moved + fc[h - 1] + inputShift(nobs, h, i, nsim, files);
+            SIM.simv(i, h) = scale * (path + moved) + shift + fc[h - 1] + inputShift(nobs, h, i, nsim, files);
         }
         double* lead = &SIM.simv(1, h);
         files.drawn(h, fc[h - 1], lead, nsim);
@@ -587,7 +589,7 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
             FIN.simHigh(static_cast<std::size_t>(h)) = high;
         }
         psiSquares += psi[h - 1] * psi[h - 1];
-        const double shockVariance = pool.sd * pool.sd * (psiSquares + error.weightVariance(h));
+        const double shockVariance = scale * scale * pool.sd * pool.sd * (psiSquares + error.weightVariance(h));
         const double reach = t * std::sqrt(shockVariance + error.variance(h));
         // Both readings' bands take the same departures from normality.
         const ReadingsUnion both = bothReadings(other, reach, t * std::sqrt(shockVariance + error.otherVariance(h)));

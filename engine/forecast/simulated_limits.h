@@ -133,10 +133,13 @@ bool simulationEligible(int ns, int nf, const std::vector<std::vector<double>>& 
 // psi weights psi(0..nf-1) (psi(0) = 1), shifted by the
 // simulated futures of SIM's inputs: SIM, SIPLIM.TXT, the simulation files
 // and the simulated extremes of the final model; flow, fupp receive the
-// simulated limits. IRETC from the file layer.
+// simulated limits. levelSpread(h), where given, multiplies the variance of
+// lead h's shocks (level_spread.h): each path's shocks and future events are
+// scaled by its square root, the estimates' error is not. IRETC from the
+// file layer.
 void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double* res, int first,
              const std::vector<double>& pulse, double* flow, double* fupp, int regime = 1,
              const ParameterError& error = {}, const std::vector<double>& shift = {},
-             const std::vector<double>& seasonalShift = {});
+             const std::vector<double>& seasonalShift = {}, const std::vector<double>& levelSpread = {});
 
 }  // namespace tamberly

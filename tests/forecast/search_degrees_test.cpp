@@ -5,17 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <numbers>
-#include <sstream>
-#include <string>
 #include <vector>
 
 #include "engine/forecast/search_degrees.h"
-#include "tests/support/driver_run.h"
+#include "tests/support/band_coverage.h"
 #include "tests/support/normal_deviates.h"
-#include "tests/support/run_folder.h"
 
 namespace {
 
@@ -74,41 +69,6 @@ TEST(SearchDegrees, ExpectedLargestChiSquaresAreTheFullIntegralsBitForBit) {
         }
 }
 
-// The share of the values of leads first..last inside the 95 % band of
-// whole driver runs, one per series: make(k) gives series k's values, the
-// n of its history and then the leads', of periodicity nper.
-template <typename Make>
-double bandCoverage(int series, int n, int nper, int first, int last, Make make) {
-    vxtest::RunFolder folder;
-    int inside = 0, values = 0;
-    for (int k = 0; k < series; ++k) {
-        const std::vector<double> y = make();
-        const std::string set = folder.file("S" + std::to_string(k) + ".ASC");
-        {
-            std::ofstream out(set);
-            out << "0\n0\n0\n1\n" << nper << "\n1950\n1\n" << n << "\n0\n0\n" << last << "\nS" << k << "\n0\n";
-            for (int t = 0; t < n; ++t) out << y[static_cast<std::size_t>(t)] << "\n";
-        }
-        const vxtest::DriverOutput run = vxtest::runDriver(set + " --folder " + folder.path() + "/run" + std::to_string(k));
-        const std::vector<std::string>& lines = run.lines;
-        EXPECT_EQ(run.exitCode, 0);
-        if (run.exitCode != 0 || lines.size() < static_cast<std::size_t>(3 + last)) return 0.0;
-        for (int h = first; h <= last; ++h) {
-            std::istringstream row(lines[static_cast<std::size_t>(2 + h)]);
-            int period = 0;
-            double forecast = 0, lower = 0, upper = 0;
-            row >> period >> forecast >> lower >> upper;
-            EXPECT_TRUE(row && period == h) << lines[static_cast<std::size_t>(2 + h)];
-            const double actual = y[static_cast<std::size_t>(n + h - 1)];
-            inside += lower <= actual && actual <= upper ? 1 : 0;
-            ++values;
-        }
-    }
-    const double coverage = inside / static_cast<double>(values);
-    std::fprintf(stderr, "coverage of the 95 %% band, leads %d-%d: %.4f\n", first, last, coverage);
-    return coverage;
-}
-
 // 120 AR(1) series of 16 values (phi 0.5, mean 50, shocks of sd 3, started
 // in the stationary distribution) and their six next values, each run
 // through the driver. The search finds pulses and level shifts in most of
@@ -118,7 +78,7 @@ double bandCoverage(int series, int n, int nper, int first, int last, Make make)
 TEST(SearchDegrees, ShortSeriesWithChanceInterventionsKeepTheirCoverage) {
     constexpr int n = 16, leads = 6;
     vxtest::NormalDeviates draw(2027);
-    const double coverage = bandCoverage(120, n, 1, 1, leads, [&] {
+    const double coverage = vxtest::bandCoverage(120, n, 1, 1, leads, [&] {
         std::vector<double> y;
         double x = 3.0 / std::sqrt(0.75) * draw.next();
         for (int t = 0; t < n + leads; ++t) {
@@ -141,7 +101,7 @@ TEST(SearchDegrees, ShortSeriesWithChanceInterventionsKeepTheirCoverage) {
 TEST(SearchDegrees, ChanceNoiseCoefficientsLeaveTheOneStepBandItsCoverage) {
     constexpr int n = 20;
     vxtest::NormalDeviates draw(1991);
-    const double coverage = bandCoverage(300, n, 4, 1, 1, [&] {
+    const double coverage = vxtest::bandCoverage(300, n, 4, 1, 1, [&] {
         std::vector<double> y;
         double level = 50.0;
         for (int t = 0; t <= n; ++t) {

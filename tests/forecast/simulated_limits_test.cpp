@@ -695,4 +695,45 @@ TEST_F(SimulatedLimits, LimitsOfAnEstimatedDriftCoverTheirConfidence) {
     EXPECT_LE(coverage, 0.97);
 }
 
+// A walk with drift whose shocks' variance is to be 4 times the history's
+// at every lead: the shocks' part of the band grows fourfold, the drift's
+// estimated error (se 1, so h^2 at lead h) stays as the history gave it.
+// On 150 normal residuals the band is 2 t(149) sqrt(f s^2 h + h^2) within
+// 2 %; scaling the drift's error too gave 2 t sqrt(f (s^2 h + h^2)), 60 %
+// wider at lead 10.
+TEST_F(SimulatedLimits, ALevelSpreadWidensTheShocksNotTheEstimatesError) {
+    constexpr int n = 150, leads = 10;
+    constexpr double t = 1.9760131777;  // qt(0.975, 149)
+    differenced(true);
+    MODTAB.ICONST = 1;
+    MODTAB.NPMOD = 1;
+    MODTAB.CONSTSE = 1.0;
+    const std::vector<double> psi = differencedAr1Weights(1, 0.0);
+    std::vector<double> e(n);
+    Normal draw(2718);
+    double mean = 0, ss = 0;
+    for (double& v : e) {
+        v = draw.next();
+        mean += v / n;
+    }
+    for (double& v : e) {
+        v -= mean;
+        ss += v * v;
+    }
+    const double s2 = ss / (n - 1);
+    const ParameterError error = constantError(psi.data(), kWeights, leads, std::sqrt(s2));
+    for (const double f : {1.0, 4.0}) {
+        std::vector<double> fc(leads, 100.0), low(leads), upp(leads);
+        const std::vector<double> spread(leads, f);
+        OPT.OPTREAL(opt::SEED) = 4711.0;
+        SIMCAST(n, leads, fc.data(), psi.data(), e.data(), 1, {}, low.data(), upp.data(), 1, error, {}, {}, spread);
+        ASSERT_EQ(IRETC, 0);
+        for (int h = 1; h <= leads; ++h) {
+            const auto at = static_cast<std::size_t>(h - 1);
+            const double analytic = 2 * t * std::sqrt(f * s2 * h + error.variance(h));
+            EXPECT_NEAR((upp[at] - low[at]) / analytic, 1.0, 0.02) << "factor " << f << " lead " << h;
+        }
+    }
+}
+
 }  // namespace
