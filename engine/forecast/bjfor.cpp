@@ -29,6 +29,7 @@
 #include "engine/forecast/forecast_history.h"
 #include "engine/forecast/forecast_table.h"
 #include "engine/forecast/forecast_variance.h"
+#include "engine/forecast/future_events.h"
 #include "engine/forecast/intervention_readings.h"
 #include "engine/forecast/level_spread.h"
 #include "engine/forecast/model_statistics.h"
@@ -367,9 +368,18 @@ struct SimulatedLimits {
     std::vector<double> low, upp;
 };
 
-// The first period whose equation is complete: the residuals the
-// simulation draws from and the level spread is estimated on begin there.
-int firstCompletePeriod() {
+// The detected interventions' weights by period, on the model's scale.
+struct DetectedInterventions {
+    std::vector<double> pulse, shift, seasonal;
+};
+
+DetectedInterventions detectedInterventions(int n) {
+    return {interventionWeights(WEQ, n, "I~P"), interventionWeights(WEQ, n, "I~L"), interventionWeights(WEQ, n, "I~S")};
+}
+
+// The first period whose equation is complete: the residual pool the
+// simulation draws from, and the level spread is estimated on, begin there.
+int poolStart() {
     return std::max(WEQ.NEQLFT, FST.NRLOST + 1);
 }
 
@@ -381,20 +391,20 @@ std::vector<double> outputLevelSpread(const double* psi, const double* fc) {
     if (transformed(MODTAB.XLAM(static_cast<std::size_t>(n))) || varianceRegimes().size() > 1) return {};
     for (int k = 1; k < n; ++k)
         if (SER.ITYP(static_cast<std::size_t>(k)) == TYPE_PROJECTED) return {};
-    return levelSpreadFactors(xcol(n), xcol(RESID_COL), firstCompletePeriod(), std::min(FST.ORIG, SER.NOB), psi, fc,
-                              ENT.NF);
+    return levelSpreadFactors(xcol(n), xcol(RESID_COL), poolStart(), std::min(FST.ORIG, SER.NOB), psi, fc, ENT.NF);
 }
 
 SimulatedLimits simulateOutput(int n, int nf, const double* fc, const double* psi, const double* res, int regime,
-                               const ParameterError& error, const std::vector<double>& spread) {
+                               const ParameterError& error, const DetectedInterventions& detected,
+                               const std::vector<double>& spread) {
     SimulatedLimits s;
     std::vector<std::vector<double>> weights;
     for (int k = 1; k < n; ++k) weights.emplace_back(eqcol(WEQ, k), eqcol(WEQ, k) + eqlen(WEQ, k));
     if (subRun() || !psiWeightLimits() || !simulationEligible(n, nf, weights)) return s;
     s.low.assign(static_cast<std::size_t>(nf), 0.0);
     s.upp.assign(static_cast<std::size_t>(nf), 0.0);
-    SIMCAST(FST.ORIG, nf, fc, psi, res, firstCompletePeriod(), interventionWeights(WEQ, n, "I~P"), s.low.data(),
-            s.upp.data(), regime, error, interventionWeights(WEQ, n, "I~L"), interventionWeights(WEQ, n, "I~S"), spread);
+    SIMCAST(FST.ORIG, nf, fc, psi, res, poolStart(), detected.pulse, s.low.data(), s.upp.data(), regime, error,
+            detected.shift, detected.seasonal, spread);
     if (OPT.OPTINT(opt::SIMULATED_LIMITS) != 1) s = {};
     return s;
 }
@@ -412,20 +422,29 @@ double estimatedCritical() {
 // Limits of the output's forecasts fc from the psi weights of every series
 // of the equation: the variances summed afresh for each origin; simulated
 // limits, where there are any, in their place. With a negative power the
-// order of the limits turns over on the way back.
-void outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits& simulated,
-                  const ParameterError& error, const std::vector<double>& spread) {
+// order of the limits turns over on the way back. True when the psi-weight
+// limits carry future events.
+bool outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits& simulated,
+                  const ParameterError& error, const DetectedInterventions& detected,
+                  const std::vector<double>& spread) {
     const int n = SER.NSERIE, nf = ENT.NF;
     std::fill(a.fvar, a.fvar + nf, 0.0);
     if (!psiWeightLimits()) {
         std::copy(fc, fc + nf, a.flow);
         std::copy(fc, fc + nf, a.fupp);
-        return;
+        return false;
     }
+    // An output the transform alone kept from the simulation meets the
+    // future events its paths would have drawn, on the model's scale.
+    const FutureEvents events =
+        SIM.eventsWithoutPaths ? futureEvents(detected.pulse, detected.shift, detected.seasonal, poolStart(), FST.ORIG)
+                               : FutureEvents{};
+    const double* psi = column(a.psiwt, n);
     // The sums start from the variance the error of the estimates brings,
-    // that of the psi weights at the future shocks' variance.
+    // that of the psi weights at the future shocks' variance, and the events'.
     for (int h = 1; h <= nf; ++h)
-        a.fvar[h - 1] = error.variance(h) + leadSpread(spread, h) * a.rvar[n - 1] * error.weightVariance(h);
+        a.fvar[h - 1] = error.variance(h) + leadSpread(spread, h) * a.rvar[n - 1] * error.weightVariance(h) +
+                        futureEventVariance(events, psi, h, SER.NPER);
     SSFVAR(n, a.psiwt, WEIGHT_ROWS, nf, a.rvar, &SER.ITYP(1), estimatedCritical(), fc, a.fvar, a.flow, a.fupp,
            a.rvar[n - 1], spread);  // the residual variance is its own fallback
     if (!simulated.low.empty()) {
@@ -434,6 +453,7 @@ void outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits&
     }
     if (MODTAB.XLAM(static_cast<std::size_t>(n)) < -0.0001)
         for (int h = 0; h < nf; ++h) std::swap(a.flow[h], a.fupp[h]);
+    return !events.empty();
 }
 
 // One forecast table of series k on the report.
@@ -462,7 +482,7 @@ void printTable(int k, double* fc, double* flow, double* fupp, std::vector<doubl
 // The output's forecast table in its own metric. The variance of the
 // total comes from the output's psi weights while the forecasts are those
 // of the model's scale.
-void printOutputTable(const StageArrays& a, double* fc, std::vector<double> act, int kind) {
+void printOutputTable(const StageArrays& a, double* fc, std::vector<double> act, int kind, bool withEvents) {
     if (FSV.LUOUT == 0) return;
     const int n = SER.NSERIE, nf = ENT.NF;
     const int sumok = kind == 4 ? 1 : 0;
@@ -471,10 +491,13 @@ void printOutputTable(const StageArrays& a, double* fc, std::vector<double> act,
     if (sumok == 1 && std::any_of(psi + 1, psi + nf, [](double w) { return w != 0.0; }))
         SSAVAR(nf, a.fvar, psi, totvar);
     // The heading names the limits the table shows.
+    const char* symmetric = withEvents
+                                ? " SYMMETRIC NOSIM LIMITS ARE BASED ON MODEL PSI WGTS, ERROR VARIANCE & FUTURE EVENTS"
+                                : " SYMMETRIC NOSIM LIMITS ARE BASED ON MODEL PSI WGTS & ERROR VARIANCE ";
     if (psiWeightLimits())
         io::writeLine(FSV.LUOUT, OPT.OPTINT(opt::SIMULATED_LIMITS) == 1
                                      ? " SIMCAST LIMITS ARE PERCENTILES OF SIMULATED FUTURE PATHS OF THE MODEL SHOCKS"
-                                     : " SYMMETRIC NOSIM LIMITS ARE BASED ON MODEL PSI WGTS & ERROR VARIANCE ");
+                                     : symmetric);
     printTable(n, fc, a.flow, a.fupp, std::move(act), kind, sumok, totvar, psiWeightLimits() ? 0 : 1);
 }
 
@@ -656,9 +679,10 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
         FST.ORIG, nf,
         constantError(column(a.psiwt, n), std::min(FST.NTOT, WEIGHT_ROWS), nf, std::sqrt(a.rvar[n - 1])), unbiased);
     std::optional<PersistenceInLimits> persistence(std::in_place, column(a.psiwt, n), nf, unbiased);
+    const DetectedInterventions detected = detectedInterventions(n);
     const std::vector<double> spread = outputLevelSpread(column(a.psiwt, n), xcol(n) + FST.ORIG);
     const SimulatedLimits simulated = simulateOutput(n, nf, xcol(n) + FST.ORIG, column(a.psiwt, n), regime.data(),
-                                                     varianceRegimes().back(), error, spread);
+                                                     varianceRegimes().back(), error, detected, spread);
     if (IRETC != 0) return false;
 
     if (subRun()) {
@@ -672,7 +696,7 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
     if (n >= 2) addAveragePulseEffect(fc, nf);
     // The limits around the forecasts as they stand, before the calendar
     // rules and the conversions edit both.
-    outputLimits(a, fc, simulated, error, spread);
+    const bool withEvents = outputLimits(a, fc, simulated, error, detected, spread);
     persistence.reset();
     if (IRETC != 0) return false;
     positiveModelLimits(a.flow, nf);
@@ -719,7 +743,7 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
         if (IRETC != 0) return false;
     }
     if (FSV.LUOUT != 0) printHistory(fc, act, nact);
-    printOutputTable(a, fc, std::vector<double>(act, act + nact), transformed(MODTAB.XLAM(ns)) ? 5 : 4);
+    printOutputTable(a, fc, std::vector<double>(act, act + nact), transformed(MODTAB.XLAM(ns)) ? 5 : 4, withEvents);
     if (IRETC != 0) return false;
     FST.PASSES.push_back({FST.ORIG, std::vector<double>(fc, fc + nf), std::vector<double>(a.flow, a.flow + nf),
                           std::vector<double>(a.fupp, a.fupp + nf), std::vector<double>(act, act + nact)});

@@ -6,7 +6,9 @@
 // Limits: the output's forecast error variances from the psi weights of the
 // equation, its own shocks and those of each stochastic input through the
 // input's own model (SSFVAR); a transformed output's limits are the
-// back-transforms of the limits on the model's scale. Forecasts by the
+// back-transforms of the limits on the model's scale, which carry the
+// variance of the future events the simulation would have drawn (the
+// transform keeps it off: future_events.h). Forecasts by the
 // intermittent-demand method and a confidence option of 0 carry none: each
 // limit then equals its forecast.
 #pragma once

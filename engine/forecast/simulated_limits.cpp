@@ -331,18 +331,6 @@ void simulationRanks(int nsim, double c, int& ilow, int& ihigh, int& imed) {
     imed = static_cast<int>(nsim * 0.5);
 }
 
-FuturePulses futurePulses(const std::vector<double>& pulse, int first, int last) {
-    FuturePulses f;
-    const int periods = last - std::max(first, 1) + 1;
-    for (int t = std::max(first, 1); t <= last; ++t)
-        if (static_cast<std::size_t>(t) < pulse.size() && pulse[static_cast<std::size_t>(t)] != 0.0) {
-            f.sizes.push_back(pulse[static_cast<std::size_t>(t)]);
-            f.periods.push_back(t);
-        }
-    f.rate = periods > 0 ? static_cast<double>(f.sizes.size()) / periods : 0.0;
-    return f;
-}
-
 ResidualPool residualPool(const double* res, int first, int last, const std::vector<double>& pulse, double parameters,
                           int regime) {
     ResidualPool pool;
@@ -445,6 +433,7 @@ bool BJSS(double& seed, std::vector<double>& shocks, std::vector<double>& deviat
 
 bool simulationEligible(int ns, int nf, const std::vector<std::vector<double>>& inputWeights) {
     SIM.INPUTS.clear();
+    SIM.eventsWithoutPaths = false;
     if (!simulating()) return false;
     const std::string& first = SER.SERNAM(1);
     if (startsWith(first, "INTERVAL")) {
@@ -459,6 +448,7 @@ bool simulationEligible(int ns, int nf, const std::vector<std::vector<double>>& 
         return false;
     }
     if (std::fabs(MODTAB.XLAM(static_cast<std::size_t>(ns)) - 1.0) > kSmall) {
+        SIM.eventsWithoutPaths = ENT.simPackets == 1 && ENT.simTrials >= 1;
         switchOff("*DISABLED SIMCAST DUE TO POWER TRANSFORM");
         TRG.ITRIGGER(TRIG_ZMT2SIP) = 0;
         return false;
@@ -508,17 +498,18 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
         return;
     }
 
-    const FuturePulses pulses = futurePulses(pulse, first, nobs);
+    const FutureEvents events = futureEvents(pulse, shift, seasonalShift, first, nobs);
+    const FuturePulses& pulses = events.pulses;
     const ResidualPool pool = residualPool(res, first, nobs, pulse, chargedParameters(nobs - first + 1), regime);
     if (ENT.simPackets == 1) reportFutureDraws("PULSES", pulses, "PULSE");
-    const FuturePulses shifts = futurePulses(shift, first, nobs);
+    const FuturePulses& shifts = events.shifts;
     const bool withShifts = ENT.simPackets == 1 && !shifts.sizes.empty();
     if (withShifts) reportFutureDraws("LEVEL SHIFTS", shifts, "SHIFT");
     std::vector<double> level(static_cast<std::size_t>(nsim), 0.0);  // each path's shifts so far
     const double other = otherReading(pulse, shift, nobs);
     // A seasonal pulse moved one season's level for good: a season may move
     // again within the horizon as often as the history's did.
-    const FuturePulses seasonalShifts = futurePulses(seasonalShift, first, nobs);
+    const FuturePulses& seasonalShifts = events.seasonalShifts;
     const int seasons = std::max(SER.NPER, 1);
     const bool withSeasonalShifts = ENT.simPackets == 1 && !seasonalShifts.sizes.empty();
     if (withSeasonalShifts) reportFutureDraws("SEASONAL PULSES", seasonalShifts, "SEASONAL PULSE");

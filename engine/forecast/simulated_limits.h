@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/forecast/future_events.h"
 #include "engine/forecast/parameter_error.h"
 
 namespace tamberly {
@@ -50,6 +51,9 @@ struct SimulationArea {
     // lead; column NF+1 the sums of the leads' i-th values, sorted
     std::vector<double> SIMV;
     std::vector<SimulatedInput> INPUTS;  // the inputs with simulated futures
+    // The last output was kept from the simulation by its power transform
+    // with future events asked for: its psi-weight limits take the events.
+    bool eventsWithoutPaths = false;
     double& simv(int i, int h) {
         return SIMV[static_cast<std::size_t>(h - 1) * static_cast<std::size_t>(NSIM) + static_cast<std::size_t>(i - 1)];
     }
@@ -65,20 +69,6 @@ void simulationRanks(int nsim, double c, int& ilow, int& ihigh, int& imed);
 // The critical value of limits at the confidence option for a residual
 // variance estimated with `degrees` degrees of freedom: Student's t.
 double limitCritical(int degrees);
-
-// Future pulse events as an explicit mixture: a pulse occurs in a future
-// period with the rate at which the data showed them (detected pulses per
-// period of the pool), its size one of the detected pulses' sizes, of
-// either sign.
-struct FuturePulses {
-    double rate = 0;
-    std::vector<double> sizes;
-    std::vector<int> periods;  // the period of each size
-};
-
-// The detected pulses of periods first..last: pulse(t) the weight of the
-// pulse input at period t, 0 where there is none.
-FuturePulses futurePulses(const std::vector<double>& pulse, int first, int last);
 
 // The residuals shocks are drawn from: res(first..last) but for the periods
 // of detected pulses (pulse(t) not 0), which the pulses fit; centred, and
@@ -120,7 +110,8 @@ bool BJSS(double& seed, std::vector<double>& shocks, std::vector<double>& deviat
 // power-transformed output, inputs of mixed kinds, no replications asked
 // for, or a stochastic input with no simulated future of its own (or one
 // for other counts). inputWeights(k-1) are input k's expanded weights.
-// Sets the ranks of SIM and its inputs with their paths.
+// Sets the ranks of SIM and its inputs with their paths, and
+// SIM.eventsWithoutPaths.
 bool simulationEligible(int ns, int nf, const std::vector<std::vector<double>>& inputWeights);
 
 // The simulation of leads 1..nf of the output forecast fc(1..nf) after

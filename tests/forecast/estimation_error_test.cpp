@@ -20,6 +20,7 @@
 #include "engine/core/units.h"
 #include "engine/forecast/bjmainf.h"
 #include "engine/forecast/equation_table.h"
+#include "engine/forecast/intervention_readings.h"
 #include "engine/forecast/parameter_error.h"
 #include "engine/forecast/persistence_bias.h"
 #include "engine/forecast/report_state.h"
@@ -280,6 +281,54 @@ TEST_F(EstimationError, AShiftAtTheLastValueGivesTheUnionOfItsTwoReadingsBands) 
                                         : std::sqrt((1 + 1.0 / (n - 1)) / 2);
             EXPECT_NEAR(band.lower[i], forecast(h) + before - ratio * shiftReach, 0.02 * shiftReach) << "lead " << h;
         }
+    }
+}
+
+// A walk of the logarithms with a drift (a twentieth of a walk of drift
+// 0.8 and shocks of sd 2) whose level shifted by a twentieth of 15 at
+// period 20 of 40, detected: the transform keeps the simulation off, and the psi-weight
+// limits carry the future shifts its paths would have drawn, one shift of
+// the estimated size w among the 39 differences: on the log scale the
+// band's half widths squared part by t^2 w^2 h / 39 with the future events
+// asked for and without. Without that term the two bands are the same.
+TEST_F(EstimationError, ThePsiBandOfALoggedWalkCarriesItsFutureLevelShifts) {
+    constexpr int n = 40, leads = 6, at = 20;
+    std::vector<double> halves[2];
+    double size = 0;
+    for (const int asked : {0, 1}) {
+        SCOPED_TRACE(asked);
+        SetUp();
+        vxtest::NormalDeviates draw(2003);
+        std::vector<double> y, step;
+        double level = 100.0;
+        for (int t = 1; t <= n; ++t) {
+            level += 0.8 + 2.0 * draw.next() + (t == at ? 15.0 : 0.0);
+            y.push_back(level / 20.0);
+        }
+        for (int t = 1; t <= n + leads; ++t) step.push_back(t >= at ? 1.0 : 0.0);
+        dataSet({"I~L00020", "SALES"}, n, 1, 1980, 1);
+        values(1, step);
+        values(2, y);
+        SER.ITYP(1) = TYPE_SUPPLIED;
+        vxtest::setSeriesModel(1, {}, {{{0}, {1.0}}}, {1});
+        vxtest::setSeriesModel(2, {}, {}, {1}, 0.0);
+        ENT.simPackets = asked;
+        const Band band = estimatedBand(leads, true);
+        ASSERT_EQ(IRETC, 0);
+        size = interventionWeights(WEQ, 2, "I~L")[at];
+        for (int h = 1; h <= leads; ++h) {
+            const auto i = static_cast<std::size_t>(h - 1);
+            halves[asked].push_back((std::log(band.upper[i]) - std::log(band.lower[i])) / 2);
+        }
+    }
+    // the values are the model's (log) scale, as the forecast stage holds them
+    EXPECT_NEAR(size, 15.0 / 20.0, 0.1);
+    // t for the 37 degrees of freedom of the 38 differences beside the shift's
+    const double t = studentQuantile(0.975, n - 3);
+    for (int h = 1; h <= leads; ++h) {
+        const auto i = static_cast<std::size_t>(h - 1);
+        const double added = t * t * size * size * h / (n - 1);
+        EXPECT_NEAR(halves[1][i] * halves[1][i] - halves[0][i] * halves[0][i], added, 0.02 * added) << "lead " << h;
     }
 }
 

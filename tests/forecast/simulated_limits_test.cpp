@@ -3,7 +3,8 @@
 // simulated futures of a known AR(1) and of the airline model: its
 // coverage, its growth with the lead and its symmetry; the analytic band
 // on normal residuals, a leaning one on skewed residuals, and the error of
-// an estimated constant; the band around an intervention at the origin.
+// an estimated constant; the band around an intervention at the origin;
+// the variance future events add, as the psi-weight limits carry it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include "engine/forecast/constant_error.h"
+#include "engine/forecast/future_events.h"
+#include "engine/forecast/search_degrees.h"
 #include "engine/forecast/simulated_limits.h"
 #include "engine/identify/model_table.h"
 #include "engine/core/units.h"
@@ -737,3 +740,57 @@ TEST_F(SimulatedLimits, ALevelSpreadWidensTheShocksNotTheEstimatesError) {
 }
 
 }  // namespace
+
+// The variance the simulated paths' future events add is the one the
+// psi-weight limits of a transformed output carry: for detected level
+// shifts, pulses and seasonal pulses behind white noise, an AR(1) and a
+// random walk, each lead's paths have the variance of the shocks plus
+// futureEventVariance (1,000 paths, whose shares of events vary: within
+// 10 %; leaving the events' term out is 40-115 % off at lead 8), and the
+// simulated band is the psi-weight band t sqrt(that variance) within 8 %:
+// events of a tenth to a fifth of the periods, of one to two shocks' size,
+// leave the paths' tails near the normal ones.
+TEST_F(SimulatedLimits, FutureEventsAddTheVarianceThePsiWeightLimitsCarry) {
+    const std::vector<double> white{1, 0, 0, 0, 0, 0, 0, 0}, walk(kLeads, 1.0);
+    struct Case {
+        const char* what;
+        std::vector<double> psi;
+        int kind;  // 0 pulses, 1 level shifts, 2 seasonal pulses
+        int every;
+        double size;
+    };
+    const Case cases[] = {
+        {"level shifts behind an AR(1)", ar1Weights(kLeads), 1, 10, 1.5},
+        {"level shifts behind a random walk", walk, 1, 10, 2.0},
+        {"pulses behind a random walk", walk, 0, 5, 1.5},
+        {"pulses behind an AR(1)", ar1Weights(kLeads), 0, 5, 2.0},
+        {"seasonal pulses behind white noise", white, 2, 8, 1.5},
+    };
+    dataSet({"Y"}, kObservations, 4, 2000, 1);
+    ENT.simPackets = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::vector<double>> weights(3, std::vector<double>(kObservations + 1, 0.0));
+        // None at the origin, whose two readings would widen the band.
+        double size = c.size;
+        for (int t = c.every - 3; t < kObservations; t += c.every, size = -size)
+            weights[static_cast<std::size_t>(c.kind)][static_cast<std::size_t>(t)] = size;
+        SIMCAST(kObservations, kLeads, fc.data(), c.psi.data(), residuals.data(), 1, weights[0], low.data(), upp.data(),
+                1, {}, weights[1], weights[2]);
+        ASSERT_EQ(IRETC, 0);
+        const FutureEvents events = futureEvents(weights[0], weights[1], weights[2], 1, kObservations);
+        const ResidualPool pool =
+            residualPool(residuals.data(), 1, kObservations, weights[0], chargedParameters(kObservations));
+        const double t = limitCritical(pool.degrees);
+        double psiSquares = 0;
+        for (int h = 1; h <= kLeads; ++h) {
+            const auto l = static_cast<std::size_t>(h - 1);
+            psiSquares += c.psi[l] * c.psi[l];
+            const double variance = pool.sd * pool.sd * psiSquares + futureEventVariance(events, c.psi.data(), h, 4);
+            double square = 0;
+            for (int i = 1; i <= SIM.NSIM; ++i) square += std::pow(SIM.simv(i, h) - fc[l], 2) / SIM.NSIM;
+            EXPECT_NEAR(square / variance, 1.0, 0.1) << "lead " << h;
+            EXPECT_NEAR((upp[l] - low[l]) / (2 * t * std::sqrt(variance)), 1.0, 0.08) << "lead " << h;
+        }
+    }
+}
