@@ -422,9 +422,8 @@ double estimatedCritical() {
 // Limits of the output's forecasts fc from the psi weights of every series
 // of the equation: the variances summed afresh for each origin; simulated
 // limits, where there are any, in their place. With a negative power the
-// order of the limits turns over on the way back. True when the psi-weight
-// limits carry future events.
-bool outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits& simulated,
+// order of the limits turns over on the way back.
+void outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits& simulated,
                   const ParameterError& error, const DetectedInterventions& detected,
                   const std::vector<double>& spread) {
     const int n = SER.NSERIE, nf = ENT.NF;
@@ -432,7 +431,7 @@ bool outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits&
     if (!psiWeightLimits()) {
         std::copy(fc, fc + nf, a.flow);
         std::copy(fc, fc + nf, a.fupp);
-        return false;
+        return;
     }
     // An output the transform alone kept from the simulation meets the
     // future events its paths would have drawn, on the model's scale.
@@ -453,7 +452,6 @@ bool outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits&
     }
     if (MODTAB.XLAM(static_cast<std::size_t>(n)) < -0.0001)
         for (int h = 0; h < nf; ++h) std::swap(a.flow[h], a.fupp[h]);
-    return !events.empty();
 }
 
 // One forecast table of series k on the report.
@@ -482,7 +480,7 @@ void printTable(int k, double* fc, double* flow, double* fupp, std::vector<doubl
 // The output's forecast table in its own metric. The variance of the
 // total comes from the output's psi weights while the forecasts are those
 // of the model's scale.
-void printOutputTable(const StageArrays& a, double* fc, std::vector<double> act, int kind, bool withEvents) {
+void printOutputTable(const StageArrays& a, double* fc, std::vector<double> act, int kind) {
     if (FSV.LUOUT == 0) return;
     const int n = SER.NSERIE, nf = ENT.NF;
     const int sumok = kind == 4 ? 1 : 0;
@@ -490,14 +488,10 @@ void printOutputTable(const StageArrays& a, double* fc, std::vector<double> act,
     const double* psi = column(a.psiwt, n);
     if (sumok == 1 && std::any_of(psi + 1, psi + nf, [](double w) { return w != 0.0; }))
         SSAVAR(nf, a.fvar, psi, totvar);
-    // The heading names the limits the table shows.
-    const char* symmetric = withEvents
-                                ? " SYMMETRIC NOSIM LIMITS ARE BASED ON MODEL PSI WGTS, ERROR VARIANCE & FUTURE EVENTS"
-                                : " SYMMETRIC NOSIM LIMITS ARE BASED ON MODEL PSI WGTS & ERROR VARIANCE ";
     if (psiWeightLimits())
         io::writeLine(FSV.LUOUT, OPT.OPTINT(opt::SIMULATED_LIMITS) == 1
                                      ? " SIMCAST LIMITS ARE PERCENTILES OF SIMULATED FUTURE PATHS OF THE MODEL SHOCKS"
-                                     : symmetric);
+                                     : " SYMMETRIC NOSIM LIMITS ARE BASED ON MODEL PSI WGTS & ERROR VARIANCE ");
     printTable(n, fc, a.flow, a.fupp, std::move(act), kind, sumok, totvar, psiWeightLimits() ? 0 : 1);
 }
 
@@ -696,7 +690,7 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
     if (n >= 2) addAveragePulseEffect(fc, nf);
     // The limits around the forecasts as they stand, before the calendar
     // rules and the conversions edit both.
-    const bool withEvents = outputLimits(a, fc, simulated, error, detected, spread);
+    outputLimits(a, fc, simulated, error, detected, spread);
     persistence.reset();
     if (IRETC != 0) return false;
     positiveModelLimits(a.flow, nf);
@@ -743,7 +737,7 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
         if (IRETC != 0) return false;
     }
     if (FSV.LUOUT != 0) printHistory(fc, act, nact);
-    printOutputTable(a, fc, std::vector<double>(act, act + nact), transformed(MODTAB.XLAM(ns)) ? 5 : 4, withEvents);
+    printOutputTable(a, fc, std::vector<double>(act, act + nact), transformed(MODTAB.XLAM(ns)) ? 5 : 4);
     if (IRETC != 0) return false;
     FST.PASSES.push_back({FST.ORIG, std::vector<double>(fc, fc + nf), std::vector<double>(a.flow, a.flow + nf),
                           std::vector<double>(a.fupp, a.fupp + nf), std::vector<double>(act, act + nact)});

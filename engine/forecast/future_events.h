@@ -27,9 +27,6 @@ FuturePulses futurePulses(const std::vector<double>& pulse, int first, int last)
 // its lead on, a seasonal pulse its own season's level from its lead on.
 struct FutureEvents {
     FuturePulses pulses, shifts, seasonalShifts;
-    bool empty() const {
-        return pulses.sizes.empty() && shifts.sizes.empty() && seasonalShifts.sizes.empty();
-    }
 };
 FutureEvents futureEvents(const std::vector<double>& pulse, const std::vector<double>& shift,
                           const std::vector<double>& seasonalShift, int first, int last);
