@@ -1,15 +1,19 @@
-// A fixed number of values that read as zeros from the start. The memory
-// comes from calloc, which hands a large block over as fresh pages from the
-// system without writing them: the part of an argument array that a run
-// never touches costs nothing.
+// A fixed number of values that read as zeros from the start. A large block
+// is pages of its own from the system, never written before the run writes
+// them: the part of an argument array that a run never touches costs
+// nothing. (calloc does so only above malloc's mapping threshold, which
+// rises as large blocks are freed; below it calloc writes zeros over every
+// heap page it hands out.)
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
+#include <sys/mman.h>
 #include <type_traits>
 #include <vector>
 
@@ -42,13 +46,24 @@ public:
     const T* end() const { return data() + size_; }
 
 private:
+    static constexpr std::size_t kOwnPagesBytes = 64 * 1024;
+    static std::size_t bytesFor(std::size_t n) {
+        if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
+        return (n == 0 ? 1 : n) * sizeof(T);
+    }
     struct Free {
-        void operator()(T* p) const { std::free(p); }
+        std::size_t bytes = 0;
+        void operator()(T* p) const {
+            if (bytes >= kOwnPagesBytes) munmap(p, bytes);
+            else std::free(p);
+        }
     };
-    static T* allocate(std::size_t n) {
-        void* p = std::calloc(n == 0 ? 1 : n, sizeof(T));
-        if (!p) throw std::bad_alloc();
-        return static_cast<T*>(p);
+    static std::unique_ptr<T, Free> allocate(std::size_t n) {
+        const std::size_t bytes = bytesFor(n);
+        void* p = bytes >= kOwnPagesBytes ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                                          : std::calloc(1, bytes);
+        if (p == nullptr || p == MAP_FAILED) throw std::bad_alloc();
+        return std::unique_ptr<T, Free>(static_cast<T*>(p), Free{bytes});
     }
 
     std::unique_ptr<T, Free> values_;

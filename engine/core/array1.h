@@ -27,6 +27,13 @@ public:
     const T& operator()(std::size_t i) const { assert(i >= 1 && i <= N); return data_[i - 1]; }
     static constexpr std::size_t size() { return N; }
     void fill(const T& v) { data_.fill(v); }
+    // Values [first, last) of this array read as zero again; on zero pages
+    // without touching a page that is not in memory.
+    void clear(T* first, T* last) {
+        assert(first >= data() && first <= last && last <= data() + N);
+        if constexpr (kPaged) data_.clear(first, last);
+        else std::fill(first, last, T{});
+    }
     T* data() { return data_.data(); }
     const T* data() const { return data_.data(); }
     auto begin() { return data_.begin(); }

@@ -135,8 +135,9 @@ Resolved find(std::string_view name) {
     return {std::move(found.path), found.absent};
 }
 
-bool exists(std::string_view name) {
-    if (held(name)) return true;
+bool exists(std::string_view name) { return held(name) || onDisk(name); }
+
+bool onDisk(std::string_view name) {
     const Lookup found = lookup(name);
     if (found.path.empty() || found.absent) return false;
     std::error_code ec;

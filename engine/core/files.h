@@ -32,6 +32,9 @@ std::string spelling(std::string_view name);
 // True when `name` exists (ignoring case) as a regular file.
 bool exists(std::string_view name);
 
+// exists, leaving out the scratch files held in memory: the folder's file.
+bool onDisk(std::string_view name);
+
 // Deletes `name` (ignoring case); true when nothing of that name remains.
 bool remove(std::string_view name);
 

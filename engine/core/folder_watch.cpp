@@ -1,6 +1,7 @@
 #include "engine/core/folder_watch.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@ namespace {
 
 constexpr uint32_t kEntryChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
 constexpr uint32_t kFolderGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | IN_IGNORED | IN_Q_OVERFLOW;
+constexpr std::size_t kLongestEvent = sizeof(inotify_event) + NAME_MAX + 1;
 
 }  // namespace
 
@@ -57,6 +59,9 @@ bool FolderWatch::drain(const std::function<void(std::string_view, bool)>& apply
             if (event.len > 0) apply(std::string_view(name, std::strlen(name)), event.mask & (IN_CREATE | IN_MOVED_TO));
             at += static_cast<ssize_t>(sizeof event + event.len);
         }
+        // Room was left for the longest change: the queue was empty. A later
+        // change moves the folder's stamp, so the next look drains it.
+        if (static_cast<std::size_t>(n) + kLongestEvent <= sizeof buf) return true;
     }
     stop();
     return false;

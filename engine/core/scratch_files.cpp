@@ -96,7 +96,8 @@ std::string memoryPath(std::string_view name, bool create) {
     if (!s.holding || !keyOf(name, key, path)) return {};
     if (auto it = s.files.find(key); it != s.files.end()) return handlePath(it->second);
     if (!create) return {};
-    if (exists(name)) return {};
+    // Not held, as just seen: only the folder may have it.
+    if (onDisk(name)) return {};
     const int fd = memfd_create(spelling(name).c_str(), MFD_CLOEXEC);
     if (fd < 0) return {};
     s.files[key] = fd;

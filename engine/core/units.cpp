@@ -449,10 +449,9 @@ Appended appendRecord(std::string_view name, int recordLength, int recordNumber,
     u.path = path;
     // counted as the write and the close of the long way, failing as they do
     if (!injected(Transfer::Write)) {
+        // written in place at its offset, without a seek first
         const std::string line = text::fixed(record, len) + '\n';
-        std::fseek(fp, at, SEEK_SET);
-        std::fwrite(line.data(), 1, line.size(), fp);
-        if (std::fflush(fp) != 0 || std::ferror(fp)) failWrite(u);
+        if (pwrite(fileno(fp), line.data(), line.size(), at) != static_cast<ssize_t>(line.size())) failWrite(u);
     } else {
         failWrite(u);
     }

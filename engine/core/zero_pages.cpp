@@ -82,4 +82,32 @@ void ZeroPages::clear() {
     if (base_ && madvise(base_, mapped_, MADV_DONTNEED) != 0) std::memset(base_, 0, bytes_);
 }
 
+// A page in memory is written; one that is not is dropped, which costs no
+// page fault and zeros it whether it was never written or swapped out. A
+// stage clears the largest slices its tables may need, of which a short
+// series writes a few pages.
+void ZeroPages::clear(std::size_t from, std::size_t n) {
+    auto* p = static_cast<unsigned char*>(base_);
+    const std::size_t page = pageRounded(1);
+    const std::size_t first = std::min((from + page - 1) / page * page, from + n);
+    const std::size_t last = std::max((from + n) / page * page, first);
+    std::memset(p + from, 0, first - from);
+    std::memset(p + last, 0, from + n - last);
+    unsigned char resident[256];
+    for (std::size_t at = first; at < last;) {
+        const std::size_t pages = std::min((last - at) / page, sizeof resident);
+        if (mincore(p + at, pages * page, resident) != 0) std::memset(resident, 1, pages);
+        for (std::size_t k = 0; k < pages;) {
+            const bool inMemory = (resident[k] & 1) != 0;
+            std::size_t j = k + 1;
+            while (j < pages && ((resident[j] & 1) != 0) == inMemory) ++j;
+            unsigned char* run = p + at + k * page;
+            const std::size_t bytes = (j - k) * page;
+            if (inMemory || madvise(run, bytes, MADV_DONTNEED) != 0) std::memset(run, 0, bytes);
+            k = j;
+        }
+        at += pages * page;
+    }
+}
+
 }  // namespace tamberly

@@ -26,6 +26,9 @@ public:
     std::size_t bytes() const { return bytes_; }
     // Every byte reads as zero again; pages never written stay untouched.
     void clear();
+    // Bytes [from, from + n) read as zero again; a page of them that is not
+    // in memory stays untouched.
+    void clear(std::size_t from, std::size_t n);
 
 private:
     void copyWrittenPages(const ZeroPages& other);
@@ -57,6 +60,11 @@ public:
             return;
         }
         for (T& x : *this) x = v;
+    }
+    // Values [first, last) of this area read as zero again.
+    void clear(T* first, T* last) {
+        pages_.clear(static_cast<std::size_t>(first - data()) * sizeof(T),
+                     static_cast<std::size_t>(last - first) * sizeof(T));
     }
 
 private:

@@ -43,6 +43,7 @@
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/moments.h"
 #include "engine/identify/polynomials.h"
+#include "engine/identify/work_space.h"
 #include "engine/identify/working_equation.h"
 #include "engine/model/final_stage.h"
 #include "engine/model/later_stages.h"
@@ -790,7 +791,8 @@ void BJFOR(int luret, int lufut, int& nfc, double* ract, double* piwt, double* p
     IRIDA("TEMP.ZMT");
     COPY("TEMP4.ZMT", "TEMP.ZMT");
     std::fill(fvar, fvar + nf, 0.0);
-    std::fill(psiwt, psiwt + static_cast<std::ptrdiff_t>(WEIGHT_ROWS) * n, 0.0);
+    // In the real work space (BJMAINF's areas): the pages the weights never reach stay untouched.
+    WKS.RWS.clear(psiwt, psiwt + static_cast<std::ptrdiff_t>(WEIGHT_ROWS) * n);
     FST.CONFI = static_cast<int>(OPT.OPTREAL(opt::LEVEL_FORECAST));
     FST.NOLIM = std::fabs(OPT.OPTREAL(opt::LEVEL_FORECAST)) <= 1e-6 ? 1 : 0;
     if (FST.NOLIM == 1) OPT.OPTREAL(opt::CRIT_FORECAST) = 0.0;

@@ -207,7 +207,7 @@ void BJMAINF(int iuret, int iupro) {
     if (nretv > 0) writeRetainedValues(iuret);
     if (FDR.ISPARSE == 1) writeMeanInterval(iupro);
 
-    std::fill(&WKS.RWS(1), &WKS.RWS(1) + a.end, 0.0);
+    WKS.RWS.clear(&WKS.RWS(1), &WKS.RWS(1) + a.end);
     double* area[7];
     for (int i = 0; i < 7; ++i) area[i] = &WKS.RWS(1) + a.start[i];
     BJFOR(iuret, iupro, nf, area[0], area[1], area[2], area[3], area[4], area[5], area[6]);

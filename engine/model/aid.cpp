@@ -157,7 +157,7 @@ void AID(int kind, int& verdict, int callNo) {
     const int maxout = option(opt::MAX_OUTLIERS);
     IRETC = detectionWorkSpaceCode(SER.NOB, maxout);
     if (IRETC != RC_OK) return;
-    std::fill(WKS.IWS.data(), WKS.IWS.data() + MAXIWS, 0);
+    WKS.IWS.clear(WKS.IWS.data(), WKS.IWS.data() + MAXIWS);
     if (kind == 1) {
         if (SER.NSERIN == 1) copyOutputModelToPrewhitening();
         if (option(opt::SUFF_DETERMINISTIC) != 0 || OPT.IPRSW(DETECTION_NOTE_SWITCH) != 0)

@@ -185,7 +185,7 @@ void PREBJDCS(int itag) {
     }
     s.IFAC = WKS.IWS.data();
     s.SIGLAG = s.IFAC + MAXFAC * MAX_SERIES;
-    std::fill(base, end, 0.0);
+    WKS.RWS.clear(base, end);
     std::fill(WKS.IWS.data(), WKS.IWS.data() + ints, 0);
 }
 

@@ -165,7 +165,7 @@ void identifyOutput() {
     double* sigma = pacf + ndim;  // unused fourth slice keeps acov apart from the lag tables
     double* acov = sigma + ndim;
     double* work = acov + nlags + 1;
-    std::fill(base, work + 2 * nlags, 0.0);
+    WKS.RWS.clear(base, work + 2 * nlags);
     std::fill(WKS.IWS.data(), WKS.IWS.data() + ndim, 0);
     int nw = 0;
     BJUID(optint(OPT_IDFLAG), optint(opt::ESTIMATION), nlags, MLP.TCRITI, nw, rw, acf, se, pacf, acov, work,
@@ -183,7 +183,7 @@ bool identifyCausal() {
         return false;
     }
     double* base = WKS.RWS.data() + IDENT_FIRST - 1;
-    std::fill(base, WKS.RWS.data() + reals, 0.0);
+    WKS.RWS.clear(base, WKS.RWS.data() + reals);
     std::fill(WKS.IWS.data(), WKS.IWS.data() + MLP.KLAG + 1, 0);
     const TransferTables t = cutTransferTables(base, ninp, MLP.KLAG, MAXWSER, WKS.IWS.data());
     BJTFID(optint(OPT_IDFLAG), 1, MLP.TCRITI, MLP.KLAG, MLP.NRES, optint(opt::ESTIMATION),

@@ -98,3 +98,39 @@ TEST(ZeroPages, CopiesWriteOnlyThePagesThatHoldValues) {
     EXPECT_EQ((*other)(5, 1), 1.0);
     EXPECT_LT(residentPages(other->column(1), sizeof(double) * 10000 * 150), 6u);
 }
+
+// Clearing a slice zeros exactly its values, whatever pages it starts and
+// ends in; its pages not in memory stay out of memory, and the written ones
+// inside it stay in (a stage's next pass over them costs no page fault).
+TEST(ZeroPages, ClearingASliceZerosItAndTouchesNoPageOutOfMemory) {
+    const std::size_t perPage = static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) / sizeof(double);
+    const struct {
+        std::size_t first, count;  // zero-based, in values
+    } cases[] = {
+        {0, 0},           {3, 1},
+        {5, 10},                                   // inside one page
+        {perPage - 1, 2},                          // across one boundary
+        {0, perPage},     {perPage, 3 * perPage},  // whole pages
+        {7, 20 * perPage + 9},                     // partial pages at both ends
+        {Scratch::size() - 5, 5},                  // up to the end of the area
+    };
+    for (const auto& c : cases) {
+        auto space = std::make_unique<Scratch>();
+        double* v = space->data();
+        // every value written on pages 0, 1 and 20, the others never touched
+        for (std::size_t p : {0u, 1u, 20u})
+            for (std::size_t i = p * perPage; i < (p + 1) * perPage; ++i) v[i] = 1.0;
+        v[Scratch::size() - 6] = v[Scratch::size() - 1] = 1.0;
+        const std::size_t before = residentPages(v, sizeof(double) * Scratch::size());
+
+        space->clear(v + c.first, v + c.first + c.count);
+        EXPECT_EQ(residentPages(v, sizeof(double) * Scratch::size()), before) << c.first << "+" << c.count;
+
+        for (std::size_t i = 0; i < Scratch::size(); ++i) {
+            const bool written = i < 2 * perPage || (i >= 20 * perPage && i < 21 * perPage) ||
+                                 i == Scratch::size() - 6 || i == Scratch::size() - 1;
+            const bool inSlice = i >= c.first && i < c.first + c.count;
+            ASSERT_EQ(v[i], written && !inSlice ? 1.0 : 0.0) << c.first << "+" << c.count << " at " << i;
+        }
+    }
+}
