@@ -1,9 +1,11 @@
 #include "engine/core/zero_pages.h"
 
+#include <fcntl.h>
 #include <new>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -19,6 +21,25 @@ std::size_t pageRounded(std::size_t bytes) {
 
 bool allZero(const unsigned char* p, std::size_t n) {
     return n == 0 || (p[0] == 0 && std::memcmp(p, p + 1, n - 1) == 0);
+}
+
+// Which of the pages from base may hold values: those in memory and those
+// the system swapped out, which the page map tells apart from pages never
+// touched (residency alone reads a swapped page as one never written).
+// Every page counts where the map cannot be read.
+std::vector<unsigned char> pagesInUse(const void* base, std::size_t pages, std::size_t page) {
+    std::vector<unsigned char> used(pages, 1);
+    const int map = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    if (map < 0) return used;
+    std::vector<std::uint64_t> entries(pages);
+    const auto bytes = static_cast<ssize_t>(pages * sizeof(std::uint64_t));
+    const auto offset = static_cast<off_t>(reinterpret_cast<std::uintptr_t>(base) / page * sizeof(std::uint64_t));
+    const bool read = pread(map, entries.data(), static_cast<std::size_t>(bytes), offset) == bytes;
+    close(map);
+    constexpr std::uint64_t kPresent = std::uint64_t{1} << 63, kSwapped = std::uint64_t{1} << 62;
+    if (read)
+        for (std::size_t k = 0; k < pages; ++k) used[k] = (entries[k] & (kPresent | kSwapped)) != 0 ? 1 : 0;
+    return used;
 }
 
 }  // namespace
@@ -57,11 +78,10 @@ void ZeroPages::copyWrittenPages(const ZeroPages& other) {
     const std::size_t page = pageRounded(1);
     const auto* from = static_cast<const unsigned char*>(other.base_);
     auto* to = static_cast<unsigned char*>(base_);
-    std::vector<unsigned char> resident(other.mapped_ / page, 1);
-    if (mincore(other.base_, other.mapped_, resident.data()) != 0) std::fill(resident.begin(), resident.end(), 1);
+    const std::vector<unsigned char> used = pagesInUse(other.base_, other.mapped_ / page, page);
     for (std::size_t at = 0; at < bytes_; at += page) {
         const std::size_t n = std::min(page, bytes_ - at);
-        if ((resident[at / page] & 1) != 0 && !allZero(from + at, n)) std::memcpy(to + at, from + at, n);
+        if (used[at / page] != 0 && !allZero(from + at, n)) std::memcpy(to + at, from + at, n);
     }
 }
 
