@@ -436,6 +436,9 @@ void forecastCount(HandBack& hb) {
     if (noRetainedFit && isnu != 0) count = nf;
     if (!intermittent && noRetainedFit && ((iwnu == isnu && isnu == nf) || (iwnu == 0 && isnu == nf))) count = 3L * nf;
     if (nf + isnu == iwnu) count = 3L * nf;
+    // Sparse data are forecast without limits (their table's limit columns
+    // are blank): the caller reads the forecasts alone, not limits of 0.
+    if (hb.sparse) count = nf;
     hb.setCount(8, count);
     if (option(22) != 0) hb.setCount(7, 0);
     if (intermittent) {

@@ -144,7 +144,11 @@ void WRFORE(int mode, const double* flow, const double* fup, int iupro, int nf, 
                                             "FORE STAND DEV", "NAME", "CRITICAL VALUE", "CONF OF EXCEEDING", "PERIOD"}));
 
     const double zcrit = OPT.OPTREAL(opt::CRIT_FORECAST);
-    const bool limits = mode == FORECASTS_WITH_LIMITS && std::fabs(zcrit) > kNegligible;
+    // The limits go out whenever the caller gives them; their spread needs a
+    // critical value, which a run ended before its rules were read (a
+    // constant model, whose limits are its forecasts) does not have yet.
+    const bool limits = mode == FORECASTS_WITH_LIMITS;
+    const bool spread = limits && std::fabs(zcrit) > kNegligible;
     const std::string shortName = seriesName.substr(0, std::min<std::size_t>(seriesName.size(), 14));
     // Limits moved by the positive-value rule or simulated ones say nothing
     // of the spread; the variances do, on the output's own scale.
@@ -159,6 +163,8 @@ void WRFORE(int mode, const double* flow, const double* fup, int iupro, int nf, 
         if (limits) {
             field[2] = numberField(flow[h - 1], 25, 10);
             field[3] = numberField(fup[h - 1], 25, 10);
+        }
+        if (spread) {
             sd = ownVariance ? std::sqrt(std::max(fvar[h - 1], 0.0)) : (x - flow[h - 1]) / zcrit;
             field[4] = numberField(sd, 25, 10);
         }

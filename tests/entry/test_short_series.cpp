@@ -1,5 +1,6 @@
 // Outputs that allow no model search: too short, without variance, zero
-// throughout, or with leading zeros. Each run ends clean with forecasts.
+// throughout, or with leading zeros. Each run ends clean with forecasts and
+// limits; a constant model's limits are its forecasts.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -55,16 +56,24 @@ TEST_P(ShortSeries, EndsCleanWithForecasts) {
     const auto run = vxtest::runEntry(
         set, 4, [&](vxtools::EngineCall& ec) { call = &ec; },
         [&] {
+            // The count of argument 13's values, then forecasts, lower and upper limits.
             std::ostringstream out;
             out.precision(12);
-            for (int h = 0; h < kForecasts; ++h) out << call->forecasts[static_cast<std::size_t>(h)] << ' ';
+            out << call->counts[7] << ' ';
+            for (int h = 0; h < 3 * kForecasts; ++h) out << call->forecasts[static_cast<std::size_t>(h)] << ' ';
             return out.str();
         });
     ASSERT_EQ(run.status, RC_OK) << c.what << ": " << run.message;
     std::istringstream handed(run.after);
-    std::vector<double> forecasts;
-    for (double v; handed >> v;) forecasts.push_back(v);
-    ASSERT_EQ(forecasts.size(), static_cast<std::size_t>(kForecasts)) << c.what;
+    int values = 0;
+    handed >> values;
+    EXPECT_EQ(values, 3 * kForecasts) << c.what << ": forecasts and both limits";
+    std::vector<double> all;
+    for (double v; handed >> v;) all.push_back(v);
+    ASSERT_EQ(all.size(), 3u * kForecasts) << c.what;
+    const std::vector<double> forecasts(all.begin(), all.begin() + kForecasts);
+    const std::vector<double> lower(all.begin() + kForecasts, all.begin() + 2 * kForecasts);
+    const std::vector<double> upper(all.begin() + 2 * kForecasts, all.end());
     const auto table = vxtest::readLines("VX50PRO.123");
     ASSERT_EQ(table.size(), kForecasts + 1u) << c.what;
     // The first forecast period follows the last observation handed in (from 2001/1).
@@ -75,11 +84,22 @@ TEST_P(ShortSeries, EndsCleanWithForecasts) {
 
     if (c.code == 0) {
         EXPECT_FALSE(std::filesystem::exists("CONSTANT.ZZZ")) << c.what;
-        for (double f : forecasts) EXPECT_GT(f, 50.0) << c.what;
+        for (int h = 0; h < kForecasts; ++h) {
+            EXPECT_GT(forecasts[h], 50.0) << c.what;
+            EXPECT_LT(lower[h], forecasts[h]) << c.what;
+            EXPECT_GT(upper[h], forecasts[h]) << c.what;
+        }
         return;
     }
     EXPECT_EQ(firstToken("CONSTANT.ZZZ"), std::to_string(c.code)) << c.what;
-    for (double f : forecasts) EXPECT_NEAR(f, c.forecast, 1e-9) << c.what;
+    // The constant model's limits are its forecasts, in the table and handed back.
+    for (int h = 0; h < kForecasts; ++h) {
+        EXPECT_NEAR(forecasts[h], c.forecast, 1e-9) << c.what;
+        EXPECT_NEAR(lower[h], c.forecast, 1e-9) << c.what;
+        EXPECT_NEAR(upper[h], c.forecast, 1e-9) << c.what;
+        EXPECT_NEAR(std::stod(table[h + 1].substr(34, 25)), c.forecast, 1e-9) << c.what << ": lower limit column";
+        EXPECT_NEAR(std::stod(table[h + 1].substr(59, 25)), c.forecast, 1e-9) << c.what << ": upper limit column";
+    }
     EXPECT_NE(vxtest::readFile("DETAILS.HTM").find(c.line), std::string::npos) << c.what;
     // The light model carries the same constant.
     const auto light = vxtest::readLines("VELXLITE.VXL");
