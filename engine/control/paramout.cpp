@@ -542,14 +542,16 @@ void interventionValues(HandBack& hb) {
 
 }  // namespace
 
-double tinyForecast() {
+double negligibleAtOutputScale(double bound) {
     const long nob = std::clamp(SER.NOB, 0, MAX_OBS);
     const long first = static_cast<long>(std::clamp(SER.NSERIE, 1, MAX_SERIES) - 1) * nob;
     double level = 0;
     for (long i = first + 1; i <= first + nob; ++i)
         level = std::max(level, std::fabs(SER.ZRAW(static_cast<std::size_t>(i))));
-    return level > 0 ? TINY_FORECAST * std::min(1.0, level) : TINY_FORECAST;
+    return level > 0 ? bound * std::min(1.0, level) : bound;
 }
+
+double tinyForecast() { return negligibleAtOutputScale(TINY_FORECAST); }
 
 ArgumentCapacity argumentCapacity(const std::int16_t* dataPropertiesAsHandedIn) {
     const long observations = dataPropertiesAsHandedIn[4];

@@ -22,9 +22,12 @@ struct ArgumentCapacity {
 // handed them in (argument 4 before the checks correct it).
 ArgumentCapacity argumentCapacity(const std::int16_t* dataPropertiesAsHandedIn);
 
-// Forecasts this small are taken as 0. For an output measured in small
-// units the bound shrinks with its largest observation, so that its
-// forecasts are not all taken for rounding noise.
+// A bound under which a figure of a series of values of 1 or more counts
+// as 0; for an output measured in small units it shrinks with its largest
+// observation, so that its figures are not all taken for rounding noise.
+double negligibleAtOutputScale(double bound);
+
+// Forecasts this small are taken as 0 (0.00001 at the output's scale).
 double tinyForecast();
 
 // Fills arguments 10 to 18 of `args` and rewrites arguments 4 to 7 and 9.

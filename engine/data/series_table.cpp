@@ -27,11 +27,16 @@ void copyValuesToRaw() {
 bool outputIsWholeNumbers() {
     const std::size_t out = static_cast<std::size_t>(SER.NSERIE);
     if (out < 1 || out > MAX_SERIES) return false;
+    // Values that all round to 0 are whole only when they are 0: a series in
+    // small units lies within the tolerance of 0 throughout.
+    bool nonZeroWhole = false, nonZero = false;
     for (int t = 1; t <= SER.NOB; ++t) {
         const double v = SER.XVAL(static_cast<std::size_t>(t), out);
         if (std::fabs(v - std::round(v)) > 0.000001) return false;
+        nonZeroWhole = nonZeroWhole || std::round(v) != 0.0;
+        nonZero = nonZero || v != 0.0;
     }
-    return true;
+    return nonZeroWhole || !nonZero;
 }
 
 }  // namespace tamberly

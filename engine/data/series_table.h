@@ -62,7 +62,8 @@ void setOutputStem(std::string_view name);
 void copyValuesToRaw();
 
 // Whether every observation of the output series lies within 0.000001 of a
-// whole number (the forecasts are then made whole numbers too).
+// whole number (the forecasts are then made whole numbers too); values that
+// all lie within it of 0 count only when they are 0.
 bool outputIsWholeNumbers();
 
 }  // namespace tamberly

@@ -37,7 +37,7 @@ namespace tamberly {
 
 namespace {
 
-constexpr double kTinyActual = 0.00001;
+constexpr double kTinyActual = 0.00001, kTinyResidual = 0.0001;
 constexpr double kPercentCap = 999.99;
 constexpr int ROW_WIDTH = 80;
 constexpr int FIELD_TIME = 1, FIELD_DATE = 2, FIELD_LOWER = 3, FIELD_UPPER = 4, FIELD_FORECAST = 5, FIELD_ACTUAL = 6,
@@ -55,11 +55,16 @@ void putFormatted(std::string& line, int k, std::string_view layout, fmt::Items 
     const auto first = static_cast<std::size_t>(DFR.ICOLB(at) - 1);
     const auto width = static_cast<std::size_t>(std::max(DFR.ICOLE(at) - DFR.ICOLB(at) + 1, 0));
     std::string written = fmt::write(layout, values);
-    // A real too large for its Fw.d: exponent form in the same width, never asterisks.
+    // A real too large for its Fw.d: exponent form, never asterisks, behind a
+    // blank as a fixed-form value is and clear of the next field's first column.
     int w = 0, d = 0;
     if (written.find('*') != std::string::npos && values.size() == 1 && std::holds_alternative<double>(values[0].v) &&
-        std::sscanf(std::string(layout).c_str(), "(F%d.%d)", &w, &d) == 2)
-        written = numberField(std::get<double>(values[0].v), w, d);
+        std::sscanf(std::string(layout).c_str(), "(F%d.%d)", &w, &d) == 2) {
+        const int overlap = k < FIELD_PERCENT ? std::max(DFR.ICOLB(at) + w - DFR.ICOLB(at + 1), 0) : 0;
+        const int room = std::max(w - 1 - overlap, 10);
+        written = numberField(std::get<double>(values[0].v), room, d);
+        written.insert(0, static_cast<std::size_t>(std::max(w - room, 0)), ' ');
+    }
     for (std::size_t i = 0; i < std::min(width, written.size()) && first + i < line.size(); ++i)
         if (written[i] != ' ') line[first + i] = written[i];
 }
@@ -162,6 +167,7 @@ Sums rows(ForecastTable& t, bool output) {
     Sums s;
     bool watching = output && fileExists("LIMITVAL.XXX");
     const double tiny = tinyForecast();
+    const double tinyResidual = negligibleAtOutputScale(kTinyResidual);
     PeriodSums periods(output && on(TRIG_BUCKET));
     for (int l = 1; l <= t.nf; ++l) {
         const auto i = static_cast<std::size_t>(l - 1);
@@ -189,7 +195,7 @@ Sums rows(ForecastTable& t, bool output) {
             double r = a - t.fc[i];
             put(line, FIELD_ACTUAL, {a});
             s.absResiduals += std::fabs(r);
-            if (std::fabs(r) <= 0.0001) r = 0;
+            if (std::fabs(r) <= tinyResidual) r = 0;
             put(line, FIELD_RESIDUAL, {r});
             s.actuals += a;
             s.residuals += r;
@@ -245,8 +251,9 @@ void mapeLines(const Sums& s) {
     text::putAt(line, 1, " MEAN ABSOLUTE PERCENT ERROR =");
     text::putAt(line, 32, fmt::write("(1F10.3)", {s.mape}));
     writeReportLine(std::string(8, ' ') + line);
-    const double wmape = std::fabs(s.actuals) > kTinyActual ? s.absResiduals / s.actuals * 100.0 : 0.0;
-    if (std::fabs(s.actuals) > kTinyActual) {
+    const double tiny = negligibleAtOutputScale(kTinyActual);
+    const double wmape = std::fabs(s.actuals) > tiny ? s.absResiduals / s.actuals * 100.0 : 0.0;
+    if (std::fabs(s.actuals) > tiny) {
         std::string weighted(50, ' ');
         text::putAt(weighted, 1, " WEIGHTED MEAN ABSOLUTE PERCENT ERROR =");
         text::putAt(weighted, 41, fmt::write("(1F10.3)", {wmape}));
@@ -317,11 +324,14 @@ void PRTFT(ForecastTable& t, double& sabsf, double& sabsa) {
         IRIDA("SIPLIM.TXT");
         TRG.ITRIGGER(TRIG_ZMT2SIP) = 0;
     }
+    // Actuals this small stand in as the bound, so that a zero actual's
+    // percent error shows capped.
+    const double tiny = negligibleAtOutputScale(kTinyActual);
     for (int l = 0; l < t.nact; ++l)
-        if (std::fabs(t.act[l]) < kTinyActual) t.act[l] = kTinyActual;
+        if (std::fabs(t.act[l]) < tiny) t.act[l] = tiny;
     // Without a variance of the total, the leads' own variances summed.
     if (t.nf == 1) t.sumok = 0;
-    if (t.sumok == 0 || std::fabs(t.totvar) <= 1e-6) {
+    if (t.sumok == 0 || t.totvar <= 0.0) {
         t.totvar = 0;
         if (std::fabs(t.crit) > 1e-6)
             for (int l = 0; l < t.nf; ++l) t.totvar += std::pow((t.fupp[l] - t.fc[l]) / t.crit, 2);

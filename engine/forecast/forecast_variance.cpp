@@ -146,7 +146,7 @@ void SSFVAR(int nser, double* w, int ldw, int nf, double* var, const int* ityp, 
         }
         if (std::fabs(crit) > kSmall) {
             fvar[l - 1] = std::max(fvar[l - 1], 0.0);
-            const double h = std::fabs(fvar[l - 1]) > kSmall ? std::sqrt(fvar[l - 1]) * crit : 0.0;
+            const double h = std::sqrt(fvar[l - 1]) * crit;
             flow[l - 1] = fc[l - 1] - h;
             fupp[l - 1] = fc[l - 1] + h;
         }

@@ -13,8 +13,6 @@ namespace tamberly {
 namespace {
 
 constexpr double kHugeValue = 1.0E100;
-constexpr double kHugeVariance = 1.0E10;
-constexpr double kTinyVariance = 0.00001;
 constexpr int kLagBlock = 8;  // lags whose sums run side by side
 
 double covarianceOf(double sum, int n) { return n > 1 ? sum / (n - 1) : 0.0; }
@@ -52,8 +50,10 @@ void SSMEAN(const double* x, int n, double& mean) {
 void SSAVAR(int n, const double* v, const double* psi, double& s) {
     Routine r("SSAVAR");
     s = 0.0;
+    // Only an overflowed variance stops the sum: a test against a fixed size
+    // would drop the leads' correlation for a series in large units.
     for (int i = 0; i < n; ++i) {
-        if (v[i] > kHugeVariance) {
+        if (!std::isfinite(v[i])) {
             s = 0.0;
             return;
         }
@@ -63,7 +63,7 @@ void SSAVAR(int n, const double* v, const double* psi, double& s) {
     std::vector<double> sigma(static_cast<std::size_t>(n) + 1, 0.0);
     std::vector<double> psiSquares(static_cast<std::size_t>(n) + 1, 0.0);
     for (int i = 1; i <= n; ++i) {
-        sigma[i] = v[i - 1] > kTinyVariance ? std::sqrt(v[i - 1]) : 0.0;
+        sigma[i] = std::sqrt(std::max(v[i - 1], 0.0));
         psiSquares[i] = psiSquares[i - 1] + psi[i - 1] * psi[i - 1];
     }
     // Errors of leads i < k share the shocks of the first i leads.
@@ -72,10 +72,11 @@ void SSAVAR(int n, const double* v, const double* psi, double& s) {
             double cross = 0.0;
             for (int m = 1; m <= i; ++m) cross += psi[m - 1] * psi[m + k - i - 1];
             const double ab = psiSquares[i] * psiSquares[k];
-            const double rho = ab > kTinyVariance ? cross / std::sqrt(ab) : 0.0;
+            const double rho = ab > 0.0 ? cross / std::sqrt(ab) : 0.0;
             s += 2.0 * sigma[i] * sigma[k] * rho;
         }
     }
+    if (!std::isfinite(s)) s = 0.0;
 }
 
 void SSCVAR(const double* x, double xmean, const double* y, double ymean, int m, int n, double& sum, double& c) {

@@ -20,7 +20,8 @@ void SSMEAN(const double* x, int n, double& mean);
 
 // Variance s of the sum of n forecast errors, from the error variances
 // v(1..n) of leads 1..n and the model's psi weights psi(1..n) (psi(1) the
-// weight of lead 1). s is 0 when any variance exceeds 1.0E10.
+// weight of lead 1). s is 0 when a variance or the sum is not finite; a
+// zero variance or psi sum leaves its lead out of the cross terms.
 void SSAVAR(int n, const double* v, const double* psi, double& s);
 
 // sum = sum over t = 1..m of (x(t) - xmean)(y(t) - ymean), c = sum/(n - 1):

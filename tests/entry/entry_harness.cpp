@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <unistd.h>
 
@@ -82,21 +83,33 @@ ForecastRun runForecasts(const vxtools::ProblemSet& set, int leads, const std::f
     const EntryRun entry = runEntry(
         set, 4, [&](vxtools::EngineCall& c) { call = &c; },
         [&] {
+            // Argument 13 holds the forecasts, then the lower and the upper
+            // limits when its count says it holds all three.
+            const int nf = call->counts[7] / 3;
             std::string out;
             char value[32];
-            for (int h = 0; h < leads; ++h) {
-                std::snprintf(value, sizeof value, "%.17g ", call->forecasts[static_cast<std::size_t>(h)]);
-                out += value;
+            for (int column = 0; column < (nf >= leads ? 3 : 1); ++column) {
+                for (int h = 0; h < leads; ++h) {
+                    std::snprintf(value, sizeof value, "%.17g ",
+                                  call->forecasts[static_cast<std::size_t>(column * nf + h)]);
+                    out += value;
+                }
+                out += "\n";
             }
-            return out + "\n" + (after ? after() : std::string());
+            if (nf < leads) out += "\n\n";
+            return out + (after ? after() : std::string());
         });
     ForecastRun run;
     run.status = entry.status;
     run.message = entry.message;
-    const auto nl = entry.after.find('\n');
-    std::istringstream values(entry.after.substr(0, nl));
-    for (double f; values >> f;) run.forecasts.push_back(f);
-    if (nl != std::string::npos) run.after = entry.after.substr(nl + 1);
+    std::istringstream lines(entry.after);
+    for (std::vector<double>* column : {&run.forecasts, &run.lower, &run.upper}) {
+        std::string line;
+        std::getline(lines, line);
+        std::istringstream values(line);
+        for (double f; values >> f;) column->push_back(f);
+    }
+    run.after.assign(std::istreambuf_iterator<char>(lines), std::istreambuf_iterator<char>());
     return run;
 }
 

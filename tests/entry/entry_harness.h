@@ -37,12 +37,12 @@ EntryRun runEntry(const vxtools::ProblemSet& set, int mode = 4,
                   const std::function<void(vxtools::EngineCall&)>& prepare = {},
                   const std::function<std::string()>& after = {});
 
-// An entry run's first `leads` forecasts (argument 13), with the text `after`
-// produced in the child after the call.
+// An entry run's first `leads` forecasts (argument 13) and their lower and
+// upper limits, with the text `after` produced in the child after the call.
 struct ForecastRun {
     int status = -1;
     std::string message;
-    std::vector<double> forecasts;
+    std::vector<double> forecasts, lower, upper;
     std::string after;
 };
 ForecastRun runForecasts(const vxtools::ProblemSet& set, int leads, const std::function<std::string()>& after = {});

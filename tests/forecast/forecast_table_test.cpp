@@ -133,9 +133,7 @@ TEST_F(ForecastTablePage, TheTotalAndItsProbabilitiesUseTheTotalsSpread) {
     // Total variance 36: spread 6, where lead 1 alone would give 10.
     const std::vector<double> fc{100.0, 110.0, 90.0};
     const Lines page = print(fc, {}, 36.0);
-    const std::string* total = nullptr;
-    for (const std::string& l : page)
-        if (l.size() > 9 && l.substr(4, 5) == "TOTAL") total = &l;
+    const std::string* total = lineStarting(page, "    TOTAL");
     ASSERT_NE(total, nullptr);
     EXPECT_NEAR(field(*total, 13, 23), 300.0 - 1.96 * 6, 0.05);
     EXPECT_NEAR(field(*total, 24, 34), 300.0 + 1.96 * 6, 0.05);
@@ -164,12 +162,60 @@ TEST_F(ForecastTablePage, WithoutASafetyStockTheTotalKeepsItsOwnSpread) {
     vxtest::writeFile("SALES.AC3", fmt::write("(2I12,1F10.4)", {3, 0, 0.0}) + "\n\n\n\n");
     OPT.OPTINT(opt::SIMULATED_LIMITS) = 1;
     const Lines page = print({100.0, 110.0, 90.0}, {}, 36.0);
-    const std::string* total = nullptr;
-    for (const std::string& l : page)
-        if (l.size() > 9 && l.substr(4, 5) == "TOTAL") total = &l;
+    const std::string* total = lineStarting(page, "    TOTAL");
     ASSERT_NE(total, nullptr);
     EXPECT_NEAR(field(*total, 13, 23), 300.0 - 1.96 * 6, 0.05);
     EXPECT_NEAR(field(*total, 24, 34), 300.0 + 1.96 * 6, 0.05);
+}
+
+TEST_F(ForecastTablePage, ASmallVarianceOfTheTotalIsKeptAtAnyScale) {
+    // Variance 3.6e-7 (spread 6e-4) about a total of 0.3: the probabilities'
+    // values step by the total's own spread, not by the leads' summed 17.3.
+    const Lines page = print({0.1, 0.11, 0.09}, {}, 3.6e-7);
+    Lines table;
+    for (const std::string& l : page)
+        if (l.size() > 59 && l.substr(54, 5) == "SALES") table.push_back(l);
+    ASSERT_EQ(table.size(), 31u);
+    EXPECT_NEAR(field(table[0], 26, 50), 0.3 - 3.0 * 6e-4, 1e-9);
+    EXPECT_NEAR(field(table[30], 26, 50), 0.3 + 3.0 * 6e-4, 1e-9);
+}
+
+TEST_F(ForecastTablePage, ValuesInExponentFormKeepTheirFieldsApart) {
+    // About 1e10: too large for F11.1 or F12.2, so each field in exponent form
+    // behind a blank, the row's text read field by field.
+    const std::vector<double> fc{1.2e10, 1.1e10, 1.3e10};
+    const Lines page = print(fc, {}, 36e18);
+    const std::string* total = lineStarting(page, "    TOTAL");
+    ASSERT_NE(total, nullptr);
+    for (std::size_t column : {13u, 24u, 35u}) EXPECT_EQ((*total)[column - 1], ' ') << "column " << column << ": " << *total;
+    EXPECT_NEAR(field(*total, 13, 23), 3.6e10 - 1.96 * 6e9, 1e6);
+    EXPECT_NEAR(field(*total, 24, 34), 3.6e10 + 1.96 * 6e9, 1e6);
+    EXPECT_NEAR(field(*total, 35, 45), 3.6e10, 1e6);
+    const Lines r = rows(page, 3);
+    ASSERT_EQ(r.size(), 3u);
+    for (std::size_t h = 0; h < 3; ++h) {
+        SCOPED_TRACE(r[h]);
+        for (std::size_t column : {14u, 25u, 36u}) EXPECT_EQ(r[h][column - 1], ' ') << "column " << column;
+        EXPECT_NEAR(field(r[h], 14, 24), fc[h] - 19.6, 1e6);
+        EXPECT_NEAR(field(r[h], 25, 35), fc[h] + 19.6, 1e6);
+        EXPECT_NEAR(field(r[h], 36, 46), fc[h], 1e6);
+    }
+}
+
+TEST_F(ForecastTablePage, ActualsOfASeriesInSmallUnitsKeepTheirValues) {
+    // Values about 1e-7: their percent errors are those of the values, not
+    // of actuals raised to a fixed bound.
+    dataSet({"SALES"}, 100, 12, 2000, 1);
+    for (int t = 1; t <= 100; ++t) SER.ZRAW(static_cast<std::size_t>(t)) = 1e-7;
+    WDS.ISNU = 2;
+    const Lines page = print({1.0e-7, 1.2e-7}, {0.8e-7, 1.5e-7});
+    const Lines r = rows(page, 2);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_NEAR(field(r[0], 73, 79), -25.0, 0.005);
+    EXPECT_NEAR(field(r[1], 73, 79), 20.0, 0.005);
+    const std::string* w = lineStarting(page, "         WEIGHTED MEAN ABSOLUTE PERCENT ERROR =");
+    ASSERT_NE(w, nullptr);
+    EXPECT_NEAR(field(*w, 49, 58), 0.5 / 2.3 * 100.0, 0.0005);
 }
 
 TEST_F(ForecastTablePage, TheFirstLeadBeyondTheUsersThresholdIsMarkedAndTheFileKept) {

@@ -2,7 +2,9 @@
 // forecast errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/control/retcode.h"
@@ -121,19 +123,25 @@ TEST_F(Moments, VarianceOfSummedErrorsOfARandomWalk) {
 // Independent errors (psi after lead 1 all 0) add their variances; for an
 // AR(1) with phi 0.5 (psi 1, 0.5, 0.25) the lead variances are 1, 1.25,
 // 1.3125 and the errors of leads (1,2), (1,3), (2,3) have covariances 0.5,
-// 0.25 and 0.625.
+// 0.25 and 0.625: 6.3125 in all, times the variances' scale at any scale.
 TEST_F(Moments, VarianceOfSummedErrorsKnownCases) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const std::vector<double> ar1Psi{1, 0.5, 0.25};
     struct Case {
         std::vector<double> v, psi;
         double expected;
     } cases[] = {
         {{1, 2, 3}, {1, 0, 0}, 6.0},
-        {{1, 1.25, 1.3125}, {1, 0.5, 0.25}, 3.5625 + 2 * (0.5 + 0.25 + 0.625)},
-        {{1, 2e10, 3}, {1, 1, 1}, 0.0},  // a variance beyond 1.0E10 gives 0
+        {{1, 1.25, 1.3125}, ar1Psi, 6.3125},
+        {{1e12, 1.25e12, 1.3125e12}, ar1Psi, 6.3125e12},
+        {{1e-14, 1.25e-14, 1.3125e-14}, ar1Psi, 6.3125e-14},
+        {{0, 0, 0}, ar1Psi, 0.0},
+        {{1, kInf, 3}, {1, 1, 1}, 0.0},  // an overflowed variance gives none
     };
     for (const Case& c : cases) {
         double s = -1;
         SSAVAR(static_cast<int>(c.v.size()), c.v.data(), c.psi.data(), s);
-        EXPECT_NEAR(s, c.expected, 1e-12) << "first variance " << c.v[0] << " second " << c.v[1];
+        EXPECT_NEAR(s, c.expected, 1e-12 * std::max(c.expected, 1e-30))
+            << "first variance " << c.v[0] << " second " << c.v[1];
     }
 }
