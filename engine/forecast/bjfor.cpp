@@ -445,8 +445,7 @@ void outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits&
     for (int h = 1; h <= nf; ++h)
         a.fvar[h - 1] = error.variance(h) + leadSpread(spread, h) * a.rvar[n - 1] * error.weightVariance(h) +
                         futureEventVariance(events, psi, h, SER.NPER);
-    SSFVAR(n, a.psiwt, WEIGHT_ROWS, nf, a.rvar, &SER.ITYP(1), estimatedCritical(), fc, a.fvar, a.flow, a.fupp,
-           a.rvar[n - 1], spread);  // the residual variance is its own fallback
+    SSFVAR(n, a.psiwt, WEIGHT_ROWS, nf, a.rvar, &SER.ITYP(1), estimatedCritical(), fc, a.fvar, a.flow, a.fupp, spread);
     if (!simulated.low.empty()) {
         std::copy(simulated.low.begin(), simulated.low.end(), a.flow);
         std::copy(simulated.upp.begin(), simulated.upp.end(), a.fupp);
@@ -593,7 +592,7 @@ void printStochasticInputTable(const StageArrays& a, int k, int nact) {
     std::vector<double> low(fc), upp(fc), fvar(static_cast<std::size_t>(nf), 0.0);
     if (psiWeightLimits()) {
         SSFVAR(1, column(a.piwt, k), WEIGHT_ROWS, nf, &a.rvar[k - 1], &SER.ITYP(ks), OPT.OPTREAL(opt::CRIT_FORECAST),
-               fc.data(), fvar.data(), low.data(), upp.data(), 0.0);
+               fc.data(), fvar.data(), low.data(), upp.data());
         if (IRETC != 0) return;
         if (INPMOD.PWLAM(ks) < -0.0001) std::swap(low, upp);
     }

@@ -118,13 +118,12 @@ std::string leadLine(int lead, std::initializer_list<double> values) {
 }  // namespace
 
 void SSFVAR(int nser, double* w, int ldw, int nf, double* var, const int* ityp, double crit, const double* fc,
-            double* fvar, double* flow, double* fupp, double vfall, const std::vector<double>& spread) {
+            double* fvar, double* flow, double* fupp, const std::vector<double>& spread) {
     Routine r("SSFVAR");
     IRIDA("CANWE.TXT");
     const std::vector<double> acf = outputAutocorrelations();
     const int nacf = static_cast<int>(acf.size());
     const int k = std::min(nf, nacf);
-    if (std::fabs(var[nser - 1]) <= kSmall) var[nser - 1] = vfall;
     whiteNoiseWeights(nser, w, ldw, nf);
 
     int canwe = 0, reglim = 0;

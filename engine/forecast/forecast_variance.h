@@ -35,15 +35,14 @@ std::vector<double> outputAutocorrelations();
 
 // Adds each contributing series' share to fvar(1..nf) and sets the limits
 // around fc (left as they are when |crit| <= 1e-6; a negative sum counts as
-// 0). var(nser) below 1e-6 in magnitude is replaced by vfall. When the call
-// covers the whole equation (nser = NSERIE) and the output is white noise
-// (no factors, no differencing), its weights become 1, 0, 0 ... CANWE.TXT
-// is kept only outside sub-runs, without ROLLING.ZMT and with an
-// autocorrelation for every lead. spread(l), where given, multiplies lead
-// l's summed shock variance (level_spread.h), not the estimates' error fvar
-// comes in with.
+// 0). When the call covers the whole equation (nser = NSERIE) and the
+// output is white noise (no factors, no differencing), its weights become
+// 1, 0, 0 ... CANWE.TXT is kept only outside sub-runs, without ROLLING.ZMT
+// and with an autocorrelation for every lead. spread(l), where given,
+// multiplies lead l's summed shock variance (level_spread.h), not the
+// estimates' error fvar comes in with.
 void SSFVAR(int nser, double* w, int ldw, int nf, double* var, const int* ityp, double crit, const double* fc,
-            double* fvar, double* flow, double* fupp, double vfall, const std::vector<double>& spread = {});
+            double* fvar, double* flow, double* fupp, const std::vector<double>& spread = {});
 
 // Before the output is forecast: the day-type switch IDAYBT (USEDAILY.ZMT,
 // simulated limits on, weekly periodicity, ten weeks of data and no
