@@ -18,6 +18,7 @@
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/local_trend.h"
 #include "engine/identify/model_table.h"
+#include "engine/identify/output_scale.h"
 #include "engine/identify/stop_request.h"
 #include "engine/model/aid.h"
 #include "engine/model/bjmain.h"
@@ -234,9 +235,11 @@ bool PulseReexamination::removeNonEstimable() {
         if (!begins(i, "I~P")) continue;
         changed_ = 0;
         const auto c = at(i);
+        const double scale = coefficientScale(i);
         for (int j = 1; j <= coefficientsOf(i); ++j) {
             const double coef = MODTAB.COEF(at(j), c), se = MODTAB.COEFSE(at(j), c);
-            if (std::fabs(coef) > 1.0e-6 && std::fabs(se) > 1.0e-6) changed_ = se > 1.0e9 || std::fabs(coef) > 1.0e31;
+            if (std::fabs(coef) > 1.0e-6 * scale && std::fabs(se) > 1.0e-6 * scale)
+                changed_ = se > 1.0e9 * scale || std::fabs(coef) > 1.0e31 * scale;
             if (changed_ != 1) continue;
             const int numerator = MODTAB.NFAC(1, c) + 1;
             if (numerator <= MAXFAC && MODTAB.NCOF(at(numerator), c) == 1) {

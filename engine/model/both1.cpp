@@ -2,6 +2,7 @@
 #include "engine/model/both1.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/control/file_services.h"
 #include "engine/control/options.h"
@@ -24,6 +25,7 @@
 #include "engine/identify/fit_measures.h"
 #include "engine/identify/input_model_file.h"
 #include "engine/identify/model_table.h"
+#include "engine/identify/output_scale.h"
 #include "engine/identify/stop_request.h"
 #include "engine/model/bjdcs.h"
 #include "engine/model/bjmain.h"
@@ -56,7 +58,7 @@ constexpr int MAX_TRIALS = 5;
 constexpr int CLOSE_TRIALS = 3;  // trials for an output series named "Close..."
 constexpr double TRIAL_CONSTANT = static_cast<double>(0.062f);
 constexpr double PERFECT_FIT = 0.999999;
-constexpr double FAILED_FIT = 1e29;
+constexpr double FAILED_FIT = 1e29;  // residual variance over the output's: an estimation that blew up
 constexpr int OPT_NECESSITY_2 = 8;     // the second NECESSITY word
 constexpr int OPT_DETECTION_LIMIT = 27;  // IDETLIM, the limit word of the intervention search
 constexpr double TRIAL_THRUR = static_cast<double>(0.95f);
@@ -249,7 +251,7 @@ bool comparisonSkipped(int entryTrends) {
 
 // One trial's comparison and the winner's record.
 void judgeTrial(int i, int comparisons, int entryTrends) {
-    if (IRETC != RC_OK || FIT.resvar > FAILED_FIT) return;
+    if (IRETC != RC_OK || FIT.resvar > FAILED_FIT * std::pow(outputSpread(), 2)) return;
     if (MLP.IEARLYW == 1 && SER.NSERIE > 1 && lateInterventions()) return;
     int iwin = 0;
     if (!comparisonSkipped(entryTrends)) {
@@ -357,7 +359,7 @@ void tournament(int& modelBuilt, int entryTrends, int nf) {
 
     int trials = 0;
     if (optint(opt::SUFF_DETERMINISTIC) == 1) {
-        TRN.SOSB = 1e30;
+        TRN.SOSB = NO_BEST_SOS;
         TRN.MSEB = 0;
         TRN.THRLP = DETECTION_THRLP;
         resetNash();

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/model/nash.h"
+
 namespace tamberly {
 
 // The tournament's own record, reset at every call.
 struct TournamentArea {
-    double SOSB = 1e30;        // best residual sum of squares so far
+    double SOSB = NO_BEST_SOS; // best residual sum of squares so far
     int NPARB = 999999;        // parameter count of the best model
     double MSEB = 1e30;        // residual mean square of the best model
     int IWINT = 0;             // trial number of the recorded winner

@@ -90,7 +90,7 @@ void NASH(int ntrial, double& sosnew, int nparnew, double msenew, double& sosbes
     Routine routine("NASH");
     if (static_cast<double>(0.01f) * sosbest > std::abs(sosnew - sosbest)) return;
     if (NSH.NRESB > 0 && NSH.NRES > 0) sosnew = sosnew * NSH.NRESB / static_cast<double>(NSH.NRES);
-    if (sosbest > 1e29) {
+    if (sosbest == NO_BEST_SOS) {
         nparbest = 100;
         msebest = 1e29;
     }

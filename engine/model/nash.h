@@ -6,6 +6,7 @@
 // inherits a previous run's comparison.
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "engine/core/array1.h"
@@ -22,6 +23,10 @@ struct NashArea {
 };
 
 extern NashArea NSH;
+
+// The best sum of squares before the first comparison: beyond any fit's, in
+// whatever units the output comes.
+constexpr double NO_BEST_SOS = std::numeric_limits<double>::max();
 
 // Back to the start of a tournament: no remembered difference, no rescaling.
 void resetNash();

@@ -19,6 +19,7 @@
 #include "engine/forecast/model_statistics.h"
 #include "engine/identify/distributions.h"
 #include "engine/identify/model_table.h"
+#include "engine/identify/output_scale.h"
 #include "engine/identify/stop_request.h"
 #include "engine/model/aid.h"
 #include "engine/model/bjmain.h"
@@ -239,9 +240,10 @@ Next Pruning::ruleP3(bool& deleted) {
         for (int i = lastInput(); i >= 1 && chosen == 0; --i)
             if (MODTAB.NCOF(1, at(i)) == 1 && redundant(i, 1.0e-6)) chosen = i;
         for (int i = lastInput(); i >= 1 && chosen == 0; --i) {
-            const double c = coefOf(i), se = seOf(i);
+            const double c = coefOf(i), se = seOf(i), scale = coefficientScale(i);
             if (MODTAB.NCOF(1, at(i)) == 1 && !begins(i, "I~P") &&
-                (std::fabs(c) <= 1.0e-5 || std::fabs(se - UNESTIMATED_SE) <= 1.0e-5 || std::fabs(se) > 1.0e10))
+                (std::fabs(c) <= 1.0e-5 * scale || std::fabs(se - UNESTIMATED_SE) <= 1.0e-5 ||
+                 std::fabs(se) > 1.0e10 * scale))
                 chosen = i;
         }
         if (chosen == 0 || begins(chosen, "I~T")) return Next::ON;
@@ -324,9 +326,11 @@ void Pruning::finish(bool failedFit) {
     if (!detected_ || SER.NSERIE == seriesBefore_) return;
     if (stopRequested()) return;
     const int last = lastInput();
-    if (last < 1 || begins(last, "I~T") || std::fabs(seOf(last)) <= 1.0e-6) return;
+    if (last < 1 || begins(last, "I~T")) return;
+    const double scale = coefficientScale(last);
+    if (std::fabs(seOf(last)) <= 1.0e-6 * scale) return;
     const double t = coefOf(last) / seOf(last);
-    if (std::fabs(t) > MLP.TCRIT && seOf(last) <= 1.0e10) return;
+    if (std::fabs(t) > MLP.TCRIT && seOf(last) <= 1.0e10 * scale) return;
     announce('9', last, "   NOT-SIGNIFICANT");
     if (!removeInput(last, 159) || stopRequested()) return;
     MLP.IDETDN = 1;

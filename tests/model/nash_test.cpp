@@ -31,7 +31,7 @@ struct Case {
 // p-values from R: pf(F, df1, df2, lower.tail = FALSE)
 const Case kCases[] = {
     {"near tie within 1%", 2, 100.5, 5, 1.0, 101, 5, 1.0, 100, 95, 2, 0, false, -1, ""},
-    {"first trial against the initial best", 1, 50, 4, 0.5, 1e30, 999999, 1e30, 100, 96, 1, 0, false, 1,
+    {"first trial against the initial best", 1, 50, 4, 0.5, NO_BEST_SOS, 999999, 1e30, 100, 96, 1, 0, false, 1,
      " A WINNER FIRST TRIAL "},
     {"same parameters, 95 against 100", 2, 95, 5, 1.0, 100, 5, 1.0, 100, 95, 2, 0, false, 0, ""},
     {"same parameters, 90 against 100", 2, 90, 5, 1.0, 100, 5, 1.0, 100, 95, 2, 0, false, 1,
@@ -52,6 +52,11 @@ const Case kCases[] = {
      " INCREASE IN SOS WITH SAME PARAMETERS = LOSER"},
     {"worse fit, more parameters", 2, 110, 6, 1.1, 100, 5, 1.0, 100, 94, 2, 0, false, 0,
      " INCREASE IN SOS WITH MORE PARAMETERS = LOSER"},
+    // A series in the units of 1e15: its sums of squares pass 1e29 and are still fits.
+    {"worse fit, same parameters, sums of squares about 1e32", 2, 1.1e32, 5, 1.1e30, 1e32, 5, 1e30, 100, 95, 2, 0,
+     false, 0, " INCREASE IN SOS WITH SAME PARAMETERS = LOSER"},
+    {"3 more parameters, p 0.60, sums of squares about 1e32", 2, 0.98e32, 8, 0.98e32 / 92, 1e32, 5, 1e30, 100, 92, 2,
+     0, false, 0, " CANDIDATE HAS NON-SIG REDUCTION IN SOS PARAMETERS"},
     {"worse fit, fewer parameters, smaller MSE (p 0.57)", 2, 120, 2, 120.0 / 98, 100, 20, 100.0 / 80, 100, 98, 2,
      0, false, 1, " A WINNER "},
     {"worse fit, fewer parameters, larger MSE (p 0.25), trial 6", 2, 101.5, 9, 101.5 / 91, 100, 10, 100.0 / 90,
@@ -102,8 +107,8 @@ TEST(Nash, DecisionTable) {
             EXPECT_EQ(msebest, c.msenew);
             EXPECT_EQ(NSH.NRESB, c.nres);
         } else {
-            EXPECT_EQ(nparbest, c.sosbest > 1e29 ? 100 : c.nparbest);
-            if (c.sosbest <= 1e29) { EXPECT_EQ(sosbest, c.sosbest); }
+            EXPECT_EQ(nparbest, c.sosbest == NO_BEST_SOS ? 100 : c.nparbest);
+            if (c.sosbest != NO_BEST_SOS) { EXPECT_EQ(sosbest, c.sosbest); }
         }
     }
 }

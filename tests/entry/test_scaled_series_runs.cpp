@@ -1,0 +1,113 @@
+// Whole runs of M3 series measured in other units: the series times a
+// constant must give the model of the series as read (its power,
+// differencing, constant, noise factors and interventions) and forecasts
+// times that constant. At 1e9 N2000 (monthly, about 5,000) lost its level
+// shift to rule P3, which read a standard error above 1e10 as unestimated;
+// N0537 (yearly) lost its level shift to rule P9 (a standard error above
+// 1e10 is no evidence), and N2257 (monthly) its pulse to the pulse
+// re-examination (a standard error above 1e9: not estimable). N0500 (yearly,
+// about 7,000) at 1e12 had a residual sum of squares above 1e29, which the
+// tournament took for "no best model yet"; at 1e13 every trial's residual
+// variance passed 1e29, the mark of a failed fit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/control/retcode.h"
+#include "engine/data/series_table.h"
+#include "engine/identify/model_table.h"
+#include "engine/model/interventions.h"
+#include "tests/entry/entry_harness.h"
+#include "tests/support/run_folder.h"
+#include "tools/problem_set_file.h"
+
+using namespace tamberly;
+
+namespace {
+
+// The final model's structure: power, differencing lags, constant, the
+// lags of each noise factor, and the inputs (an intervention as its kind
+// letter and observation).
+std::string modelStructure() {
+    const auto o = static_cast<std::size_t>(SER.NSERIE);
+    std::ostringstream s;
+    s << "power " << MODTAB.XLAM(o) << " differences";
+    for (int d = 1; d <= MODTAB.NDIF(o); ++d) s << ' ' << MODTAB.LDIF(static_cast<std::size_t>(d), o);
+    s << " constant " << MODTAB.ICONST << " factors";
+    int j = 0;
+    for (int f = 1; f <= MODTAB.NFAC(1, o) + MODTAB.NFAC(2, o); ++f) {
+        s << (f <= MODTAB.NFAC(1, o) ? " AR(" : " MA(");
+        for (int c = 1; c <= MODTAB.NCOF(static_cast<std::size_t>(f), o); ++c)
+            s << (c > 1 ? "," : "") << MODTAB.LAGS(static_cast<std::size_t>(++j), o);
+        s << ')';
+    }
+    s << " inputs";
+    for (int i = 1; i < SER.NSERIE; ++i) {
+        const std::string& name = SER.SERNAM(static_cast<std::size_t>(i));
+        const char kind = interventionKindLetter(name);
+        if (kind != 0) s << ' ' << kind << interventionObservation(name);
+        else s << ' ' << name.substr(0, name.find_last_not_of(' ') + 1);
+    }
+    return s.str();
+}
+
+struct ScaledRun {
+    const char* file;  // tests/fixtures/runs
+    int leads;
+    const char* model;  // modelStructure() of the series as read
+};
+
+const ScaledRun kSeries[] = {
+    {"N2000.ASC", 18, "power 0 differences 1 constant 0 factors MA(1) inputs L25"},
+    {"N0500.ASC", 6, "power 1 differences constant 1 factors AR(1,2) inputs"},
+    {"N0537.ASC", 6, "power 1 differences 1 constant 1 factors AR(1) inputs L15"},
+    {"N2257.ASC", 18, "power 1 differences 1 constant 1 factors AR(12) inputs L55 P115"},
+};
+
+// The scales, and whether the run's forecasts are compared with the others'
+// in proportion: not the series as read, whose whole numbers get
+// whole-number forecasts. Small units (1e-7 and below) still part.
+struct Scale {
+    double factor;
+    bool inProportion;
+};
+
+const Scale kScales[] = {{1.0, false}, {1e-3, true}, {1e3, true},  {1e6, true},
+                         {1e9, true},  {1e12, true}, {1e13, true}};
+
+class ScaledSeriesRuns : public ::testing::TestWithParam<ScaledRun> {};
+
+TEST_P(ScaledSeriesRuns, KeepTheModelAndScaleTheForecasts) {
+    const ScaledRun c = GetParam();
+    vxtools::ProblemSet set;
+    std::string error;
+    ASSERT_TRUE(vxtools::readProblemSet(vxtest::fixture(std::string("runs/") + c.file), set, error)) << error;
+    std::vector<double> reference;  // forecasts over the scale of the first run in proportion
+    for (const Scale& scale : kScales) {
+        vxtools::ProblemSet scaled = set;
+        for (double& v : scaled.historical) v *= scale.factor;
+        vxtest::RunFolder folder;
+        const auto run = vxtest::runForecasts(scaled, c.leads, modelStructure);
+        ASSERT_EQ(run.status, RC_OK) << "scale " << scale.factor << ": " << run.message;
+        EXPECT_EQ(run.after, c.model) << "scale " << scale.factor;
+        ASSERT_EQ(run.forecasts.size(), static_cast<std::size_t>(c.leads)) << "scale " << scale.factor;
+        if (!scale.inProportion) continue;
+        std::vector<double> unscaled;
+        for (double f : run.forecasts) unscaled.push_back(f / scale.factor);
+        if (reference.empty()) reference = unscaled;
+        for (std::size_t h = 0; h < unscaled.size(); ++h)
+            EXPECT_NEAR(unscaled[h], reference[h], 1e-5 * std::fabs(reference[h]))
+                << "scale " << scale.factor << " lead " << h + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ScaledSeriesRuns, ::testing::ValuesIn(kSeries), [](const auto& info) {
+    std::string name = info.param.file;
+    return name.substr(0, name.find('.'));
+});
+
+}  // namespace
