@@ -1,5 +1,7 @@
 #include "tests/entry/entry_harness.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -11,6 +13,7 @@
 
 #include "engine/control/entry.h"
 #include "tests/support/run_folder.h"
+#include "tools/problem_set_file.h"
 
 namespace vxtest {
 
@@ -29,6 +32,14 @@ vxtools::ProblemSet monthlySeries(int nob, int forecasts) {
     set.names = {"SALES"};
     set.types = {0};
     for (int t = 0; t < nob; ++t) set.historical.push_back(100 + 10 * std::sin(t * 0.5) + t);
+    return set;
+}
+
+vxtools::ProblemSet scaledFixture(const std::string& relative, double factor) {
+    vxtools::ProblemSet set;
+    std::string error;
+    EXPECT_TRUE(vxtools::readProblemSet(fixture(relative), set, error)) << relative << ": " << error;
+    for (double& y : set.historical) y *= factor;
     return set;
 }
 

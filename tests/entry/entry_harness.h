@@ -20,6 +20,10 @@ void engineEntry(int16_t mode, char* folder, int16_t* obj, int16_t* prop, char* 
 // A small valid problem set: one monthly output series of `nob` values.
 vxtools::ProblemSet monthlySeries(int nob = 36, int forecasts = 12);
 
+// The problem set of tests/fixtures/`relative` with its history times
+// `factor`: the series in other units.
+vxtools::ProblemSet scaledFixture(const std::string& relative, double factor);
+
 // y alone as the output series `name`, of `nper` periods a year from
 // year0/1, with `forecasts` leads asked for.
 problemset::ProblemSet outputAlone(const std::vector<double>& y, int nper, int year0, int forecasts,

@@ -13,7 +13,6 @@
 #include "engine/control/retcode.h"
 #include "tests/entry/entry_harness.h"
 #include "tests/support/run_folder.h"
-#include "tools/problem_set_file.h"
 
 using namespace tamberly;
 
@@ -26,11 +25,7 @@ constexpr int kLeads = 6;
 vxtest::ForecastRun runScaled(double scale, const std::vector<std::string>& triggers = {}) {
     vxtest::RunFolder folder;
     for (const std::string& f : triggers) vxtest::writeFile(f, "");
-    vxtools::ProblemSet set;
-    std::string error;
-    EXPECT_TRUE(vxtools::readProblemSet(vxtest::fixture("runs/N0500.ASC"), set, error)) << error;
-    for (double& y : set.historical) y *= scale;
-    return vxtest::runForecasts(set, kLeads, [] {
+    return vxtest::runForecasts(vxtest::scaledFixture("runs/N0500.ASC", scale), kLeads, [] {
         for (const std::string& line : vxtest::readLines("DETAILS.HTM"))
             if (line.rfind("    TOTAL", 0) == 0) return line;
         return std::string();

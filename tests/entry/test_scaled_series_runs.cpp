@@ -23,7 +23,6 @@
 #include "engine/model/interventions.h"
 #include "tests/entry/entry_harness.h"
 #include "tests/support/run_folder.h"
-#include "tools/problem_set_file.h"
 
 using namespace tamberly;
 
@@ -83,14 +82,10 @@ class ScaledSeriesRuns : public ::testing::TestWithParam<ScaledRun> {};
 
 TEST_P(ScaledSeriesRuns, KeepTheModelAndScaleTheForecasts) {
     const ScaledRun c = GetParam();
-    vxtools::ProblemSet set;
-    std::string error;
-    ASSERT_TRUE(vxtools::readProblemSet(vxtest::fixture(std::string("runs/") + c.file), set, error)) << error;
     std::vector<double> reference;  // forecasts over the scale of the first run in proportion
     for (const Scale& scale : kScales) {
-        vxtools::ProblemSet scaled = set;
-        for (double& v : scaled.historical) v *= scale.factor;
         vxtest::RunFolder folder;
+        const auto scaled = vxtest::scaledFixture(std::string("runs/") + c.file, scale.factor);
         const auto run = vxtest::runForecasts(scaled, c.leads, modelStructure);
         ASSERT_EQ(run.status, RC_OK) << "scale " << scale.factor << ": " << run.message;
         EXPECT_EQ(run.after, c.model) << "scale " << scale.factor;
