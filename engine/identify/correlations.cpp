@@ -1,6 +1,7 @@
-// SSCCOR, SSPCOR.
+// SSCCOR, SSPCOR, negligibleDeviation.
 #include "engine/identify/correlations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -47,7 +48,7 @@ void SSCCOR(int mode, const double* x, const double* y, int n, int k, double xme
     if (!cross && mode != CORR_AUTO && mode != CORR_AUTOCOV) return;
     double scale = 1.0 / xvar;
     if (cross) {
-        if (vanishing(yvar) || std::sqrt(xvar) < kTinyDeviation || std::sqrt(yvar) < kTinyDeviation) return;
+        if (vanishing(yvar) || negligibleDeviation(xmean, xvar) || negligibleDeviation(ymean, yvar)) return;
         scale = 1.0 / (std::sqrt(xvar) * std::sqrt(yvar));
     } else {
         y = x;
@@ -73,6 +74,11 @@ void SSCCOR(int mode, const double* x, const double* y, int n, int k, double xme
     } else if (mode == CORR_AUTO) {
         bartlettErrors(r, n, k, se);
     }
+}
+
+bool negligibleDeviation(double mean, double variance) {
+    const double v = std::max(variance, 0.0);
+    return std::sqrt(v) <= kTinyDeviation * std::sqrt(v + mean * mean);
 }
 
 void SSPCOR(int kmax, int& k, const double* r, double* pacf, double* work) {

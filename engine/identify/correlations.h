@@ -1,7 +1,7 @@
 // Auto- and cross-covariances and correlations by lag with their standard
 // errors, and partial autocorrelations.
 //
-// Routines: SSCCOR, SSPCOR. Arrays are handed over as pointers to element 1.
+// Routines: SSCCOR, SSPCOR, negligibleDeviation. Arrays are handed over as pointers to element 1.
 #pragma once
 
 namespace tamberly {
@@ -23,6 +23,10 @@ enum CorrelationMode : int {
 // vanishing or negative yvar, modes 3 and 4 write nothing.
 void SSCCOR(int mode, const double* x, const double* y, int n, int k, double xmean, double xvar, double ymean,
             double yvar, double* r, double* se);
+
+// A series whose standard deviation is below a hundred-thousandth of its
+// values' root mean square: numerically constant, in whatever units it comes.
+bool negligibleDeviation(double mean, double variance);
 
 // Partial autocorrelations pacf(1..k) from the autocorrelations r(1..k) by
 // the Durbin-Levinson recursion; k is first cut to kmax. work holds 2k

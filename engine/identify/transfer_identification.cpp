@@ -47,7 +47,6 @@ constexpr int kCallerCode = 3;
 constexpr int kCallerCodeLeads = 1;
 constexpr double kVanishingVariance = 1e-11;
 constexpr double kSmallestWeightError = 1e-11;
-constexpr double kVanishingDeviation = 0.00001;
 constexpr double kVanishingError = 0.00001;
 const double kStartWeight = static_cast<double>(0.1f);
 const double kInterventionWeight = static_cast<double>(0.321f);
@@ -122,9 +121,8 @@ void regressionWeight(int u, double& w1) {
     }
     double r0 = 0, se = 0;
     SSCCOR(CORR_CROSS, x, y.data(), n, 1, mx, vx, my, vy, &r0, &se);
-    const double sx = std::sqrt(std::max(vx, 0.0)), sy = std::sqrt(std::max(vy, 0.0));
-    if (sx <= kVanishingDeviation || sy <= kVanishingDeviation) return;
-    w1 = r0 * sy / sx;
+    if (negligibleDeviation(mx, vx) || negligibleDeviation(my, vy)) return;
+    w1 = r0 * std::sqrt(vy) / std::sqrt(vx);
     const double a = my - w1 * mx;
     MODTAB.CONST = u == 1 ? a : 0.5 * MODTAB.CONST + 0.5 * a;
     MODTAB.ICONST = 1;

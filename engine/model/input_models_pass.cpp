@@ -1,6 +1,7 @@
 // DOITA, DOITB.
 #include "engine/model/input_models_pass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -96,10 +97,13 @@ void storeModel(int i, const std::string& name) {
 }
 
 // Mostly zero or unchanged values, or too few of them, give no model worth fitting.
-bool flatSeries(const double* x, int nob) {
+// Zero and unchanged are read against the series' largest magnitude, so that
+// they mean the same in whatever units the series comes.
+bool flatSeries(const double* x, int nob, double largest) {
+    const double unchanged = kUnchanged * largest;
     int c = 0;
     for (int j = 2; j <= nob; ++j)
-        if (std::fabs(x[j - 1]) < kUnchanged || std::fabs(x[j - 1] - x[j - 2]) < kUnchanged) ++c;
+        if (std::fabs(x[j - 1]) < unchanged || std::fabs(x[j - 1] - x[j - 2]) < unchanged) ++c;
     return c > 0.5 * nob || nob < kFewestObservations;
 }
 
@@ -179,11 +183,13 @@ bool modelSeries(int i, int type, bool output, int ictl, const std::string& name
     optint(opt::POSITIVE_FORECASTS) = 0;
     optint(opt::FORECASTING) = 1;
     if (name.rfind("INTERVAL", 0) == 0) optint(opt::SEASONAL_PULSES) = optint(opt::LOCAL_TRENDS) = 0;
+    double largest = 0.0;
+    for (int t = 1; t <= nob; ++t) largest = std::max(largest, std::fabs(x[t - 1]));
     int m = 0;
     for (int t = 1; t <= nob; ++t) {
         SER.ZRAW(at(t)) = x[t - 1];
         SER.XVAL(at(t), 1) = x[t - 1];
-        if (std::fabs(x[t - 1]) > kZero) ++m;
+        if (std::fabs(x[t - 1]) > kZero * largest) ++m;
     }
     IRETC = RC_OK;
     if (type == 1) {
@@ -199,7 +205,7 @@ bool modelSeries(int i, int type, bool output, int ictl, const std::string& name
     for (std::size_t k = 1; k <= MAXDIF; ++k) MODTAB.LDIF(k, 1) = 0;
     double mean = 0;
     SSMEAN(x, nob, mean);
-    if (m <= kFewestValues || flatSeries(x, nob)) {
+    if (m <= kFewestValues || flatSeries(x, nob, largest)) {
         constantModel(mean);
     } else {
         passOptions(output);

@@ -43,6 +43,18 @@ vxtools::ProblemSet scaledFixture(const std::string& relative, double factor) {
     return set;
 }
 
+vxtools::ProblemSet scaledSeries(vxtools::ProblemSet set, std::size_t series, double factor) {
+    const auto nob = static_cast<std::size_t>(set.dataProperties[4]);
+    const auto leads = static_cast<std::size_t>(set.dataProperties[5]);
+    for (std::size_t t = 0; t < nob; ++t) set.historical[series * nob + t] *= factor;
+    auto typed = [&](std::size_t i) { return set.types[i] >= 1 && set.types[i] <= 3; };
+    if (series + 1 == set.names.size() || !typed(series)) return set;
+    std::size_t before = 0;  // typed inputs ahead of this one: their future values come first
+    for (std::size_t i = 0; i < series; ++i) before += typed(i) ? 1 : 0;
+    for (std::size_t h = 0; h < leads; ++h) set.future[before * leads + h] *= factor;
+    return set;
+}
+
 problemset::ProblemSet outputAlone(const std::vector<double>& y, int nper, int year0, int forecasts,
                                    const char* name) {
     problemset::ProblemSet set;

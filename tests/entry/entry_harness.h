@@ -2,6 +2,7 @@
 // inside a fresh run folder, since the engine keeps static state.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ vxtools::ProblemSet monthlySeries(int nob = 36, int forecasts = 12);
 // The problem set of tests/fixtures/`relative` with its history times
 // `factor`: the series in other units.
 vxtools::ProblemSet scaledFixture(const std::string& relative, double factor);
+
+// Series `series` (0-based, inputs first) of `set` times `factor`: its
+// history and, for a typed input, its future values.
+vxtools::ProblemSet scaledSeries(vxtools::ProblemSet set, std::size_t series, double factor);
 
 // y alone as the output series `name`, of `nper` periods a year from
 // year0/1, with `forecasts` leads asked for.

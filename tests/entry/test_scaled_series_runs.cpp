@@ -100,6 +100,62 @@ TEST_P(ScaledSeriesRuns, KeepTheModelAndScaleTheForecasts) {
     }
 }
 
+// CAUSAL3 with its output, or one of its inputs, in other units: the same
+// inputs with their coefficients in proportion, and forecasts times the
+// output's factor. Before, the pass that models each series alone took a
+// series of values below 1e-5 for a constant (the output at 1e-6 lost its
+// difference and the inputs their effect), and the cross-correlations of the
+// transfer identification took an input whose deviation was below 1e-5 for
+// constant (X3 at 1e-6 came with a pulse at 2001/9).
+struct ScaledCausalRun {
+    std::size_t series;  // 0-2 the inputs X1-X3, 3 the output
+    double factor;
+    bool inProportion;   // forecasts compared: the output at 1e-6 still parts in the fourth digit
+};
+
+std::string causalName(const ScaledCausalRun& c) {
+    std::ostringstream s;
+    s << (c.series == 3 ? std::string("Y") : "X" + std::to_string(c.series + 1)) << "_times_1e"
+      << static_cast<int>(std::lround(std::log10(c.factor)));
+    std::string name = s.str();
+    for (char& ch : name)
+        if (ch == '-') ch = 'm';
+    return name;
+}
+
+const ScaledCausalRun kCausal[] = {{3, 1e-6, false}, {3, 1e-3, true}, {3, 1e3, true}, {3, 1e9, true},
+                                   {0, 1e-6, true},  {0, 1e9, true},  {2, 1e-6, true}, {2, 1e-3, true},
+                                   {2, 1e3, true},   {2, 1e9, true}};
+constexpr int kCausalLeads = 12;
+constexpr std::size_t kCausalOutput = 3;
+
+class ScaledCausalRuns : public ::testing::TestWithParam<ScaledCausalRun> {};
+
+TEST_P(ScaledCausalRuns, KeepTheInputsAndScaleTheForecasts) {
+    const ScaledCausalRun c = GetParam();
+    const auto asRead = vxtest::scaledFixture("runs/CAUSAL3.ASC", 1.0);
+    vxtest::ForecastRun reference;
+    {
+        vxtest::RunFolder folder;
+        reference = vxtest::runForecasts(asRead, kCausalLeads, modelStructure);
+    }
+    ASSERT_EQ(reference.status, RC_OK) << reference.message;
+    ASSERT_EQ(reference.after, "power 1 differences 1 constant 1 factors inputs X1 X2 X3");
+    vxtest::RunFolder folder;
+    const auto run = vxtest::runForecasts(vxtest::scaledSeries(asRead, c.series, c.factor), kCausalLeads, modelStructure);
+    ASSERT_EQ(run.status, RC_OK) << run.message;
+    EXPECT_EQ(run.after, reference.after);
+    ASSERT_EQ(run.forecasts.size(), reference.forecasts.size());
+    if (!c.inProportion) return;
+    const double outputFactor = c.series == kCausalOutput ? c.factor : 1.0;
+    for (std::size_t h = 0; h < run.forecasts.size(); ++h)
+        EXPECT_NEAR(run.forecasts[h] / outputFactor, reference.forecasts[h], 1e-6 * std::fabs(reference.forecasts[h]))
+            << "lead " << h + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ScaledCausalRuns, ::testing::ValuesIn(kCausal),
+                         [](const auto& info) { return causalName(info.param); });
+
 INSTANTIATE_TEST_SUITE_P(Runs, ScaledSeriesRuns, ::testing::ValuesIn(kSeries), [](const auto& info) {
     std::string name = info.param.file;
     return name.substr(0, name.find('.'));

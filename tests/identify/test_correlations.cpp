@@ -106,6 +106,31 @@ TEST(Correlations, CrossCorrelationsOfALaggedPairMatchR) {
     expectAgreement(c, expected.column("ccov"), 12, "cross-covariance");
 }
 
+// Correlations carry no units: x in millionths (deviation about 3e-6) gave
+// no cross-correlations, as if constant, while a level of 1 that moves by a
+// ten-millionth is constant in any units.
+TEST(Correlations, CrossCorrelationsKeepInOtherUnitsAndNumericallyConstantSeriesGiveNone) {
+    const ReferenceTable pair("lagged-pair.csv");
+    const std::vector<double>& y = pair.column("y");
+    const int n = static_cast<int>(y.size());
+    const Moments my = sampleMoments(y);
+    for (double factor : {1e-6, 1e9}) {
+        std::vector<double> x = pair.column("x");
+        for (double& v : x) v *= factor;
+        const Moments mx = sampleMoments(x);
+        std::vector<double> r(9, kUnset), se(9, kUnset);
+        SSCCOR(CORR_CROSS, x.data(), y.data(), n, 9, mx.mean, mx.var, my.mean, my.var, r.data(), se.data());
+        expectAgreement(r, ReferenceTable("lagged-pair-ccf.csv").column("ccf"), 11, "ccf in other units");
+    }
+    std::vector<double> level(static_cast<std::size_t>(n), 1.0);
+    for (std::size_t t = 0; t < level.size(); t += 2) level[t] += 1e-7;
+    const Moments ml = sampleMoments(level);
+    ASSERT_GT(ml.var, 1e-30);
+    std::vector<double> r(3, kUnset), se(3, kUnset);
+    SSCCOR(CORR_CROSS, level.data(), y.data(), n, 3, ml.mean, ml.var, my.mean, my.var, r.data(), se.data());
+    EXPECT_EQ(r, std::vector<double>(3, kUnset));
+}
+
 TEST(Correlations, ConstantSeriesGivesNoCorrelationsButStandardErrors) {
     const std::vector<double> x(25, 3.5);
     const Moments m = sampleMoments(x);
