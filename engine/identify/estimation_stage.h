@@ -4,7 +4,7 @@
 // wrong sign (LOGICAL.ZMT, LOGICAL1.ZMT).
 //
 // Routines: BJESET (the stage), BJEST (one estimation, with the power
-// search), MSDATR (the power transform). The residuals of the current
+// search), MSDATR and powerTransformed (the power transform). The residuals of the current
 // equation go into the series table's residual column (XVAL column 151);
 // weights, when asked for, come from column 152.
 #pragma once
@@ -52,6 +52,11 @@ extern EstimationStageArea EST;
 // whole number, becomes 0 and the call refuses (mode = -1), the others
 // untouched.
 void MSDATR(double* x, int n, double lambda, double& companion, int& mode);
+
+// The forward transform of MSDATR without its trace line, for figures that
+// read the series on the model's scale: false, values untouched, when a value
+// of 0 or less refuses it.
+bool powerTransformed(double* x, int n, double lambda);
 
 // One estimation of the current equation, with the power search over
 // lambdas(1..nlam) when nlam > 1.

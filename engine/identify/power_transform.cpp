@@ -1,4 +1,4 @@
-// MSDATR.
+// MSDATR, powerTransformed.
 #include "engine/identify/estimation_stage.h"
 
 #include <algorithm>
@@ -16,16 +16,6 @@ constexpr double kLargestExponent = 100.0;
 constexpr double kWholeNumber = 1.0E-9;   // how near 1/lambda must come to a whole number
 
 enum TransformMode : int { TRANSFORM_REFUSED = -1, TRANSFORM_FORWARD = 1, TRANSFORM_INVERSE = 2 };
-
-void forward(double* x, int n, double lambda, int& mode) {
-    for (int i = 0; i < n; ++i)
-        if (x[i] <= 0.0) {
-            mode = TRANSFORM_REFUSED;
-            return;
-        }
-    const bool logarithm = std::fabs(lambda) < kLogPower;
-    for (int i = 0; i < n; ++i) x[i] = logarithm ? std::log(x[i]) : std::pow(x[i], lambda);
-}
 
 void inverse(double* x, int n, double lambda, int& mode) {
     if (std::fabs(lambda) <= kLogPower) {
@@ -50,13 +40,22 @@ void inverse(double* x, int n, double lambda, int& mode) {
 
 }  // namespace
 
+bool powerTransformed(double* x, int n, double lambda) {
+    if (std::fabs(lambda - 1.0) < kUnitPower) return true;
+    for (int i = 0; i < n; ++i)
+        if (x[i] <= 0.0) return false;
+    const bool logarithm = std::fabs(lambda) < kLogPower;
+    for (int i = 0; i < n; ++i) x[i] = logarithm ? std::log(x[i]) : std::pow(x[i], lambda);
+    return true;
+}
+
 // Power transform of x(1..n) in place.
 // In: n, lambda, mode (1 forward, 2 inverse). Out: x, companion, mode (-1 when refused).
 void MSDATR(double* x, int n, double lambda, double& companion, int& mode) {
     Routine r("MSDATR");
     if (std::fabs(lambda - 1.0) < kUnitPower) return;
     companion = 0.0;
-    if (mode == TRANSFORM_FORWARD) forward(x, n, lambda, mode);
+    if (mode == TRANSFORM_FORWARD && !powerTransformed(x, n, lambda)) mode = TRANSFORM_REFUSED;
     else if (mode == TRANSFORM_INVERSE) inverse(x, n, lambda, mode);
 }
 
