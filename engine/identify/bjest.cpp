@@ -96,6 +96,7 @@ struct Search {
     double levelSos = 0;
     std::vector<double> levelParams{};
     bool spreadGrows = true;
+    bool residualSpreadGrows = false;
 
     int nser() const { return SER.NSERIE; }
     double* output() const { return SER.XVAL.column(SER.NSERIE); }
@@ -221,8 +222,9 @@ struct Search {
         if (!finalPass && isUnitPower(lambda)) {
             std::vector<double> y(static_cast<std::size_t>(nob));
             for (int t = 1; t <= nob; ++t) y[static_cast<std::size_t>(t - 1)] = rawValue(nser(), t);
-            spreadGrows = spreadGrowsWithLevel(e + first - 1, y.data() + first - 1, nob - first + 1, spreadBlock()) ||
-                          spreadClearlyGrowsWithLevel(y.data(), y.data(), nob, spreadBlock());
+            residualSpreadGrows =
+                spreadGrowsWithLevel(e + first - 1, y.data() + first - 1, nob - first + 1, spreadBlock());
+            spreadGrows = residualSpreadGrows || spreadClearlyGrowsWithLevel(y.data(), y.data(), nob, spreadBlock());
         }
         return Pass::Done;
     }
@@ -239,6 +241,16 @@ struct Search {
         return nres > 0 ? std::min(kBetterBy, std::exp(-chi / nres)) : kBetterBy;
     }
 
+    // Where the levels' residuals and, clearly, the series' own seasonal
+    // swing both spread with the level, the log is the case before any fit:
+    // levels then keep their place only by beating the log by the margin,
+    // as the log has to beat levels otherwise. A levels fit takes a growing
+    // swing into seasonal pulses and shifts, which win the comparison for it.
+    bool logFavoured(double lambda) const {
+        return std::fabs(lambda) < kLogPower && levelTrial != 0 && best == levelTrial && residualSpreadGrows &&
+               outputSwingClearlyGrows();
+    }
+
     void judge(int k, double sos, bool first) {
         const double lambda = lambdas[k - 1];
         if (trials > 1) {
@@ -246,7 +258,7 @@ struct Search {
             else report(fmt::write("(15X,I4,2G14.2,F8.1)", {k, sos, bestSos, lambda}));
         }
         if (first) snoop(" TRIAL LAMDA   SOS   IBEST PREV BEST SOS");
-        if (first || sos < margin() * bestSos) {
+        if (first || sos < margin() * bestSos || (logFavoured(lambda) && margin() * sos < bestSos)) {
             best = k;
             bestSos = sos;
             std::copy(ws.b, ws.b + std::max(np, 0), ws.best);
@@ -389,6 +401,13 @@ struct Search {
 };
 
 }  // namespace
+
+bool outputSwingClearlyGrows() {
+    if (SER.NPER < 2) return false;
+    std::vector<double> y(static_cast<std::size_t>(SER.NOB));
+    for (int t = 1; t <= SER.NOB; ++t) y[static_cast<std::size_t>(t - 1)] = rawValue(SER.NSERIE, t);
+    return spreadClearlyGrowsWithLevel(y.data(), y.data(), SER.NOB, SER.NPER);
+}
 
 // One estimation of the current equation, with the power search.
 SinglePowerTest::SinglePowerTest() : outer_(!singleTest) { singleTest = true; }

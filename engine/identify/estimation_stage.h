@@ -75,6 +75,11 @@ bool powerTransformed(double* x, int n, double lambda);
 void BJEST(int& estimate, int final, double crit1, double crit2, int& maxit, int& nlam, const double* lambdas,
            int& nres, int& np, const StagePartitions& ws, int weighted, int& dofcheck);
 
+// Whether the output, as read, is seasonal with a swing within its years
+// that clearly grows with their level (the range-mean plot): the case for
+// the log before any fit.
+bool outputSwingClearlyGrows();
+
 // Within its scope the power search is one test, not a test repeated in
 // every estimation: a trial beats the power the model holds at the 5 %
 // point of chi-square(1) instead of the 0.1 % point.

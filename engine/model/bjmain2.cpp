@@ -154,6 +154,7 @@ void varianceTestStage() {
     // weights: the power test comes first, and a transformed output is not
     // weighted.
     if (powerTransformed()) return;
+    if (VCH.IPOWONLY == 1) return;
     int nchg = 0;
     const int nstart = SER.NOB - MLP.NRES;
     if (!scratchMode() && !trig(TRIG_NOVARCON)) {

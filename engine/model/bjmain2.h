@@ -12,10 +12,11 @@ namespace tamberly {
 // Nothing at all under UCM.ZMT. IRETC as the sub-stage left it.
 void BJMAIN2(int lu1, int lu2, int mode, int& iextra);
 
-// Mode 6: the variance-change test; a change switches the model to
-// weighted estimation (VCH.IGLS 1) and re-estimates it, with the detection
-// run again on the weighted model when it had run without interventions;
-// no change runs the Box-Cox test instead.
+// Mode 6: the Box-Cox test, then, when it leaves the output untransformed
+// and the series has values enough (VCH.IPOWONLY 0), the variance-change
+// test; a change switches the model to weighted estimation (VCH.IGLS 1) and
+// re-estimates it, with the detection run again on the weighted model when
+// it had run without interventions.
 void varianceTestStage();
 
 }  // namespace tamberly

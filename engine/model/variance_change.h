@@ -16,6 +16,7 @@ constexpr int MAX_VARIANCE_CHANGES = 10;
 struct VarianceChangeArea {
     int IGLS = 0;   // 1 while the model is estimated with the weights of the weight column
     int NVCHG = 0;  // changes kept by the last test
+    int IPOWONLY = 0;  // 1: the stage runs the power test alone (too few values for the change test)
     Array1<int, MAX_VARIANCE_CHANGES> IVCHG;  // their change points, negative for a reduction
 };
 

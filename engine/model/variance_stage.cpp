@@ -42,6 +42,7 @@
 #include "engine/model/seasonal_moving_average.h"
 #include "engine/model/stage_access.h"
 #include "engine/model/unit_circle_repair.h"
+#include "engine/model/variance_change.h"
 #include "engine/model/wandering_level.h"
 
 namespace tamberly {
@@ -100,6 +101,7 @@ bool untilStable(double crit, int tag) {
 // Whether the variance test may run; the reason it may not is reported.
 void varianceGate() {
     int& test = optint(opt::VARIANCE_TEST);
+    VCH.IPOWONLY = 0;
     if (test == 0) {
         report(" VARIANCE CONSTANCY TEST DISABLED(B)");
         OPT.IPRSW(44) = 0;
@@ -110,14 +112,20 @@ void varianceGate() {
         test = 0;
         return;
     }
+    // Too few values for the change test, or too many of them spent on the
+    // model's start; a seasonal swing that clearly grows with the level
+    // still has its power test.
     if (SER.NOB < 41) {
         report(" VARIANCE CONSTANCY TEST DISABLED(D) DUE TO SMALL SAMPLE SIZE ");
-        test = 0;
-        return;
-    }
-    if (static_cast<double>(EST.NFIRST) / SER.NOB > 0.15) {
+        if (!outputSwingClearlyGrows()) {
+            test = 0;
+            return;
+        }
+        VCH.IPOWONLY = 1;
+    } else if (static_cast<double>(EST.NFIRST) / SER.NOB > 0.15) {
         report(" VARIANCE CONSTANCY TEST DISABLED DUE TO ESTIMABILITY ISSUES ");
-        test = 0;
+        if (outputSwingClearlyGrows()) VCH.IPOWONLY = 1;
+        else test = 0;
     } else if (optint(opt::LAMBDA_COUNT) >= 2 && std::fabs(MODTAB.XLAM(at(output())) - 1.0) > 1.0e-6) {
         test = 0;
         report(" VARIANCE CONSTANCY TEST DISABLED DUE TO EXISTING BOX-COX TRANSFORMATION");

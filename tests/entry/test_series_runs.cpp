@@ -133,3 +133,40 @@ TEST(OutputAlone, KeepsTheValuesAsRead) {
         EXPECT_LT(f, 6000.0);
     }
 }
+
+// Quarterly series whose first quarter falls further below the rest as the
+// level grows (N1079: near 0.63 of the fourth quarter every year) take the
+// log. In levels a seasonal pulse held the first quarter's gap at its size
+// of 1986 and the first forecast of N1079 came out at 4,553 (actual 4,025);
+// N0752 (36 quarters, too few for the variance test that carried the power
+// test) forecast 4,429 against 4,040.
+struct GrowingSwing {
+    const char* file;
+    double firstLow, firstHigh;
+};
+
+class GrowingSwingRuns : public ::testing::TestWithParam<GrowingSwing> {};
+
+TEST_P(GrowingSwingRuns, TakeTheLogAndForecastTheFirstQuarterOnIt) {
+    const GrowingSwing c = GetParam();
+    vxtest::RunFolder folder;
+    vxtools::ProblemSet set;
+    std::string error;
+    ASSERT_TRUE(vxtools::readProblemSet(vxtest::fixture(std::string("runs/") + c.file), set, error)) << error;
+    const auto run = vxtest::runForecasts(set, 8, [] {
+        return "power " + std::to_string(MODTAB.XLAM(static_cast<std::size_t>(SER.NSERIE)));
+    });
+    ASSERT_EQ(run.status, RC_OK) << run.message;
+    EXPECT_EQ(run.after, "power " + std::to_string(0.0));
+    ASSERT_EQ(run.forecasts.size(), 8u);
+    EXPECT_GT(run.forecasts[0], c.firstLow);
+    EXPECT_LT(run.forecasts[0], c.firstHigh);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, GrowingSwingRuns,
+                         ::testing::Values(GrowingSwing{"N1079.ASC", 3800.0, 4300.0},
+                                           GrowingSwing{"N0752.ASC", 3800.0, 4300.0}),
+                         [](const auto& info) {
+                             std::string name = info.param.file;
+                             return name.substr(0, name.find('.'));
+                         });

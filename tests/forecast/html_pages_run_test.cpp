@@ -59,6 +59,9 @@ std::string faults(const std::string& page) {
 
 TEST(HtmlPagesRun, EveryPageOfTheExamplesRunIsWholeAndItsLinksLeadToItsAnchors) {
     vxtest::RunFolder folder;
+    // The variance stage off, and the power test with it: the raised month's
+    // growing swing would take the log, and these reports are a levels run's.
+    vxtest::writeRulesWithout({"DISCRETE CHANGE TEST FOR VARIANCE"});
     vxtools::ProblemSet set;
     std::string error;
     ASSERT_TRUE(vxtools::readProblemSet(VX_EXAMPLES "/AIRLINE.ASC", set, error)) << error;

@@ -166,6 +166,11 @@ TEST(InterventionValuesRun, TheListIsKeptUnderTheStemWithTheTrigger) {
     EXPECT_EQ(kept, "kept");
 }
 
+// The variance stage off, and the power test with it, before every run of
+// these tests (a pass deletes the rules): the raised month's growing swing
+// would take the log, and these reports are a levels run's.
+void levelsRules() { vxtest::writeRulesWithout({"DISCRETE CHANGE TEST FOR VARIANCE"}); }
+
 // With MODELNOP.ZMT the detected pulses leave the data set after the
 // executive summary and the set is exported without them: the example with
 // one month raised far above its neighbours gets a pulse there (I~P00100
@@ -175,6 +180,7 @@ TEST(InterventionValuesRun, ThePulseFreeSetIsExportedWithTheTrigger) {
     vxtest::RunFolder folder;
     // Without the trigger the raised month is a pulse of the model.
     const std::string model = vxtest::reportFromChild([] {
+        levelsRules();
         vxtools::ProblemSetFile file = vxtools::readProblemSetFile(VX_EXAMPLES "/AIRLINE.ASC");
         file.set.history.back()[99] += 150;
         vxtools::EngineCall call(file.set, std::filesystem::current_path().string());
@@ -184,6 +190,7 @@ TEST(InterventionValuesRun, ThePulseFreeSetIsExportedWithTheTrigger) {
     EXPECT_EQ(model, "pulse");
     vxtest::writeFile("MODELNOP.ZMT", "");
     const std::string exported = vxtest::reportFromChild([] {
+        levelsRules();
         vxtools::ProblemSetFile file = vxtools::readProblemSetFile(VX_EXAMPLES "/AIRLINE.ASC");
         file.set.history.back()[99] += 150;
         vxtools::EngineCall call(file.set, std::filesystem::current_path().string());
@@ -211,6 +218,7 @@ TEST(InterventionValuesRun, TheRobustEstimateLeavesTheRunsModelAndForecasts) {
     vxtest::RunFolder folder;
     const auto run = [] {
         return vxtest::reportFromChild([] {
+            levelsRules();
             vxtools::ProblemSetFile file = vxtools::readProblemSetFile(VX_EXAMPLES "/AIRLINE.ASC");
             file.set.history.back()[99] += 150;
             vxtools::EngineCall call(file.set, std::filesystem::current_path().string());

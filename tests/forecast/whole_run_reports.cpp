@@ -148,6 +148,9 @@ int checkReports(const vxtools::EngineCall& call) {
 
 TEST(WholeRunReports, TheExamplesReportsAgreeWithItsResults) {
     vxtest::RunFolder folder;
+    // The variance stage off, and the power test with it: the raised month's
+    // growing swing would take the log, and these reports are a levels run's.
+    vxtest::writeRulesWithout({"DISCRETE CHANGE TEST FOR VARIANCE"});
     const int verdict = vxtest::inChild([] {
         vxtools::ProblemSetFile file = vxtools::readProblemSetFile(VX_EXAMPLES "/AIRLINE.ASC");
         file.set.history.back()[99] += 150;  // an intervention, for the breakdown of the right side

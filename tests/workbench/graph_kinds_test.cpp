@@ -77,6 +77,16 @@ void prepareExample(const vxtest::WorkbenchTest& t) {
     vxtest::writeFile(t.appPath("NOPARCON.ZMT").toStdString(), "\n");
 }
 
+// The run's rules with the variance stage off, and the power test with it:
+// the raised month's growing swing would take the log too, and a logged run
+// hands back no cleansed values.
+void levelsRules(const vxtest::WorkbenchTest& t) {
+    const std::string on = "DISCRETE CHANGE TEST FOR VARIANCE                 |   1";
+    std::string rules = vxtest::readFile(t.appPath("ENGINE.CND").toStdString());
+    rules.replace(rules.find(on), on.size(), on.substr(0, on.size() - 1) + "0");
+    vxtest::writeFile(t.appPath("ENGINE.ZMT").toStdString(), rules);
+}
+
 // Opens the workbench at a fixed size and runs the set at `path` through
 // the server.
 void openAndRun(frmtamberly& w, forms::ScriptedReplies& replies, const QString& path) {
@@ -89,6 +99,7 @@ void openAndRun(frmtamberly& w, forms::ScriptedReplies& replies, const QString& 
 
 TEST_F(GraphKinds, ResidualCleansedAndForecastGraphsOfTheExampleHoldTheRunsValues) {
     prepareExample(*this);
+    levelsRules(*this);
     forms::ScriptedReplies replies;
     frmtamberly w;
     openAndRun(w, replies, appPath("AIRLINE.ASC"));
