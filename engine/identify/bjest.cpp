@@ -59,6 +59,13 @@ bool isUnitPower(double lambda) { return std::fabs(lambda - 1.0) < kUnitPower; }
 
 double rawValue(int series, int t) { return SER.ZRAW(static_cast<std::size_t>((series - 1) * SER.NOB + t)); }
 
+// The output's values as read.
+std::vector<double> rawOutput() {
+    std::vector<double> y(static_cast<std::size_t>(std::max(SER.NOB, 0)));
+    for (int t = 1; t <= SER.NOB; ++t) y[static_cast<std::size_t>(t - 1)] = rawValue(SER.NSERIE, t);
+    return y;
+}
+
 // Rows 1..NOB of series' XVAL column back to the values as read.
 void restoreColumn(int series) {
     double* x = SER.XVAL.column(series);
@@ -97,6 +104,7 @@ struct Search {
     std::vector<double> levelParams{};
     bool spreadGrows = true;
     bool residualSpreadGrows = false;
+    bool ownSpreadClearlyGrows = false;
 
     int nser() const { return SER.NSERIE; }
     double* output() const { return SER.XVAL.column(SER.NSERIE); }
@@ -220,11 +228,11 @@ struct Search {
         sos = 0.0;
         for (int t = first; t <= nob; ++t) sos += e[t - 1] * e[t - 1];
         if (!finalPass && isUnitPower(lambda)) {
-            std::vector<double> y(static_cast<std::size_t>(nob));
-            for (int t = 1; t <= nob; ++t) y[static_cast<std::size_t>(t - 1)] = rawValue(nser(), t);
+            const std::vector<double> y = rawOutput();
             residualSpreadGrows =
                 spreadGrowsWithLevel(e + first - 1, y.data() + first - 1, nob - first + 1, spreadBlock());
-            spreadGrows = residualSpreadGrows || spreadClearlyGrowsWithLevel(y.data(), y.data(), nob, spreadBlock());
+            ownSpreadClearlyGrows = spreadClearlyGrowsWithLevel(y.data(), y.data(), nob, spreadBlock());
+            spreadGrows = residualSpreadGrows || ownSpreadClearlyGrows;
         }
         return Pass::Done;
     }
@@ -247,8 +255,8 @@ struct Search {
     // as the log has to beat levels otherwise. A levels fit takes a growing
     // swing into seasonal pulses and shifts, which win the comparison for it.
     bool logFavoured(double lambda) const {
-        return std::fabs(lambda) < kLogPower && levelTrial != 0 && best == levelTrial && residualSpreadGrows &&
-               outputSwingClearlyGrows();
+        return std::fabs(lambda) < kLogPower && levelTrial != 0 && best == levelTrial && SER.NPER > 1 &&
+               residualSpreadGrows && ownSpreadClearlyGrows;
     }
 
     void judge(int k, double sos, bool first) {
@@ -404,8 +412,7 @@ struct Search {
 
 bool outputSwingClearlyGrows() {
     if (SER.NPER < 2) return false;
-    std::vector<double> y(static_cast<std::size_t>(SER.NOB));
-    for (int t = 1; t <= SER.NOB; ++t) y[static_cast<std::size_t>(t - 1)] = rawValue(SER.NSERIE, t);
+    const std::vector<double> y = rawOutput();
     return spreadClearlyGrowsWithLevel(y.data(), y.data(), SER.NOB, SER.NPER);
 }
 
