@@ -182,7 +182,7 @@ struct Family {
     Truth truth;
     int n, period;
     Arima model;
-    double size = 0;     // planted size in shock standard deviations
+    double size = 0;     // planted size in shock standard deviations; the noise's scale of a log or levels truth
     double where = 0;    // planted time as a share of n
 };
 
@@ -213,10 +213,12 @@ Case make(const Family& f, int replica) {
     c.future.assign(x.begin() + n, x.end());
     x.resize(static_cast<std::size_t>(n));
     if (f.truth == Truth::Log || f.truth == Truth::Levels) {
-        // Logs: 0.02 x the noise about a log level of 6 growing 1 % a period;
-        // levels: the same shape on the original scale about 400.
+        // Logs: 0.02 (or the family's size) x the noise about a log level of
+        // 6 growing 1 % a period; levels: the same shape on the original
+        // scale about 400.
+        const double noise = f.size > 0 ? f.size : 0.02;
         for (int t = 0; t < n; ++t) {
-            const double v = 0.01 * t + 0.02 * x[static_cast<std::size_t>(t)];
+            const double v = 0.01 * t + noise * x[static_cast<std::size_t>(t)];
             x[static_cast<std::size_t>(t)] = f.truth == Truth::Log ? std::exp(6.0 + v) : 400.0 * (1.0 + v);
         }
         c.values = x;
@@ -291,6 +293,10 @@ std::vector<Family> families() {
         {"log AR(1) trend n150", Truth::Log, 150, 1, ar1},
         {"levels airline n144", Truth::Levels, 144, 12, airline},
         {"levels AR(1) trend n150", Truth::Levels, 150, 1, ar1},
+        // Growth at a steady rate of some 6 % a year, and its levels twin
+        // that takes two differences.
+        {"log walk with drift n60", Truth::Log, 60, 1, drifting(arima({}, {}, 1)), 0.05},
+        {"levels I(2) n60", Truth::Levels, 60, 1, arima({}, {}, 2), 0.002},
     };
 }
 

@@ -18,9 +18,11 @@
 #include "engine/core/units.h"
 #include "engine/data/series_table.h"
 #include "engine/forecast/report_printers.h"
+#include "engine/identify/differencing.h"
 #include "engine/identify/effit.h"
 #include "engine/identify/level_spread.h"
 #include "engine/identify/model_table.h"
+#include "engine/identify/unit_root.h"
 #include "engine/model/model_building_services.h"
 #include "engine/model/model_building_state.h"
 
@@ -295,11 +297,14 @@ struct Search {
     // 126 months have flat residual blocks and a yearly swing that grows.
     // Nor does it go with two regular differences: on a power scale they
     // compound the last growth rate into every forecast, and its limits with
-    // it, where in levels they extrapolate a straight line.
+    // it, where in levels they extrapolate a straight line. Only the stage's
+    // own test keeps it where the power's scale needs one difference fewer:
+    // the stage then takes that difference out.
     void levelsUnlessSpreadGrows() {
         if (levelTrial == 0 || lambdas[best - 1] >= 1.0) return;
         if (!spreadGrows) keepLevels(" NO SPREAD GROWING WITH THE LEVEL: LAMBDA 1 KEPT");
-        else if (regularDifferences() >= 2) keepLevels(" TWO REGULAR DIFFERENCES: LAMBDA 1 KEPT");
+        else if (regularDifferences() >= 2 && !(singleTest && secondDifferenceGoesOnPower(lambdas[best - 1])))
+            keepLevels(" TWO REGULAR DIFFERENCES: LAMBDA 1 KEPT");
     }
 
     void keepLevels(const char* why) {
@@ -414,6 +419,27 @@ bool outputSwingClearlyGrows() {
     if (SER.NPER < 2) return false;
     const std::vector<double> y = rawOutput();
     return spreadClearlyGrowsWithLevel(y.data(), y.data(), SER.NOB, SER.NPER);
+}
+
+bool secondDifferenceGoesOnPower(double lambda) {
+    const auto o = static_cast<std::size_t>(SER.NSERIE);
+    if (SER.NSERIN != 1) return false;
+    std::vector<int> lags;
+    int regular = 0;
+    for (int k = 1; k <= MODTAB.NDIF(o); ++k) {
+        const int lag = MODTAB.LDIF(static_cast<std::size_t>(k), o);
+        // The first regular difference is the one left out.
+        if (lag != 1 || regular++ > 0) lags.push_back(lag);
+    }
+    if (regular != 2) return false;
+    std::vector<double> x = rawOutput();
+    double companion = MODTAB.XLAMC(o);
+    int mode = 1;
+    MSDATR(x.data(), SER.NOB, lambda, companion, mode);
+    if (mode == -1) return false;
+    int m = 0;
+    MSDIFF(x.data(), SER.NOB, static_cast<int>(lags.size()), lags.data(), x.data(), m);
+    return m > 0 && !differencesKeepUnitRoot(x.data(), m);
 }
 
 // One estimation of the current equation, with the power search.

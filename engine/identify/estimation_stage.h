@@ -80,6 +80,13 @@ void BJEST(int& estimate, int final, double crit1, double crit2, int& maxit, int
 // the log before any fit.
 bool outputSwingClearlyGrows();
 
+// Whether the output, the only series read and twice differenced at lag 1,
+// needs one regular difference fewer on the power lambda: its values on
+// that scale, differenced as the equation says but once less at lag 1,
+// keep no unit root (differencesKeepUnitRoot). Growth at a steady rate
+// takes two differences in levels and one in logs.
+bool secondDifferenceGoesOnPower(double lambda);
+
 // Within its scope the power search is one test, not a test repeated in
 // every estimation: a trial beats the power the model holds at the 5 %
 // point of chi-square(1) instead of the 0.1 % point.

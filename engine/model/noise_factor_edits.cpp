@@ -99,6 +99,18 @@ void differenceAll(int lag) {
     for (int i = 1; i <= SER.NSERIE; ++i) addDifferencing(i, lag);
 }
 
+void undifferenceAll(int lag) {
+    for (int i = 1; i <= SER.NSERIE; ++i) {
+        const int n = MODTAB.NDIF(at(i));
+        int k = n;
+        while (k >= 1 && MODTAB.LDIF(at(k), at(i)) != lag) --k;
+        if (k == 0) continue;
+        for (; k < n; ++k) MODTAB.LDIF(at(k), at(i)) = MODTAB.LDIF(at(k + 1), at(i));
+        MODTAB.LDIF(at(n), at(i)) = 0;
+        MODTAB.NDIF(at(i)) = n - 1;
+    }
+}
+
 bool regularlyDifferenced() { return regularDifferences() > 0; }
 
 int regularDifferences() {

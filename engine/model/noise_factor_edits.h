@@ -3,7 +3,7 @@
 // through the stepdown, stepdownSeries of msdelm.h).
 //
 // Routines: factorsOf, coefficientsOf, firstPositionOf, factorHolding,
-// addDifferencing, differenceAll, regularlyDifferenced, regularDifferences,
+// addDifferencing, differenceAll, undifferenceAll, regularlyDifferenced, regularDifferences,
 // outputOnItsPower, anotherRegularDifferenceSupported, trendInput, rootDifferenceSupported, driftRestored,
 // strongConstant, unitRootFactor, movingAverageInPlaceOf, autoregressionAdded, SeriesFactors.
 #pragma once
@@ -51,6 +51,9 @@ int factorHolding(int i, int pos);
 void addDifferencing(int i, int lag);
 // The same for every series of the data set.
 void differenceAll(int lag);
+// One differencing operator of the given lag fewer for every series of the
+// data set that has one.
+void undifferenceAll(int lag);
 // The output's noise holds a difference at lag 1.
 bool regularlyDifferenced();
 // The output's differences at lag 1.

@@ -1,4 +1,4 @@
-// differenceOnNewScale.
+// differenceOnNewScale, undifferenceOnNewScale.
 #include "engine/model/scale_unit_root.h"
 
 #include <cmath>
@@ -45,6 +45,20 @@ bool differenceOnNewScale() {
     MODTAB.COEF(1, o) = kStartingMa;
     if (MODTAB.ICONST == 1) MODTAB.CONST = (x[static_cast<std::size_t>(n) - 1] - x[0]) / (n - 1);
     report(" A UNIT ROOT ON THE NEW SCALE: THE SERIES IS DIFFERENCED");
+    return true;
+}
+
+bool undifferenceOnNewScale() {
+    Routine r("undifferenceOnNewScale");
+    using namespace stage;
+    const auto o = static_cast<std::size_t>(output());
+    const double power = MODTAB.XLAM(o);
+    if (std::fabs(power - 1.0) < 1.0e-4 || !secondDifferenceGoesOnPower(power)) return false;
+    undifferenceAll(1);
+    const std::vector<double> x = outputOnItsPower();
+    const int n = SER.NOB;
+    driftRestored((x[static_cast<std::size_t>(n) - 1] - x[0]) / (n - 1));
+    report(" NO UNIT ROOT LEFT ON THE NEW SCALE: ONE REGULAR DIFFERENCE FEWER");
     return true;
 }
 

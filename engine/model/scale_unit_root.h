@@ -5,7 +5,11 @@
 // Kept about its old mean, the model then lost the shift to the necessity
 // test and forecast a return to a level the series had left years before.
 //
-// Routine: differenceOnNewScale.
+// And the other way: growth at a steady rate, twice differenced in levels,
+// is differenced once on its logarithms; kept twice differenced there, it
+// compounds the last growth rate into every forecast.
+//
+// Routines: differenceOnNewScale, undifferenceOnNewScale.
 #pragma once
 
 namespace tamberly {
@@ -16,5 +20,12 @@ namespace tamberly {
 // that scale. The noise model becomes a moving average at lag 1 and a
 // constant the mean step. True when the difference was added.
 bool differenceOnNewScale();
+
+// Takes one regular difference out of every series of the equation when
+// the output, modelled under a power other than 1, needs one fewer on that
+// scale (secondDifferenceGoesOnPower). A constant, where the output is
+// left differenced once at lag 1 alone, is its drift: the mean step on the
+// new scale. True when the difference went.
+bool undifferenceOnNewScale();
 
 }  // namespace tamberly

@@ -163,6 +163,10 @@ bool differencedOnNewScale() {
     return refitAfterEdit(54);
 }
 
+// The regular difference fewer the new scale asks for; false when the stage
+// must end.
+bool undifferencedOnNewScale() { return !undifferenceOnNewScale() || refitAfterEdit(54); }
+
 // A tournament's winner without the search was judged on the original
 // scale, where a step to a low level is measured against the spread of the
 // high stretches (UKDriverDeaths' fall at the seat-belt law of 1983: t 3.5
@@ -198,7 +202,7 @@ bool varianceCycle() {
         if (std::fabs(MODTAB.XLAM(at(output())) - 1.0) > 1.0e-6) {
             if (MLP.ISSSAV == 1) optint(opt::SUFF_STOCHASTIC) = 1;
             optint(opt::VARIANCE_TEST) = 0;
-            if (!differencedOnNewScale()) return false;
+            if (!differencedOnNewScale() || !undifferencedOnNewScale()) return false;
             if (!reoffered()) return false;
             ModelTable before = MODTAB;
             const int series = SER.NSERIE;

@@ -5,15 +5,20 @@
 // that hold the level and growth of the data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/control/retcode.h"
 #include "engine/data/series_table.h"
 #include "engine/identify/model_table.h"
+#include "engine/model/noise_factor_edits.h"
 #include "engine/model/parameter_budget.h"
 #include "engine/model/unit_circle_repair.h"
 #include "tests/entry/entry_harness.h"
@@ -38,10 +43,7 @@ struct SeriesRun {
 // uspop's AR(2) with a root inside the circle grow no faster with the lead.
 // The seasonal quarterly series in logs, differenced with a TIME trend and
 // a constant (the same regressor once differenced), kept its first quarter
-// near 4,600 (actual 4,665), not at 397 with limits to 1e23. The annual
-// series twice differenced stays in levels: in logs its last year's growth
-// of a third compounded into every forecast (19,131 to 100,868 in six years).
-// The monthly series that fell from some 2,000 to 800 wanders in logs: kept
+// near 4,600 (actual 4,665), not at 397 with limits to 1e23. The monthly series that fell from some 2,000 to 800 wanders in logs: kept
 // stationary about its old mean there, its forecasts started at 1,100 (the
 // last year's mean 776) and climbed towards 1,850.
 const SeriesRun kRuns[] = {
@@ -51,7 +53,6 @@ const SeriesRun kRuns[] = {
     {"USPOP11.ASC", 8, 62.9, 62.9, 85.0},
     {"SHORT116.ASC", 12, 0.0, 0.0, 0.0},
     {"AIRLOG15.ASC", 12, 0.0, 0.0, 0.0},
-    {"N0333.ASC", 6, 19131.3, 19131.3, 30000.0},
     {"N1789.ASC", 18, 890.0, 600.0, 1000.0},
 };
 
@@ -134,39 +135,84 @@ TEST(OutputAlone, KeepsTheValuesAsRead) {
     }
 }
 
+// Series that take the log, once differenced.
 // Quarterly series whose first quarter falls further below the rest as the
-// level grows (N1079: near 0.63 of the fourth quarter every year) take the
-// log. In levels a seasonal pulse held the first quarter's gap at its size
-// of 1986 and the first forecast of N1079 came out at 4,553 (actual 4,025);
-// N0752 (36 quarters, too few for the variance test that carried the power
-// test) forecast 4,429 against 4,040.
-struct GrowingSwing {
+// level grows (N1079: near 0.63 of the fourth quarter every year): in levels
+// a seasonal pulse held the first quarter's gap at its size of 1986 and the
+// first forecast of N1079 came out at 4,553 (actual 4,025); N0752 (36
+// quarters, too few for the variance test that carried the power test)
+// forecast 4,429 against 4,040. Series growing at a steady rate, twice
+// differenced in levels and once in logs: kept twice differenced in logs,
+// N0333's last year's growth of a third compounded into every forecast
+// (19,131 to 100,868 in six years); kept in levels, the last slope carried
+// it to 46,911 (actual 24,875) with a band that missed all six years, and
+// N1378 to a first forecast of 6,632 (actual 7,340).
+struct LoggedRun {
     const char* file;
-    double firstLow, firstHigh;
+    int leads;
+    double firstLow, firstHigh;  // the first forecast lies between these
+    double lastHigh;             // and the last below this
 };
 
-class GrowingSwingRuns : public ::testing::TestWithParam<GrowingSwing> {};
+void PrintTo(const LoggedRun& r, std::ostream* os) { *os << r.file; }
 
-TEST_P(GrowingSwingRuns, TakeTheLogAndForecastTheFirstQuarterOnIt) {
-    const GrowingSwing c = GetParam();
+class LoggedRuns : public ::testing::TestWithParam<LoggedRun> {};
+
+TEST_P(LoggedRuns, TakeTheLogOnceDifferenced) {
+    const LoggedRun c = GetParam();
     vxtest::RunFolder folder;
     vxtools::ProblemSet set;
     std::string error;
     ASSERT_TRUE(vxtools::readProblemSet(vxtest::fixture(std::string("runs/") + c.file), set, error)) << error;
-    const auto run = vxtest::runForecasts(set, 8, [] {
-        return "power " + std::to_string(MODTAB.XLAM(static_cast<std::size_t>(SER.NSERIE)));
+    const auto run = vxtest::runForecasts(set, c.leads, [] {
+        return "power " + std::to_string(MODTAB.XLAM(static_cast<std::size_t>(SER.NSERIE))) + " differences " +
+               std::to_string(regularDifferences());
     });
     ASSERT_EQ(run.status, RC_OK) << run.message;
-    EXPECT_EQ(run.after, "power " + std::to_string(0.0));
-    ASSERT_EQ(run.forecasts.size(), 8u);
-    EXPECT_GT(run.forecasts[0], c.firstLow);
-    EXPECT_LT(run.forecasts[0], c.firstHigh);
+    EXPECT_EQ(run.after, "power " + std::to_string(0.0) + " differences 1");
+    ASSERT_EQ(run.forecasts.size(), static_cast<std::size_t>(c.leads));
+    EXPECT_GT(run.forecasts.front(), c.firstLow);
+    EXPECT_LT(run.forecasts.front(), c.firstHigh);
+    EXPECT_LT(run.forecasts.back(), c.lastHigh);
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, GrowingSwingRuns,
-                         ::testing::Values(GrowingSwing{"N1079.ASC", 3800.0, 4300.0},
-                                           GrowingSwing{"N0752.ASC", 3800.0, 4300.0}),
+INSTANTIATE_TEST_SUITE_P(Runs, LoggedRuns,
+                         ::testing::Values(LoggedRun{"N1079.ASC", 8, 3800.0, 4300.0, 1e9},
+                                           LoggedRun{"N0752.ASC", 8, 3800.0, 4300.0, 1e9},
+                                           LoggedRun{"N0333.ASC", 6, 19131.3, 25000.0, 45000.0},
+                                           LoggedRun{"N1378.ASC", 8, 6900.0, 8000.0, 1e9}),
                          [](const auto& info) {
                              std::string name = info.param.file;
                              return name.substr(0, name.find('.'));
                          });
+
+// Known truth: the logarithm a random walk with a drift of 0.08 and shocks
+// of 0.05 over 60 years, growth at a steady rate with noise in proportion,
+// which takes two differences in levels: kept there, none of these 10 runs
+// took the log.
+TEST(SteadyGrowth, TakesTheLogOnceDifferenced) {
+    vxtest::RunFolder folder;
+    std::mt19937 gen(2026);
+    std::normal_distribution<double> shock(0.0, 0.05);
+    constexpr int kNob = 60, kRuns = 10;
+    int logged = 0;
+    for (int k = 0; k < kRuns; ++k) {
+        vxtools::ProblemSet set;
+        const std::int16_t props[8] = {1, 1, 1950, 1, kNob, 0, 0, 6};
+        std::copy(std::begin(props), std::end(props), set.dataProperties);
+        set.names = {"GROWTH"};
+        set.types = {0};
+        double logLevel = std::log(100.0);
+        for (int t = 0; t < kNob; ++t) {
+            logLevel += 0.08 + shock(gen);
+            set.historical.push_back(std::exp(logLevel));
+        }
+        const auto run = vxtest::runForecasts(set, 6, [] {
+            return "power " + std::to_string(MODTAB.XLAM(static_cast<std::size_t>(SER.NSERIE))) + " differences " +
+                   std::to_string(regularDifferences());
+        });
+        ASSERT_EQ(run.status, RC_OK) << run.message;
+        logged += run.after == "power " + std::to_string(0.0) + " differences 1";
+    }
+    EXPECT_GE(logged, 8) << logged << " of " << kRuns;
+}
