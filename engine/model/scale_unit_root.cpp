@@ -20,6 +20,9 @@ namespace {
 
 constexpr double kStartingMa = 0.5;
 
+// The mean step of x: the drift of its differences.
+double meanStep(const std::vector<double>& x) { return (x.back() - x.front()) / static_cast<double>(x.size() - 1); }
+
 }  // namespace
 
 bool differenceOnNewScale() {
@@ -43,7 +46,7 @@ bool differenceOnNewScale() {
     MODTAB.NCOF(1, o) = 1;
     MODTAB.LAGS(1, o) = 1;
     MODTAB.COEF(1, o) = kStartingMa;
-    if (MODTAB.ICONST == 1) MODTAB.CONST = (x[static_cast<std::size_t>(n) - 1] - x[0]) / (n - 1);
+    if (MODTAB.ICONST == 1) MODTAB.CONST = meanStep(x);
     report(" A UNIT ROOT ON THE NEW SCALE: THE SERIES IS DIFFERENCED");
     return true;
 }
@@ -55,9 +58,7 @@ bool undifferenceOnNewScale() {
     const double power = MODTAB.XLAM(o);
     if (std::fabs(power - 1.0) < 1.0e-4 || !secondDifferenceGoesOnPower(power)) return false;
     undifferenceAll(1);
-    const std::vector<double> x = outputOnItsPower();
-    const int n = SER.NOB;
-    driftRestored((x[static_cast<std::size_t>(n) - 1] - x[0]) / (n - 1));
+    driftRestored(meanStep(outputOnItsPower()));
     report(" NO UNIT ROOT LEFT ON THE NEW SCALE: ONE REGULAR DIFFERENCE FEWER");
     return true;
 }

@@ -156,6 +156,18 @@ struct LoggedRun {
 
 void PrintTo(const LoggedRun& r, std::ostream* os) { *os << r.file; }
 
+namespace {
+
+// In the child after the run: the output's power and its regular differences.
+std::string powerAndDifferences() {
+    return "power " + std::to_string(MODTAB.XLAM(static_cast<std::size_t>(SER.NSERIE))) + " differences " +
+           std::to_string(regularDifferences());
+}
+
+std::string logOnceDifferenced() { return "power " + std::to_string(0.0) + " differences 1"; }
+
+}  // namespace
+
 class LoggedRuns : public ::testing::TestWithParam<LoggedRun> {};
 
 TEST_P(LoggedRuns, TakeTheLogOnceDifferenced) {
@@ -164,12 +176,9 @@ TEST_P(LoggedRuns, TakeTheLogOnceDifferenced) {
     vxtools::ProblemSet set;
     std::string error;
     ASSERT_TRUE(vxtools::readProblemSet(vxtest::fixture(std::string("runs/") + c.file), set, error)) << error;
-    const auto run = vxtest::runForecasts(set, c.leads, [] {
-        return "power " + std::to_string(MODTAB.XLAM(static_cast<std::size_t>(SER.NSERIE))) + " differences " +
-               std::to_string(regularDifferences());
-    });
+    const auto run = vxtest::runForecasts(set, c.leads, powerAndDifferences);
     ASSERT_EQ(run.status, RC_OK) << run.message;
-    EXPECT_EQ(run.after, "power " + std::to_string(0.0) + " differences 1");
+    EXPECT_EQ(run.after, logOnceDifferenced());
     ASSERT_EQ(run.forecasts.size(), static_cast<std::size_t>(c.leads));
     EXPECT_GT(run.forecasts.front(), c.firstLow);
     EXPECT_LT(run.forecasts.front(), c.firstHigh);
@@ -207,12 +216,9 @@ TEST(SteadyGrowth, TakesTheLogOnceDifferenced) {
             logLevel += 0.08 + shock(gen);
             set.historical.push_back(std::exp(logLevel));
         }
-        const auto run = vxtest::runForecasts(set, 6, [] {
-            return "power " + std::to_string(MODTAB.XLAM(static_cast<std::size_t>(SER.NSERIE))) + " differences " +
-                   std::to_string(regularDifferences());
-        });
+        const auto run = vxtest::runForecasts(set, 6, powerAndDifferences);
         ASSERT_EQ(run.status, RC_OK) << run.message;
-        logged += run.after == "power " + std::to_string(0.0) + " differences 1";
+        logged += run.after == logOnceDifferenced();
     }
     EXPECT_GE(logged, 8) << logged << " of " << kRuns;
 }
