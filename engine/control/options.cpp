@@ -83,18 +83,23 @@ void setReportSwitches() {
 
 // The critical value of the forecast limits: the two-sided 5% point of the
 // t distribution with NOB degrees of freedom, taken up to the next multiple
-// of 0.01. Kept as it was when no point up to 3.00 qualifies.
+// of 0.01. Kept as it was when no point up to 3.00 qualifies. The tail
+// probability falls as t grows, so the first grid point below the tail is
+// found by bisection (about 9 evaluations in place of up to 300).
 void searchCriticalValue() {
     constexpr double step = static_cast<double>(0.01f);
     constexpr double tail = static_cast<double>(0.05f);
-    if (SER.NOB >= 1) {
-        for (int e = 1; e <= 300; ++e) {
-            const double t = e * step;
-            if (FPROB(t * t, 1.0, SER.NOB) < tail) {
-                optreal(opt::CRIT_FORECAST) = t;
-                break;
-            }
+    const auto below = [](int e) {
+        const double t = e * step;
+        return FPROB(t * t, 1.0, SER.NOB) < tail;
+    };
+    if (SER.NOB >= 1 && below(300)) {
+        int lo = 0, hi = 300;  // below(hi) holds; below(lo) does not, or lo is 0
+        while (hi - lo > 1) {
+            const int mid = (lo + hi) / 2;
+            (below(mid) ? hi : lo) = mid;
         }
+        optreal(opt::CRIT_FORECAST) = hi * step;
     }
     if (std::fabs(optreal(opt::CRIT_FORECAST)) <= 0.0001) {
         optreal(opt::LEVEL_FORECAST) = 95.0;
