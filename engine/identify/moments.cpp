@@ -24,17 +24,21 @@ void SSVAR(const double* x, int icentre, int n, int ndiv, double& mean, double& 
     mean = 0.0;
     ss = 0.0;
     if (ndiv == 0 || n == 0) return;
-    double sum = 0.0;
+    // Local sums: through the references every addition would be stored and
+    // read back, since they may alias x (four times the cost a residual pass).
+    double sum = 0.0, squares = 0.0;
     for (int i = 0; i < n; ++i) {
         if (std::fabs(x[i]) > kHugeValue) {
+            ss = squares;
             mean = sum;
             IRETC = RC_HUGE_VALUE;
             return;
         }
-        ss += x[i] * x[i];
+        squares += x[i] * x[i];
         sum += x[i];
     }
-    if (icentre == 1) ss -= sum * sum / n;
+    if (icentre == 1) squares -= sum * sum / n;
+    ss = squares;
     var = ss / ndiv;
     mean = sum / n;
 }
