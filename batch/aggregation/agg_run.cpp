@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "batch/aggregation/agg_status.h"
 #include "batch/aggregation/children_files.h"
 #include "batch/aggregation/parent_build.h"
 #include "batch/aggregation/reconcile.h"
@@ -136,6 +137,15 @@ AggRunResult runAll(const AggRunSetup& s) {
     for (const QString& name : files) r.childStems << stemOf(name);
     r.forecasts = s.forecasts;
     r.withinPeriod = !s.params.checked(QStringLiteral("chkTempNo"));
+    // The boxes word the first caption even where the parent's given forecasts make the way top-down.
+    const QString boss = aggregationStatus(result.bottomUp ? QStringLiteral("Children Are The Boss") : QStringLiteral("The Parent Is The Boss"),
+                                           s.params.checked(QStringLiteral("chktemYes")), s.params.checked(QStringLiteral("chkPtoC")));
+    const QString way = result.bottomUp ? QStringLiteral("Reconciling Parent to Children Forecasts(BOTTOM UP)")
+                                        : QStringLiteral("AGGREGATION - Reconciling Children to Parent Forecasts(TOP DOWN");
+    for (const QString& caption : {boss, way}) {
+        result.statuses << caption;
+        if (base.showStatus) base.showStatus(caption);
+    }
     if (!(result.bottomUp ? reconcileBottomUp(r, why) : reconcileTopDown(r, why))) return failed(why);
     result.end = AggRunResult::End::Finished;
     return result;

@@ -29,7 +29,10 @@ bool SaveBatchFile(frmMain& main) {
     request.initDir = project.InDirectory();
     const forms::FileDialogAnswer answer = forms::showFileDialog(request);
     if (!answer.accepted) return false;
-    const QFileInfo chosen(answer.fileName);
+    // A name typed without an extension takes the filter's: the run names its
+    // tables after the project file less its ".xml".
+    const QFileInfo typed(answer.fileName);
+    const QFileInfo chosen(typed.suffix().isEmpty() ? answer.fileName + QStringLiteral(".xml") : answer.fileName);
     project.BatchName = chosen.fileName();
     if (chosen.exists() &&
         tellUser(QStringLiteral("Warning: the file you have chosen already exists. Overwrite?"),

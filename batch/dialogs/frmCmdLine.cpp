@@ -1,5 +1,6 @@
 #include "batch/dialogs/frmCmdLine.h"
 
+#include <QScopeGuard>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
@@ -325,6 +326,8 @@ void frmCmdLine::cmdRun_Click(int index) {
         return;
     }
     const TreeOptions options = CMDLineOptions(*tvwTree);
+    // The tree's limits choice holds for the runner's own runs; the preference stays the person's.
+    const auto keptPreference = qScopeGuard([&d, noLimits = d.prefs.bPrefNoLimits] { d.prefs.bPrefNoLimits = noLimits; });
     d.prefs.bPrefNoLimits = options.noLimits;
     for (int graph : {8, 3, 6}) d.bTreeShown.graph[static_cast<std::size_t>(graph)] = 0;  // fore, fitfore, res
     QFile::remove(folder() + QStringLiteral("/KILLFREE.ZMT"));

@@ -166,6 +166,8 @@ public:
     // The menu states of an open project whose files are all present (true)
     // or not.
     void enableProjectMenus(bool allPresent);
+    // "Previous Reports" is offered while the open project's report page exists.
+    void showPreviousReportsItem();
     void loadRecentMenu();
 
 protected:

@@ -115,9 +115,6 @@ void frmMain::openProject() {
     }
     enableProjectMenus(missing.isEmpty());
 
-    QString pageName = project.BatchName;
-    if (pageName.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive)) pageName.chop(4);
-    pageName += QStringLiteral(".html");
     showStatus(QStringLiteral("File ") + project.InDirectory() + project.BatchName + QStringLiteral(" opened."));
 
     takeBackups();
@@ -137,9 +134,7 @@ void frmMain::openProject() {
     QDir::setCurrent(forms::App().Path);
     for (const char* name : {"ENGINE.GO", "STARTMOD.123"}) deleteAppFile(QLatin1String(name));
 
-    const bool pageExists = QFileInfo(d.sOutputPath + pageName).isFile();
-    mnuBatchPrevReports->setEnabled(pageExists);
-    mnuBatchPrevReports->setVisible(pageExists);
+    showPreviousReportsItem();
     mnuFileClose->setEnabled(true);
     d.bAggDone = d.bPoolDone = false;
     trace(QStringLiteral("Exit mnuFileOpen_Click"));
@@ -150,4 +145,12 @@ void frmMain::openProject() {
                      QString::number(kFileLimit) +
                      QStringLiteral(". Use \"Bstch\\Edit\" to delete the excess asc files; or make a new xml file.\r\n\r\n"),
                  forms::vbOKOnly, QStringLiteral("FYI"));
+}
+
+void frmMain::showPreviousReportsItem() {
+    QString pageName = ctrlBatch->BatchName;
+    if (pageName.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive)) pageName.chop(4);
+    const bool pageExists = QFileInfo(batchData().sOutputPath + pageName + QStringLiteral(".html")).isFile();
+    mnuBatchPrevReports->setEnabled(pageExists);
+    mnuBatchPrevReports->setVisible(pageExists);
 }

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QMenuBar>
-#include <QScopeGuard>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -59,20 +58,33 @@ namespace {
 
 enum class PageEnd { PassedOver, Stop, Forward, Back };
 
+// Where a page stands among the pages the show can give: the series that
+// have the file, so a failed series is not counted.
+struct PagePlace {
+    int at = 0, of = 0;  // from 1
+};
+
 // One page of a slide show: the file shown, a pause for it to draw, then the
-// paging dialog with its arrows set by the position `at` of `names`, which it names.
-PageEnd showPage(frmMain& window, const QString& path, const QString& caption, const QStringList& names, int at) {
+// paging dialog, its arrows set by the position `at` of `names`. The tree and
+// the menus take no click during the pause alone, when one would change the
+// page under the show; the dialog comes up in front, ready for its first click.
+PageEnd showPage(frmMain& window, frmAllgraphsSel& pager, const QString& path, const QStringList& names, int at,
+                 const PagePlace& place) {
     const bool first = at == 0, last = at == static_cast<int>(names.size()) - 1;
     if (!QFileInfo::exists(path)) return PageEnd::PassedOver;
     window.navigate(path);
+    window.trvMenu->setEnabled(false);
+    window.menuBar()->setEnabled(false);
     WaitSeconds(static_cast<int16_t>(window.slidePauseSeconds));
+    window.trvMenu->setEnabled(true);
+    window.menuBar()->setEnabled(true);
     vxmain().bExit = false;
-    frmAllgraphsSel dialog(&window);
-    dialog.setWindowTitle(caption);
-    dialog.setPosition(names[at], at + 1, static_cast<int>(names.size()));
-    dialog.cmdLeft->setEnabled(!first);
-    dialog.cmdRight->setEnabled(first || !last);
-    forms::showModal(dialog);
+    pager.setPosition(names[at], place.at, place.of);
+    pager.cmdLeft->setEnabled(!first);
+    pager.cmdRight->setEnabled(first || !last);
+    pager.raise();
+    pager.activateWindow();
+    forms::showModal(pager);
     if (vxmain().bExit) return PageEnd::Stop;
     const BatchData& d = batchData();
     return !d.bShowNext && d.bShowPrevious ? PageEnd::Back : PageEnd::Forward;
@@ -97,19 +109,20 @@ void frmMain::slideShow(const batchrun::TreeTarget& kind) {
         for (int i = 0; i < size; ++i) names << seriesStem(ctrlBatch->List(i));
         if (pooled) names << QStringLiteral("TOTALPOOL");
     }
-    const QString title = kind.graph ? QStringLiteral("Select Graph") : QStringLiteral("Select Report");
-    // The pause before each pager lets the pane draw; a click on the tree or
-    // the menus meanwhile would change the page under the show.
-    trvMenu->setEnabled(false);
-    menuBar()->setEnabled(false);
-    const auto restore = qScopeGuard([this] {
-        trvMenu->setEnabled(true);
-        menuBar()->setEnabled(true);
-    });
+    QStringList paths;
+    std::vector<PagePlace> places;
+    int pages = 0;
+    for (const QString& name : names) {
+        paths << sys::resolvePath(d.sOutputPath + name + kind.suffix);
+        places.push_back({QFileInfo::exists(paths.back()) ? ++pages : pages, 0});
+    }
+    for (PagePlace& place : places) place.of = pages;
+    // One pager for the whole show, so it keeps its place in front of the window.
+    frmAllgraphsSel pager(this);
+    pager.setWindowTitle(kind.graph ? QStringLiteral("Select Graph") : QStringLiteral("Select Report"));
     const int last = static_cast<int>(names.size()) - 1;
     for (int at = 0; at <= last;) {
-        const QString path = sys::resolvePath(d.sOutputPath + names[at] + kind.suffix);
-        switch (showPage(*this, path, title, names, at)) {
+        switch (showPage(*this, pager, paths[at], names, at, places[static_cast<std::size_t>(at)])) {
         case PageEnd::Stop:
             return;
         case PageEnd::Back:

@@ -44,6 +44,8 @@ batchrun::RunSummary frmMain::RunEngine(const QString& strBatchPath, std::functi
         SSSplitter1->show();
         trvMenu->show();
     }
+    // The run wrote the report page: its tree can be asked for again without opening the project anew.
+    if (ctrlBatch) showPreviousReportsItem();
     return summary;
 }
 

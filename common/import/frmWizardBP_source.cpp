@@ -21,6 +21,7 @@
 #include "common/import/bulk_import_files.h"
 #include "common/import/frmWizardBP.h"
 #include "common/import/leading_dates.h"
+#include "common/import/names_line.h"
 #include "common/import/series_names.h"
 #include "platform/data/delimited_text.h"
 #include "platform/data/xls_reader.h"
@@ -328,6 +329,7 @@ void frmWizardBP::do_step_1() {
 void frmWizardBP::do_step_2() {
     vxmain().setContext(QStringLiteral("frmWizardBP"), QStringLiteral("Step 2"));
     const int n = CheckNumOfSeries();
+    if (batch() && delimitedText()) namesInFirstLine_ = bulkimport::namesLineFound(sheet(), seriesInRows_, n);
     VelxSNSpread->clearContents();
     VelxSNSpread->setColumnCount(n);
     bool tooLong = false, illegal = false;

@@ -4,6 +4,7 @@
 // in the middle of the fifty simulated children of tests/fixtures/batch/agg50;
 // every chosen child's file is as it was afterwards.
 #include <QAbstractItemModel>
+#include <QLabel>
 #include <QTreeWidget>
 #include <cmath>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "batch/aggregation/parent_build.h"
 #include "batch/aggregation/reconcile.h"
 #include "batch/batch_data.h"
+#include "batch/main/frmMain.h"
 #include "batch/run/asc_checks.h"
 #include "tests/batch/batch_test.h"
 #include "tests/batch/engine_host.h"
@@ -88,12 +90,25 @@ TEST_F(AggregationRunTest, BottomUpParentIsTheSumOfTheChildrenLeadByLead) {
     write(QStringLiteral("OUTPUT/OTHERVERBAL.TXT"), "an earlier run");
     write(QStringLiteral("NOTREND.ZMT"), "1\r\n");
     batchData().bNoTrend = false;
+    // The main window's status line as the run words it, seen at the reconciliation.
+    frmMain w(BatchCommandLine{});
+    w.show();
+    setup.run.showStatus = [&w](const QString& caption) {
+        w.lblStatus->setText(caption);
+        w.lblStatus->show();
+        if (caption.contains(QLatin1String("(BOTTOM UP)"))) vxtest::grab(w, "batch-aggregation-bottom-up-status");
+    };
     const AggRunResult r = runAggregation(setup);
     ASSERT_EQ(r.end, AggRunResult::End::Finished) << r.message.toStdString() << read(QStringLiteral("Process Errors.Err")).toStdString();
     EXPECT_FALSE(exists(QStringLiteral("OUTPUT/OTHERVERBAL.TXT"))) << "the output folder is emptied before the parent runs";
     EXPECT_TRUE(exists(QStringLiteral("OUTPUT/GROUPT.PRO")));
     EXPECT_FALSE(exists(QStringLiteral("NOTREND.ZMT"))) << "the switch is as it was when the program started";
     EXPECT_TRUE(r.bottomUp);
+    ASSERT_GE(r.statuses.size(), 2);
+    EXPECT_EQ(r.statuses.mid(r.statuses.size() - 2),
+              (QStringList{"AGGREGATION - Children Are The Boss - Reconcile Bottom to Top",
+                           "Reconciling Parent to Children Forecasts(BOTTOM UP)"}));
+    EXPECT_EQ(w.lblStatus->text(), "Reconciling Parent to Children Forecasts(BOTTOM UP)");
     const auto m = table(QStringLiteral("MDEATHS")), f = table(QStringLiteral("FDEATHS")), p = table(QStringLiteral("GROUPT"));
     ASSERT_EQ(m.size(), 12u);
     ASSERT_EQ(f.size(), 12u);
@@ -122,6 +137,10 @@ TEST_F(AggregationRunTest, TopDownChildrenShareTheParentInTheirFirstPeriodPropor
     const AggRunResult r = runAggregation(setup);
     ASSERT_EQ(r.end, AggRunResult::End::Finished) << r.message.toStdString() << read(QStringLiteral("Process Errors.Err")).toStdString();
     EXPECT_FALSE(r.bottomUp);
+    ASSERT_GE(r.statuses.size(), 2);
+    EXPECT_EQ(r.statuses.mid(r.statuses.size() - 2),
+              (QStringList{"AGGREGATION - The Parent Is The Boss - Reconcile Top to Bottom",
+                           "AGGREGATION - Reconciling Children to Parent Forecasts(TOP DOWN"}));
     const auto am = table(QStringLiteral("MDEATHS")), af = table(QStringLiteral("FDEATHS")), ap = table(QStringLiteral("GROUPT"));
     ASSERT_EQ(am.size(), 12u);
     ASSERT_EQ(af.size(), 12u);

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "batch/dialogs/frmCmdLine.h"
+#include "batch/prefs/frmPrefsGraphs.h"
 #include "batch/main/frmMain.h"
 #include "batch/run/graph_switches.h"
 #include "batch/run/spreadsheet_holders.h"
@@ -356,7 +357,14 @@ TEST_F(CmdLineDialog, AHeaderRowGivesTheCalendarAndIsNotForecast) {
     dialog.TabCmd->setCurrentIndex(1);
     grab(dialog, "batch-command-line-runner-header-row");
     OptionTree::ProcessStateChange(*dialog.tvwTree->node(2));
+    batchData().prefs.bPrefNoLimits = false;
     dialog.cmdRun[0]->click();
+    // "Include Limits" unticked in the tree leaves the person's graph preference as it was.
+    EXPECT_FALSE(batchData().prefs.bPrefNoLimits);
+    {
+        frmPrefsGraphs prefs;
+        EXPECT_FALSE(prefs.chkNoLimits->isChecked());
+    }
     const QString status = dialog.txtStatus->toPlainText();
     EXPECT_FALSE(status.contains("row: 1 ")) << status.toStdString();
     EXPECT_TRUE(status.endsWith("Series: SALES row: 2  Generating Graphs \nSeries: UNITS row: 3  Generating Graphs \n\n"

@@ -168,6 +168,46 @@ TEST_F(BatchImport, DailyDatesGiveTheCalendarOfEveryFile) {
     }
 }
 
+// The README's layout with a leading date column: the dates give the
+// calendar and turn the series down the columns, and the names row above
+// them names the files, whose values start at the first one under it.
+TEST_F(BatchImport, ANamesRowOverDatedColumnsNamesTheFiles) {
+    write("dated.csv", "Month,SALES,PRICE\r\n2001-03-01,112,5.5\r\n2001-04-01,118,5.25\r\n2001-05-01,132,5\r\n");
+    QDir().mkpath(appPath("in"));
+    frmMain w(BatchCommandLine{});
+    forms::ScriptedReplies replies;
+    replies.file(appPath("dated.csv"));
+    replies.modal([&](QDialog& dialog) {
+        auto& wizard = dynamic_cast<frmWizardBP&>(dialog);
+        walk(wizard, Source{"Dated", "dated.csv", false, {}, {}, {}}, appPath("in"));
+        wizard.cmdNav[4]->click();
+        wizard.cmdOK->click();
+    });
+    w.mnu_file_import_Click();
+    for (const auto& box : replies.shown(forms::DialogKind::Message)) ADD_FAILURE() << box.text.toStdString();
+    EXPECT_FALSE(exists("in/S-1.asc"));
+    const struct {
+        const char* name;
+        double first, last;
+    } files[] = {{"SALES", 112, 132}, {"PRICE", 5.5, 5}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        problemset::AscRecords records = problemset::AscRecords::fromFile(appPath(QStringLiteral("in/%1.asc").arg(f.name)));
+        problemset::HeaderRead header;
+        problemset::readHeader(records, header);
+        ASSERT_FALSE(header.refused());
+        EXPECT_EQ(header.set.names, QStringList{f.name});
+        EXPECT_EQ(header.set.dataProp(problemset::DP_SEASONALITY), 12);
+        EXPECT_EQ(header.set.dataProp(problemset::DP_BEGIN_YEAR), 2001);
+        EXPECT_EQ(header.set.dataProp(problemset::DP_BEGIN_PERIOD), 3);
+        EXPECT_EQ(header.set.dataProp(problemset::DP_OBSERVATIONS), 3);
+        const QStringList lines = QString::fromLatin1(read(QStringLiteral("in/%1.asc").arg(f.name))).split("\r\n");
+        ASSERT_GE(lines.size(), 16);
+        EXPECT_EQ(lines[13].toDouble(), f.first);
+        EXPECT_EQ(lines[15].toDouble(), f.last);
+    }
+}
+
 // Empty cells of the first line, counted over the whole line, cut the
 // columns from the run of ten that ends at the tenth.
 TEST(CutBlankColumns, TheTenthEmptyCellOfTheFirstRowEndsTheColumns) {

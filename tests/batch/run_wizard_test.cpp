@@ -6,6 +6,9 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,7 +19,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include "batch/dialogs/frmASCLoc.h"
 #include "batch/dialogs/frmAllgraphsSel.h"
+#include "batch/dialogs/frmChooseOut.h"
+#include "batch/dialogs/frmSelect.h"
 #include "batch/main/frmMain.h"
 #include "batch/project/cBatchFile.h"
 #include "batch/run/final_model.h"
@@ -24,6 +30,7 @@
 #include "batch/startup/batch_startup.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/workbench_data.h"
+#include "common/import/frmWizardBP.h"
 #include "common/wizard/frmWizard1.h"
 #include "common/wizard/wizard_results.h"
 #include "platform/forms/message_box.h"
@@ -163,6 +170,71 @@ TEST_F(RunProjectWizard, TheWizardSeesTheFirstFileAndItsSavedModelIsTheFirstFile
     EXPECT_FALSE(batchData().bAggDone || batchData().bPoolDone) << "the kind is fixed for one run only";
 }
 
+// The README's road for a CSV of one column per series, names in the first
+// row: File > Import writes a problem set per series named from that row and
+// starting at the first value; New Project on that folder saves "five" as
+// five.xml, and its run names the combined tables after it.
+TEST_F(RunProjectWizard, ACsvWithNamesBecomesAProjectThatRuns) {
+    QByteArray csv = "SALES,PRICE\r\n";
+    for (int t = 0; t < 48; ++t)
+        csv += QByteArray::number(112 + 3 * t + (t % 12 == 6 ? 9 : 0)) + "," + QByteArray::number(50 - t % 7) + "\r\n";
+    write("sales.csv", csv);
+    QDir().mkpath(appPath("data"));
+    frmMain& w = start();
+    forms::ScriptedReplies replies;
+
+    replies.file(appPath("sales.csv"));
+    QStringList offered;
+    replies.modal([&](QDialog& dialog) {
+        auto& wizard = dynamic_cast<frmWizardBP&>(dialog);
+        wizard.optTabular[1]->click();
+        wizard.cmdNav[3]->click();
+        for (int d = 0; d < wizard.VelxSNSpread->columnCount(); ++d) offered << wizard.VelxSNSpread->item(0, d)->text();
+        grab(wizard, "batch-import-csv-names");
+        wizard.cmdNav[3]->click();
+        wizard.txtDirectory->setText(appPath("data"));
+        wizard.cmdNav[3]->click();
+        wizard.cmdNav[4]->click();
+        wizard.cmdOK->click();
+    });
+    w.mnu_file_import->trigger();
+    EXPECT_EQ(offered, (QStringList{"SALES", "PRICE"})) << "the first row names the series";
+    const QStringList lines = QString::fromLatin1(read("data/SALES.asc")).split("\r\n");
+    ASSERT_GT(lines.size(), 14);
+    EXPECT_EQ(lines[7], "48") << "observations: the rows below the names";
+    EXPECT_EQ(lines[11], "SALES");
+    EXPECT_EQ(lines[13].toDouble(), 112) << "the first value is the CSV's first";
+    EXPECT_EQ(lines[14].toDouble(), 115);
+    EXPECT_FALSE(exists("data/S-1.asc"));
+
+    w.mnuFileNew->trigger();
+    w.ascLoc().setFolder(appPath("data"));
+    w.ascLoc().cmdNext->click();
+    w.select().chkAddAll->setChecked(true);
+    w.select().cmdAdd->click();
+    w.select().cmdNext->click();
+    w.chooseOut().setFolder(appPath("out"));
+    replies.file(appPath("data/five"));
+    replies.message(forms::vbOK);
+    w.chooseOut().cmdSave->click();
+    EXPECT_TRUE(exists("data/five.xml"));
+    EXPECT_FALSE(exists("data/five"));
+    ASSERT_TRUE(w.ctrlBatch);
+    EXPECT_EQ(w.ctrlBatch->BatchName, "five.xml");
+    EXPECT_EQ(w.ctrlBatch->Size(), 2);
+
+    replies.modal(finishWizard);
+    w.mnuBatchRun->trigger();
+    EXPECT_EQ(w.lblStatus->text(), "Finished processing.");
+    for (const char* file : {"out/OUTPUT/CONfive.PRO", "out/OUTPUT/SALES.PRO", "out/OUTPUT/PRICE.PRO"})
+        EXPECT_TRUE(exists(file)) << file;
+    EXPECT_FALSE(exists("out/OUTPUT/CON.PRO"));
+    EXPECT_FALSE(exists("out/OUTPUT/PARAMETER.TXT"));
+    EXPECT_TRUE(exists("out/OUTPUT/five.html"));
+    EXPECT_TRUE(w.mnuBatchPrevReports->isVisible() && w.mnuBatchPrevReports->isEnabled()) << "the new run's reports, without opening again";
+    grab(w, "batch-csv-project-run");
+}
+
 // A project run from the command line, then opened in the window:
 // Previous Reports builds the tree from the output folder, and each kind of
 // node shows its page, text report or image in the viewer.
@@ -273,13 +345,15 @@ TEST_F(RunProjectWizard, ByTypeLeavesPageThroughEverySeries) {
         QString dialog, shown;
         bool back, forward;
         QString position;
+        bool windowEnabled;  // the main window's tree and menus, while the pager waits
+        const QDialog* pager;
     };
     std::vector<Page> pages;
     const auto page = [&](void (frmAllgraphsSel::*press)()) {
         replies.modal([&, press](QDialog& d) {
             auto& pager = dynamic_cast<frmAllgraphsSel&>(d);
             pages.push_back({pager.windowTitle(), w.brsReport->documentTitle(), pager.cmdLeft->isEnabled(), pager.cmdRight->isEnabled(),
-                             pager.lblPosition->text()});
+                             pager.lblPosition->text(), w.trvMenu->isEnabled() && w.menuBar()->isEnabled(), &pager});
             if (pages.size() == 1) {
                 grab(w, "batch-viewer-by-type");
                 grab(pager, "batch-by-type-pager");
@@ -300,11 +374,15 @@ TEST_F(RunProjectWizard, ByTypeLeavesPageThroughEverySeries) {
     page(&frmAllgraphsSel::cmdCancel_Click);
     click(leaf("All Graphs By Type", "ALL ACTUALS/FIT"));
     ASSERT_EQ(pages.size(), 3u);
-    // The pager says which series is shown, and where it stands among them.
-    const Page graphs[] = {{"Select Graph", "M1actfit.jpg", false, true, "M1 - 1 of 3"},
-                           {"Select Graph", "M3actfit.jpg", true, false, "M3 - 3 of 3"},
-                           {"Select Graph", "M3actfit.jpg", true, false, "M3 - 3 of 3"}};
+    // The pager says which series is shown, and where it stands among those
+    // with the image (M2 has none); one pager stays up for the whole show,
+    // over a window that is not greyed.
+    const Page graphs[] = {{"Select Graph", "M1actfit.jpg", false, true, "M1 - 1 of 2", true, nullptr},
+                           {"Select Graph", "M3actfit.jpg", true, false, "M3 - 2 of 2", true, nullptr},
+                           {"Select Graph", "M3actfit.jpg", true, false, "M3 - 2 of 2", true, nullptr}};
     for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(pages[i].windowEnabled) << i;
+        EXPECT_EQ(pages[i].pager, pages[0].pager) << i;
         EXPECT_EQ(pages[i].dialog, graphs[i].dialog) << i;
         EXPECT_EQ(pages[i].position.toStdString(), graphs[i].position.toStdString()) << i;
         EXPECT_EQ(pages[i].shown, graphs[i].shown) << i;
