@@ -160,6 +160,10 @@ void HEAD(int itag) {
     // Where the section link above leads: the report text that follows.
     writeReportLine("<a name=\"section\"></a>");
     writeReportLine("<pre>");
+    if (ENT.withoutWeeklyLevel) {
+        writeReportLine(" THE WEEKLY FIT EXPLAINED NOTHING (2364): THIS IS THE RUN WITHOUT THE WEEKLY LEVEL,");
+        writeReportLine(" AS THE TRIGGER FILE NOWEEKLY.ZMT WOULD MAKE IT.");
+    }
 }
 
 // PRE: in IMODE, the MUTE.ZMT flag, NDSECT, ISTAGE; out NDSECT raised when
