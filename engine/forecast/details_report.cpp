@@ -123,7 +123,8 @@ void writeTextLine() { writeReportLine(std::string_view(FSV.TXTBUF).substr(0, RE
 
 // HEAD: in NHEAD, the trigger flags of CURRENT.INP and ROLLING.ZMT, OUTSTM,
 // IMODE0, ICTLFL, the version stamp and the clock; out NHEAD raised,
-// NDSECT 1, the head lines on LUOUT ending inside an open pre block.
+// NDSECT 1, the head lines on LUOUT ending inside an open pre block, the
+// last of them the note of a call's run again without the weekly level.
 void HEAD(int itag) {
     std::string name = text::fixed("HEAD", 12);
     text::putAt(name, 5, fmt::write("(I3.3)", {itag}), 3);
