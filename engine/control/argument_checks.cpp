@@ -442,7 +442,7 @@ ArgumentPhaseEnd propertyChecks(const EntryArgs& args, bool fromArrayFile) {
     MBS.MAXLAG = (SER.NPER == 12 || SER.NPER == 1) ? 3 : SER.NPER == 4 ? 4 : 12;
     if (SER.NPER != 7) setSwitch(TRIG_SATSUN, false);
     if ((SER.NPER == 5 || SER.NPER == 7) && SER.NOB < DAY_EFFECTS_SPAN) setSwitch(TRIG_NODAY, false);
-    if (SER.NPER == 52 && 52 * ENT.WEEKPCT >= SER.NOB) setSwitch(TRIG_NOWEEKLY, true);
+    if (SER.NPER == 52 && (52 * ENT.WEEKPCT >= SER.NOB || ENT.withoutWeeklyLevel)) setSwitch(TRIG_NOWEEKLY, true);
 
     if (objective == OBJ_REGRESSION) {
         ARG.regression = true;

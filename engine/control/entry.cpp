@@ -3,6 +3,8 @@
 // exit, which leave the status in argument 19.
 #include "engine/control/entry.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -34,6 +36,7 @@
 #include "engine/core/format.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
+#include "engine/entry/capacity.h"
 #include "engine/data/series_table.h"
 #include "engine/identify/stop_request.h"
 #include "engine/forecast/final_model.h"
@@ -229,9 +232,8 @@ private:
     int fd_;
 };
 
-}  // namespace
-
-void VELTRIX(const EntryArgs& args) {
+// One run of the call, from the arguments as they stand.
+void runCall(const EntryArgs& args) {
     // Left last, after the scratch files of the call are kept in its folder.
     const CallerFolder callerFolder;
     // The current folder is this call's until it returns; one that another
@@ -275,6 +277,46 @@ void VELTRIX(const EntryArgs& args) {
     if (end == PassEnd::Failure || lostWrite) failurePath(args);
     commonExit(args);
     releaseRunFolders();
+}
+
+// What the caller handed in that a run writes over: arguments 3, 4 and 10,
+// and the starting model's lines in argument 11.
+struct CallerChoices {
+    explicit CallerChoices(const EntryArgs& args) : args_(args) {
+        std::copy_n(args.objectives, VX_OBJECTIVES, objectives_.begin());
+        std::copy_n(args.dataProperties, VX_DATA_PROPERTIES, properties_.begin());
+        std::copy_n(args.counts, VX_COUNTS, counts_.begin());
+        const int lines = std::clamp<int>(args.counts[1], 0, VX_MODEL_LINES);
+        modelLines_.assign(args.messageLines, static_cast<std::size_t>(lines) * VX_MODEL_LINE_LEN);
+    }
+    void restore() const {
+        std::copy(objectives_.begin(), objectives_.end(), args_.objectives);
+        std::copy(properties_.begin(), properties_.end(), args_.dataProperties);
+        std::copy(counts_.begin(), counts_.end(), args_.counts);
+        std::copy(modelLines_.begin(), modelLines_.end(), args_.messageLines);
+    }
+
+private:
+    const EntryArgs& args_;
+    std::array<std::int16_t, VX_OBJECTIVES> objectives_{};
+    std::array<std::int16_t, VX_DATA_PROPERTIES> properties_{};
+    std::array<std::int16_t, VX_COUNTS> counts_{};
+    std::string modelLines_;
+};
+
+}  // namespace
+
+// A weekly fit that explains nothing (2364) has a remedy the engine knows:
+// the run without the weekly level, which NOWEEKLY.ZMT asks for. The call
+// takes it itself, once, and its report says so.
+void VELTRIX(const EntryArgs& args) {
+    const CallerChoices choices(args);
+    runCall(args);
+    if (*args.status != RC_WEEKLY_NO_FIT || ENT.withoutWeeklyLevel) return;
+    choices.restore();
+    ENT.withoutWeeklyLevel = true;
+    runCall(args);
+    ENT.withoutWeeklyLevel = false;
 }
 
 }  // namespace tamberly

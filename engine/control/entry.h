@@ -45,6 +45,9 @@ struct EntryArea {
     int simPackets = 1;    // packet switch of the simulation (ZMT2SIP.ZMT)
     double WEEKPCT = 1.5;  // weekly percentage (WEEKPCT.ZMT), read by the argument checks
     int modelLinesIn = 0;  // element 2 of argument 10 as handed in: lines of a starting model in argument 11
+    // The call runs again without the weekly level: its first run's weekly
+    // fit explained nothing (2364).
+    bool withoutWeeklyLevel = false;
     // Arguments 3 and 4 of the call in progress, for the exports written deep
     // in a pass; null outside a call.
     std::int16_t* objectives = nullptr;

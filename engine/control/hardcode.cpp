@@ -21,6 +21,7 @@ namespace {
 constexpr int CUSTOMER_FAMILY = 11;     // OSPRINAL.ZMT's family of the customer model
 constexpr int CLEARED_OBJECTIVE = 98;   // skips straight to the forecast count
 constexpr int MONTHLY = 12;
+constexpr int WEEKLY = 52;
 constexpr int SHORT_SERIES = 24;        // observations of a series the mode is for
 constexpr int MANY_SERIES_FAMILY = 51;  // families above 15 with more than two series
 constexpr double NO_LEVEL = 0.00001;
@@ -116,12 +117,16 @@ void HARDCODE(int itag, double level, int nchange, int& choice, std::int16_t& ob
             OPT.OBJ1 = CUSTOMER_FAMILY;
             COPY("OSPRINAL.ZMT", "OSPRINAL.000");
         }
+        // Weekly data are left to the calendar phase's seasonal road, which
+        // sets the trend-and-week form up where the weekly level is allowed:
+        // the form chosen here is never prepared, and a model search from its
+        // empty equation explains nothing (57 to 104 weeks ended with 2364).
         if (isOn(TRIG_OSPRINAL)) {
             familyModel(nchange, choice, objcode);
             if (IRETC != 0) return;
         } else if (SER.NSERIE == 1 && OPT.OBJ1 == 0 && TRG.ICTLFL == 0 && optint(opt::AUTOMATIC) == 1 &&
                    level > NO_LEVEL && SER.NOB <= 2 * SER.NPER && !isOn(TRIG_STARTMOD) &&
-                   SER.NPER + 4 < SER.NOB && SER.NOB - SER.NPER < nchange) {
+                   SER.NPER + 4 < SER.NOB && SER.NOB - SER.NPER < nchange && SER.NPER != WEEKLY) {
             optint(opt::AUTOMATIC) = 0;
             optint(opt::SUFF_DETERMINISTIC) = 1;
             OPT.OBJ1 = CUSTOMER_FAMILY;

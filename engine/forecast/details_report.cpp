@@ -123,7 +123,8 @@ void writeTextLine() { writeReportLine(std::string_view(FSV.TXTBUF).substr(0, RE
 
 // HEAD: in NHEAD, the trigger flags of CURRENT.INP and ROLLING.ZMT, OUTSTM,
 // IMODE0, ICTLFL, the version stamp and the clock; out NHEAD raised,
-// NDSECT 1, the head lines on LUOUT ending inside an open pre block.
+// NDSECT 1, the head lines on LUOUT ending inside an open pre block, the
+// last of them the note of a call's run again without the weekly level.
 void HEAD(int itag) {
     std::string name = text::fixed("HEAD", 12);
     text::putAt(name, 5, fmt::write("(I3.3)", {itag}), 3);
@@ -160,6 +161,10 @@ void HEAD(int itag) {
     // Where the section link above leads: the report text that follows.
     writeReportLine("<a name=\"section\"></a>");
     writeReportLine("<pre>");
+    if (ENT.withoutWeeklyLevel) {
+        writeReportLine(" THE WEEKLY FIT EXPLAINED NOTHING (2364): THIS IS THE RUN WITHOUT THE WEEKLY LEVEL,");
+        writeReportLine(" AS THE TRIGGER FILE NOWEEKLY.ZMT WOULD MAKE IT.");
+    }
 }
 
 // PRE: in IMODE, the MUTE.ZMT flag, NDSECT, ISTAGE; out NDSECT raised when
