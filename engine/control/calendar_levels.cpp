@@ -10,6 +10,7 @@
 #include "engine/control/file_services.h"
 #include "engine/control/option_phase_steps.h"
 #include "engine/control/retcode.h"
+#include "engine/control/run_seed.h"
 #include "engine/control/trace.h"
 #include "engine/data/fixed_effects.h"
 #include "engine/data/getwu.h"
@@ -130,7 +131,8 @@ void testLevels(const EntryArgs& args) {
         optint(REUSE) = 1;
         optint(opt::ESTIMATION) = optint(opt::FORECASTING) = optint(opt::AUTOMATIC) = 0;
         OPT.IPRSW(53) = 1;
-        optreal(opt::SEED) = reuseSeed();
+        setRunSeed(SeedSource::ReuseClock, static_cast<int>(reuseSeed()));
+        optreal(opt::SEED) = RSEED.seed;
     }
     if ((SER.NPER == 13 || SER.NPER == 12 || SER.NPER == 4) && optint(opt::MAX_LEAD) > 1) optint(opt::MAX_LEAD) = 1;
     if (ENT.NF == 0) optint(opt::FORECASTING) = 0;

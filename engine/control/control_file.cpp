@@ -11,6 +11,7 @@
 #include "engine/control/format_table.h"
 #include "engine/control/options.h"
 #include "engine/control/retcode.h"
+#include "engine/control/run_seed.h"
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
 #include "engine/core/format.h"
@@ -348,8 +349,8 @@ void READZMT() {
         if (!in.stored()) return;
         int seed = 0;
         if (!in.integer(seed)) return;
-        if (seed == 0) seed = clockSeed();
-        optreal(opt::SEED) = seed;
+        setRunSeed(seed == 0 ? SeedSource::RulesClock : SeedSource::Rules, seed == 0 ? clockSeed() : seed);
+        optreal(opt::SEED) = RSEED.seed;
     } else {
         optint(opt::AUTOMATIC) = 1;
         TRG.ITRIGGER(TRIG_STARTMOD) = 0;

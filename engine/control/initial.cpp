@@ -11,6 +11,7 @@
 #include "engine/control/file_services.h"
 #include "engine/control/options.h"
 #include "engine/control/retcode.h"
+#include "engine/control/run_seed.h"
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
 #include "engine/core/files.h"
@@ -281,10 +282,12 @@ void seedTheRun() {
     int seed = 0;
     if (fileExists("SEED.ZMT") && readTriggerValue("SEED.ZMT", seed)) {
         logSeed("USER READS SEED DROM SEED.ZMT ", seed);
+        setRunSeed(SeedSource::SeedFile, seed);
     } else {
         seed = DEFAULT_SEED;
         logSeed("USER TAKES THE DEFAULT SEED ", seed);
         writeFreeForm("SEED.TMZ", {seed});
+        setRunSeed(SeedSource::Default, seed);
     }
     optreal(opt::SEED) = seed;
 }

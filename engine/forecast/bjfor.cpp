@@ -32,6 +32,7 @@
 #include "engine/forecast/future_events.h"
 #include "engine/forecast/intervention_readings.h"
 #include "engine/forecast/level_spread.h"
+#include "engine/forecast/limits_heading.h"
 #include "engine/forecast/model_statistics.h"
 #include "engine/forecast/msfili.h"
 #include "engine/forecast/retained_actuals.h"
@@ -386,13 +387,15 @@ int poolStart() {
 
 // The level-spread factors of the output's forecast variance (level_spread.h),
 // for an output on its own scale with a single variance regime and no
-// stochastic input; none otherwise.
-std::vector<double> outputLevelSpread(const double* psi, const double* fc) {
+// stochastic input; none otherwise. The chosen power goes to `power`.
+std::vector<double> outputLevelSpread(const double* psi, const double* fc, double& power) {
     const int n = SER.NSERIE;
+    power = 0.0;
     if (transformed(MODTAB.XLAM(static_cast<std::size_t>(n))) || varianceRegimes().size() > 1) return {};
     for (int k = 1; k < n; ++k)
         if (SER.ITYP(static_cast<std::size_t>(k)) == TYPE_PROJECTED) return {};
-    return levelSpreadFactors(xcol(n), xcol(RESID_COL), poolStart(), std::min(FST.ORIG, SER.NOB), psi, fc, ENT.NF);
+    return levelSpreadFactors(xcol(n), xcol(RESID_COL), poolStart(), std::min(FST.ORIG, SER.NOB), psi, fc, ENT.NF,
+                              &power);
 }
 
 SimulatedLimits simulateOutput(int n, int nf, const double* fc, const double* psi, const double* res, int regime,
@@ -423,8 +426,9 @@ double estimatedCritical() {
 // Limits of the output's forecasts fc from the psi weights of every series
 // of the equation: the variances summed afresh for each origin; simulated
 // limits, where there are any, in their place. With a negative power the
-// order of the limits turns over on the way back.
-void outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits& simulated,
+// order of the limits turns over on the way back. True when simulated
+// limits stand that are not the psi weights' own.
+bool outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits& simulated,
                   const ParameterError& error, const DetectedInterventions& detected,
                   const std::vector<double>& spread) {
     const int n = SER.NSERIE, nf = ENT.NF;
@@ -432,7 +436,7 @@ void outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits&
     if (!psiWeightLimits()) {
         std::copy(fc, fc + nf, a.flow);
         std::copy(fc, fc + nf, a.fupp);
-        return;
+        return false;
     }
     // An output the transform alone kept from the simulation meets the
     // future events its paths would have drawn, on the model's scale.
@@ -446,12 +450,14 @@ void outputLimits(const StageArrays& a, const double* fc, const SimulatedLimits&
         a.fvar[h - 1] = error.variance(h) + leadSpread(spread, h) * a.rvar[n - 1] * error.weightVariance(h) +
                         futureEventVariance(events, psi, h, SER.NPER);
     SSFVAR(n, a.psiwt, WEIGHT_ROWS, nf, a.rvar, &SER.ITYP(1), estimatedCritical(), fc, a.fvar, a.flow, a.fupp, spread);
+    const bool departs = !simulated.low.empty() && simulationDeparts(simulated.low, simulated.upp, a.flow, a.fupp, nf);
     if (!simulated.low.empty()) {
         std::copy(simulated.low.begin(), simulated.low.end(), a.flow);
         std::copy(simulated.upp.begin(), simulated.upp.end(), a.fupp);
     }
     if (MODTAB.XLAM(static_cast<std::size_t>(n)) < -0.0001)
         for (int h = 0; h < nf; ++h) std::swap(a.flow[h], a.fupp[h]);
+    return departs;
 }
 
 // One forecast table of series k on the report.
@@ -477,10 +483,10 @@ void printTable(int k, double* fc, double* flow, double* fupp, std::vector<doubl
     PRTFT(t, FST.SABSF, FST.SABSA);
 }
 
-// The output's forecast table in its own metric. The variance of the
-// total comes from the output's psi weights while the forecasts are those
-// of the model's scale.
-void printOutputTable(const StageArrays& a, double* fc, std::vector<double> act, int kind) {
+// The output's forecast table in its own metric, under the heading that
+// says what its limits are. The variance of the total comes from the
+// output's psi weights while the forecasts are those of the model's scale.
+void printOutputTable(const StageArrays& a, double* fc, std::vector<double> act, int kind, const LimitsKind& limits) {
     if (FSV.LUOUT == 0) return;
     const int n = SER.NSERIE, nf = ENT.NF;
     const int sumok = kind == 4 ? 1 : 0;
@@ -489,9 +495,7 @@ void printOutputTable(const StageArrays& a, double* fc, std::vector<double> act,
     if (sumok == 1 && std::any_of(psi + 1, psi + nf, [](double w) { return w != 0.0; }))
         SSAVAR(nf, a.fvar, psi, totvar);
     if (psiWeightLimits())
-        io::writeLine(FSV.LUOUT, OPT.OPTINT(opt::SIMULATED_LIMITS) == 1
-                                     ? " SIMCAST LIMITS ARE PERCENTILES OF SIMULATED FUTURE PATHS OF THE MODEL SHOCKS"
-                                     : " SYMMETRIC NOSIM LIMITS ARE BASED ON MODEL PSI WGTS & ERROR VARIANCE ");
+        for (const std::string& line : limitsHeading(limits)) io::writeLine(FSV.LUOUT, line);
     printTable(n, fc, a.flow, a.fupp, std::move(act), kind, sumok, totvar, psiWeightLimits() ? 0 : 1);
 }
 
@@ -674,7 +678,9 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
         constantError(column(a.psiwt, n), std::min(FST.NTOT, WEIGHT_ROWS), nf, std::sqrt(a.rvar[n - 1])), unbiased);
     std::optional<PersistenceInLimits> persistence(std::in_place, column(a.psiwt, n), nf, unbiased);
     const DetectedInterventions detected = detectedInterventions(n);
-    const std::vector<double> spread = outputLevelSpread(column(a.psiwt, n), xcol(n) + FST.ORIG);
+    LimitsKind limits;
+    limits.power = MODTAB.XLAM(ns);
+    const std::vector<double> spread = outputLevelSpread(column(a.psiwt, n), xcol(n) + FST.ORIG, limits.spreadPower);
     const SimulatedLimits simulated = simulateOutput(n, nf, xcol(n) + FST.ORIG, column(a.psiwt, n), regime.data(),
                                                      varianceRegimes().back(), error, detected, spread);
     if (IRETC != 0) return false;
@@ -690,7 +696,8 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
     if (n >= 2) addAveragePulseEffect(fc, nf);
     // The limits around the forecasts as they stand, before the calendar
     // rules and the conversions edit both.
-    outputLimits(a, fc, simulated, error, detected, spread);
+    limits.simulated = !simulated.low.empty();
+    limits.simulationDeparts = outputLimits(a, fc, simulated, error, detected, spread);
     persistence.reset();
     if (IRETC != 0) return false;
     positiveModelLimits(a.flow, nf);
@@ -737,7 +744,7 @@ bool originPass(int luret, int lufut, const StageArrays& a, bool first) {
         if (IRETC != 0) return false;
     }
     if (FSV.LUOUT != 0) printHistory(fc, act, nact);
-    printOutputTable(a, fc, std::vector<double>(act, act + nact), transformed(MODTAB.XLAM(ns)) ? 5 : 4);
+    printOutputTable(a, fc, std::vector<double>(act, act + nact), transformed(MODTAB.XLAM(ns)) ? 5 : 4, limits);
     if (IRETC != 0) return false;
     FST.PASSES.push_back({FST.ORIG, std::vector<double>(fc, fc + nf), std::vector<double>(a.flow, a.flow + nf),
                           std::vector<double>(a.fupp, a.fupp + nf), std::vector<double>(act, act + nact)});

@@ -21,6 +21,7 @@
 #include "engine/forecast/report_state.h"
 #include "engine/forecast/template_table.h"
 #include "engine/identify/model_table.h"
+#include "engine/identify/parameter_covariance.h"
 #include "engine/model/bjmain.h"
 #include "engine/model/interventions.h"
 
@@ -102,6 +103,60 @@ std::string inputTitle(int k) {
     return row(LINE_WIDTH);
 }
 
+// The product of (1 - the coefficients' sum) over the kind-1 factors of
+// series k, and each factor's own (1 - sum) in `each`.
+double kindOneProduct(int k, std::vector<double>& each) {
+    double product = 1.0;
+    int pos = 0;
+    each.clear();
+    for (int f = 1; f <= MODTAB.NFAC(1, at(k)); ++f) {
+        double sum = 0;
+        for (int j = 1; j <= MODTAB.NCOF(at(f), at(k)); ++j) sum += MODTAB.COEF(at(++pos), at(k));
+        each.push_back(1.0 - sum);
+        product *= 1.0 - sum;
+    }
+    return product;
+}
+
+// Whether a kind-1 product divides the gain (the output's product is
+// floored instead, an input's at its unit root is left out).
+bool dividesGain(double product) { return std::fabs(product) > TINY_PRODUCT; }
+
+struct WrittenConstant {
+    double value = 0, se = 0;
+    bool form = false;  // a form of its own: the gain is not 1
+};
+
+// The constant K = K2 x gain of the written form D(B)Y = K + ..., and its
+// standard error by the delta method from the estimates' covariance: dK/dK2
+// is the gain, dK/dc = K / (1 - sum) for a coefficient c of a factor that
+// divides the gain. Without the covariance the gain is taken as known.
+WrittenConstant writtenConstant() {
+    const double gain = modelGain();
+    WrittenConstant w{MODTAB.CONST * gain, MODTAB.CONSTSE * std::fabs(gain), true};
+    if (std::fabs(gain - 1.0) <= TINY_PRODUCT) return {MODTAB.CONST, MODTAB.CONSTSE, false};
+    const std::vector<double> cov = modelCovariance();
+    if (cov.empty()) return w;
+    std::vector<double> g = {gain};
+    std::vector<double> each;
+    for (int k = 1; k <= SER.NSERIE; ++k) {
+        const bool divides = dividesGain(kindOneProduct(k, each));
+        int pos = 0;
+        for (int f = 1; f <= MODTAB.NFAC(1, at(k)) + MODTAB.NFAC(2, at(k)); ++f)
+            for (int j = 1; j <= MODTAB.NCOF(at(f), at(k)); ++j, ++pos) {
+                const bool kindOne = f <= MODTAB.NFAC(1, at(k));
+                g.push_back(kindOne && divides ? w.value / each[at(f - 1)] : 0.0);
+            }
+    }
+    const std::size_t np = g.size();
+    if (cov.size() != np * np) return w;
+    double v = 0;
+    for (std::size_t i = 0; i < np; ++i)
+        for (std::size_t j = 0; j < np; ++j) v += g[i] * cov[j * np + i] * g[j];
+    if (v > 0 && std::isfinite(v)) w.se = std::sqrt(v);
+    return w;
+}
+
 // The term lines of series k into out; npar and nfactor count on.
 void seriesLines(int k, std::vector<std::string>& out, int& npar, int& nfactor, int df) {
     const bool output = k == SER.NSERIE;
@@ -122,15 +177,19 @@ void seriesLines(int k, std::vector<std::string>& out, int& npar, int& nfactor, 
         putField(F_LAG, {MODTAB.LDIF(at(d), at(k))});
         out.push_back(row(LINE_WIDTH));
     }
-    // The constant of the estimated form, as the model table holds it and
-    // necessity tests it; only the equation shows it times the gain.
+    // The constant of the equation's written form, with that form's error
+    // and T: the estimated form's constant K2 times the gain. Where the two
+    // differ the row names it K1, as the right-hand-side report does; the
+    // model report's table holds K2.
     if (output && MODTAB.ICONST == 1) {
         startRow(L_CONSTANT);
         putField(F_NUMBER, {++npar});
-        putField(F_VALUE, {MODTAB.CONST});
+        const WrittenConstant written = writtenConstant();
+        if (written.form) text::putAt(FSV.TXTBUF, 14, " K1");
+        putField(F_VALUE, {written.value});
         if (MODTAB.CONSTSE != 0.0) {
-            putField(F_SE, {MODTAB.CONSTSE});
-            putPT(MODTAB.CONST, MODTAB.CONSTSE, df);
+            putField(F_SE, {written.se});
+            putPT(written.value, written.se, df);
             out.push_back(row(T_COLUMN + 8));
         } else {
             text::putAt(FSV.TXTBUF, 60, "NA");
@@ -166,16 +225,11 @@ void seriesLines(int k, std::vector<std::string>& out, int& npar, int& nfactor, 
 
 double modelGain() {
     double gain = 1.0;
+    std::vector<double> each;
     for (int k = 1; k <= SER.NSERIE; ++k) {
         const bool output = k == SER.NSERIE;
-        double product = 1.0;
-        int pos = 0;
-        for (int f = 1; f <= MODTAB.NFAC(1, at(k)); ++f) {
-            double sum = 0;
-            for (int j = 1; j <= MODTAB.NCOF(at(f), at(k)); ++j) sum += MODTAB.COEF(at(++pos), at(k));
-            product *= 1.0 - sum;
-        }
-        if (std::fabs(product) <= TINY_PRODUCT) {
+        double product = kindOneProduct(k, each);
+        if (!dividesGain(product)) {
             if (!output) continue;  // an input at its unit root has no finite long-run effect
             product = FLOOR;
         }

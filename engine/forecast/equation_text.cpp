@@ -215,10 +215,11 @@ std::vector<std::string> equationLines(double cfscal, int labelColumn, int& maxl
             w.c = p + 5;
             w.clearFrom(w.c);
             if (MODTAB.NFAC(1, col) == 0) {
-                // Column 28, unless the constant still on this line reaches it:
-                // long differencing or a power pushes the constant's digits there.
-                const int constantEnd = nser == 1 && MODTAB.ICONST == 1 ? lastNonBlank(w.buffer(), m + 10) : 0;
-                const int plus = std::max(28, constantEnd + 2);
+                // Column 28, unless the output's part still on this line
+                // reaches it: long differencing or a power pushes the equals
+                // sign, its plus or the constant's digits there.
+                const int outputEnd = nser == 1 ? lastNonBlank(w.buffer(), m + 10) : 0;
+                const int plus = std::max(28, outputEnd + 2);
                 w.put(plus, "+ ");
                 w.c = plus + 2;
             }
@@ -232,7 +233,9 @@ std::vector<std::string> equationLines(double cfscal, int labelColumn, int& maxl
             }
             w.put(w.c + 1, "[A(T)]");
             w.c += 7;
-            if (nser == 1 && ncoef == 0) w.put(w.c + 3, text::fixed(SER.SERNAM(out), 21));
+            // A univariate model's name went with the line cleared for the
+            // noise term: it follows the error term.
+            if (nser == 1) w.put(w.c + 3, text::fixed(SER.SERNAM(out), 21));
         }
         std::string& line = w.buffer();
         const int len = lastNonBlank(line, kWritten);

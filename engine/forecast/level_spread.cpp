@@ -22,7 +22,8 @@ double leadSpread(const std::vector<double>& spread, int h) {
 }
 
 std::vector<double> levelSpreadFactors(const double* y, const double* res, int first, int last, const double* psi,
-                                       const double* fc, int nf) {
+                                       const double* fc, int nf, double* power) {
+    if (power) *power = 0.0;
     // The shocks' variance as fit^(2 p): constant, as the level's square
     // root (counts), or proportional to the level.
     constexpr std::array<double, 3> kPowers{0.0, 0.5, 1.0};
@@ -50,6 +51,7 @@ std::vector<double> levelSpreadFactors(const double* y, const double* res, int f
         }
     }
     if (best == 0 || most + 0.5 * m * std::log(ss[0] / m) <= kPowerCharge) return {};
+    if (power) *power = kPowers[best];
     std::vector<double> factor(static_cast<std::size_t>(nf), 1.0);
     for (int h = 1; h <= nf; ++h) {
         double scaled = 0, pooled = 0;

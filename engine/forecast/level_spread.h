@@ -23,9 +23,10 @@ namespace tamberly {
 // and s^2 that of res; empty (the pooled variance stands) when no power's
 // log likelihood passes the constant variance's by half the 90 % point of
 // chi-square(1), a fitted value or forecast is not positive, or no residual
-// is left.
+// is left. The chosen power goes to `power` where one is given (0 when the
+// pooled variance stands).
 std::vector<double> levelSpreadFactors(const double* y, const double* res, int first, int last, const double* psi,
-                                       const double* fc, int nf);
+                                       const double* fc, int nf, double* power = nullptr);
 
 // Lead h's factor (h from 1); 1 past the factors given or without any.
 double leadSpread(const std::vector<double>& spread, int h);

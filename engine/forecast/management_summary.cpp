@@ -1,6 +1,7 @@
 // MAKEMGTA: VERBAL.TXT.
 #include "engine/forecast/management_summary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -66,6 +67,19 @@ bool isIntervention(const std::string& n) { return n.size() > 1 && n[1] == '~'; 
 double coef(int q, int i) { return MODTAB.COEF(at(q), at(i)); }
 bool untransformed() { return std::fabs(MODTAB.XLAM(at(SER.NSERIE)) - 1.0) <= UNTRANSFORMED; }
 
+// The words that put a figure of the model on its scale: none for the
+// output's own, " in logs" or the power's scale otherwise.
+std::string scaleWords() {
+    const double power = MODTAB.XLAM(at(SER.NSERIE));
+    if (untransformed()) return {};
+    if (std::fabs(power) <= UNTRANSFORMED) return " in logs";
+    return " on the scale of Y**" + text::trim(fmt::write("(F4.1)", {power}));
+}
+
+// The output's model holds a differencing factor: a level shift in it moves
+// the series off the path the model would take, not one mean from another.
+bool differencedOutput() { return MODTAB.NDIF(at(SER.NSERIE)) > 0; }
+
 // The date text of the model's period p, counted from the start as handed in.
 std::string dateText(int p) {
     int year = 0, period = 0;
@@ -113,7 +127,10 @@ void heading(Summary& out, const std::string& name) {
     out.blank();
     out.line(Sentence(41).put(1, " The R-Squared for the model is = ").put(35, fmt::write("(F5.3)", {FIN.RSQEQ})).put(40, " ."));
     out.blank();
-    out.line(Sentence(40).put(1, " The MSE for the model is =").put(28, fmt::write("(1G13.6)", {FIT.resvar})));
+    out.line(Sentence(40 + static_cast<int>(scaleWords().size()))
+                 .put(1, " The MSE for the model is =")
+                 .put(28, fmt::write("(1G13.6)", {FIT.resvar}))
+                 .put(41, scaleWords()));
     out.blank();
 }
 
@@ -127,10 +144,11 @@ void localTrends(Summary& out) {
     const std::size_t m = start.size();
     if (m == 0) return;
     if (m == 1) {
-        out.line(Sentence(71)
+        out.line(Sentence(71 + static_cast<int>(scaleWords().size()))
                      .put(1, " There is one time trend in the series starting at ")
                      .put(52, dateText(start[0]))
-                     .put(62, numberField(coef(1, series[0]), 10, 3)));
+                     .put(62, numberField(coef(1, series[0]), 10, 3))
+                     .put(72, scaleWords()));
         out.blank();
         return;
     }
@@ -141,13 +159,14 @@ void localTrends(Summary& out) {
     for (std::size_t k = 0; k < m; ++k) {
         const int from = k == 0 ? 1 : start[k];
         const int to = k + 1 < m ? start[k + 1] - 1 : SER.NOB;
-        out.line(Sentence(64)
+        out.line(Sentence(64 + static_cast<int>(scaleWords().size()))
                      .put(1, " The time trend for period ")
                      .put(28, dateText(from))
                      .put(37, " to ")
                      .put(41, dateText(to))
                      .put(50, " was ")
-                     .put(55, numberField(coef(1, series[k]), 10, 3)));
+                     .put(55, numberField(coef(1, series[k]), 10, 3))
+                     .put(65, scaleWords()));
     }
     out.blank();
 }
@@ -162,6 +181,30 @@ void interventionsAndVariance(Summary& out, const std::string& name) {
     if (VCH.IGLS == 1 && VCH.NVCHG != 0) out.line(" " + name + " has non-constant variance thus weighted estimation was employed.", 78);
     else if (VCH.IGLS == 1) out.line(" " + name + " has constant variance over time.", 78);
     else out.line("", 78);
+    out.blank();
+}
+
+// A level shift of c from period t in a differenced model: the values from
+// t on lie above or below the model's path of the values before them.
+void levelShiftOffThePath(Summary& out, double c, int t, const std::string& calendar) {
+    out.line(Sentence(WIDTH)
+                 .put(1, " The last ")
+                 .put(11, fmt::write("(I5)", {SER.NOB - t + 1}))
+                 .put(16, " values have been found to lie ")
+                 .put(47, c < 0 ? "below" : "above"));
+    out.line(Sentence(WIDTH)
+                 .put(1, " the path the model takes from the first ")
+                 .put(42, fmt::write("(I5)", {t - 1}))
+                 .put(47, " values."));
+    out.line(Sentence(78 + static_cast<int>(scaleWords().size()))
+                 .put(1, " The shift in the level is")
+                 .put(54, numberField(c, 25, 10))
+                 .put(79, scaleWords()));
+    out.line(Sentence(93)
+                 .put(1, " This implies that there is a level shift starting at")
+                 .put(73, levelDateText(t))
+                 .put(82, " .")
+                 .put(83, calendar));
     out.blank();
 }
 
@@ -189,6 +232,10 @@ void interventionSentences(Summary& out, int i, int t, const std::string& name) 
             }
             break;
         case 'L': {
+            if (differencedOutput()) {
+                levelShiftOffThePath(out, c, t, calendar);
+                break;
+            }
             out.line(Sentence(WIDTH)
                          .put(1, " The mean of the first ")
                          .put(24, fmt::write("(I5)", {t - 1}))
@@ -209,18 +256,21 @@ void interventionSentences(Summary& out, int i, int t, const std::string& name) 
             out.blank();
             break;
         }
-        case 'S':
-            out.line(Sentence(90)
+        case 'S': {
+            // The size on the model's scale, said where it is not the output's.
+            const int shift = static_cast<int>(scaleWords().size());
+            out.line(Sentence(90 + shift)
                          .put(1, " A ")
                          .put(4, c > 0 ? "high" : " low")
                          .put(8, " set of seasonal values, (")
                          .put(34, numberField(c, 18, 4))
-                         .put(53, ")")
-                         .put(54, ", starting at")
-                         .put(69, dateText(t))
-                         .put(80, calendar));
+                         .put(53, ")" + scaleWords())
+                         .put(54 + shift, ", starting at")
+                         .put(69 + shift, dateText(t))
+                         .put(80 + shift, calendar));
             out.blank();
             break;
+        }
         default:
             break;
     }
@@ -345,8 +395,32 @@ void memory(Summary& out, const std::string& name) {
     }
 }
 
+// "the level shift", "the level shifts and time trend", ... of the model's
+// interventions of those kinds; empty without any.
+std::string changeTerms() {
+    int shifts = 0, trends = 0;
+    for (int i = 1; i < SER.NSERIE; ++i) {
+        const std::string& n = inputName(i);
+        if (!isIntervention(n) || n.size() < 3) continue;
+        shifts += n[2] == 'L' ? 1 : 0;
+        trends += n[2] == 'T' ? 1 : 0;
+    }
+    const auto kind = [](int count, const char* what) { return std::string(what) + (count > 1 ? "s" : ""); };
+    if (shifts > 0 && trends > 0) return "the " + kind(shifts, "level shift") + " and " + kind(trends, "time trend");
+    if (shifts > 0) return "the " + kind(shifts, "level shift");
+    if (trends > 0) return "the " + kind(trends, "time trend");
+    return {};
+}
+
 void changesAndPower(Summary& out, const std::string& name) {
-    if (MLP.IOBSBEG == 1) {
+    const std::string changes = changeTerms();
+    if (MLP.IOBSBEG == 1 && !changes.empty()) {
+        // A level shift or local trend is itself a change of the model.
+        const std::string sentence =
+            " " + name + " appears to be free of model and/or parameter changes other than " + changes + " above.";
+        out.line(sentence, std::max(WIDTH, static_cast<int>(sentence.size())));
+        out.blank();
+    } else if (MLP.IOBSBEG == 1) {
         out.line(" " + name + " appears to be free of model and/or parameter changes.");
         out.blank();
     } else {
@@ -373,6 +447,10 @@ void changesAndPower(Summary& out, const std::string& name) {
 
 void breakoutLines(Summary& out) {
     if (!fileExists("BREAKOUT.TXT")) return;
+    if (!untransformed()) {
+        out.line(" The partition of the predicted values below is" + scaleWords() + ".");
+        out.blank();
+    }
     int unit = 0;
     FIOGTU(unit);
     if (unit == 0) return;

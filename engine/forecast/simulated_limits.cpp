@@ -10,6 +10,7 @@
 #include "engine/control/file_services.h"
 #include "engine/control/options.h"
 #include "engine/control/retcode.h"
+#include "engine/control/run_seed.h"
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
 #include "engine/core/format.h"
@@ -467,6 +468,7 @@ bool simulationEligible(int ns, int nf, const std::vector<std::vector<double>>& 
     report("");
     report(text::fixed(" PROCEEDING WITH SIMULATION: " + fmt::write("(I4)", {ENT.simTrials}), 60));
     report(" SIMULATION SEED:" + fmt::write("(I12)", {static_cast<int>(OPT.OPTREAL(opt::SEED))}));
+    report(runSeedLine());
     simulationRanks(ENT.simTrials, OPT.OPTREAL(opt::LEVEL_FORECAST), SIM.ILOW, SIM.IHIGH, SIM.IMED);
     return true;
 }

@@ -99,6 +99,16 @@ int exceedanceConfidence(double x, double c, double sd) {
     return static_cast<int>(x < c ? 50.0 * p : 100.0 - 50.0 * p);
 }
 
+// The forecast's standard deviation in the output's units from its
+// variance v on the model's scale z = y**power (log y for power 0): by the
+// delta method, sqrt(v) times dy/dz at the forecast y.
+double outputStandardDeviation(double v, double y, double power) {
+    const double sd = std::sqrt(std::max(v, 0.0));
+    if (std::fabs(power - 1.0) <= 1e-6) return sd;
+    if (std::fabs(power) < 1e-4) return sd * std::fabs(y);
+    return sd * std::pow(std::fabs(y), 1.0 - power) / std::fabs(power);
+}
+
 bool batchRun() { return ENT.IMODE == 4 && (fileExists("VELXB.EXE") || fileExists("VELXB")); }
 
 }  // namespace
@@ -150,10 +160,9 @@ void WRFORE(int mode, const double* flow, const double* fup, int iupro, int nf, 
     const bool limits = mode == FORECASTS_WITH_LIMITS;
     const bool spread = limits && std::fabs(zcrit) > kNegligible;
     const std::string shortName = seriesName.substr(0, std::min<std::size_t>(seriesName.size(), 14));
-    // Limits moved by the positive-value rule or simulated ones say nothing
-    // of the spread; the variances do, on the output's own scale.
-    const bool ownVariance =
-        fvar != nullptr && std::fabs(MODTAB.XLAM(static_cast<std::size_t>(SER.NSERIE)) - 1.0) <= 1e-6;
+    // Limits moved by the positive-value rule, rounded or simulated ones say
+    // nothing of the spread; the model's variances do.
+    const double power = MODTAB.XLAM(static_cast<std::size_t>(SER.NSERIE));
     for (int h = 1; h <= nf && p + h <= XVAL_ROWS; ++h) {
         const double x = SER.XVAL(static_cast<std::size_t>(p + h), static_cast<std::size_t>(SER.NSERIE));
         std::vector<std::string> field(9);
@@ -165,7 +174,7 @@ void WRFORE(int mode, const double* flow, const double* fup, int iupro, int nf, 
             field[3] = numberField(fup[h - 1], 25, 10);
         }
         if (spread) {
-            sd = ownVariance ? std::sqrt(std::max(fvar[h - 1], 0.0)) : (x - flow[h - 1]) / zcrit;
+            sd = fvar != nullptr ? outputStandardDeviation(fvar[h - 1], x, power) : (x - flow[h - 1]) / zcrit;
             field[4] = numberField(sd, 25, 10);
         }
         field[5] = shortName;

@@ -6,6 +6,7 @@
 
 #include "engine/control/catalogue.h"
 #include "engine/control/control_file.h"
+#include "engine/control/run_seed.h"
 #include "engine/core/text.h"
 #include "engine/identify/distributions.h"
 #include "tests/control/control_state.h"
@@ -336,6 +337,7 @@ TEST_F(ControlFile, SimulationLinesNeedAStartingModel) {
     EXPECT_EQ(OPT.OPTINT(opt::SIMULATION), 1);
     EXPECT_EQ(OPT.OPTREAL(opt::NOISE_VARIANCE), 2.5);
     EXPECT_EQ(OPT.OPTREAL(opt::SEED), 7733.0);
+    EXPECT_EQ(runSeedLine(), " RUN SEED:        7733 (THE RULES' SEED VALUE TO START)");
     EXPECT_EQ(OPT.OPTINT(opt::AUTOMATIC), 0);
 
     TRG.ITRIGGER(TRIG_ROLLING) = 1;
@@ -349,6 +351,7 @@ TEST_F(ControlFile, SeedZeroComesFromTheClockAlsoAfterMidnight) {
     setValue(lines, 4, "   0");
     read(lines);
     EXPECT_EQ(OPT.OPTREAL(opt::SEED), 20.0 * 30 * 20 / 10);
+    EXPECT_EQ(runSeedLine(), " RUN SEED:        1200 (FROM THE CLOCK: THE RULES' SEED VALUE TO START IS 0)");
     clock::setSource([] { return clock::LocalTime{2026, 3, 8, 0, 30, 20}; });
     read(lines);
     EXPECT_EQ(OPT.OPTREAL(opt::SEED), 20.0 * 30 * 20 / 24);

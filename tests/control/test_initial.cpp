@@ -9,6 +9,7 @@
 
 #include "engine/control/catalogue.h"
 #include "engine/control/initial.h"
+#include "engine/control/run_seed.h"
 #include "engine/core/text.h"
 #include "engine/forecast/final_model.h"
 #include "engine/forecast/report_state.h"
@@ -225,6 +226,9 @@ TEST_F(RunInitialisation, WithoutASeedFileEveryRunTakesTheDefaultSeed) {
         withRunLog();
         INITIAL();
         EXPECT_EQ(OPT.OPTREAL(opt::SEED), DEFAULT_SEED) << hour;
+        // the report's line says why, the rules' seed of 0 notwithstanding
+        EXPECT_EQ(runSeedLine(), " RUN SEED:" + fmt::write("(I12)", {DEFAULT_SEED}) +
+                                     " (THE DEFAULT: NO SEED.ZMT, AND THE RULES' SEED IS READ FOR A STARTING MODEL ONLY)");
         EXPECT_EQ(readLines("SEED.TMZ"), Lines{" " + std::to_string(DEFAULT_SEED)});
         io::close(LU_RUNLOG);
         const Lines log = readLines("VELTRIX.TXT");
@@ -241,6 +245,7 @@ TEST_F(RunInitialisation, ASeedFileGivesTheSeed) {
     INITIAL();
     io::close(LU_RUNLOG);
     EXPECT_EQ(OPT.OPTREAL(opt::SEED), 12345.0);
+    EXPECT_EQ(runSeedLine(), " RUN SEED:       12345 (READ FROM SEED.ZMT)");
     EXPECT_FALSE(present("SEED.TMZ"));
     const Lines log = readLines("VELTRIX.TXT");
     const auto line = std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("USER", 0) == 0; });

@@ -333,11 +333,12 @@ TEST_F(EstimationError, ThePsiBandOfALoggedWalkCarriesItsFutureLevelShifts) {
 }
 
 // (1 - B)(1 - phi B) y = c + a, 150 values, estimated: the equation shows
-// the drift c / (1 - phi) (R's), while the constant's row of the model
-// report and of EQUATION.CSV shows c itself with its error and its own T,
-// that of the least-squares regression of each difference on the one
-// before (the conditional fit of this model), the divisor of the error
-// being the number of residuals. The drift's t (R: 4.54) is no T of c.
+// the drift c / (1 - phi) (R's), and so does EQUATION.CSV, which lists the
+// equation's terms, with the drift's own T (R's CSS fit: 1.4367 / 0.3162,
+// 4.54) under the name K1. The constant's row of the model report shows c
+// itself with its error and its own T, that of the least-squares
+// regression of each difference on the one before (the conditional fit of
+// this model), the divisor of the error being the number of residuals.
 TEST_F(EstimationError, TheConstantsRowGivesTheTOfTheConstantItShows) {
     const std::vector<double> z = foreColumn("drift-series.csv", 1);
     const std::vector<double> r = foreColumn("drift-css.csv", 1);
@@ -375,17 +376,20 @@ TEST_F(EstimationError, TheConstantsRowGivesTheTOfTheConstantItShows) {
     printCurrentModel(0, 2);
     io::close(kReportUnit);
     PRTMOZ(101);
+    const double drift = r[1], tOfDrift = r[1] / r[2];
     for (const char* file : {"REPORT.TXT", "EQUATION.CSV"}) {
         SCOPED_TRACE(file);
+        const bool equation = std::string(file) == "EQUATION.CSV";
         std::ifstream in(file);
         std::string line, row;
         while (std::getline(in, line))
             if (line.find("CONSTANT") != std::string::npos) row = line;
         ASSERT_GE(row.size(), 75u) << row;
+        EXPECT_EQ(row.substr(5, 11), equation ? "CONSTANT K1" : "CONSTANT   ") << row;
         const double coeff = std::stod(row.substr(37, 10)), se = std::stod(row.substr(48, 10)),
                      t = std::stod(row.substr(66, 9));
-        EXPECT_NEAR(coeff, c, 0.005 * c) << row;  // three figures printed
-        EXPECT_NEAR(t, tOfC, 0.01) << row;
+        EXPECT_NEAR(coeff, equation ? drift : c, 0.005 * (equation ? drift : c)) << row;  // three figures printed
+        EXPECT_NEAR(t, equation ? tOfDrift : tOfC, equation ? 0.02 * tOfDrift : 0.01) << row;
         EXPECT_NEAR(t, coeff / se, 0.01 * t) << row;
     }
 }

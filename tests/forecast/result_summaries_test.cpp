@@ -301,6 +301,34 @@ TEST_F(ResultSummaries, ManagementSummarySentencesOfOtherModels) {
          },
          " SALES is downward trending."},
         {"logs", {"SALES"}, [] { MODTAB.XLAM(1) = 0.0; }, " A power transformation of  0.0 was used.   (LOGS)"},
+        {"logs: the MSE is on the log scale", {"SALES"},
+         [] {
+             MODTAB.XLAM(1) = 0.0;
+             FIT.resvar = 0.25;
+         },
+         " The MSE for the model is = 0.250000     in logs"},
+        // A step in a differenced model moves the series off the model's
+        // path; the means of the values before and after it may lie either way.
+        {"differenced, a level shift down at the last observation: the values lie below the path", {"I~L00024SALES", "SALES"},
+         [] {
+             MODTAB.NDIF(2) = 1;
+             MODTAB.LDIF(1, 2) = 1;
+             oneCoefficient(1, 2, 0, -3.0, 1.0);
+         },
+         " The last     1 values have been found to lie below"},
+        {"differenced, the level shift's size and date", {"I~L00024SALES", "SALES"},
+         [] {
+             MODTAB.NDIF(2) = 1;
+             MODTAB.LDIF(1, 2) = 1;
+             oneCoefficient(1, 2, 0, -3.0, 1.0);
+         },
+         " the path the model takes from the first    23 values."},
+        {"logged seasonal pulse: its size in logs", {"I~S00013SALES", "SALES"},
+         [] {
+             MODTAB.XLAM(2) = 0.0;
+             oneCoefficient(1, 2, 0, -0.25, 0.1);
+         },
+         " A  low set of seasonal values, (           -0.2500 ) in logs, starting at  1999/ 9"},
         {"negative seasonal pulse", {"I~S00013SALES", "SALES"},
          [] { oneCoefficient(1, 2, 0, -4.0, 1.0); },
          " A  low set of seasonal values, (           -4.0000 ), starting at  1999/ 9"},

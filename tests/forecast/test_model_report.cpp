@@ -90,7 +90,19 @@ TEST_F(ModelReport, EquationLinesOfTheEdgeCases) {
         {"univariate moving average: plus after the equals sign, second plus in column 28, bracket in 30",
          {"SALES"},
          [] { setSeries(1, {}, {{{1, 0.5}}}); },
-         {"Y(T) =+" + blanks(20) + "+ [(1- 0.500B** 1)] [A(T)]"}},
+         {"Y(T) =+" + blanks(20) + "+ [(1- 0.500B** 1)] [A(T)]   SALES"}},
+        {"seasonally differenced, no constant, two moving averages: the name after the error term",
+         {"NOTTEM"},
+         [] { setSeries(1, {}, {{{1, -0.208}}, {{12, 0.813}}}, 1.0, {12}); },
+         {"[(1-B**12)]Y(T) =+" + blanks(9) + "+ [(1+ 0.208B** 1)(1- 0.813B** 12)] [A(T)]   NOTTEM"}},
+        {"logged, differenced at 1 and 12: the output's part reaches past column 28, the plus follows it",
+         {"AIRLINE"},
+         [] { setSeries(1, {}, {{{1, 0.378}}}, 0.0, {1, 12}); },
+         {"[(1-B**1)][(1-B**12)]Y(T)**0. =+ + [(1- 0.378B** 1)] [A(T)]   AIRLINE"}},
+        {"differenced at 1 and 12 with an autoregressive factor: the name after the error term",
+         {"AIRLINE"},
+         [] { setSeries(1, {{{1, -0.31}}}, {}, 1.0, {1, 12}); },
+         {"[(1-B**1)][(1-B**12)]Y(T) =+     [(1+ 0.310B** 1)]**-1  [A(T)]   AIRLINE"}},
         {"differenced, logged output with a constant and an autoregressive factor",
          {"SALES"},
          [] {
@@ -98,7 +110,7 @@ TEST_F(ModelReport, EquationLinesOfTheEdgeCases) {
              MODTAB.ICONST = 1;
              MODTAB.CONST = 2.5;
          },
-         {"[(1-B**12)]Y(T)**0. =  2.5000      +     [(1+ 0.250B** 1)]**-1  [A(T)]"}},
+         {"[(1-B**12)]Y(T)**0. =  2.5000      +     [(1+ 0.250B** 1)]**-1  [A(T)]   SALES"}},
         {"once differenced with a constant: the constant ends before column 28, which takes the plus",
          {"SALES"},
          [] {
@@ -122,7 +134,7 @@ TEST_F(ModelReport, EquationLinesOfTheEdgeCases) {
              MODTAB.ICONST = 1;
              MODTAB.CONST = 0.0143;
          },
-         {"[(1-B**1)]Y(T)**0. = 0.14300E-01 + [(1- 0.400B** 1)] [A(T)]"}},
+         {"[(1-B**1)]Y(T)**0. = 0.14300E-01 + [(1- 0.400B** 1)] [A(T)]   SALES"}},
         {"white noise: no factors, the name three columns after the error term",
          {"SALES"},
          [] { setSeries(1, {}, {}); },
