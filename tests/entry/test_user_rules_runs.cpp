@@ -66,21 +66,30 @@ TEST(LastObservationJump, TheOptionDecidesPulseOrStep) {
     }
 }
 
-// JohnsonJohnson to 1978/4 under the default rules: no level shift at the
-// last observation (it stayed with t -1.75, lowered every forecast by 15 %
-// and widened the band), so the first forecast holds the latest year's
-// level (13.1; actual 14.0, before 12.1) and the band at lead 8 spans less
-// than a factor 2.75 (before 7.7 .. 22.2).
+// JohnsonJohnson to 1978/4 under the default rules, and with PUL2STEP.ZMT
+// (the option at 1): no level shift at the last observation, which stayed
+// with t -1.75, lowered every forecast by 15 % and widened the band. With
+// the option the step is found and leaves the model short of the t a step
+// there needs, with its report line. The first forecast holds the latest
+// year's level (13.1; actual 14.0, before 12.1) and the band at lead 8
+// spans less than a factor 2.75 (before 7.7 .. 22.2).
 TEST(LastObservationJump, JohnsonJohnsonKeepsNoWeakStep) {
-    vxtest::RunFolder folder;
-    const auto run = vxtest::runForecasts(runsFixture("JJ76.ASC"), 8, lastObservationKind);
-    ASSERT_EQ(run.status, RC_OK) << run.message;
-    EXPECT_NE(run.after, "L");
-    ASSERT_EQ(run.forecasts.size(), 8u);
-    EXPECT_GE(run.forecasts[0], 12.6);
-    EXPECT_LE(run.forecasts[0], 14.5);
-    ASSERT_EQ(run.upper.size(), 8u);
-    EXPECT_LT(run.upper[7] / run.lower[7], 2.75);
+    for (const bool convert : {false, true}) {
+        vxtest::RunFolder folder;
+        if (convert) vxtest::writeFile("PUL2STEP.ZMT", "\n");
+        const auto run = vxtest::runForecasts(runsFixture("JJ76.ASC"), 8, lastObservationKind);
+        ASSERT_EQ(run.status, RC_OK) << run.message;
+        EXPECT_NE(run.after, "L") << convert;
+        ASSERT_EQ(run.forecasts.size(), 8u);
+        EXPECT_GE(run.forecasts[0], 12.6) << convert;
+        EXPECT_LE(run.forecasts[0], 14.5) << convert;
+        ASSERT_EQ(run.upper.size(), 8u);
+        EXPECT_LT(run.upper[7] / run.lower[7], 2.75) << convert;
+        const bool told = vxtest::readFile(folder.file("DETAILS.HTM"))
+                              .find("I~L00076JJ76 (T-RATIO    1.748): A STEP AT THE LAST OBSERVATION NEEDS") !=
+                          std::string::npos;
+        EXPECT_EQ(told, convert);
+    }
 }
 
 // A short series (12 annual values) with a user's input of t 3.9 and two
