@@ -91,7 +91,6 @@ void read_analyze_jcl(const QString& ruleSetText) {
                  QStringLiteral(" no longer exists. The present rules are unchanged."));
             readIt = false;
         } else if (restoreDefaultRules()) {
-            // The defaults are in place and read: a success, not a failure.
             tell(QStringLiteral("No Present Rules file exists. Defaults conditions have been restored."));
             m.sRulesFile = sys::resolvePath(forms::appFile(kPresentRules));
         } else {
@@ -100,7 +99,9 @@ void read_analyze_jcl(const QString& ruleSetText) {
             tell(QStringLiteral("No Present Conditions or Default Conditions files exist. Please contact ZMT."));
             readIt = false;
         }
-        m.bExit = !readIt;
+        // Restored defaults are read too, and still no run starts on rules
+        // the user has not seen: Process/Run waits for the next Finish.
+        m.bExit = true;
     }
 
     if (readIt) {

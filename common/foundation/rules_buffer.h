@@ -13,8 +13,8 @@
 // Loads the rules file that the wizard's rule-set list names into the
 // buffer: "Present Rules" (or "Select File" or nothing) is ENGINE.USR; an
 // archived rule set is named by the list text before " (". Missing present
-// rules are restored from the default rules ENGINE.CND, with a message; the
-// exit flag is set when no rules could be read.
+// rules are restored from the default rules ENGINE.CND, with a message and
+// the exit flag set; the exit flag is also set when no rules could be read.
 void read_analyze_jcl(const QString& ruleSetText);
 
 // Writes the buffer to ENGINE.USR as it is, with no line end added; a file

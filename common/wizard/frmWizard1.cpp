@@ -242,7 +242,8 @@ void frmWizard1::nextClicked() {
                 // The batch program's user rules start from no model (rules without the line have none).
                 if (type == 0 && grid_.batchProgram && m.buff_analyze.contains(QStringLiteral("INITIAL MODEL")))
                     SetRuleValue(m.buff_analyze, QStringLiteral("INITIAL MODEL"), QString(12, QLatin1Char(' ')));
-                r.bModelWithRules = false;
+                // "2. With User  Rules" keeps the flag: Finish clears it with the explicit model.
+                if (type != 0) r.bModelWithRules = false;
                 chkSimulation1->setChecked(false);
                 Sim_Put();
                 write_ANALYZE_jcl();

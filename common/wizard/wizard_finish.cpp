@@ -116,7 +116,9 @@ void frmWizard1::finishClicked() {
     const bool presentRules = optConditions[2]->isChecked() || optConditions[6]->isChecked();
     if (presentRules) PostGroupPC();
     // The model-saving choice is part of the rules the run reads: it is
-    // written before the rules are copied for the run.
+    // written before the rules are copied for the run. Set after the copy,
+    // as the saving routine sets it, it reached no file, and the run stored
+    // the model form or not as the rules of an earlier Finish said.
     const bool userRules = (type == 0 || (type == 1 && r.bModelWithRules)) && optConditions[2]->isChecked();
     if (userRules && (!chkSaveModels->isChecked() || chkFinalModel->isChecked())) {
         setRule(QStringLiteral("STORE"), wizard::flagValue(chkSaveModels->isChecked()));

@@ -21,7 +21,6 @@
 #include "engine/model/intervention_windows.h"
 #include "engine/model/model_building_services.h"
 #include "engine/model/model_building_state.h"
-#include "engine/model/noise_factor_edits.h"
 
 namespace tamberly {
 
@@ -85,13 +84,10 @@ double interventionCritical() {
 }
 
 bool lastPulseIsStep() {
-    // A pulse at the last observation cannot be told from a step there, and
-    // as a pulse it would take the latest level out of every forecast. Under
-    // a regular difference the level walks; without a season so does a
-    // stationary level's latest value into the next ones. Seasonal data in
-    // levels keep the pulse: there one quarter's departure is not the next
-    // quarters' level.
-    return option(opt::PULSE_TO_STEP) == 1 || (!toSeasonalPulses() && (regularlyDifferenced() || SER.NPER == 1));
+    // The option decides: in the residuals a pulse at the last observation
+    // cannot be told from a step there, and only the step carries the latest
+    // value into every forecast.
+    return option(opt::PULSE_TO_STEP) == 1;
 }
 
 void convertFound(FoundList& list, int lost) {

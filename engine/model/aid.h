@@ -67,9 +67,7 @@ void DETAID(int kind, double threshold, int& verdict);
 // to 2; CONVERT PULSE AT LAST OBSERVATION TO STEP makes the pulse at the
 // last observation a level shift; otherwise CONVERT PULSE TO SEAS PULSE
 // (with seasonal pulses included) makes every entry in the last season a
-// seasonal pulse; with neither, the pulse at the last observation of an
-// output with a regular difference, or of data without a season, becomes a
-// level shift.
+// seasonal pulse.
 void convertFound(FoundList& list, int lost);
 
 // Whether a pulse found at the last observation is added as a level shift

@@ -76,14 +76,6 @@ void reportDeletion(const std::string& what, double t) {
     io::writeLine(FSV.LUOUT, " NECESSITY TEST DELETES " + what + ratio);
 }
 
-std::string termName(int i, int ifac, int ipar) {
-    const auto c = at(i);
-    const bool left = ifac <= MODTAB.NFAC(1, c);
-    const bool output = i == SER.NSERIE;
-    const std::string kind = output ? (left ? "AR" : "MA") : (left ? "DENOMINATOR" : "NUMERATOR");
-    return "THE " + kind + " COEFFICIENT AT LAG" + fmt::write("(I4)", {MODTAB.LAGS(at(ipar), c)}) + " OF " +
-           text::trimRight(nameOf(i));
-}
 
 // The output alone is left and the data came from FAST.SPA: that file is the data set again.
 void sparseDataBack(int tag) {
@@ -153,7 +145,7 @@ bool NecessityStage::inputWithDenominator(const DeletionCandidate& cand) {
     if (MODTAB.NCOF(1, c) != 1 || MODTAB.NFAC(2, c) < 1) return false;
     if (MODTAB.NCOF(2, c) == 2 && std::fabs(MODTAB.COEF(2, c) - 1.0) <= 0.01 &&
         std::fabs(MODTAB.COEF(1, c) + MODTAB.COEF(3, c)) <= 1.0) {
-        reportDeletion(termName(i, 1, 1), cand.t);
+        reportDeletion(coefficientName(i, 1, 1), cand.t);
         stepdownSeries(STEPDOWN_TOTAL, i, 1, 1, 62);
         stepdownSeries(STEPDOWN_PARTIAL, i, 1, 1, 63);
         return true;
@@ -171,7 +163,7 @@ bool NecessityStage::inputWithDenominator(const DeletionCandidate& cand) {
         return true;
     }
     if (td_ > tdel) {
-        reportDeletion(termName(i, 1, 1), tdel);
+        reportDeletion(coefficientName(i, 1, 1), tdel);
         stepdownSeries(STEPDOWN_TOTAL, i, 1, 1, 66);
         return true;
     }
@@ -191,7 +183,7 @@ After NecessityStage::deleteCoefficient(const DeletionCandidate& cand) {
     const bool whole = MODTAB.NCOF(at(cand.ifac), c) == 1;
     if (output && cand.t > td_) return After::CLOSE;
     const int position = firstPositionOf(i, cand.ifac) + cand.ipar - 1;
-    reportDeletion(termName(i, cand.ifac, position), cand.t);
+    reportDeletion(coefficientName(i, cand.ifac, position), cand.t);
     if (output && whole) noteScaleDeletion(cand.ifac);
     stepdownSeries(whole ? STEPDOWN_TOTAL : STEPDOWN_PARTIAL, i, cand.ifac, position, 68);
     if (output) return factorsOf(i) == 0 ? After::RETURN : After::CLOSE;
@@ -268,7 +260,7 @@ After NecessityStage::onePass() {
     if (input && MODTAB.NFAC(1, c) == 1 && MODTAB.NDIF(c) == 1 && MODTAB.LDIF(1, c) == 1 &&
         MODTAB.COEF(1, c) > NEAR_ONE) {
         // A first difference and a denominator near one cancel.
-        reportDeletion(termName(i, 1, 1) + " WITH ITS DIFFERENCING", -1.0);
+        reportDeletion(coefficientName(i, 1, 1) + " WITH ITS DIFFERENCING", -1.0);
         MODTAB.NDIF(c) = 0;
         stepdownSeries(STEPDOWN_TOTAL, i, 1, 1, 61);
         optint(opt::SUFF_STOCHASTIC) = 1;
@@ -322,6 +314,15 @@ void NecessityStage::run() {
 }
 
 }  // namespace
+
+std::string coefficientName(int i, int ifac, int ipar) {
+    const auto c = at(i);
+    const bool left = ifac <= MODTAB.NFAC(1, c);
+    const bool output = i == SER.NSERIE;
+    const std::string kind = output ? (left ? "AR" : "MA") : (left ? "DENOMINATOR" : "NUMERATOR");
+    return "THE " + kind + " COEFFICIENT AT LAG" + fmt::write("(I4)", {MODTAB.LAGS(at(ipar), c)}) + " OF " +
+           text::trimRight(nameOf(i));
+}
 
 // BJDCN: one step of the necessity stage.
 //   in:  tcrit, iprdc, itag; the current equation, the data set, MLP.RSQ

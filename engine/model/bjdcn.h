@@ -1,10 +1,16 @@
 // The necessity stage: one backward-elimination step of the current
 // equation after each estimation.
 //
-// Routine: BJDCN.
+// Routines: BJDCN, coefficientName.
 #pragma once
 
+#include <string>
+
 namespace tamberly {
+
+// The report's name of coefficient ipar (a position of the model table) of
+// factor ifac of series i: "THE AR COEFFICIENT AT LAG   1 OF Y".
+std::string coefficientName(int i, int ifac, int ipar);
 
 // Tests the necessity of the current equation's terms and removes at most
 // one: the least significant coefficient or factor chosen by ACAN (through

@@ -7,6 +7,7 @@
 
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
+#include "engine/control/file_services.h"
 #include "engine/data/series_table.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/operator_roots.h"
@@ -121,7 +122,12 @@ bool inverted(int f, const FactorRoots& r, int tag) {
 void repair(int f, bool convert, bool mayDifference, int tag) {
     const FactorRoots r = rootsOf(f);
     const bool ar = f <= MODTAB.NFAC(1, at(output()));
-    const bool differencing = mayDifference && MODTAB.NDIF(at(output())) < kMostDifferences;
+    // INVERT.ZMT in the run folder: a repair leaves the output at most one
+    // differencing operator. The file the user put there, not the trigger
+    // word that annual data set as well: on annual data that word's effect
+    // cost accuracy (M3's yearly series, sMAPE 16.89 -> 16.98).
+    const int most = fileExists("INVERT.ZMT") ? 1 : kMostDifferences;
+    const bool differencing = mayDifference && MODTAB.NDIF(at(output())) < most;
     if (convert && ar && differencing && differenceFor(f, r, tag)) return;
     if (convert && !ar && inverted(f, r, tag)) return;
     removeFactor(f, tag);

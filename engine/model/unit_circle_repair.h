@@ -20,7 +20,7 @@ bool explosiveAutoregression();
 // circle, estimating (tag) after each change. An AR factor with a real
 // root there becomes the difference it stands for at the factor's lag step
 // and keeps its other roots (mayDifference false, or the output differenced
-// twice already: the factor goes); an MA factor with roots inside
+// twice already, or once with INVERT.ZMT in the run folder: the factor goes); an MA factor with roots inside
 // has them inverted, which leaves its autocorrelations as they were. Any
 // other flagged factor, and one still flagged after the repairs, leaves
 // the model. Adding a difference switches the constant on (drift) unless

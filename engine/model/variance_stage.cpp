@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "engine/control/file_services.h"
 #include "engine/control/options.h"
@@ -44,6 +45,7 @@
 #include "engine/model/unit_circle_repair.h"
 #include "engine/model/variance_change.h"
 #include "engine/model/wandering_level.h"
+#include "engine/model/weak_terms.h"
 
 namespace tamberly {
 
@@ -686,6 +688,55 @@ bool wipedOutDropped() {
     return deleted == 0 || refitAfterEdit(90);
 }
 
+// The form of the current model: the series, the output's factors, lags
+// and differencing, and the constant; the estimates aside.
+struct ModelForm {
+    std::vector<std::string> names;
+    std::vector<int> shape;
+    bool operator==(const ModelForm&) const = default;
+};
+
+ModelForm currentForm() {
+    ModelForm m;
+    for (int i = 1; i <= SER.NSERIE; ++i) {
+        const auto c = at(i);
+        m.names.push_back(SER.SERNAM(c));
+        m.shape.insert(m.shape.end(), {MODTAB.NFAC(1, c), MODTAB.NFAC(2, c), MODTAB.NDIF(c)});
+        for (int f = 1; f <= MAXFAC; ++f) m.shape.push_back(MODTAB.NCOF(at(f), c));
+        for (int k = 1; k <= MAXCOEF; ++k) m.shape.push_back(MODTAB.LAGS(at(k), c));
+        for (int d = 1; d <= MODTAB.NDIF(c) && d <= MAXDIF; ++d) m.shape.push_back(MODTAB.LDIF(at(d), c));
+    }
+    m.shape.push_back(MODTAB.ICONST);
+    return m;
+}
+
+void reportAdjustment(const char* what) {
+    if (!subRun() && !scratchMode()) report(std::string(" FINAL ADJUSTMENT: ") + what);
+}
+
+struct Adjustment {
+    bool (*adjusted)();
+    const char* what;
+};
+
+// The final adjustments in their order, each with the line that says what
+// it did when it changed the model.
+constexpr Adjustment kAdjustments[] = {
+    {seasonalPatternKept, "A SEASONAL DIFFERENCE HOLDS THE SEASONAL PATTERN"},
+    {seasonalDifferenceForPattern, "A SEASONAL DIFFERENCE AND MA FACTOR FOR A STABLE SEASONAL PATTERN"},
+    {seasonalMovingAverage, "A SEASONAL MA FACTOR, ADDED OR IN PLACE OF A SEASONAL AR"},
+    {regularDifferenceKept, "A REGULAR DIFFERENCE IN PLACE OF A NEAR-UNIT AR(1)"},
+    {trendWithoutConstant, "THE CONSTANT LEAVES A DIFFERENCED MODEL WITH A TIME TREND"},
+    {rootsRepaired, "A FACTOR WITH A ROOT ON OR INSIDE THE UNIT CIRCLE IS REPAIRED"},
+    {noQuadraticTrend, "THE CONSTANT LEAVES A TWICE DIFFERENCED MODEL"},
+    {levelLineKept, "A LINE THROUGH THE MOVING LEVEL"},
+    {wanderingLevelKept, "A MOVING LEVEL (DIFFERENCE AND MA FACTOR) IN PLACE OF THE FIXED ONE"},
+    {wanderingSeasonsKept, "A MOVING SEASONAL PATTERN IN PLACE OF FIXED SEASONAL EFFECTS"},
+    {regularMovingAverage, "AN MA FACTOR IN PLACE OF THE AR FACTOR OF THE DIFFERENCED OUTPUT"},
+    {levelMovingAverage, "AN MA (OR ARMA) FACTOR IN PLACE OF A SHORT AR OF THE LEVEL"},
+    {linePersistenceKept, "A LAG-1 AR OF THE NOISE ABOUT THE LINE"},
+    {yearlyChangePersistenceKept, "A LAG-1 AR OF THE YEARLY CHANGES"}};
+
 // The final adjustments before the final stage.
 bool finalAdjustments() {
     if (!scratchMode() && optint(opt::INTERMITTENT) == 1 && SER.NSERIE == 1 && optint(opt::ESTIMATION) == 1 &&
@@ -734,16 +785,18 @@ bool finalAdjustments() {
     const bool startingModelFixed =
         (fileExists("STARTMOD.ASD") || fileExists("STARTMOD.123")) && !trig(TRIG_ALLOWMOD);
     if (startingModelFixed || optint(opt::ESTIMATION) != 1) return true;
-    constexpr bool (*kAdjustments[])() = {
-        seasonalPatternKept, seasonalDifferenceForPattern, seasonalMovingAverage, regularDifferenceKept,
-        trendWithoutConstant, rootsRepaired, noQuadraticTrend, levelLineKept, wanderingLevelKept,
-        wanderingSeasonsKept, regularMovingAverage, levelMovingAverage, linePersistenceKept,
-        yearlyChangePersistenceKept};
-    for (const auto adjusted : kAdjustments)
-        if (!adjusted() || !wipedOutDropped()) return false;
+    for (const auto& a : kAdjustments) {
+        const ModelForm before = currentForm();
+        if (!a.adjusted()) return false;
+        if (currentForm() != before) reportAdjustment(a.what);
+        const ModelForm kept = currentForm();
+        if (!wipedOutDropped()) return false;
+        if (currentForm() != kept) reportAdjustment("INTERVENTIONS THE NEW DIFFERENCING WIPES OUT LEAVE THE MODEL");
+    }
     // A removal within the budget may leave an AR explosive again.
-    if (keepParameterBudget(76) && IRETC == RC_OK) rootsOutsideCircle(!trig(TRIG_NODIF), 77);
-    return IRETC == RC_OK;
+    if (keepParameterBudget(76) && IRETC == RC_OK && rootsOutsideCircle(!trig(TRIG_NODIF), 77))
+        reportAdjustment("A FACTOR WITH A ROOT ON OR INSIDE THE UNIT CIRCLE IS REPAIRED");
+    return IRETC == RC_OK && weakTermsRemoved(91);
 }
 
 }  // namespace

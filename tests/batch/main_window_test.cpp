@@ -253,8 +253,10 @@ TEST_F(MainWindow, RunProjectRunsTheOpenProjectAndTellsWhichFilesFailed) {
     write("in/a.asc", vxtest::problemSet("a"));  // not a problem set the run can read
     replies.file(project({"a.asc"}));
     w.mnuFileOpen->trigger();
-    // The rules the wizard opens, as installed.
+    // The rules the wizard opens, as installed: the defaults and the present
+    // rules (rules restored from the defaults start no run).
     QFile::copy(QStringLiteral(VX_APP_DIR "/ENGINE.CND"), appPath("ENGINE.CND"));
+    QFile::copy(QStringLiteral(VX_APP_DIR "/ENGINE.CND"), appPath("ENGINE.USR"));
     replies.modal(vxtest::finishWizard);
     w.mnuBatchRun->trigger();
     EXPECT_TRUE(texts(replies).last().startsWith("Please see the following for reasons the indicated series could not be processed\r\n\r\na.asc\r\n\r\nThe asc file is empty."))

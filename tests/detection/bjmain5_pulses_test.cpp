@@ -273,15 +273,17 @@ TEST_F(PulseReexamination, MonthlyFixedEffectGivesWayToAPulseOneYearEarlier) {
 }
 
 // A candidate at the last observation of an output with a regular
-// difference enters as a level shift, by the detection's rule for the end;
-// as a pulse it took the latest level out of every forecast.
-TEST_F(PulseReexamination, LastObservationOfAWalkingLevelEntersAsAStep) {
+// difference enters as a level shift where CONVERT PULSE AT LAST
+// OBSERVATION TO STEP asks for it (at 0 it is a pulse, as the whole runs of
+// LASTJUMP show).
+TEST_F(PulseReexamination, LastObservationOfAWalkingLevelEntersAsAStepWhereAsked) {
     std::vector<double> y = whiteNoise(40);
     y[39] += 6.0;
     load(y, 12, {});
     MODTAB.NDIF(static_cast<std::size_t>(SER.NSERIE)) = 1;
     MODTAB.LDIF(1, static_cast<std::size_t>(SER.NSERIE)) = 1;
     OPT.OPTINT(opt::ESTIMATION) = 0;
+    OPT.OPTINT(opt::PULSE_TO_STEP) = 1;
     propose(40, 4.0, 6.0);
     run();
     EXPECT_EQ(IRETC, 0);

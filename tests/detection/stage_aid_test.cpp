@@ -97,10 +97,11 @@ TEST_F(AidStage, PulseAtTheLastObservationBecomesALevelShift) {
     EXPECT_EQ(SER.SERNAM(1).substr(0, 8), "I~L00096");
 }
 
-// A pulse at the last observation took the latest level out of every
-// forecast; it is a step there under a regular difference or without a
-// season, unless the user asks for seasonal pulses at the end.
-TEST_F(AidStage, PulseAtTheLastObservationOfAWalkingLevelIsAStep) {
+// A pulse at the last observation becomes a step only where CONVERT PULSE
+// AT LAST OBSERVATION TO STEP asks for it, whatever the differencing and the
+// season; before, a regular difference or data without a season made it a
+// step at 0 too. Seasonal pulses asked for take the last season at 0.
+TEST_F(AidStage, PulseAtTheLastObservationIsAStepWhereTheOptionSays) {
     struct Case {
         const char* what;
         int period;
@@ -110,11 +111,13 @@ TEST_F(AidStage, PulseAtTheLastObservationOfAWalkingLevelIsAStep) {
     };
     const Case cases[] = {
         {"monthly levels", 12, {}, 0, 0, INT_PULSE},
-        {"annual levels", 1, {}, 0, 0, INT_LEVEL},
-        {"regular difference", 12, {1}, 0, 0, INT_LEVEL},
+        {"annual levels", 1, {}, 0, 0, INT_PULSE},
+        {"regular difference", 12, {1}, 0, 0, INT_PULSE},
         {"seasonal difference only", 12, {12}, 0, 0, INT_PULSE},
-        {"both differences", 12, {12, 1}, 0, 0, INT_LEVEL},
+        {"both differences", 12, {12, 1}, 0, 0, INT_PULSE},
+        {"annual levels, conversion asked for", 1, {}, 1, 0, INT_LEVEL},
         {"levels, conversion asked for", 12, {}, 1, 0, INT_LEVEL},
+        {"regular difference, conversion and seasonal pulses asked for", 12, {1}, 1, 1, INT_LEVEL},
         {"regular difference, seasonal pulses asked for", 12, {1}, 0, 1, INT_SEASONAL_PULSE},
     };
     for (const Case& c : cases) {

@@ -47,9 +47,10 @@ struct FinalModel {
     std::vector<double> forecasts{};  // leads 1 to 12
 };
 
-FinalModel finalModelOfRun(const vxtools::ProblemSet& set) {
+FinalModel finalModelOfRun(const vxtools::ProblemSet& set, const std::vector<std::string>& triggers = {}) {
     vxtest::RunFolder folder;
     vxtest::writeFile("NOPARCON.ZMT", "1\n");
+    for (const std::string& trigger : triggers) vxtest::writeFile(trigger, "\n");
     const int rc = vxtest::inChild([&] {
         vxtools::EngineCall call(set, std::filesystem::current_path().string());
         if (call.run(&entry, 4) != 0) return 1;
@@ -82,7 +83,7 @@ FinalModel finalModelOfRun(const vxtools::ProblemSet& set) {
     return m;
 }
 
-FinalModel finalModelOfRun(const std::vector<double>& y, int nper) {
+FinalModel finalModelOfRun(const std::vector<double>& y, int nper, const std::vector<std::string>& triggers = {}) {
     vxtools::ProblemSet set;
     const std::int16_t props[8] = {1, static_cast<std::int16_t>(nper), 2000, 1, static_cast<std::int16_t>(y.size()),
                                    0, 0, 12};
@@ -90,7 +91,7 @@ FinalModel finalModelOfRun(const std::vector<double>& y, int nper) {
     set.names = {"SIM"};
     set.types = {0};
     set.historical = y;
-    return finalModelOfRun(set);
+    return finalModelOfRun(set, triggers);
 }
 
 std::string interventionsOfRun(const std::vector<double>& y, int nper) { return finalModelOfRun(y, nper).interventions; }
@@ -347,34 +348,31 @@ TEST(WholeRunInterventions, AnIntegratedSeriesIsDifferenced) {
     }
 }
 
-// A jump at the last value of a wandering series was taken for a pulse:
-// the forecast went back to the level before it (N2997 of M3 jumps from
-// 2016 to 2244 and stays there).
-TEST(WholeRunInterventions, JumpAtTheLastValueOfAWanderingSeries) {
-    for (std::uint64_t seed : {3u, 4u, 5u}) {
-        const int n = 60;
-        const std::vector<double> y = ima(n, 0.0, seed, [](int t) { return -1.5 * t + (t == 60 ? 10.0 : 0.0); });
-        const FinalModel m = finalModelOfRun(y, 1);
-        const double last = y[n - 1], before = y[n - 2];
-        EXPECT_LT(std::abs(m.firstForecast - last), std::abs(m.firstForecast - before))
-            << "seed " << seed << ": " << m.interventions << "forecast " << m.firstForecast << ", last " << last
-            << ", before " << before << ", differences " << m.differences;
+// A jump at the last value is what CONVERT PULSE AT LAST OBSERVATION TO STEP
+// says (PUL2STEP.ZMT sets it): a step, and the forecasts start from the last
+// value, where the option asks for it (N2997 of M3 jumps from 2016 to 2244
+// and stays there; N0014 from 1710 to 3871 and goes on near 4000); else a
+// pulse, and they start from the value before it.
+void jumpAtTheLastValue(const std::vector<double>& y, int nper, std::uint64_t seed) {
+    for (const bool step : {false, true}) {
+        const FinalModel m = finalModelOfRun(y, nper, step ? std::vector<std::string>{"PUL2STEP.ZMT"}
+                                                           : std::vector<std::string>{});
+        const double last = y[y.size() - 1], before = y[y.size() - 2];
+        const double fromLast = std::abs(m.firstForecast - last), fromBefore = std::abs(m.firstForecast - before);
+        EXPECT_EQ(fromLast < fromBefore, step)
+            << "seed " << seed << (step ? ", steps: " : ", pulses: ") << m.interventions << "forecast "
+            << m.firstForecast << ", last " << last << ", before " << before << ", differences " << m.differences;
     }
 }
 
-// A jump at the last value of a short annual series about a level was
-// taken for a pulse: the forecast went back to the old mean (N0014 of M3
-// jumps from 1710 to 3871 and goes on near 4000).
+TEST(WholeRunInterventions, JumpAtTheLastValueOfAWanderingSeries) {
+    for (std::uint64_t seed : {3u, 4u, 5u})
+        jumpAtTheLastValue(ima(60, 0.0, seed, [](int t) { return -1.5 * t + (t == 60 ? 10.0 : 0.0); }), 1, seed);
+}
+
 TEST(WholeRunInterventions, JumpAtTheLastValueOfAnAnnualLevel) {
-    for (std::uint64_t seed : {3u, 4u, 5u}) {
-        const int n = 20;
-        const std::vector<double> y = ar1(n, 0.6, seed, [](int t) { return t == 20 ? 10.0 : 0.0; });
-        const FinalModel m = finalModelOfRun(y, 1);
-        const double last = y[n - 1], before = y[n - 2];
-        EXPECT_LT(std::abs(m.firstForecast - last), std::abs(m.firstForecast - before))
-            << "seed " << seed << ": " << m.interventions << "forecast " << m.firstForecast << ", last " << last
-            << ", before " << before << ", differences " << m.differences;
-    }
+    for (std::uint64_t seed : {3u, 4u, 5u})
+        jumpAtTheLastValue(ar1(20, 0.6, seed, [](int t) { return t == 20 ? 10.0 : 0.0; }), 1, seed);
 }
 
 // A drift that necessity let stand in levels (t 0.4) stayed when the

@@ -136,15 +136,25 @@ ForecastRun runForecasts(const vxtools::ProblemSet& set, int leads, const std::f
     return run;
 }
 
-void writeRulesWithout(const std::vector<std::string>& off) {
-    std::string rules;
+namespace {
+
+// The default rules to ENGINE.ZMT, the rule of every line that begins with
+// one of `rules` set to `value`.
+void writeRulesSetting(const std::vector<std::string>& rules, char value) {
+    std::string text;
     for (std::string line : readLines(fixture("control/ENGINE.CND"))) {
-        for (const std::string& rule : off)
-            if (line.rfind(rule, 0) == 0) line.back() = '0';
-        rules += line + "\n";
+        for (const std::string& rule : rules)
+            if (line.rfind(rule, 0) == 0) line.back() = value;
+        text += line + "\n";
     }
-    writeFile("ENGINE.ZMT", rules);
+    writeFile("ENGINE.ZMT", text);
 }
+
+}  // namespace
+
+void writeRulesWithout(const std::vector<std::string>& off) { writeRulesSetting(off, '0'); }
+
+void writeRulesWith(const std::vector<std::string>& on) { writeRulesSetting(on, '1'); }
 
 std::string reportFromChild(const std::function<std::string()>& body) {
     int fds[2];

@@ -60,6 +60,9 @@ ForecastRun runForecasts(const vxtools::ProblemSet& set, int leads, const std::f
 // the rule of every line that begins with one of `off` switched to 0.
 void writeRulesWithout(const std::vector<std::string>& off);
 
+// The same with the rule of every line that begins with one of `on` set to 1.
+void writeRulesWith(const std::vector<std::string>& on);
+
 // Runs `body` in a child process and returns the text it produced (empty
 // when the child failed).
 std::string reportFromChild(const std::function<std::string()>& body);

@@ -107,7 +107,7 @@ TEST_F(Foundation, MissingPresentRulesAreRestoredFromTheDefaults) {
     vxtest::writeFile(run.file("ENGINE.CND"), "default|0\r\n");
     vxmain().bExit = false;
     read_analyze_jcl(QStringLiteral("Present Rules"));
-    EXPECT_FALSE(vxmain().bExit) << "restoring the defaults is a success";
+    EXPECT_TRUE(vxmain().bExit) << "no run starts on rules the user has not seen";
     EXPECT_EQ(vxtest::readFile(run.file("ENGINE.USR")), "default|0\r\n");
     EXPECT_EQ(vxmain().buff_analyze, QStringLiteral("default|0\r\n"));
     ASSERT_EQ(replies.shown().size(), 1u);

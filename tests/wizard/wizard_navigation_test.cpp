@@ -189,7 +189,10 @@ TEST_F(Wizard, CancelAsksAndNoLeavesEverythingAsItWas) {
     EXPECT_TRUE(vxmain().buff_analyze.isEmpty());
 }
 
-TEST_F(Wizard, RestoredDefaultRulesLetTheRunGoAhead) {
+// Rules restored from the defaults on loading leave the exit flag set
+// through a Finish without a page check: Process/Run starts no run on rules
+// the user has not seen.
+TEST_F(Wizard, RestoredDefaultRulesStartNoRun) {
     forms::ScriptedReplies replies;
     QFile::remove(appPath("ENGINE.USR"));
     open();
@@ -197,7 +200,7 @@ TEST_F(Wizard, RestoredDefaultRulesLetTheRunGoAhead) {
     EXPECT_EQ(replies.shown()[0].text, "No Present Rules file exists. Defaults conditions have been restored.");
     next();
     finish();
-    EXPECT_FALSE(vxmain().bExit) << "a restore is no failure, so Process/Run goes on";
+    EXPECT_TRUE(vxmain().bExit);
 }
 
 TEST_F(Wizard, FinishRefusesModelSavingWithoutAModelToSave) {
