@@ -270,26 +270,26 @@ TEST_F(Printing, AnOutputFileThatCannotBeWrittenShowsThePrinterError) {
     }
 }
 
-// The printer's own errors say the command ends and the program goes on, and
-// so it does; an error in the standard box, which says the program will now
-// exit, closes the main window: a grid's print that fails, and a graph's Copy
-// that fails, after which nothing is printed.
+// Every print that fails shows its error box and the program goes on: the
+// printer's own errors say the command ends, a grid's print that fails shows
+// the standard box, and a graph's Copy that fails prints nothing. The report
+// page and the intervention lists tell a printer that cannot start too.
 TEST_F(Printing, ThePrintErrorBoxesSayWhatFollows) {
     copyFixture(QStringLiteral("STORES.ASC"));
+    const auto accept = [](QDialog& window, forms::ScriptedReplies&) { window.accept(); };
     const struct {
         const char* what;
         const char* tab;
         std::function<void(QDialog&, forms::ScriptedReplies&)> act;
         const char* starts;
         const char* ends;
-        bool goesOn;
     } cases[] = {
         {"a graph on a printer that cannot start", "Graph",
          [](QDialog& window, forms::ScriptedReplies&) { dynamic_cast<PrintExport&>(window).Command1->click(); }, "Error 482: ",
-         "The program will now exit this sub.", true},
+         "The program will now exit this sub."},
         {"a grid on a printer that cannot start", "Historical Data",
          [](QDialog& window, forms::ScriptedReplies&) { dynamic_cast<PrintDlg&>(window).Command2->click(); }, "Error 482: ",
-         "The program will now exit.", false},
+         "The program will now exit."},
         {"a graph's copy to a file that cannot be written", "Graph",
          [this](QDialog& window, forms::ScriptedReplies& replies) {
              auto& options = dynamic_cast<PrintExport&>(window);
@@ -298,16 +298,20 @@ TEST_F(Printing, ThePrintErrorBoxesSayWhatFollows) {
              replies.message(forms::vbOK);
              options.Command3->click();
          },
-         "Error 75: ", "The program will now exit.", false},
+         "Error 75: ", "The program will now exit."},
+        {"the report page on a printer that cannot start", "Reports", accept, "Error 482: ",
+         "The program will now exit this sub."},
+        {"the interventions on a printer that cannot start", "Interventions", accept, "Error 482: ",
+         "The program will now exit this sub."},
     };
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    w.show();  // so that a closing would show
+    vxtest::runSet(w, replies, appPath("STORES.ASC"));
+    ASSERT_GT(wbData().iMOdelP(1), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        forms::ScriptedReplies replies;
-        frmtamberly w;
-        w.Form_Load();
-        w.show();  // so that its closing shows
-        vxtest::runSet(w, replies, appPath("STORES.ASC"));
-        ASSERT_GT(wbData().iMOdelP(1), 0);
         QString tab = QLatin1String(c.tab);
         w.tabManager->selectTab(tab);
         const QString pdf = printTo("nope/out.pdf");
@@ -319,7 +323,8 @@ TEST_F(Printing, ThePrintErrorBoxesSayWhatFollows) {
         ASSERT_EQ(shown.size(), before + 1);
         EXPECT_TRUE(shown.back().text.startsWith(QLatin1String(c.starts))) << shown.back().text.toStdString();
         EXPECT_TRUE(shown.back().text.endsWith(QLatin1String(c.ends))) << shown.back().text.toStdString();
-        EXPECT_EQ(w.isVisible(), c.goesOn);
+        EXPECT_TRUE(w.isVisible()) << "the program goes on";
+        EXPECT_FALSE(vxmain().bExit);
         EXPECT_FALSE(QFile::exists(pdf));
     }
 }
