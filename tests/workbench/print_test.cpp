@@ -165,6 +165,52 @@ TEST_F(Printing, EachTabsGridTheGraphAndAReportPageGoToThePrinter) {
     }
 }
 
+// "Landscape" turns the page: the graph, wider than high, fills most of a
+// landscape page, and of a portrait one only its top part.
+TEST_F(Printing, ALandscapeGraphPrintsOnALandscapePage) {
+    copyFixture(QStringLiteral("STORES.ASC"));
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    w.resize(1280, 800);
+    vxtest::runSet(w, replies, appPath("STORES.ASC"));
+    QString graphTab = QStringLiteral("Graph");
+    w.tabManager->selectTab(graphTab);
+    for (const bool landscape : {true, false}) {
+        SCOPED_TRACE(landscape);
+        const QString pdf = printTo(landscape ? "landscape.pdf" : "portrait.pdf");
+        replies.modal([landscape, &replies](QDialog& window) {
+            auto& options = dynamic_cast<PrintExport&>(window);
+            // The printer set up first, as a person may.
+            replies.modal([](QDialog& setup) { setup.accept(); });
+            options.Command2->click();
+            options.Check1[2]->setChecked(landscape);
+            options.Command1->click();
+        });
+        w.mnu_file_print->trigger();
+        const QStringList size = tool("pdfinfo", {pdf}).split('\n').filter(QStringLiteral("Page size")).value(0).simplified().split(' ');
+        ASSERT_GE(size.size(), 5) << size.join(' ').toStdString();
+        const double width = size[2].toDouble(), height = size[4].toDouble();
+        EXPECT_EQ(width > height, landscape) << width << " x " << height;
+        // The page as a picture: the rows the graph's ink reaches.
+        tool("pdftoppm", {"-png", "-r", "30", "-singlefile", pdf, appPath("page")});
+        const QImage page(appPath("page.png"));
+        ASSERT_FALSE(page.isNull());
+        int lowest = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 200) lowest = y;
+        const double reach = double(lowest) / page.height();
+        if (landscape) {
+            EXPECT_GT(reach, 0.6) << "the graph reaches down the landscape page";
+            const QByteArray screens = qgetenv("VX_SCREENS_DIR");
+            if (!screens.isEmpty()) page.save(QString::fromLocal8Bit(screens) + "/printed-graph-landscape.png");
+        } else {
+            EXPECT_LT(reach, 0.5) << "a portrait page keeps the graph's shape in its upper part";
+        }
+    }
+}
+
 TEST_F(Printing, APageRangeAndTheSelectedCellsPrintOnlyTheirPart) {
     vxtest::qtApp();
     SpreadGrid grid;
