@@ -15,6 +15,7 @@
 #include <csignal>
 
 #include "common/forecast/frmProgRWI.h"
+#include "common/foundation/clSeriesProperties.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/data/xlsx_reader.h"
 #include "platform/forms/message_box.h"
@@ -266,6 +267,28 @@ TEST_F(WhatIf, ALoggedModelsScenarioMovesItsForecastsByTheInputsEffectOnly) {
     ASSERT_TRUE(w.Graph2->isVisible());
     EXPECT_LT(w.Graph2->axisValueMax(), 2 * base[3 * nf - 1]) << "the axis stays near the forecasts";
     vxtest::grab(w, "whatif-logged-model");
+}
+
+// File > Import from the what-if graph with unsaved changes: Yes saves the
+// set under a new name, and the strip and the page both show the data.
+TEST_F(WhatIf, ImportAfterSavingFromTheWhatIfGraphShowsTheDataUnderItsTab) {
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    runStores(w, replies);
+    openWhatIfValues(w);
+    click(w, 3);
+    ASSERT_TRUE(w.Graph2->isVisible());
+    vxmain().objSeriesProperties().Dirty = true;
+    replies.message(forms::vbYes);
+    replies.file(appPath("STORES2.ASC"));
+    replies.cancelFile();  // the wizard's file dialog
+    w.mnu_file_import_Click();
+    EXPECT_TRUE(exists(QStringLiteral("STORES2.ASC")));
+    EXPECT_EQ(w.MainTab->TabCaption(w.MainTab->Tab()), "Historical Data");
+    EXPECT_TRUE(w.fpSpread1->isVisible());
+    EXPECT_FALSE(w.TreeView2->isVisible());
+    EXPECT_FALSE(w.Graph2->isVisible());
+    vxtest::grab(w, "import-after-save");
 }
 
 TEST_F(WhatIf, TwentyScenariosThenTheLimitRestoreDeleteAndAKilledServer) {
