@@ -503,6 +503,10 @@ TEST_F(WhatIf, ADraggedForecastIsSavedWithItsLimitsRescaledAndRestored) {
 
     w.SaveChanges->click();
     EXPECT_EQ(w.pnlstatus->text(), "Adjusted forecasts saved");
+    QCoreApplication::processEvents();
+    EXPECT_GE(w.pnlstatus->contentsRect().width(), w.pnlstatus->fontMetrics().horizontalAdvance(w.pnlstatus->text()))
+        << "the status pane shows its whole text";
+    vxtest::grab(w, "adjustable-forecasts-saved");
     EXPECT_DOUBLE_EQ(w.fpForecast->cellValue(3, 3), moved);
     EXPECT_DOUBLE_EQ(d.dForecasts(2), moved);
     EXPECT_NEAR(d.dForecasts(n + 2), moved * d.dOrgForecasts(n + 2) / d.dOrgForecasts(2), 1e-9 * std::abs(moved));
