@@ -278,8 +278,9 @@ void frmtamberly::mnu_File_Open_Click() {
     cboActualsGraph->setCurrentIndex(-1);
     cboActualsGraph->setEditText(QStringLiteral("Add Another Series"));
     tabManager->EnableTab(QStringLiteral("Auxiliaries"), false);
-    // The save question: Cancel cancels the open.
-    if (saveQuestionCancels()) return;
+    // The save question: Cancel acts as No, and the open dialog follows. A
+    // save that was asked for and did not happen keeps the set.
+    if (vxmain().objSeriesProperties().Dirty && askToSave() == forms::vbYes && m.objSeriesProperties().Dirty) return;
     m.objSeriesProperties().Dirty = false;
     d.bGraphEdited.fill(false);
     LoadData(QString());
@@ -302,9 +303,14 @@ void frmtamberly::Recent_Click(int index) {
     clearGraphChooser();
     for (const char* tab : {"Reports", "WhatIf", "Interventions", "Auxiliaries"})
         tabManager->EnableTab(QLatin1String(tab), false);
-    // The save question, asked once: Cancel cancels the open.
-    if (saveQuestionCancels()) return;
-    m.objSeriesProperties().Dirty = false;
+    // The save question: Cancel leaves the set marked changed, so the load
+    // asks it once more, and Cancel there opens nothing. A save that was
+    // asked for and did not happen keeps the set.
+    if (m.objSeriesProperties().Dirty) {
+        const int answer = askToSave();
+        if (answer == forms::vbYes && m.objSeriesProperties().Dirty) return;
+        if (answer == forms::vbNo) m.objSeriesProperties().Dirty = false;
+    }
     d.bGraphEdited.fill(false);
     d.bIdentifyOnly = false;
     const QString stored = Recent[index - 1]->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
