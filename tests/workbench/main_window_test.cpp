@@ -316,6 +316,28 @@ TEST_F(Workbench, AnEmptyNameLineIsToldByItsLine) {
                                 "name of the output series. Please review and correct your file and try again.");
 }
 
+// The application folder is the program's working folder: the first open
+// dialog starts elsewhere (where a file was last chosen, or the documents),
+// and Save As of an opened set in the set's own folder.
+TEST_F(Workbench, FileDialogsStayOutOfTheWorkingFolder) {
+    QDir().mkpath(appPath("sets"));
+    QFile::copy(copyFixture("SALES.ASC"), appPath("sets/SALES.ASC"));
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    ASSERT_TRUE(wbData().sCurrentDir.isEmpty());
+    replies.file(appPath("sets/SALES.ASC"));
+    w.mnu_File_Open_Click();
+    ASSERT_TRUE(w.bDataLoaded);
+    replies.cancelFile();
+    w.mnu_file_saveas_Click();
+    const auto opened = replies.shown(forms::DialogKind::OpenFile), saved = replies.shown(forms::DialogKind::SaveFile);
+    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_NE(QDir(opened[0].folder).canonicalPath(), QDir(appFolder()).canonicalPath()) << opened[0].folder.toStdString();
+    EXPECT_EQ(QDir(saved[0].folder).canonicalPath(), QDir(appPath("sets")).canonicalPath());
+}
+
 // Cancel on the save question: File/Open takes it as No and the open dialog
 // follows; a recent entry leaves the set marked changed, so the load asks
 // once more, where Cancel opens nothing and No opens the entry.

@@ -77,11 +77,13 @@ void frmtamberly::LoadData(const QString& sInputFileName) {
         while (!chosen) {
             QString filter = QStringLiteral("ASC File (*.asc)|*.asc");
             if (hasSwitch(programArguments(), QStringLiteral("/DEV"))) filter += QStringLiteral("| Excel (*.xls)|*.xls");
-            const QString folder = d.sCurrentDir.isEmpty() ? app : d.sCurrentDir;
-            QDir::setCurrent(folder);
+            QDir::setCurrent(d.sCurrentDir.isEmpty() ? app : d.sCurrentDir);
             QString filterIndex;
             name.clear();
-            if (ShowOpenDialog(filterIndex, name, filter, folder) == kDialogCancelled) break;
+            // The application folder is the program's working folder, full of
+            // run files: before a set has a folder the dialog opens where the
+            // person last chose a file, or in the documents.
+            if (ShowOpenDialog(filterIndex, name, filter, d.sCurrentDir) == kDialogCancelled) break;
             if (FileExists(name)) {
                 chosen = true;
             } else {
