@@ -270,6 +270,18 @@ TEST_F(GraphWindows, TheAutocorrelationWindowDrawsTheRunsAcfFile) {
     EXPECT_TRUE(vxtest::colourNear(picture, (top + zero) / 2, GraphControl::paletteColor(graph.ColorData(1))));
     window->Command2->click();
     EXPECT_FALSE(window->isVisible());
+
+    // The set opened again is not yet run: the earlier run's file is not its.
+    replies.file(appPath("AIRLINE.ASC"));
+    w.mnu_File_Open_Click();
+    ASSERT_TRUE(w.bDataLoaded);
+    ASSERT_TRUE(exists("AIRLINE.ACF"));
+    w.mnu_ACF_Graph->trigger();
+    const auto after = replies.shown(forms::DialogKind::Message);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(after.back().text.toStdString(), "AIRLINE.ACF does not exist and graph cannot be made.\r\n\r\n");
+    const auto* again = w.findChild<frmACF*>("frmACF");
+    EXPECT_TRUE(!again || !again->isVisible());
     w.close();
 }
 
