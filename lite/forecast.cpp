@@ -1,11 +1,12 @@
 #include "lite/forecast.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/format.h"
 #include "engine/core/light_model_files.h"
 #include "lite/lite_log.h"
-#include "lite/power_transform.h"
+#include "lite/model_scale.h"
 #include "lite/tables.h"
 #include "lite/velxlite.h"
 
@@ -100,17 +101,36 @@ void forecastPeriod(int s) {
            fmt::write("(F25.10)", {F}) + " ");
 }
 
-// Back to the original scale: the exponential for a log model, the inverse
-// power for any other transform. Each forecast is taken on its own, so one
-// that the power cannot take (it becomes 0) leaves the others transformed.
-void untransform(double& v) {
-    if (std::fabs(LXT.LAMBDA) < 1e-6) {
-        v = std::exp(v);
+// The caller's forecast of a period with its two limits, as handed in.
+struct Band {
+    double forecast = 0.0, lower = 0.0, upper = 0.0;
+    // Values that bracket the forecast are its limits; anything else (an
+    // engine run without limits leaves zeros) is no band.
+    bool bracketed() const { return lower < upper && lower <= forecast && forecast <= upper; }
+};
+
+Band bandHandedIn(const double* FOREOUT, int s) {
+    const int nf = LXT.NF;
+    if (3 * nf > VELXLITE_FORECASTS) return {};
+    return {FOREOUT[s - 1], FOREOUT[nf + s - 1], FOREOUT[2 * nf + s - 1]};
+}
+
+// The limits follow the scenario's forecast: each moves on the model's scale
+// by the distance from the caller's forecast to this one, so the band keeps
+// the width the model gave it there.
+void moveLimits(double* FOREOUT, int s, const Band& in, double modelForecast) {
+    double base = in.forecast, lower = in.lower, upper = in.upper;
+    if (!in.bracketed() || !toModelScale(base, LXT.LAMBDA) || !toModelScale(lower, LXT.LAMBDA) ||
+        !toModelScale(upper, LXT.LAMBDA))
         return;
-    }
-    double aux = 0.0;
-    int direction = 2;
-    LITEXFRM(&v, 1, LXT.LAMBDA, aux, direction);
+    const double shift = modelForecast - base;
+    lower += shift;
+    upper += shift;
+    toOutputScale(lower, LXT.LAMBDA);
+    toOutputScale(upper, LXT.LAMBDA);
+    if (!std::isfinite(lower) || !std::isfinite(upper)) return;
+    FOREOUT[LXT.NF + s - 1] = std::max(lower, 0.0);
+    FOREOUT[2 * LXT.NF + s - 1] = std::max(upper, 0.0);
 }
 
 }  // namespace
@@ -123,7 +143,9 @@ int forecastFromTables(int16_t* MODELP, double* FOREOUT) {
     logA60("AT POINT D23");
     for (int s = 1; s <= LXT.NF; ++s) {
         double& v = LXT.LXVAL(static_cast<std::size_t>(LXT.NOB + s), out);
-        untransform(v);
+        const double modelForecast = v;
+        const Band handedIn = bandHandedIn(FOREOUT, s);
+        toOutputScale(v, LXT.LAMBDA);
         logFree({s, v});
         // A coefficient near the largest double or a log forecast above
         // about 709 gives no number: no forecast at all is handed back.
@@ -135,6 +157,7 @@ int forecastFromTables(int16_t* MODELP, double* FOREOUT) {
         // The engine rounds halves away from zero.
         else if (LXT.integerForecasts) v = std::floor(v + 0.5);
         FOREOUT[s - 1] = v;
+        moveLimits(FOREOUT, s, handedIn, modelForecast);
     }
     MODELP[0] = static_cast<int16_t>(LXT.NF);
     MODELP[7] = static_cast<int16_t>(LXT.NF);

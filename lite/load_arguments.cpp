@@ -5,6 +5,7 @@
 
 #include "engine/core/light_model_files.h"
 #include "lite/lite_log.h"
+#include "lite/model_scale.h"
 #include "lite/loading.h"
 #include "lite/services.h"
 #include "lite/tables.h"
@@ -132,6 +133,15 @@ void writeTraceCopies(const lm::Model& m) {
     if (lm::writeFiles("WELXLITE", TRACE_COPY_UNITS, m, why) != lm::Status::Ok) logA(" WELXLITE FILES NOT WRITTEN: " + why);
 }
 
+// The caller hands over the output's observations as they are, while the
+// model's lagged terms work on its power scale (the engine's own history
+// file holds them there already).
+bool outputHistoryOnModelScale(lm::Model& m) {
+    for (double& v : m.output.history)
+        if (!toModelScale(v, m.LAMBDA)) return false;
+    return true;
+}
+
 }  // namespace
 
 ArgumentModel readArgumentModel(const EntryArgs& a) {
@@ -157,6 +167,10 @@ ArgumentModel readArgumentModel(const EntryArgs& a) {
         lm::assignHistory(am.model, a.HISTDATA);
         lm::assignFuture(am.model, a.FUTDATA);
         am.status = statusOf(lm::checkValues(am.model, am.why));
+        if (am.status == VELXLITE_OK && !outputHistoryOnModelScale(am.model)) {
+            am.status = VELXLITE_BAD_MODEL;
+            am.why = "the output's history holds a value its power transform cannot take";
+        }
     }
     return am;
 }

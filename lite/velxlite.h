@@ -36,9 +36,10 @@ void velxlite(int16_t mode,       /* 1: 0 loads the model from VELXLITE.VXL/.HIS
               char* runFolder,    /* 2: 255 characters; comes back as the folder used */
               int16_t* modelProps,/* 3: 20 properties; in: 9 the number of lines in 4; out: 1 and 8 the forecasts made */
               char* modelLines,   /* 4: 60 characters per line; mode 0: receives the model file's lines */
-              double* history,    /* 5: history values, series after series */
+              double* history,    /* 5: history values, series after series; the output's on its own scale */
               double* future,     /* 6: future values of the input series, series after series */
-              double* forecasts,  /* 7: out: elements 1 to the number of forecasts */
+              double* forecasts,  /* 7: in: the forecasts in use, then their lower and upper limits; out: the
+                                     forecasts, and the limits moved with them where they bracketed them */
               int16_t* status);   /* 8: out: one of the status codes */
 
 #ifdef __cplusplus

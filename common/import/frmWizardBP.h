@@ -62,6 +62,8 @@ public:
     bool CheckSheet() const;         // true: the shown sheet is blank
     int CheckNumOfSeries() const;
     bool CkBlankR1C1();
+    // true: more than half of the first line's filled cells are not numbers
+    bool CheckHeader() const;
     void optTabular_Click(int index);
     void cbWSName_Click();
     // The person picked another sheet tab under the grid (XLSX workbooks).

@@ -14,6 +14,7 @@
 #include "engine/core/units.h"
 #include "engine/data/period_step.h"
 #include "engine/data/series_table.h"
+#include "engine/identify/estimation_stage.h"
 #include "engine/identify/model_table.h"
 #include "engine/model/bjmain.h"
 
@@ -59,6 +60,15 @@ std::string summaryLine(double value, const std::string& name) {
     return line;
 }
 
+// The observation with the adjustment a added on the model's scale, back on
+// the output's; an observation the transform cannot take stays as it is.
+double cleansedOnOutputScale(double raw, double a, double lambda) {
+    double v = raw;
+    if (!powerTransformed(&v, 1, lambda)) return raw;
+    v += a;
+    return powerUntransformed(&v, 1, lambda) ? v : raw;
+}
+
 }  // namespace
 
 double rawOutput(int t) {
@@ -89,7 +99,13 @@ std::vector<double> interventionAdjustments(int nob, bool trends) {
 void ADJVAL(int itag) {
     Routine routine("ADJVAL" + fmt::write("(I1)", {itag % 10}));
     if (TRG.ITRIGGER(TRIG_ROLLING) == 1 || SER.SERNAM(1).rfind("INTERVAL", 0) == 0) return;
-    if (std::fabs(MODTAB.XLAM(static_cast<std::size_t>(SER.NSERIE)) - 1.0) > 1e-6) return;
+    const double lambda = MODTAB.XLAM(static_cast<std::size_t>(SER.NSERIE));
+    // The model stages read their tables back as the series' values, which
+    // they hold untransformed: those are written for a levels output only.
+    // The final table of a transformed output is its values cleansed on the
+    // model's scale.
+    const bool transformed = std::fabs(lambda - 1.0) > 1e-6;
+    if (transformed && itag != 1) return;
     for (const char* f : {"MODIFIED.123", "MODIFIED.XXX", "MODIFIED.CLS"}) IRIDA(f);
     const char* ext = itag == 1 ? "123" : itag == 2 ? "XXX" : "CLS";
     const std::string table = itag == 1 ? "ADJUSTED.TXT" : itag == 2 ? "ADJUSTED.XXX" : "ADJUSTED.CLS";
@@ -111,7 +127,9 @@ void ADJVAL(int itag) {
     std::vector<double> kept(a);
     for (int t = 1; t <= SER.NOB; ++t) {
         const double raw = rawOutput(t);
-        const double adjusted = raw + a[static_cast<std::size_t>(t - 1)];
+        const double adjusted = transformed ? cleansedOnOutputScale(raw, a[static_cast<std::size_t>(t - 1)], lambda)
+                                            : raw + a[static_cast<std::size_t>(t - 1)];
+        if (transformed) kept[static_cast<std::size_t>(t - 1)] = adjusted - raw;
         double written = adjusted;
         if (positive && adjusted < 0) {
             written = raw;

@@ -20,8 +20,10 @@ std::vector<double> interventionAdjustments(int nob, bool trends);
 // (local time trends removed too); any other: MODIFIED.CLS and
 // ADJUSTED.CLS. The value file holds the NOB adjusted values, then the NOB
 // adjustments, "(1F25.10)"; the table one dated line per observation.
-// Nothing under ROLLING.ZMT, for the interval series of intermittent data
-// or a power-transformed output.
+// A power-transformed output takes its adjustments on the model's scale and
+// gets itag 1's files only, its adjustments there being the adjusted values
+// less the observations. Nothing under ROLLING.ZMT or for the interval
+// series of intermittent data.
 void ADJVAL(int itag);
 
 // One line of SUMMARY.RSQ for the series (caller modes 4 and above): the

@@ -58,6 +58,10 @@ void MSDATR(double* x, int n, double lambda, double& companion, int& mode);
 // of 0 or less refuses it.
 bool powerTransformed(double* x, int n, double lambda);
 
+// The inverse transform of MSDATR without its trace line, for figures that
+// go back to the output's scale: false when a value refuses it.
+bool powerUntransformed(double* x, int n, double lambda);
+
 // One estimation of the current equation, with the power search over
 // lambdas(1..nlam) when nlam > 1.
 // In/out: estimate (OPTINT(3); 0 gives no estimation), maxit (OPTINT(5),

@@ -1,4 +1,4 @@
-// MSDATR, powerTransformed.
+// MSDATR, powerTransformed, powerUntransformed.
 #include "engine/identify/estimation_stage.h"
 
 #include <algorithm>
@@ -47,6 +47,13 @@ bool powerTransformed(double* x, int n, double lambda) {
     const bool logarithm = std::fabs(lambda) < kLogPower;
     for (int i = 0; i < n; ++i) x[i] = logarithm ? std::log(x[i]) : std::pow(x[i], lambda);
     return true;
+}
+
+bool powerUntransformed(double* x, int n, double lambda) {
+    if (std::fabs(lambda - 1.0) < kUnitPower) return true;
+    int mode = TRANSFORM_INVERSE;
+    inverse(x, n, lambda, mode);
+    return mode != TRANSFORM_REFUSED;
 }
 
 // Power transform of x(1..n) in place.

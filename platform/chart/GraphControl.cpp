@@ -366,6 +366,11 @@ void GraphControl::mousePressEvent(QMouseEvent* event) {
         }
 }
 
+void GraphControl::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    emit MouseLeft();
+}
+
 // A point being dragged follows the mouse; else the position is tracked.
 void GraphControl::mouseMoveEvent(QMouseEvent* event) {
     if (dragSet_ == 0) {
@@ -414,9 +419,6 @@ void GraphControl::paintEvent(QPaintEvent*) {
     const Frame f = frameFor(rect());
     painter.setPen(QPen(Qt::darkGray, 1, Qt::DotLine));
     painter.drawLine(QPointF(trackingX_, f.plot.top()), QPointF(trackingX_, f.plot.bottom()));
-    painter.setPen(Qt::black);
-    painter.drawText(QRectF(f.plot.left() + 4, f.plot.top() + 2, f.plot.width() - 8, f.plot.height() - 4),
-                     Qt::AlignLeft | Qt::AlignTop, trackingText_.trimmed());
 }
 
 QPointF GraphControl::dataPosition(const QPointF& at) const {
@@ -431,10 +433,9 @@ double GraphControl::axisValueMax() const { return frameFor(rect()).y.high; }
 
 double GraphControl::axisValueMin() const { return frameFor(rect()).y.low; }
 
-void GraphControl::showTrackingLine(double deviceX, const QString& text) {
+void GraphControl::showTrackingLine(double deviceX) {
     trackingShown_ = true;
     trackingX_ = deviceX;
-    trackingText_ = text;
     update();
 }
 

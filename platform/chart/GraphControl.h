@@ -107,6 +107,9 @@ public:
     void setXRange(double max, double min);
     double XMax() const { return xMax_; }
     double XMin() const { return xMin_; }
+    // The first point number the horizontal axis shows: XMin, or the first
+    // of the last periods while only they are in view.
+    double shownXMin() const { return xSpan().first; }
 
     // Shows only the last `periods` points (0: all), so that the end of a
     // long series can be read; the person sets it from the pop-up menu.
@@ -153,7 +156,7 @@ public:
 
     // ---- tracking line: a vertical line at device x with a text beside
     // it, drawn over the graph on screen (not into images) -------------------
-    void showTrackingLine(double deviceX, const QString& text);
+    void showTrackingLine(double deviceX);
     void hideTrackingLine();
     bool trackingLineShown() const { return trackingShown_; }
     double trackingLineX() const { return trackingX_; }
@@ -170,6 +173,8 @@ signals:
     void PropertiesSet();
     // The mouse moved over the control: device and data positions.
     void SDKTrack(double deviceX, double deviceY, double dataX, double dataY);
+    // The mouse left the control.
+    void MouseLeft();
     // A button went down (state: the buttons held, 1 left, 2 right, 4
     // middle) or up (state 0), with the device and data positions.
     void SDKPress(int state, double deviceX, double deviceY, double dataX, double dataY);
@@ -181,6 +186,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -234,7 +240,6 @@ private:
     double yMax_ = 1, yMin_ = 0, xMax_ = 1, xMin_ = 0;
     bool trackingShown_ = false;
     double trackingX_ = 0;
-    QString trackingText_;
     bool dragging_ = false;
     int dragSet_ = 0, dragPoint_ = 0;  // the point being moved; 0 when none
 };

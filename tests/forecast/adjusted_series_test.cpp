@@ -84,9 +84,8 @@ TEST_F(AdjustedSeries, AdjustedValuesAreTheActualsLessTheInterventionEffects) {
     }
 }
 
-TEST_F(AdjustedSeries, NoFilesForATransformedOutputRollingRunsOrIntervalSeries) {
+TEST_F(AdjustedSeries, NoFilesForRollingRunsOrIntervalSeries) {
     const std::vector<std::function<void()>> setUps = {
-        [] { MODTAB.XLAM(static_cast<std::size_t>(SER.NSERIE)) = 0.0; },
         [] { TRG.ITRIGGER(TRIG_ROLLING) = 1; },
         [] { SER.SERNAM(1) = text::fixed("INTERVAL", NAME_LENGTH); },
     };
@@ -100,6 +99,32 @@ TEST_F(AdjustedSeries, NoFilesForATransformedOutputRollingRunsOrIntervalSeries) 
         EXPECT_TRUE(present("MODIFIED.XXX"));
         TRG.ITRIGGER(TRIG_ROLLING) = 0;
     }
+}
+
+// A logged output's effects are taken out on the log scale: a pulse of
+// -0.1 at period 40 and a level shift of 0.05 from period 60 give
+// 1040 e^0.1 and (1000 + t) e^-0.05 from 60 on, as the table and the value
+// file say. The model stages' own tables, read back as untransformed
+// values, are not written for it.
+TEST_F(AdjustedSeries, ALoggedOutputIsCleansedOnTheLogScale) {
+    model({{"I~P00040", -0.1}, {"I~L00060", 0.05}});
+    MODTAB.XLAM(static_cast<std::size_t>(SER.NSERIE)) = 0.0;
+    ADJVAL(1);
+    const Lines values = rawLines("MODIFIED.123");
+    ASSERT_EQ(values.size(), 2u * kNob);
+    const std::vector<double> adjusted = column(values, 0, kNob), adjustment = column(values, kNob, kNob);
+    for (int t = 1; t <= kNob; ++t) {
+        const double expected = raw(t) * std::exp((t == 40 ? 0.1 : 0.0) - (t >= 60 ? 0.05 : 0.0));
+        EXPECT_NEAR(adjusted[static_cast<std::size_t>(t - 1)], expected, 1e-8) << t;
+        EXPECT_NEAR(adjustment[static_cast<std::size_t>(t - 1)], expected - raw(t), 1e-8) << t;
+    }
+    const Lines table = rawLines("ADJUSTED.TXT");
+    ASSERT_EQ(table.size(), kNob + 1u);
+    EXPECT_NEAR(std::stod(table[40].substr(8, 25)), 1040.0 * std::exp(0.1), 1e-8);
+    for (int tag : {2, 3}) ADJVAL(tag);
+    EXPECT_FALSE(present("MODIFIED.XXX"));
+    EXPECT_FALSE(present("ADJUSTED.XXX"));
+    EXPECT_FALSE(present("MODIFIED.CLS"));
 }
 
 // With positive forecasts asked for, a negative adjusted value keeps the

@@ -43,6 +43,11 @@ struct Walk {
     QString screens;            // save each page under this prefix (docs)
 };
 
+// Ticks the names box unless the wizard found the names line and ticked it.
+void tickNames(frmWizardBP& w) {
+    if (!w.cbSeriesNames->isChecked()) w.cbSeriesNames->click();
+}
+
 // Goes from step 0 to the summary; false when a page refused to go on.
 bool walkToSummary(frmWizardBP& w, const Walk& walk) {
     if (!walk.sheet.isEmpty()) {
@@ -52,7 +57,7 @@ bool walkToSummary(frmWizardBP& w, const Walk& walk) {
     if (walk.columns) w.optTabular[1]->click();
     if (!walk.screens.isEmpty()) vxtest::grab(w, (walk.screens + "-0").toLatin1());
     w.cmdNav[3]->click();
-    if (walk.names) w.cbSeriesNames->click();
+    if (w.cbSeriesNames->isChecked() != walk.names) w.cbSeriesNames->click();
     if (!walk.screens.isEmpty()) vxtest::grab(w, (walk.screens + "-1").toLatin1());
     w.cmdNav[3]->click();
     if (!walk.screens.isEmpty()) vxtest::grab(w, (walk.screens + "-2").toLatin1());
@@ -433,7 +438,7 @@ TEST_F(Import, AnEmptyFirstNameIsToldOnTheNamesPage) {
     frmWizardBP w(ImportHost{});
     ASSERT_TRUE(w.Form_Load());
     w.cmdNav[3]->click();
-    w.cbSeriesNames->click();
+    tickNames(w);
     replies.message(forms::vbOK);
     w.cmdNav[3]->click();
     EXPECT_EQ(w.currentStep(), 2);
@@ -467,9 +472,56 @@ TEST_F(Import, AHugeLineIsReadInPartAndPreviewedInPart) {
                             "rows and 100 columns; the import takes every value read.");
     // The names page hides the grid and its note.
     w.cmdNav[3]->click();
-    w.cbSeriesNames->click();
+    tickNames(w);
     w.cmdNav[3]->click();
     EXPECT_FALSE(note->isVisibleTo(&w));
+}
+
+// The README's layout, a column per series under its name: the names line
+// is found and ticked, so Next alone gives the names and every row as an
+// observation. A first line of numbers is data and stays unticked.
+TEST_F(Import, AFirstLineOfNamesIsTickedAsTheNames) {
+    const struct Case {
+        const char* what;
+        std::string first;
+        bool ticked;
+        QStringList names;
+        int observations;
+    } cases[] = {{"names", "SALES,PRICE", true, {"SALES", "PRICE"}, 192},
+                 {"numbers", "7,8", false, {"S-1", "S-2"}, 193},
+                 {"mostly numbers", "7,PRICE,9", false, {"S-1", "S-2", "S-3"}, 193}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = appPath("headed.csv");
+        std::string text = c.first + "\r\n";
+        const int columns = static_cast<int>(c.names.size());
+        for (int r = 1; r <= 192; ++r) {
+            for (int k = 0; k < columns; ++k) text += (k ? "," : "") + std::to_string(100 + r + k);
+            text += "\r\n";
+        }
+        vxtest::writeFile(path.toStdString(), text);
+        forms::ScriptedReplies replies;
+        replies.file(path);
+        frmWizardBP w(ImportHost{});
+        ASSERT_TRUE(w.Form_Load());
+        w.show();
+        w.optTabular[1]->click();
+        w.cmdNav[3]->click();
+        ASSERT_EQ(w.currentStep(), 1);
+        EXPECT_EQ(w.cbSeriesNames->text(), "First row contains Series Names.");
+        EXPECT_EQ(w.cbSeriesNames->isChecked(), c.ticked);
+        EXPECT_TRUE(w.cmdNav[3]->isEnabled());
+        if (c.ticked) vxtest::grab(w, "bulk-csv-names-found");
+        w.cmdNav[3]->click();
+        ASSERT_EQ(w.currentStep(), 2);
+        QStringList names;
+        for (int d = 0; d < w.VelxSNSpread->columnCount(); ++d) names << w.VelxSNSpread->item(0, d)->text();
+        EXPECT_EQ(names, c.names);
+        w.cmdNav[3]->click();
+        ASSERT_EQ(w.currentStep(), 5);
+        EXPECT_EQ(w.txtObservations->text().toInt(), c.observations);
+        w.close();
+    }
 }
 
 // The save name is proposed from the output series: entering the field
@@ -483,7 +535,7 @@ TEST_F(Import, TheProposedOutputNameIsReplacedByWhatIsTyped) {
     ASSERT_TRUE(w.Form_Load());
     w.show();
     w.cmdNav[3]->click();
-    w.cbSeriesNames->click();
+    tickNames(w);
     w.cmdNav[3]->click();
     w.cmdNav[3]->click();
     ASSERT_EQ(w.currentStep(), 5);

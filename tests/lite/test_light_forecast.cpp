@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lite/velxlite.h"
 #include "tests/lite/lite_call.h"
 #include "tests/support/run_folder.h"
 
@@ -206,15 +207,68 @@ TEST(LightForecast, ForecastsComeBackOnTheOriginalScale) {
     }
 }
 
-// The lagged output feeds on the previous forecast before the exponential.
+// The lagged output feeds on the previous forecast before the exponential;
+// the caller's last observation (e^2) enters on the model's scale (2), as
+// the engine's own history file holds it.
 TEST(LightForecast, LaggedOutputUsesTheForecastBeforeTheTransform) {
     vxtest::RunFolder run;
-    LiteCall c;
-    c.setModel(model(3, {0.1, 0.2}, series("Y", {{1, 0.5}, {0, 0.0}}, {2.0}), {}, 0.0));
-    ASSERT_EQ(c.run(), 0);
     const double f1 = 0.1 + 0.5 * 2.0, f2 = 0.2 + 0.5 * f1;
-    EXPECT_NEAR(c.fore[0], std::exp(f1), 1e-12);
-    EXPECT_NEAR(c.fore[1], std::exp(f2), 1e-12);
+    for (int16_t mode : {2, 0}) {
+        SCOPED_TRACE(mode);
+        const lm::Model m = model(3, {0.1, 0.2}, series("Y", {{1, 0.5}, {0, 0.0}}, {std::exp(2.0)}), {}, 0.0);
+        LiteCall c;
+        c.mode = mode;
+        if (mode == 0) {
+            lm::Model onModelScale = m;
+            onModelScale.output.history = {2.0};
+            writeModelFiles(onModelScale);
+        } else {
+            c.setModel(m);
+        }
+        ASSERT_EQ(c.run(), 0);
+        EXPECT_NEAR(c.fore[0], std::exp(f1), 1e-12);
+        EXPECT_NEAR(c.fore[1], std::exp(f2), 1e-12);
+    }
+}
+
+// A square-root model's observation of 0 is its lowest; a log model cannot
+// take it, and the model is refused rather than forecast from nonsense.
+TEST(LightForecast, AnOutputHistoryTheLogCannotTakeIsRefused) {
+    vxtest::RunFolder run;
+    LiteCall c;
+    c.setModel(model(3, {0.1, 0.2}, series("Y", {{1, 0.5}, {0, 0.0}}, {0.0}), {}, 0.0));
+    EXPECT_EQ(c.run(), VELXLITE_BAD_MODEL);
+    EXPECT_EQ(c.fore[0], -7.0);
+}
+
+// The limits handed in move with the scenario's forecast on the model's
+// scale: by the same distance in levels, by the same factor in logs.
+// Values that do not bracket the forecast are no limits and stay.
+TEST(LightForecast, LimitsMoveWithTheForecastOnTheModelsScale) {
+    vxtest::RunFolder run;
+    const struct Case {
+        const char* what;
+        double lambda, baseline, forecast, lower, upper;
+        double newLower, newUpper;
+    } cases[] = {
+        {"levels: the same distance", 1.0, 12.0, 10.0, 7.0, 14.0, 9.0, 16.0},
+        {"levels: a lower limit below 0 becomes 0", 1.0, 4.0, 10.0, 3.0, 14.0, 0.0, 8.0},
+        {"logs: the same factor", 0.0, std::log(20.0), 10.0, 8.0, 15.0, 16.0, 30.0},
+        {"square root: the same distance on the root", 0.5, 4.0, 9.0, 4.0, 16.0, 9.0, 25.0},
+        {"no band: the values stay", 1.0, 12.0, 10.0, 0.0, 0.0, 0.0, 0.0},
+        {"limits the wrong way round: they stay", 1.0, 12.0, 10.0, 14.0, 7.0, 14.0, 7.0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        LiteCall c;
+        c.setModel(model(4, {k.baseline}, series("Y", {{0, 0.0}}, {}), {}, k.lambda));
+        c.fore[0] = k.forecast;
+        c.fore[1] = k.lower;
+        c.fore[2] = k.upper;
+        ASSERT_EQ(c.run(), 0);
+        EXPECT_NEAR(c.fore[1], k.newLower, 1e-8 * (1 + k.newLower));  // the lines carry ten decimals
+        EXPECT_NEAR(c.fore[2], k.newUpper, 1e-8 * (1 + k.newUpper));
+    }
 }
 
 // Values within 1e-10 of zero act as missing: the term adds nothing.

@@ -509,17 +509,23 @@ TEST_F(Workbench, DetectedPulsesBecomeOneCombinedSeries) {
     ASSERT_EQ(w->lstOne->count(), 3);
     clSeriesProperties& p = vxmain().objSeriesProperties();
 
-    // 148 series and three single pulses: refused.
+    // 148 series and three pulses, single or to be combined: refused, as
+    // every chosen pulse counts.
     const int series = p.NumberOfSeries();
     p.setNumberOfSeries(148);
     for (int i = 0; i < 3; ++i) w->lstOne->item(i)->setSelected(true);
     w->cmd1_Click();
     ASSERT_EQ(w->lstTwo->count(), 3);
-    w->cmd3_Click();
-    EXPECT_EQ(replies.shown(forms::DialogKind::Message).back().text,
-              "By adding the 3 detected interventions you would exceed the maximum number of series in a model, 150. "
-              "You must reduce your selection by 1.");
-    EXPECT_EQ(w->lstTwo->count(), 3);
+    for (const bool combined : {false, true}) {
+        SCOPED_TRACE(combined);
+        wbData().bCombinePulses = combined;
+        w->cmd3_Click();
+        EXPECT_EQ(replies.shown(forms::DialogKind::Message).back().text,
+                  "By adding the 3 detected interventions you would exceed the maximum number of series in a model, 150. "
+                  "You must reduce your selection by 1.");
+        EXPECT_EQ(w->lstTwo->count(), 3);
+    }
+    wbData().bCombinePulses = false;
     p.setNumberOfSeries(static_cast<int16_t>(series));
 
     // Combined: one dialog, one series with the three pulses.

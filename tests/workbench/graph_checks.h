@@ -30,12 +30,9 @@ inline bool colourNear(const QImage& picture, QPointF at, const QColor& colour) 
     return false;
 }
 
-// Opens `path` and runs it through Process/Run, finishing the rules wizard
-// and answering the progress window.
-inline void runSet(frmtamberly& w, forms::ScriptedReplies& replies, const QString& path) {
-    replies.file(path);
-    w.mnu_File_Open_Click();
-    ASSERT_TRUE(w.bDataLoaded);
+// Runs the loaded set through Process/Run, finishing the rules wizard and
+// answering the progress window.
+inline void runLoadedSet(frmtamberly& w, forms::ScriptedReplies& replies) {
     replies.modal(finishWizard);
     replies.modal([&](QDialog& window) {
         auto& progress = dynamic_cast<frmProgress&>(window);
@@ -43,6 +40,14 @@ inline void runSet(frmtamberly& w, forms::ScriptedReplies& replies, const QStrin
         progress.btnOK->click();
     });
     w.mnu_forecast_run->trigger();
+}
+
+// Opens `path` and runs it.
+inline void runSet(frmtamberly& w, forms::ScriptedReplies& replies, const QString& path) {
+    replies.file(path);
+    w.mnu_File_Open_Click();
+    ASSERT_TRUE(w.bDataLoaded);
+    runLoadedSet(w, replies);
 }
 
 }  // namespace vxtest

@@ -78,8 +78,8 @@ void prepareExample(const vxtest::WorkbenchTest& t) {
 }
 
 // The run's rules with the variance stage off, and the power test with it:
-// the raised month's growing swing would take the log too, and a logged run
-// hands back no cleansed values.
+// the raised month's growing swing would take the log too, and this test
+// reads the levels model's cleansed values.
 void levelsRules(const vxtest::WorkbenchTest& t) {
     const std::string on = "DISCRETE CHANGE TEST FOR VARIANCE                 |   1";
     std::string rules = vxtest::readFile(t.appPath("ENGINE.CND").toStdString());
@@ -175,6 +175,37 @@ TEST_F(GraphKinds, ResidualCleansedAndForecastGraphsOfTheExampleHoldTheRunsValue
     expectSamples(graph, appPath("FORE.JPG"),
                   {{1, n, d.dForecasts(3 * n)}, {2, 1, d.dForecasts(1)}, {2, n / 2, d.dForecasts(n / 2)}, {3, n, d.dForecasts(2 * n)}});
     vxtest::grab(*w.Graph1, "graph-forecasts");
+    w.close();
+}
+
+// The example as it is, modelled in logs with a pulse of about -0.104 at
+// 1960/3: its cleansed value there is the month's 419 with the pulse taken
+// out on the log scale, 419 e^0.104, about 465; the other months keep their
+// values, and the run writes the table of adjusted values as a levels run does.
+TEST_F(GraphKinds, TheCleansedDataOfALoggedModelTakeItsPulsesOutOnTheLogScale) {
+    QFile::copy(QString::fromStdString(vxtest::fixture("../../examples/AIRLINE.ASC")), appPath("AIRLINE.ASC"));
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    openAndRun(w, replies, appPath("AIRLINE.ASC"));
+    vxtest::expectNoMessageButTheSetAsideNotice(replies);
+    const WorkbenchData& d = wbData();
+    const int H = d.DataProp(5) - d.iMOdelP(1);
+    ASSERT_EQ(H, 144);
+    ASSERT_EQ(d.iMOdelP(7), H) << "a logged run returns its cleansed values";
+    const auto actual = [&](int i) { return d.dHistDataCopy((d.DataProp(1) - 1) * d.DataProp(5) + i); };
+    const int march1960 = 11 * 12 + 3;
+    ASSERT_EQ(actual(march1960), 419);
+    EXPECT_NEAR(d.dAdjusted(march1960), 465, 3);
+    int apart = 0;
+    for (int i = 1; i <= H; ++i)
+        if (std::fabs(d.dAdjusted(i) - actual(i)) > 1e-6) ++apart;
+    EXPECT_GE(apart, 1);
+    EXPECT_LE(apart, 12) << "pulses move their own months only";
+    choose(w, "Actuals & Cleansed Data");
+    const GraphControl& graph = *w.Graph1;
+    expectSamples(graph, appPath("ACTOUT.JPG"), {{1, march1960, 419}, {2, march1960, d.dAdjusted(march1960)}});
+    vxtest::grab(*w.Graph1, "graph-actuals-cleansed-logged");
+    EXPECT_TRUE(exists("AIRLINE.ADJ") || exists("ADJUSTED.TXT")) << "the table of adjusted values is written";
     w.close();
 }
 

@@ -31,6 +31,7 @@
 #include "workbench/dialogs/PlotValues.h"
 #include "workbench/dialogs/frmACF.h"
 #include "workbench/dialogs/frmDataPointInfo.h"
+#include <QCursor>
 #include "workbench/dialogs/frmDifferences.h"
 #include "workbench/dialogs/frmPlotForeFV.h"
 #include "workbench/graph/cGraph.h"
@@ -184,6 +185,28 @@ TEST_F(GraphWindows, TheDataPointWindowFollowsTheMouseOverTheGraph) {
     EXPECT_FALSE(w.dataPointInfo()->isVisible());
     EXPECT_FALSE(graph.trackingLineShown());
 
+    // The text goes into the window only: the plot's top left corner looks
+    // the same with the line far from it as without any line.
+    const QRect corner(graph.pointPosition(graph.rect(), 1, graph.axisValueMax()).toPoint(), QSize(220, 90));
+    const QImage bare = w.Graph1->grab().toImage().copy(corner);
+    EXPECT_FALSE(hover(w, 40, graph.value(1, 40)).isEmpty());
+    EXPECT_TRUE(w.Graph1->grab().toImage().copy(corner) == bare) << "no text over the plot";
+
+    // The mouse that leaves the graph takes the line and the window with it.
+    QCursor::setPos(0, 0);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(w.Graph1, &leave);
+    EXPECT_FALSE(w.dataPointInfo()->isVisible());
+    EXPECT_FALSE(graph.trackingLineShown());
+
+    // With only the last twelve periods in view, left of the first of them
+    // lie periods the graph no longer shows: no window.
+    w.Graph1->setShownPeriods(12);
+    QTest::mouseMove(w.Graph1, QPoint(2, w.Graph1->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.dataPointInfo()->isVisible());
+    w.Graph1->setShownPeriods(0);
+
     w.mnu_view_DPInfo->trigger();  // unchecked
     EXPECT_FALSE(d.bShowDataPointInfo);
     EXPECT_TRUE(hover(w, 10, graph.value(1, 10)).isEmpty());
@@ -270,6 +293,18 @@ TEST_F(GraphWindows, TheAutocorrelationWindowDrawsTheRunsAcfFile) {
     EXPECT_TRUE(vxtest::colourNear(picture, (top + zero) / 2, GraphControl::paletteColor(graph.ColorData(1))));
     window->Command2->click();
     EXPECT_FALSE(window->isVisible());
+
+    // The set opened again is not yet run: the earlier run's file is not its.
+    replies.file(appPath("AIRLINE.ASC"));
+    w.mnu_File_Open_Click();
+    ASSERT_TRUE(w.bDataLoaded);
+    ASSERT_TRUE(exists("AIRLINE.ACF"));
+    w.mnu_ACF_Graph->trigger();
+    const auto after = replies.shown(forms::DialogKind::Message);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(after.back().text.toStdString(), "AIRLINE.ACF does not exist and graph cannot be made.\r\n\r\n");
+    const auto* again = w.findChild<frmACF*>("frmACF");
+    EXPECT_TRUE(!again || !again->isVisible());
     w.close();
 }
 

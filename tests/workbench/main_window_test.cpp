@@ -316,19 +316,68 @@ TEST_F(Workbench, AnEmptyNameLineIsToldByItsLine) {
                                 "name of the output series. Please review and correct your file and try again.");
 }
 
-TEST_F(Workbench, CancelInTheSaveQuestionCancelsTheOpen) {
-    const QString path = copyFixture("SALES.ASC");
+// The application folder is the program's working folder: the first open
+// dialog starts elsewhere (where a file was last chosen, or the documents),
+// and Save As of an opened set in the set's own folder.
+TEST_F(Workbench, FileDialogsStayOutOfTheWorkingFolder) {
+    QDir().mkpath(appPath("sets"));
+    QFile::copy(copyFixture("SALES.ASC"), appPath("sets/SALES.ASC"));
     forms::ScriptedReplies replies;
     frmtamberly w;
     w.Form_Load();
-    replies.file(path);
+    ASSERT_TRUE(wbData().sCurrentDir.isEmpty());
+    replies.file(appPath("sets/SALES.ASC"));
     w.mnu_File_Open_Click();
+    ASSERT_TRUE(w.bDataLoaded);
+    replies.cancelFile();
+    w.mnu_file_saveas_Click();
+    const auto opened = replies.shown(forms::DialogKind::OpenFile), saved = replies.shown(forms::DialogKind::SaveFile);
+    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_NE(QDir(opened[0].folder).canonicalPath(), QDir(appFolder()).canonicalPath()) << opened[0].folder.toStdString();
+    EXPECT_EQ(QDir(saved[0].folder).canonicalPath(), QDir(appPath("sets")).canonicalPath());
+}
+
+// Cancel on the save question: File/Open takes it as No and the open dialog
+// follows; a recent entry leaves the set marked changed, so the load asks
+// once more, where Cancel opens nothing and No opens the entry.
+TEST_F(Workbench, CancelOnTheSaveQuestionOfOpenAndOfARecentEntry) {
+    const QString sales = copyFixture("SALES.ASC"), stores = copyFixture("STORES.ASC");
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    replies.file(stores);
+    w.mnu_File_Open_Click();
+    replies.file(sales);
+    w.mnu_File_Open_Click();
+    ASSERT_TRUE(w.windowTitle().startsWith("SALES.ASC"));
+    const auto questions = [&] { return replies.shown(forms::DialogKind::Message).size(); };
+
     vxmain().objSeriesProperties().Dirty = true;
     replies.message(forms::vbCancel);
+    replies.file(stores);
     w.mnu_File_Open_Click();
-    EXPECT_EQ(replies.shown(forms::DialogKind::OpenFile).size(), 1u);
+    EXPECT_EQ(questions(), 1u);
+    EXPECT_EQ(replies.shown(forms::DialogKind::OpenFile).size(), 3u) << "the open dialog follows";
+    EXPECT_TRUE(w.windowTitle().startsWith("STORES.ASC"));
+    EXPECT_FALSE(vxmain().objSeriesProperties().Dirty);
+
+    const int salesEntry = w.Recent[0]->text().contains("SALES", Qt::CaseInsensitive) ? 1 : 2;
+    ASSERT_TRUE(w.Recent[salesEntry - 1]->text().contains("SALES", Qt::CaseInsensitive));
+    vxmain().objSeriesProperties().Dirty = true;
+    replies.message(forms::vbCancel);
+    replies.message(forms::vbCancel);
+    w.Recent_Click(salesEntry);
+    EXPECT_EQ(questions(), 3u) << "the load asks again";
+    EXPECT_TRUE(w.windowTitle().startsWith("STORES.ASC")) << "Cancel there opens nothing";
     EXPECT_TRUE(vxmain().objSeriesProperties().Dirty);
-    EXPECT_TRUE(w.bDataLoaded);
+
+    replies.message(forms::vbCancel);
+    replies.message(forms::vbNo);
+    w.Recent_Click(salesEntry);
+    EXPECT_EQ(questions(), 5u);
+    EXPECT_TRUE(w.windowTitle().startsWith("SALES.ASC"));
+    EXPECT_FALSE(vxmain().objSeriesProperties().Dirty);
 }
 
 // ---------------------------------------------------------------------------

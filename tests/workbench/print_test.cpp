@@ -165,6 +165,52 @@ TEST_F(Printing, EachTabsGridTheGraphAndAReportPageGoToThePrinter) {
     }
 }
 
+// "Landscape" turns the page: the graph, wider than high, fills most of a
+// landscape page, and of a portrait one only its top part.
+TEST_F(Printing, ALandscapeGraphPrintsOnALandscapePage) {
+    copyFixture(QStringLiteral("STORES.ASC"));
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    w.resize(1280, 800);
+    vxtest::runSet(w, replies, appPath("STORES.ASC"));
+    QString graphTab = QStringLiteral("Graph");
+    w.tabManager->selectTab(graphTab);
+    for (const bool landscape : {true, false}) {
+        SCOPED_TRACE(landscape);
+        const QString pdf = printTo(landscape ? "landscape.pdf" : "portrait.pdf");
+        replies.modal([landscape, &replies](QDialog& window) {
+            auto& options = dynamic_cast<PrintExport&>(window);
+            // The printer set up first, as a person may.
+            replies.modal([](QDialog& setup) { setup.accept(); });
+            options.Command2->click();
+            options.Check1[2]->setChecked(landscape);
+            options.Command1->click();
+        });
+        w.mnu_file_print->trigger();
+        const QStringList size = tool("pdfinfo", {pdf}).split('\n').filter(QStringLiteral("Page size")).value(0).simplified().split(' ');
+        ASSERT_GE(size.size(), 5) << size.join(' ').toStdString();
+        const double width = size[2].toDouble(), height = size[4].toDouble();
+        EXPECT_EQ(width > height, landscape) << width << " x " << height;
+        // The page as a picture: the rows the graph's ink reaches.
+        tool("pdftoppm", {"-png", "-r", "30", "-singlefile", pdf, appPath("page")});
+        const QImage page(appPath("page.png"));
+        ASSERT_FALSE(page.isNull());
+        int lowest = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 200) lowest = y;
+        const double reach = double(lowest) / page.height();
+        if (landscape) {
+            EXPECT_GT(reach, 0.6) << "the graph reaches down the landscape page";
+            const QByteArray screens = qgetenv("VX_SCREENS_DIR");
+            if (!screens.isEmpty()) page.save(QString::fromLocal8Bit(screens) + "/printed-graph-landscape.png");
+        } else {
+            EXPECT_LT(reach, 0.5) << "a portrait page keeps the graph's shape in its upper part";
+        }
+    }
+}
+
 TEST_F(Printing, APageRangeAndTheSelectedCellsPrintOnlyTheirPart) {
     vxtest::qtApp();
     SpreadGrid grid;
@@ -270,26 +316,26 @@ TEST_F(Printing, AnOutputFileThatCannotBeWrittenShowsThePrinterError) {
     }
 }
 
-// The printer's own errors say the command ends and the program goes on, and
-// so it does; an error in the standard box, which says the program will now
-// exit, closes the main window: a grid's print that fails, and a graph's Copy
-// that fails, after which nothing is printed.
+// Every print that fails shows its error box and the program goes on: the
+// printer's own errors say the command ends, a grid's print that fails shows
+// the standard box, and a graph's Copy that fails prints nothing. The report
+// page and the intervention lists tell a printer that cannot start too.
 TEST_F(Printing, ThePrintErrorBoxesSayWhatFollows) {
     copyFixture(QStringLiteral("STORES.ASC"));
+    const auto accept = [](QDialog& window, forms::ScriptedReplies&) { window.accept(); };
     const struct {
         const char* what;
         const char* tab;
         std::function<void(QDialog&, forms::ScriptedReplies&)> act;
         const char* starts;
         const char* ends;
-        bool goesOn;
     } cases[] = {
         {"a graph on a printer that cannot start", "Graph",
          [](QDialog& window, forms::ScriptedReplies&) { dynamic_cast<PrintExport&>(window).Command1->click(); }, "Error 482: ",
-         "The program will now exit this sub.", true},
+         "The program will now exit this sub."},
         {"a grid on a printer that cannot start", "Historical Data",
          [](QDialog& window, forms::ScriptedReplies&) { dynamic_cast<PrintDlg&>(window).Command2->click(); }, "Error 482: ",
-         "The program will now exit.", false},
+         "The program will now exit."},
         {"a graph's copy to a file that cannot be written", "Graph",
          [this](QDialog& window, forms::ScriptedReplies& replies) {
              auto& options = dynamic_cast<PrintExport&>(window);
@@ -298,16 +344,20 @@ TEST_F(Printing, ThePrintErrorBoxesSayWhatFollows) {
              replies.message(forms::vbOK);
              options.Command3->click();
          },
-         "Error 75: ", "The program will now exit.", false},
+         "Error 75: ", "The program will now exit."},
+        {"the report page on a printer that cannot start", "Reports", accept, "Error 482: ",
+         "The program will now exit this sub."},
+        {"the interventions on a printer that cannot start", "Interventions", accept, "Error 482: ",
+         "The program will now exit this sub."},
     };
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    w.show();  // so that a closing would show
+    vxtest::runSet(w, replies, appPath("STORES.ASC"));
+    ASSERT_GT(wbData().iMOdelP(1), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        forms::ScriptedReplies replies;
-        frmtamberly w;
-        w.Form_Load();
-        w.show();  // so that its closing shows
-        vxtest::runSet(w, replies, appPath("STORES.ASC"));
-        ASSERT_GT(wbData().iMOdelP(1), 0);
         QString tab = QLatin1String(c.tab);
         w.tabManager->selectTab(tab);
         const QString pdf = printTo("nope/out.pdf");
@@ -319,7 +369,8 @@ TEST_F(Printing, ThePrintErrorBoxesSayWhatFollows) {
         ASSERT_EQ(shown.size(), before + 1);
         EXPECT_TRUE(shown.back().text.startsWith(QLatin1String(c.starts))) << shown.back().text.toStdString();
         EXPECT_TRUE(shown.back().text.endsWith(QLatin1String(c.ends))) << shown.back().text.toStdString();
-        EXPECT_EQ(w.isVisible(), c.goesOn);
+        EXPECT_TRUE(w.isVisible()) << "the program goes on";
+        EXPECT_FALSE(vxmain().bExit);
         EXPECT_FALSE(QFile::exists(pdf));
     }
 }

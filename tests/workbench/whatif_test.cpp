@@ -15,6 +15,7 @@
 #include <csignal>
 
 #include "common/forecast/frmProgRWI.h"
+#include "common/foundation/clSeriesProperties.h"
 #include "platform/chart/GraphControl.h"
 #include "platform/data/xlsx_reader.h"
 #include "platform/forms/message_box.h"
@@ -24,9 +25,11 @@
 #include "workbench/controls/TabStrip.h"
 #include "common/controls/twips.h"
 #include "workbench/dialogs/frmDataPointInfo.h"
+#include "workbench/dialogs/frmGen_Int.h"
 #include <QLabel>
 #include <QMouseEvent>
 #include "workbench/tabs/clTabManager.h"
+#include "workbench/whatif/scenario_file.h"
 
 namespace {
 
@@ -167,15 +170,17 @@ TEST_F(WhatIf, ScenariosThroughTheLightServerMatchTheEnginesForecastsOnTheSameFu
     EXPECT_TRUE(w.Graph2->isVisible());
     EXPECT_TRUE(w.Graph2->GraphTitle().contains(QStringLiteral("Current WhatIf"))) << w.Graph2->GraphTitle().toStdString();
     // The scenario's periods are the base forecasts' ones, and its limits
-    // stand to its forecasts as the engine's stood to theirs.
+    // keep the distance to its forecasts that the engine's had on this
+    // levels model's scale.
     EXPECT_EQ(w.Graph2->BottomTitle().toStdString(), basePeriods.toStdString());
     ASSERT_EQ(d.iMOdelP(8), 3 * nf) << "the run returned limits";
+    ASSERT_NEAR(lineField(d.sLiteModel(1), 41, 10), 1.0, 1e-6) << "STORES is modelled in levels";
     for (int k = 1; k <= f; ++k) {
         SCOPED_TRACE(k);
         const double forecast = scenario[k - 1];
         EXPECT_DOUBLE_EQ(w.Graph2->value(2, k), forecast);
-        EXPECT_NEAR(w.Graph2->value(1, k), forecast * d.dForecasts(2 * nf + k) / d.dForecasts(k), 1e-9 * std::abs(forecast));
-        EXPECT_NEAR(w.Graph2->value(3, k), forecast * d.dForecasts(nf + k) / d.dForecasts(k), 1e-9 * std::abs(forecast));
+        EXPECT_NEAR(w.Graph2->value(1, k) - forecast, d.dForecasts(2 * nf + k) - d.dForecasts(k), 1e-6 * std::abs(forecast));
+        EXPECT_NEAR(w.Graph2->value(3, k) - forecast, d.dForecasts(nf + k) - d.dForecasts(k), 1e-6 * std::abs(forecast));
     }
     vxtest::grab(w, "whatif-graph");
 
@@ -196,6 +201,94 @@ TEST_F(WhatIf, ScenariosThroughTheLightServerMatchTheEnginesForecastsOnTheSameFu
     for (int k = 1; k <= f; ++k)
         EXPECT_NEAR(scenario[k - 1], d.dForecasts(k), 1e-4 * std::max(1.0, std::abs(d.dForecasts(k)))) << k;
     EXPECT_FALSE(exists(QStringLiteral("WhatIf1.WI"))) << "the engine run deleted the scenarios";
+}
+
+// A logged model's scenario: the example with a level shift from 1955/1,
+// the shift's future values raised from 1 to 3 in the first six periods.
+// The model works in logs, so those six forecasts move by one factor, the
+// exponential of twice the shift's weight, and the later ones not at all;
+// the limits move with them by the same factor.
+TEST_F(WhatIf, ALoggedModelsScenarioMovesItsForecastsByTheInputsEffectOnly) {
+    const QString path = appPath(QStringLiteral("AIRLINE.ASC"));
+    QFile::copy(QString::fromStdString(vxtest::fixture("../../examples/AIRLINE.ASC")), path);
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    w.Form_Load();
+    w.resize(1280, 800);
+    w.show();
+    replies.file(path);
+    w.mnu_File_Open_Click();
+    ASSERT_TRUE(w.bDataLoaded);
+    replies.modal([](QDialog& window) {
+        auto& d = dynamic_cast<frmGen_Int&>(window);
+        d.Text1->setText(QStringLiteral("1955"));
+        d.Text2->setText(QStringLiteral("1"));
+        d.Command1_Click();
+    });
+    w.mnu_series_add_gen_series->actions()[0]->trigger();
+    vxtest::runLoadedSet(w, replies);
+    WorkbenchData& d = wbData();
+    const int nf = d.iMOdelP(1);
+    ASSERT_GT(nf, 6);
+    ASSERT_EQ(d.iMOdelP(8), 3 * nf) << "the run returned limits";
+    ASSERT_GT(d.iLiteModelLines, 0);
+    ASSERT_LT(std::fabs(lineField(d.sLiteModel(1), 41, 10)), 1e-6) << "the example is modelled in logs";
+    openWhatIfValues(w);
+    SpreadGrid& values = *w.fpSpecifiedValues;
+    int shift = 0;
+    for (int c = 1; c <= values.MaxCols(); ++c)
+        if (values.cellText(c, 0).trimmed().startsWith(QLatin1String("IIL"))) shift = c;
+    ASSERT_GT(shift, 0) << "the level shift is an input of the light model";
+    const std::vector<double> base(d.dForecasts.raw().begin(), d.dForecasts.raw().begin() + 3 * nf);
+
+    // The scenario as handed over: the same forecasts as the engine's.
+    runWhatIf(w, replies);
+    for (int k = 1; k <= 3 * nf; ++k) EXPECT_NEAR(d.dWhatIfForecasts(k), base[k - 1], 0.002 * base[k - 1] + 0.5) << k;
+
+    for (int r = 1; r <= 6; ++r) typeWhatIf(w, shift, r, QStringLiteral("3"));
+    runWhatIf(w, replies);
+    ASSERT_EQ(d.iWhatIfP(1), nf);
+    // The example's forecasts are whole numbers, as its data: each agrees
+    // with the factor to its rounding.
+    double factor = 0;
+    for (int k = 1; k <= 6; ++k) factor += d.dWhatIfForecasts(k) / base[k - 1] / 6;
+    std::printf("scenario factor %.5f, first forecast %.0f -> %.0f\n", factor, base[0], d.dWhatIfForecasts(1));
+    EXPECT_GT(factor, 0.5);
+    EXPECT_LT(factor, 2.0);
+    const auto near = [](double value, double expected) { return std::fabs(value - expected) <= 0.002 * expected + 0.5; };
+    for (int k = 1; k <= nf; ++k) {
+        SCOPED_TRACE(k);
+        const double f = k <= 6 ? factor : 1.0;
+        for (int block = 0; block < 3; ++block)
+            EXPECT_PRED2(near, d.dWhatIfForecasts(block * nf + k), f * base[block * nf + k - 1]) << "block " << block;
+        EXPECT_DOUBLE_EQ(w.fpWhatIfValues->cellValue(2, k), d.dWhatIfForecasts(k));
+    }
+    click(w, 7);
+    ASSERT_TRUE(w.Graph2->isVisible());
+    EXPECT_LT(w.Graph2->axisValueMax(), 2 * base[3 * nf - 1]) << "the axis stays near the forecasts";
+    vxtest::grab(w, "whatif-logged-model");
+}
+
+// File > Import from the what-if graph with unsaved changes: Yes saves the
+// set under a new name, and the strip and the page both show the data.
+TEST_F(WhatIf, ImportAfterSavingFromTheWhatIfGraphShowsTheDataUnderItsTab) {
+    forms::ScriptedReplies replies;
+    frmtamberly w;
+    runStores(w, replies);
+    openWhatIfValues(w);
+    click(w, 3);
+    ASSERT_TRUE(w.Graph2->isVisible());
+    vxmain().objSeriesProperties().Dirty = true;
+    replies.message(forms::vbYes);
+    replies.file(appPath("STORES2.ASC"));
+    replies.cancelFile();  // the wizard's file dialog
+    w.mnu_file_import_Click();
+    EXPECT_TRUE(exists(QStringLiteral("STORES2.ASC")));
+    EXPECT_EQ(w.MainTab->TabCaption(w.MainTab->Tab()), "Historical Data");
+    EXPECT_TRUE(w.fpSpread1->isVisible());
+    EXPECT_FALSE(w.TreeView2->isVisible());
+    EXPECT_FALSE(w.Graph2->isVisible());
+    vxtest::grab(w, "import-after-save");
 }
 
 TEST_F(WhatIf, TwentyScenariosThenTheLimitRestoreDeleteAndAKilledServer) {
@@ -410,6 +503,10 @@ TEST_F(WhatIf, ADraggedForecastIsSavedWithItsLimitsRescaledAndRestored) {
 
     w.SaveChanges->click();
     EXPECT_EQ(w.pnlstatus->text(), "Adjusted forecasts saved");
+    QCoreApplication::processEvents();
+    EXPECT_GE(w.pnlstatus->contentsRect().width(), w.pnlstatus->fontMetrics().horizontalAdvance(w.pnlstatus->text()))
+        << "the status pane shows its whole text";
+    vxtest::grab(w, "adjustable-forecasts-saved");
     EXPECT_DOUBLE_EQ(w.fpForecast->cellValue(3, 3), moved);
     EXPECT_DOUBLE_EQ(d.dForecasts(2), moved);
     EXPECT_NEAR(d.dForecasts(n + 2), moved * d.dOrgForecasts(n + 2) / d.dOrgForecasts(2), 1e-9 * std::abs(moved));

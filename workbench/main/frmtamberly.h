@@ -505,6 +505,9 @@ private:
     bool dataPointInfoPlaced_ = false;
     // The tracking of Graph1 and Graph2 after their own entry checks.
     void trackPoint(GraphControl& graph, double deviceX, double dataX, double dataY, bool unloadOnLeaving);
+    // The line goes and the window is unloaded (Graph1) or hidden (Graph2).
+    void leaveGraph(GraphControl& graph, bool unloadOnLeaving);
+    void graphLeft(GraphControl& graph, bool unloadOnLeaving);
     void placeDataPointInfo(const QWidget& graph);
     void fitDataPointInfo(bool allScenarios);
     bool closing_ = false;

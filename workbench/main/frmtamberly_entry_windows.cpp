@@ -22,5 +22,5 @@ void frmtamberly::mnu_test_StartModel_Click() {
     wizard.LoadUsersModels();
     // A "Yes" to using the model changes nothing on screen until the next run.
     if (r.bUseStartingModel && !r.sPendingFile.isEmpty() && pnlstatus)
-        pnlstatus->setText(QStringLiteral("The next run starts from the model ") + QFileInfo(r.sPendingFile).fileName());
+        showStatus(QStringLiteral("The next run starts from the model ") + QFileInfo(r.sPendingFile).fileName());
 }

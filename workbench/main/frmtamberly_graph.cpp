@@ -101,6 +101,8 @@ void frmtamberly::connectGraphTab() {
         if (objGraph && objGraph->CtrolGraphRefObj == Graph1) objGraph->titleShownPeriods(shown);
     });
     connect(Graph2, &GraphControl::SDKTrack, this, &frmtamberly::Graph2_SDKTrack);
+    connect(Graph1, &GraphControl::MouseLeft, this, [this] { graphLeft(*Graph1, true); });
+    connect(Graph2, &GraphControl::MouseLeft, this, [this] { graphLeft(*Graph2, false); });
     connect(Graph1, &GraphControl::SDKPress, this, &frmtamberly::Graph1_SDKPress);
     connect(Graph2, &GraphControl::SDKPress, this, &frmtamberly::Graph2_SDKPress);
     connect(Graph3, &GraphControl::SDKPress, this, &frmtamberly::Graph3_SDKPress);

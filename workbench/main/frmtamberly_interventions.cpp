@@ -68,8 +68,8 @@ void frmtamberly::cmd3_Click() {
     d.bConvertingPulses = false;
     m.bExit = false;
     const int count = lstTwo->count();
-    // Combined pulses make one series.
-    const int adding = d.bCombinePulses && count > 1 ? 1 : count;
+    // Every chosen pulse counts, also when they are to be combined.
+    const int adding = count;
     const int series = m.objSeriesProperties().NumberOfSeries();
     if (series + adding > 150) {
         processError(QStringLiteral("By adding the %1 detected interventions you would exceed the maximum number of "

@@ -215,13 +215,11 @@ void frmtamberly::mnu_file_import_Click() {
     if (saveQuestionCancels()) return;
     m.objSeriesProperties().Dirty = false;
     d.bIdentifyOnly = false;
-    tabManager->EnableTab(QStringLiteral("Reports"), false);
-    offer(mnu_forecast_runwhatif, false);
-    for (const char* tab : {"WhatIf", "Interventions", "Auxiliaries"}) tabManager->EnableTab(QLatin1String(tab), false);
+    tabManager->EnableTab(QStringLiteral("Auxiliaries"), false);
     CloseCurrentGraph();
     unloadDataPointInfo();
-    tabManager->EnableTab(QStringLiteral("Historical Data"), true);
-    MainTab->setTab(0);
+    // The page follows the strip to the set's data, as after Open.
+    showHistoricalDataOnly();
     {
         frmWizardBP wizard(ImportHost{[this] { ResetItems(); }, [this](const QString& file) { LoadData(file); }}, this);
         if (wizard.Form_Load()) forms::showModal(wizard);

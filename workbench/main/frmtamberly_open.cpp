@@ -77,11 +77,13 @@ void frmtamberly::LoadData(const QString& sInputFileName) {
         while (!chosen) {
             QString filter = QStringLiteral("ASC File (*.asc)|*.asc");
             if (hasSwitch(programArguments(), QStringLiteral("/DEV"))) filter += QStringLiteral("| Excel (*.xls)|*.xls");
-            const QString folder = d.sCurrentDir.isEmpty() ? app : d.sCurrentDir;
-            QDir::setCurrent(folder);
+            QDir::setCurrent(d.sCurrentDir.isEmpty() ? app : d.sCurrentDir);
             QString filterIndex;
             name.clear();
-            if (ShowOpenDialog(filterIndex, name, filter, folder) == kDialogCancelled) break;
+            // The application folder is the program's working folder, full of
+            // run files: before a set has a folder the dialog opens where the
+            // person last chose a file, or in the documents.
+            if (ShowOpenDialog(filterIndex, name, filter, d.sCurrentDir) == kDialogCancelled) break;
             if (FileExists(name)) {
                 chosen = true;
             } else {
@@ -278,8 +280,9 @@ void frmtamberly::mnu_File_Open_Click() {
     cboActualsGraph->setCurrentIndex(-1);
     cboActualsGraph->setEditText(QStringLiteral("Add Another Series"));
     tabManager->EnableTab(QStringLiteral("Auxiliaries"), false);
-    // The save question: Cancel cancels the open.
-    if (saveQuestionCancels()) return;
+    // The save question: Cancel acts as No, and the open dialog follows. A
+    // save that was asked for and did not happen keeps the set.
+    if (vxmain().objSeriesProperties().Dirty && askToSave() == forms::vbYes && m.objSeriesProperties().Dirty) return;
     m.objSeriesProperties().Dirty = false;
     d.bGraphEdited.fill(false);
     LoadData(QString());
@@ -302,9 +305,14 @@ void frmtamberly::Recent_Click(int index) {
     clearGraphChooser();
     for (const char* tab : {"Reports", "WhatIf", "Interventions", "Auxiliaries"})
         tabManager->EnableTab(QLatin1String(tab), false);
-    // The save question, asked once: Cancel cancels the open.
-    if (saveQuestionCancels()) return;
-    m.objSeriesProperties().Dirty = false;
+    // The save question: Cancel leaves the set marked changed, so the load
+    // asks it once more, and Cancel there opens nothing. A save that was
+    // asked for and did not happen keeps the set.
+    if (m.objSeriesProperties().Dirty) {
+        const int answer = askToSave();
+        if (answer == forms::vbYes && m.objSeriesProperties().Dirty) return;
+        if (answer == forms::vbNo) m.objSeriesProperties().Dirty = false;
+    }
     d.bGraphEdited.fill(false);
     d.bIdentifyOnly = false;
     const QString stored = Recent[index - 1]->text().replace(QStringLiteral("&&"), QStringLiteral("&"));

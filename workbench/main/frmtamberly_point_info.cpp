@@ -40,21 +40,17 @@ void frmtamberly::Graph2_SDKTrack(double deviceX, double, double dataX, double d
 void frmtamberly::trackPoint(GraphControl& graph, double deviceX, double dataX, double dataY, bool unloadOnLeaving) {
     WorkbenchData& d = wbData();
     if (plotSelection().bPlotOption) return;
-    const bool outside = dataX > graph.XMax() - 1 || dataX < graph.XMin() || dataY > graph.axisValueMax() ||
+    // Left of the last periods in view lie periods the graph no longer shows.
+    const bool outside = dataX > graph.XMax() - 1 || dataX < graph.shownXMin() || dataY > graph.axisValueMax() ||
                          dataY < graph.axisValueMin();
     if (outside || !objGraph || objGraph->CtrolGraphRefObj != &graph || !objGraph->drawn()) {
-        graph.hideTrackingLine();
-        if (unloadOnLeaving)
-            unloadDataPointInfo();
-        else if (dataPointInfo_)
-            dataPointInfo_->hide();
+        leaveGraph(graph, unloadOnLeaving);
         return;
     }
     graph.setThisPoint(static_cast<int>(std::nearbyint(dataX)) + 1);
-    // The line carries the text of the point under it, never that of the
-    // point it left.
     const bool composed = objGraph->WritePointInfo();
-    graph.showTrackingLine(deviceX, d.sPointInfo);
+    // The text goes into the window alone, not over the plot as well.
+    graph.showTrackingLine(deviceX);
     if (!composed) return;
     frmDataPointInfo* info = dataPointInfo();
     // Loaded again after an unload: over the top right of the graph tracked.
@@ -63,6 +59,22 @@ void frmtamberly::trackPoint(GraphControl& graph, double deviceX, double dataX, 
     info->Label1->setText(QString(d.sPointInfo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     info->show();
     info->raise();
+}
+
+void frmtamberly::leaveGraph(GraphControl& graph, bool unloadOnLeaving) {
+    graph.hideTrackingLine();
+    if (unloadOnLeaving)
+        unloadDataPointInfo();
+    else if (dataPointInfo_)
+        dataPointInfo_->hide();
+}
+
+// The mouse that leaves a tracked graph takes its line and its window away,
+// unless it went onto the window, which floats over the graph.
+void frmtamberly::graphLeft(GraphControl& graph, bool unloadOnLeaving) {
+    if (dataPointInfo_ && dataPointInfo_->isVisible() && dataPointInfo_->rect().contains(dataPointInfo_->mapFromGlobal(QCursor::pos())))
+        return;
+    leaveGraph(graph, unloadOnLeaving);
 }
 
 // Over the top right of the graph, in the tab strip the window floats over.

@@ -161,7 +161,8 @@ void frmtamberly::mnu_file_save_Click() {
 void frmtamberly::mnu_file_saveas_Click() {
     WorkbenchData& d = wbData();
     setContext(QStringLiteral("mnu_file_saveas_Click"));
-    QString fileName, startFolder = QDir::currentPath();
+    // Not the current folder, the program's working one: the set's folder.
+    QString fileName, startFolder = d.sCurrentDir;
     if (!objFileInfo->FileName().isEmpty()) {
         fileName = objFileInfo->FileName();
         startFolder = objFileInfo->Drive() + objFileInfo->FullPath();

@@ -38,7 +38,11 @@ void frmtamberly::connectTestGraphs() {
 
 void frmtamberly::mnu_ACF_Graph_Click() {
     const QString series = fpSpread1->cellText(1, 0).trimmed();
-    if (!FileExists(forms::appFile(series + QStringLiteral(".ACF")))) {
+    // A file of that name left by an earlier run of another set is not this
+    // set's: only a run of the loaded set, which hands back its residuals,
+    // makes one.
+    const bool run = wbData().iMOdelP(6) > 0;
+    if (!run || !FileExists(forms::appFile(series + QStringLiteral(".ACF")))) {
         cMsgBox& box = vxmain().objMsgBox();
         box.Buttons = 0;
         box.Title = QStringLiteral("FYI");

@@ -118,9 +118,8 @@ void PrintDlg::PrintSpread() {
         unsetCursor();
     } catch (const forms::RuntimeError& error) {
         unsetCursor();
+        // The print ends here; the program goes on.
         ReportError(error);
-        // The box says the program will now exit: the print command ends it.
-        vxmain().bExit = true;
     }
 }
 

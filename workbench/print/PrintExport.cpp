@@ -160,9 +160,8 @@ void PrintExport::Command3_Click() {
         box.Display(message + QStringLiteral("\r\n\r\n"), forms::vbOKOnly, QStringLiteral("PrintExport-Command3_Click"));
     } catch (const forms::RuntimeError& error) {
         ReportError(error);
-        // Nothing is printed, and the print command ends the program as the box says.
+        // The cancel mark: the print command prints nothing and the program goes on.
         m.bExit = true;
-        failed_ = true;
         reject();
     }
 }

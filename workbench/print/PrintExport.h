@@ -30,13 +30,10 @@ public:
     QString imagePath() const;
     // Copy: to the clipboard, or to the file the save dialog gives.
     void Command3_Click();
-    // A Copy failed and closed the dialog (Cancel sets the exit flag too).
-    bool failed() const { return failed_; }
 
 private:
     int format() const;  // the chosen format button, from 0
     GraphControl& graph_;
-    bool failed_ = false;
 };
 
 // Prints `graph` on `printer` by the dialog's print options, once per copy.

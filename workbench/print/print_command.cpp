@@ -2,10 +2,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <memory>
 
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/clFileInfo.h"
@@ -23,6 +26,7 @@
 #include "workbench/print/PrintDlg.h"
 #include "workbench/print/PrintExport.h"
 #include "workbench/print/printer.h"
+#include "workbench/print/printer_output.h"
 
 namespace {
 
@@ -41,10 +45,26 @@ QString listsText(std::initializer_list<std::pair<const QLabel*, const QListWidg
     return lines.join(QLatin1Char('\n'));
 }
 
-// A page of text goes to the printer the person confirms.
-void printText(QTextDocument& document, QWidget* parent) {
-    QPrintDialog dialog(&appPrinter(), parent);
-    if (forms::showModal(dialog) == QDialog::Accepted) document.print(&appPrinter());
+// A page of text goes to the printer the person confirms, page by page on
+// the print's own painter, so that a printer that cannot start is told.
+void printText(const QTextDocument& document, QWidget* parent) {
+    QPrinter& printer = appPrinter();
+    QPrintDialog dialog(&printer, parent);
+    if (forms::showModal(dialog) != QDialog::Accepted) return;
+    QPainter painter;
+    beginPrint(painter, printer);
+    const std::unique_ptr<QTextDocument> pages(document.clone());
+    pages->documentLayout()->setPaintDevice(&printer);
+    const QRectF page(QPointF(), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    pages->setPageSize(page.size());
+    for (int p = 0; p < pages->pageCount(); ++p) {
+        if (p > 0) printer.newPage();
+        painter.save();
+        painter.translate(0, -p * page.height());
+        pages->drawContents(&painter, page.translated(0, p * page.height()));
+        painter.restore();
+    }
+    endPrint(painter, printer);
 }
 
 }  // namespace
@@ -92,9 +112,8 @@ void frmtamberly::mnu_file_print_Click() {
         if (graph) {
             PrintExport options(*Graph1, this);
             forms::showModal(options);
+            // Cancel, or a Copy that failed, prints nothing.
             if (!m.bExit) printGraph(*graph, options, appPrinter());
-            // Cancel ends the command only; a failed copy ends the program.
-            m.bExit = options.failed();
         }
     } catch (const forms::RuntimeError& error) {
         if (error.number() >= 481 && error.number() <= 486) {
@@ -103,10 +122,9 @@ void frmtamberly::mnu_file_print_Click() {
                                   forms::vbOKOnly, QStringLiteral("frmtamberly-mnu_file_print"));
         } else {
             ReportError(error);
-            m.bExit = true;
         }
     }
+    // Every failure ends the command only: the program goes on.
+    m.bExit = false;
     m.releaseMsgBox();
-    // After the standard error box, which says the program will now exit.
-    if (m.bExit) close();
 }

@@ -16,7 +16,6 @@
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
 #include "workbench/whatif/moved_limits.h"
-#include "common/foundation/workbench_data.h"
 
 namespace {
 
@@ -72,8 +71,9 @@ void frmtamberly::SaveChanges_Click() {
     for (int r = 2; r <= grid.MaxRows(); ++r) numberCell(grid, col, r, Graph4->value(1, r - 1));
     grid.setRedraw(true);
     UpdateForecast();
-    // The person learns that the moved forecasts are now the ones in use.
-    if (pnlstatus) pnlstatus->setText(QStringLiteral("Adjusted forecasts saved"));
+    // The person learns that the moved forecasts are now the ones in use
+    // (in memory: they are no file's).
+    showStatus(QStringLiteral("Adjusted forecasts saved"));
     tabManager->EnableTab(QStringLiteral("WhatIf"), false);
     mnu_forecast_runwhatif->setEnabled(false);
     mnu_forecast_runwhatif->setVisible(false);

@@ -17,13 +17,3 @@ std::vector<LimitRatios> limitRatios(const std::vector<double>& engine, int n) {
     }
     return ratios;
 }
-
-void moveLimits(const std::vector<double>& engine, std::vector<double>& values, int n) {
-    if (static_cast<int>(values.size()) < 3 * n) values.resize(static_cast<std::size_t>(3 * n), 0.0);
-    const std::vector<LimitRatios> ratios = limitRatios(engine, n);
-    for (int i = 1; i <= n; ++i) {
-        const double f = values[static_cast<std::size_t>(i - 1)];
-        values[static_cast<std::size_t>(n + i - 1)] = ratios[static_cast<std::size_t>(i - 1)].lower * f;
-        values[static_cast<std::size_t>(2 * n + i - 1)] = ratios[static_cast<std::size_t>(i - 1)].upper * f;
-    }
-}

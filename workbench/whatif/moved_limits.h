@@ -1,5 +1,5 @@
-// Limits of forecasts that moved from the engine's: each limit keeps the
-// ratio to its forecast that the engine's limit had.
+// Limits of forecasts adjusted by hand: each limit keeps the ratio to its
+// forecast that the engine's limit had.
 #pragma once
 
 #include <vector>
@@ -14,6 +14,3 @@ struct LimitRatios {
 // has none and keeps the ratios of the period before (0 for the first).
 std::vector<LimitRatios> limitRatios(const std::vector<double>& engine, int n);
 
-// Writes the limits of the n forecasts of `values` (the same layout) from
-// the ratios of `engine`.
-void moveLimits(const std::vector<double>& engine, std::vector<double>& values, int n);

@@ -26,7 +26,6 @@
 #include "workbench/controls/tree_nodes.h"
 #include "workbench/main/frmtamberly.h"
 #include "workbench/tabs/clTabManager.h"
-#include "workbench/whatif/moved_limits.h"
 #include "workbench/whatif/scenario_file.h"
 #include "workbench/whatif/whatif_views.h"
 
@@ -186,10 +185,8 @@ void frmtamberly::runWhatif() {
         disconnect(ready);
         d.iWhatIfP.raw() = lite.ModelP();
         d.iWhatIfP.raw().resize(20, 0);
+        // The light forecaster hands the limits back moved with its forecasts.
         d.dWhatIfForecasts.raw() = lite.Forecasts();
-        // The light forecaster moves the forecasts only: the limits it hands
-        // back are still those of the forecasts it was given.
-        if (3 * d.iMOdelP(1) == d.iMOdelP(8)) moveLimits(d.dForecasts.raw(), d.dWhatIfForecasts.raw(), d.iMOdelP(1));
         d.dHistData.raw() = lite.HistData();
         d.dFutureValues.raw() = lite.FutData();
         setContext(proc);
