@@ -62,7 +62,7 @@ public:
     bool CheckSheet() const;         // true: the shown sheet is blank
     int CheckNumOfSeries() const;
     bool CkBlankR1C1();
-    // true: more than half of the first line's filled cells are not numbers
+    // true: the first line is the series names (namesLineFound)
     bool CheckHeader() const;
     void optTabular_Click(int index);
     void cbWSName_Click();

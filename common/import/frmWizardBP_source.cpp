@@ -324,9 +324,7 @@ void frmWizardBP::do_step_1() {
     namesInFirstLine_ = false;
     cbSeriesNames->setText(seriesInRows_ ? QStringLiteral("First column contains Series Names.")
                                          : QStringLiteral("First row contains Series Names."));
-    // A first line of names read as data gives every series a 0 for its
-    // first observation and numbered names: a line that is mostly not
-    // numbers is offered as the names, and the user can still clear it.
+    // Offered as the names; the user can still clear it.
     if (!batch() && CheckHeader()) {
         cbSeriesNames->setChecked(true);
         cbSeriesNames_Click();
@@ -335,17 +333,8 @@ void frmWizardBP::do_step_1() {
 
 bool frmWizardBP::CheckHeader() const {
     if (shown_ < 0) return false;
-    const int n = seriesInRows_ ? sheet().rowCount() : sheet().columnCount();
-    int text = 0, filled = 0;
-    for (int k = 0; k < n; ++k) {
-        const QString cell = (seriesInRows_ ? sheet().cell(k, 0) : sheet().cell(0, k)).trimmed();
-        if (cell.isEmpty()) continue;
-        ++filled;
-        bool number = false;
-        cell.toDouble(&number);
-        if (!number) ++text;
-    }
-    return filled > 0 && 2 * text > filled;
+    return bulkimport::namesLineFound(sheet(), seriesInRows_,
+                                      seriesInRows_ ? sheet().rowCount() : sheet().columnCount());
 }
 
 void frmWizardBP::do_step_2() {

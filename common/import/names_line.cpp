@@ -4,14 +4,17 @@
 
 namespace bulkimport {
 
-bool namesLineFound(const data::Sheet& sheet, bool seriesInRows, int series) {
-    for (int s = 0; s < series; ++s) {
-        const QString text = (seriesInRows ? sheet.cell(s, 0) : sheet.cell(0, s)).trimmed();
+bool namesLineFound(const data::Sheet& sheet, bool seriesInRows, int cells) {
+    int text = 0, filled = 0;
+    for (int k = 0; k < cells; ++k) {
+        const QString cell = (seriesInRows ? sheet.cell(k, 0) : sheet.cell(0, k)).trimmed();
+        if (cell.isEmpty()) continue;
+        ++filled;
         bool number = false;
-        QLocale::c().toDouble(text, &number);
-        if (!text.isEmpty() && !number) return true;
+        QLocale::c().toDouble(cell, &number);
+        if (!number) ++text;
     }
-    return false;
+    return 2 * text > filled && filled > 0;
 }
 
 }  // namespace bulkimport
