@@ -20,9 +20,12 @@
 //     middle lead, the last and all leads (M3's horizons: 6 a year, 8 a
 //     quarter, 18 a month), and the runs that gave no limits.
 //
-//   model_building_suite [-j JOBS] [-r REPLICAS] [-v] [-f TEXT] [--keep] [--no-rules]
+//   model_building_suite [-j JOBS] [-r REPLICAS] [-s SEED] [-v] [-f TEXT] [--keep] [--no-rules]
 //                        [--no-constancy]
 //
+// -s draws every series from another set of seeds (0, the default, gives the
+// series of the tables committed beside this file): a rule is judged on
+// fresh seeds, not on the series it was shaped on;
 // -v prints every run's outcome as well (with the leads inside the limits);
 // -f runs only the families whose name holds TEXT, or one of the texts
 // between its bars ("n20|n36");
@@ -189,15 +192,16 @@ struct Family {
 // The number of forecasts: M3's horizon of the period.
 int horizonOf(int period) { return period == 1 ? 6 : period == 4 ? 8 : 18; }
 
-// The family's seed: FNV-1a of its name, then the replica.
-std::uint64_t seedOf(const std::string& name, int replica) {
+// The family's seed: FNV-1a of its name, then the replica; another set of
+// seeds moves every family by a large odd multiple of it.
+std::uint64_t seedOf(const std::string& name, int replica, std::uint64_t set) {
     std::uint64_t h = 14695981039346656037ULL;
     for (const unsigned char ch : name) h = (h ^ ch) * 1099511628211ULL;
-    return h + static_cast<std::uint64_t>(replica);
+    return h + static_cast<std::uint64_t>(replica) + set * 0xD1B54A32D192ED03ULL;
 }
 
-Case make(const Family& f, int replica) {
-    Normal z(seedOf(f.name, replica));
+Case make(const Family& f, int replica, std::uint64_t set) {
+    Normal z(seedOf(f.name, replica, set));
     Case c{f.name, f.truth, f.period, 0, {}, {}};
     const int n = f.n;
     std::vector<double> scale;
@@ -461,6 +465,7 @@ char letter(Truth t) {
 struct Row {
     int runs = 0, failed = 0, any = 0, count = 0, trimmed = 0, dropped = 0, found = 0, kind = 0, weighted = 0, logs = 0;
     int anyUntrimmed = 0;  // runs with an intervention among those the constancy test left whole
+    int trends = 0;        // runs with a local trend (a trend from observation 1 counts)
     int regular1 = 0, regular2 = 0, seasonal = 0;  // runs ending with d = 1, d = 2, D >= 1
     int drift = 0, ma = 0, ar = 0;  // runs ending with a constant and a difference, with an MA factor, an AR factor
     int banded = 0, leads = 0;      // runs with limits, and their leads
@@ -471,6 +476,7 @@ struct Row {
         failed += r.failed;
         any += r.any;
         anyUntrimmed += r.anyUntrimmed;
+        trends += r.trends;
         count += r.count;
         trimmed += r.trimmed;
         dropped += r.dropped;
@@ -513,6 +519,7 @@ void add(Row& row, const Case& c, const Outcome& o) {
     row.any += o.found.empty() ? 0 : 1;
     row.anyUntrimmed += !o.found.empty() && o.first == 1 ? 1 : 0;
     row.count += static_cast<int>(o.found.size());
+    row.trends += std::any_of(o.found.begin(), o.found.end(), [](const auto& f) { return f.first == 'T'; }) ? 1 : 0;
     row.trimmed += o.first > 1 ? 1 : 0;
     row.dropped += o.first - 1;
     row.weighted += o.weighted;
@@ -542,9 +549,10 @@ void add(Row& row, const Case& c, const Outcome& o) {
     for (const int v : in) row.inside[3] += v;
 }
 
-void print(const std::vector<Family>& fams, const std::map<std::string, Row>& rows, int replicas, bool withRules,
-           bool constancy) {
-    std::printf("model-building suite: %d runs of each family (%s%s)\n\n", replicas,
+void print(const std::vector<Family>& fams, const std::map<std::string, Row>& rows, int replicas, std::uint64_t seeds,
+           bool withRules, bool constancy) {
+    std::printf("model-building suite: %d runs of each family, seed set %llu (%s%s)\n\n", replicas,
+                static_cast<unsigned long long>(seeds),
                 withRules ? "the default rules file, lambda 1 and 0 evaluated" : "no rules file",
                 constancy ? "" : ", constancy test off");
     auto section = [&](const char* title, const char* head, auto wanted, auto line) {
@@ -562,11 +570,11 @@ void print(const std::vector<Family>& fams, const std::map<std::string, Row>& ro
         std::printf("\n");
     };
     const auto ok = [](const Row& r) { return r.runs - r.failed; };
-    section("detection on clean series", "  any intervention %   mean count   any, untrimmed runs %",
+    section("detection on clean series", "  any intervention %   mean count   any, untrimmed runs %   local trend %",
             [](Truth t) { return t == Truth::Clean; },
             [&](const Row& r) {
-                std::printf("%20.1f %12.2f %23.1f\n", share(r.any, ok(r)), mean(r.count, ok(r)),
-                            share(r.anyUntrimmed, ok(r) - r.trimmed));
+                std::printf("%20.1f %12.2f %23.1f %15.1f\n", share(r.any, ok(r)), mean(r.count, ok(r)),
+                            share(r.anyUntrimmed, ok(r) - r.trimmed), share(r.trends, ok(r)));
             });
     section("constancy on clean series", "           trimmed %   mean dropped",
             [](Truth t) { return t == Truth::Clean; },
@@ -579,9 +587,11 @@ void print(const std::vector<Family>& fams, const std::map<std::string, Row>& ro
     section("variance change", "  weighted %   mean count",
             [](Truth t) { return t == Truth::VarianceChange; },
             [&](const Row& r) { std::printf("%12.1f %12.2f\n", share(r.weighted, ok(r)), mean(r.count, ok(r))); });
-    section("transformation", "     log %   mean count",
+    section("transformation", "     log %   mean count   any intervention %",
             [](Truth t) { return t == Truth::Log || t == Truth::Levels; },
-            [&](const Row& r) { std::printf("%10.1f %12.2f\n", share(r.logs, ok(r)), mean(r.count, ok(r))); });
+            [&](const Row& r) {
+                std::printf("%10.1f %12.2f %20.1f\n", share(r.logs, ok(r)), mean(r.count, ok(r)), share(r.any, ok(r)));
+            });
     section("differencing on clean series (final model)", "     d=1 %      d=2 %     D>=1 %",
             [](Truth t) { return t == Truth::Clean; },
             [&](const Row& r) {
@@ -606,12 +616,14 @@ void print(const std::vector<Family>& fams, const std::map<std::string, Row>& ro
 
 int main(int argc, char** argv) {
     int jobs = 8, replicas = 20;
+    std::uint64_t seeds = 0;
     bool verbose = false, withRules = true, constancy = true, keep = false;
     std::string only;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "-j" && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
         else if (a == "-r" && i + 1 < argc) replicas = std::max(1, std::atoi(argv[++i]));
+        else if (a == "-s" && i + 1 < argc) seeds = std::strtoull(argv[++i], nullptr, 10);
         else if (a == "-v") verbose = true;
         else if (a == "--keep") keep = true;
         else if (a == "-f" && i + 1 < argc) only = argv[++i];
@@ -619,7 +631,7 @@ int main(int argc, char** argv) {
         else if (a == "--no-constancy") constancy = false;
         else {
             std::fprintf(stderr,
-                         "usage: model_building_suite [-j JOBS] [-r REPLICAS] [-v] [-f TEXT] [--keep] "
+                         "usage: model_building_suite [-j JOBS] [-r REPLICAS] [-s SEED] [-v] [-f TEXT] [--keep] "
                          "[--no-rules] [--no-constancy]\n");
             return 2;
         }
@@ -641,7 +653,7 @@ int main(int argc, char** argv) {
     });
     std::vector<Case> cases;
     for (const auto& f : fams)
-        for (int r = 0; r < replicas; ++r) cases.push_back(make(f, r));
+        for (int r = 0; r < replicas; ++r) cases.push_back(make(f, r, seeds));
 
     std::map<std::string, Row> rows;
     for (const auto& f : fams) rows[f.name];
@@ -681,6 +693,6 @@ int main(int argc, char** argv) {
             std::printf("%s\n", keep ? (" " + r.folder).c_str() : "");
         }
     }
-    print(fams, rows, replicas, withRules, constancy);
+    print(fams, rows, replicas, seeds, withRules, constancy);
     return 0;
 }

@@ -83,7 +83,58 @@ def markdown(head, body):
     return "\n".join(lines)
 
 
+def half_of(series):
+    """The half of each id by the row it holds in the series file: "odd" for rows 1, 3, 5 ..., "even" for
+    rows 2, 4, 6 ... A rule of model building is kept only where neither half gets worse."""
+    return {s["id"]: HALVES[i % 2] for i, s in enumerate(series)}
+
+
+HALVES = ["odd", "even"]
+HALF_MEASURES = [("smape", "sMAPE"), ("mase", "MASE"), ("msis", "MSIS"), ("coverage", "coverage %")]
+
+
 def tables(rows, series, series_file, sampled):
+    """The tables of the whole run, a summary of the engine per period on each half, then every table
+    again on the odd and on the even rows of the series file."""
+    halves = half_of(series)
+    whole = body(rows, series, series_file, sampled)
+    if len(rows) < 2:
+        return whole
+    parts = [whole, "# The halves (odd and even rows of the series file)\n\n" + halves_table(rows, series, halves)]
+    for half in HALVES:
+        members = [r for r in rows if halves[r["id"]] == half]
+        if members:
+            parts.append(f"# The {half} rows\n\n" + body(members, series, series_file, True))
+    return "\n".join(parts)
+
+
+def halves_table(rows, series, halves):
+    """The engine's sMAPE, MASE, MSIS and coverage per period on the whole run and on each half."""
+    by_id = {s["id"]: s for s in series}
+    scored = [(r, Scored(by_id[r["id"]], numbers(r["forecasts"]), numbers(r["lower"]), numbers(r["upper"])))
+              for r in rows]
+    scored = [(r, sc) for r, sc in scored if sc.ok]
+    head = ["period"] + [f"{label} {part}" for label in ["series"] + [m[1] for m in HALF_MEASURES]
+                         for part in ["whole"] + HALVES]
+    out = []
+    for label in PERIODS + ["all"]:
+        members = [x for x in scored if label == "all" or x[0]["period"] == label]
+        if not members:
+            continue
+        parts = [members] + [[x for x in members if halves[x[0]["id"]] == h] for h in HALVES]
+        row = [label.lower()] + [len(p) for p in parts]
+        for name, _ in HALF_MEASURES:
+            for p in parts:
+                if name == "coverage":
+                    hits = [h for x in p for h in x[1].hits]
+                    row.append(cell(100.0 * sum(hits) / len(hits) if hits else None))
+                else:
+                    row.append(cell(mean(getattr(x[1], name) for x in p), 4))
+        out.append(row)
+    return markdown(head, out)
+
+
+def body(rows, series, series_file, sampled):
     by_id = {s["id"]: s for s in series}
     fixture = read_fixture(series_file)
     methods = ["engine"] + [m for m in R_METHODS if m in fixture]
@@ -246,8 +297,18 @@ def suspect_table(scoredRuns):
 
 
 def change_tables(rows, before, series):
-    """The engine's figures of a run beside an earlier run's on the series both forecast, and the
-    series whose sMAPE moved most."""
+    """The engine's figures of a run beside an earlier run's on the series both forecast, on the whole
+    and on each half, and the series whose sMAPE moved most."""
+    halves = half_of(series)
+    out = [change_body(rows, before, series, "")]
+    for half in HALVES:
+        members = [r for r in rows if halves[r["id"]] == half]
+        if members and len(members) < len(rows):
+            out.append(change_body(members, before, series, f", the {half} rows"))
+    return "\n\n".join(out)
+
+
+def change_body(rows, before, series, title):
     by_id = {s["id"]: s for s in series}
     old = {r["id"]: r for r in before}
 
@@ -265,7 +326,7 @@ def change_tables(rows, before, series):
             continue
         row = [label.lower(), len(members)]
         for name in ("smape", "mase", "msis"):
-            row += [cell(mean(getattr(p[k], name) for p in members)) for k in (3, 2)]
+            row += [cell(mean(getattr(p[k], name) for p in members), 4) for k in (3, 2)]
         for k in (3, 2):
             hits = [h for p in members for h in p[k].hits]
             row.append(cell(100.0 * sum(hits) / len(hits) if hits else None))
@@ -278,6 +339,6 @@ def change_tables(rows, before, series):
     listed = moved[:15] + [p for p in moved[-15:] if p not in moved[:15]]
     detail = [[p[0]["id"], p[0]["period"], cell(p[3].smape), cell(p[2].smape), p[1]["model"][:110], p[0]["model"][:110]]
               for p in listed if abs(p[2].smape - p[3].smape) > same]
-    return ("## Against the earlier run\n\n" + markdown(head, body)
-            + "\n\nThe series whose sMAPE fell or rose most\n\n"
+    return (f"## Against the earlier run{title}\n\n" + markdown(head, body)
+            + f"\n\nThe series whose sMAPE fell or rose most{title}\n\n"
             + markdown(["id", "period", "sMAPE before", "sMAPE now", "model before", "model now"], detail))

@@ -52,7 +52,7 @@ double constancyCritical(int iunit) {
     return (1.0 - OPT.OPTINT(opt::CONSTANCY_LEVEL) / 100.0) / std::max(tested, 1);
 }
 
-void PRTCON(int iunit, int& ibreak, double& crit) {
+void PRTCON(int iunit, int& ibreak, double& crit, int latest) {
     Routine r("PRTCON");
     for (int k = 0; k < 2; ++k) bothUnits("");
     const int level = OPT.OPTINT(opt::CONSTANCY_LEVEL);
@@ -60,7 +60,7 @@ void PRTCON(int iunit, int& ibreak, double& crit) {
     crit = constancyCritical(iunit);
     ibreak = 0;
     while (readRecord(iunit, rec))
-        if (rec.f > kNoF && rec.p < crit) ibreak = rec.point;
+        if (rec.f > kNoF && rec.p < crit && rec.point <= latest) ibreak = rec.point;
     REW(iunit, 0);
 
     const int kept = FSV.LUOUT;

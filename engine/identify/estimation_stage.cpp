@@ -230,9 +230,13 @@ bool estimationLoop(int weighted, int& nres, int& np, int stepCode) {
             return false;
         }
         if (SER.NINP == 0) {
+            // Zero is read against the output's largest magnitude, so that it
+            // means the same in any units.
+            double largest = 0.0;
+            for (int t = 1; t <= SER.NOB; ++t) largest = std::max(largest, std::fabs(SER.XVAL(t, output())));
             int count = 0;
             for (int t = 1; t <= SER.NOB; ++t)
-                if (std::fabs(SER.XVAL(t, output())) > kNonZero) ++count;
+                if (std::fabs(SER.XVAL(t, output())) > kNonZero * largest) ++count;
             if (count <= MODTAB.NPMOD) {
                 OPT.OPTINT(opt::SUFF_DETERMINISTIC) = 0;
                 OPT.OPTINT(opt::ESTIMATION) = 0;

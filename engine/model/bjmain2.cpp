@@ -40,6 +40,8 @@ namespace {
 constexpr int MODE_VARIANCE = 6, MODE_PARTIAL = 7, MODE_FINAL = 10;
 constexpr double kSingle03 = 0.30000001192092896;
 constexpr int kWeightedSite = 337, kRedetectedSite = 386;
+// A value at or below this share of the largest magnitude is no positive value for the power test.
+constexpr double kPositive = 1.0e-6;
 
 using namespace stage;
 
@@ -125,13 +127,17 @@ void weightedModel() {
 }
 
 // The Box-Cox test on unit weights, when every value of the output is
-// positive. True when it chose a power other than 1.
+// positive. True when it chose a power other than 1. Positive is read
+// against the series' largest magnitude, so that a series in small units
+// is tested as it is in its own.
 bool powerTransformed() {
     VCH.IGLS = 0;
     for (int t = 1; t <= SER.NOB; ++t) SER.XVAL(at(t), WEIGHT_COLUMN) = 1.0;
     const std::size_t base = at((output() - 1) * SER.NOB);
+    double largest = 0.0;
+    for (int t = 1; t <= SER.NOB; ++t) largest = std::max(largest, std::fabs(SER.ZRAW(base + at(t))));
     for (int t = 1; t <= SER.NOB; ++t)
-        if (SER.ZRAW(base + at(t)) <= 1.0e-6) return false;
+        if (SER.ZRAW(base + at(t)) <= kPositive * largest) return false;
     report(" EVALUATING POWER TRANSFORMATIONS VIA THE BOX-COX TEST.");
     GOLOG();
     return std::fabs(MODTAB.XLAM(at(output())) - 1.0) > 0.0001;

@@ -39,8 +39,16 @@ constexpr double kNoSquares = 1.0e-15;
 constexpr double kNoDenominator = 1.0e-10;
 constexpr int kFirstSite = 700, kChosenSite = 800;
 
+// The least a trimmed span of a seasonal series holds, in whole years: what
+// the constancy stage asks of a whole series. A break that keeps less
+// leaves too few of each season for the model the trimmed run would fit.
+constexpr int kKeptYears = 4;
+
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 int output() { return SER.NSERIE; }
+
+// The last break observation of n that keeps enough of a seasonal series.
+int latestBreak(int n) { return SER.NPER > 1 ? n - kKeptYears * SER.NPER + 1 : n; }
 
 // Squares of the last nres residuals of the fit just made, by observation
 // (0 for the observations the fit loses at the start).
@@ -376,7 +384,7 @@ void BJMAIN4(int& nres, int& ioff, int nmin, int nlast, int /*ngap*/) {
     io::writeLine(LU_DETAILS, criticalLine("             The minimum group or interval size was:", fmt::write("(BN,I4)", {nmin})));
     int brk = 0;
     double crit = 0;
-    PRTCON(testcon, brk, crit);
+    PRTCON(testcon, brk, crit, latestBreak(ev.n));
     if (brk == 0) brk = 1;
     MLP.IOBSBEG = brk;
     FILECL(testcon, 0, 0);

@@ -156,6 +156,37 @@ TEST_P(ScaledCausalRuns, KeepTheInputsAndScaleTheForecasts) {
 INSTANTIATE_TEST_SUITE_P(Runs, ScaledCausalRuns, ::testing::ValuesIn(kCausal),
                          [](const auto& info) { return causalName(info.param); });
 
+// The example in small and large units. The power test took a value at or
+// below 1e-6 for no positive value, and the estimation stage a value at or
+// below 1e-6 for zero, so that it switched estimation off: times 1e-9 the
+// example lost its log and its seasonal moving average and ended an
+// ARIMA(1,1,0)(0,1,0). Times 1e-9 it now keeps its noise model on the log
+// scale; its intervention still parts (a level shift at 1952/6 in place of
+// the pulse at 1960/3, as at 1e-6: the estimation's start in small units).
+// Times 1e12 it keeps the whole model with forecasts in proportion.
+TEST(ScaledExample, KeepsItsModel) {
+    const auto runAt = [](double factor) {
+        vxtest::RunFolder folder;
+        return vxtest::runForecasts(vxtest::scaledFixture("../../examples/AIRLINE.ASC", factor), 12, modelStructure);
+    };
+    const auto asRead = runAt(1.0);
+    ASSERT_EQ(asRead.status, RC_OK) << asRead.message;
+    EXPECT_EQ(asRead.after, "power 0 differences 1 12 constant 0 factors MA(12) MA(1) inputs P135");
+    // The series as read has whole-number forecasts: the proportion is read against 1e3.
+    const auto reference = runAt(1e3);
+    const auto large = runAt(1e12);
+    ASSERT_EQ(large.status, RC_OK) << large.message;
+    EXPECT_EQ(reference.after, asRead.after);
+    EXPECT_EQ(large.after, asRead.after);
+    ASSERT_EQ(large.forecasts.size(), reference.forecasts.size());
+    for (std::size_t h = 0; h < large.forecasts.size(); ++h)
+        EXPECT_NEAR(large.forecasts[h] / 1e9, reference.forecasts[h], 1e-5 * reference.forecasts[h]) << "lead " << h + 1;
+    const auto small = runAt(1e-9);
+    ASSERT_EQ(small.status, RC_OK) << small.message;
+    const auto noise = [](const std::string& structure) { return structure.substr(0, structure.find(" inputs")); };
+    EXPECT_EQ(noise(small.after), noise(asRead.after));
+}
+
 INSTANTIATE_TEST_SUITE_P(Runs, ScaledSeriesRuns, ::testing::ValuesIn(kSeries), [](const auto& info) {
     std::string name = info.param.file;
     return name.substr(0, name.find('.'));
