@@ -147,7 +147,7 @@ void APUSH() {
     if (TRG.ITRIGGER(TRIG_SNOOP) == 1 && files::exists(TRC.DETNAM)) {
         if (int unit = io::unitOf(TRC.DETNAM); unit != 0) io::writeLine(unit, out);
     }
-    io::writeLine(TRC.LUSNP != 0 ? TRC.LUSNP : TRC.LUTRC, out);
+    io::writeRepeatable(TRC.LUSNP != 0 ? TRC.LUSNP : TRC.LUTRC, out);
 }
 
 void AASUB() {
@@ -170,5 +170,13 @@ Routine::~Routine() { AASUB(); }
 void logLine(std::string_view line) {
     if (TRC.LUTRC != 0) io::writeLine(TRC.LUTRC, line);
 }
+
+namespace {
+long traceFileCeiling = kTraceFileCeiling;
+}  // namespace
+
+void boundTraceFile(int unit) { io::bound(unit, traceFileCeiling); }
+
+void setTraceFileCeiling(long bytes) { traceFileCeiling = bytes > 0 ? bytes : kTraceFileCeiling; }
 
 }  // namespace tamberly

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/core/bounded_log.h"
 #include "engine/core/files.h"
 #include "engine/core/scratch_files.h"
 #include "engine/core/text.h"
@@ -44,6 +45,8 @@ struct Unit {
     std::FILE* fp = nullptr;
     bool cut = false;              // a write failed: the file is gone, writes are refused
     bool memory = false;           // a scratch file held in memory (scratch_files.h)
+    std::unique_ptr<BoundedLog> bounded; // sequential: the file held to a ceiling (bound)
+    long headEnd = -1;             // bounded: where the head ends once the tail is kept apart
     ~Unit() { if (fp) std::fclose(fp); }
 };
 
@@ -118,8 +121,16 @@ bool failWrite(Unit& u) {
 // file system still held back, so it counts as a failed write.
 bool flush(Unit& u);
 bool settle(Unit& u);
+bool put(Unit& u, std::string_view record);
+bool putBounded(Unit& u, std::string_view record);
+// The line of a bounded log's open run of repeated records written.
+bool endRun(Unit& u) {
+    if (!u.bounded) return true;
+    const std::string_view line = u.bounded->endRun();
+    return line.empty() || putBounded(u, line);
+}
 // The file as the unit left it, exactly: what it holds back written, blanked old bytes cut.
-bool flushWhole(Unit& u) { return flush(u) && settle(u); }
+bool flushWhole(Unit& u) { return endRun(u) && flush(u) && settle(u); }
 
 void closeFile(Unit& u, bool keep) {
     if (!u.fp) return;
@@ -257,6 +268,14 @@ bool flush(Unit& u) {
         u.dirtyFrom = kClean;
         if (std::fflush(u.fp) != 0 || std::ferror(u.fp)) return failWrite(u);
     }
+    if (u.headEnd >= 0 && u.bounded->tailChanged()) {
+        // the note and the latest records after the head, in place of the last ones written there
+        const std::string tail = u.bounded->tailText();
+        const int fd = fileno(u.fp);
+        if (pwrite(fd, tail.data(), tail.size(), u.headEnd) != static_cast<ssize_t>(tail.size()) ||
+            ftruncate(fd, u.headEnd + static_cast<long>(tail.size())) != 0)
+            return failWrite(u);
+    }
     return true;
 }
 
@@ -368,10 +387,11 @@ int unitOf(std::string_view name) {
     return 0;
 }
 
-bool writeLine(int unit, std::string_view record) {
-    Unit* u = find(unit);
-    if (!u || u->access != Access::Sequential) return false;
-    if (u->cut) return false;
+namespace {
+
+// A sequential record into the unit's file from its position.
+bool put(Unit& unit, std::string_view record) {
+    Unit* u = &unit;
     if (injected(Transfer::Write)) return failWrite(*u);
     if (!u->loaded) {
         // A write at the first record replaces the whole file: what it held
@@ -395,6 +415,52 @@ bool writeLine(int unit, std::string_view record) {
     ++u->written;
     ++u->position;
     return u->pending.size() < kPendingLimit || flush(*u);
+}
+
+// A record of a bounded log: into the head while it has room, else kept in
+// the tail. The head is in the file, exactly, before the tail is first kept.
+bool putBounded(Unit& u, std::string_view record) {
+    if (u.bounded->toFile(record)) return put(u, record);
+    if (u.headEnd < 0) {
+        struct stat st {};
+        if (!flush(u) || !settle(u)) return false;
+        if (fstat(fileno(u.fp), &st) != 0) return failWrite(u);
+        u.headEnd = static_cast<long>(st.st_size);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool writeLine(int unit, std::string_view record) {
+    Unit* u = find(unit);
+    if (!u || u->access != Access::Sequential) return false;
+    if (u->cut) return false;
+    if (!u->bounded) return put(*u, record);
+    return endRun(*u) && putBounded(*u, record);
+}
+
+bool writeRepeatable(int unit, std::string_view record) {
+    Unit* u = find(unit);
+    if (!u || u->access != Access::Sequential) return false;
+    if (u->cut) return false;
+    if (!u->bounded) return put(*u, record);
+    const std::string_view ended = u->bounded->repeat(record);
+    return ended.empty() || putBounded(*u, ended);
+}
+
+bool bound(int unit, long ceiling) {
+    Unit* u = find(unit);
+    if (!u || u->access != Access::Sequential || u->cut) return false;
+    long already = static_cast<long>(u->pending.size());
+    if (u->atEnd) {
+        struct stat st {};
+        if (fstat(fileno(u->fp), &st) != 0) return false;
+        already += static_cast<long>(st.st_size);
+    }
+    u->bounded = std::make_unique<BoundedLog>(ceiling, already);
+    u->headEnd = -1;
+    return true;
 }
 
 bool readLine(int unit, std::string& record) {
