@@ -163,4 +163,4 @@ BENCHMARK(BM_RunSeasonal)->ArgName("observations")->Arg(2000)->Arg(5000)->Arg(99
 BENCHMARK(BM_RunInputs200)->ArgName("inputs")->Arg(0)->Arg(3)->Arg(10)->Arg(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunShocks3000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunWeekly2000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RunWide149)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RunWide149)->UseManualTime()->Unit(benchmark::kMillisecond);

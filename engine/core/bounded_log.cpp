@@ -35,32 +35,39 @@ bool BoundedLog::toFile(std::string_view record) {
         headRoom_ -= bytes;
         return true;
     }
+    if (!overflowing_) ring_.assign(static_cast<std::size_t>(tailBytes_), ' ');
     overflowing_ = true;
-    tail_.append(record);
-    tail_.push_back('\n');
     tailChanged_ = true;
-    while (tail_.size() - tailFrom_ > static_cast<std::size_t>(tailBytes_)) {
-        const void* end = std::memchr(tail_.data() + tailFrom_, '\n', tail_.size() - tailFrom_);
-        const std::size_t next = static_cast<std::size_t>(static_cast<const char*>(end) - tail_.data()) + 1;
-        ++leftLines_;
-        leftBytes_ += static_cast<long>(next - tailFrom_);
-        tailFrom_ = next;
-    }
-    // the lines dropped are let go once they take as much room as the kept ones
-    if (tailFrom_ >= tail_.size() - tailFrom_) {
-        tail_.erase(0, tailFrom_);
-        tailFrom_ = 0;
-    }
+    // a record longer than the ring leaves only its own end there
+    if (record.size() >= ring_.size()) record.remove_prefix(record.size() - ring_.size() + 1);
+    const std::size_t first = std::min(record.size(), ring_.size() - ringAt_);
+    std::memcpy(ring_.data() + ringAt_, record.data(), first);
+    std::memcpy(ring_.data(), record.data() + first, record.size() - first);
+    ringAt_ = (ringAt_ + record.size()) % ring_.size();
+    ring_[ringAt_] = '\n';
+    ringAt_ = (ringAt_ + 1) % ring_.size();
+    pastBytes_ += bytes;
+    ++pastLines_;
     return false;
 }
 
 std::string BoundedLog::tailText() {
     tailChanged_ = false;
+    // the ring in order, from the first whole line it holds
+    std::string kept;
+    if (pastBytes_ < static_cast<long>(ring_.size())) {
+        kept.assign(ring_, 0, static_cast<std::size_t>(pastBytes_));
+    } else {
+        kept.assign(ring_, ringAt_, std::string::npos);
+        kept.append(ring_, 0, ringAt_);
+        kept.erase(0, kept.find('\n') + 1);
+    }
+    const long keptLines = static_cast<long>(std::count(kept.begin(), kept.end(), '\n'));
     std::string text = " RUN LOG CUT AT ITS CEILING OF " + std::to_string(ceiling_) + " BYTES: " +
-                       std::to_string(leftLines_) + " LINES (" + std::to_string(leftBytes_) +
+                       std::to_string(pastLines_ - keptLines) + " LINES (" +
+                       std::to_string(pastBytes_ - static_cast<long>(kept.size())) +
                        " BYTES) LEFT OUT HERE; THE LAST LINES OF THE RUN FOLLOW\n";
-    text.append(tail_, tailFrom_, std::string::npos);
-    return text;
+    return text + kept;
 }
 
 }  // namespace tamberly::io

@@ -4,7 +4,7 @@
 // A record written again and again in a row becomes one line with the count.
 // Past the head (the ceiling less the tail's room) the file takes nothing
 // more: the latest records are kept here instead, as the tail, whole lines
-// of at most kTailBytes, and the file ends with a line saying what was left
+// of at most kMostTailBytes, and the file ends with a line saying what was left
 // out and that tail. The file's head, note and tail stay within the ceiling.
 #pragma once
 
@@ -40,17 +40,15 @@ public:
     std::string tailText();
 
 private:
-    void dropFront(std::size_t bytes);
-
     long ceiling_;
     long tailBytes_;
     long headRoom_;           // bytes the head may still take
     bool overflowing_ = false;
     bool tailChanged_ = false;
-    std::string tail_;        // the latest records past the head, each with its line end
-    std::size_t tailFrom_ = 0; // where the kept tail starts in tail_
-    long leftLines_ = 0;      // records past the head no longer kept
-    long leftBytes_ = 0;
+    std::string ring_;        // the latest bytes past the head, written round from the start
+    std::size_t ringAt_ = 0;  // where the next byte goes
+    long pastBytes_ = 0;      // bytes and lines past the head, kept or not
+    long pastLines_ = 0;
     std::string repeated_;    // the record of the open run
     std::string ended_;       // the line of the run ended last
     long repeats_ = 0;        // its count so far (0: no run open)
