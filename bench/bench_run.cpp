@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,8 +44,8 @@ constexpr unsigned kLimitSeconds = 60;  // a run that takes longer is a hang
 // fresh run folder; the time is the child's whole life in seconds, making
 // and removing the folder aside. rules: the run folder's ENGINE.ZMT, none
 // when empty. Negative when no folder could be made or the run did not finish;
-// `status` is the child's exit status.
-double timedRun(const vxtools::ProblemSet& set, const std::string& rules, int& status) {
+// `status` is the child's exit status, `cpu` its user and system seconds.
+double timedRun(const vxtools::ProblemSet& set, const std::string& rules, int& status, double* cpu = nullptr) {
     std::string folder = (fs::temp_directory_path() / "vxbench-XXXXXX").string();
     if (!mkdtemp(folder.data())) return -1;
     if (!rules.empty()) std::ofstream(folder + "/ENGINE.ZMT") << rules;
@@ -57,8 +58,13 @@ double timedRun(const vxtools::ProblemSet& set, const std::string& rules, int& s
         _exit(call.run(&veltrix, 4) == 0 ? 0 : 1);
     }
     int wstatus = 0;
-    waitpid(child, &wstatus, 0);
+    rusage usage{};
+    wait4(child, &wstatus, 0, &usage);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+    if (cpu) {
+        const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+        *cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    }
     std::error_code ec;
     fs::remove_all(folder, ec);
     if (!WIFEXITED(wstatus)) return -1;
@@ -93,7 +99,8 @@ std::string faultSet(const char* name) {
 
 // A run of `set` per iteration, each after a run of the example: the time is
 // the set's, and `to_example` its ratio to the example's over the same
-// iterations, which a loaded machine slows alike.
+// iterations, which a loaded machine slows alike; `cpu_to_example` the same
+// of the two runs' processor time.
 void runAgainstExample(benchmark::State& state, const std::string& path) {
     const vxtools::ProblemSet set = setFromFile(path);
     const vxtools::ProblemSet example = airlineSet();
@@ -102,10 +109,11 @@ void runAgainstExample(benchmark::State& state, const std::string& path) {
         return;
     }
     int status = 0, exampleStatus = 0;
-    double total = 0, exampleTotal = 0;
+    double total = 0, exampleTotal = 0, cpu = 0, exampleCpu = 0;
     for (auto _ : state) {
-        const double exampleTook = timedRun(example, "", exampleStatus);
-        const double took = timedRun(set, "", status);
+        double runCpu = 0, exampleRunCpu = 0;
+        const double exampleTook = timedRun(example, "", exampleStatus, &exampleRunCpu);
+        const double took = timedRun(set, "", status, &runCpu);
         if (took < 0 || exampleTook < 0) {
             state.SkipWithError("the run did not finish");
             break;
@@ -113,10 +121,13 @@ void runAgainstExample(benchmark::State& state, const std::string& path) {
         state.SetIterationTime(took);
         total += took;
         exampleTotal += exampleTook;
+        cpu += runCpu;
+        exampleCpu += exampleRunCpu;
     }
     state.counters["failed"] = status + exampleStatus;
     state.counters["example_ms"] = benchmark::Counter(exampleTotal * 1e3, benchmark::Counter::kAvgIterations);
     if (exampleTotal > 0) state.counters["to_example"] = total / exampleTotal;
+    if (exampleCpu > 0) state.counters["cpu_to_example"] = cpu / exampleCpu;
 }
 
 void BM_RunAirline(benchmark::State& state) {
