@@ -43,9 +43,10 @@ bool BoundedLog::toFile(std::string_view record) {
     const std::size_t first = std::min(record.size(), ring_.size() - ringAt_);
     std::memcpy(ring_.data() + ringAt_, record.data(), first);
     std::memcpy(ring_.data(), record.data() + first, record.size() - first);
-    ringAt_ = (ringAt_ + record.size()) % ring_.size();
+    ringAt_ += record.size();
+    if (ringAt_ >= ring_.size()) ringAt_ -= ring_.size();
     ring_[ringAt_] = '\n';
-    ringAt_ = (ringAt_ + 1) % ring_.size();
+    if (++ringAt_ == ring_.size()) ringAt_ = 0;
     pastBytes_ += bytes;
     ++pastLines_;
     return false;

@@ -33,6 +33,8 @@ struct Unit {
     int recordLength = 0;
     std::vector<std::string> records;  // sequential: the records read in; direct: every record
     std::vector<long> offsets;     // byte offset of each sequential record read in
+    std::string readIn;            // sequential: the file as read in, from `unread` on not yet split into records
+    std::size_t unread = kClean;   // where in `text` the records not yet split start (kClean: none left)
     std::size_t written = 0;       // sequential records written after those read in (not kept)
     std::string pending;           // sequential bytes written and not yet in the file
     std::size_t dirtyFrom = kClean; // direct: first record changed since the file was last written
@@ -171,24 +173,40 @@ inline Unit* find(int unit) {
     return findInTable(unit);
 }
 
-void loadRecords(Unit& u) {
-    std::string content;
-    char buf[65536];
-    std::size_t n;
-    std::rewind(u.fp);
-    while ((n = std::fread(buf, 1, sizeof buf, u.fp)) > 0) content.append(buf, n);
-    std::size_t start = 0;
-    while (start < content.size()) {
-        std::size_t end = content.find('\n', start);
-        std::size_t stop = end == std::string::npos ? content.size() : end;
+// Splits the records read in off the text until record `index` (0-based) is
+// there or the text ends. A reader of a long file's first records (its
+// header) makes only those.
+void splitTo(Unit& u, std::size_t index) {
+    const std::string& content = u.readIn;
+    while (u.unread != kClean && u.records.size() <= index && u.unread < content.size()) {
+        const std::size_t start = u.unread;
+        const std::size_t end = content.find('\n', start);
+        const std::size_t stop = end == std::string::npos ? content.size() : end;
         std::string rec = content.substr(start, stop - start);
         if (!rec.empty() && rec.back() == '\r') rec.pop_back();
         u.offsets.push_back(static_cast<long>(start));
         u.records.push_back(std::move(rec));
-        if (end == std::string::npos) break;
-        start = end + 1;
+        u.unread = end == std::string::npos ? content.size() : end + 1;
     }
+    if (u.unread != kClean && u.unread >= content.size()) {
+        u.unread = kClean;
+        u.readIn = std::string();
+    }
+}
+
+void splitAll(Unit& u) { splitTo(u, static_cast<std::size_t>(-2)); }
+
+// Reads the file in as it stands; its records are split off as they are
+// read (splitTo), a direct file's all at once.
+void loadRecords(Unit& u) {
+    char buf[65536];
+    std::size_t n;
+    std::rewind(u.fp);
+    u.readIn.clear();
+    while ((n = std::fread(buf, 1, sizeof buf, u.fp)) > 0) u.readIn.append(buf, n);
+    u.unread = 0;
     if (u.access == Access::Direct) {
+        splitAll(u);
         // Direct records are recordLength characters plus a line end.
         for (auto& r : u.records) r = text::fixed(r, static_cast<std::size_t>(u.recordLength));
     }
@@ -288,6 +306,7 @@ bool readBackWritten(Unit& u) {
     u.offsets.clear();
     u.written = 0;
     loadRecords(u);
+    splitAll(u);
     return true;
 }
 
@@ -306,6 +325,7 @@ bool readInAtEnd(Unit& u) {
     if (!flushWhole(u)) return false;
     u.written = 0;
     loadRecords(u);
+    splitAll(u);
     u.position = u.records.size();
     return true;
 }
@@ -393,6 +413,7 @@ namespace {
 bool put(Unit& unit, std::string_view record) {
     Unit* u = &unit;
     if (injected(Transfer::Write)) return failWrite(*u);
+    splitAll(*u);  // a write among the records needs them all
     if (!u->loaded) {
         // A write at the first record replaces the whole file: what it held
         // is never read.
@@ -466,6 +487,7 @@ bool bound(int unit, long ceiling) {
 bool readLine(int unit, std::string& record) {
     Unit* u = find(unit);
     if (!u || !loadOnFirstRead(*u)) return false;
+    splitTo(*u, u->position);
     if (u->position >= u->records.size() && u->position < u->records.size() + u->written && !readBackWritten(*u))
         return false;
     if (u->position >= u->records.size()) return false;
@@ -534,8 +556,9 @@ Appended appendRecord(std::string_view name, int recordLength, int recordNumber,
 
 bool readRecord(int unit, int recordNumber, std::string& record) {
     Unit* u = find(unit);
-    if (!u || !loadOnFirstRead(*u) || recordNumber < 1 || static_cast<std::size_t>(recordNumber) > u->records.size())
-        return false;
+    if (!u || !loadOnFirstRead(*u) || recordNumber < 1) return false;
+    splitTo(*u, static_cast<std::size_t>(recordNumber - 1));
+    if (static_cast<std::size_t>(recordNumber) > u->records.size()) return false;
     record = u->records[static_cast<std::size_t>(recordNumber - 1)];
     return true;
 }
