@@ -27,6 +27,13 @@ public:
     // does. Gives the line of the run it ends, to be written now (empty when
     // none); the line stands until the next run ends.
     std::string_view repeat(std::string_view record);
+    // One more of the open run's record, which the caller knows it repeats:
+    // false when no run is open (a record came between).
+    bool countAgain() {
+        if (repeats_ == 0) return false;
+        ++repeats_;
+        return true;
+    }
     // Ends the open run of repeated records: its line, empty when none.
     std::string_view endRun();
 

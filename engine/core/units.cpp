@@ -470,6 +470,11 @@ bool writeRepeatable(int unit, std::string_view record) {
     return ended.empty() || putBounded(*u, ended);
 }
 
+bool repeatLast(int unit) {
+    Unit* u = find(unit);
+    return u && u->bounded && !u->cut && u->bounded->countAgain();
+}
+
 bool bound(int unit, long ceiling) {
     Unit* u = find(unit);
     if (!u || u->access != Access::Sequential || u->cut) return false;

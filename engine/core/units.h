@@ -62,6 +62,10 @@ bool bound(int unit, long ceiling);
 // A record that may repeat the one before it: counted on a bounded unit,
 // else written as writeLine writes it.
 bool writeRepeatable(int unit, std::string_view record);
+// The record last given to writeRepeatable once more, when the caller knows
+// it is the same: false when the unit is not bounded or another record came
+// between, and the record must then be given whole.
+bool repeatLast(int unit);
 bool readLine(int unit, std::string& record);
 void rewind(int unit);
 void backspace(int unit);
