@@ -100,6 +100,7 @@ void logsIntoRunFolder(const std::filesystem::path& caller) {
             fs::remove(caller / name, ec);
         }
         io::openAtEnd(unit, name);
+        boundTraceFile(unit);
     }
 }
 
@@ -196,6 +197,7 @@ bool passStart(const EntryArgs& args) {
     TRC.NSTKDP = 1;
     TRC.LUTRC = LU_RUNLOG;
     io::open(LU_RUNLOG, "VELTRIX.TXT");
+    boundTraceFile(LU_RUNLOG);
     TRC.LUSNP = 0;
     TRG.ITRIGGER(TRIG_SNOOP) = 0;
     TRG.ISNOOP = 0;
@@ -204,6 +206,7 @@ bool passStart(const EntryArgs& args) {
         TRG.ISNOOP = 1;
         TRC.LUSNP = LU_SNOOP;
         SESAME(LU_SNOOP, "SNOOPOUT.TXT");
+        boundTraceFile(LU_SNOOP);
     }
     OPT.MODBUILT = 0;
     OPT.OPTINT(1) = 0;

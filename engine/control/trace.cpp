@@ -120,6 +120,17 @@ void clearForTrace(std::size_t length) {
     traceExtent = length;
 }
 
+// What the last trace line was made of: an entry of the same is the same
+// line, counted without being made again.
+struct LastLine {
+    int depth = -1;
+    std::array<char, 8> name{};
+    std::array<int, 3> values{};
+    int unit = 0;
+};
+
+LastLine last;
+
 }  // namespace
 
 void APUSH() {
@@ -130,24 +141,35 @@ void APUSH() {
     if (depth <= kStackLevels) copyName(TRC.NAMSTK(static_cast<std::size_t>(depth)), TRC.CURNAM);
     const std::string& name = depth <= kStackLevels ? TRC.NAMSTK(static_cast<std::size_t>(depth)) : TRC.CURNAM;
 
+    // the same routine again at the same depth with the same values: the line as before
+    const std::array<char, 8> shown = name8(name);
+    const std::array<int, 3> values = {OPT.OPTINT(11), OPT.OPTINT(15), TRG.ITRIGGER(TRIG_NOTREND)};
+    const int unit = TRC.LUSNP != 0 ? TRC.LUSNP : TRC.LUTRC;
+    if (TRC.LUTRC != 0 && TRG.ITRIGGER(TRIG_SNOOP) != 1 && depth == last.depth && shown == last.name &&
+        values == last.values && unit == last.unit && io::repeatLast(unit)) {
+        SER.NINP = SER.NSERIE - 1;
+        return;
+    }
+
     const int c = depth * 8 + 5;
     clearForTrace(std::min<std::size_t>(static_cast<std::size_t>(std::max(c + 15, 4)), kLineLength));
     std::string& line = TRC.LINE;
     place(line, 1, int4(depth));
-    place(line, depth * 8 - 11, name8(name));
+    place(line, depth * 8 - 11, shown);
 
     SER.NINP = SER.NSERIE - 1;
     if (TRC.LUTRC == 0) return;
 
     // the line is blank from the name on, so the fields' blanks change nothing
-    place(line, c, tail.text(OPT.OPTINT(11), OPT.OPTINT(15), TRG.ITRIGGER(TRIG_NOTREND)));
+    place(line, c, tail.text(values[0], values[1], values[2]));
     const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(c + 15), kLineLength);
     const std::string_view out(line.data(), length);
 
     if (TRG.ITRIGGER(TRIG_SNOOP) == 1 && files::exists(TRC.DETNAM)) {
-        if (int unit = io::unitOf(TRC.DETNAM); unit != 0) io::writeLine(unit, out);
+        if (int report = io::unitOf(TRC.DETNAM); report != 0) io::writeLine(report, out);
     }
-    io::writeLine(TRC.LUSNP != 0 ? TRC.LUSNP : TRC.LUTRC, out);
+    io::writeRepeatable(unit, out);
+    last = {depth, shown, values, unit};
 }
 
 void AASUB() {
@@ -170,5 +192,13 @@ Routine::~Routine() { AASUB(); }
 void logLine(std::string_view line) {
     if (TRC.LUTRC != 0) io::writeLine(TRC.LUTRC, line);
 }
+
+namespace {
+long traceFileCeiling = kTraceFileCeiling;
+}  // namespace
+
+void boundTraceFile(int unit) { io::bound(unit, traceFileCeiling); }
+
+void setTraceFileCeiling(long bytes) { traceFileCeiling = bytes > 0 ? bytes : kTraceFileCeiling; }
 
 }  // namespace tamberly

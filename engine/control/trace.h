@@ -46,4 +46,13 @@ public:
 // A plain line (message, values) to the run log when one is open.
 void logLine(std::string_view line);
 
+// The run log and the snoop file hold at most this many bytes: a run of
+// repeated trace lines is one line with its count, and a file past its
+// ceiling keeps its beginning and its end and says what it left out.
+constexpr long kTraceFileCeiling = 32L * 1024 * 1024;
+// Holds the trace file connected to `unit` to the ceiling.
+void boundTraceFile(int unit);
+// For tests: another ceiling for the files bound from now on (0: the usual).
+void setTraceFileCeiling(long bytes);
+
 }  // namespace tamberly

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/core/bounded_log.h"
 #include "engine/core/files.h"
 #include "engine/core/scratch_files.h"
 #include "engine/core/text.h"
@@ -32,6 +33,8 @@ struct Unit {
     int recordLength = 0;
     std::vector<std::string> records;  // sequential: the records read in; direct: every record
     std::vector<long> offsets;     // byte offset of each sequential record read in
+    std::string readIn;            // sequential: the file as read in, from `unread` on not yet split into records
+    std::size_t unread = kClean;   // where in `text` the records not yet split start (kClean: none left)
     std::size_t written = 0;       // sequential records written after those read in (not kept)
     std::string pending;           // sequential bytes written and not yet in the file
     std::size_t dirtyFrom = kClean; // direct: first record changed since the file was last written
@@ -44,6 +47,8 @@ struct Unit {
     std::FILE* fp = nullptr;
     bool cut = false;              // a write failed: the file is gone, writes are refused
     bool memory = false;           // a scratch file held in memory (scratch_files.h)
+    std::unique_ptr<BoundedLog> bounded; // sequential: the file held to a ceiling (bound)
+    long headEnd = -1;             // bounded: where the head ends once the tail is kept apart
     ~Unit() { if (fp) std::fclose(fp); }
 };
 
@@ -118,8 +123,16 @@ bool failWrite(Unit& u) {
 // file system still held back, so it counts as a failed write.
 bool flush(Unit& u);
 bool settle(Unit& u);
+bool put(Unit& u, std::string_view record);
+bool putBounded(Unit& u, std::string_view record);
+// The line of a bounded log's open run of repeated records written.
+bool endRun(Unit& u) {
+    if (!u.bounded) return true;
+    const std::string_view line = u.bounded->endRun();
+    return line.empty() || putBounded(u, line);
+}
 // The file as the unit left it, exactly: what it holds back written, blanked old bytes cut.
-bool flushWhole(Unit& u) { return flush(u) && settle(u); }
+bool flushWhole(Unit& u) { return endRun(u) && flush(u) && settle(u); }
 
 void closeFile(Unit& u, bool keep) {
     if (!u.fp) return;
@@ -160,24 +173,40 @@ inline Unit* find(int unit) {
     return findInTable(unit);
 }
 
-void loadRecords(Unit& u) {
-    std::string content;
-    char buf[65536];
-    std::size_t n;
-    std::rewind(u.fp);
-    while ((n = std::fread(buf, 1, sizeof buf, u.fp)) > 0) content.append(buf, n);
-    std::size_t start = 0;
-    while (start < content.size()) {
-        std::size_t end = content.find('\n', start);
-        std::size_t stop = end == std::string::npos ? content.size() : end;
+// Splits the records read in off the text until record `index` (0-based) is
+// there or the text ends. A reader of a long file's first records (its
+// header) makes only those.
+void splitTo(Unit& u, std::size_t index) {
+    const std::string& content = u.readIn;
+    while (u.unread != kClean && u.records.size() <= index && u.unread < content.size()) {
+        const std::size_t start = u.unread;
+        const std::size_t end = content.find('\n', start);
+        const std::size_t stop = end == std::string::npos ? content.size() : end;
         std::string rec = content.substr(start, stop - start);
         if (!rec.empty() && rec.back() == '\r') rec.pop_back();
         u.offsets.push_back(static_cast<long>(start));
         u.records.push_back(std::move(rec));
-        if (end == std::string::npos) break;
-        start = end + 1;
+        u.unread = end == std::string::npos ? content.size() : end + 1;
     }
+    if (u.unread != kClean && u.unread >= content.size()) {
+        u.unread = kClean;
+        u.readIn = std::string();
+    }
+}
+
+void splitAll(Unit& u) { splitTo(u, static_cast<std::size_t>(-2)); }
+
+// Reads the file in as it stands; its records are split off as they are
+// read (splitTo), a direct file's all at once.
+void loadRecords(Unit& u) {
+    char buf[65536];
+    std::size_t n;
+    std::rewind(u.fp);
+    u.readIn.clear();
+    while ((n = std::fread(buf, 1, sizeof buf, u.fp)) > 0) u.readIn.append(buf, n);
+    u.unread = 0;
     if (u.access == Access::Direct) {
+        splitAll(u);
         // Direct records are recordLength characters plus a line end.
         for (auto& r : u.records) r = text::fixed(r, static_cast<std::size_t>(u.recordLength));
     }
@@ -257,6 +286,14 @@ bool flush(Unit& u) {
         u.dirtyFrom = kClean;
         if (std::fflush(u.fp) != 0 || std::ferror(u.fp)) return failWrite(u);
     }
+    if (u.headEnd >= 0 && u.bounded->tailChanged()) {
+        // the note and the latest records after the head, in place of the last ones written there
+        const std::string tail = u.bounded->tailText();
+        const int fd = fileno(u.fp);
+        if (pwrite(fd, tail.data(), tail.size(), u.headEnd) != static_cast<ssize_t>(tail.size()) ||
+            ftruncate(fd, u.headEnd + static_cast<long>(tail.size())) != 0)
+            return failWrite(u);
+    }
     return true;
 }
 
@@ -269,6 +306,7 @@ bool readBackWritten(Unit& u) {
     u.offsets.clear();
     u.written = 0;
     loadRecords(u);
+    splitAll(u);
     return true;
 }
 
@@ -287,6 +325,7 @@ bool readInAtEnd(Unit& u) {
     if (!flushWhole(u)) return false;
     u.written = 0;
     loadRecords(u);
+    splitAll(u);
     u.position = u.records.size();
     return true;
 }
@@ -368,11 +407,13 @@ int unitOf(std::string_view name) {
     return 0;
 }
 
-bool writeLine(int unit, std::string_view record) {
-    Unit* u = find(unit);
-    if (!u || u->access != Access::Sequential) return false;
-    if (u->cut) return false;
+namespace {
+
+// A sequential record into the unit's file from its position.
+bool put(Unit& unit, std::string_view record) {
+    Unit* u = &unit;
     if (injected(Transfer::Write)) return failWrite(*u);
+    splitAll(*u);  // a write among the records needs them all
     if (!u->loaded) {
         // A write at the first record replaces the whole file: what it held
         // is never read.
@@ -397,9 +438,61 @@ bool writeLine(int unit, std::string_view record) {
     return u->pending.size() < kPendingLimit || flush(*u);
 }
 
+// A record of a bounded log: into the head while it has room, else kept in
+// the tail. The head is in the file, exactly, before the tail is first kept.
+bool putBounded(Unit& u, std::string_view record) {
+    if (u.bounded->toFile(record)) return put(u, record);
+    if (u.headEnd < 0) {
+        struct stat st {};
+        if (!flush(u) || !settle(u)) return false;
+        if (fstat(fileno(u.fp), &st) != 0) return failWrite(u);
+        u.headEnd = static_cast<long>(st.st_size);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool writeLine(int unit, std::string_view record) {
+    Unit* u = find(unit);
+    if (!u || u->access != Access::Sequential) return false;
+    if (u->cut) return false;
+    if (!u->bounded) return put(*u, record);
+    return endRun(*u) && putBounded(*u, record);
+}
+
+bool writeRepeatable(int unit, std::string_view record) {
+    Unit* u = find(unit);
+    if (!u || u->access != Access::Sequential) return false;
+    if (u->cut) return false;
+    if (!u->bounded) return put(*u, record);
+    const std::string_view ended = u->bounded->repeat(record);
+    return ended.empty() || putBounded(*u, ended);
+}
+
+bool repeatLast(int unit) {
+    Unit* u = find(unit);
+    return u && u->bounded && !u->cut && u->bounded->countAgain();
+}
+
+bool bound(int unit, long ceiling) {
+    Unit* u = find(unit);
+    if (!u || u->access != Access::Sequential || u->cut) return false;
+    long already = static_cast<long>(u->pending.size());
+    if (u->atEnd) {
+        struct stat st {};
+        if (fstat(fileno(u->fp), &st) != 0) return false;
+        already += static_cast<long>(st.st_size);
+    }
+    u->bounded = std::make_unique<BoundedLog>(ceiling, already);
+    u->headEnd = -1;
+    return true;
+}
+
 bool readLine(int unit, std::string& record) {
     Unit* u = find(unit);
     if (!u || !loadOnFirstRead(*u)) return false;
+    splitTo(*u, u->position);
     if (u->position >= u->records.size() && u->position < u->records.size() + u->written && !readBackWritten(*u))
         return false;
     if (u->position >= u->records.size()) return false;
@@ -468,8 +561,9 @@ Appended appendRecord(std::string_view name, int recordLength, int recordNumber,
 
 bool readRecord(int unit, int recordNumber, std::string& record) {
     Unit* u = find(unit);
-    if (!u || !loadOnFirstRead(*u) || recordNumber < 1 || static_cast<std::size_t>(recordNumber) > u->records.size())
-        return false;
+    if (!u || !loadOnFirstRead(*u) || recordNumber < 1) return false;
+    splitTo(*u, static_cast<std::size_t>(recordNumber - 1));
+    if (static_cast<std::size_t>(recordNumber) > u->records.size()) return false;
     record = u->records[static_cast<std::size_t>(recordNumber - 1)];
     return true;
 }

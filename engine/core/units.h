@@ -52,6 +52,20 @@ int unitOf(std::string_view name);
 // Sequential records. readLine gives false at the end of the file; records
 // read without their line end (LF or CR LF).
 bool writeLine(int unit, std::string_view record);
+
+// Holds the sequential unit's file to at most `ceiling` bytes from now on
+// (bounded_log.h): a record given to writeRepeatable again and again in a row
+// is one line with the count, and past its head the file keeps the latest
+// records and says how many it left out. The file as it stands counts when
+// the unit was opened at the end. False when the unit is not connected.
+bool bound(int unit, long ceiling);
+// A record that may repeat the one before it: counted on a bounded unit,
+// else written as writeLine writes it.
+bool writeRepeatable(int unit, std::string_view record);
+// The record last given to writeRepeatable once more, when the caller knows
+// it is the same: false when the unit is not bounded or another record came
+// between, and the record must then be given whole.
+bool repeatLast(int unit);
 bool readLine(int unit, std::string& record);
 void rewind(int unit);
 void backspace(int unit);

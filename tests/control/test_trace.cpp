@@ -111,6 +111,30 @@ TEST_F(TraceTest, SnoopingSendsTraceLinesToTheSnoopFile) {
     EXPECT_EQ(snoop[0].substr(0, 11), "   2SNOOPED");
 }
 
+// On the bounded run log a routine entered again and again in a row is one
+// line with its count; a plain line, another routine or another value ends
+// the run, and an entry after the run's end starts a new one.
+TEST_F(TraceTest, ARoutineEnteredAgainAndAgainInARowIsOneLineWithItsCount) {
+    boundTraceFile(LU_RUNLOG);
+    {
+        Routine outer("OUTER");
+        for (int k = 0; k < 3; ++k) Routine inner("INNER");
+        logLine(" A MESSAGE");
+        for (int k = 0; k < 2; ++k) Routine inner("INNER");
+        OPT.OPTINT(11) = 5;
+        { Routine inner("INNER"); }
+        { Routine first("ROUTINE1"); }
+        { Routine longer("ROUTINE1LONG"); }  // the same first 8 characters: the same line
+    }
+    const std::string at3 = "   3        ";
+    EXPECT_EQ(log(), (std::vector<std::string>{"   2OUTER              0    0    0  ",
+                                               at3 + "INNER              0    0    0  (3 TIMES IN A ROW)",
+                                               " A MESSAGE",
+                                               at3 + "INNER              0    0    0  (2 TIMES IN A ROW)",
+                                               at3 + "INNER              5    0    0  ",
+                                               at3 + "ROUTINE1           5    0    0  (2 TIMES IN A ROW)"}));
+}
+
 // A line blanks what the line before it used and whatever another writer
 // left in the buffer where its own fields go.
 TEST_F(TraceTest, ALineCarriesNothingOfWhatTheBufferHeldBefore) {

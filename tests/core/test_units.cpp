@@ -520,3 +520,66 @@ TEST(Units, RealsOneALineAreTheirFreeFormLines) {
     EXPECT_EQ(vxtest::readFile("ALL.TXT"), vxtest::readFile("EACH.TXT"));
     EXPECT_EQ(vxtest::readLines("ALL.TXT").size(), v.size());
 }
+
+// A bounded log: a record repeated in a row is one line with its count; a
+// plain line or the close ends the run.
+TEST(BoundedLog, ARunOfRepeatedRecordsIsOneLineWithItsCount) {
+    vxtest::RunFolder folder;
+    ASSERT_TRUE(io::open(60, "RUN.TXT"));
+    ASSERT_TRUE(io::bound(60, 1 << 20));
+    for (const char* rec : {"   2A  ", "   2A  ", "   2A  ", "   3B  "}) ASSERT_TRUE(io::writeRepeatable(60, rec));
+    ASSERT_TRUE(io::writeLine(60, " A MESSAGE"));
+    for (const char* rec : {"   3B  ", "   3B  "}) ASSERT_TRUE(io::writeRepeatable(60, rec));
+    io::flushAll();  // ends the run: later repeats count afresh
+    ASSERT_TRUE(io::writeRepeatable(60, "   3B  "));
+    io::close(60);
+    EXPECT_EQ(vxtest::readFile("RUN.TXT"),
+              "   2A  (3 TIMES IN A ROW)\n   3B  \n A MESSAGE\n   3B  (2 TIMES IN A ROW)\n   3B  \n");
+}
+
+// Past its ceiling the file keeps its first lines, a note of how many lines
+// it left out, and its last lines, whether opened anew over a longer old
+// file or at the end of what it holds, and through flushes along the way.
+TEST(BoundedLog, AFilePastItsCeilingKeepsItsBeginningAndItsEndAndSaysWhatItLeftOut) {
+    constexpr long kCeiling = 8192;
+    const struct {
+        const char* name;
+        std::string before;  // the file's text before the open
+        bool atEnd;
+    } cases[] = {{"new file", "", false},
+                 {"over an older, longer file", std::string(30000, 'o') + "\n", false},
+                 {"added at the end", "an earlier pass\n", true}};
+    for (const auto& c : cases) {
+        vxtest::RunFolder folder;
+        if (!c.before.empty()) vxtest::writeFile("LOG.TXT", c.before);
+        ASSERT_TRUE(c.atEnd ? io::openAtEnd(60, "LOG.TXT") : io::open(60, "LOG.TXT")) << c.name;
+        ASSERT_TRUE(io::bound(60, kCeiling));
+        const int lines = 5000;
+        for (int k = 0; k < lines; ++k) {
+            ASSERT_TRUE(io::writeLine(60, "line " + std::to_string(k))) << c.name;
+            if (k == 3000) {
+                io::flushAll();
+                EXPECT_LE(std::filesystem::file_size("LOG.TXT"), static_cast<std::uintmax_t>(kCeiling)) << c.name;
+            }
+        }
+        io::close(60);
+        const std::string log = vxtest::readFile("LOG.TXT");
+        EXPECT_LE(log.size(), static_cast<std::size_t>(kCeiling)) << c.name;
+        const std::string first = c.atEnd ? c.before + "line 0\n" : "line 0\n";
+        EXPECT_EQ(log.substr(0, first.size()), first) << c.name;
+        EXPECT_EQ(log.find('o'), std::string::npos) << c.name;  // nothing of the old file
+        const std::string last = "\nline " + std::to_string(lines - 1) + "\n";
+        EXPECT_EQ(log.substr(log.size() - last.size()), last) << c.name;
+        // the note counts exactly the lines missing between the head and the tail
+        const std::size_t note = log.find(" RUN LOG CUT AT ITS CEILING OF 8192 BYTES: ");
+        ASSERT_NE(note, std::string::npos) << c.name;
+        const long left = std::stol(log.substr(log.find(": ", note) + 2));
+        const std::size_t headEnd = log.rfind('\n', note - 1);
+        const int lastInHead = std::stoi(log.substr(log.rfind("line ", headEnd) + 5));
+        const std::size_t tailStart = log.find('\n', note) + 1;
+        const int firstInTail = std::stoi(log.substr(tailStart + 5));
+        EXPECT_GT(left, 0) << c.name;
+        EXPECT_EQ(firstInTail - lastInHead - 1, left) << c.name;
+        EXPECT_GT(log.size(), static_cast<std::size_t>(kCeiling) * 3 / 4) << c.name;  // the room is used
+    }
+}
