@@ -657,11 +657,19 @@ long termWork(const InputTerms& in, int first, int end) {
 // still, a run goes on from the kept sums of the inputs it shares with the
 // last run; an input that the residuals being written share memory with
 // ends what is kept.
+// Sums of no terms: zeros that no run writes, cleared once, not at every run.
+const double* noTerms(std::size_t count) {
+    static thread_local std::vector<double> zeros;
+    if (zeros.size() < count) zeros.assign(count, 0.0);
+    return zeros.data();
+}
+
 const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int end, int last, const double* resid,
                         std::vector<double>& sums) {
     const auto count = static_cast<std::size_t>(std::max(end - first + 1, 0));
     SteadyColumns& s = steady();
     if (s.depth == 0) {
+        if (inputs.empty()) return noTerms(count);
         sums.assign(count, 0.0);
         for (const InputTerms& in : inputs) addInputTerms(in, first, end, sums.data());
         return sums.data();
@@ -673,6 +681,11 @@ const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int en
         known.last = last;
         known.nseen = 0;
         known.nkept = 0;
+    }
+    if (inputs.empty()) {
+        known.nseen = 0;
+        known.nkept = 0;
+        return noTerms(count);
     }
     const auto shared = [&](const InputTerms& in) { return in.x < resid + last && resid < in.x + last; };
     const auto sameAsSeen = [&](std::size_t i) {
@@ -770,7 +783,7 @@ SteadyInputs::~SteadyInputs() {
 
 // Runs the working equation over periods first..last (see the header).
 void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingEquation& eq, double c, double* series,
-            int ldseries, double* resid) {
+            int ldseries, double* resid, bool clearUnwritten) {
     Routine r("MSFILT");
     first = std::max(first, 1);
     last = std::min(last, ldseries);
@@ -849,7 +862,10 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
                     m += noise[j] * e;
                 }
             }
-            if (overflow) continue;
+            if (overflow) {
+                if (clearUnwritten && t <= lastobs) resid[t - 1] = 0.0;
+                continue;
+            }
 
             if (t <= lastobs) {
                 resid[t - 1] = a - c - x - m;
@@ -863,7 +879,10 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
         periods(std::true_type{});
     else
         periods(std::false_type{});
-    if (stop <= last) IRETC = RC_MSFILT_COEFFICIENT;
+    if (stop <= last) {
+        IRETC = RC_MSFILT_COEFFICIENT;
+        if (clearUnwritten && end < lastobs) std::fill(resid + std::max(end, 0), resid + std::min(last, lastobs), 0.0);
+    }
 }
 
 }  // namespace tamberly
