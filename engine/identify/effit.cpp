@@ -26,20 +26,23 @@ void EFFIT(int mode, double* par, const double* se, int nuse, double* resid, int
     const int nob = SER.NOB;
     const int nstart = WEQ.NSTART;
     nres = nob - nstart;
-    std::fill(resid, resid + std::max(nob, 0), 0.0);
+    const int groups = observationGroups();
+    // One group's run writes every residual up to nob or clears it; the
+    // periods between groups are written by none.
+    const bool filterClears = groups == 1 && nser >= 1 && nob >= 1 && nob <= XVAL_ROWS;
+    if (!filterClears) std::fill(resid, resid + std::max(nob, 0), 0.0);
     const double c = MODTAB.ICONST == 1 ? (mode == 1 ? par[0] : MODTAB.CONST) : 0.0;
     double* series = SER.XVAL.column(1);
 
     const auto run = [&](int start, int end) {
         start = std::min(start, nob);
         end = std::min(end, nob);
-        MSFILT(1, nser, start, end, end, WEQ, c, series, XVAL_ROWS, resid);
+        MSFILT(1, nser, start, end, end, WEQ, c, series, XVAL_ROWS, resid, filterClears);
     };
     if (OPT.OPTINT(30) == 1 || OPT.OPTINT(143) == 1) {
         run(nstart + 1, nob);
         return;
     }
-    const int groups = observationGroups();
     const int length = nob / groups;
     int start = nstart + 1;
     for (int g = 1; g <= groups && IRETC == 0; ++g) {

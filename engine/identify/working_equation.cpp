@@ -389,13 +389,22 @@ struct Stretch {
 
 // The left side's sums of the observed periods as last taken under
 // SteadyInputs, with what they were taken from: they change only with the
-// output's own factors, not with an input's parameter.
+// output's own factors, not with an input's parameter. A few left sides are
+// kept for the same periods: an estimation's derivative passes move one
+// left-side coefficient after another and then come back to the left side
+// of the parameters themselves for the other coefficients.
 struct LeftSums {
+    struct Kept {
+        std::vector<double> left;
+        std::vector<double> sums;
+        unsigned long lastUse = 0;
+    };
     const double* y = nullptr;
     int first = 0;
     int observedEnd = 0;
-    std::vector<double> left;
-    std::vector<double> sums;
+    std::size_t count = 0;
+    std::vector<Kept> kept;
+    unsigned long uses = 0;
     // the output's values as last surveyed, up to surveyedLast (0-based)
     const double* surveyedY = nullptr;
     int surveyedLast = -1;
@@ -589,11 +598,11 @@ void sumLeftSide(const WorkingEquation& eq, const double* y, int first, int end,
 }
 
 // The left side's sums as sumLeftSide gives them. While the columns stand
-// still they are taken again only when the left side or the periods differ
-// from the last time: an input's parameter leaves them as they were. A run
-// writes the output only after its own observed periods, so one that writes
-// where the kept sums read has fewer of them and replaces those sums. Not
-// kept when the residuals share the output's memory.
+// still they are taken again only when the left side differs from those
+// kept or the periods from the last time: an input's parameter leaves them
+// as they were. A run writes the output only after its own observed periods,
+// so one that writes where the kept sums read has fewer of them and replaces
+// all those sums. Not kept when the residuals share the output's memory.
 const double* leftSums(const WorkingEquation& eq, const double* y, int first, int end, int observedEnd, int last,
                        const double* resid) {
     SteadyColumns& s = steady();
@@ -607,17 +616,33 @@ const double* leftSums(const WorkingEquation& eq, const double* y, int first, in
     }
     const double* left = &eq.EQLEFT(1);
     const auto nleft = static_cast<std::size_t>(eq.NEQLFT);
-    const bool same = known.y == y && known.first == first && known.observedEnd == observedEnd &&
-                      known.sums.size() == static_cast<std::size_t>(std::max(end - first + 1, 0)) &&
-                      known.left.size() == nleft && std::memcmp(known.left.data(), left, nleft * sizeof(double)) == 0;
-    if (!same) {
+    const auto count = static_cast<std::size_t>(std::max(end - first + 1, 0));
+    // Other periods or another output: the kept sums read other values.
+    if (known.y != y || known.first != first || known.observedEnd != observedEnd || known.count != count) {
         known.y = y;
         known.first = first;
         known.observedEnd = observedEnd;
-        known.left.assign(left, left + nleft);
-        sumLeftSide(eq, y, first, end, observedEnd, known.sums, &known);
+        known.count = count;
+        known.kept.clear();
     }
-    return known.sums.data();
+    ++known.uses;
+    for (LeftSums::Kept& k : known.kept)
+        if (k.left.size() == nleft && std::memcmp(k.left.data(), left, nleft * sizeof(double)) == 0) {
+            k.lastUse = known.uses;
+            return k.sums.data();
+        }
+    constexpr std::size_t kKeptLeftSides = 4;
+    LeftSums::Kept* slot = nullptr;
+    if (known.kept.size() < kKeptLeftSides) {
+        slot = &known.kept.emplace_back();
+    } else {
+        slot = &*std::min_element(known.kept.begin(), known.kept.end(),
+                                  [](const LeftSums::Kept& a, const LeftSums::Kept& b) { return a.lastUse < b.lastUse; });
+    }
+    slot->left.assign(left, left + nleft);
+    slot->lastUse = known.uses;
+    sumLeftSide(eq, y, first, end, observedEnd, slot->sums, &known);
+    return slot->sums.data();
 }
 
 // About the operations that adding an input's terms takes.
@@ -632,11 +657,19 @@ long termWork(const InputTerms& in, int first, int end) {
 // still, a run goes on from the kept sums of the inputs it shares with the
 // last run; an input that the residuals being written share memory with
 // ends what is kept.
+// Sums of no terms: zeros that no run writes, cleared once, not at every run.
+const double* noTerms(std::size_t count) {
+    static thread_local std::vector<double> zeros;
+    if (zeros.size() < count) zeros.assign(count, 0.0);
+    return zeros.data();
+}
+
 const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int end, int last, const double* resid,
                         std::vector<double>& sums) {
     const auto count = static_cast<std::size_t>(std::max(end - first + 1, 0));
     SteadyColumns& s = steady();
     if (s.depth == 0) {
+        if (inputs.empty()) return noTerms(count);
         sums.assign(count, 0.0);
         for (const InputTerms& in : inputs) addInputTerms(in, first, end, sums.data());
         return sums.data();
@@ -648,6 +681,11 @@ const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int en
         known.last = last;
         known.nseen = 0;
         known.nkept = 0;
+    }
+    if (inputs.empty()) {
+        known.nseen = 0;
+        known.nkept = 0;
+        return noTerms(count);
     }
     const auto shared = [&](const InputTerms& in) { return in.x < resid + last && resid < in.x + last; };
     const auto sameAsSeen = [&](std::size_t i) {
@@ -737,6 +775,7 @@ SteadyInputs::~SteadyInputs() {
     if (--s.depth > 0) return;
     s.known.clear();
     s.lefts.y = nullptr;
+    s.lefts.kept.clear();
     s.lefts.surveyedY = nullptr;
     s.inputs = {};
     keptEquation().valid = false;
@@ -744,7 +783,7 @@ SteadyInputs::~SteadyInputs() {
 
 // Runs the working equation over periods first..last (see the header).
 void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingEquation& eq, double c, double* series,
-            int ldseries, double* resid) {
+            int ldseries, double* resid, bool clearUnwritten) {
     Routine r("MSFILT");
     first = std::max(first, 1);
     last = std::min(last, ldseries);
@@ -823,7 +862,10 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
                     m += noise[j] * e;
                 }
             }
-            if (overflow) continue;
+            if (overflow) {
+                if (clearUnwritten && t <= lastobs) resid[t - 1] = 0.0;
+                continue;
+            }
 
             if (t <= lastobs) {
                 resid[t - 1] = a - c - x - m;
@@ -837,7 +879,10 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
         periods(std::true_type{});
     else
         periods(std::false_type{});
-    if (stop <= last) IRETC = RC_MSFILT_COEFFICIENT;
+    if (stop <= last) {
+        IRETC = RC_MSFILT_COEFFICIENT;
+        if (clearUnwritten && end < lastobs) std::fill(resid + std::max(end, 0), resid + std::min(last, lastobs), 0.0);
+    }
 }
 
 }  // namespace tamberly

@@ -72,8 +72,10 @@ void MSEXPM(int kind, int mode, double* par, const double* se, int nser, int nus
 // and mode 1, a(1..first) and a(lastobs+1..last) are set to 0 first.
 // IRETC 67 for an input coefficient beyond 1.0E100 (the run ends); 29 for a
 // residual beyond 1.0E100 in the noise sum (that period is not written).
+// With clearUnwritten, the observed periods' residuals that are not written
+// (those, and those of the periods the run does not reach) are set to 0.
 void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingEquation& eq, double c, double* series,
-            int ldseries, double* resid);
+            int ldseries, double* resid, bool clearUnwritten = false);
 
 // While one of these stands, the columns that MSFILT reads stay as they
 // are, the output's observed values too: an estimation moves only its

@@ -113,3 +113,38 @@ TEST(FilterOnSparseInputs, SameBitsAsEveryTermAndTheSameFailingPeriod) {
         IRETC = RC_OK;
     }
 }
+
+// Estimation passes reuse their residual column without clearing it: asked
+// to, the filter leaves a 0 in every observed period it does not write, so a
+// column holding an earlier pass's values gives the bits of a cleared one.
+TEST(FilterOnSparseInputs, ClearsWhatItDoesNotWriteOverAnEarlierPass) {
+    struct Case {
+        const char* what;
+        std::vector<double> stepPoly;
+        double outputAt60;
+        int code;
+    };
+    const Case cases[] = {
+        {"every period written", {-1.5, -0.3}, 10.0, RC_OK},
+        {"a residual beyond the limit in later periods' noise sums", {-1.5}, 1e102, RC_RESIDUAL_OVERFLOW},
+        {"a huge coefficient: the periods after it not reached", {-1.5, 0, 0, 0, 0, 1e101}, 10.0,
+         RC_MSFILT_COEFFICIENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto eq = equation({2.0, 0.8}, c.stepPoly);
+        std::vector<double> series = seriesTable();
+        series[static_cast<std::size_t>((kSeries - 1) * kLast + 59)] = c.outputAt60;
+        std::vector<double> reused(kLast, -7.0), cleared(kLast, 0.0);
+        IRETC = RC_OK;
+        MSFILT(1, kSeries, 14, kNob, kNob, *eq, 0.25, series.data(), kLast, reused.data(), true);
+        EXPECT_EQ(IRETC, c.code);
+        IRETC = RC_OK;
+        MSFILT(1, kSeries, 14, kNob, kNob, *eq, 0.25, series.data(), kLast, cleared.data());
+        EXPECT_EQ(IRETC, c.code);
+        IRETC = RC_OK;
+        reused.resize(kNob);
+        cleared.resize(kNob);
+        EXPECT_TRUE(sameBits(reused, cleared));
+    }
+}
