@@ -35,6 +35,7 @@
 #include "batch/run/result_files.h"
 #include "batch/run/run_tree.h"
 #include "batch/run/validate_asc.h"
+#include "batch/startup/stop_signals.h"
 #include "common/foundation/CSetting.h"
 #include "common/foundation/file_routines.h"
 #include "common/foundation/vxmain.h"
@@ -634,6 +635,8 @@ RunSummary runProject(cBatchFile& project, const QString& strBatchPath, const Ru
         return summary;
     }
     d.bCancel = false;
+    // Declared before the run folders: a stop request ends the program once they are gone.
+    const ProjectRunning running;
     const ProjectKind kindBefore = currentKind();
     const int16_t seasonality = project.Size() > 0 ? fixKind(project) : int16_t{0};
     if (window) {
