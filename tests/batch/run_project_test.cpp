@@ -26,6 +26,7 @@
 #include "tests/batch/batch_test.h"
 #include "tests/batch/simulated_sets.h"
 #include "tests/support/fifo.h"
+#include "tests/support/small_disk.h"
 
 namespace vxtest {
 namespace {
@@ -154,6 +155,28 @@ TEST_F(BatchProjectRun, EntriesWhoseReportNamesMeetRefuseTheLaterOne) {
                 << text(QStringLiteral("Process Errors.Err")).toStdString();
         }
     }
+}
+
+// An output folder on a full disk: every file's reports fail to be placed,
+// so none is marked finished, each is listed with its reason, and the
+// project is not complete.
+TEST_F(BatchProjectRun, AFullOutputDiskFinishesNoFile) {
+    cBatchFile p = project({{QStringLiteral("M1.asc"), simulatedSet(12, 48, true, 1)},
+                            {QStringLiteral("M2.asc"), simulatedSet(12, 60, true, 2)}});
+    const QString started = QDir::currentPath();
+    vxtest::SmallDisk disk(64 * 1024);
+    QDir::setCurrent(started);
+    if (!disk.available()) GTEST_SKIP() << "no private mount";
+    disk.fill();
+    batchData().sOutputPath = QString::fromStdString(disk.path()) + QLatin1Char('/');
+    const batchrun::RunSummary summary = run(p);
+    EXPECT_EQ(summary.finished, 0);
+    const cBatchFile after = saved();
+    for (int i = 0; i < after.Size(); ++i) EXPECT_EQ(after.Completed(i), -1) << i;
+    EXPECT_EQ(after.AllComplete, -1);
+    const QString errors = text(QStringLiteral("Process Errors.Err"));
+    for (const char* entry : {"M1.asc\r\n", "M2.asc\r\n"}) EXPECT_TRUE(errors.contains(QLatin1String(entry))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("could not"))) << errors.toStdString();
 }
 
 // A project named on the command line writes where Run Project writes: the
