@@ -5,6 +5,7 @@
 #include "batch/batch_data.h"
 #include "batch/startup/batch_startup.h"
 #include "batch/startup/command_line.h"
+#include "batch/startup/stop_signals.h"
 #include "platform/forms/application.h"
 
 namespace {
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     drawOffscreenWithoutADisplay(argc, argv);
     QApplication app(argc, argv);
     forms::App().Title = QStringLiteral("Veltrix Batch");
+    batchrun::watchStopSignals();
     if (const std::optional<int> status = Main(programArguments())) return *status;
     const int status = app.exec();
     return status != 0 ? status : batchData().exitStatus;

@@ -1,7 +1,9 @@
 // The light server's host: one call of the light forecaster per process,
 // from the light model, history and future values of the request.
+#include <algorithm>
 #include <cstdio>
 
+#include "engine/core/light_model_files.h"
 #include "lite/velxlite.h"
 #include "platform/automation/protocol/member_bounds.h"
 #include "platform/automation/protocol/server_members.h"
@@ -36,6 +38,24 @@ T get(const servers::Message& m, LiteMember which) {
     return servers::member<T>(m, id(which)).value_or(T{});
 }
 
+// True when the request holds fewer model lines than its properties count,
+// or fewer history or future values than its model takes: the host widens
+// every member to the entry's capacity, so a short one would be read as
+// blanks and zeros.
+bool shortMembers(const servers::Message& request, const Int16s& modelP, const std::string& model) {
+    const int count = modelP.size() > 8 ? std::clamp<int>(modelP[8], 0, VELXLITE_MODEL_LINES) : 0;
+    if (get<Texts>(request, LiteMember::Model).size() < static_cast<std::size_t>(count)) return true;
+    std::vector<std::string> lines;
+    for (int g = 0; g < count; ++g) lines.push_back(model.substr(static_cast<std::size_t>(g) * VELXLITE_LINE_LENGTH, VELXLITE_LINE_LENGTH));
+    namespace lm = tamberly::lightmodel;
+    lm::Model parsed;
+    std::string why;
+    // A model that does not parse is the entry's to refuse, with its reason.
+    if (count == 0 || lm::parseLines(lines, parsed, why) != lm::Status::Ok) return false;
+    return get<Reals>(request, LiteMember::HistData).size() < static_cast<std::size_t>(std::max(0, lm::historyTaken(parsed))) ||
+           get<Reals>(request, LiteMember::FutData).size() < static_cast<std::size_t>(std::max(0, lm::futureTaken(parsed)));
+}
+
 }  // namespace
 
 int main() {
@@ -60,7 +80,11 @@ int main() {
     Reals forecasts = servers::atLeast(forecastsIn, VELXLITE_FORECASTS);
     int16_t status = VELXLITE_NO_FOLDER;
     // A folder longer than the entry takes is refused, never cut.
-    if (folderText.size() <= VELXLITE_PATH_LENGTH) {
+    if (folderText.size() > VELXLITE_PATH_LENGTH) {
+        status = VELXLITE_NO_FOLDER;
+    } else if (shortMembers(request, modelP, model)) {
+        status = VELXLITE_BAD_MODEL;
+    } else {
         auto entry = reinterpret_cast<Entry>(servers::loadEntry("libvelxlite.so", "velxlite", error));
         if (!entry) {
             std::fprintf(stderr, "vazevav: %s\n", error.c_str());

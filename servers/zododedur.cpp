@@ -1,6 +1,7 @@
 // The engine server's host: one run of the engine entry per process, with
 // the members of the request as its 19 arguments and the arguments it fills
 // sent back as the result.
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/entry/capacity.h"
@@ -41,7 +42,16 @@ using Entry = decltype(&veltrix);
 // The entry's mode is the caller's kind (2 the workbench, 4 or 6 the batch
 // program); a request that names none runs as the batch program's.
 constexpr int16_t kDefaultMode = 4;
+constexpr int16_t kArrayMode = 0;  // the series come from the array file, not the request
 constexpr int16_t RC_RUN_FOLDER = 2993;
+// The engine's codes for arrays that hold fewer values than the data
+// properties state: the history, the inputs' future values, the retained
+// values; any other member (the objectives, properties, types, names).
+constexpr int16_t RC_ARRAY_HISTORY = 2180;
+constexpr int16_t RC_ARRAY_FUTURE = 2181;
+constexpr int16_t RC_ARRAY_RETAINED = 2182;
+constexpr int16_t RC_MALFORMED = 1070;
+constexpr int16_t kProjected = 0;  // the series type whose future the engine projects
 
 std::uint16_t id(EngineMember m) { return static_cast<std::uint16_t>(m); }
 
@@ -53,6 +63,28 @@ T get(const servers::Message& m, EngineMember which) {
 std::size_t count(const servers::Message& m, EngineMember which) {
     const auto it = m.members.find(id(which));
     return it == m.members.end() ? 0 : automation::wire::elementCount(it->second);
+}
+
+// The code of a request whose members hold fewer values than its own data
+// properties state, 0 when each holds enough: the host widens every member
+// to the entry's capacity, so a short one would reach the engine as zeros.
+// Counts beyond the entry's limits are the engine's to refuse.
+int16_t shortMemberCode(const servers::Message& r) {
+    const Int16s properties = get<Int16s>(r, EngineMember::DataProp);
+    if (properties.size() < VX_DATA_PROPERTIES || count(r, EngineMember::Objectives) < VX_OBJECTIVES) return RC_MALFORMED;
+    const auto bounded = [](int16_t v, int limit) { return static_cast<std::size_t>(std::clamp<int>(v, 0, limit)); };
+    const std::size_t series = bounded(properties[0], VX_MAX_SERIES), observations = bounded(properties[4], VX_MAX_OBSERVATIONS),
+                      future = bounded(properties[5], VX_MAX_FORECASTS), retained = bounded(properties[6], VX_MAX_RETAINED);
+    const Int16s types = get<Int16s>(r, EngineMember::DataType);
+    if (types.size() < series || count(r, EngineMember::DataName) < series) return RC_MALFORMED;
+    // Future values come for the inputs the engine does not project.
+    const auto typed = static_cast<std::size_t>(
+        std::count_if(types.begin(), types.begin() + static_cast<std::ptrdiff_t>(series > 0 ? series - 1 : 0),
+                      [](int16_t t) { return t != kProjected; }));
+    if (count(r, EngineMember::HistData) < series * observations) return RC_ARRAY_HISTORY;
+    if (count(r, EngineMember::FutData) < typed * future) return RC_ARRAY_FUTURE;
+    if (count(r, EngineMember::RetData) < series * retained) return RC_ARRAY_RETAINED;
+    return 0;
 }
 
 // The entry's arguments, sized by its capacities and filled from the request.
@@ -141,6 +173,8 @@ int main() {
     if (get<std::string>(request, EngineMember::RunFolder).size() > VX_FOLDER_LEN) {
         args.status = RC_RUN_FOLDER;
         args.modelLines = servers::fixedLines({"THE RUN FOLDER IS LONGER THAN 64 CHARACTERS"}, VX_MODEL_LINE_LEN, VX_MODEL_LINES);
+    } else if (const int16_t code = args.mode == kArrayMode ? int16_t{0} : shortMemberCode(request)) {
+        args.status = code;
     } else {
         auto entry = reinterpret_cast<Entry>(servers::loadEntry("libtamberly.so", "veltrix", error));
         if (!entry) {

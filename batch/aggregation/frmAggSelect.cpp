@@ -1,5 +1,6 @@
 #include "batch/aggregation/frmAggSelect.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>

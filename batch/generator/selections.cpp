@@ -1,9 +1,12 @@
 #include "batch/generator/selections.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 #include <map>
 #include <vector>
+
+#include "platform/sys/file_lookup.h"
 
 namespace vxgen {
 
@@ -36,8 +39,10 @@ QString readElement(QXmlStreamReader& xml, Document& doc) {
 
 bool parse(const QString& path, Document& doc, QString& reason) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = QStringLiteral("The system cannot locate the object specified.");
+    // A named pipe would hold the run until some writer came.
+    if (!sys::openRegularFile(file)) {
+        reason = QFileInfo::exists(path) ? QStringLiteral("The selections file cannot be read: ") + sys::regularFileError(file) + QLatin1Char('.')
+                                         : QStringLiteral("The system cannot locate the object specified.");
         return false;
     }
     QXmlStreamReader xml(&file);

@@ -14,6 +14,7 @@
 #include "batch/run/workbook_run.h"
 #include "batch/startup/command_line.h"
 #include "batch/startup/schema_files.h"
+#include "batch/startup/stop_signals.h"
 #include "common/foundation/CSetting.h"
 #include "common/foundation/clSeriesProperties.h"
 #include "common/foundation/file_routines.h"
@@ -117,6 +118,8 @@ void frmMain::dispatchCommandLine() {
         }
         ctrlBatch.reset();
     }
+    // A run stopped by a signal ends with the signal's status, whatever it finished.
+    if (batchrun::stopSignal() != 0) d.exitStatus = batchrun::stoppedStatus(batchrun::stopSignal());
     mnuFileExit_Click();
 }
 

@@ -3,9 +3,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLocale>
 #include <functional>
 
+#include "batch/project/cBatchFile.h"
 #include "common/foundation/file_routines.h"
 #include "common/problemset/ansi_text.h"
 #include "platform/forms/application.h"
@@ -48,10 +50,63 @@ const Summary kSummaries[] = {{"EARLYSIG.CSV", "EARLY.TXT"},   {"PULSERPT.CSV", 
                               {"FORE-MON.CSV", "FORE-MON.TXT"}, {"PARCHRPT.CSV", "PARAMETER.TXT"},
                               {"VARCHRPT.CSV", "VARIANCE.TXT"}};
 
+// The series' reports: the engine's file each is moved from (none: written
+// here) and the name after the stem it takes in the output folder.
+struct Row {
+    const char* source;
+    const char* suffix;
+};
+const Row kRows[] = {{"DETAILS.HTM", ".htm"},       {"ADJUSTED.TXT", "ADJUSTED.TXT"}, {"EQUATION.TXT", "EQUATION.TXT"},
+                     {nullptr, "INTRVENT.HTM"},     {"OUTCAST.TXT", "OUTCAST.TXT"},   {"RHSIDE.TXT", "RHSIDE.TXT"},
+                     {"STAT.HTM", "STAT.HTM"},      {"VERBAL.TXT", "VERBAL.TXT"}};
+const char* const kImages[] = {"actfore.jpg", "fitfore.jpg", "actfitfore.jpg", "actcleanse.jpg", "res.jpg", "actres.jpg",
+                               "act.jpg", "actfit.jpg", "fore.jpg"};
+
+// Every output-folder name the series of `entry` may write.
+QStringList seriesFileNames(const QString& entry) {
+    const QString stem = reportStem(entry);
+    QStringList names;
+    for (const Row& row : kRows) names << stem + QLatin1String(row.suffix);
+    for (const char* image : kImages) names << stem + QLatin1String(image);
+    names << stem + QStringLiteral(".PRO") << seriesStem(entry) + QStringLiteral("err.html");
+    return names;
+}
+
 }  // namespace
 
-QString reportStem(const QString& entry) { return entry.left(std::max<qsizetype>(0, entry.size() - 4)); }
+QString reportStem(const QString& entry) { return entry.size() > 4 ? entry.left(entry.size() - 4) : entry; }
 QString projectStem(const QString& batchName) { return reportStem(batchName); }
+
+QStringList reportNameClashes(const QStringList& entries, const QString& projectStem) {
+    // Names are compared whatever their case: the output folder may be on a
+    // file system that ignores it, and the report tree does. An entry listed
+    // again is the same file, whose reports it writes again.
+    struct Owner {
+        QString entry;  // empty: the project's own file
+        QString what;
+    };
+    QHash<QString, Owner> owners;
+    const QString project = QStringLiteral("the project's own ");
+    owners.insert(combinedTablePath({}, projectStem).toCaseFolded(), {{}, project + QStringLiteral("combined table")});
+    for (const QString& summary : summaryFileNames())
+        owners.insert((projectStem + summary).toCaseFolded(), {{}, project + QStringLiteral("summary")});
+    QStringList clashes;
+    for (const QString& entry : entries) {
+        const QStringList names = seriesFileNames(entry);
+        QString clash;
+        for (const QString& name : names) {
+            const auto owner = owners.constFind(name.toCaseFolded());
+            if (owner == owners.constEnd() || owner->entry == entry) continue;
+            clash = QStringLiteral("The reports of this file would take the name ") + name + QStringLiteral(" of ") + owner->what +
+                    QStringLiteral("; the file was not run.");
+            break;
+        }
+        if (clash.isEmpty())
+            for (const QString& name : names) owners.insert(name.toCaseFolded(), {entry, QStringLiteral("the reports of ") + entry});
+        clashes << clash;
+    }
+    return clashes;
+}
 
 QString combinedTablePath(const QString& outputFolder, const QString& stem) {
     return outputFolder + QStringLiteral("CON") + stem + QStringLiteral(".PRO");
@@ -91,13 +146,6 @@ PlacedReports placeReports(const QString& entry, const QString& outputFolder, co
                            const QString& runFolder) {
     PlacedReports placed;
     const QString stem = reportStem(entry);
-    struct Row {
-        const char* source;
-        const char* suffix;
-    };
-    static const Row kRows[] = {{"DETAILS.HTM", ".htm"},       {"ADJUSTED.TXT", "ADJUSTED.TXT"}, {"EQUATION.TXT", "EQUATION.TXT"},
-                                {nullptr, "INTRVENT.HTM"},     {"OUTCAST.TXT", "OUTCAST.TXT"},   {"RHSIDE.TXT", "RHSIDE.TXT"},
-                                {"STAT.HTM", "STAT.HTM"},      {"VERBAL.TXT", "VERBAL.TXT"}};
     for (int n = 1; n <= 8; ++n) {
         const Row& row = kRows[n - 1];
         const QString name = stem + QLatin1String(row.suffix);
@@ -138,8 +186,7 @@ PlacedReports placeReports(const QString& entry, const QString& outputFolder, co
             placed.rows.push_back(n);
         }
     }
-    for (const char* image : {"actfore.jpg", "fitfore.jpg", "actfitfore.jpg", "actcleanse.jpg", "res.jpg", "actres.jpg",
-                              "act.jpg", "actfit.jpg", "fore.jpg"})
+    for (const char* image : kImages)
         replaceBy(outputFolder + stem + QLatin1String(image), [] { return true; }, placed.failures);
     const QString table123 = engineFile(QStringLiteral("VX50PRO.123"), runFolder);
     if (QFile::exists(table123))

@@ -9,7 +9,8 @@
 
 namespace batchrun {
 
-// The entry less its last four characters, whatever they are.
+// The entry less its last four characters, whatever they are; the whole
+// entry when that would leave nothing, so every report has a name.
 QString reportStem(const QString& entry);
 // The project file's name less its last four characters.
 QString projectStem(const QString& batchName);
@@ -41,6 +42,11 @@ PlacedReports placeReports(const QString& entry, const QString& outputFolder, co
 // table and copies the summary files of the application folder, where every
 // run's lines gather, under the project stem; failed actions are listed.
 QStringList updateProjectFiles(const QString& outputFolder, const QString& stem, const QString& runFolder = {});
+
+// For each of `entries` in list order, why its reports may not be written:
+// a name one of them would take (whatever its case) is one that the reports
+// of an earlier, other entry or the project's own files take; empty when none is.
+QStringList reportNameClashes(const QStringList& entries, const QString& projectStem);
 
 // The combined forecast table's path.
 QString combinedTablePath(const QString& outputFolder, const QString& stem);

@@ -35,6 +35,7 @@
 #include "batch/run/result_files.h"
 #include "batch/run/run_tree.h"
 #include "batch/run/validate_asc.h"
+#include "batch/startup/stop_signals.h"
 #include "common/foundation/CSetting.h"
 #include "common/foundation/file_routines.h"
 #include "common/foundation/vxmain.h"
@@ -108,6 +109,7 @@ namespace {
 // at once they are checked ahead of their turn; what the checks write (the
 // error list, the pages, the project) is written in the file's turn.
 struct FilePlan {
+    QString clash;  // why the file's reports may not be written, when they may not
     bool validated = true;
     bool shapeChecked = false;
     bool valuesRead = false;
@@ -117,8 +119,10 @@ struct FilePlan {
     bool runsEngine() const { return validated && valuesRead && shape.passed && values.passed; }
 };
 
-FilePlan checkFile(const cBatchFile& project, int i, const RunOptions& options, int16_t seasonality) {
+FilePlan checkFile(const cBatchFile& project, int i, const RunOptions& options, int16_t seasonality, const QString& clash) {
     FilePlan plan;
+    plan.clash = clash;
+    if (!clash.isEmpty()) return plan;
     const QString entry = project.List(i);
     const QString out = batchData().sOutputPath;
     try {
@@ -161,6 +165,13 @@ bool refuse(cBatchFile& project, int i, const CheckResult& check) {
 bool settleChecks(cBatchFile& project, int i, const FilePlan& plan, frmMain* window) {
     const QString entry = project.List(i);
     const QString out = batchData().sOutputPath;
+    if (!plan.clash.isEmpty()) {
+        // Refused without an error page: the page's name may be the other file's.
+        appendErrorList({entry, plan.clash, QString()});
+        project.setCompleted(i, -1);
+        project.setRunDate(i, today());
+        return false;
+    }
     if (!plan.validated) {
         project.setCompleted(i, -1);
         project.setRunDate(i, today());
@@ -351,6 +362,7 @@ struct FileLoop {
     ProjectSaves& saves;
     const RunOptions& options;
     int16_t seasonality;
+    QStringList clashes;  // per file, why its reports may not be written
     frmMain* window;
     frmStatus* status;
     RunSummary& summary;
@@ -399,7 +411,7 @@ struct FileLoop {
         for (int i = 0; i < project.Size(); ++i) {
             showTurn(i);
             settle(i, [&] {
-                const FilePlan plan = checkFile(project, i, options, seasonality);
+                const FilePlan plan = checkFile(project, i, options, seasonality, clashes[i]);
                 if (!settleChecks(project, i, plan, window)) return;
                 const EngineOutcome run = runEngineOnce(plan.inputs, batchData().bCancel, waitSettings());
                 if (run.end == EngineOutcome::End::Cancelled) summary.cancelled = true;
@@ -447,7 +459,7 @@ struct FileLoop {
                 for (; prepared < std::min(size, next + atOnce); ++prepared) folders.prepare(prepared);
                 Ahead& a = ahead[next];
                 showTurn(next);
-                a.plan = checkFile(project, next, options, seasonality);
+                a.plan = checkFile(project, next, options, seasonality, clashes[next]);
                 if (a.plan.runsEngine()) {
                     a.folder = folders.make(next, a.folderError);
                     if (!a.folder.isEmpty()) a.run = std::make_unique<EngineRun>(a.plan.inputs, a.folder);
@@ -496,7 +508,7 @@ struct FileLoop {
                 // A cancel came before the file was checked: its checks still
                 // count, as when the cancel meets its engine run.
                 showTurn(i);
-                ahead[i].plan = checkFile(project, i, options, seasonality);
+                ahead[i].plan = checkFile(project, i, options, seasonality, clashes[i]);
                 ++next;
             }
             Ahead& a = ahead[i];
@@ -623,6 +635,8 @@ RunSummary runProject(cBatchFile& project, const QString& strBatchPath, const Ru
         return summary;
     }
     d.bCancel = false;
+    // Declared before the run folders: a stop request ends the program once they are gone.
+    const ProjectRunning running;
     const ProjectKind kindBefore = currentKind();
     const int16_t seasonality = project.Size() > 0 ? fixKind(project) : int16_t{0};
     if (window) {
@@ -633,7 +647,9 @@ RunSummary runProject(cBatchFile& project, const QString& strBatchPath, const Ru
     frmStatus* status = window && !d.bCommandLine ? &frmStatus::load(window) : nullptr;
     if (status) status->Text1->clear();
     ProjectSaves saves(strBatchPath);
-    FileLoop loop{project, saves, options, seasonality, window, status, summary};
+    QStringList entries;
+    for (int i = 0; i < project.Size(); ++i) entries << project.List(i);
+    FileLoop loop{project, saves, options, seasonality, reportNameClashes(entries, projectStem(project.BatchName)), window, status, summary};
     FileRunFolders folders;
     const int atOnce = filesAtOnce(options, project, folders);
     if (atOnce > 1) loop.runAtOnce(atOnce, folders);

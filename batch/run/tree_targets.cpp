@@ -4,6 +4,7 @@
 #include <QTreeWidgetItem>
 
 #include "batch/run/make_graphs.h"
+#include "batch/run/result_files.h"
 #include "platform/sys/file_lookup.h"
 
 namespace batchrun {
@@ -30,8 +31,6 @@ const char* const kReportTypes[][2] = {{"All Details", ".htm"},        {"All Adj
 
 bool same(const QString& caption, const QByteArray& text) { return caption.compare(QLatin1String(text), Qt::CaseInsensitive) == 0; }
 
-QString seriesOf(const QString& caption) { return caption.size() >= 4 ? caption.left(caption.size() - 4) : QString(); }
-
 TreeTarget page(const QString& path) { return {TreeTarget::Kind::Page, sys::resolvePath(path), QString(), false}; }
 
 }  // namespace
@@ -43,7 +42,7 @@ TreeTarget treeTarget(const QTreeWidgetItem& node, const QString& outputFolder, 
         for (const QString& folder : {kReportRoot, kGraphRoot, kSummaryRoot, QStringLiteral("Reports"), QStringLiteral("Graphs")})
             if (caption == folder) return {};
         // A series shows its error page when its last run failed, else the start page.
-        const QString series = caption.toLower().endsWith(QLatin1String(".asc")) ? seriesOf(caption) : QString();
+        const QString series = caption.toLower().endsWith(QLatin1String(".asc")) ? reportStem(caption) : QString();
         for (const QString& name : {series + QStringLiteral("err.html"), QStringLiteral("display.html")})
             if (QFileInfo::exists(sys::resolvePath(outputFolder + name))) return page(outputFolder + name);
         return {};
@@ -61,7 +60,7 @@ TreeTarget treeTarget(const QTreeWidgetItem& node, const QString& outputFolder, 
         return {};
     }
     const bool summary = parentCaption == kSummaryRoot;
-    const QString series = !summary && parent && parent->parent() ? seriesOf(parent->parent()->text(0)) : QString();
+    const QString series = !summary && parent && parent->parent() ? reportStem(parent->parent()->text(0)) : QString();
     for (const auto& r : kSeriesReports)
         if (same(caption, r[0])) return page(outputFolder + series + QLatin1String(r[1]));
     for (const modMakeGraphs::GraphKind& kind : modMakeGraphs::graphKinds())

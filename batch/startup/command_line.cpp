@@ -57,7 +57,9 @@ QString usageText() {
         "  0  every file or series of the run finished\n"
         "  1  nothing was run: the file is missing, unreadable, malformed or neither a\n"
         "     project nor a workbook, or the program could not start\n"
-        "  2  the run ended, and one or more files or series did not finish\n");
+        "  2  the run ended, and one or more files or series did not finish\n"
+        "  143, 130  stopped by SIGTERM or SIGINT: the project was saved with the\n"
+        "     files that finished, and the run folders were removed\n");
 }
 
 QStringList programArguments() {

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <memory>
 
 #include "common/foundation/cMsgBox.h"
 #include "common/foundation/vxmain.h"
@@ -19,10 +20,16 @@ QListWidget* seriesList() {
     return list;
 }
 
+// The text of row `row`, taken out of the list (a taken item is the caller's to delete).
+QString takeText(QListWidget* list, int row) {
+    const std::unique_ptr<QListWidgetItem> item(list->takeItem(row));
+    return item ? item->text() : QString();
+}
+
 // Moves the items of `from` (all, or only the selected) to `to`, last first.
 void moveItems(QListWidget* from, QListWidget* to, bool all) {
     for (int i = from->count() - 1; i >= 0; --i)
-        if (all || from->item(i)->isSelected()) to->addItem(from->takeItem(i)->text());
+        if (all || from->item(i)->isSelected()) to->addItem(takeText(from, i));
 }
 
 int selectedCount(const QListWidget* list) { return static_cast<int>(list->selectedItems().size()); }
@@ -81,7 +88,7 @@ void frmStockSeriesSelection::Command1_Click(int Index) {
         case 0:
             for (int i = lstAvailableSeries->count() - 1; i >= 0; --i)
                 if (lstAvailableSeries->item(i)->isSelected())
-                    txtOutputSeries->setText(lstAvailableSeries->takeItem(i)->text());
+                    txtOutputSeries->setText(takeText(lstAvailableSeries, i));
             break;
         case 1:
             lstAvailableSeries->addItem(txtOutputSeries->text());
@@ -100,7 +107,7 @@ void frmStockSeriesSelection::Command1_Click(int Index) {
 void frmStockSeriesSelection::lstAvailableSeries_DblClick() {
     if (selectedCount(lstAvailableSeries) == 1) {
         if (txtOutputSeries->text().isEmpty())
-            txtOutputSeries->setText(lstAvailableSeries->takeItem(lstAvailableSeries->currentRow())->text());
+            txtOutputSeries->setText(takeText(lstAvailableSeries, lstAvailableSeries->currentRow()));
         else
             moveItems(lstAvailableSeries, lstInputSeries, false);
     }

@@ -46,6 +46,10 @@ constexpr int LEAD_FILES = 99;  // the lead-search traces stem001.LDR to stem099
 // whatever its own output's name.
 constexpr std::string_view kResultsStem = "RESULTS.STM";
 
+// The intervention list a run writes under its output's name: the run
+// rewrites it, so only a failed run removes it.
+constexpr std::string_view kInterventionList = ".OUT";
+
 // Per-run files under fixed names that the results of a run come with.
 constexpr std::string_view kRunFiles[] = {"FAST.DAT", "PARAMIN.TXT"};
 
@@ -98,10 +102,16 @@ void INITIAM() {
 void discardRunResults() {
     const int kept = IRETC;
     const std::string current = hasOutputName() ? resultStem() : std::string();
-    if (!current.empty()) INITIAM();
+    if (!current.empty()) {
+        INITIAM();
+        IRIDA(current + std::string(kInterventionList));
+    }
     // A stale result of another output would pass for this run's.
     const std::string earlier = recordedStem();
-    if (!earlier.empty() && earlier != current) removeResultsUnder(earlier);
+    if (!earlier.empty() && earlier != current) {
+        removeResultsUnder(earlier);
+        IRIDA(earlier + std::string(kInterventionList));
+    }
     IRIDA(kResultsStem);
     for (std::string_view name : kRunFiles) IRIDA(name);
     for (std::string_view name : kRunResults) IRIDA(name);

@@ -2,6 +2,9 @@
 // through the server gives what a direct call of the entry gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/automation/clZODOdedur.h"
 #include "tests/platform/qt_app.h"
 #include "tests/support/run_folder.h"
@@ -39,6 +42,43 @@ TEST(EngineHost, AirlineThroughTheServerMatchesTheDirectCall) {
     EXPECT_TRUE(std::equal(fitted.begin(), fitted.end(), reference.fitted.begin()));
     // The run log is written in the run folder, the host's current folder.
     EXPECT_FALSE(vxtest::readFile(served.file("VELTRIX.TXT")).empty());
+}
+
+// A request whose members hold fewer values than its own data properties
+// state is refused with the engine's code, not widened with zeros and run.
+TEST(EngineHost, MembersShorterThanTheirCountsAreRefused) {
+    vxtest::qtApp();
+    vxtools::ProblemSet set;
+    std::string error;
+    ASSERT_TRUE(vxtools::readProblemSet(vxtest::fixture("../../examples/AIRLINE.ASC"), set, error)) << error;
+    ASSERT_EQ(set.historical.size(), 144u);
+    struct Case {
+        const char* what;
+        std::function<void(clZODOdedur&)> shorten;
+        int code;
+    };
+    const Case cases[] = {
+        {"no history", [](clZODOdedur& e) { e.setHistData({}); }, 2180},
+        {"10 of 144 values", [&](clZODOdedur& e) { e.setHistData({set.historical.begin(), set.historical.begin() + 10}); }, 2180},
+        {"143 of 144 values", [&](clZODOdedur& e) { e.setHistData({set.historical.begin(), set.historical.end() - 1}); }, 2180},
+        {"no series type", [](clZODOdedur& e) { e.setDataType({}); }, 1070},
+        {"no series name", [](clZODOdedur& e) { e.setDataName({}); }, 1070},
+        {"2 objectives", [](clZODOdedur& e) { e.setObjectives({0, 0}); }, 1070},
+        {"7 data properties", [&](clZODOdedur& e) {
+             e.setDataProp(clZODOdedur::Int16s(std::begin(set.dataProperties), std::begin(set.dataProperties) + 7));
+         }, 1070},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vxtest::RunFolder served;
+        clZODOdedur e(QStringLiteral(VX_APP_DIR "/zododedur"));
+        vxtools::handOver(e, set, served.path());
+        c.shorten(e);
+        ASSERT_EQ(vxtools::runAndWait(e, 120000), 1) << e.failure().toStdString();
+        EXPECT_EQ(e.ReturnCode(), c.code);
+        const auto forecasts = e.Forecasts();
+        EXPECT_TRUE(std::all_of(forecasts.begin(), forecasts.end(), [](double v) { return v == 0.0; }));
+    }
 }
 
 }  // namespace

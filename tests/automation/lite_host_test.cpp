@@ -2,6 +2,7 @@
 // back through the server with LiteReady(0).
 #include <gtest/gtest.h>
 
+#include "lite/velxlite.h"
 #include "platform/automation/clVAZEvav.h"
 #include "tests/lite/lite_call.h"
 #include "tests/platform/qt_app.h"
@@ -38,6 +39,44 @@ TEST(LiteHost, TheWorkedExampleForecastsThroughTheServer) {
     EXPECT_DOUBLE_EQ(forecasts[0], 9.0);
     EXPECT_DOUBLE_EQ(forecasts[1], 16.5);
     EXPECT_EQ(lite.ModelP().at(0), 2) << "forecasts made";
+}
+
+// A request with fewer history values than its model takes, or fewer model
+// lines than it counts, is refused as a malformed model, not read with zeros.
+TEST(LiteHost, MembersShorterThanTheModelTakesAreRefused) {
+    vxtest::qtApp();
+    litetest::LiteCall arrays;
+    arrays.setModel(litetest::workedExample());
+    const std::vector<std::string> lines = litetest::linesOf(litetest::workedExample());
+    struct Case {
+        const char* what;
+        std::size_t history, lines;
+        int code;
+    };
+    const auto taken = static_cast<std::size_t>(tamberly::lightmodel::historyTaken(litetest::workedExample()));
+    ASSERT_GT(taken, 0u);
+    const Case cases[] = {{"the whole model", taken, lines.size(), 0},
+                          {"no history", 0, lines.size(), VELXLITE_BAD_MODEL},
+                          {"one history value short", taken - 1, lines.size(), VELXLITE_BAD_MODEL},
+                          {"one line short", taken, lines.size() - 1, VELXLITE_BAD_MODEL}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vxtest::RunFolder run;
+        clVAZEvav lite(QStringLiteral(VX_APP_DIR "/vazevav"));
+        std::vector<int> codes;
+        QObject::connect(&lite, &clVAZEvav::LiteReady, [&](std::int16_t code) { codes.push_back(code); });
+        lite.setRunFolder(QString::fromStdString(run.path()));
+        lite.setModelP(clVAZEvav::Int16s(arrays.modelp.begin(), arrays.modelp.end()));
+        lite.setModel(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(c.lines)));
+        lite.setHistData(clVAZEvav::Reals(arrays.hist.begin(), arrays.hist.begin() + static_cast<std::ptrdiff_t>(c.history)));
+        lite.setFutData(arrays.fut);
+        lite.setForecasts(clVAZEvav::Reals(1800, 0.0));
+        lite.setCaller(2);
+        lite.Run();
+        ASSERT_TRUE(vxtest::waitUntil([&] { return (!codes.empty() && !lite.running()) || !lite.failure().isEmpty(); }, 60000))
+            << lite.failure().toStdString();
+        EXPECT_EQ(codes, std::vector<int>{c.code});
+    }
 }
 
 }  // namespace

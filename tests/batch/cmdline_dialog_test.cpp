@@ -3,6 +3,7 @@
 // dialog that gives what the same run from the command line gives.
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>

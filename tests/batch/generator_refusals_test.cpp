@@ -151,6 +151,18 @@ TEST_F(GeneratorTest, AProblemSetThatIsANamedPipeIsRefusedWithoutWaiting) {
     EXPECT_FALSE(result.success);
 }
 
+// So is a selections file that is a named pipe, with its reason.
+TEST_F(GeneratorTest, ASelectionsFileThatIsANamedPipeIsRefusedWithoutWaiting) {
+    writeFile(asc(), ascText(fileOf(1)));
+    vxgen::GenerateResult result;
+    EXPECT_TRUE(returnsWithoutAWriter(his(), [&] {
+        result = vxgen::generateSeries(QString::fromStdString(asc()), QString::fromStdString(his()), {});
+    }));
+    EXPECT_FALSE(result.written);
+    EXPECT_EQ(readFile(asc()), ascText(fileOf(1)));
+    EXPECT_EQ(messageLines().at(1), "You have error The selections file cannot be read: it is not a regular file. The file was not adjusted.");
+}
+
 TEST_F(GeneratorTest, SelectionsWithoutASeasonalityFitAnyFile) {
     AscFile quarterly = fileOf(1);
     quarterly.seasonality = 4;

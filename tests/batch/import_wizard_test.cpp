@@ -1,6 +1,7 @@
 // File > Import of the batch window: a delimited text file and a workbook
 // become one problem-set file per series, and the files written into the
 // open project's series folder join the project.
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>

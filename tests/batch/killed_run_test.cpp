@@ -1,6 +1,8 @@
 // A batch program killed in the middle of a command-line run: the project
 // file it leaves is whole, holds the files finished before the kill, each
-// with its report, and a rerun of that project finishes every file.
+// with its report, and a rerun of that project finishes every file. Stopped
+// by SIGTERM or SIGINT instead, it also removes its run folders and ends
+// with the signal's status.
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
@@ -39,6 +41,8 @@ public:
     void start(QProcess& program) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), appPath(QStringLiteral("config")));
+        QDir().mkpath(appPath(QStringLiteral("tmp")));
+        env.insert(QStringLiteral("TMPDIR"), appPath(QStringLiteral("tmp")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         program.setProcessEnvironment(env);
         program.start(appPath(QStringLiteral("prog/velxb")), {projectPath()});
@@ -94,6 +98,49 @@ TEST_F(KilledBatchRun, LeavesTheFinishedFilesInTheProjectForARerun) {
     ASSERT_TRUE(after.Load(projectPath()));
     for (int k = 0; k < after.Size(); ++k) EXPECT_EQ(after.Completed(k), 1) << k;
     EXPECT_EQ(after.AllComplete, 1);
+}
+
+// Sent once files are known to be in hand (three saved as finished, one at a
+// time in the application folder or two at once in run folders): whenever it
+// comes after that, the run stops as a cancel stops it.
+TEST_F(KilledBatchRun, AStopSignalEndsTheRunWithItsStatusAndLeavesNoRunFolder) {
+    const struct {
+        int signal;
+        const char* settings;
+    } cases[] = {{SIGTERM, "[Batch]\nFilesAtOnce=1\n"}, {SIGINT, "[Batch]\nFilesAtOnce=2\n"}, {SIGTERM, "[Batch]\nFilesAtOnce=2\n"}};
+    for (const auto& [signal, settings] : cases) {
+        SCOPED_TRACE(std::string(settings) + std::to_string(signal));
+        write(QStringLiteral("config/veltrix/velxb.conf"), settings);
+        QDir(appPath(QStringLiteral("DATA/OUTPUT"))).removeRecursively();
+        cBatchFile fresh;
+        ASSERT_TRUE(fresh.Load(projectPath()));
+        for (int k = 0; k < fresh.Size(); ++k) fresh.setCompleted(k, 0);
+        fresh.AllComplete = 0;
+        fresh.Build(projectPath());
+        QProcess program;
+        start(program);
+        int seen = 0;
+        while (program.state() == QProcess::Running && (seen = finishedOnDisk()) < 3) QThread::msleep(5);
+        ASSERT_EQ(program.state(), QProcess::Running) << "the run ended before three files were saved as finished";
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        ASSERT_TRUE(program.waitForFinished(120000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "the signal was handled";
+        EXPECT_EQ(program.exitCode(), 128 + signal);
+        EXPECT_TRUE(QDir(appPath(QStringLiteral("tmp"))).entryList({QStringLiteral("velxb-*")}, QDir::AllEntries | QDir::Hidden).isEmpty())
+            << "a run folder is left";
+
+        cBatchFile left;
+        ASSERT_TRUE(left.Load(projectPath())) << "the project file is whole";
+        int finished = 0;
+        for (int k = 0; k < left.Size(); ++k) {
+            if (left.Completed(k) != 1) continue;
+            ++finished;
+            EXPECT_TRUE(exists(QStringLiteral("DATA/OUTPUT/") + seriesStem(left.List(k)) + QStringLiteral(".htm"))) << k;
+        }
+        EXPECT_GE(finished, seen);
+        EXPECT_LT(finished, kFiles);
+        EXPECT_NE(left.AllComplete, 1);
+    }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "tests/batch/batch_test.h"
 #include "tests/batch/simulated_sets.h"
 #include "tests/support/fifo.h"
+#include "tests/support/small_disk.h"
 
 namespace vxtest {
 namespace {
@@ -108,6 +109,74 @@ TEST_F(BatchProjectRun, ANamedPipeEntryIsRefusedWithoutWaiting) {
     EXPECT_EQ(text(QStringLiteral("Process Errors.Err")),
               QStringLiteral("PIPE.ASC\r\nThe asc file cannot be read: it is not a regular file.\r\n"));
     EXPECT_EQ(p.Completed(0), -1);
+}
+
+// Entries whose reports would take the names an earlier entry's reports or
+// the project's own files take: the later one is refused with its reason and
+// counted, the earlier one keeps its reports. Four characters without an
+// extension are a stem of their own, not an empty one.
+TEST_F(BatchProjectRun, EntriesWhoseReportNamesMeetRefuseTheLaterOne) {
+    struct Case {
+        const char* first;
+        const char* second;
+        bool refused;
+        const char* firstStem;
+    };
+    const Case cases[] = {{"AIR.asc", "AIR.ASC", true, "AIR"},
+                          {"M1.asc", "CONRUN.asc", true, "M1"},
+                          {"ABCD", "ABCD.asc", true, "ABCD"},
+                          {"ABCD", "WXYZ", false, "ABCD"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " " + c.second);
+        QDir(appPath(QStringLiteral("DATA"))).removeRecursively();
+        QFile::remove(appPath(QStringLiteral("Process Errors.Err")));
+        project({{QLatin1String(c.first), simulatedSet(12, 48, true, 1)}, {QLatin1String(c.second), simulatedSet(12, 60, true, 2)}});
+        batchData() = BatchData{};
+        const std::optional<int> status = Main({projectPath()});
+        ASSERT_TRUE(status.has_value());
+        EXPECT_EQ(*status, c.refused ? kExitSomeFailed : kExitFinished) << traceLog().toStdString();
+        const QString out = QStringLiteral("DATA/OUTPUT/");
+        EXPECT_FALSE(exists(out + QStringLiteral(".htm")) || exists(out + QStringLiteral(".PRO")));
+        const QString first = out + QLatin1String(c.firstStem);
+        for (const char* suffix : kSeriesFiles) EXPECT_TRUE(exists(first + QLatin1String(suffix))) << suffix;
+        // The first entry's table, alone in the combined table when the second was refused.
+        QByteArray table = read(first + QStringLiteral(".PRO"));
+        table.replace("\r\n", "\n").replace("\n", "\r\n");
+        if (!table.endsWith("\r\n")) table += "\r\n";
+        const QByteArray combined = read(out + QStringLiteral("CONRUN.PRO"));
+        EXPECT_EQ(c.refused ? combined : combined.left(table.size()), table);
+        const cBatchFile p = saved();
+        EXPECT_EQ(p.Completed(0), 1);
+        EXPECT_EQ(p.Completed(1), c.refused ? -1 : 1);
+        EXPECT_EQ(p.AllComplete, c.refused ? -1 : 1);
+        if (c.refused) {
+            EXPECT_TRUE(text(QStringLiteral("Process Errors.Err"))
+                            .startsWith(QLatin1String(c.second) + QStringLiteral("\r\nThe reports of this file would take the name ")))
+                << text(QStringLiteral("Process Errors.Err")).toStdString();
+        }
+    }
+}
+
+// An output folder on a full disk: every file's reports fail to be placed,
+// so none is marked finished, each is listed with its reason, and the
+// project is not complete.
+TEST_F(BatchProjectRun, AFullOutputDiskFinishesNoFile) {
+    cBatchFile p = project({{QStringLiteral("M1.asc"), simulatedSet(12, 48, true, 1)},
+                            {QStringLiteral("M2.asc"), simulatedSet(12, 60, true, 2)}});
+    const QString started = QDir::currentPath();
+    vxtest::SmallDisk disk(64 * 1024);
+    QDir::setCurrent(started);
+    if (!disk.available()) GTEST_SKIP() << "no private mount";
+    disk.fill();
+    batchData().sOutputPath = QString::fromStdString(disk.path()) + QLatin1Char('/');
+    const batchrun::RunSummary summary = run(p);
+    EXPECT_EQ(summary.finished, 0);
+    const cBatchFile after = saved();
+    for (int i = 0; i < after.Size(); ++i) EXPECT_EQ(after.Completed(i), -1) << i;
+    EXPECT_EQ(after.AllComplete, -1);
+    const QString errors = text(QStringLiteral("Process Errors.Err"));
+    for (const char* entry : {"M1.asc\r\n", "M2.asc\r\n"}) EXPECT_TRUE(errors.contains(QLatin1String(entry))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("could not"))) << errors.toStdString();
 }
 
 // A project named on the command line writes where Run Project writes: the

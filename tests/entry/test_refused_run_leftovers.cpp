@@ -10,6 +10,7 @@
 #include "engine/control/retcode.h"
 #include "tests/entry/entry_harness.h"
 #include "tests/support/run_folder.h"
+#include "tools/problem_set_file.h"
 
 using namespace tamberly;
 namespace fs = std::filesystem;
@@ -46,12 +47,29 @@ TEST(RefusedRun, LeavesNoResultFileOfAnEarlierRun) {
         EXPECT_EQ(vxtest::runEntry(tooLong(refusedName), 4).status, RC_OBS_PLUS_FORECASTS);
         // The results of one run; the summaries that gather a line from every
         // run in the folder (MAPECOMP.CSV, SUMMARY.RSQ, EARLYSIG.CSV, the
-        // *RPT.CSV tables) and the caller's own data stay.
+        // *RPT.CSV tables) and the caller's own data (its problem set copied
+        // under the output's name, SALES.ASC) stay.
         for (const char* name : {"VX50PRO.123", "HISTFORE.TXT", "FORECAST.CSV", "EQUATION.TXT", "FITTED.CSV", "PARAMOUT.TXT",
                                  "PI.TXT", "FAST.DAT", "PARAMIN.TXT", "SALES.PRO", "SALES.RHS", "SALES-AFF.CSV", "SALES.CSV",
                                  "SALES.EQU", "SALES.BIN"})
             EXPECT_TRUE(!fs::exists(name) || own.count(name)) << name << " of the earlier run is still there";
         EXPECT_TRUE(fs::exists("MAPECOMP.CSV"));
+    }
+}
+
+// The intervention list of the earlier run (the example finds several) goes
+// as well, whichever name the refused run's output has.
+TEST(RefusedRun, LeavesNoInterventionListOfAnEarlierRun) {
+    vxtools::ProblemSet example;
+    std::string error;
+    ASSERT_TRUE(vxtools::readProblemSet(vxtest::fixture("../../examples/AIRLINE.ASC"), example, error)) << error;
+    for (const char* refusedName : {"AIRLINE", "OTHER"}) {
+        SCOPED_TRACE(refusedName);
+        vxtest::RunFolder folder;
+        ASSERT_EQ(vxtest::runEntry(example, 4).status, RC_OK);
+        ASSERT_TRUE(fs::exists("AIRLINE.OUT"));
+        EXPECT_EQ(vxtest::runEntry(tooLong(refusedName), 4).status, RC_OBS_PLUS_FORECASTS);
+        EXPECT_FALSE(fs::exists("AIRLINE.OUT"));
     }
 }
 

@@ -2,6 +2,7 @@
 // directions, through its window; the results against sums and shares
 // computed here, the input tables unchanged.
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>

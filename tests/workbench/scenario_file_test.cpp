@@ -8,6 +8,7 @@
 #include "platform/grid/SpreadGrid.h"
 #include "tests/platform/qt_app.h"
 #include "tests/support/run_folder.h"
+#include "tests/support/small_disk.h"
 #include "workbench/whatif/scenario_file.h"
 
 namespace {
@@ -49,6 +50,22 @@ TEST(ScenarioFile, WrittenWithCrLfAndReadBackItemByItem) {
     } catch (const forms::RuntimeError& e) {
         EXPECT_EQ(e.number(), forms::ERR_FILE_NOT_FOUND);
     }
+}
+
+// On a full disk the write fails with the file-access error and leaves no
+// scenario file, cut or empty, that would be read back as stored.
+TEST(ScenarioFile, AScenarioThatDoesNotFitIsRefusedAndNotLeftCut) {
+    vxtest::SmallDisk disk(8192);
+    if (!disk.available()) GTEST_SKIP() << "no private mount";
+    disk.fill();
+    const QString path = QString::fromStdString(disk.path()) + "/WhatIf1.WI";
+    try {
+        writeScenarioFile(path, QStringList(200, QStringLiteral(" 123456.789 ")));
+        ADD_FAILURE() << "the write on a full disk succeeded";
+    } catch (const forms::RuntimeError& e) {
+        EXPECT_EQ(e.number(), forms::ERR_PATH_FILE_ACCESS);
+    }
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 // Light-model line 1 with N (columns 17-20) and K (37-40), and one line per

@@ -3,9 +3,11 @@
 // whatever tabs a run shows and however the window is sized.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QMouseEvent>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <vector>
 
 #include "common/foundation/clSeriesProperties.h"

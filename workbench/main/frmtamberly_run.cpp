@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTreeWidget>
 
 #include "common/forecast/frmProgress.h"
 #include "common/foundation/app_files.h"

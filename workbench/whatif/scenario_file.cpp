@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTextStream>
 
+#include "common/foundation/whole_file.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/grid/SpreadGrid.h"
 #include "workbench/graph/correlation_file.h"
@@ -28,11 +29,11 @@ ScenarioValues readScenarioGrid(const SpreadGrid& grid) {
 }
 
 void writeScenarioFile(const QString& path, const QStringList& lines) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);
     QByteArray text;
     for (const QString& line : lines) text += line.toLocal8Bit() + "\r\n";
-    if (file.write(text) != text.size() || !file.flush()) throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);
+    // Whole or not at all: a scenario cut short on a full disk would be read back as stored.
+    QString error;
+    if (!writeWholeFile(path, text, Durability::Unforced, error)) throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS);
 }
 
 QStringList readScenarioItems(const QString& path) {
