@@ -341,7 +341,7 @@ TEST_F(EstimationError, ThePsiBandOfALoggedWalkCarriesItsFutureLevelShifts) {
 // this model), the divisor of the error being the number of residuals.
 TEST_F(EstimationError, TheConstantsRowGivesTheTOfTheConstantItShows) {
     const std::vector<double> z = foreColumn("drift-series.csv", 1);
-    const std::vector<double> r = foreColumn("drift-css.csv", 1);
+    const std::vector<double> r = foreColumn("drift-css.csv", 1), rse = foreColumn("drift-css.csv", 2);
     dataSet({"SALES"}, static_cast<int>(z.size()), 1, 1900, 1);
     values(1, z);
     vxtest::setSeriesModel(1, {{{1}, {0.5}}}, {}, {1});
@@ -376,7 +376,7 @@ TEST_F(EstimationError, TheConstantsRowGivesTheTOfTheConstantItShows) {
     printCurrentModel(0, 2);
     io::close(kReportUnit);
     PRTMOZ(101);
-    const double drift = r[1], tOfDrift = r[1] / r[2];
+    const double drift = r[1], tOfDrift = r[1] / rse[1];
     for (const char* file : {"REPORT.TXT", "EQUATION.CSV"}) {
         SCOPED_TRACE(file);
         const bool equation = std::string(file) == "EQUATION.CSV";
