@@ -499,7 +499,7 @@ void readStartingModel(int tag) {
     if (IRETC == RC_OK) IRETC = code;
 }
 
-// The report opens with the user's inputs the data checks removed, which
+// The report opens with the user's inputs removed before modelling, which
 // no later stage sees.
 void openDetailsReport() {
     FSV.LUOUT = LU_REPORT;
