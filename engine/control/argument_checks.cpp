@@ -13,6 +13,7 @@
 #include "engine/control/file_services.h"
 #include "engine/control/options.h"
 #include "engine/control/paramin.h"
+#include "engine/control/removed_inputs.h"
 #include "engine/control/retcode.h"
 #include "engine/control/rolling.h"
 #include "engine/control/trace.h"
@@ -594,10 +595,13 @@ bool varies(int k) {
 // Inputs that do not vary carry nothing.
 void removeConstantInputs() {
     const int before = SER.NSERIE;
+    noteUserInputs();
     for (int k = SER.NSERIE - 1; k >= 1; --k) {
         if (varies(k)) continue;
         const int count = SER.NSERIE;
+        const std::string name = SER.SERNAM(static_cast<std::size_t>(k));
         DELSE(k, nullptr, NAME_LENGTH, TAG_DELSE_CONSTANT_INPUT);
+        if (SER.NSERIE < count) noteRemovedInput(name, "DATA CHECK", "CONSTANT OVER THE OBSERVATIONS");
         // The held-back values follow the series only when it went.
         if (SER.NSERIE < count && WDS.ISNU > 0) dropRetainedBlock(k);
     }

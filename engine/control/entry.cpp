@@ -257,6 +257,8 @@ void runCall(const EntryArgs& args) {
     if (ENT.IMODE <= 3) IRIDA("SUMMAPE.CSV");
     if (args.mode == 99) ENT.IMODE = 4;
     ENT.NPASS = 0;
+    ENT.userInputs.clear();
+    ENT.removedInputs.clear();
     OPT.OPTINT(138) = 1;
     SER.OUTSTM = "INITI";
     SER.LOUTST = 5;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tamberly {
 
@@ -48,6 +49,10 @@ struct EntryArea {
     // The call runs again without the weekly level: its first run's weekly
     // fit explained nothing (2364).
     bool withoutWeeklyLevel = false;
+    // The inputs of the call's data set as read, and the report lines of
+    // those of them removed before modelling (removed_inputs.h).
+    std::vector<std::string> userInputs;
+    std::vector<std::string> removedInputs;
     // Arguments 3 and 4 of the call in progress, for the exports written deep
     // in a pass; null outside a call.
     std::int16_t* objectives = nullptr;

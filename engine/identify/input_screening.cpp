@@ -8,6 +8,7 @@
 
 #include "engine/control/file_services.h"
 #include "engine/control/options.h"
+#include "engine/control/removed_inputs.h"
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
@@ -203,10 +204,14 @@ void screen(const char* name, Criterion kind, int ictl) {
 
         const int before = SER.NSERIE;
         const bool constrained = TRG.ITRIGGER(TRIG_CONSTRAN) == 1;
+        noteUserInputs();
         for (int i = before - 1; i >= 1; --i) {
             if (r.rank[at(i)] > cut) continue;
             if (constrained && listedInConstran(SER.SERNAM(at(i)))) continue;
+            const std::string name = SER.SERNAM(at(i));
+            const int count = SER.NSERIE;
             DELSE(i, nullptr, 0, 111);
+            if (SER.NSERIE < count) noteRemovedInput(name, "INPUT SCREENING", "MORE INPUTS THAN THE DATA CAN CARRY");
         }
         std::vector<std::string> kept;
         for (int i = 1; i < SER.NSERIE; ++i) kept.push_back(text::trimRight(SER.SERNAM(at(i))));

@@ -6,6 +6,7 @@
 
 #include "engine/control/file_services.h"
 #include "engine/control/options.h"
+#include "engine/control/removed_inputs.h"
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
@@ -498,10 +499,14 @@ void readStartingModel(int tag) {
     if (IRETC == RC_OK) IRETC = code;
 }
 
+// The report opens with the user's inputs removed before modelling, which
+// no later stage sees.
 void openDetailsReport() {
     FSV.LUOUT = LU_REPORT;
     SESAME(LU_REPORT, "DETAILS.HTM");
-    if (IRETC == RC_OK) HEAD(0);
+    if (IRETC != RC_OK) return;
+    HEAD(0);
+    reportRemovedInputs(LU_REPORT);
 }
 
 void endDetailsReport(int tag) {

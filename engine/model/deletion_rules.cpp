@@ -8,6 +8,7 @@
 
 #include "engine/control/file_services.h"
 #include "engine/control/options.h"
+#include "engine/control/removed_inputs.h"
 #include "engine/control/retcode.h"
 #include "engine/core/format.h"
 #include "engine/core/text.h"
@@ -274,6 +275,17 @@ int whileLast(int rule, bool (*holds)()) {
     return deleted;
 }
 
+// The silent rules keep quiet about the engine's own series; an input of
+// the user's data never leaves without a word.
+std::string userInputRecord(int rule, int k) {
+    const std::string series = text::trimRight(name(k));
+    if (!userInput(series) || FSV.LUOUT == 0 || subRun() || scratchMode()) return "";
+    if (rule == RULE_SILENT_UNSTARTED)
+        return " NEAR-PERFECT FIT DELETES THE INPUT SERIES " + series + " (COEFFICIENT NOT ESTIMABLE)";
+    if (rule == RULE_SILENT_TRIMMED) return " TRIMMED DATA SET DELETES THE INPUT SERIES " + series + " (CONSTANT)";
+    return "";
+}
+
 }  // namespace
 
 std::string deletionRecord(int rule, const std::string& series) {
@@ -291,10 +303,12 @@ bool deleteByRule(int rule, int k) {
         io::writef(FSV.LUOUT, "(/)", {});
         io::writeLine(FSV.LUOUT, record);
     }
+    const std::string quiet = record.empty() ? userInputRecord(rule, k) : "";
     const bool trend = begins(k, "I~T");
     const int before = SER.NSERIE;
     DELSE(k, nullptr, 0, r->tag);
     if (SER.NSERIE == before) return false;
+    if (!quiet.empty()) io::writeLine(FSV.LUOUT, quiet);
     if (trend && (rule == 2 || rule == 3 || rule == 7 || rule == 11 || rule == RULE_SILENT_UNSTARTED)) {
         if (MODTAB.ICONST != 1 && (rule == 2 || rule == 3)) MODTAB.CONST = 0.1;
         MODTAB.ICONST = 1;

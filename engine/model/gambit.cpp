@@ -6,6 +6,7 @@
 
 #include "engine/control/file_services.h"
 #include "engine/control/options.h"
+#include "engine/control/removed_inputs.h"
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
@@ -133,7 +134,10 @@ void GAMBIT(int& res) {
     SESAME(LU_REPORT, report);
     if (IRETC != RC_OK) return;
     for (int k = 1; k <= SER.NSERIE; ++k) SER.ISERNO(static_cast<std::size_t>(k)) = k;
-    if (NSH.NTRIAL == 0) HEAD(0);
+    if (NSH.NTRIAL == 0) {
+        HEAD(0);
+        reportRemovedInputs(LU_REPORT);
+    }
     closeKept("VX50PRO.123");
     if (optint(OPT_SCRMODE) == 1)
         scratchPass(res);
