@@ -53,6 +53,17 @@ public:
         static const QRegularExpression finished(QStringLiteral("<series [^>]*complete=\"1\""));
         return static_cast<int>(QString::fromUtf8(read(QStringLiteral("DATA/RUN.xml"))).count(finished));
     }
+    // The entries the project file on disk holds as finished, each checked
+    // to have its reports.
+    int finishedWithReports(const cBatchFile& left) const {
+        int finished = 0;
+        for (int k = 0; k < left.Size(); ++k) {
+            if (left.Completed(k) != 1) continue;
+            ++finished;
+            EXPECT_TRUE(exists(QStringLiteral("DATA/OUTPUT/") + seriesStem(left.List(k)) + QStringLiteral(".htm"))) << k;
+        }
+        return finished;
+    }
     // The engine hosts the program started, found by their parent.
     static std::vector<pid_t> hostsOf(qint64 parent) {
         std::vector<pid_t> hosts;
@@ -81,12 +92,7 @@ TEST_F(KilledBatchRun, LeavesTheFinishedFilesInTheProjectForARerun) {
 
     cBatchFile left;
     ASSERT_TRUE(left.Load(projectPath())) << "the project file is whole";
-    int finished = 0;
-    for (int k = 0; k < left.Size(); ++k) {
-        if (left.Completed(k) != 1) continue;
-        ++finished;
-        EXPECT_TRUE(exists(QStringLiteral("DATA/OUTPUT/") + seriesStem(left.List(k)) + QStringLiteral(".htm"))) << k;
-    }
+    const int finished = finishedWithReports(left);
     EXPECT_GE(finished, seen) << "a save once on disk is not taken back";
     EXPECT_LT(finished, kFiles);
     EXPECT_EQ(left.AllComplete, 0);
@@ -131,12 +137,7 @@ TEST_F(KilledBatchRun, AStopSignalEndsTheRunWithItsStatusAndLeavesNoRunFolder) {
 
         cBatchFile left;
         ASSERT_TRUE(left.Load(projectPath())) << "the project file is whole";
-        int finished = 0;
-        for (int k = 0; k < left.Size(); ++k) {
-            if (left.Completed(k) != 1) continue;
-            ++finished;
-            EXPECT_TRUE(exists(QStringLiteral("DATA/OUTPUT/") + seriesStem(left.List(k)) + QStringLiteral(".htm"))) << k;
-        }
+        const int finished = finishedWithReports(left);
         EXPECT_GE(finished, seen);
         EXPECT_LT(finished, kFiles);
         EXPECT_NE(left.AllComplete, 1);
