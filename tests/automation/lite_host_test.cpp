@@ -12,6 +12,27 @@ namespace {
 
 using automation::clVAZEvav;
 
+// One request to the light server with these model lines and history; the
+// return codes LiteReady gave.
+std::vector<int> runThroughServer(clVAZEvav& lite, const vxtest::RunFolder& run, const litetest::LiteCall& arrays,
+                                  const std::vector<std::string>& lines, const clVAZEvav::Reals& history) {
+    std::vector<int> codes;
+    const QMetaObject::Connection ready =
+        QObject::connect(&lite, &clVAZEvav::LiteReady, [&](std::int16_t code) { codes.push_back(code); });
+    lite.setRunFolder(QString::fromStdString(run.path()));
+    lite.setModelP(clVAZEvav::Int16s(arrays.modelp.begin(), arrays.modelp.end()));
+    lite.setModel(lines);
+    lite.setHistData(history);
+    lite.setFutData(arrays.fut);
+    lite.setForecasts(clVAZEvav::Reals(1800, 0.0));
+    lite.setCaller(2);
+    lite.Run();
+    EXPECT_TRUE(vxtest::waitUntil([&] { return (!codes.empty() && !lite.running()) || !lite.failure().isEmpty(); }, 60000))
+        << lite.failure().toStdString();
+    QObject::disconnect(ready);
+    return codes;
+}
+
 TEST(LiteHost, TheWorkedExampleForecastsThroughTheServer) {
     vxtest::qtApp();
     vxtest::RunFolder run;
@@ -21,18 +42,7 @@ TEST(LiteHost, TheWorkedExampleForecastsThroughTheServer) {
     const std::vector<std::string> lines = litetest::linesOf(litetest::workedExample());
 
     clVAZEvav lite(QStringLiteral(VX_APP_DIR "/vazevav"));
-    std::vector<int> codes;
-    QObject::connect(&lite, &clVAZEvav::LiteReady, [&](std::int16_t code) { codes.push_back(code); });
-    lite.setRunFolder(QString::fromStdString(run.path()));
-    lite.setModelP(clVAZEvav::Int16s(arrays.modelp.begin(), arrays.modelp.end()));
-    lite.setModel(lines);
-    lite.setHistData(arrays.hist);
-    lite.setFutData(arrays.fut);
-    lite.setForecasts(clVAZEvav::Reals(1800, 0.0));
-    lite.setCaller(2);
-    lite.Run();
-    ASSERT_TRUE(vxtest::waitUntil([&] { return (!codes.empty() && !lite.running()) || !lite.failure().isEmpty(); }, 60000))
-        << lite.failure().toStdString();
+    const std::vector<int> codes = runThroughServer(lite, run, arrays, lines, arrays.hist);
     ASSERT_EQ(codes, std::vector<int>{0});
     const clVAZEvav::Reals forecasts = lite.Forecasts();
     ASSERT_EQ(forecasts.size(), 1800u);
@@ -63,18 +73,9 @@ TEST(LiteHost, MembersShorterThanTheModelTakesAreRefused) {
         SCOPED_TRACE(c.what);
         vxtest::RunFolder run;
         clVAZEvav lite(QStringLiteral(VX_APP_DIR "/vazevav"));
-        std::vector<int> codes;
-        QObject::connect(&lite, &clVAZEvav::LiteReady, [&](std::int16_t code) { codes.push_back(code); });
-        lite.setRunFolder(QString::fromStdString(run.path()));
-        lite.setModelP(clVAZEvav::Int16s(arrays.modelp.begin(), arrays.modelp.end()));
-        lite.setModel(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(c.lines)));
-        lite.setHistData(clVAZEvav::Reals(arrays.hist.begin(), arrays.hist.begin() + static_cast<std::ptrdiff_t>(c.history)));
-        lite.setFutData(arrays.fut);
-        lite.setForecasts(clVAZEvav::Reals(1800, 0.0));
-        lite.setCaller(2);
-        lite.Run();
-        ASSERT_TRUE(vxtest::waitUntil([&] { return (!codes.empty() && !lite.running()) || !lite.failure().isEmpty(); }, 60000))
-            << lite.failure().toStdString();
+        const std::vector<int> codes = runThroughServer(
+            lite, run, arrays, std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(c.lines)),
+            clVAZEvav::Reals(arrays.hist.begin(), arrays.hist.begin() + static_cast<std::ptrdiff_t>(c.history)));
         EXPECT_EQ(codes, std::vector<int>{c.code});
     }
 }
