@@ -48,10 +48,19 @@ void writeFile(const char* name, const std::string& content) {
 
 }  // namespace
 
+// The scratch folder the target works in, removed when the process ends so
+// that every run of the target does not leave one behind.
+static char scratchFolder[] = "/tmp/vxfuzz-ctl-XXXXXX";
+
+static void removeScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(scratchFolder, ignored);
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char folder[] = "/tmp/vxfuzz-ctl-XXXXXX";
-    if (!mkdtemp(folder)) std::abort();
-    std::filesystem::current_path(folder);
+    if (!mkdtemp(scratchFolder)) std::abort();
+    std::atexit(removeScratchFolder);
+    std::filesystem::current_path(scratchFolder);
     FORMATZ();
     TRC.LUTRC = 0;
     SER.NOB = 24;
