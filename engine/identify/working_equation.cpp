@@ -28,7 +28,7 @@ constexpr double kHuge = 1.0E100;
 
 // An input whose name carries its number of lag terms: DYNnn in 6
 // characters or M_DYNnn in 8, nn a non-zero integer. Asked of every input
-// at every build of the equation: the name is looked at in place.
+// at every full build of the equation: the name is looked at in place.
 bool isNumberedDistributedLag(const std::string& name) {
     const std::string_view s = text::significant(name);
     std::string digits;
@@ -139,10 +139,10 @@ struct ParameterPlace {
 };
 
 // The equation as last built by mode 1 while the columns stand still, with
-// the parameters it was built from and their places: the next build redoes
-// only the products a changed parameter enters (a derivative moves one
-// parameter; a right-side one enters one column). The form of the model
-// stands still with the columns.
+// the parameters it was built from, their places and the left-side factors
+// as expanded: the next build redoes only the columns a changed parameter
+// enters (a derivative moves one parameter; a right-side one enters one
+// column). The form of the model stands still with the columns.
 struct KeptEquation {
     bool valid = false;
     const WorkingEquation* eq = nullptr;
@@ -150,7 +150,9 @@ struct KeptEquation {
     const void* table = nullptr;
     std::vector<double> par;
     std::vector<ParameterPlace> places;
+    std::vector<std::vector<double>> leftFactors;  // in the order the build meets them
     std::vector<std::vector<double>> polynomials;  // 0 the left side, j column j
+    std::vector<bool> lagNamed;                    // by input: named as a numbered distributed lag
 };
 
 KeptEquation& keptEquation() {
@@ -166,22 +168,20 @@ int& lengthOf(WorkingEquation& eq, int target) {
     return target == 0 ? eq.NEQLFT : eq.NEQPOL(static_cast<std::size_t>(target));
 }
 
-// The build of MSEXPM over the targets redo marks (0 the left side, j
-// column j; all when null); the others keep what they hold. Every factor is
-// expanded, so the parameters are counted, and every product is named in
-// the trace, whether taken or kept. places, when given, gets each
-// parameter's place.
+// The build of MSEXPM. In full (redo null) every factor is expanded and
+// every product taken; with `kept`, each parameter's place and each
+// left-side factor go there. Over the targets redo marks (0 the left side,
+// j column j) only those are built again, each by the same products in the
+// same order: the left-side factors, which have not moved, are the kept
+// ones, the right-side factors of a marked series are expanded again, and
+// the factors and products no marked target needs are passed over.
 void build(int kind, int mode, double* par, const double* se, int nser, int nuse, const ModelView& model, int& np,
-           WorkingEquation& eq, const std::vector<bool>* redo, std::vector<ParameterPlace>* places) {
+           WorkingEquation& eq, const std::vector<bool>* redo, KeptEquation* kept) {
     const auto wanted = [&](int target) { return !redo || (*redo)[static_cast<std::size_t>(target)]; };
     double* factor = eq.factor.data();
     double* product = eq.product.data();
-    const auto multiply = [&](int target, int nf) {
-        if (wanted(target)) {
-            multiplyInPlace(polynomialOf(eq, target), lengthOf(eq, target), factor, nf, product);
-        } else {
-            const Routine kept("RMPMLT");
-        }
+    const auto multiplyBy = [&](int target, const double* f, int nf) {
+        if (wanted(target)) multiplyInPlace(polynomialOf(eq, target), lengthOf(eq, target), f, nf, product);
     };
     for (int target = 0; target <= nser; ++target)
         if (wanted(target)) {
@@ -189,14 +189,20 @@ void build(int kind, int mode, double* par, const double* se, int nser, int nuse
             lengthOf(eq, target) = 1;
         }
     np = 0;
-    if (places) places->clear();
+    std::vector<ParameterPlace>* places = kept && !redo ? &kept->places : nullptr;
+    if (places) {
+        places->clear();
+        kept->leftFactors.clear();
+    }
 
     // Differencing of the inputs into their columns, of the output into the left side.
     for (int i = 1; i <= nser; ++i) {
+        const int target = i < nser ? i : 0;
+        if (!wanted(target)) continue;
         const int ndif = std::min(model.ndif(i), MAXDIF);
         for (int k = 1; k <= ndif; ++k) {
             const int nf = differencingFactor(eq, model.ldif(k, i));
-            if (nf != 0) multiply(i < nser ? i : 0, nf);
+            if (nf != 0) multiplyBy(target, factor, nf);
         }
     }
 
@@ -216,11 +222,25 @@ void build(int kind, int mode, double* par, const double* se, int nser, int nuse
         if (places)
             for (int k = from; k < ipar; ++k) places->push_back({series, leftSide});
     };
+    std::size_t leftFactor = 0;
     for (int i = 1; i <= nuse; ++i) {
         int ifac = 0, icoef = 0, nf = 0;
         double first = 0.0;
+        // A factor no target built again needs: its coefficients counted.
+        const auto passOver = [&] {
+            const int n = model.ncoefOf(i)[ifac++];
+            icoef += n;
+            ipar += n;
+        };
         // A left-side factor acts on the output and on every other column.
         for (int f = 1; f <= model.nfac(1, i); ++f) {
+            if (redo) {
+                passOver();
+                const std::vector<double>& kf = kept->leftFactors[leftFactor++];
+                for (int j = 0; j <= nser; ++j)
+                    if (j != i) multiplyBy(j, kf.data(), static_cast<int>(kf.size()));
+                continue;
+            }
             const int from = ipar;
             expandNextFactor(false, ifac, first, icoef, model.ncoefOf(i), model.lagsOf(i), factor, nf,
                              model.coefOf(i), model.secoefOf(i), mode, ipar, par, se, false, MAXPOLY);
@@ -230,13 +250,17 @@ void build(int kind, int mode, double* par, const double* se, int nser, int nuse
                 return;
             }
             place(from, i, true);
-            multiply(0, nf);
-            for (int j = 1; j <= nser; ++j)
-                if (j != i) multiply(j, nf);
+            if (places) kept->leftFactors.emplace_back(factor, factor + nf);
+            for (int j = 0; j <= nser; ++j)
+                if (j != i) multiplyBy(j, factor, nf);
         }
         // A right-side factor acts on the series' own column.
         const bool freeFirst = i < nser || kind == 1;
         for (int f = 1; f <= model.nfac(2, i); ++f) {
+            if (!wanted(i)) {
+                passOver();
+                continue;
+            }
             const int from = ipar;
             expandNextFactor(false, ifac, first, icoef, model.ncoefOf(i), model.lagsOf(i), factor, nf,
                              model.coefOf(i), model.secoefOf(i), mode, ipar, par, se, freeFirst, MAXPOLY);
@@ -246,7 +270,7 @@ void build(int kind, int mode, double* par, const double* se, int nser, int nuse
                 return;
             }
             place(from, i, false);
-            multiply(i, nf);
+            multiplyBy(i, factor, nf);
         }
     }
     np = ipar - 1;
@@ -286,6 +310,12 @@ void keep(KeptEquation& kept, int kind, const double* par, int nser, int nuse, c
     kept.np = np;
     kept.par.assign(par, par + np);
     kept.polynomials.resize(static_cast<std::size_t>(nser) + 1);
+    // The names stand still with the columns: looked at in a full build.
+    if (!redo) {
+        kept.lagNamed.assign(static_cast<std::size_t>(nser) + 1, false);
+        for (int i = 1; i < nser; ++i)
+            kept.lagNamed[static_cast<std::size_t>(i)] = isNumberedDistributedLag(SER.SERNAM(model.column(i)));
+    }
     for (int target = 0; target <= nser; ++target) {
         if (redo && !(*redo)[static_cast<std::size_t>(target)]) continue;
         const double* p = polynomialOf(eq, target);
@@ -318,17 +348,20 @@ void MSEXPM(int kind, int mode, double* par, const double* se, int nser, int nus
     const bool partial = keeping && keptTargets(kept, kind, par, nser, nuse, model, eq, redo);
     if (partial) {
         restoreKept(kept, redo, eq);
-        build(kind, mode, par, se, nser, nuse, model, np, eq, &redo, nullptr);
+        build(kind, mode, par, se, nser, nuse, model, np, eq, &redo, &kept);
     } else {
-        build(kind, mode, par, se, nser, nuse, model, np, eq, nullptr, keeping ? &kept.places : nullptr);
+        build(kind, mode, par, se, nser, nuse, model, np, eq, nullptr, keeping ? &kept : nullptr);
     }
     kept.valid = false;
     if (IRETC != 0) return;
     if (keeping) keep(kept, kind, par, nser, nuse, model, np, eq, partial ? &redo : nullptr);
 
     eq.NSTART = eq.NEQLFT - 1;
-    for (int i = 1; i < nser; ++i)
-        if (!isNumberedDistributedLag(SER.SERNAM(model.column(i)))) eq.NSTART = std::max(eq.NSTART, eq.NEQPOL(i) - 1);
+    for (int i = 1; i < nser; ++i) {
+        const bool lagNamed = keeping ? kept.lagNamed[static_cast<std::size_t>(i)]
+                                      : isNumberedDistributedLag(SER.SERNAM(model.column(i)));
+        if (!lagNamed) eq.NSTART = std::max(eq.NSTART, eq.NEQPOL(i) - 1);
+    }
 }
 
 namespace {

@@ -108,6 +108,15 @@ TEST(WorkingEquation, NumberedDistributedLagInputsDoNotRaiseTheStart) {
         vxmodel::setModel(3, {{{1}, {0.5}}}, {});
         build();
         EXPECT_EQ(WEQ.NSTART, c.nstart) << c.name;
+        // While the columns stand still: a build that moves only input 2's
+        // numerator judges the names as the full build before it did.
+        std::vector<double> par(MAXTNP, 0.0);
+        build(0, 2, par.data());
+        const SteadyInputs standing;
+        build(0, 1, par.data());
+        par[3] *= 1.01;
+        build(0, 1, par.data());
+        EXPECT_EQ(WEQ.NSTART, c.nstart) << c.name << ", a build of the moved column alone";
     }
 }
 
