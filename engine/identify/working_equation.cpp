@@ -531,39 +531,78 @@ InputTerms inputTerms(const double* p, int n, const double* x, int last, int inp
 }
 
 // sums[t - first] += the input's terms of period t over the coefficients
+// ks (ascending) for one period at the stretch's edges, where some terms
+// fall outside it.
+[[gnu::always_inline]] inline void sweepEdge(const InputTerms& in, const int* ks, int nks, int first, int t,
+                                             double* sums) {
+    double a = sums[t - first];
+    for (int q = 0; q < nks; ++q)
+        if (const int k = ks[q], i = t - 1 - k; i >= in.firstNonZero && i <= in.lastNonZero) a += in.p[k] * in.x[i];
+    sums[t - first] = a;
+}
+
+// Four periods' sums in one register of the wider kind, two of the narrow.
+using FourPeriods = double __attribute__((vector_size(32)));
+
+// The same for 4 x `groups` periods side by side from t on, while every term
+// of them is in the stretch (up to innerHi); t ends after the last.
+template <int groups>
+[[gnu::always_inline]] inline void sweepSideBySide(const InputTerms& in, const int* ks, int nks, int first, int innerHi,
+                                                   int& t, double* sums) {
+    constexpr int periods = 4 * groups;
+    for (; t + periods - 1 <= innerHi; t += periods) {
+        double* s = sums + (t - first);
+        const double* x = in.x + (t - 1);
+        FourPeriods a[groups];
+#pragma GCC unroll 4
+        for (int g = 0; g < groups; ++g) std::memcpy(&a[g], s + 4 * g, sizeof(FourPeriods));
+        for (int q = 0; q < nks; ++q) {
+            const double pk = in.p[ks[q]];
+            const double* xk = x - ks[q];
+#pragma GCC unroll 4
+            for (int g = 0; g < groups; ++g) {
+                FourPeriods v;
+                std::memcpy(&v, xk + 4 * g, sizeof v);
+                a[g] += pk * v;
+            }
+        }
+#pragma GCC unroll 4
+        for (int g = 0; g < groups; ++g) std::memcpy(s + 4 * g, &a[g], sizeof(FourPeriods));
+    }
+}
+
+// sums[t - first] += the input's terms of period t over the coefficients
 // ks (ascending), period by period: a period's terms are summed in the
-// order of k, sixteen periods side by side (in registers, two to one), then
-// four, so each sum is the one a sweep per coefficient makes.
-void sweepByPeriods(const InputTerms& in, const std::vector<int>& ks, int first, int end, double* sums) {
+// order of k, sixteen periods side by side (in registers), then four, so
+// each sum is the one a sweep per coefficient makes.
+[[gnu::always_inline]] inline void sweepTerms(const InputTerms& in, const int* ks, int nks, int first, int end,
+                                              double* sums) {
     const int fnz = in.firstNonZero, lnz = in.lastNonZero;
     const int lo = std::max(first, fnz + 1), hi = std::min(end, lnz + in.n);
     // Periods that every coefficient meets.
     const int innerLo = std::max(lo, fnz + in.n), innerHi = std::min(hi, lnz + 1);
-    const auto edge = [&](int t) {
-        double a = sums[t - first];
-        for (const int k : ks)
-            if (const int i = t - 1 - k; i >= fnz && i <= lnz) a += in.p[k] * in.x[i];
-        sums[t - first] = a;
-    };
     int t = lo;
-    for (; t <= hi && t < innerLo; ++t) edge(t);
-    const auto sideBySide = [&]<int periods>() {
-        for (; t + periods - 1 <= innerHi; t += periods) {
-            double* s = sums + (t - first);
-            const double* x = in.x + (t - 1);
-            double a[periods];
-            std::copy_n(s, periods, a);
-            for (const int k : ks) {
-                const double pk = in.p[k];
-                const double* xk = x - k;
-                for (int i = 0; i < periods; ++i) a[i] += pk * xk[i];
-            }
-            std::copy_n(a, periods, s);
-        }
-    };
-    sideBySide.operator()<16>();
-    sideBySide.operator()<4>();  // what a short stretch leaves
-    for (; t <= hi; ++t) edge(t);
+    for (; t <= hi && t < innerLo; ++t) sweepEdge(in, ks, nks, first, t, sums);
+    sweepSideBySide<4>(in, ks, nks, first, innerHi, t, sums);
+    sweepSideBySide<1>(in, ks, nks, first, innerHi, t, sums);  // what a short stretch leaves
+    for (; t <= hi; ++t) sweepEdge(in, ks, nks, first, t, sums);
+}
+
+// The sweep in the processor's wider registers, four periods to one: each
+// term is still a product and then a sum (the instructions that would fuse
+// them are not asked for), so the sums are the very same.
+[[gnu::target("avx2")]] void sweepWide(const InputTerms& in, const int* ks, int nks, int first, int end,
+                                       double* sums) {
+    sweepTerms(in, ks, nks, first, end, sums);
+}
+
+void sweepNarrow(const InputTerms& in, const int* ks, int nks, int first, int end, double* sums) {
+    sweepTerms(in, ks, nks, first, end, sums);
+}
+
+void sweepByPeriods(const InputTerms& in, const std::vector<int>& ks, int first, int end, double* sums) {
+    static const bool wide = __builtin_cpu_supports("avx2");
+    (wide ? sweepWide : sweepNarrow)(in, ks.data(), static_cast<int>(ks.size()), first, end, sums);
 }
 
 // sums[t - first] += the input's terms of period t, t = first..end, each
