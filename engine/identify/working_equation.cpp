@@ -2,6 +2,7 @@
 #include "engine/identify/working_equation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -444,11 +445,15 @@ struct LeftSums {
     ValueSurvey survey;
 };
 
-// The inputs' sums as last taken under SteadyInputs. They are added input
-// after input, so those of a run whose first inputs are as they were go on
-// from the sums after the last of those: an estimation's derivative passes
-// move one parameter at a time. The sums are kept after inputs whose terms
-// cost more to add again than to copy.
+// The inputs' sums as taken under SteadyInputs. They are added input after
+// input, so those of a run whose first inputs are as they were go on from
+// the sums after the last of those: an estimation's derivative passes move
+// one parameter at a time. The sums are kept after inputs whose terms cost
+// more to add again than to copy, for two runs (lines): a run that goes on
+// from a line's sums keeps nothing of its own, since the next derivative
+// pass comes back to that line's parameters; one that finds no sums to go on
+// from takes the line used least lately (a trial step that may become the
+// next passes' line, or the first pass of an input moved).
 struct InputSums {
     struct Seen {
         const double* x = nullptr;
@@ -458,13 +463,18 @@ struct InputSums {
         std::size_t inputs = 0;  // the sums of inputs 1..inputs
         std::vector<double> sums;
     };
+    struct Line {
+        std::vector<Seen> seen;  // the inputs of its run, as far as they could be kept
+        std::vector<Kept> kept;  // ascending in inputs
+        std::size_t nseen = 0;
+        std::size_t nkept = 0;
+        unsigned long lastUse = 0;
+    };
     int first = 0;
     int end = 0;
     int last = 0;
-    std::vector<Seen> seen;  // the inputs of the last run, as far as they could be kept
-    std::vector<Kept> kept;  // ascending in inputs
-    std::size_t nseen = 0;
-    std::size_t nkept = 0;
+    std::array<Line, 2> lines;
+    unsigned long uses = 0;
 };
 
 // What is remembered of the columns while they stand still.
@@ -726,9 +736,9 @@ long termWork(const InputTerms& in, int first, int end) {
 
 // The sums(first..end) of the terms of the inputs, each input's added in
 // turn, in `sums` or in kept sums as they are. While the columns stand
-// still, a run goes on from the kept sums of the inputs it shares with the
-// last run; an input that the residuals being written share memory with
-// ends what is kept.
+// still, a run goes on from the kept sums of the inputs it shares with a
+// kept run (see InputSums); an input that the residuals being written share
+// memory with ends what is kept.
 // Sums of no terms: zeros that no run writes, cleared once, not at every run.
 const double* noTerms(std::size_t count) {
     static thread_local std::vector<double> zeros;
@@ -747,53 +757,69 @@ const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int en
         return sums.data();
     }
     InputSums& known = s.inputs;
+    const auto forget = [&] {
+        for (InputSums::Line& line : known.lines) line.nseen = line.nkept = 0;
+    };
     if (known.first != first || known.end != end || known.last != last) {
         known.first = first;
         known.end = end;
         known.last = last;
-        known.nseen = 0;
-        known.nkept = 0;
+        forget();
     }
     if (inputs.empty()) {
-        known.nseen = 0;
-        known.nkept = 0;
+        forget();
         return noTerms(count);
     }
     const auto shared = [&](const InputTerms& in) { return in.x < resid + last && resid < in.x + last; };
-    const auto sameAsSeen = [&](std::size_t i) {
+    const auto sameAsSeen = [&](const InputSums::Line& line, std::size_t i) {
         const InputTerms& in = inputs[i];
-        const InputSums::Seen& seen = known.seen[i];
+        const InputSums::Seen& seen = line.seen[i];
         return seen.x == in.x && !shared(in) && seen.p.size() == static_cast<std::size_t>(in.n) &&
                std::memcmp(seen.p.data(), in.p, seen.p.size() * sizeof(double)) == 0;
     };
-    std::size_t same = 0;
-    while (same < inputs.size() && same < known.nseen && sameAsSeen(same)) ++same;
-    while (known.nkept > 0 && known.kept[known.nkept - 1].inputs > same) --known.nkept;
-    std::size_t from = 0;
-    if (known.nkept > 0) {
-        const InputSums::Kept& k = known.kept[known.nkept - 1];
-        if (k.inputs == inputs.size()) return k.sums.data();
-        sums.assign(k.sums.begin(), k.sums.end());
-        from = k.inputs;
-    } else {
-        sums.assign(count, 0.0);
+    // The kept sums that reach furthest into this run's inputs.
+    const InputSums::Kept* start = nullptr;
+    InputSums::Line* used = nullptr;
+    for (InputSums::Line& line : known.lines) {
+        std::size_t same = 0;
+        while (same < inputs.size() && same < line.nseen && sameAsSeen(line, same)) ++same;
+        std::size_t k = line.nkept;
+        while (k > 0 && line.kept[k - 1].inputs > same) --k;
+        if (k > 0 && (!start || line.kept[k - 1].inputs > start->inputs)) {
+            start = &line.kept[k - 1];
+            used = &line;
+        }
     }
-    known.nseen = from;
+    ++known.uses;
+    if (used) {
+        used->lastUse = known.uses;
+        if (start->inputs == inputs.size()) return start->sums.data();
+        sums.assign(start->sums.begin(), start->sums.end());
+        for (std::size_t i = start->inputs; i < inputs.size(); ++i) addInputTerms(inputs[i], first, end, sums.data());
+        return sums.data();
+    }
+    InputSums::Line& line = *std::min_element(
+        known.lines.begin(), known.lines.end(),
+        [](const InputSums::Line& a, const InputSums::Line& b) { return a.lastUse < b.lastUse; });
+    line.lastUse = known.uses;
+    line.nseen = 0;
+    line.nkept = 0;
+    sums.assign(count, 0.0);
     long work = 0;
     bool keeping = true;
-    for (std::size_t i = from; i < inputs.size(); ++i) {
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
         const InputTerms& in = inputs[i];
         addInputTerms(in, first, end, sums.data());
         keeping = keeping && !shared(in);
         if (!keeping) continue;
-        if (known.nseen == known.seen.size()) known.seen.emplace_back();
-        InputSums::Seen& seen = known.seen[known.nseen++];
+        if (line.nseen == line.seen.size()) line.seen.emplace_back();
+        InputSums::Seen& seen = line.seen[line.nseen++];
         seen.x = in.x;
         seen.p.assign(in.p, in.p + in.n);
         work += termWork(in, first, end);
         if (work < static_cast<long>(count)) continue;
-        if (known.nkept == known.kept.size()) known.kept.emplace_back();
-        InputSums::Kept& k = known.kept[known.nkept++];
+        if (line.nkept == line.kept.size()) line.kept.emplace_back();
+        InputSums::Kept& k = line.kept[line.nkept++];
         k.inputs = i + 1;
         k.sums.assign(sums.begin(), sums.end());
         work = 0;

@@ -335,6 +335,20 @@ TEST(FilterSweep, SteadyInputsGoOnFromTheSumsOfTheInputsThatStayed) {
         }
     }
     expectPlain(nser, 1, "all as at first");
+    // A step that moves every coefficient, and the passes from there: the
+    // first pass finds nothing to go on from, the others go on from the step.
+    const auto atFirst = std::make_unique<WorkingEquation>(*eq);
+    for (int i = 1; i <= nser; ++i)
+        for (int k = 1; k <= eq->NEQPOL(i); ++k) eq->EQPOLY(k, i) *= 1.01;
+    expectPlain(nser, 1, "a step");
+    for (int i = 1; i <= nser; ++i) {
+        const double kept = eq->EQPOLY(1, i);
+        eq->EQPOLY(1, i) = kept + 0.001;
+        expectPlain(nser, 1, "after the step, series " + std::to_string(i) + " moved");
+        eq->EQPOLY(1, i) = kept;
+    }
+    *eq = *atFirst;
+    expectPlain(nser, 1, "all as at first again");
     expectPlain(nser, 20, "from period 20");
     expectPlain(7, 1, "seven series");
     expectPlain(nser, 1, "all the series again");
