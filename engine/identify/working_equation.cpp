@@ -139,6 +139,12 @@ struct ParameterPlace {
     bool leftSide = false;
 };
 
+// Where a series' right-side factors start: the factor, coefficient and
+// parameter counts before them.
+struct RightSide {
+    int ifac = 0, icoef = 0, ipar = 0;
+};
+
 // The equation as last built by mode 1 while the columns stand still, with
 // the parameters it was built from, their places and the left-side factors
 // as expanded: the next build redoes only the columns a changed parameter
@@ -152,6 +158,8 @@ struct KeptEquation {
     std::vector<double> par;
     std::vector<ParameterPlace> places;
     std::vector<std::vector<double>> leftFactors;  // in the order the build meets them
+    std::vector<std::size_t> leftFrom;             // by series: its first in leftFactors (nuse + 2 of them)
+    std::vector<RightSide> rightSides;             // by series
     std::vector<std::vector<double>> polynomials;  // 0 the left side, j column j
     std::vector<bool> lagNamed;                    // by input: named as a numbered distributed lag
 };
@@ -169,41 +177,34 @@ int& lengthOf(WorkingEquation& eq, int target) {
     return target == 0 ? eq.NEQLFT : eq.NEQPOL(static_cast<std::size_t>(target));
 }
 
-// The build of MSEXPM. In full (redo null) every factor is expanded and
-// every product taken; with `kept`, each parameter's place and each
-// left-side factor go there. Over the targets redo marks (0 the left side,
-// j column j) only those are built again, each by the same products in the
-// same order: the left-side factors, which have not moved, are the kept
-// ones, the right-side factors of a marked series are expanded again, and
-// the factors and products no marked target needs are passed over.
+// The build of MSEXPM: every factor expanded, every product taken. With
+// `kept`, each parameter's place, each left-side factor and where each
+// series' right side starts go there.
 void build(int kind, int mode, double* par, const double* se, int nser, int nuse, const ModelView& model, int& np,
-           WorkingEquation& eq, const std::vector<bool>* redo, KeptEquation* kept) {
-    const auto wanted = [&](int target) { return !redo || (*redo)[static_cast<std::size_t>(target)]; };
+           WorkingEquation& eq, KeptEquation* kept) {
     double* factor = eq.factor.data();
     double* product = eq.product.data();
-    const auto multiplyBy = [&](int target, const double* f, int nf) {
-        if (wanted(target)) multiplyInPlace(polynomialOf(eq, target), lengthOf(eq, target), f, nf, product);
+    const auto multiply = [&](int target, int nf) {
+        multiplyInPlace(polynomialOf(eq, target), lengthOf(eq, target), factor, nf, product);
     };
-    for (int target = 0; target <= nser; ++target)
-        if (wanted(target)) {
-            polynomialOf(eq, target)[0] = 1.0;
-            lengthOf(eq, target) = 1;
-        }
+    for (int target = 0; target <= nser; ++target) {
+        polynomialOf(eq, target)[0] = 1.0;
+        lengthOf(eq, target) = 1;
+    }
     np = 0;
-    std::vector<ParameterPlace>* places = kept && !redo ? &kept->places : nullptr;
-    if (places) {
-        places->clear();
+    if (kept) {
+        kept->places.clear();
         kept->leftFactors.clear();
+        kept->leftFrom.assign(static_cast<std::size_t>(nuse) + 2, 0);
+        kept->rightSides.assign(static_cast<std::size_t>(nuse) + 1, {});
     }
 
     // Differencing of the inputs into their columns, of the output into the left side.
     for (int i = 1; i <= nser; ++i) {
-        const int target = i < nser ? i : 0;
-        if (!wanted(target)) continue;
         const int ndif = std::min(model.ndif(i), MAXDIF);
         for (int k = 1; k <= ndif; ++k) {
             const int nf = differencingFactor(eq, model.ldif(k, i));
-            if (nf != 0) multiplyBy(target, factor, nf);
+            if (nf != 0) multiply(i < nser ? i : 0, nf);
         }
     }
 
@@ -211,7 +212,7 @@ void build(int kind, int mode, double* par, const double* se, int nser, int nuse
     if (*model.ICONST == 1) {
         np = 1;
         ipar = 2;
-        if (places) places->push_back({});
+        if (kept) kept->places.push_back({});
         if (mode == 2) par[0] = *model.CONST;
         if (mode == 3) {
             *model.CONST = par[0];
@@ -220,28 +221,15 @@ void build(int kind, int mode, double* par, const double* se, int nser, int nuse
     }
 
     const auto place = [&](int from, int series, bool leftSide) {
-        if (places)
-            for (int k = from; k < ipar; ++k) places->push_back({series, leftSide});
+        if (kept)
+            for (int k = from; k < ipar; ++k) kept->places.push_back({series, leftSide});
     };
-    std::size_t leftFactor = 0;
     for (int i = 1; i <= nuse; ++i) {
         int ifac = 0, icoef = 0, nf = 0;
         double first = 0.0;
-        // A factor no target built again needs: its coefficients counted.
-        const auto passOver = [&] {
-            const int n = model.ncoefOf(i)[ifac++];
-            icoef += n;
-            ipar += n;
-        };
+        if (kept) kept->leftFrom[static_cast<std::size_t>(i)] = kept->leftFactors.size();
         // A left-side factor acts on the output and on every other column.
         for (int f = 1; f <= model.nfac(1, i); ++f) {
-            if (redo) {
-                passOver();
-                const std::vector<double>& kf = kept->leftFactors[leftFactor++];
-                for (int j = 0; j <= nser; ++j)
-                    if (j != i) multiplyBy(j, kf.data(), static_cast<int>(kf.size()));
-                continue;
-            }
             const int from = ipar;
             expandNextFactor(false, ifac, first, icoef, model.ncoefOf(i), model.lagsOf(i), factor, nf,
                              model.coefOf(i), model.secoefOf(i), mode, ipar, par, se, false, MAXPOLY);
@@ -251,17 +239,15 @@ void build(int kind, int mode, double* par, const double* se, int nser, int nuse
                 return;
             }
             place(from, i, true);
-            if (places) kept->leftFactors.emplace_back(factor, factor + nf);
-            for (int j = 0; j <= nser; ++j)
-                if (j != i) multiplyBy(j, factor, nf);
+            if (kept) kept->leftFactors.emplace_back(factor, factor + nf);
+            multiply(0, nf);
+            for (int j = 1; j <= nser; ++j)
+                if (j != i) multiply(j, nf);
         }
+        if (kept) kept->rightSides[static_cast<std::size_t>(i)] = {ifac, icoef, ipar};
         // A right-side factor acts on the series' own column.
         const bool freeFirst = i < nser || kind == 1;
         for (int f = 1; f <= model.nfac(2, i); ++f) {
-            if (!wanted(i)) {
-                passOver();
-                continue;
-            }
             const int from = ipar;
             expandNextFactor(false, ifac, first, icoef, model.ncoefOf(i), model.lagsOf(i), factor, nf,
                              model.coefOf(i), model.secoefOf(i), mode, ipar, par, se, freeFirst, MAXPOLY);
@@ -271,36 +257,85 @@ void build(int kind, int mode, double* par, const double* se, int nser, int nuse
                 return;
             }
             place(from, i, false);
-            multiplyBy(i, factor, nf);
+            multiply(i, nf);
         }
     }
+    if (kept) kept->leftFrom[static_cast<std::size_t>(nuse) + 1] = kept->leftFactors.size();
     np = ipar - 1;
+}
+
+// The columns `targets` (ascending, inputs' and the noise's) built again,
+// each by the very products of the full build in their order: its own
+// differencing, the left-side factors of the other series as kept (they
+// have not moved), its own right-side factors expanded again from par. The
+// other columns and the left side are left as they are, and so are the
+// factors and products only they need.
+void rebuildColumns(int kind, int mode, double* par, const double* se, int nser, int nuse, const ModelView& model,
+                    WorkingEquation& eq, const std::vector<int>& targets, const KeptEquation& kept) {
+    double* factor = eq.factor.data();
+    double* product = eq.product.data();
+    for (const int j : targets) {
+        polynomialOf(eq, j)[0] = 1.0;
+        lengthOf(eq, j) = 1;
+    }
+    for (const int j : targets) {
+        if (j >= nser) continue;  // the output's differencing is the left side's
+        const int ndif = std::min(model.ndif(j), MAXDIF);
+        for (int k = 1; k <= ndif; ++k) {
+            const int nf = differencingFactor(eq, model.ldif(k, j));
+            if (nf != 0) multiplyInPlace(polynomialOf(eq, j), lengthOf(eq, j), factor, nf, product);
+        }
+    }
+    auto target = targets.begin();
+    for (int i = 1; i <= nuse; ++i) {
+        for (std::size_t l = kept.leftFrom[static_cast<std::size_t>(i)]; l < kept.leftFrom[static_cast<std::size_t>(i) + 1];
+             ++l) {
+            const std::vector<double>& f = kept.leftFactors[l];
+            for (const int j : targets)
+                if (j != i) multiplyInPlace(polynomialOf(eq, j), lengthOf(eq, j), f.data(), static_cast<int>(f.size()), product);
+        }
+        while (target != targets.end() && *target < i) ++target;
+        if (target == targets.end() || *target != i) continue;
+        RightSide at = kept.rightSides[static_cast<std::size_t>(i)];
+        int nf = 0;
+        double first = 0.0;
+        const bool freeFirst = i < nser || kind == 1;
+        for (int f = 1; f <= model.nfac(2, i); ++f) {
+            expandNextFactor(false, at.ifac, first, at.icoef, model.ncoefOf(i), model.lagsOf(i), factor, nf,
+                             model.coefOf(i), model.secoefOf(i), mode, at.ipar, par, se, freeFirst, MAXPOLY);
+            if (IRETC != 0) {
+                logLine(" IEXE IS <> 0    POINT 2" + fmt::listWrite({IRETC}));
+                return;
+            }
+            multiplyInPlace(polynomialOf(eq, i), lengthOf(eq, i), factor, nf, product);
+        }
+    }
 }
 
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// The targets the parameters moved since the kept build enter; false when
-// one of them enters the left side (and so nearly everything) or the
-// kept build is not of this equation.
+// The columns the parameters moved since the kept build enter (ascending);
+// false when one of them enters the left side (and so nearly everything) or
+// the kept build is not of this equation.
 bool keptTargets(const KeptEquation& kept, int kind, const double* par, int nser, int nuse, const ModelView& model,
-                 const WorkingEquation& eq, std::vector<bool>& redo) {
+                 const WorkingEquation& eq, std::vector<int>& targets) {
     if (!kept.valid || kept.eq != &eq || kept.kind != kind || kept.nser != nser || kept.nuse != nuse ||
         kept.first != model.first || kept.table != model.COEF)
         return false;
-    redo.assign(static_cast<std::size_t>(nser) + 1, false);
+    targets.clear();
     for (int k = 0; k < kept.np; ++k) {
         if (sameBits(par[k], kept.par[static_cast<std::size_t>(k)])) continue;
         const ParameterPlace& at = kept.places[static_cast<std::size_t>(k)];
         if (at.leftSide) return false;
-        if (at.series > 0) redo[static_cast<std::size_t>(at.series)] = true;
+        if (at.series > 0 && (targets.empty() || targets.back() != at.series)) targets.push_back(at.series);
     }
     return true;
 }
 
 // The build just made, as the next one starts from: of its polynomials
-// those redo marks (all when null), the others being the kept ones.
+// those of `targets` (all when null), the others being the kept ones.
 void keep(KeptEquation& kept, int kind, const double* par, int nser, int nuse, const ModelView& model, int np,
-          WorkingEquation& eq, const std::vector<bool>* redo) {
+          WorkingEquation& eq, const std::vector<int>* targets) {
     kept.valid = true;
     kept.eq = &eq;
     kept.kind = kind;
@@ -310,23 +345,30 @@ void keep(KeptEquation& kept, int kind, const double* par, int nser, int nuse, c
     kept.table = model.COEF;
     kept.np = np;
     kept.par.assign(par, par + np);
-    kept.polynomials.resize(static_cast<std::size_t>(nser) + 1);
-    // The names stand still with the columns: looked at in a full build.
-    if (!redo) {
-        kept.lagNamed.assign(static_cast<std::size_t>(nser) + 1, false);
-        for (int i = 1; i < nser; ++i)
-            kept.lagNamed[static_cast<std::size_t>(i)] = isNumberedDistributedLag(SER.SERNAM(model.column(i)));
-    }
-    for (int target = 0; target <= nser; ++target) {
-        if (redo && !(*redo)[static_cast<std::size_t>(target)]) continue;
+    const auto keepPolynomial = [&](int target) {
         const double* p = polynomialOf(eq, target);
         kept.polynomials[static_cast<std::size_t>(target)].assign(p, p + lengthOf(eq, target));
+    };
+    if (targets) {
+        for (const int target : *targets) keepPolynomial(target);
+        return;
     }
+    kept.polynomials.resize(static_cast<std::size_t>(nser) + 1);
+    for (int target = 0; target <= nser; ++target) keepPolynomial(target);
+    // The names stand still with the columns: looked at in a full build.
+    kept.lagNamed.assign(static_cast<std::size_t>(nser) + 1, false);
+    for (int i = 1; i < nser; ++i)
+        kept.lagNamed[static_cast<std::size_t>(i)] = isNumberedDistributedLag(SER.SERNAM(model.column(i)));
 }
 
-void restoreKept(const KeptEquation& kept, const std::vector<bool>& redo, WorkingEquation& eq) {
+// The kept polynomials of the targets not built again.
+void restoreKept(const KeptEquation& kept, const std::vector<int>& targets, WorkingEquation& eq) {
+    auto next = targets.begin();
     for (int target = 0; target <= kept.nser; ++target) {
-        if (redo[static_cast<std::size_t>(target)]) continue;
+        if (next != targets.end() && *next == target) {
+            ++next;
+            continue;
+        }
         const std::vector<double>& p = kept.polynomials[static_cast<std::size_t>(target)];
         std::copy(p.begin(), p.end(), polynomialOf(eq, target));
         lengthOf(eq, target) = static_cast<int>(p.size());
@@ -345,17 +387,18 @@ void MSEXPM(int kind, int mode, double* par, const double* se, int nser, int nus
     }
     KeptEquation& kept = keptEquation();
     const bool keeping = mode == 1 && columnsStandStill();
-    static thread_local std::vector<bool> redo;
-    const bool partial = keeping && keptTargets(kept, kind, par, nser, nuse, model, eq, redo);
+    static thread_local std::vector<int> targets;
+    const bool partial = keeping && keptTargets(kept, kind, par, nser, nuse, model, eq, targets);
     if (partial) {
-        restoreKept(kept, redo, eq);
-        build(kind, mode, par, se, nser, nuse, model, np, eq, &redo, &kept);
+        restoreKept(kept, targets, eq);
+        rebuildColumns(kind, mode, par, se, nser, nuse, model, eq, targets, kept);
+        np = kept.np;
     } else {
-        build(kind, mode, par, se, nser, nuse, model, np, eq, nullptr, keeping ? &kept : nullptr);
+        build(kind, mode, par, se, nser, nuse, model, np, eq, keeping ? &kept : nullptr);
     }
     kept.valid = false;
     if (IRETC != 0) return;
-    if (keeping) keep(kept, kind, par, nser, nuse, model, np, eq, partial ? &redo : nullptr);
+    if (keeping) keep(kept, kind, par, nser, nuse, model, np, eq, partial ? &targets : nullptr);
 
     eq.NSTART = eq.NEQLFT - 1;
     for (int i = 1; i < nser; ++i) {
