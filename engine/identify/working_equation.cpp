@@ -140,9 +140,18 @@ struct ParameterPlace {
 };
 
 // Where a series' right-side factors start: the factor, coefficient and
-// parameter counts before them.
+// parameter counts before them; npar their parameters.
 struct RightSide {
-    int ifac = 0, icoef = 0, ipar = 0;
+    int ifac = 0, icoef = 0, ipar = 0, npar = 0;
+};
+
+// A column as it stood before its last build, with its right-side
+// parameters then: a derivative pass moves one parameter and puts back the
+// one the pass before it moved, whose column is this one again.
+struct FormerColumn {
+    bool valid = false;
+    std::vector<double> par;
+    std::vector<double> polynomial;
 };
 
 // The equation as last built by mode 1 while the columns stand still, with
@@ -162,6 +171,9 @@ struct KeptEquation {
     std::vector<RightSide> rightSides;             // by series
     std::vector<std::vector<double>> polynomials;  // 0 the left side, j column j
     std::vector<bool> lagNamed;                    // by input: named as a numbered distributed lag
+    std::vector<int> targets;                      // the columns whose parameters moved
+    std::vector<int> rebuilt;                      // those built again
+    std::vector<FormerColumn> former;              // by column; none after a full build
 };
 
 KeptEquation& keptEquation() {
@@ -197,6 +209,7 @@ void build(int kind, int mode, double* par, const double* se, int nser, int nuse
         kept->leftFactors.clear();
         kept->leftFrom.assign(static_cast<std::size_t>(nuse) + 2, 0);
         kept->rightSides.assign(static_cast<std::size_t>(nuse) + 1, {});
+        kept->former.assign(static_cast<std::size_t>(nser) + 1, {});
     }
 
     // Differencing of the inputs into their columns, of the output into the left side.
@@ -244,6 +257,7 @@ void build(int kind, int mode, double* par, const double* se, int nser, int nuse
             for (int j = 1; j <= nser; ++j)
                 if (j != i) multiply(j, nf);
         }
+        const int rightFrom = ipar;
         if (kept) kept->rightSides[static_cast<std::size_t>(i)] = {ifac, icoef, ipar};
         // A right-side factor acts on the series' own column.
         const bool freeFirst = i < nser || kind == 1;
@@ -259,6 +273,7 @@ void build(int kind, int mode, double* par, const double* se, int nser, int nuse
             place(from, i, false);
             multiply(i, nf);
         }
+        if (kept) kept->rightSides[static_cast<std::size_t>(i)].npar = ipar - rightFrom;
     }
     if (kept) kept->leftFrom[static_cast<std::size_t>(nuse) + 1] = kept->leftFactors.size();
     np = ipar - 1;
@@ -361,6 +376,29 @@ void keep(KeptEquation& kept, int kind, const double* par, int nser, int nuse, c
         kept.lagNamed[static_cast<std::size_t>(i)] = isNumberedDistributedLag(SER.SERNAM(model.column(i)));
 }
 
+// Of the columns whose parameters moved, those that come back to their
+// former parameters take their former polynomial; the others go into
+// kept.rebuilt. Either way the column as kept becomes the former one.
+void takeFormerColumns(KeptEquation& kept, const double* par, WorkingEquation& eq) {
+    kept.rebuilt.clear();
+    for (const int j : kept.targets) {
+        const RightSide& at = kept.rightSides[static_cast<std::size_t>(j)];
+        const auto n = static_cast<std::size_t>(at.npar);
+        const double* now = par + (at.ipar - 1);
+        FormerColumn& former = kept.former[static_cast<std::size_t>(j)];
+        if (former.valid && former.par.size() == n && std::memcmp(former.par.data(), now, n * sizeof(double)) == 0) {
+            std::copy(former.polynomial.begin(), former.polynomial.end(), polynomialOf(eq, j));
+            lengthOf(eq, j) = static_cast<int>(former.polynomial.size());
+        } else {
+            kept.rebuilt.push_back(j);
+        }
+        const double* before = kept.par.data() + (at.ipar - 1);
+        former.par.assign(before, before + n);
+        std::swap(former.polynomial, kept.polynomials[static_cast<std::size_t>(j)]);  // the kept one is taken anew
+        former.valid = true;
+    }
+}
+
 // The kept polynomials of the targets not built again.
 void restoreKept(const KeptEquation& kept, const std::vector<int>& targets, WorkingEquation& eq) {
     auto next = targets.begin();
@@ -387,11 +425,12 @@ void MSEXPM(int kind, int mode, double* par, const double* se, int nser, int nus
     }
     KeptEquation& kept = keptEquation();
     const bool keeping = mode == 1 && columnsStandStill();
-    static thread_local std::vector<int> targets;
+    std::vector<int>& targets = kept.targets;
     const bool partial = keeping && keptTargets(kept, kind, par, nser, nuse, model, eq, targets);
     if (partial) {
         restoreKept(kept, targets, eq);
-        rebuildColumns(kind, mode, par, se, nser, nuse, model, eq, targets, kept);
+        takeFormerColumns(kept, par, eq);
+        rebuildColumns(kind, mode, par, se, nser, nuse, model, eq, kept.rebuilt, kept);
         np = kept.np;
     } else {
         build(kind, mode, par, se, nser, nuse, model, np, eq, keeping ? &kept : nullptr);
@@ -653,9 +692,9 @@ void sweepNarrow(const InputTerms& in, const int* ks, int nks, int first, int en
     sweepTerms(in, ks, nks, first, end, sums);
 }
 
-void sweepByPeriods(const InputTerms& in, const std::vector<int>& ks, int first, int end, double* sums) {
+void sweepByPeriods(const InputTerms& in, const int* ks, int nks, int first, int end, double* sums) {
     static const bool wide = __builtin_cpu_supports("avx2");
-    (wide ? sweepWide : sweepNarrow)(in, ks.data(), static_cast<int>(ks.size()), first, end, sums);
+    (wide ? sweepWide : sweepNarrow)(in, ks, nks, first, end, sums);
 }
 
 // sums[t - first] += the input's terms of period t, t = first..end, each
@@ -689,11 +728,16 @@ void addInputTerms(const InputTerms& in, int first, int end, double* sums) {
         return;
     }
     if (in.firstNonZero > in.lastNonZero) return;  // no period meets a term (x may be null then)
-    static thread_local std::vector<int> ks;
-    ks.clear();
+    // The coefficients the sweep meets: on the stack for a short polynomial.
+    constexpr int kShort = 64;
+    int onStack[kShort];
+    static thread_local std::vector<int> longer;
+    if (in.n > kShort) longer.resize(static_cast<std::size_t>(in.n));
+    int* ks = in.n > kShort ? longer.data() : onStack;
+    int nks = 0;
     for (int k = 0; k < in.n; ++k)
-        if (!(skipZeroCoefficients && in.p[k] == 0.0)) ks.push_back(k);
-    sweepByPeriods(in, ks, first, end, sums);
+        if (!(skipZeroCoefficients && in.p[k] == 0.0)) ks[nks++] = k;
+    sweepByPeriods(in, ks, nks, first, end, sums);
 }
 
 // sums(first..end) = the left side's terms of the observed periods up to
