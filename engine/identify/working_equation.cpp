@@ -646,27 +646,28 @@ template <int groups>
         double* s = sums + (t - first);
         const double* x = in.x + (t - 1);
         FourPeriods a[groups];
-#pragma GCC unroll 4
+#pragma GCC unroll 8
         for (int g = 0; g < groups; ++g) std::memcpy(&a[g], s + 4 * g, sizeof(FourPeriods));
         for (int q = 0; q < nks; ++q) {
             const double pk = in.p[ks[q]];
             const double* xk = x - ks[q];
-#pragma GCC unroll 4
+#pragma GCC unroll 8
             for (int g = 0; g < groups; ++g) {
                 FourPeriods v;
                 std::memcpy(&v, xk + 4 * g, sizeof v);
                 a[g] += pk * v;
             }
         }
-#pragma GCC unroll 4
+#pragma GCC unroll 8
         for (int g = 0; g < groups; ++g) std::memcpy(s + 4 * g, &a[g], sizeof(FourPeriods));
     }
 }
 
 // sums[t - first] += the input's terms of period t over the coefficients
 // ks (ascending), period by period: a period's terms are summed in the
-// order of k, sixteen periods side by side (in registers), then four, so
+// order of k, 4 x groups periods side by side (in registers), then four, so
 // each sum is the one a sweep per coefficient makes.
+template <int groups>
 [[gnu::always_inline]] inline void sweepTerms(const InputTerms& in, const int* ks, int nks, int first, int end,
                                               double* sums) {
     const int fnz = in.firstNonZero, lnz = in.lastNonZero;
@@ -675,21 +676,23 @@ template <int groups>
     const int innerLo = std::max(lo, fnz + in.n), innerHi = std::min(hi, lnz + 1);
     int t = lo;
     for (; t <= hi && t < innerLo; ++t) sweepEdge(in, ks, nks, first, t, sums);
-    sweepSideBySide<4>(in, ks, nks, first, innerHi, t, sums);
+    sweepSideBySide<groups>(in, ks, nks, first, innerHi, t, sums);
     sweepSideBySide<1>(in, ks, nks, first, innerHi, t, sums);  // what a short stretch leaves
     for (; t <= hi; ++t) sweepEdge(in, ks, nks, first, t, sums);
 }
 
-// The sweep in the processor's wider registers, four periods to one: each
-// term is still a product and then a sum (the instructions that would fuse
-// them are not asked for), so the sums are the very same.
+// The sweep in the processor's wider registers, four periods to one and
+// thirty-two side by side (the sixteen registers hold them): each term is
+// still a product and then a sum (the instructions that would fuse them are
+// not asked for), so the sums are the very same.
 [[gnu::target("avx2")]] void sweepWide(const InputTerms& in, const int* ks, int nks, int first, int end,
                                        double* sums) {
-    sweepTerms(in, ks, nks, first, end, sums);
+    sweepTerms<8>(in, ks, nks, first, end, sums);
 }
 
+// Sixteen side by side in the narrow registers, two periods to one.
 void sweepNarrow(const InputTerms& in, const int* ks, int nks, int first, int end, double* sums) {
-    sweepTerms(in, ks, nks, first, end, sums);
+    sweepTerms<4>(in, ks, nks, first, end, sums);
 }
 
 void sweepByPeriods(const InputTerms& in, const int* ks, int nks, int first, int end, double* sums) {
