@@ -31,6 +31,7 @@ constexpr double kHuge = 1.0E100;
 // characters or M_DYNnn in 8, nn a non-zero integer. Asked of every input
 // at every full build of the equation: the name is looked at in place.
 bool isNumberedDistributedLag(const std::string& name) {
+    if (name.empty() || (name[0] != 'D' && name[0] != 'M')) return false;  // most names, without trimming them
     const std::string_view s = text::significant(name);
     std::string digits;
     if (s.size() == 6 && s.substr(0, 3) == "DYN")
@@ -567,10 +568,11 @@ struct SteadyColumns {
     InputSums inputs;
 };
 
-SteadyColumns& steady() {
-    static SteadyColumns s;
-    return s;
-}
+// At namespace scope: asked for at every filter run and every build, with
+// no first-use guard to pass.
+SteadyColumns steadyColumns;
+
+SteadyColumns& steady() { return steadyColumns; }
 
 // Surveys of this call's inputs that are not kept, by input number.
 ValueSurvey& passingSurvey(int input) {
@@ -864,8 +866,10 @@ const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int en
     const auto sameAsSeen = [&](const InputSums::Line& line, std::size_t i) {
         const InputTerms& in = inputs[i];
         const InputSums::Seen& seen = line.seen[i];
-        return seen.x == in.x && !shared(in) && seen.p.size() == static_cast<std::size_t>(in.n) &&
-               std::memcmp(seen.p.data(), in.p, seen.p.size() * sizeof(double)) == 0;
+        if (seen.x != in.x || shared(in) || seen.p.size() != static_cast<std::size_t>(in.n)) return false;
+        for (int k = 0; k < in.n; ++k)
+            if (!sameBits(seen.p[static_cast<std::size_t>(k)], in.p[k])) return false;
+        return true;
     };
     // The kept sums that reach furthest into this run's inputs.
     const InputSums::Kept* start = nullptr;
