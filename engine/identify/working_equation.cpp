@@ -613,6 +613,7 @@ InputTerms inputTerms(const double* p, int n, const double* x, int last, int inp
     InputTerms in{p, x, n, n, 0, -1};
     bool notANumber = false;
     for (int k = 0; k < n; ++k) {
+        if (std::fabs(p[k]) <= kHuge) continue;  // most coefficients: one look
         notANumber = notANumber || std::isnan(p[k]);
         if (in.tooLarge == n && std::fabs(p[k]) > kHuge) in.tooLarge = k;
     }
@@ -637,6 +638,8 @@ InputTerms inputTerms(const double* p, int n, const double* x, int last, int inp
 
 // Four periods' sums in one register of the wider kind, two of the narrow.
 using FourPeriods = double __attribute__((vector_size(32)));
+// The same four where they lie in memory: a period's sum starts anywhere.
+using FourPeriodsAt = double __attribute__((vector_size(32), aligned(8), may_alias));
 
 // The same for 4 x `groups` periods side by side from t on, while every term
 // of them is in the stretch (up to innerHi); t ends after the last.
@@ -649,19 +652,15 @@ template <int groups>
         const double* x = in.x + (t - 1);
         FourPeriods a[groups];
 #pragma GCC unroll 8
-        for (int g = 0; g < groups; ++g) std::memcpy(&a[g], s + 4 * g, sizeof(FourPeriods));
+        for (int g = 0; g < groups; ++g) a[g] = *reinterpret_cast<const FourPeriodsAt*>(s + 4 * g);
         for (int q = 0; q < nks; ++q) {
             const double pk = in.p[ks[q]];
             const double* xk = x - ks[q];
 #pragma GCC unroll 8
-            for (int g = 0; g < groups; ++g) {
-                FourPeriods v;
-                std::memcpy(&v, xk + 4 * g, sizeof v);
-                a[g] += pk * v;
-            }
+            for (int g = 0; g < groups; ++g) a[g] += pk * *reinterpret_cast<const FourPeriodsAt*>(xk + 4 * g);
         }
 #pragma GCC unroll 8
-        for (int g = 0; g < groups; ++g) std::memcpy(s + 4 * g, &a[g], sizeof(FourPeriods));
+        for (int g = 0; g < groups; ++g) *reinterpret_cast<FourPeriodsAt*>(s + 4 * g) = a[g];
     }
 }
 
@@ -702,6 +701,13 @@ void sweepByPeriods(const InputTerms& in, const int* ks, int nks, int first, int
     (wide ? sweepWide : sweepNarrow)(in, ks, nks, first, end, sums);
 }
 
+// Room for the coefficients of a long polynomial, the thread's own.
+int* longCoefficientList(int n) {
+    static thread_local std::vector<int> list;
+    list.resize(static_cast<std::size_t>(n));
+    return list.data();
+}
+
 // sums[t - first] += the input's terms of period t, t = first..end, each
 // period's terms in the order of k, so each sum is the one a
 // period-by-period loop makes. Terms that are zeros add nothing and are left
@@ -736,9 +742,7 @@ void addInputTerms(const InputTerms& in, int first, int end, double* sums) {
     // The coefficients the sweep meets: on the stack for a short polynomial.
     constexpr int kShort = 64;
     int onStack[kShort];
-    static thread_local std::vector<int> longer;
-    if (in.n > kShort) longer.resize(static_cast<std::size_t>(in.n));
-    int* ks = in.n > kShort ? longer.data() : onStack;
+    int* ks = in.n > kShort ? longCoefficientList(in.n) : onStack;
     int nks = 0;
     for (int k = 0; k < in.n; ++k)
         if (!(skipZeroCoefficients && in.p[k] == 0.0)) ks[nks++] = k;
