@@ -22,6 +22,7 @@
 #include "engine/forecast/series_title.h"
 #include "engine/forecast/template_table.h"
 #include "engine/identify/distributions.h"
+#include "engine/identify/output_scale.h"
 #include "engine/model/model_building_state.h"
 
 namespace tamberly {
@@ -61,15 +62,23 @@ bool printFlag(int icall) {
 struct Printer {
     int imod = 0;
     int df = 0;
+    int nser = 0;
     std::vector<std::string> out;
 
+    double unit = 1.0;  // the output's small unit
+
+    // The unit of a parameter's error: the output's for the constant and an
+    // input's coefficient, 1 for a noise parameter.
+    double scaleOf(int series, bool constant) const { return constant || series != nser ? unit : 1.0; }
+
     void pt(double value, double se, double tcap, int series, bool constant) {
-        if (constant && std::fabs(se) <= kTinyError) {
+        const double tiny = kTinyError * scaleOf(series, constant);
+        if (constant && std::fabs(se) <= tiny) {
             text::putAt(FSV.TXTBUF, 60, "NA");
             return;
         }
         bool recordOne = false;
-        if (std::fabs(se) <= kTinyError) {
+        if (std::fabs(se) <= tiny) {
             se = SE_PLACEHOLDER;
             recordOne = true;
         }
@@ -137,8 +146,13 @@ void PRTMOD(int imod, int nser, int lddif, int ldncoef, int ldcoef, const double
             double secons, const int* nfac, const int* ndif, const int* ldif, const int* ncoef, const int* lags,
             const double* coef, double* se, int /*printOption*/, int icall) {
     Routine routine("PRTMOD" + fmt::write("(I3.3)", {icall}));
+    // An input's coefficient and the constant come in the output's units: a
+    // series in small units reads their errors in its own unit.
+    Printer pr;
+    pr.nser = nser;
+    if (nser == SER.NSERIE) pr.unit = outputUnit();  // the model table's own model
     for (int k = 0; k < nser * ldcoef; ++k)
-        if (std::fabs(se[k]) <= kNotEstimated) se[k] = SE_PLACEHOLDER;
+        if (std::fabs(se[k]) <= kNotEstimated * pr.scaleOf(k / ldcoef + 1, false)) se[k] = SE_PLACEHOLDER;
     OPT.IPRSW(27) = 1;
     if (icall == kFinalModel) OPT.IPRSW(17) = OPT.IPRSW(25) = OPT.IPRSW(28) = 1;
     const bool print = printFlag(icall);
@@ -154,7 +168,6 @@ void PRTMOD(int imod, int nser, int lddif, int ldncoef, int ldcoef, const double
             writeReportLine(l);
     }
 
-    Printer pr;
     pr.imod = imod;
     pr.df = SER.NOB - MODTAB.NPMOD;
     PST.NPAR = 0;

@@ -100,12 +100,11 @@ struct Search {
     int best = 1;
     double bestSos = 0;
     // The unit power's trial: its number, SOS and parameters, and whether
-    // its residuals' spread, or clearly the series' own, grows with the level.
+    // its residuals' spread, and clearly the series' own, grow with the level.
     int levelTrial = 0;
     double levelSos = 0;
     std::vector<double> levelParams{};
-    bool spreadGrows = true;
-    bool residualSpreadGrows = false;
+    bool residualSpreadGrows = true;
     bool ownSpreadClearlyGrows = false;
 
     int nser() const { return SER.NSERIE; }
@@ -234,7 +233,6 @@ struct Search {
             residualSpreadGrows =
                 spreadGrowsWithLevel(e + first - 1, y.data() + first - 1, nob - first + 1, spreadBlock());
             ownSpreadClearlyGrows = spreadClearlyGrowsWithLevel(y.data(), y.data(), nob, spreadBlock());
-            spreadGrows = residualSpreadGrows || ownSpreadClearlyGrows;
         }
         return Pass::Done;
     }
@@ -291,18 +289,15 @@ struct Search {
 
     // A power below 1 fits a spread that grows with the level: where the
     // levels' residuals show none, its better fit is chance, and levels stay,
-    // unless the series' own spread within its blocks clearly grows with their
-    // level. That is a seasonal swing in step with the level, which the
-    // seasonal difference takes out of the residuals: AirPassengers' first
-    // 126 months have flat residual blocks and a yearly swing that grows.
-    // Nor does it go with two regular differences: on a power scale they
+    // even where the series' own yearly swing grows (that alone let quarterly
+    // series take chance logs on both halves of M3). Nor does it go with two regular differences: on a power scale they
     // compound the last growth rate into every forecast, and its limits with
     // it, where in levels they extrapolate a straight line. Only the stage's
     // own test keeps it where the power's scale needs one difference fewer:
     // the stage then takes that difference out.
     void levelsUnlessSpreadGrows() {
         if (levelTrial == 0 || lambdas[best - 1] >= 1.0) return;
-        if (!spreadGrows) keepLevels(" NO SPREAD GROWING WITH THE LEVEL: LAMBDA 1 KEPT");
+        if (!residualSpreadGrows) keepLevels(" NO SPREAD GROWING WITH THE LEVEL: LAMBDA 1 KEPT");
         else if (regularDifferences() >= 2 && !(singleTest && secondDifferenceGoesOnPower(lambdas[best - 1])))
             keepLevels(" TWO REGULAR DIFFERENCES: LAMBDA 1 KEPT");
     }

@@ -17,6 +17,7 @@
 #include "engine/identify/moments.h"
 #include "engine/identify/normal_equations.h"
 #include "engine/identify/parameter_covariance.h"
+#include "engine/identify/output_scale.h"
 #include "engine/identify/small_matrix.h"
 #include "engine/identify/work_space.h"
 #include "engine/identify/working_equation.h"
@@ -155,10 +156,11 @@ public:
 
     // Whether some parameter's step is within crit2 of its value. A parameter
     // without influence has no step at all, which says nothing of the
-    // others: it would end the iteration after the first step.
-    bool parameterSettled(double crit2) const {
+    // others: it would end the iteration after the first step. The scaled
+    // step h carries the output's units: read in the series' small unit.
+    bool parameterSettled(double crit2, double unit) const {
         for (int k = 1; k <= np_; ++k)
-            if (influences(k) && std::fabs(h_[k - 1] / b_[k - 1]) <= crit2) return true;
+            if (influences(k) && std::fabs(h_[k - 1] / unit / b_[k - 1]) <= crit2) return true;
         return false;
     }
 
@@ -272,6 +274,9 @@ void ESTNLS(int final, double crit1, double crit2, int& maxit, int n, int series
         sse = kFailedSse;
         return;
     }
+    // A series in small units: steps and sums of squares in its own unit.
+    const double unit = smallUnit(series);
+    const double improvement = kImprovement * unit * unit;
     bool residAtB = true;  // resid holds the residuals at b (not those of a refused trial)
     double lambda = kStartLambda;
     int iteration = 1;
@@ -328,7 +333,7 @@ void ESTNLS(int final, double crit1, double crit2, int& maxit, int n, int series
                     return;
                 }
                 if (std::fabs(S - sse) - crit1 * sse <= 0.0) converged = true;
-                if (sse - S > kImprovement) {
+                if (sse - S > improvement) {
                     std::copy(se, se + np, b);
                     sse = S;
                     residAtB = true;
@@ -357,7 +362,7 @@ void ESTNLS(int final, double crit1, double crit2, int& maxit, int n, int series
         }
         if (stop) break;
 
-        if (!converged && crit2 > 0.0 && m.parameterSettled(crit2)) converged = true;
+        if (!converged && crit2 > 0.0 && m.parameterSettled(crit2, unit)) converged = true;
         if (!converged && ++iteration >= maxit) converged = true;
         if (converged && final != 1) break;
     }

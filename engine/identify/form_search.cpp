@@ -32,7 +32,7 @@ constexpr int kMostWeights = 6;       // impulse-response weights a transfer-fun
 constexpr double kNoScore = 1e30;
 constexpr int kNoCount = 1000;
 constexpr double kNoValue = 1e-31;    // magnitude below which a sample value does not count
-constexpr double kNearZero = 1e-6;    // magnitude of an output value that counts as 0
+constexpr double kNearZero = 1e-6;    // share of the output's largest magnitude at or below which a value counts as 0
 constexpr int kFewNonZero = 11;       // fewer non-zero output values: intermittent data
 constexpr int kFewZeros = 4;
 constexpr int kShortSeries = 21;
@@ -131,10 +131,15 @@ void setBounds(const SearchContext& c, const double* v, const int* sig, int call
     FSR.ISTARTD = 1;
     FSR.ISTARTN = 1;
 
-    // Intermittent output: at most an autoregression of order 1.
+    // Intermittent output: at most an autoregression of order 1. Zero is
+    // read against the output's largest magnitude, so that a series in small
+    // units is not taken for one of zeros.
+    const auto raw = [](int t) { return std::fabs(SER.ZRAW((outputSeries() - 1) * SER.NOB + t)); };
+    double largest = 0.0;
+    for (int t = 1; t <= SER.NOB; ++t) largest = std::max(largest, raw(t));
     int nonZero = 0;
     for (int t = 1; t <= SER.NOB; ++t)
-        if (std::fabs(SER.ZRAW((outputSeries() - 1) * SER.NOB + t)) > kNearZero) ++nonZero;
+        if (raw(t) > kNearZero * largest) ++nonZero;
     if (nonZero < kFewNonZero) {
         FSR.IENDN = 1;
         FSR.IENDD = SER.NOB - nonZero < kFewZeros ? 1 : 2;

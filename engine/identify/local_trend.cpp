@@ -12,6 +12,7 @@
 #include "engine/core/text.h"
 #include "engine/identify/effit.h"
 #include "engine/identify/moments.h"
+#include "engine/identify/output_scale.h"
 
 namespace tamberly {
 
@@ -62,13 +63,14 @@ void makeLagZeroInput(int i, double start) {
 
 // Starting values of the trend terms (and of the constant in mode 0) before
 // each fit; the tested trend is in column trendColumn, a time trend before it.
-void setTrendStarts(int mode, int trendColumn) {
+// They come in the output's units: a series in small units starts in its own.
+void setTrendStarts(int mode, int trendColumn, double unit) {
     if (mode == TREND_CORNER) {
-        MODTAB.COEF(1, trendColumn - 1) = kStartTimeTrend;
-        MODTAB.COEF(1, trendColumn) = kStartCornerTrend;
-        MODTAB.CONST = kStartConstant;
+        MODTAB.COEF(1, trendColumn - 1) = kStartTimeTrend * unit;
+        MODTAB.COEF(1, trendColumn) = kStartCornerTrend * unit;
+        MODTAB.CONST = kStartConstant * unit;
     } else {
-        MODTAB.COEF(1, trendColumn) = kStartLocalTrend;
+        MODTAB.COEF(1, trendColumn) = kStartLocalTrend * unit;
     }
 }
 
@@ -168,6 +170,7 @@ void MODQ(int n, int mode, int onset, int nint, const int* onsets, const int* ty
     const int trendColumn = temporary - 1;  // then the trend terms, the tested one last
 
     // The output copy goes last, whole (observations and later rows).
+    const double unit = outputUnit();
     const double* output = SER.XVAL.column(static_cast<std::size_t>(nser));
     std::copy(output, output + XVAL_ROWS, SER.XVAL.column(static_cast<std::size_t>(temporary)));
     SER.NSERIE = temporary;
@@ -182,17 +185,17 @@ void MODQ(int n, int mode, int onset, int nint, const int* onsets, const int* ty
         writeIntervention(firstNew + j, types[j], onsets[j], period, n);
     }
     if (mode == TREND_CORNER) {
-        makeLagZeroInput(trendColumn - 1, kStartTimeTrend);
+        makeLagZeroInput(trendColumn - 1, kStartTimeTrend * unit);
         writeIntervention(trendColumn - 1, INT_TREND, 1, period, n);
     }
-    makeLagZeroInput(trendColumn, kStartLocalTrend);
+    makeLagZeroInput(trendColumn, kStartLocalTrend * unit);
     writeIntervention(trendColumn, INT_TREND, onset, period, n);
     MODTAB.ICONST = 1;
-    MODTAB.CONST = mode == TREND_CORNER ? kStartConstant : constant;
+    MODTAB.CONST = mode == TREND_CORNER ? kStartConstant * unit : constant;
 
     stepbetter = 0;
     if (nint > 0) {
-        setTrendStarts(mode, trendColumn);
+        setTrendStarts(mode, trendColumn, unit);
         const Fit f = fitOnce(n, refss, work, dim, print1, print2);
         sse = f.sse;
         gain = f.gain;
@@ -203,7 +206,7 @@ void MODQ(int n, int mode, int onset, int nint, const int* onsets, const int* ty
         const bool trendPass = !(onset == 1 && passflags[1] == 0);
         Fit trend;
         if (trendPass) {
-            setTrendStarts(mode, trendColumn);
+            setTrendStarts(mode, trendColumn, unit);
             trend = fitOnce(n, refss, work, dim, print1, print2);
             std::copy(work.b, work.b + kept, LTR.firstPar.data());
             std::copy(work.se, work.se + kept, LTR.firstSe.data());
@@ -212,7 +215,7 @@ void MODQ(int n, int mode, int onset, int nint, const int* onsets, const int* ty
         }
         if (IRETC != RC_STOP_REQUESTED) {
             writeIntervention(trendColumn, INT_LEVEL, onset, period, n);
-            setTrendStarts(mode, trendColumn);
+            setTrendStarts(mode, trendColumn, unit);
             const Fit step = fitOnce(n, refss, work, dim, print1, print2);
             // A failed fit (zero sums) wins only against another failed one.
             if (trendPass && trend.ok && (!step.ok || trend.sse <= step.sse)) {

@@ -36,11 +36,21 @@ double outputSpread() {
     return spread > 0.0 && std::isfinite(spread) ? spread : 1.0;
 }
 
-double coefficientScale(int input) {
+double largestMagnitude(int series) {
     double largest = 0.0;
-    for (double v : modelledValues(input)) largest = std::max(largest, std::fabs(v));
-    const double spread = outputSpread();
-    return largest > 0.0 && std::isfinite(largest) ? spread / largest : spread;
+    for (double v : modelledValues(series)) largest = std::max(largest, std::fabs(v));
+    return largest > 0.0 && std::isfinite(largest) ? largest : 1.0;
 }
+
+double smallUnit(int series) {
+    double largest = 0.0;
+    const double* x = SER.XVAL.column(static_cast<std::size_t>(series));
+    for (int t = 0; t < SER.NOB; ++t) largest = std::max(largest, std::fabs(x[t]));
+    return largest > 0.0 && largest < 1.0 ? largest : 1.0;
+}
+
+double outputUnit() { return smallUnit(SER.NSERIE); }
+
+double coefficientScale(int input) { return outputSpread() / largestMagnitude(input); }
 
 }  // namespace tamberly

@@ -10,6 +10,7 @@
 #include "engine/data/data_units.h"
 #include "engine/data/series_table.h"
 #include "engine/identify/model_table.h"
+#include "engine/identify/output_scale.h"
 #include "engine/model/aid.h"
 
 namespace tamberly {
@@ -64,6 +65,11 @@ DeletionCandidate smallest(int first, int last, int icstr, double tcrit) {
 
 double tRatio(double coef, double se) { return std::fabs(se) > 1.0e-6 ? std::fabs(coef / se) : NOT_ESTIMATED; }
 
+double constantT() {
+    const double unit = outputUnit();
+    return tRatio(MODTAB.CONST / unit, MODTAB.CONSTSE / unit);
+}
+
 // ACAN: the next deletion of the necessity stage.
 //   in:  itag, tcrit, icstr; the current equation, the series names and ISERNO
 //   out: candidate, ichk; ICONST 0 when the constant was dropped
@@ -75,7 +81,7 @@ void ACAN(int itag, double tcrit, int& ichk, int icstr, DeletionCandidate& candi
     const auto out = at(output);
 
     if (MODTAB.ICONST == 1 && MODTAB.NDIF(out) > 0) {
-        const double t = tRatio(MODTAB.CONST, MODTAB.CONSTSE);
+        const double t = constantT();
         if (tcrit >= t) {
             MODTAB.ICONST = 0;
             candidate.icdel = 1;

@@ -35,4 +35,8 @@ void ACAN(int itag, double tcrit, int& ichk, int icstr, DeletionCandidate& candi
 // |coef / se|, or 9999.99 when |se| is at most 1e-6.
 double tRatio(double coef, double se);
 
+// The constant's tRatio, its error read in the output's small unit: the
+// constant of a series in small units is estimated too.
+double constantT();
+
 }  // namespace tamberly

@@ -19,6 +19,7 @@
 #include "engine/identify/effit.h"
 #include "engine/identify/estnls.h"
 #include "engine/identify/local_trend.h"
+#include "engine/identify/output_scale.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/moments.h"
 #include "engine/identify/polynomials.h"
@@ -36,7 +37,8 @@ namespace {
 
 constexpr int kResidualColumn = MAX_SERIES + 1;
 constexpr int kSliceStart = rws::DERIVATIVES + MAX_OBS * MAXTNP;  // after the partitions the trend fits use
-constexpr double kNoVariance = 1e-10;
+constexpr double kNoVariance = 1e-10;    // in the output's small unit, squared
+constexpr double kZeroResidual = 1e-10;  // in the output's small unit
 constexpr int kNoteTrendsPossible = 48, kNoteInitialModel = 49;
 constexpr int kTrendIterations = 5;
 constexpr double kTrendConstant = 10.0;
@@ -45,11 +47,16 @@ int& option(int word) { return OPT.OPTINT(static_cast<std::size_t>(word)); }
 double* slice(int k) { return WKS.RWS.data() + kSliceStart - 1 + static_cast<std::ptrdiff_t>(k) * MAX_OBS; }
 double* residColumn() { return SER.XVAL.column(kResidualColumn); }
 
+// Residuals and their variance are read in the output's small unit, so that
+// a series in small units is searched as it is in its own.
+double noVariance() { return kNoVariance * outputUnit() * outputUnit(); }
+
 // The last residual of the current fit that is (near) zero, 0 when none.
 int lastZeroResidual() {
     const double* e = residColumn();
+    const double zero = kZeroResidual * outputUnit();
     for (int t = SER.NOB; t >= 1; --t)
-        if (std::abs(e[t - 1]) < 1e-10) return t;
+        if (std::abs(e[t - 1]) < zero) return t;
     return 0;
 }
 
@@ -90,7 +97,7 @@ void trendPassResiduals(PassSeries& p, bool univariate) {
     const int iterations = option(opt::ITERATIONS);
     option(opt::ITERATIONS) = kTrendIterations;
     MODTAB.ICONST = 1;
-    MODTAB.CONST = kTrendConstant;
+    MODTAB.CONST = kTrendConstant * outputUnit();  // in the output's units
     int nres = 0, p1 = 0, p2 = 0;
     double gain = 0, coef = 0, sse = 0;
     MODQ1(nres, MAXTNP, kTrendIterations, OPT.OPTREAL(opt::SSQ_CHANGE), OPT.OPTREAL(opt::PARAM_CHANGE),
@@ -158,7 +165,7 @@ double refittedInnovationVariance(const double* e, int n, int order) {
     double mean = 0.0, ss = 0.0, var = 0.0;
     SSVAR(e, 1, n, n, mean, ss, var);
     order = std::clamp(order, 0, n / 4);
-    if (IRETC != RC_OK || var <= kNoVariance || order < 1) return var;
+    if (IRETC != RC_OK || var <= noVariance() || order < 1) return var;
     std::vector<double> r(static_cast<std::size_t>(order)), se(r.size()), pacf(r.size()), work(2 * r.size());
     SSCCOR(CORR_AUTO, e, e, n, order, mean, var, 0.0, 0.0, r.data(), se.data());
     if (IRETC != RC_OK) return var;
@@ -258,7 +265,7 @@ void BJAID(int /*kind*/, double threshold, int& verdict, int maxout) {
             double mean = 0, ss = 0;
             SSVAR(pass.e, 1, pass.n, pass.n, mean, ss, pass.variance);
             if (IRETC != RC_OK) return giveUp(14);
-            if (pass.variance <= kNoVariance) {
+            if (pass.variance <= noVariance()) {
                 printEmpty(32);
                 return giveUp(14);
             }

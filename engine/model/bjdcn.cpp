@@ -20,6 +20,7 @@
 #include "engine/forecast/model_statistics.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/model_table.h"
+#include "engine/identify/output_scale.h"
 #include "engine/model/acan.h"
 #include "engine/model/bjmain.h"
 #include "engine/model/delse.h"
@@ -291,7 +292,7 @@ After NecessityStage::onePass() {
 void NecessityStage::closing(int npmod) {
     if (parameterCount(404) != npmod) ichk_ = 2;
     const auto out = at(SER.NSERIE);
-    if (ichk_ == 0 && MODTAB.NDIF(out) > 0 && std::fabs(MODTAB.CONSTSE) > 1.0e-6) {
+    if (ichk_ == 0 && MODTAB.NDIF(out) > 0 && std::fabs(MODTAB.CONSTSE) > 1.0e-6 * outputUnit()) {
         if (std::fabs(MODTAB.CONST / MODTAB.CONSTSE) < td_) MODTAB.ICONST = 0;
         ichk_ = 2;
     }

@@ -22,6 +22,7 @@
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/estnls.h"
 #include "engine/identify/model_table.h"
+#include "engine/identify/output_scale.h"
 #include "engine/identify/quarterly_unit_root.h"
 #include "engine/identify/moments.h"
 #include "engine/identify/stop_request.h"
@@ -320,9 +321,11 @@ Go diagnosticCycle(int tag) {
     MLP.MLAG = MLP.NRES < 11 ? 2 : std::min(MLP.MLAG, MLP.NRES - 1);
     if (!slicesFit(54, 64)) return Go::EXIT;
     const int first = SER.NOB - MLP.NRES + 1;
+    // A change is read in the output's small unit.
+    const double noChange = 0.00001 * outputUnit();
     int changes = 0;
     for (int t = std::max(first, 1) + 1; t <= SER.NOB; ++t)
-        if (std::fabs(SER.XVAL(t, output()) - SER.XVAL(t - 1, output())) > 0.00001) ++changes;
+        if (std::fabs(SER.XVAL(t, output()) - SER.XVAL(t - 1, output())) > noChange) ++changes;
     if (changes < 3 || MLP.RSQ > 0.9999) optint(opt::SUFF_STOCHASTIC) = 0;
     if (stopRequested()) return Go::EXIT;
     ++MLP.cycles;

@@ -6,6 +6,7 @@
 
 #include "engine/control/trace.h"
 #include "engine/identify/distributions.h"
+#include "engine/identify/output_scale.h"
 
 namespace tamberly {
 
@@ -32,7 +33,7 @@ bool hasDetectedPulse(const Array1<std::string, MAX_SERIES>& names, int nseries)
 
 // Worse fit with fewer parameters (m = parameters saved).
 bool fewerParametersWin(double sosnew, double msenew, double sosbest, int nparnew, int nparbest, double msebest,
-                        int m, double alpha) {
+                        int m, double alpha, double squares) {
     double q = (sosnew - sosbest) / m;
     // FPROB's trace entry reuses the line buffer: each probability is taken
     // before the branch's text is written.
@@ -50,11 +51,11 @@ bool fewerParametersWin(double sosnew, double msenew, double sosbest, int nparne
         return false;
     }
     int df2 = NSH.NRES - nparbest;
-    bool testable = std::abs(msebest) > 1e-11 && df2 >= 1;
+    bool testable = std::abs(msebest) > 1e-11 * squares && df2 >= 1;
     double p = testable ? FPROB(q / msebest, m, df2) : 0;
     say(" OLD GUY HAS SMALLER RMSE ");
     if (!testable) return false;
-    if (p <= alpha && msenew <= 1e-6) {
+    if (p <= alpha && msenew <= 1e-6 * squares) {
         p = 9999;
         say(" OLD GUY HAS PERFECT FIT");
     }
@@ -69,9 +70,10 @@ bool fewerParametersWin(double sosnew, double msenew, double sosbest, int nparne
 }
 
 // Fit not worse than the best, no more parameters (k <= 0).
-bool notWorseWins(double sosnew, double sosbest, int k, const Array1<std::string, MAX_SERIES>& names, int nseries) {
+bool notWorseWins(double sosnew, double sosbest, int k, const Array1<std::string, MAX_SERIES>& names, int nseries,
+                  double squares) {
     double delta = sosnew - sosbest;
-    if (k == 0 && std::abs(delta) <= 0.001 && hasDetectedPulse(names, nseries)) {
+    if (k == 0 && std::abs(delta) <= 0.001 * squares && hasDetectedPulse(names, nseries)) {
         say(" A WINNER ");
         return true;
     }
@@ -96,9 +98,11 @@ void NASH(int ntrial, double& sosnew, int nparnew, double msenew, double& sosbes
     }
     iwin = 0;
     bool wins = false;
+    // Sums of squares in the output's small unit, squared.
+    const double squares = outputUnit() * outputUnit();
     if (sosbest <= 1e-61) {
         say(" OLD BEST HAS ZERO SUM OF SQUARES ...BYE");
-    } else if (sosnew <= 1e-11 || nparnew == 0) {
+    } else if (sosnew <= 1e-11 * squares || nparnew == 0) {
         say("  ZERO SUM OF SQUARES ...NEW WINNER");
         say(" A WINNER ");
         wins = true;
@@ -119,7 +123,7 @@ void NASH(int ntrial, double& sosnew, int nparnew, double msenew, double& sosbes
                                : " INCREASE IN SOS WITH MORE PARAMETERS = LOSER");
                 } else {
                     NSH.lastDiff = -k;
-                    wins = fewerParametersWin(sosnew, msenew, sosbest, nparnew, nparbest, msebest, -k, alpha);
+                    wins = fewerParametersWin(sosnew, msenew, sosbest, nparnew, nparbest, msebest, -k, alpha, squares);
                 }
             } else if (k > 0) {
                 if (NSH.NDOF <= 0 || NSH.NRES - nparnew < 1 || msenew <= 0) {
@@ -135,7 +139,7 @@ void NASH(int ntrial, double& sosnew, int nparnew, double msenew, double& sosbes
                     }
                 }
             } else {
-                wins = notWorseWins(sosnew, sosbest, k, names, nseries);
+                wins = notWorseWins(sosnew, sosbest, k, names, nseries, squares);
             }
         }
     }

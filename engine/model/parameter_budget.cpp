@@ -120,7 +120,7 @@ void removeWeakest(int tag) {
         return;
     }
     if (MODTAB.ICONST == 1) {
-        report(" DELETES THE CONSTANT", tRatio(MODTAB.CONST, MODTAB.CONSTSE));
+        report(" DELETES THE CONSTANT", constantT());
         MODTAB.ICONST = 0;
     }
 }

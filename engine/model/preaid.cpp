@@ -60,7 +60,8 @@ bool constrainedCausal(int i) { return optint(opt::CONSTRAIN_CAUSAL) == 1 && SER
 bool redundant(int i, double tol) {
     const int df = SER.NOB - MODTAB.NPMOD;
     if (df < 1) return false;
-    const double t = std::fabs(seOf(i)) <= 1.0e-6 ? 0.0 : coefOf(i) / seOf(i);
+    // An intervention's error comes in the output's units: read in its small unit.
+    const double t = std::fabs(seOf(i)) <= 1.0e-6 * outputUnit() ? 0.0 : coefOf(i) / seOf(i);
     return std::fabs(FPROB(t * t, 1.0, df) - 1.0) <= tol;
 }
 

@@ -11,6 +11,7 @@
 // variance passed 1e29, the mark of a failed fit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <sstream>
@@ -156,14 +157,20 @@ TEST_P(ScaledCausalRuns, KeepTheInputsAndScaleTheForecasts) {
 INSTANTIATE_TEST_SUITE_P(Runs, ScaledCausalRuns, ::testing::ValuesIn(kCausal),
                          [](const auto& info) { return causalName(info.param); });
 
-// The example in small and large units. The power test took a value at or
-// below 1e-6 for no positive value, and the estimation stage a value at or
-// below 1e-6 for zero, so that it switched estimation off: times 1e-9 the
-// example lost its log and its seasonal moving average and ended an
-// ARIMA(1,1,0)(0,1,0). Times 1e-9 it now keeps its noise model on the log
-// scale; its intervention still parts (a level shift at 1952/6 in place of
-// the pulse at 1960/3, as at 1e-6: the estimation's start in small units).
-// Times 1e12 it keeps the whole model with forecasts in proportion.
+// The example in small and large units keeps its model and forecasts in
+// proportion. The power test took a value at or below 1e-6 for no positive
+// value, and the estimation stage a value at or below 1e-6 for zero: times
+// 1e-9 the example lost its log and its seasonal moving average. Then the
+// model building's fixed cuts, set for values of 1 and more, were read in
+// any units: the estimation's parameter-change test (its scaled step carries
+// the output's units) settled a small series' first fit at once, a trial's
+// gain below 1e-11 was no gain, the form search took values below 1e-6 for
+// an output of zeros, the detection skipped residuals of variance below
+// 1e-10, the diagnostic cycle saw no changes below 1e-5, the necessity tests
+// took errors below 1e-6 for unestimated, the tournament sums of squares
+// below 1e-11 for perfect fits, and the trend fits started from constants
+// of 0.1 and 10: times 1e-6 and 1e-9 the example took a level shift at
+// 1952/6 in place of its pulse at 1960/3.
 TEST(ScaledExample, KeepsItsModel) {
     const auto runAt = [](double factor) {
         vxtest::RunFolder folder;
@@ -173,18 +180,25 @@ TEST(ScaledExample, KeepsItsModel) {
     ASSERT_EQ(asRead.status, RC_OK) << asRead.message;
     EXPECT_EQ(asRead.after, "power 0 differences 1 12 constant 0 factors MA(12) MA(1) inputs P135");
     // The series as read has whole-number forecasts: the proportion is read against 1e3.
-    const auto reference = runAt(1e3);
-    const auto large = runAt(1e12);
-    ASSERT_EQ(large.status, RC_OK) << large.message;
+    const double referenceFactor = 1e3;
+    const auto reference = runAt(referenceFactor);
+    ASSERT_EQ(reference.status, RC_OK) << reference.message;
     EXPECT_EQ(reference.after, asRead.after);
-    EXPECT_EQ(large.after, asRead.after);
-    ASSERT_EQ(large.forecasts.size(), reference.forecasts.size());
-    for (std::size_t h = 0; h < large.forecasts.size(); ++h)
-        EXPECT_NEAR(large.forecasts[h] / 1e9, reference.forecasts[h], 1e-5 * reference.forecasts[h]) << "lead " << h + 1;
-    const auto small = runAt(1e-9);
-    ASSERT_EQ(small.status, RC_OK) << small.message;
-    const auto noise = [](const std::string& structure) { return structure.substr(0, structure.find(" inputs")); };
-    EXPECT_EQ(noise(small.after), noise(asRead.after));
+    // The forecasts come back with ten decimals at most: times 1e-9 the
+    // example's hold four digits.
+    constexpr double kLastDecimal = 1e-10;
+    for (double factor : {1e-9, 1e-6, 1e12}) {
+        SCOPED_TRACE(factor);
+        const auto run = runAt(factor);
+        ASSERT_EQ(run.status, RC_OK) << run.message;
+        EXPECT_EQ(run.after, asRead.after);
+        ASSERT_EQ(run.forecasts.size(), reference.forecasts.size());
+        for (std::size_t h = 0; h < run.forecasts.size(); ++h) {
+            const double expected = reference.forecasts[h] / referenceFactor;
+            const double tolerance = std::max(1e-6 * expected, 0.5 * kLastDecimal / factor);
+            EXPECT_NEAR(run.forecasts[h] / factor, expected, tolerance) << "lead " << h + 1;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ScaledSeriesRuns, ::testing::ValuesIn(kSeries), [](const auto& info) {

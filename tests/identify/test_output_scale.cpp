@@ -1,7 +1,7 @@
 // The scale that magnitude tests of model building read against: the
 // output's standard deviation on its modelled scale, in proportion to the
 // units of a series in levels and the same in any units for a logged one,
-// and an input coefficient's scale.
+// an input coefficient's scale, and the small unit fixed cuts are read in.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,6 +53,24 @@ TEST(OutputSpread, KnownValues) {
     for (const SpreadCase& c : cases) {
         load(c.y, c.scale, c.lambda);
         EXPECT_NEAR(outputSpread(), c.spread, 1e-12 * c.spread) << c.what;
+    }
+}
+
+TEST(SmallUnit, LargestWorkingValueBelowOne) {
+    const struct {
+        const char* what;
+        std::vector<double> y;
+        double scale, unit;
+    } cases[] = {
+        {"values past 1: the fixed cuts as they stand", {2, 4, 9}, 1.0, 1.0},
+        {"largest value 1", {0.5, 1, 0.25}, 1.0, 1.0},
+        {"in units of 1e-9", {2, 4, 9}, 1e-9, 9e-9},
+        {"a negative value the largest in magnitude", {0.1, -0.3, 0.2}, 1.0, 0.3},
+        {"values of 0", {0, 0, 0}, 1.0, 1.0},
+    };
+    for (const auto& c : cases) {
+        load(c.y, c.scale, 1.0);
+        EXPECT_NEAR(outputUnit(), c.unit, 1e-12 * c.unit) << c.what;
     }
 }
 

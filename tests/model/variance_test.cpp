@@ -191,11 +191,12 @@ TEST_F(VarianceStage, BoxCoxChoosesTheLogarithmForMultiplicativeSeasonality) {
 
 // AirPassengers' first 126 months under the model the loop builds in
 // levels, (1-B)(1-B^12) with an AR(1) of -0.223: the log fits better (sums
-// of squares 11572 against 12291, a ratio of 6.7 beyond the 5 % point) and
+// of squares 11572 against 12291, a ratio of 6.7 beyond the 5 % point), but
 // the yearly blocks of the levels residuals show no growing spread (rank
-// correlation -0.13), but the series' own yearly swing grows with its level
-// (0.99 over 10 years), and the log stands.
-TEST_F(VarianceStage, BoxCoxTakesTheLogForASwingThatGrowsWithTheLevel) {
+// correlation -0.13). The series' own yearly swing grows with its level
+// (0.99 over 10 years); that alone no longer takes the log (on both halves
+// of M3 it gave quarterly series chance logs), and levels stand.
+TEST_F(VarianceStage, BoxCoxKeepsLevelsWhereOnlyTheSwingGrowsWithTheLevel) {
     std::vector<double> y;
     for (const auto& row : csvRows("estimation/airpassengers.csv")) y.push_back(row.at(1));
     y.resize(126);
@@ -208,8 +209,8 @@ TEST_F(VarianceStage, BoxCoxTakesTheLogForASwingThatGrowsWithTheLevel) {
     });
     GOLOG();
     ASSERT_EQ(IRETC, 0);
-    EXPECT_NEAR(MODTAB.XLAM(1), 0.0, 1e-9);
-    EXPECT_NE(report().find("LOGARITHM TRANSFORMATION IS NEEDED VIA BOX-COX TEST."), std::string::npos);
+    EXPECT_NEAR(MODTAB.XLAM(1), 1.0, 1e-9);
+    EXPECT_EQ(report().find("LOGARITHM TRANSFORMATION IS NEEDED VIA BOX-COX TEST."), std::string::npos);
 }
 
 }  // namespace
