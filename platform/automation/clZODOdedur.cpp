@@ -1,5 +1,7 @@
 #include "platform/automation/clZODOdedur.h"
 
+#include <algorithm>
+
 #include "platform/automation/protocol/member_bounds.h"
 
 namespace automation {
@@ -16,6 +18,14 @@ void clZODOdedur::Run() {
     const auto it = members_.find(id(EngineMember::RunFolder));
     const std::string folder = it == members_.end() ? std::string() : std::get<std::string>(it->second);
     runIn(folder, bounds::kEngineFolder, RC_RUN_FOLDER);
+}
+
+clZODOdedur::Reals clZODOdedur::HistData() const {
+    Reals history = take<Reals>(id(EngineMember::HistData));
+    const auto rows = take<std::int16_t>(id(EngineMember::HistoryRows), 0);
+    const std::size_t room = static_cast<std::size_t>(std::max<std::int16_t>(rows, 0)) * bounds::kMaxSeries;
+    if (history.size() < room) history.resize(room, 0.0);
+    return history;
 }
 
 void clZODOdedur::refusal(std::int16_t code, const std::string& message) {
