@@ -22,8 +22,10 @@ void clZODOdedur::Run() {
 
 clZODOdedur::Reals clZODOdedur::HistData() const {
     Reals history = take<Reals>(id(EngineMember::HistData));
-    const auto rows = take<std::int16_t>(id(EngineMember::HistoryRows), 0);
-    const std::size_t room = static_cast<std::size_t>(std::max<std::int16_t>(rows, 0)) * bounds::kMaxSeries;
+    // The engine keeps no more rows than its observations and forecasts.
+    const int rows = std::clamp<int>(take<std::int16_t>(id(EngineMember::HistoryRows), 0), 0,
+                                     bounds::kMaxObservations + bounds::kMaxForecasts);
+    const std::size_t room = static_cast<std::size_t>(rows) * bounds::kMaxSeries;
     if (history.size() < room) history.resize(room, 0.0);
     return history;
 }
