@@ -8,7 +8,6 @@
 #include <deque>
 #include <functional>
 #include <future>
-#include <map>
 #include <memory>
 
 #include "batch/run/make_graphs.h"
@@ -21,16 +20,10 @@ public:
     // Waits for the images still being drawn; what is not settled then is dropped.
     ~GraphJobs();
 
-    // Starts drawing the images of file `index`'s run under `base` as soon as
-    // its engine has ended, before its turn: they are kept in memory until
-    // `add` hands the file on, and dropped when it never does.
-    void start(int index, modMakeGraphs::LastRun run, const QString& base);
-    // Writes the images of file `index` (project entry `entry`), those
-    // `start` drew or else drawn now from `run`; `after` runs when the job
-    // is settled, told whether every image was written.
-    void add(int index, const QString& entry, modMakeGraphs::LastRun run, const QString& base,
-             std::function<void(bool written)> after);
-    // Settles, in order, the jobs whose images are written; with `all`, waits for every one.
+    // Starts the images of project entry `entry`'s run under `base`; `after`
+    // runs when the job is settled, told whether every image was written.
+    void add(const QString& entry, modMakeGraphs::LastRun run, const QString& base, std::function<void(bool written)> after);
+    // Settles, in order, the jobs whose images are drawn; with `all`, waits for every one.
     void settle(bool all);
     // Settles, in order, every job up to the last one of `entry`, waiting
     // for their images: the report tree finds a file's node by its entry,
@@ -38,25 +31,17 @@ public:
     void settleThrough(const QString& entry);
 
 private:
-    struct Progress;
-    struct Started {
-        std::unique_ptr<modMakeGraphs::GraphJob> job;
-        std::shared_ptr<Progress> progress;
-    };
     struct Pending {
         QString entry;
-        Started started;
-        std::future<void> written;
+        std::unique_ptr<modMakeGraphs::GraphJob> job;
+        std::future<void> drawn;
         std::function<void(bool written)> after;
     };
-    Started draw(modMakeGraphs::LastRun run, const QString& base);
-    void write(modMakeGraphs::GraphJob* job, const std::shared_ptr<Progress>& progress, std::size_t image);
     void settleFront();
 
     int threads_;
     QThreadPool& pool_;
     int sharedMaximum_;
-    std::map<int, Started> ahead_;  // drawn before their file's turn
     std::deque<Pending> pending_;
     modMakeGraphs::GraphJob::SpareControls spare_;  // of the jobs settled
 };

@@ -31,9 +31,6 @@ struct GraphJob::Drawing {
     std::array<std::optional<int16_t>, std::tuple_size_v<decltype(TreeShown::graph)>> flags;
     QStringList messages;
     bool lost = false;  // an image could not be written
-    // The image encoded, written by `GraphJob::write` once its file's turn has come.
-    QString path;
-    QByteArray bytes;
 };
 
 namespace {
@@ -208,29 +205,14 @@ bool fill(GraphControl& graph, int firstObservation, int points, const std::vect
     return true;
 }
 
-forms::RuntimeError accessError(const QString& path) {
-    return forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS, QStringLiteral("Path/File access error"), path);
-}
-
-QString failureText(const forms::RuntimeError& error) {
-    return QStringLiteral("Error #") + QString::number(error.number()) + QStringLiteral(": ") + error.description();
-}
-
-// Encoded in memory and written whole: a full disk leaves no cut image. A
-// job's image is kept until its write.
+// Encoded in memory and written whole: a full disk leaves no cut image.
 void writeImage(const QImage& image, const QString& seriesName, const char* suffix) {
     const QString path = last().outputFolder + seriesName + QLatin1String(suffix);
     QByteArray bytes;
     QString error;
-    const bool encoded = jpegBytes(image, 92, bytes);
-    if (encoded && t_drawing) {
-        t_drawing->path = path;
-        t_drawing->bytes = std::move(bytes);
-        return;
-    }
-    if (!encoded || !writeWholeFile(path, bytes, Durability::Unforced, error)) {
+    if (!jpegBytes(image, 92, bytes) || !writeWholeFile(path, bytes, Durability::Unforced, error)) {
         imageLost();
-        throw accessError(path);
+        throw forms::RuntimeError(forms::ERR_PATH_FILE_ACCESS, QStringLiteral("Path/File access error"), path);
     }
 }
 
@@ -285,7 +267,8 @@ void build(const QString& name, int node, bool ownPreference, bool needsMet, Whe
         else if (onMissing == WhenEmpty::FlagOff)
             setFlag(node, 0);
     } catch (const forms::RuntimeError& error) {
-        if (error.number() != kSilentError) tell(failureText(error));
+        if (error.number() != kSilentError)
+            tell(QStringLiteral("Error #") + QString::number(error.number()) + QStringLiteral(": ") + error.description());
     }
 }
 
@@ -441,19 +424,6 @@ void GraphJob::draw(std::size_t image) {
     t_drawing = drawings_.at(image).get();
     kBuilders[image](t_drawing->seriesName);
     t_drawing = nullptr;
-}
-
-void GraphJob::write(std::size_t image) {
-    Drawing& drawing = *drawings_.at(image);
-    if (drawing.path.isEmpty()) return;
-    QString error;
-    if (!writeWholeFile(drawing.path, drawing.bytes, Durability::Unforced, error)) {
-        // As a failure while drawing: the flag stays as it was.
-        drawing.lost = true;
-        drawing.flags[static_cast<std::size_t>(graphKinds()[image].node)].reset();
-        drawing.messages << failureText(accessError(drawing.path));
-    }
-    drawing.bytes.clear();
 }
 
 bool GraphJob::settle() {

@@ -83,12 +83,9 @@ public:
     GraphJob(const GraphJob&) = delete;
     GraphJob& operator=(const GraphJob&) = delete;
 
-    // Draws image `image` (0 to 8, in the builders' order) and encodes it;
-    // different images may be drawn at once on different threads.
+    // Draws image `image` (0 to 8, in the builders' order); different
+    // images may be drawn at once on different threads.
     void draw(std::size_t image);
-    // Writes the image `draw` made, if it made one: a job may be drawn
-    // ahead of its file's turn, and writes nothing before it.
-    void write(std::size_t image);
     // False when an image could not be written.
     bool settle();
     // Once every image is drawn: the job's controls go to `spare`.

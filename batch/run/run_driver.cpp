@@ -257,7 +257,7 @@ bool settleResults(cBatchFile& project, int i, ProjectSaves& saves, const RunOpt
         const auto graphNodes = [window, entry, base, out] {
             if (window) addGraphNodes(*window->trvMenu, entry, base, out);
         };
-        graphs.add(i, entry, graphRun(inputs, run.results, out), base, [&project, &summary, i, entry, graphNodes](bool written) {
+        graphs.add(entry, graphRun(inputs, run.results, out), base, [&project, &summary, i, entry, graphNodes](bool written) {
             graphNodes();
             if (written || project.Completed(i) != 1) return;
             project.setCompleted(i, -1);
@@ -428,7 +428,6 @@ struct FileLoop {
         QString folder;
         QString folderError;
         std::unique_ptr<EngineRun> run;
-        bool imagesStarted = false;
     };
 
     // A clean run whose files are being placed on the background step: the
@@ -469,18 +468,6 @@ struct FileLoop {
             }
         };
         GraphJobs graphs(atOnce);
-        // The images of a clean run are drawn once its engine has ended,
-        // while the files before it are settled; they are written in its turn.
-        const auto drawEnded = [&] {
-            if (options.noGraphs) return;
-            for (auto& [index, a] : ahead) {
-                if (a.imagesStarted || !a.run || !a.run->ended()) continue;
-                a.imagesStarted = true;
-                const EngineOutcome run = a.run->outcome(false);
-                if (ranCleanly(run))
-                    graphs.start(index, graphRun(a.plan.inputs, run.results, d.sOutputPath), seriesStem(project.List(index)));
-            }
-        };
         // Declared after the graphs: waited for before they go.
         BackgroundStep step;
         std::unique_ptr<Placing> placing;
@@ -505,11 +492,9 @@ struct FileLoop {
             }
             outputEmptied = true;
             // The engines that end while the previous file's results are placed are followed at once.
-            drawEnded();
             while (!step.done() && !d.bCancel) {
                 waitForAnEnd(ahead, &step);
                 startMore(i);
-                drawEnded();
             }
             settlePlaced();
             // Images drawn meanwhile are settled; the others go on being drawn
@@ -531,7 +516,6 @@ struct FileLoop {
             while (a.run && !a.run->ended() && !d.bCancel) {
                 waitForAnEnd(ahead);
                 startMore(i);
-                drawEnded();
             }
             if (d.bCancel) {
                 stopAll(ahead);

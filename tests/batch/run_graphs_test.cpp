@@ -99,10 +99,7 @@ TEST_F(BatchGraphs, ImagesDrawnAtOnceAreThoseDrawnOneAfterAnother) {
         EXPECT_EQ(spare.size(), withAdjusted ? 10U : 0U);
         modMakeGraphs::GraphJob job(run, QStringLiteral("SALES"), spare);
         std::vector<std::thread> threads;
-        for (std::size_t image = modMakeGraphs::GraphJob::kImages; image-- > 0;) threads.emplace_back([&job, image] {
-            job.draw(image);
-            job.write(image);
-        });
+        for (std::size_t image = modMakeGraphs::GraphJob::kImages; image-- > 0;) threads.emplace_back([&job, image] { job.draw(image); });
         for (std::thread& t : threads) t.join();
         job.settle();
         job.handBack(spare);
