@@ -65,7 +65,8 @@ void BM_ServerRunAirline(benchmark::State& state) {
         state.SkipWithError("problem set not readable");
         return;
     }
-    // Arg 1: the history at the workbench's size, to show what moving it costs.
+    // Arg 1: the history as the workbench hands it over (the values present and
+    // the rows it keeps for each series), to show what its room costs.
     serverRun(state, set, true, state.range(0) == 1 ? vxtools::HistoryRoom::Generated : vxtools::HistoryRoom::HandedIn);
 }
 

@@ -92,6 +92,7 @@ struct Arguments {
     explicit Arguments(const servers::Message& request);
     void call(Entry entry);
     servers::Message result(const servers::Message& request) const;
+    std::vector<double> handedBackHistory(const servers::Message& request) const;
 
     int16_t mode;
     std::string folder, names, modelLines, equationLines;
@@ -131,7 +132,20 @@ void Arguments::call(Entry entry) {
           &status);
 }
 
-// Every readable member goes back in the size the caller gave it.
+// The history in the size the caller gave it; a caller that names the rows
+// it keeps gets it within them, without the trailing zeros it widens again.
+std::vector<double> Arguments::handedBackHistory(const servers::Message& r) const {
+    const std::size_t given = count(r, EngineMember::HistData);
+    const auto rows = servers::member<int16_t>(r, id(EngineMember::HistoryRows));
+    if (!rows) return servers::firstOf(historical, given);
+    const std::size_t room = std::min(std::max(given, static_cast<std::size_t>(std::max<int16_t>(*rows, 0)) * VX_MAX_SERIES),
+                                      historical.size());
+    std::size_t kept = room;
+    while (kept > given && historical[kept - 1] == 0.0) --kept;
+    return servers::firstOf(historical, kept);
+}
+
+// Every readable member goes back in the size the caller gave it, the history as above.
 servers::Message Arguments::result(const servers::Message& r) const {
     servers::Message out;
     out.kind = Kind::EngineResult;
@@ -150,7 +164,7 @@ servers::Message Arguments::result(const servers::Message& r) const {
     back(EngineMember::EquationLines,
          servers::splitLines(equationLines, VX_EQUATION_LINE_LEN, count(r, EngineMember::EquationLines)));
     back(EngineMember::Statistics, firstOf(statistics, count(r, EngineMember::Statistics)));
-    back(EngineMember::HistData, firstOf(historical, count(r, EngineMember::HistData)));
+    back(EngineMember::HistData, handedBackHistory(r));
     back(EngineMember::FutData, firstOf(future, count(r, EngineMember::FutData)));
     back(EngineMember::RetData, firstOf(retained, count(r, EngineMember::RetData)));
     back(EngineMember::DataName, servers::splitLines(names, VX_NAME_LEN, count(r, EngineMember::DataName)));

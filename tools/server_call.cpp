@@ -24,8 +24,8 @@ void handOver(automation::clZODOdedur& e, const ProblemSet& set, const std::stri
     e.setDataName(set.names);
     e.setDataType(set.types);
     // The server widens the history to the entry's capacity; only what comes back needs the room.
-    e.setHistData(room == HistoryRoom::Generated ? filled(set.historical, static_cast<std::size_t>(obs + ret + 600) * 150)
-                                                 : set.historical);
+    e.setHistData(set.historical);
+    if (room == HistoryRoom::Generated) e.setHistoryRows(static_cast<std::int16_t>(obs + ret + 600));
     e.setFutData(filled(set.future, fut > 0 ? static_cast<std::size_t>(fut) * 150 : series));
     e.setRetData(filled(set.retained, ret > 0 ? static_cast<std::size_t>(ret) * 150 : series));
     e.setRunFolder(QString::fromStdString(folder));

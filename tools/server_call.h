@@ -12,8 +12,8 @@
 namespace vxtools {
 
 // How much history the run hands back: the values handed in, or room for
-// the series the run generates as well, as the workbench sizes it:
-// (observations + retained + 600) x 150 values, nearly all of them zeros.
+// the series the run generates as well, as the workbench asks for it:
+// (observations + retained + 600) rows for each of the 150 series.
 enum class HistoryRoom { HandedIn, Generated };
 
 // Sets the engine members for `set`, the others sized as the workbench sizes them.

@@ -126,6 +126,10 @@ void ServerObject::startHost(const QString& runFolder) {
     }
     const std::string bytes = wire::encode(request);
     process_->write(bytes.data(), static_cast<qint64>(bytes.size()));
+    // What the pipe takes goes now, not when the event loop next runs: the
+    // caller may be busy for a while before it returns there, and the host
+    // waits for its request.
+    process_->waitForBytesWritten(0);
     process_->closeWriteChannel();
 }
 

@@ -48,7 +48,12 @@ public:
     void setFutData(Reals v) { put(id(EngineMember::FutData), std::move(v)); }
     Reals FutData() const { return take<Reals>(id(EngineMember::FutData)); }
     void setHistData(Reals v) { put(id(EngineMember::HistData), std::move(v)); }
-    Reals HistData() const { return take<Reals>(id(EngineMember::HistData)); }
+    // With `setHistoryRows`, widened to that many rows for each of the 150 series.
+    Reals HistData() const;
+    // The rows of each series the caller keeps for the history the run hands
+    // back, the series the run generates among them: only the values present
+    // need go over, and the history comes back without its trailing zeros.
+    void setHistoryRows(std::int16_t rows) { put(id(EngineMember::HistoryRows), rows); }
     void setDataName(Texts v) { put(id(EngineMember::DataName), std::move(v)); }
     Texts DataName() const { return take<Texts>(id(EngineMember::DataName)); }
     void setDataProp(Int16s v) { put(id(EngineMember::DataProp), std::move(v)); }

@@ -44,6 +44,36 @@ TEST(EngineHost, AirlineThroughTheServerMatchesTheDirectCall) {
     EXPECT_FALSE(vxtest::readFile(served.file("VELTRIX.TXT")).empty());
 }
 
+// The workbench's way: the set's values handed over with the rows it keeps
+// for each series. The history comes back as it does when the whole room
+// goes over as zeros, what the run adds after the set's values included,
+// on the example and on a long set.
+TEST(EngineHost, HistoryRowsGiveBackWhatTheWholeRoomHandedOverGives) {
+    vxtest::qtApp();
+    for (const char* name : {"../../examples/AIRLINE.ASC", "../../bench/sets/SEAS9988.ASC"}) {
+        SCOPED_TRACE(name);
+        vxtools::ProblemSet set;
+        std::string error;
+        ASSERT_TRUE(vxtools::readProblemSet(vxtest::fixture(name), set, error)) << error;
+        const std::size_t room = static_cast<std::size_t>(set.dataProperties[4] + set.dataProperties[6] + 600) * 150;
+        std::vector<double> widened(room, 0.0);
+        std::copy(set.historical.begin(), set.historical.end(), widened.begin());
+        std::vector<std::vector<double>> histories;
+        for (const bool rows : {false, true}) {
+            vxtest::RunFolder folder;
+            vxtest::writeFile(folder.file("SEED.ZMT"), "12345\n");
+            clZODOdedur e(QStringLiteral(VX_APP_DIR "/zododedur"));
+            vxtools::handOver(e, set, folder.path(), rows ? vxtools::HistoryRoom::Generated : vxtools::HistoryRoom::HandedIn);
+            if (!rows) e.setHistData(widened);
+            ASSERT_EQ(vxtools::runAndWait(e, 120000), 1) << e.failure().toStdString();
+            ASSERT_EQ(e.ReturnCode(), 0) << e.ModelLines().at(0);
+            histories.push_back(e.HistData());
+        }
+        ASSERT_EQ(histories[1].size(), room);
+        EXPECT_EQ(histories[1], histories[0]);
+    }
+}
+
 // A request whose members hold fewer values than its own data properties
 // state is refused with the engine's code, not widened with zeros and run.
 TEST(EngineHost, MembersShorterThanTheirCountsAreRefused) {

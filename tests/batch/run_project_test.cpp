@@ -10,12 +10,14 @@
 #include <csignal>
 #include <fstream>
 #include <random>
+#include <string_view>
 
 #include <QTreeWidget>
 #include <functional>
 
 #include "batch/main/frmMain.h"
 #include "batch/project/cBatchFile.h"
+#include "batch/run/make_graphs.h"
 #include "batch/run/report_xml.h"
 #include "batch/run/run_driver.h"
 #include "batch/run/run_tree.h"
@@ -393,8 +395,9 @@ TEST_F(BatchProjectRun, CancelStopsWithinOneSeriesAndLeavesTheProjectForARerun) 
     EXPECT_EQ(again.Size(), 20);
 }
 
-// The id of our child process running the engine host; 0 when there is none.
-pid_t hostChild() {
+// The ids of our child processes running the engine host.
+std::vector<pid_t> hostChildren() {
+    std::vector<pid_t> hosts;
     QDirIterator it(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         const QString dir = it.next();
@@ -405,9 +408,15 @@ pid_t hostChild() {
         const QString name = line.mid(line.indexOf(QLatin1Char('(')) + 1, close - line.indexOf(QLatin1Char('(')) - 1);
         const QStringList rest = line.mid(close + 2).split(QLatin1Char(' '));
         if (name == QLatin1String("zododedur") && rest.size() > 1 && rest[1].toInt() == getpid())
-            return static_cast<pid_t>(QFileInfo(dir).fileName().toInt());
+            hosts.push_back(static_cast<pid_t>(QFileInfo(dir).fileName().toInt()));
     }
-    return 0;
+    return hosts;
+}
+
+// One of them; 0 when there is none.
+pid_t hostChild() {
+    const std::vector<pid_t> hosts = hostChildren();
+    return hosts.empty() ? 0 : hosts.front();
 }
 
 // The output folder is emptied before anything is written there, one file
@@ -543,6 +552,80 @@ TEST_F(BatchProjectRun, FilesRunAtOnceLeaveWhatOneAtATimeLeaves) {
     }
 }
 
+// The first file's engine held stopped while the later ones end: their
+// images are drawn meanwhile but nothing of theirs is written before the
+// first file's turn. Let go on, the run leaves what one file at a time
+// leaves, the combined table in list order and every file's images; ended
+// instead, the first file fails and the later ones still get their images.
+TEST_F(BatchProjectRun, FilesEndingBeforeAnEarlierOneAreSettledInListOrder) {
+    write(QStringLiteral("SEED.ZMT"), "4711\r\n");
+    const std::vector<std::pair<QString, QByteArray>> files = {
+        {QStringLiteral("L1.asc"), simulatedSet(12, 240, true, 31)}, {QStringLiteral("L2.asc"), simulatedSet(12, 36, true, 32)},
+        {QStringLiteral("L3.asc"), simulatedSet(12, 48, true, 33)}, {QStringLiteral("L4.asc"), simulatedSet(12, 40, true, 34)}};
+    const QStringList kept{QStringLiteral("zododedur"), QStringLiteral("ENGINE.GO"), QStringLiteral("SEED.ZMT")};
+    const auto runWith = [&](int atOnce, int finished, const std::function<void()>& meanwhile) {
+        for (const QFileInfo& f : QDir(appFolder()).entryInfoList(QDir::Files | QDir::Hidden))
+            if (!kept.contains(f.fileName())) QFile::remove(f.absoluteFilePath());
+        for (const char* folder : {"OUTPUT", "DATA"}) {
+            QDir(appPath(QLatin1String(folder))).removeRecursively();
+            QDir().mkpath(appPath(QLatin1String(folder)));
+        }
+        cBatchFile p = project(files);
+        QTimer watch;
+        watch.setInterval(1);
+        QObject::connect(&watch, &QTimer::timeout, meanwhile);
+        watch.start();
+        EXPECT_EQ(run(p, 30, atOnce).finished, finished);
+        return runResults(*this);
+    };
+    const QMap<QString, QByteArray> oneAtATime = runWith(1, 4, [] {});
+    ASSERT_TRUE(oneAtATime.contains(QStringLiteral("OUTPUT/CONRUN.PRO")));
+    ASSERT_TRUE(oneAtATime.contains(QStringLiteral("OUTPUT/L4act.jpg")));
+    for (const int release : {SIGCONT, SIGKILL}) {
+        SCOPED_TRACE(release);
+        pid_t held = 0;
+        bool released = false, laterWritten = false;
+        const QMap<QString, QByteArray> atOnce = runWith(4, release == SIGCONT ? 4 : 3, [&] {
+            if (released) return;
+            const std::vector<pid_t> hosts = hostChildren();
+            if (!held) {
+                // The first file runs in its run folder "0".
+                for (pid_t host : hosts)
+                    if (QFileInfo(QStringLiteral("/proc/%1/cwd").arg(host)).symLinkTarget().endsWith(QLatin1String("/0"))) {
+                        ::kill(host, SIGSTOP);
+                        held = host;
+                    }
+                return;
+            }
+            if (hosts != std::vector<pid_t>{held}) return;
+            for (const QString& name : QDir(appPath(QStringLiteral("OUTPUT"))).entryList(QDir::Files))
+                laterWritten = laterWritten || !name.startsWith(QLatin1String("L1"));
+            ::kill(held, release);
+            released = true;
+        });
+        ASSERT_NE(held, 0) << "the first file's engine was not caught running";
+        ASSERT_TRUE(released);
+        EXPECT_FALSE(laterWritten) << "a later file wrote into the output folder before the first file's turn";
+        if (release == SIGKILL) {
+            EXPECT_TRUE(atOnce.contains(QStringLiteral("OUTPUT/L1err.html")));
+            for (const modMakeGraphs::GraphKind& kind : modMakeGraphs::graphKinds())
+                for (const char* stem : {"L1", "L2", "L3", "L4"}) {
+                    const QString image = QStringLiteral("OUTPUT/") + QLatin1String(stem) + QLatin1String(kind.suffix);
+                    EXPECT_EQ(atOnce.contains(image), stem != std::string_view("L1") && oneAtATime.contains(image)) << image.toStdString();
+                }
+            continue;
+        }
+        EXPECT_EQ(QStringList(atOnce.keys()).join(QLatin1Char(' ')).toStdString(),
+                  QStringList(oneAtATime.keys()).join(QLatin1Char(' ')).toStdString());
+        for (auto it = oneAtATime.begin(); it != oneAtATime.end(); ++it) {
+            if (it.key().endsWith(QLatin1String(".jpg")))
+                EXPECT_EQ(belowImageTitle(atOnce.value(it.key())), belowImageTitle(it.value())) << it.key().toStdString();
+            else
+                EXPECT_EQ(atOnce.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+        }
+    }
+}
+
 // A file whose graph image cannot be written (its name links into a folder
 // that is not there) has not finished, whether its images are drawn on the
 // window thread or beside the engines of other files.
@@ -631,6 +714,9 @@ TEST_F(BatchProjectRun, CancelWhileFilesRunAtOnceStopsEveryServer) {
             EXPECT_EQ(after.Completed(i), 0);
             EXPECT_FALSE(exists(QStringLiteral("OUTPUT/") + files[static_cast<std::size_t>(i)].first.left(3) + QStringLiteral(".htm")));
         }
+        // Images drawn before a file's turn are not written when its turn never comes.
+        if (after.Completed(i) != 1)
+            EXPECT_FALSE(exists(QStringLiteral("OUTPUT/") + files[static_cast<std::size_t>(i)].first.left(3) + QStringLiteral("act.jpg")));
     }
     EXPECT_GE(done, 2);
     EXPECT_EQ(started, 1);

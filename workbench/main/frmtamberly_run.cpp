@@ -288,11 +288,13 @@ void frmtamberly::handOverRun() {
         ++d.iLeadingZeros;
     }
 
-    // The engine hands the history back in this array, a block of
-    // observations, retained rows and forecasts per series, the series it
-    // generates among them: the graphs and the what-if run read it from
-    // there, so it keeps the room for all of them.
-    std::vector<double> hist(static_cast<std::size_t>(nob + nret + 600) * 150, 0.0);
+    // The engine hands the history back in rows of observations, retained
+    // values and forecasts per series, the series it generates among them:
+    // the graphs and the what-if run read it from there, so the run keeps
+    // the room for all of them. Only the values present go over.
+    std::vector<double> hist(std::max<std::size_t>(series, static_cast<std::size_t>(std::max<int16_t>(d.DataProp(1), 0))) *
+                                 static_cast<std::size_t>(std::max(nob, 0)),
+                             0.0);
     readColumns(*fpSpread1, cols, nob, hist);
     std::vector<double> future(nfut > 0 ? static_cast<std::size_t>(nfut) * 150 : series, 0.0);
     // A grid with more rows than the set's counts hands over no more than the arrays hold.
@@ -311,6 +313,7 @@ void frmtamberly::handOverRun() {
     e.setDataName(names);
     e.setDataType(types);
     e.setHistData(hist);
+    e.setHistoryRows(static_cast<int16_t>(nob + nret + 600));
     e.setFutData(future);
     e.setRetData(retained);
     e.setRunFolder(forms::App().Path);

@@ -42,6 +42,7 @@ constexpr std::array kEngine{
     Entry{id(EngineMember::DataProp), {"DataProp", Type::Int16Array, bounds::kDataProperties, false}},
     Entry{id(EngineMember::LargeEngine), {"LargeEngine", Type::Boolean, 0, false}},
     Entry{id(EngineMember::Caller), {"Caller", Type::Int16, 0, false}},
+    Entry{id(EngineMember::HistoryRows), {"HistoryRows", Type::Int16, 0, false}},
 };
 
 constexpr std::array kLite{

@@ -14,7 +14,7 @@ enum class EngineMember : std::uint16_t {
     EquationLines = 1, Statistics = 2, ModelP = 3, AdjustedValues = 4, RetData = 5, DataType = 6,
     ReturnCode = 8, Objectives = 9, RunFolder = 11, Xinterv = 14, Residuals = 15, FittedValues = 16,
     Forecasts = 17, ModelLines = 18, FutData = 19, HistData = 20, DataName = 21, DataProp = 22,
-    LargeEngine = 25, Caller = 28,
+    LargeEngine = 25, Caller = 28, HistoryRows = 29,
 };
 
 enum class LiteMember : std::uint16_t {
