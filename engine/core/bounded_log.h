@@ -1,15 +1,21 @@
 // A log file of at most a given size: what a unit bound to a ceiling does
 // with its records (units.h, io::bound).
 //
-// A record written again and again in a row becomes one line with the count.
-// Past the head (the ceiling less the tail's room) the file takes nothing
-// more: the latest records are kept here instead, as the tail, whole lines
-// of at most kMostTailBytes, and the file ends with a line saying what was left
-// out and that tail. The file's head, note and tail stay within the ceiling.
+// A record written again and again in a row becomes one line with the count,
+// "(n TIMES IN A ROW)"; then a group of 2 to kLongestGroup such lines written
+// again and again in a row becomes the group once, its last line ending
+// "(LAST k LINES n TIMES IN A ROW)". Past the head (the ceiling less the tail's room)
+// the file takes nothing more: the latest records are kept here instead, as
+// the tail, whole lines of at most kMostTailBytes, and the file ends with a
+// line saying what was left out and that tail. The file's head, note and tail
+// stay within the ceiling.
 #pragma once
 
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tamberly::io {
 
@@ -19,14 +25,16 @@ public:
     static constexpr long kMostTailBytes = 4L * 1024 * 1024;
     // Room kept for the note line.
     static constexpr long kNoteBytes = 256;
+    // The most lines of a group that is counted as it repeats.
+    static constexpr int kLongestGroup = 8;
 
     // `ceiling`: the most bytes of the file; `already`: the bytes it holds.
     BoundedLog(long ceiling, long already);
 
-    // A record that may repeat the one before: held, or counted when it
-    // does. Gives the line of the run it ends, to be written now (empty when
-    // none); the line stands until the next run ends.
-    std::string_view repeat(std::string_view record);
+    // A record that may repeat those before it: held, or counted when it
+    // repeats. Gives the lines to be written now, oldest first; they stand
+    // until the next call.
+    std::span<const std::string> repeat(std::string_view record);
     // One more of the open run's record, which the caller knows it repeats:
     // false when no run is open (a record came between).
     bool countAgain() {
@@ -34,8 +42,8 @@ public:
         ++repeats_;
         return true;
     }
-    // Ends the open run of repeated records: its line, empty when none.
-    std::string_view endRun();
+    // Ends the open runs and gives up the lines held: the lines to write.
+    std::span<const std::string> endRun();
 
     // Whether the file takes this record (it then counts against the head);
     // false once the head is full, the record kept in the tail.
@@ -47,6 +55,13 @@ public:
     std::string tailText();
 
 private:
+    void endRecordRun();
+    void fold(const std::string& line);
+    void emitHeld(int count);
+    void closeGroupRun();
+    void startGroupRunIfRepeated();
+    std::string& nextOut();
+
     long ceiling_;
     long tailBytes_;
     long headRoom_;           // bytes the head may still take
@@ -56,9 +71,24 @@ private:
     std::size_t ringAt_ = 0;  // where the next byte goes
     long pastBytes_ = 0;      // bytes and lines past the head, kept or not
     long pastLines_ = 0;
-    std::string repeated_;    // the record of the open run
+    // The open run of one record and its count so far (0: no run open).
+    std::string repeated_;
     std::string ended_;       // the line of the run ended last
-    long repeats_ = 0;        // its count so far (0: no run open)
+    long repeats_ = 0;
+    // The lines of such runs not yet written, oldest first: a group and its
+    // repeat at most.
+    std::array<std::string, 2 * kLongestGroup> held_;
+    int heldCount_ = 0;
+    // The open run of a group: its lines, how many times it came whole, and
+    // how many of its lines the next time has matched so far (period_ 0: no
+    // run open).
+    std::array<std::string, kLongestGroup> group_;
+    int period_ = 0;
+    long groupRepeats_ = 0;
+    int matched_ = 0;
+    // The lines handed out; strings are swapped in and out, not made anew.
+    std::vector<std::string> out_;
+    std::size_t outCount_ = 0;
 };
 
 }  // namespace tamberly::io

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,9 +23,6 @@ namespace {
 constexpr std::size_t kClean = static_cast<std::size_t>(-1);
 // Sequential writes reach the file in pieces of about this size.
 constexpr std::size_t kPendingLimit = 64 * 1024;
-// Old bytes of a replaced file are blanked up to this many; more are cut at
-// once: blanking them would write far more than the run itself.
-constexpr long kMostBlanked = 16L * 1024 * 1024;
 
 struct Unit {
     std::string name;              // as opened
@@ -41,8 +39,6 @@ struct Unit {
     std::size_t position = 0;      // next record to read or write
     bool loaded = false;           // records read in; a sequential file is read at its first read
     bool replacing = false;        // the pending bytes replace the whole file at the next flush
-    long ownEnd = -1;              // sequential: where the unit's bytes end when blanked old bytes lie past them
-    long oldEnd = 0;               // the end of those old bytes
     bool atEnd = false;            // opened after its records, which are read in only to read or move back
     std::FILE* fp = nullptr;
     bool cut = false;              // a write failed: the file is gone, writes are refused
@@ -122,17 +118,17 @@ bool failWrite(Unit& u) {
 // Closes the unit's file; a failed close of a file that stays loses what the
 // file system still held back, so it counts as a failed write.
 bool flush(Unit& u);
-bool settle(Unit& u);
 bool put(Unit& u, std::string_view record);
 bool putBounded(Unit& u, std::string_view record);
-// The line of a bounded log's open run of repeated records written.
-bool endRun(Unit& u) {
-    if (!u.bounded) return true;
-    const std::string_view line = u.bounded->endRun();
-    return line.empty() || putBounded(u, line);
+bool putAll(Unit& u, std::span<const std::string> lines) {
+    for (const std::string& line : lines)
+        if (!putBounded(u, line)) return false;
+    return true;
 }
-// The file as the unit left it, exactly: what it holds back written, blanked old bytes cut.
-bool flushWhole(Unit& u) { return endRun(u) && flush(u) && settle(u); }
+// What a bounded log holds back of its repeated records written.
+bool endRun(Unit& u) { return !u.bounded || putAll(u, u.bounded->endRun()); }
+// The file as the unit left it, exactly: what it holds back written.
+bool flushWhole(Unit& u) { return endRun(u) && flush(u); }
 
 void closeFile(Unit& u, bool keep) {
     if (!u.fp) return;
@@ -213,51 +209,13 @@ void loadRecords(Unit& u) {
     u.loaded = true;
 }
 
-// Blank lines over old bytes of a replaced file: a run that dies leaves none
-// of the last run's text behind its own.
-bool blankOver(std::FILE* fp, long from, long to) {
-    static const std::string blanks = [] {
-        std::string b;
-        for (int line = 0; line < 655; ++line) b += std::string(99, ' ') + '\n';
-        return b;
-    }();
-    std::fseek(fp, from, SEEK_SET);
-    for (long at = from; at < to;) {
-        const auto n = static_cast<std::size_t>(std::min<long>(to - at, static_cast<long>(blanks.size())));
-        if (n == blanks.size()) {
-            std::fwrite(blanks.data(), 1, n, fp);
-        } else {
-            std::string tail = blanks.substr(0, n);
-            tail.back() = '\n';
-            std::fwrite(tail.data(), 1, n, fp);
-        }
-        at += static_cast<long>(n);
-    }
-    return std::fflush(fp) == 0 && !std::ferror(fp);
-}
-
-// The first new bytes of a replaced file are in: the old ones past them go.
-// On disk they are blanked and cut when the unit settles, not cut now: a file
-// cut short hands its pages back, and the next ones written are taken anew,
-// several times the cost of writing over them (the run log's trace is rewritten
-// in full every run).
-bool coverOldBytes(Unit& u, long length) {
+// The first new bytes of a replaced file are in: the old ones past them go
+// at once, so a run that dies leaves none of the last run's text behind its
+// own, and no old byte is written over first.
+bool cutOldBytes(Unit& u, long length) {
     struct stat st {};
     if (fstat(fileno(u.fp), &st) != 0) return false;
-    if (st.st_size <= length) return true;
-    if (u.memory || st.st_size - length > kMostBlanked) return ftruncate(fileno(u.fp), length) == 0;
-    if (!blankOver(u.fp, length, static_cast<long>(st.st_size))) return false;
-    u.ownEnd = length;
-    u.oldEnd = static_cast<long>(st.st_size);
-    return true;
-}
-
-// Cuts the blanked old bytes off: the file then holds exactly what was written.
-bool settle(Unit& u) {
-    if (u.ownEnd < 0 || u.cut || !u.fp) return !u.cut;
-    if (ftruncate(fileno(u.fp), u.ownEnd) != 0) return failWrite(u);
-    u.ownEnd = -1;
-    return true;
+    return st.st_size <= length || ftruncate(fileno(u.fp), length) == 0;
 }
 
 // Puts what the unit holds back into its file; false (the unit cut) when the
@@ -265,14 +223,11 @@ bool settle(Unit& u) {
 bool flush(Unit& u) {
     if (u.cut || !u.fp) return !u.cut;
     if (!u.pending.empty()) {
-        if (u.replacing) std::fseek(u.fp, 0, SEEK_SET);
-        else if (u.ownEnd >= 0) std::fseek(u.fp, u.ownEnd, SEEK_SET);
-        else std::fseek(u.fp, 0, SEEK_END);
+        std::fseek(u.fp, 0, u.replacing ? SEEK_SET : SEEK_END);
         std::fwrite(u.pending.data(), 1, u.pending.size(), u.fp);
         if (std::fflush(u.fp) != 0 || std::ferror(u.fp)) return failWrite(u);
         const auto length = static_cast<long>(u.pending.size());
-        if (u.replacing && !coverOldBytes(u, length)) return failWrite(u);
-        if (!u.replacing && u.ownEnd >= 0 && (u.ownEnd += length) >= u.oldEnd) u.ownEnd = -1;
+        if (u.replacing && !cutOldBytes(u, length)) return failWrite(u);
         u.replacing = false;
         u.pending.clear();
     }
@@ -427,7 +382,6 @@ bool put(Unit& unit, std::string_view record) {
         u->written = 0;
         const long from = u->offsets[u->position];
         if (std::fflush(u->fp) != 0 || ftruncate(fileno(u->fp), from) != 0) return failWrite(*u);
-        u->ownEnd = -1;
         u->records.resize(u->position);
         u->offsets.resize(u->position);
     }
@@ -444,7 +398,7 @@ bool putBounded(Unit& u, std::string_view record) {
     if (u.bounded->toFile(record)) return put(u, record);
     if (u.headEnd < 0) {
         struct stat st {};
-        if (!flush(u) || !settle(u)) return false;
+        if (!flush(u)) return false;
         if (fstat(fileno(u.fp), &st) != 0) return failWrite(u);
         u.headEnd = static_cast<long>(st.st_size);
     }
@@ -466,8 +420,7 @@ bool writeRepeatable(int unit, std::string_view record) {
     if (!u || u->access != Access::Sequential) return false;
     if (u->cut) return false;
     if (!u->bounded) return put(*u, record);
-    const std::string_view ended = u->bounded->repeat(record);
-    return ended.empty() || putBounded(*u, ended);
+    return putAll(*u, u->bounded->repeat(record));
 }
 
 bool repeatLast(int unit) {

@@ -54,8 +54,9 @@ int unitOf(std::string_view name);
 bool writeLine(int unit, std::string_view record);
 
 // Holds the sequential unit's file to at most `ceiling` bytes from now on
-// (bounded_log.h): a record given to writeRepeatable again and again in a row
-// is one line with the count, and past its head the file keeps the latest
+// (bounded_log.h): a record, or a group of up to four, given to
+// writeRepeatable again and again in a row is written once with the count,
+// and past its head the file keeps the latest
 // records and says how many it left out. The file as it stands counts when
 // the unit was opened at the end. False when the unit is not connected.
 bool bound(int unit, long ceiling);
@@ -63,8 +64,8 @@ bool bound(int unit, long ceiling);
 // else written as writeLine writes it.
 bool writeRepeatable(int unit, std::string_view record);
 // The record last given to writeRepeatable once more, when the caller knows
-// it is the same: false when the unit is not bounded or another record came
-// between, and the record must then be given whole.
+// it is the same: false when the unit is not bounded or no run of that one
+// record is open, and the record must then be given whole.
 bool repeatLast(int unit);
 bool readLine(int unit, std::string& record);
 void rewind(int unit);
