@@ -48,6 +48,18 @@ struct Unit {
     ~Unit() { if (fp) std::fclose(fp); }
 };
 
+// The file appendRecord added to last, kept open for the next record (the
+// open log takes one at every open): the name as given, the file as found.
+struct LastAppended {
+    std::string spelling;
+    std::string path;
+    std::FILE* fp = nullptr;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+void forgetLastAppended();
+
 // The transfers counted for the test hook: plain numbers, ready before any
 // static constructor runs, so that counting a record is an add, not a look
 // whether a local static is made yet (every record is counted).
@@ -341,6 +353,7 @@ void close(int unit, bool deleteFile) {
 }
 
 void closeAll() {
+    forgetLastAppended();
     for (auto& [number, u] : table()) closeFile(*u, true);
     direct.fill(nullptr);
     table().clear();
@@ -474,15 +487,60 @@ bool writeRecord(int unit, int recordNumber, std::string_view record) {
     return true;
 }
 
+namespace {
+
+LastAppended& lastAppended() {
+    static LastAppended last;
+    return last;
+}
+
+// Closes the file kept open; a failed close loses what it held back.
+void forgetLastAppended() {
+    LastAppended& last = lastAppended();
+    if (!last.fp) return;
+    if (std::fclose(last.fp) != 0) {
+        if (firstFailure().empty()) firstFailure() = last.spelling;
+        removeCutFile(last.path);
+    }
+    last = LastAppended{};
+}
+
+// One record written whole at its offset, counted as the write and the close
+// of the long way and failing as they do. The file stays open for the next.
+Appended writeAppended(std::FILE* fp, const std::string& path, std::string_view name, std::size_t len, long at,
+                       std::string_view record) {
+    Unit u;
+    u.name = text::trimRight(name);
+    u.path = path;
+    if (!injected(Transfer::Write)) {
+        const std::string line = text::fixed(record, len) + '\n';
+        if (pwrite(fileno(fp), line.data(), line.size(), at) != static_cast<ssize_t>(line.size())) failWrite(u);
+    } else {
+        failWrite(u);
+    }
+    const bool hooked = injected(Transfer::Close);
+    if (u.cut || hooked) {
+        if (lastAppended().fp == fp) lastAppended() = LastAppended{};
+        std::fclose(fp);
+        if (u.cut) return Appended::Failed;
+        recordFailure(u);
+        removeCutFile(path);
+        return Appended::Failed;
+    }
+    return Appended::Written;
+}
+
+}  // namespace
+
 Appended appendRecord(std::string_view name, int recordLength, int recordNumber, std::string_view record) {
     if (recordLength < 1 || recordNumber < 1 || unitOf(name) != 0) return Appended::NotNext;
     if (files::holdingScratch() && files::isScratch(name)) return Appended::NotNext;
+    forgetLastAppended();
     const files::Resolved file = files::find(name);
     const std::string& path = file.path;
     if (path.empty()) return Appended::NotNext;
     const auto len = static_cast<std::size_t>(recordLength);
     const auto at = static_cast<long>(static_cast<std::size_t>(recordNumber - 1) * (len + 1));
-    // one record, written whole
     std::FILE* fp = openOrCreate(file, Access::Sequential);
     if (!fp) return Appended::NotNext;
     struct stat st {};
@@ -490,26 +548,22 @@ Appended appendRecord(std::string_view name, int recordLength, int recordNumber,
         std::fclose(fp);
         return Appended::NotNext;
     }
-    Unit u;
-    u.name = text::trimRight(name);
-    u.path = path;
-    // counted as the write and the close of the long way, failing as they do
-    if (!injected(Transfer::Write)) {
-        // written in place at its offset, without a seek first
-        const std::string line = text::fixed(record, len) + '\n';
-        if (pwrite(fileno(fp), line.data(), line.size(), at) != static_cast<ssize_t>(line.size())) failWrite(u);
-    } else {
-        failWrite(u);
-    }
-    const bool hooked = injected(Transfer::Close);
-    const bool closeFailed = std::fclose(fp) != 0 || hooked;
-    if (u.cut) return Appended::Failed;
-    if (closeFailed) {
-        recordFailure(u);
-        removeCutFile(path);
-        return Appended::Failed;
-    }
-    return Appended::Written;
+    lastAppended() = {files::spelling(name), path, fp, st.st_dev, st.st_ino};
+    return writeAppended(fp, path, name, len, at, record);
+}
+
+Appended appendRecordToLast(std::string_view name, int recordLength, int recordNumber, std::string_view record) {
+    LastAppended& last = lastAppended();
+    if (!last.fp || recordLength < 1 || recordNumber < 1 || last.spelling != files::spelling(name) || unitOf(name) != 0)
+        return Appended::NotNext;
+    if (files::holdingScratch() && files::isScratch(name)) return Appended::NotNext;
+    const auto len = static_cast<std::size_t>(recordLength);
+    const auto at = static_cast<long>(static_cast<std::size_t>(recordNumber - 1) * (len + 1));
+    // the name as found then still that file, in this folder, as left
+    struct stat st {};
+    if (stat(last.path.c_str(), &st) != 0 || st.st_dev != last.device || st.st_ino != last.inode || st.st_size != at)
+        return Appended::NotNext;
+    return writeAppended(last.fp, last.path, name, len, at, record);
 }
 
 bool readRecord(int unit, int recordNumber, std::string& record) {

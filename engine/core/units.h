@@ -80,8 +80,13 @@ bool readRecord(int unit, int recordNumber, std::string& record);
 // opening, writing that record and closing would leave it. NotNext (nothing
 // done) when the file is otherwise; Failed when the write or close failed
 // (the file is then gone, as a cut file is).
+// The file stays open for the next record (closeAll closes it).
 enum class Appended { Written, Failed, NotNext };
 Appended appendRecord(std::string_view name, int recordLength, int recordNumber, std::string_view record);
+// appendRecord to the file it added to last, through the file it keeps open:
+// NotNext, without looking at the folder, unless `name` as spelt is still
+// that file and holds exactly the records before this one.
+Appended appendRecordToLast(std::string_view name, int recordLength, int recordNumber, std::string_view record);
 
 // Puts every unit's held-back writes into its file.
 void flushAll();
