@@ -90,14 +90,14 @@ void holdScratch(bool on) {
 
 bool holdingScratch() { return store().holding; }
 
-std::string memoryPath(std::string_view name, bool create) {
+std::string memoryPath(std::string_view name, bool create, bool seenAbsent) {
     Store& s = store();
     std::string key, path;
     if (!s.holding || !keyOf(name, key, path)) return {};
     if (auto it = s.files.find(key); it != s.files.end()) return handlePath(it->second);
     if (!create) return {};
     // Not held, as just seen: only the folder may have it.
-    if (onDisk(name)) return {};
+    if (!seenAbsent && onDisk(name)) return {};
     const int fd = memfd_create(spelling(name).c_str(), MFD_CLOEXEC);
     if (fd < 0) return {};
     s.files[key] = fd;

@@ -28,8 +28,9 @@ bool holdingScratch();
 
 // The path that opens scratch file `name` in memory: that of the held file,
 // or with `create` a new one when `name` is scratch, not held and not in the
-// folder. Empty when the file is not (to be) held.
-std::string memoryPath(std::string_view name, bool create);
+// folder (`seenAbsent`: the caller's look at the folder has just found no
+// entry of that name). Empty when the file is not (to be) held.
+std::string memoryPath(std::string_view name, bool create, bool seenAbsent = false);
 
 // Whether `name` is held; dropping it deletes it.
 bool held(std::string_view name);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -207,11 +208,16 @@ void splitAll(Unit& u) { splitTo(u, static_cast<std::size_t>(-2)); }
 // Reads the file in as it stands; its records are split off as they are
 // read (splitTo), a direct file's all at once.
 void loadRecords(Unit& u) {
+    // read in place from the start: the stream's position is not used, as
+    // every write says where it goes
     char buf[65536];
-    std::size_t n;
-    std::rewind(u.fp);
     u.readIn.clear();
-    while ((n = std::fread(buf, 1, sizeof buf, u.fp)) > 0) u.readIn.append(buf, n);
+    for (;;) {
+        const ssize_t n = pread(fileno(u.fp), buf, sizeof buf, static_cast<off_t>(u.readIn.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        u.readIn.append(buf, static_cast<std::size_t>(n));
+    }
     u.unread = 0;
     if (u.access == Access::Direct) {
         splitAll(u);
@@ -219,6 +225,18 @@ void loadRecords(Unit& u) {
         for (auto& r : u.records) r = text::fixed(r, static_cast<std::size_t>(u.recordLength));
     }
     u.loaded = true;
+}
+
+// All of `bytes` written from `offset` on.
+bool writeAt(int fd, std::string_view bytes, off_t offset) {
+    while (!bytes.empty()) {
+        const ssize_t n = pwrite(fd, bytes.data(), bytes.size(), offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        offset += n;
+    }
+    return true;
 }
 
 // The first new bytes of a replaced file are in: the old ones past them go
@@ -235,9 +253,13 @@ bool cutOldBytes(Unit& u, long length) {
 bool flush(Unit& u) {
     if (u.cut || !u.fp) return !u.cut;
     if (!u.pending.empty()) {
-        std::fseek(u.fp, 0, u.replacing ? SEEK_SET : SEEK_END);
-        std::fwrite(u.pending.data(), 1, u.pending.size(), u.fp);
-        if (std::fflush(u.fp) != 0 || std::ferror(u.fp)) return failWrite(u);
+        if (u.replacing) {
+            if (!writeAt(fileno(u.fp), u.pending, 0)) return failWrite(u);
+        } else {
+            std::fseek(u.fp, 0, SEEK_END);
+            std::fwrite(u.pending.data(), 1, u.pending.size(), u.fp);
+            if (std::fflush(u.fp) != 0 || std::ferror(u.fp)) return failWrite(u);
+        }
         const auto length = static_cast<long>(u.pending.size());
         if (u.replacing && !cutOldBytes(u, length)) return failWrite(u);
         u.replacing = false;
@@ -319,7 +341,7 @@ bool open(int unit, std::string_view name, Access access, int recordLength) {
     u->recordLength = recordLength;
     if (u->path.empty()) return false;
     flushSameFile(u->path);
-    const std::string inMemory = files::memoryPath(u->path, true);
+    const std::string inMemory = files::memoryPath(u->path, true, file.absent);
     if (!inMemory.empty()) u->fp = openStream(inMemory, access);
     u->memory = u->fp != nullptr;
     // A memory file that cannot be opened (no /proc) leaves the file on disk.
