@@ -6,44 +6,85 @@
 
 namespace tamberly::io {
 
+namespace {
+
+// The length and eight bytes from each of three places: equal for equal
+// lines, and for lines of the same length that differ in a name or a value
+// most often not.
+std::uint64_t print(std::string_view line) {
+    std::uint64_t first = 0, middle = 0, last = 0;
+    const std::size_t n = line.size();
+    if (n >= 8) {
+        std::memcpy(&first, line.data(), 8);
+        std::memcpy(&middle, line.data() + (n - 8) / 2, 8);
+        std::memcpy(&last, line.data() + (n >= 40 ? n - 40 : n - 8), 8);
+    } else {
+        std::memcpy(&first, line.data(), n);
+    }
+    return (first ^ (middle << 1 | middle >> 63) ^ (last << 2 | last >> 62)) + n * 0x9E3779B97F4A7C15ULL;
+}
+
+}  // namespace
+
 BoundedLog::BoundedLog(long ceiling, long already)
     : ceiling_(ceiling),
       tailBytes_(std::min(kMostTailBytes, ceiling / 4)),
       headRoom_(std::max(0L, ceiling - tailBytes_ - kNoteBytes - already)) {}
 
-std::span<const std::string> BoundedLog::repeat(std::string_view record) {
-    outCount_ = 0;
+std::span<const std::string_view> BoundedLog::repeat(std::string_view record) {
+    outText_.clear();
+    outEnds_.clear();
     if (repeats_ > 0 && record == repeated_) {
         ++repeats_;
         return {};
     }
     endRecordRun();
-    repeated_.assign(record);  // in the buffer the line before this run's had
+    repeated_.assign(record);
     repeats_ = 1;
-    return {out_.data(), outCount_};
+    return handOut();
 }
 
-std::span<const std::string> BoundedLog::endRun() {
-    outCount_ = 0;
+std::span<const std::string_view> BoundedLog::endRun() {
+    outText_.clear();
+    outEnds_.clear();
     endRecordRun();
     if (period_ > 0) closeGroupRun();
     emitHeld(heldCount_);
-    return {out_.data(), outCount_};
+    return handOut();
+}
+
+std::span<const std::string_view> BoundedLog::handOut() {
+    if (outEnds_.empty()) return {};
+    out_.clear();
+    std::size_t from = 0;
+    for (const std::size_t end : outEnds_) {
+        out_.emplace_back(outText_.data() + from, end - from);
+        from = end;
+    }
+    return out_;
+}
+
+void BoundedLog::emit(std::string_view line) {
+    outText_.append(line);
+    outEnds_.push_back(outText_.size());
 }
 
 // The open run of one record ends: its line goes on to the groups.
 void BoundedLog::endRecordRun() {
     if (repeats_ == 0) return;
-    ended_.swap(repeated_);
-    if (repeats_ > 1) ended_ += "(" + std::to_string(repeats_) + " TIMES IN A ROW)";
+    const long repeats = repeats_;
     repeats_ = 0;
+    if (repeats == 1) return fold(repeated_);
+    ended_.assign(repeated_).append("(").append(std::to_string(repeats)).append(" TIMES IN A ROW)");
     fold(ended_);
 }
 
 // A line that may repeat a group of the lines before it.
 void BoundedLog::fold(const std::string& line) {
+    const std::uint64_t linePrint = print(line);
     if (period_ > 0) {
-        if (line == group_[static_cast<std::size_t>(matched_)]) {
+        const auto at = static_cast<std::size_t>(matched_);
+        if (linePrint == groupPrint_[at] && line == group_[at]) {
             if (++matched_ == period_) {
                 ++groupRepeats_;
                 matched_ = 0;
@@ -52,30 +93,30 @@ void BoundedLog::fold(const std::string& line) {
         }
         closeGroupRun();
     }
-    held_[static_cast<std::size_t>(heldCount_++)] = line;
+    heldPrint_[slot(heldCount_)] = linePrint;
+    heldAt(heldCount_++).assign(line);
     startGroupRunIfRepeated();
     // the oldest line can no longer start a group
-    if (period_ == 0 && heldCount_ == static_cast<int>(held_.size())) emitHeld(1);
+    if (period_ == 0 && heldCount_ == kHeld) emitHeld(1);
 }
 
-std::string& BoundedLog::nextOut() {
-    if (outCount_ == out_.size()) out_.emplace_back();
-    return out_[outCount_++];
-}
-
-// The `count` oldest lines held go out, the rest move up.
+// The `count` oldest lines held go out.
 void BoundedLog::emitHeld(int count) {
-    for (int i = 0; i < count; ++i) std::swap(nextOut(), held_[static_cast<std::size_t>(i)]);
-    std::rotate(held_.begin(), held_.begin() + count, held_.begin() + heldCount_);
+    for (int i = 0; i < count; ++i) emit(heldAt(i));
+    heldStart_ = static_cast<int>(slot(count));
     heldCount_ -= count;
 }
 
 // The group's lines with the count; the lines that had begun its next time
 // are held again, as lines that may start a run of their own.
 void BoundedLog::closeGroupRun() {
-    for (int i = 0; i < matched_; ++i) held_[static_cast<std::size_t>(heldCount_++)] = group_[static_cast<std::size_t>(i)];
-    for (int i = 0; i < period_; ++i) std::swap(nextOut(), group_[static_cast<std::size_t>(i)]);
-    out_[outCount_ - 1] += "(LAST " + std::to_string(period_) + " LINES " + std::to_string(groupRepeats_) + " TIMES IN A ROW)";
+    for (int i = 0; i < matched_; ++i) {
+        heldPrint_[slot(heldCount_)] = groupPrint_[static_cast<std::size_t>(i)];
+        heldAt(heldCount_++).assign(group_[static_cast<std::size_t>(i)]);
+    }
+    for (int i = 0; i < period_; ++i) emit(group_[static_cast<std::size_t>(i)]);
+    outText_.append("(LAST ").append(std::to_string(period_)).append(" LINES ").append(std::to_string(groupRepeats_)).append(" TIMES IN A ROW)");
+    outEnds_.back() = outText_.size();
     period_ = 0;
     groupRepeats_ = 0;
     matched_ = 0;
@@ -87,11 +128,13 @@ void BoundedLog::startGroupRunIfRepeated() {
     const int n = heldCount_;
     for (int p = 2; p <= kLongestGroup && 2 * p <= n; ++p) {
         bool same = true;
-        for (int i = 0; i < p && same; ++i)
-            same = held_[static_cast<std::size_t>(n - 1 - i)] == held_[static_cast<std::size_t>(n - 1 - p - i)];
+        for (int i = 0; i < p && same; ++i) same = sameHeld(n - 1 - i, n - 1 - p - i);
         if (!same) continue;
         emitHeld(n - 2 * p);
-        for (int i = 0; i < p; ++i) std::swap(group_[static_cast<std::size_t>(i)], held_[static_cast<std::size_t>(p + i)]);
+        for (int i = 0; i < p; ++i) {
+            groupPrint_[static_cast<std::size_t>(i)] = heldPrint_[slot(p + i)];
+            group_[static_cast<std::size_t>(i)].swap(heldAt(p + i));
+        }
         heldCount_ = 0;
         period_ = p;
         groupRepeats_ = 2;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,7 +35,7 @@ public:
     // A record that may repeat those before it: held, or counted when it
     // repeats. Gives the lines to be written now, oldest first; they stand
     // until the next call.
-    std::span<const std::string> repeat(std::string_view record);
+    std::span<const std::string_view> repeat(std::string_view record);
     // One more of the open run's record, which the caller knows it repeats:
     // false when no run is open (a record came between).
     bool countAgain() {
@@ -43,7 +44,7 @@ public:
         return true;
     }
     // Ends the open runs and gives up the lines held: the lines to write.
-    std::span<const std::string> endRun();
+    std::span<const std::string_view> endRun();
 
     // Whether the file takes this record (it then counts against the head);
     // false once the head is full, the record kept in the tail.
@@ -57,10 +58,14 @@ public:
 private:
     void endRecordRun();
     void fold(const std::string& line);
+    std::size_t slot(int i) const { return static_cast<std::size_t>(heldStart_ + i) & (kHeld - 1); }
+    std::string& heldAt(int i) { return held_[slot(i)]; }
+    bool sameHeld(int i, int j) const { return heldPrint_[slot(i)] == heldPrint_[slot(j)] && held_[slot(i)] == held_[slot(j)]; }
+    void emit(std::string_view line);
     void emitHeld(int count);
     void closeGroupRun();
     void startGroupRunIfRepeated();
-    std::string& nextOut();
+    std::span<const std::string_view> handOut();
 
     long ceiling_;
     long tailBytes_;
@@ -75,20 +80,26 @@ private:
     std::string repeated_;
     std::string ended_;       // the line of the run ended last
     long repeats_ = 0;
-    // The lines of such runs not yet written, oldest first: a group and its
-    // repeat at most.
-    std::array<std::string, 2 * kLongestGroup> held_;
+    // The lines of such runs not yet written, oldest first from heldStart_,
+    // round the array: a group and its repeat at most.
+    static constexpr int kHeld = 2 * kLongestGroup;
+    static_assert((kHeld & (kHeld - 1)) == 0, "the held lines' slots go round by a mask");
+    std::array<std::string, kHeld> held_;
+    std::array<std::uint64_t, kHeld> heldPrint_{};  // a few of each line's bytes, to tell most lines apart at once
+    int heldStart_ = 0;
     int heldCount_ = 0;
     // The open run of a group: its lines, how many times it came whole, and
     // how many of its lines the next time has matched so far (period_ 0: no
     // run open).
     std::array<std::string, kLongestGroup> group_;
+    std::array<std::uint64_t, kLongestGroup> groupPrint_{};
     int period_ = 0;
     long groupRepeats_ = 0;
     int matched_ = 0;
-    // The lines handed out; strings are swapped in and out, not made anew.
-    std::vector<std::string> out_;
-    std::size_t outCount_ = 0;
+    // The lines handed out, one after another in one text.
+    std::string outText_;
+    std::vector<std::size_t> outEnds_;
+    std::vector<std::string_view> out_;
 };
 
 }  // namespace tamberly::io

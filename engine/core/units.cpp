@@ -133,8 +133,8 @@ bool failWrite(Unit& u) {
 bool flush(Unit& u);
 bool put(Unit& u, std::string_view record);
 bool putBounded(Unit& u, std::string_view record);
-bool putAll(Unit& u, std::span<const std::string> lines) {
-    for (const std::string& line : lines)
+bool putAll(Unit& u, std::span<const std::string_view> lines) {
+    for (const std::string_view line : lines)
         if (!putBounded(u, line)) return false;
     return true;
 }
