@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <string_view>
-#include <sys/types.h>
 
 namespace tamberly::files {
 
@@ -31,7 +30,7 @@ public:
 
 private:
     int fd_ = -1;
-    pid_t owner_ = 0;  // the process that started the watch
+    unsigned owner_ = 0;  // the forks of the process that started the watch
 };
 
 }  // namespace tamberly::files
