@@ -32,8 +32,7 @@ BoundedLog::BoundedLog(long ceiling, long already)
       headRoom_(std::max(0L, ceiling - tailBytes_ - kNoteBytes - already)) {}
 
 std::span<const std::string_view> BoundedLog::repeat(std::string_view record) {
-    outText_.clear();
-    outEnds_.clear();
+    startHandOut();
     if (repeats_ > 0 && record == repeated_) {
         ++repeats_;
         return {};
@@ -45,28 +44,38 @@ std::span<const std::string_view> BoundedLog::repeat(std::string_view record) {
 }
 
 std::span<const std::string_view> BoundedLog::endRun() {
-    outText_.clear();
-    outEnds_.clear();
+    startHandOut();
     endRecordRun();
     if (period_ > 0) closeGroupRun();
     emitHeld(heldCount_);
     return handOut();
 }
 
-std::span<const std::string_view> BoundedLog::handOut() {
-    if (outEnds_.empty()) return {};
+void BoundedLog::startHandOut() {
     out_.clear();
+    outText_.clear();
+    textLines_.clear();
+}
+
+// The lines made in outText_ are set in place once it has stopped growing.
+std::span<const std::string_view> BoundedLog::handOut() {
     std::size_t from = 0;
-    for (const std::size_t end : outEnds_) {
-        out_.emplace_back(outText_.data() + from, end - from);
+    for (const auto& [index, end] : textLines_) {
+        out_[index] = std::string_view(outText_.data() + from, end - from);
         from = end;
     }
     return out_;
 }
 
-void BoundedLog::emit(std::string_view line) {
+// A held line goes out as it lies: its slot takes no other line before the
+// next call.
+void BoundedLog::emitHeldLine(const std::string& line) { out_.emplace_back(line); }
+
+// A group's line goes out as a copy: the group may take other lines at once.
+void BoundedLog::emitCopy(std::string_view line) {
     outText_.append(line);
-    outEnds_.push_back(outText_.size());
+    textLines_.emplace_back(out_.size(), outText_.size());
+    out_.emplace_back();
 }
 
 // The open run of one record ends: its line goes on to the groups.
@@ -102,7 +111,7 @@ void BoundedLog::fold(const std::string& line) {
 
 // The `count` oldest lines held go out.
 void BoundedLog::emitHeld(int count) {
-    for (int i = 0; i < count; ++i) emit(heldAt(i));
+    for (int i = 0; i < count; ++i) emitHeldLine(heldAt(i));
     heldStart_ = static_cast<int>(slot(count));
     heldCount_ -= count;
 }
@@ -114,9 +123,9 @@ void BoundedLog::closeGroupRun() {
         heldPrint_[slot(heldCount_)] = groupPrint_[static_cast<std::size_t>(i)];
         heldAt(heldCount_++).assign(group_[static_cast<std::size_t>(i)]);
     }
-    for (int i = 0; i < period_; ++i) emit(group_[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < period_; ++i) emitCopy(group_[static_cast<std::size_t>(i)]);
     outText_.append("(LAST ").append(std::to_string(period_)).append(" LINES ").append(std::to_string(groupRepeats_)).append(" TIMES IN A ROW)");
-    outEnds_.back() = outText_.size();
+    textLines_.back().second = outText_.size();
     period_ = 0;
     groupRepeats_ = 0;
     matched_ = 0;

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tamberly::io {
@@ -61,7 +62,9 @@ private:
     std::size_t slot(int i) const { return static_cast<std::size_t>(heldStart_ + i) & (kHeld - 1); }
     std::string& heldAt(int i) { return held_[slot(i)]; }
     bool sameHeld(int i, int j) const { return heldPrint_[slot(i)] == heldPrint_[slot(j)] && held_[slot(i)] == held_[slot(j)]; }
-    void emit(std::string_view line);
+    void startHandOut();
+    void emitHeldLine(const std::string& line);
+    void emitCopy(std::string_view line);
     void emitHeld(int count);
     void closeGroupRun();
     void startGroupRunIfRepeated();
@@ -96,10 +99,12 @@ private:
     int period_ = 0;
     long groupRepeats_ = 0;
     int matched_ = 0;
-    // The lines handed out, one after another in one text.
-    std::string outText_;
-    std::vector<std::size_t> outEnds_;
+    // The lines handed out: held lines where they lie, the groups' lines
+    // one after another in outText_ (each line's place among them, and the
+    // end of its text).
     std::vector<std::string_view> out_;
+    std::string outText_;
+    std::vector<std::pair<std::size_t, std::size_t>> textLines_;
 };
 
 }  // namespace tamberly::io
