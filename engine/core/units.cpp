@@ -89,6 +89,13 @@ std::FILE* openStream(const std::string& path, Access access) {
     return unbufferedIf(std::fopen(path.c_str(), "r+b"), access);
 }
 
+// A file on disk whose name was resolved already.
+files::Resolved onDiskAt(const std::string& path) {
+    files::Resolved file;
+    file.path = path;
+    return file;
+}
+
 // The file for reading and writing, made empty when missing. A name the
 // folder's listing lacks is made at once, without trying to open it first.
 std::FILE* openOrCreate(const files::Resolved& file, Access access) {
@@ -341,12 +348,13 @@ bool open(int unit, std::string_view name, Access access, int recordLength) {
     u->recordLength = recordLength;
     if (u->path.empty()) return false;
     flushSameFile(u->path);
-    const std::string inMemory = files::memoryPath(u->path, true, file.absent);
+    const std::string inMemory =
+        files::memoryPath(u->path, true, file.absent, file.folderSeen ? &file.folder : nullptr);
     if (!inMemory.empty()) u->fp = openStream(inMemory, access);
     u->memory = u->fp != nullptr;
     // A memory file that cannot be opened (no /proc) leaves the file on disk.
     if (!inMemory.empty() && !u->memory) files::drop(u->path);
-    if (!u->fp) u->fp = openOrCreate(inMemory.empty() ? file : files::Resolved{u->path}, access);
+    if (!u->fp) u->fp = openOrCreate(inMemory.empty() ? file : onDiskAt(u->path), access);
     if (!u->fp) return false;
     if (access == Access::Direct) loadRecords(*u);
     noteConnected(unit, u.get());
