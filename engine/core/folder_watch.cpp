@@ -1,10 +1,8 @@
 #include "engine/core/folder_watch.h"
 
 #include <cerrno>
-#include <atomic>
 #include <climits>
 #include <cstring>
-#include <pthread.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -15,19 +13,6 @@ namespace {
 constexpr uint32_t kEntryChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
 constexpr uint32_t kFolderGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | IN_IGNORED | IN_Q_OVERFLOW;
 constexpr std::size_t kLongestEvent = sizeof(inotify_event) + NAME_MAX + 1;
-
-// Counts the forks this process is the child of: a watch started under
-// another count belongs to a parent. Known without asking the system.
-std::atomic<unsigned> forks{0};
-
-unsigned forkCount() {
-    static const bool counted = [] {
-        pthread_atfork(nullptr, nullptr, [] { forks.fetch_add(1, std::memory_order_relaxed); });
-        return true;
-    }();
-    (void)counted;
-    return forks.load(std::memory_order_relaxed);
-}
 
 }  // namespace
 
@@ -42,7 +27,7 @@ bool FolderWatch::start(const char* path) {
     stop();
     fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (fd_ < 0) return false;
-    owner_ = forkCount();
+    owner_ = getpid();
     if (inotify_add_watch(fd_, path, kEntryChanges | kFolderGone | IN_ONLYDIR) < 0) {
         stop();
         return false;
@@ -53,7 +38,7 @@ bool FolderWatch::start(const char* path) {
 bool FolderWatch::drain(const std::function<void(std::string_view, bool)>& apply) {
     if (fd_ < 0) return false;
     // A read here would take the changes from the parent's listing.
-    if (forkCount() != owner_) {
+    if (getpid() != owner_) {
         stop();
         return false;
     }

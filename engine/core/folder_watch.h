@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string_view>
+#include <sys/types.h>
 
 namespace tamberly::files {
 
@@ -30,7 +31,7 @@ public:
 
 private:
     int fd_ = -1;
-    unsigned owner_ = 0;  // the forks of the process that started the watch
+    pid_t owner_ = 0;  // the process that started the watch
 };
 
 }  // namespace tamberly::files
