@@ -647,6 +647,9 @@ void keepScratchFiles() {
         }
     }
     files::holdScratch(false);
+    // the call ends: the file kept open for the next record is let go, so
+    // that its folder may be removed
+    forgetLastAppended();
 }
 
 bool writeFailed() { return !firstFailure().empty(); }

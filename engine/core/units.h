@@ -80,7 +80,8 @@ bool readRecord(int unit, int recordNumber, std::string& record);
 // opening, writing that record and closing would leave it. NotNext (nothing
 // done) when the file is otherwise; Failed when the write or close failed
 // (the file is then gone, as a cut file is).
-// The file stays open for the next record (closeAll closes it).
+// The file stays open for the next record (closeAll and keepScratchFiles, at
+// the call's end, close it).
 enum class Appended { Written, Failed, NotNext };
 Appended appendRecord(std::string_view name, int recordLength, int recordNumber, std::string_view record);
 // appendRecord to the file it added to last, through the file it keeps open:
@@ -94,6 +95,7 @@ void flushAll();
 // Puts the scratch files still held in memory into their folder and ends
 // holding them (scratch_files.h); a file the folder does not take counts as
 // a failed write. Units still connected to one go on with the folder's file.
+// The call ends with it: the file appendRecord kept open is closed.
 void keepScratchFiles();
 
 // Whether a write or close failed since the last clear, and the first file

@@ -152,10 +152,38 @@ TEST_F(FileServices, SesameWritesTheLogTheFolderHoldsWhateverChangedItBetweenOpe
         const auto records = vxtest::readLines("SESAME.TXT");
         ASSERT_EQ(records.size(), c.records) << c.name;
         EXPECT_EQ(records[c.newRecord].substr(0, 4), "  72") << c.name;
-        for (std::size_t k = 0; k < records.size(); ++k)
-            if (k != c.newRecord && records[k][0] != ' ') EXPECT_EQ(records[k] + "\n", other) << c.name << " " << k;
+        for (std::size_t k = 0; k < records.size(); ++k) {
+            if (k != c.newRecord && records[k][0] != ' ') {
+                EXPECT_EQ(records[k] + "\n", other) << c.name << " " << k;
+            }
+        }
     }
     io::closeAll();
+}
+
+namespace {
+
+// Whether this process has a file of that name open.
+bool openHere(const std::string& name) {
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        const std::filesystem::path target = std::filesystem::read_symlink(fd.path(), ec);
+        if (!ec && target.filename() == name) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// The log kept open between opens is let go when the call ends, so that its
+// folder can go.
+TEST_F(FileServices, TheOpenLogIsLetGoAtTheCallsEnd) {
+    SESAME(70, "FIRST.TXT");
+    SESAME(71, "SECOND.TXT");
+    EXPECT_TRUE(openHere("SESAME.TXT"));
+    io::keepScratchFiles();
+    EXPECT_FALSE(openHere("SESAME.TXT"));
+    EXPECT_EQ(vxtest::readLines("SESAME.TXT").size(), 2u);
 }
 
 TEST_F(FileServices, SesameFailureIsCode2300) {
