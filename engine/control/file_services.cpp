@@ -94,7 +94,6 @@ void SESAME(int iunit, std::string_view name) {
         IRETC = RC_SESAME;
         return;
     }
-    if (!files::exists("SESAME.TXT")) FSV.sesameCount = 0;
     std::string record(84, ' ');
     text::putAt(record, 1, fmt::write("(I4)", {iunit}));
     text::putAt(record, 6, fmt::write("(I4)", {TRC.NSTKDP}));
@@ -105,8 +104,15 @@ void SESAME(int iunit, std::string_view name) {
         text::putAt(record, static_cast<std::size_t>(25 + 12 * level), TRC.NAMSTK(static_cast<std::size_t>(depth)), 12);
     }
     record.resize(84, ' ');
-    // The log grows by one record an open: it is added without reading the
+    // The log grows by one record an open: it is added to the file kept open
+    // while that is the log as this run left it, else without reading the
     // file again, unless the file is not as this run left it.
+    if (io::appendRecordToLast("SESAME.TXT", 84, FSV.sesameCount + 1, record) != io::Appended::NotNext) {
+        ++FSV.sesameCount;
+        IRETC = RC_OK;
+        return;
+    }
+    if (!files::exists("SESAME.TXT")) FSV.sesameCount = 0;
     ZMTCLOSE(LU_SESAME, 0);
     const io::Appended added = io::appendRecord("SESAME.TXT", 84, FSV.sesameCount + 1, record);
     if (added != io::Appended::NotNext) {

@@ -2,31 +2,154 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace tamberly::io {
+
+namespace {
+
+// The length and eight bytes from each of three places: equal for equal
+// lines, and for lines of the same length that differ in a name or a value
+// most often not.
+std::uint64_t print(std::string_view line) {
+    std::uint64_t first = 0, middle = 0, last = 0;
+    const std::size_t n = line.size();
+    if (n >= 8) {
+        std::memcpy(&first, line.data(), 8);
+        std::memcpy(&middle, line.data() + (n - 8) / 2, 8);
+        std::memcpy(&last, line.data() + (n >= 40 ? n - 40 : n - 8), 8);
+    } else {
+        std::memcpy(&first, line.data(), n);
+    }
+    return (first ^ (middle << 1 | middle >> 63) ^ (last << 2 | last >> 62)) + n * 0x9E3779B97F4A7C15ULL;
+}
+
+}  // namespace
 
 BoundedLog::BoundedLog(long ceiling, long already)
     : ceiling_(ceiling),
       tailBytes_(std::min(kMostTailBytes, ceiling / 4)),
       headRoom_(std::max(0L, ceiling - tailBytes_ - kNoteBytes - already)) {}
 
-std::string_view BoundedLog::repeat(std::string_view record) {
+std::span<const std::string_view> BoundedLog::repeat(std::string_view record) {
+    startHandOut();
     if (repeats_ > 0 && record == repeated_) {
         ++repeats_;
         return {};
     }
-    const std::string_view ended = endRun();
-    repeated_.assign(record);  // in the buffer the line before this run's had
+    endRecordRun();
+    repeated_.assign(record);
     repeats_ = 1;
-    return ended;
+    return handOut();
 }
 
-std::string_view BoundedLog::endRun() {
-    if (repeats_ == 0) return {};
-    ended_.swap(repeated_);
-    if (repeats_ > 1) ended_ += "(" + std::to_string(repeats_) + " TIMES IN A ROW)";
+std::span<const std::string_view> BoundedLog::endRun() {
+    startHandOut();
+    endRecordRun();
+    if (period_ > 0) closeGroupRun();
+    emitHeld(heldCount_);
+    return handOut();
+}
+
+void BoundedLog::startHandOut() {
+    out_.clear();
+    outText_.clear();
+    textLines_.clear();
+}
+
+// The lines made in outText_ are set in place once it has stopped growing.
+std::span<const std::string_view> BoundedLog::handOut() {
+    std::size_t from = 0;
+    for (const auto& [index, end] : textLines_) {
+        out_[index] = std::string_view(outText_.data() + from, end - from);
+        from = end;
+    }
+    return out_;
+}
+
+// A held line goes out as it lies: its slot takes no other line before the
+// next call.
+void BoundedLog::emitHeldLine(const std::string& line) { out_.emplace_back(line); }
+
+// A group's line goes out as a copy: the group may take other lines at once.
+void BoundedLog::emitCopy(std::string_view line) {
+    outText_.append(line);
+    textLines_.emplace_back(out_.size(), outText_.size());
+    out_.emplace_back();
+}
+
+// The open run of one record ends: its line goes on to the groups.
+void BoundedLog::endRecordRun() {
+    if (repeats_ == 0) return;
+    const long repeats = repeats_;
     repeats_ = 0;
-    return ended_;
+    if (repeats == 1) return fold(repeated_);
+    ended_.assign(repeated_).append("(").append(std::to_string(repeats)).append(" TIMES IN A ROW)");
+    fold(ended_);
+}
+
+// A line that may repeat a group of the lines before it.
+void BoundedLog::fold(const std::string& line) {
+    const std::uint64_t linePrint = print(line);
+    if (period_ > 0) {
+        const auto at = static_cast<std::size_t>(matched_);
+        if (linePrint == groupPrint_[at] && line == group_[at]) {
+            if (++matched_ == period_) {
+                ++groupRepeats_;
+                matched_ = 0;
+            }
+            return;
+        }
+        closeGroupRun();
+    }
+    heldPrint_[slot(heldCount_)] = linePrint;
+    heldAt(heldCount_++).assign(line);
+    startGroupRunIfRepeated();
+    // the oldest line can no longer start a group
+    if (period_ == 0 && heldCount_ == kHeld) emitHeld(1);
+}
+
+// The `count` oldest lines held go out.
+void BoundedLog::emitHeld(int count) {
+    for (int i = 0; i < count; ++i) emitHeldLine(heldAt(i));
+    heldStart_ = static_cast<int>(slot(count));
+    heldCount_ -= count;
+}
+
+// The group's lines with the count; the lines that had begun its next time
+// are held again, as lines that may start a run of their own.
+void BoundedLog::closeGroupRun() {
+    for (int i = 0; i < matched_; ++i) {
+        heldPrint_[slot(heldCount_)] = groupPrint_[static_cast<std::size_t>(i)];
+        heldAt(heldCount_++).assign(group_[static_cast<std::size_t>(i)]);
+    }
+    for (int i = 0; i < period_; ++i) emitCopy(group_[static_cast<std::size_t>(i)]);
+    outText_.append("(LAST ").append(std::to_string(period_)).append(" LINES ").append(std::to_string(groupRepeats_)).append(" TIMES IN A ROW)");
+    textLines_.back().second = outText_.size();
+    period_ = 0;
+    groupRepeats_ = 0;
+    matched_ = 0;
+}
+
+// The latest lines held repeat the group just before them: the run opens
+// with the shortest such group, and what came before it goes out.
+void BoundedLog::startGroupRunIfRepeated() {
+    const int n = heldCount_;
+    for (int p = 2; p <= kLongestGroup && 2 * p <= n; ++p) {
+        bool same = true;
+        for (int i = 0; i < p && same; ++i) same = sameHeld(n - 1 - i, n - 1 - p - i);
+        if (!same) continue;
+        emitHeld(n - 2 * p);
+        for (int i = 0; i < p; ++i) {
+            groupPrint_[static_cast<std::size_t>(i)] = heldPrint_[slot(p + i)];
+            group_[static_cast<std::size_t>(i)].swap(heldAt(p + i));
+        }
+        heldCount_ = 0;
+        period_ = p;
+        groupRepeats_ = 2;
+        matched_ = 0;
+        return;
+    }
 }
 
 bool BoundedLog::toFile(std::string_view record) {
@@ -51,7 +174,6 @@ bool BoundedLog::toFile(std::string_view record) {
     ++pastLines_;
     return false;
 }
-
 std::string BoundedLog::tailText() {
     tailChanged_ = false;
     // the ring in order, from the first whole line it holds

@@ -87,13 +87,11 @@ namespace {
 
 // A name as the folder holds it; absent when the folder was listed and holds
 // no entry of that name in any case.
-struct Lookup {
-    std::string path;
-    bool absent = false;
-};
+using Lookup = Resolved;
 
 Lookup lookup(std::string_view name) {
-    Lookup r{spelling(name)};
+    Lookup r;
+    r.path = spelling(name);
     std::string& n = r.path;
     if (n.empty()) return r;
     // A plain name, the most frequent, is taken apart without a path.
@@ -107,6 +105,10 @@ Lookup lookup(std::string_view name) {
     const std::string leaf = plain ? n : p.filename().string();
     const Listing* listing = listingOf(parent ? dir.string() : std::string("."));
     if (!listing) return r;
+    if (!parent) {
+        r.folderSeen = true;
+        r.folder = {listing->stamp.device, listing->stamp.inode};
+    }
     const auto found = listing->spellings.find(text::upper(leaf));
     if (found != listing->spellings.end()) {
         const std::vector<std::string>& seen = found->second;
@@ -130,23 +132,31 @@ std::string spelling(std::string_view name) {
 
 std::string resolve(std::string_view name) { return lookup(name).path; }
 
-Resolved find(std::string_view name) {
-    Lookup found = lookup(name);
-    return {std::move(found.path), found.absent};
-}
+Resolved find(std::string_view name) { return lookup(name); }
 
-bool exists(std::string_view name) { return held(name) || onDisk(name); }
+namespace {
 
-bool onDisk(std::string_view name) {
-    const Lookup found = lookup(name);
+const FolderId* seenFolder(const Lookup& found) { return found.folderSeen ? &found.folder : nullptr; }
+
+bool regularFile(const Lookup& found) {
     if (found.path.empty() || found.absent) return false;
     std::error_code ec;
     return fs::is_regular_file(found.path, ec);
 }
 
-bool remove(std::string_view name) {
-    drop(name);
+}  // namespace
+
+// The folder is looked at first: the look tells the held files' folder too.
+bool exists(std::string_view name) {
     const Lookup found = lookup(name);
+    return held(name, seenFolder(found)) || regularFile(found);
+}
+
+bool onDisk(std::string_view name) { return regularFile(lookup(name)); }
+
+bool remove(std::string_view name) {
+    const Lookup found = lookup(name);
+    drop(name, seenFolder(found));
     if (found.path.empty() || found.absent) return true;
     std::error_code ec;
     fs::remove(found.path, ec);
@@ -156,10 +166,11 @@ bool remove(std::string_view name) {
 std::vector<std::string> mayBePresent(const std::vector<std::string>& names) {
     std::vector<std::string> found;
     const Listing* listing = listingOf(".");
+    const FolderId here = listing ? FolderId{listing->stamp.device, listing->stamp.inode} : FolderId{};
     for (const std::string& name : names) {
         const std::string n = spelling(name);
         const bool absent = listing && !n.empty() && n.find('/') == std::string::npos && n != "." && n != ".." &&
-                            !held(n) && listing->spellings.count(text::upper(n)) == 0;
+                            !held(n, &here) && listing->spellings.count(text::upper(n)) == 0;
         if (!absent) found.push_back(name);
     }
     return found;

@@ -6,9 +6,16 @@
 
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 namespace tamberly::files {
+
+// A folder as a look at it saw it.
+struct FolderId {
+    dev_t device = 0;
+    ino_t inode = 0;
+};
 
 // The name under which `name` exists in the current folder: `name` itself when
 // it exists as spelt, else the first entry equal to it ignoring case, else
@@ -17,10 +24,13 @@ namespace tamberly::files {
 std::string resolve(std::string_view name);
 
 // The name as resolve gives it, and whether the folder's listing, seen now,
-// holds no entry of that name in any case: a file of that name is new.
+// holds no entry of that name in any case: a file of that name is new. For a
+// plain name, the current folder as that look saw it.
 struct Resolved {
     std::string path;
     bool absent = false;
+    bool folderSeen = false;
+    FolderId folder;
 };
 Resolved find(std::string_view name);
 

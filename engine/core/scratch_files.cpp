@@ -40,6 +40,11 @@ struct Store {
     bool holding = false;
     std::map<std::string, int> files;  // absolute folder path in capitals -> memory file
     std::map<std::string, std::string> spelt;  // the same key -> the path as first spelt
+    // The path of the folder last seen, by its identity. Kept while one call
+    // holds files: the folders it is in then exist side by side, so one
+    // identity is one folder.
+    FolderId seen;
+    std::string seenPath;
 };
 
 Store& store() {
@@ -47,9 +52,17 @@ Store& store() {
     return s;
 }
 
-std::string here() {
+std::string here(const FolderId* folder) {
+    Store& s = store();
+    if (folder && !s.seenPath.empty() && folder->device == s.seen.device && folder->inode == s.seen.inode)
+        return s.seenPath;
     char buf[4096];
-    return getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
+    if (!getcwd(buf, sizeof buf)) return {};
+    if (folder) {
+        s.seen = *folder;
+        s.seenPath = buf;
+    }
+    return buf;
 }
 
 std::string upper(std::string s) {
@@ -58,10 +71,10 @@ std::string upper(std::string s) {
 }
 
 // The file's key and its path in the folder; empty when it cannot be held.
-bool keyOf(std::string_view name, std::string& key, std::string& path) {
+bool keyOf(std::string_view name, std::string& key, std::string& path, const FolderId* folder) {
     const std::string n = spelling(name);
     if (n.empty() || n.find('/') != std::string::npos || !isScratch(n)) return false;
-    const std::string dir = here();
+    const std::string dir = here(folder);
     if (dir.empty()) return false;
     path = dir + "/" + n;
     key = upper(path);
@@ -85,19 +98,20 @@ void holdScratch(bool on) {
         s.files.clear();
         s.spelt.clear();
     }
+    s.seenPath.clear();
     s.holding = on;
 }
 
 bool holdingScratch() { return store().holding; }
 
-std::string memoryPath(std::string_view name, bool create) {
+std::string memoryPath(std::string_view name, bool create, bool seenAbsent, const FolderId* here) {
     Store& s = store();
     std::string key, path;
-    if (!s.holding || !keyOf(name, key, path)) return {};
+    if (!s.holding || !keyOf(name, key, path, here)) return {};
     if (auto it = s.files.find(key); it != s.files.end()) return handlePath(it->second);
     if (!create) return {};
     // Not held, as just seen: only the folder may have it.
-    if (onDisk(name)) return {};
+    if (!seenAbsent && onDisk(name)) return {};
     const int fd = memfd_create(spelling(name).c_str(), MFD_CLOEXEC);
     if (fd < 0) return {};
     s.files[key] = fd;
@@ -105,15 +119,15 @@ std::string memoryPath(std::string_view name, bool create) {
     return handlePath(fd);
 }
 
-bool held(std::string_view name) {
+bool held(std::string_view name, const FolderId* here) {
     std::string key, path;
-    return store().holding && keyOf(name, key, path) && store().files.count(key) != 0;
+    return store().holding && keyOf(name, key, path, here) && store().files.count(key) != 0;
 }
 
-void drop(std::string_view name) {
+void drop(std::string_view name, const FolderId* here) {
     Store& s = store();
     std::string key, path;
-    if (!s.holding || !keyOf(name, key, path)) return;
+    if (!s.holding || !keyOf(name, key, path, here)) return;
     if (auto it = s.files.find(key); it != s.files.end()) {
         ::close(it->second);
         s.files.erase(it);

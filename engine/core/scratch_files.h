@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/files.h"
+
 namespace tamberly::files {
 
 // A plain name in the current folder that the engine uses only as scratch.
@@ -28,12 +30,16 @@ bool holdingScratch();
 
 // The path that opens scratch file `name` in memory: that of the held file,
 // or with `create` a new one when `name` is scratch, not held and not in the
-// folder. Empty when the file is not (to be) held.
-std::string memoryPath(std::string_view name, bool create);
+// folder (`seenAbsent`: the caller's look at the folder has just found no
+// entry of that name). Empty when the file is not (to be) held.
+// `here`, where given, is the current folder as the caller's look has just
+// seen it: the folder's path is then known from an earlier look at the same
+// folder in this call instead of asked for again.
+std::string memoryPath(std::string_view name, bool create, bool seenAbsent = false, const FolderId* here = nullptr);
 
 // Whether `name` is held; dropping it deletes it.
-bool held(std::string_view name);
-void drop(std::string_view name);
+bool held(std::string_view name, const FolderId* here = nullptr);
+void drop(std::string_view name, const FolderId* here = nullptr);
 
 // The held files: the path in the folder each stands for (absolute) and the
 // path that opens it in memory.

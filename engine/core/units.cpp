@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,9 +24,6 @@ namespace {
 constexpr std::size_t kClean = static_cast<std::size_t>(-1);
 // Sequential writes reach the file in pieces of about this size.
 constexpr std::size_t kPendingLimit = 64 * 1024;
-// Old bytes of a replaced file are blanked up to this many; more are cut at
-// once: blanking them would write far more than the run itself.
-constexpr long kMostBlanked = 16L * 1024 * 1024;
 
 struct Unit {
     std::string name;              // as opened
@@ -41,8 +40,6 @@ struct Unit {
     std::size_t position = 0;      // next record to read or write
     bool loaded = false;           // records read in; a sequential file is read at its first read
     bool replacing = false;        // the pending bytes replace the whole file at the next flush
-    long ownEnd = -1;              // sequential: where the unit's bytes end when blanked old bytes lie past them
-    long oldEnd = 0;               // the end of those old bytes
     bool atEnd = false;            // opened after its records, which are read in only to read or move back
     std::FILE* fp = nullptr;
     bool cut = false;              // a write failed: the file is gone, writes are refused
@@ -51,6 +48,18 @@ struct Unit {
     long headEnd = -1;             // bounded: where the head ends once the tail is kept apart
     ~Unit() { if (fp) std::fclose(fp); }
 };
+
+// The file appendRecord added to last, kept open for the next record (the
+// open log takes one at every open): the name as given, the file as found.
+struct LastAppended {
+    std::string spelling;
+    std::string path;
+    std::FILE* fp = nullptr;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+void forgetLastAppended();
 
 // The transfers counted for the test hook: plain numbers, ready before any
 // static constructor runs, so that counting a record is an add, not a look
@@ -78,6 +87,13 @@ std::FILE* unbufferedIf(std::FILE* fp, Access access) {
 
 std::FILE* openStream(const std::string& path, Access access) {
     return unbufferedIf(std::fopen(path.c_str(), "r+b"), access);
+}
+
+// A file on disk whose name was resolved already.
+files::Resolved onDiskAt(const std::string& path) {
+    files::Resolved file;
+    file.path = path;
+    return file;
 }
 
 // The file for reading and writing, made empty when missing. A name the
@@ -122,17 +138,17 @@ bool failWrite(Unit& u) {
 // Closes the unit's file; a failed close of a file that stays loses what the
 // file system still held back, so it counts as a failed write.
 bool flush(Unit& u);
-bool settle(Unit& u);
 bool put(Unit& u, std::string_view record);
 bool putBounded(Unit& u, std::string_view record);
-// The line of a bounded log's open run of repeated records written.
-bool endRun(Unit& u) {
-    if (!u.bounded) return true;
-    const std::string_view line = u.bounded->endRun();
-    return line.empty() || putBounded(u, line);
+bool putAll(Unit& u, std::span<const std::string_view> lines) {
+    for (const std::string_view line : lines)
+        if (!putBounded(u, line)) return false;
+    return true;
 }
-// The file as the unit left it, exactly: what it holds back written, blanked old bytes cut.
-bool flushWhole(Unit& u) { return endRun(u) && flush(u) && settle(u); }
+// What a bounded log holds back of its repeated records written.
+bool endRun(Unit& u) { return !u.bounded || putAll(u, u.bounded->endRun()); }
+// The file as the unit left it, exactly: what it holds back written.
+bool flushWhole(Unit& u) { return endRun(u) && flush(u); }
 
 void closeFile(Unit& u, bool keep) {
     if (!u.fp) return;
@@ -199,11 +215,16 @@ void splitAll(Unit& u) { splitTo(u, static_cast<std::size_t>(-2)); }
 // Reads the file in as it stands; its records are split off as they are
 // read (splitTo), a direct file's all at once.
 void loadRecords(Unit& u) {
+    // read in place from the start: the stream's position is not used, as
+    // every write says where it goes
     char buf[65536];
-    std::size_t n;
-    std::rewind(u.fp);
     u.readIn.clear();
-    while ((n = std::fread(buf, 1, sizeof buf, u.fp)) > 0) u.readIn.append(buf, n);
+    for (;;) {
+        const ssize_t n = pread(fileno(u.fp), buf, sizeof buf, static_cast<off_t>(u.readIn.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        u.readIn.append(buf, static_cast<std::size_t>(n));
+    }
     u.unread = 0;
     if (u.access == Access::Direct) {
         splitAll(u);
@@ -213,51 +234,25 @@ void loadRecords(Unit& u) {
     u.loaded = true;
 }
 
-// Blank lines over old bytes of a replaced file: a run that dies leaves none
-// of the last run's text behind its own.
-bool blankOver(std::FILE* fp, long from, long to) {
-    static const std::string blanks = [] {
-        std::string b;
-        for (int line = 0; line < 655; ++line) b += std::string(99, ' ') + '\n';
-        return b;
-    }();
-    std::fseek(fp, from, SEEK_SET);
-    for (long at = from; at < to;) {
-        const auto n = static_cast<std::size_t>(std::min<long>(to - at, static_cast<long>(blanks.size())));
-        if (n == blanks.size()) {
-            std::fwrite(blanks.data(), 1, n, fp);
-        } else {
-            std::string tail = blanks.substr(0, n);
-            tail.back() = '\n';
-            std::fwrite(tail.data(), 1, n, fp);
-        }
-        at += static_cast<long>(n);
+// All of `bytes` written from `offset` on.
+bool writeAt(int fd, std::string_view bytes, off_t offset) {
+    while (!bytes.empty()) {
+        const ssize_t n = pwrite(fd, bytes.data(), bytes.size(), offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        offset += n;
     }
-    return std::fflush(fp) == 0 && !std::ferror(fp);
+    return true;
 }
 
-// The first new bytes of a replaced file are in: the old ones past them go.
-// On disk they are blanked and cut when the unit settles, not cut now: a file
-// cut short hands its pages back, and the next ones written are taken anew,
-// several times the cost of writing over them (the run log's trace is rewritten
-// in full every run).
-bool coverOldBytes(Unit& u, long length) {
+// The first new bytes of a replaced file are in: the old ones past them go
+// at once, so a run that dies leaves none of the last run's text behind its
+// own, and no old byte is written over first.
+bool cutOldBytes(Unit& u, long length) {
     struct stat st {};
     if (fstat(fileno(u.fp), &st) != 0) return false;
-    if (st.st_size <= length) return true;
-    if (u.memory || st.st_size - length > kMostBlanked) return ftruncate(fileno(u.fp), length) == 0;
-    if (!blankOver(u.fp, length, static_cast<long>(st.st_size))) return false;
-    u.ownEnd = length;
-    u.oldEnd = static_cast<long>(st.st_size);
-    return true;
-}
-
-// Cuts the blanked old bytes off: the file then holds exactly what was written.
-bool settle(Unit& u) {
-    if (u.ownEnd < 0 || u.cut || !u.fp) return !u.cut;
-    if (ftruncate(fileno(u.fp), u.ownEnd) != 0) return failWrite(u);
-    u.ownEnd = -1;
-    return true;
+    return st.st_size <= length || ftruncate(fileno(u.fp), length) == 0;
 }
 
 // Puts what the unit holds back into its file; false (the unit cut) when the
@@ -265,14 +260,15 @@ bool settle(Unit& u) {
 bool flush(Unit& u) {
     if (u.cut || !u.fp) return !u.cut;
     if (!u.pending.empty()) {
-        if (u.replacing) std::fseek(u.fp, 0, SEEK_SET);
-        else if (u.ownEnd >= 0) std::fseek(u.fp, u.ownEnd, SEEK_SET);
-        else std::fseek(u.fp, 0, SEEK_END);
-        std::fwrite(u.pending.data(), 1, u.pending.size(), u.fp);
-        if (std::fflush(u.fp) != 0 || std::ferror(u.fp)) return failWrite(u);
+        if (u.replacing) {
+            if (!writeAt(fileno(u.fp), u.pending, 0)) return failWrite(u);
+        } else {
+            std::fseek(u.fp, 0, SEEK_END);
+            std::fwrite(u.pending.data(), 1, u.pending.size(), u.fp);
+            if (std::fflush(u.fp) != 0 || std::ferror(u.fp)) return failWrite(u);
+        }
         const auto length = static_cast<long>(u.pending.size());
-        if (u.replacing && !coverOldBytes(u, length)) return failWrite(u);
-        if (!u.replacing && u.ownEnd >= 0 && (u.ownEnd += length) >= u.oldEnd) u.ownEnd = -1;
+        if (u.replacing && !cutOldBytes(u, length)) return failWrite(u);
         u.replacing = false;
         u.pending.clear();
     }
@@ -352,12 +348,13 @@ bool open(int unit, std::string_view name, Access access, int recordLength) {
     u->recordLength = recordLength;
     if (u->path.empty()) return false;
     flushSameFile(u->path);
-    const std::string inMemory = files::memoryPath(u->path, true);
+    const std::string inMemory =
+        files::memoryPath(u->path, true, file.absent, file.folderSeen ? &file.folder : nullptr);
     if (!inMemory.empty()) u->fp = openStream(inMemory, access);
     u->memory = u->fp != nullptr;
     // A memory file that cannot be opened (no /proc) leaves the file on disk.
     if (!inMemory.empty() && !u->memory) files::drop(u->path);
-    if (!u->fp) u->fp = openOrCreate(inMemory.empty() ? file : files::Resolved{u->path}, access);
+    if (!u->fp) u->fp = openOrCreate(inMemory.empty() ? file : onDiskAt(u->path), access);
     if (!u->fp) return false;
     if (access == Access::Direct) loadRecords(*u);
     noteConnected(unit, u.get());
@@ -386,6 +383,7 @@ void close(int unit, bool deleteFile) {
 }
 
 void closeAll() {
+    forgetLastAppended();
     for (auto& [number, u] : table()) closeFile(*u, true);
     direct.fill(nullptr);
     table().clear();
@@ -427,7 +425,6 @@ bool put(Unit& unit, std::string_view record) {
         u->written = 0;
         const long from = u->offsets[u->position];
         if (std::fflush(u->fp) != 0 || ftruncate(fileno(u->fp), from) != 0) return failWrite(*u);
-        u->ownEnd = -1;
         u->records.resize(u->position);
         u->offsets.resize(u->position);
     }
@@ -444,7 +441,7 @@ bool putBounded(Unit& u, std::string_view record) {
     if (u.bounded->toFile(record)) return put(u, record);
     if (u.headEnd < 0) {
         struct stat st {};
-        if (!flush(u) || !settle(u)) return false;
+        if (!flush(u)) return false;
         if (fstat(fileno(u.fp), &st) != 0) return failWrite(u);
         u.headEnd = static_cast<long>(st.st_size);
     }
@@ -466,8 +463,7 @@ bool writeRepeatable(int unit, std::string_view record) {
     if (!u || u->access != Access::Sequential) return false;
     if (u->cut) return false;
     if (!u->bounded) return put(*u, record);
-    const std::string_view ended = u->bounded->repeat(record);
-    return ended.empty() || putBounded(*u, ended);
+    return putAll(*u, u->bounded->repeat(record));
 }
 
 bool repeatLast(int unit) {
@@ -521,15 +517,60 @@ bool writeRecord(int unit, int recordNumber, std::string_view record) {
     return true;
 }
 
+namespace {
+
+LastAppended& lastAppended() {
+    static LastAppended last;
+    return last;
+}
+
+// Closes the file kept open; a failed close loses what it held back.
+void forgetLastAppended() {
+    LastAppended& last = lastAppended();
+    if (!last.fp) return;
+    if (std::fclose(last.fp) != 0) {
+        if (firstFailure().empty()) firstFailure() = last.spelling;
+        removeCutFile(last.path);
+    }
+    last = LastAppended{};
+}
+
+// One record written whole at its offset, counted as the write and the close
+// of the long way and failing as they do. The file stays open for the next.
+Appended writeAppended(std::FILE* fp, const std::string& path, std::string_view name, std::size_t len, long at,
+                       std::string_view record) {
+    Unit u;
+    u.name = text::trimRight(name);
+    u.path = path;
+    if (!injected(Transfer::Write)) {
+        const std::string line = text::fixed(record, len) + '\n';
+        if (pwrite(fileno(fp), line.data(), line.size(), at) != static_cast<ssize_t>(line.size())) failWrite(u);
+    } else {
+        failWrite(u);
+    }
+    const bool hooked = injected(Transfer::Close);
+    if (u.cut || hooked) {
+        if (lastAppended().fp == fp) lastAppended() = LastAppended{};
+        std::fclose(fp);
+        if (u.cut) return Appended::Failed;
+        recordFailure(u);
+        removeCutFile(path);
+        return Appended::Failed;
+    }
+    return Appended::Written;
+}
+
+}  // namespace
+
 Appended appendRecord(std::string_view name, int recordLength, int recordNumber, std::string_view record) {
     if (recordLength < 1 || recordNumber < 1 || unitOf(name) != 0) return Appended::NotNext;
     if (files::holdingScratch() && files::isScratch(name)) return Appended::NotNext;
+    forgetLastAppended();
     const files::Resolved file = files::find(name);
     const std::string& path = file.path;
     if (path.empty()) return Appended::NotNext;
     const auto len = static_cast<std::size_t>(recordLength);
     const auto at = static_cast<long>(static_cast<std::size_t>(recordNumber - 1) * (len + 1));
-    // one record, written whole
     std::FILE* fp = openOrCreate(file, Access::Sequential);
     if (!fp) return Appended::NotNext;
     struct stat st {};
@@ -537,26 +578,22 @@ Appended appendRecord(std::string_view name, int recordLength, int recordNumber,
         std::fclose(fp);
         return Appended::NotNext;
     }
-    Unit u;
-    u.name = text::trimRight(name);
-    u.path = path;
-    // counted as the write and the close of the long way, failing as they do
-    if (!injected(Transfer::Write)) {
-        // written in place at its offset, without a seek first
-        const std::string line = text::fixed(record, len) + '\n';
-        if (pwrite(fileno(fp), line.data(), line.size(), at) != static_cast<ssize_t>(line.size())) failWrite(u);
-    } else {
-        failWrite(u);
-    }
-    const bool hooked = injected(Transfer::Close);
-    const bool closeFailed = std::fclose(fp) != 0 || hooked;
-    if (u.cut) return Appended::Failed;
-    if (closeFailed) {
-        recordFailure(u);
-        removeCutFile(path);
-        return Appended::Failed;
-    }
-    return Appended::Written;
+    lastAppended() = {files::spelling(name), path, fp, st.st_dev, st.st_ino};
+    return writeAppended(fp, path, name, len, at, record);
+}
+
+Appended appendRecordToLast(std::string_view name, int recordLength, int recordNumber, std::string_view record) {
+    LastAppended& last = lastAppended();
+    if (!last.fp || recordLength < 1 || recordNumber < 1 || last.spelling != files::spelling(name) || unitOf(name) != 0)
+        return Appended::NotNext;
+    if (files::holdingScratch() && files::isScratch(name)) return Appended::NotNext;
+    const auto len = static_cast<std::size_t>(recordLength);
+    const auto at = static_cast<long>(static_cast<std::size_t>(recordNumber - 1) * (len + 1));
+    // the name as found then still that file, in this folder, as left
+    struct stat st {};
+    if (stat(last.path.c_str(), &st) != 0 || st.st_dev != last.device || st.st_ino != last.inode || st.st_size != at)
+        return Appended::NotNext;
+    return writeAppended(last.fp, last.path, name, len, at, record);
 }
 
 bool readRecord(int unit, int recordNumber, std::string& record) {
@@ -610,6 +647,9 @@ void keepScratchFiles() {
         }
     }
     files::holdScratch(false);
+    // the call ends: the file kept open for the next record is let go, so
+    // that its folder may be removed
+    forgetLastAppended();
 }
 
 bool writeFailed() { return !firstFailure().empty(); }

@@ -54,8 +54,9 @@ int unitOf(std::string_view name);
 bool writeLine(int unit, std::string_view record);
 
 // Holds the sequential unit's file to at most `ceiling` bytes from now on
-// (bounded_log.h): a record given to writeRepeatable again and again in a row
-// is one line with the count, and past its head the file keeps the latest
+// (bounded_log.h): a record, or a group of up to four, given to
+// writeRepeatable again and again in a row is written once with the count,
+// and past its head the file keeps the latest
 // records and says how many it left out. The file as it stands counts when
 // the unit was opened at the end. False when the unit is not connected.
 bool bound(int unit, long ceiling);
@@ -63,8 +64,8 @@ bool bound(int unit, long ceiling);
 // else written as writeLine writes it.
 bool writeRepeatable(int unit, std::string_view record);
 // The record last given to writeRepeatable once more, when the caller knows
-// it is the same: false when the unit is not bounded or another record came
-// between, and the record must then be given whole.
+// it is the same: false when the unit is not bounded or no run of that one
+// record is open, and the record must then be given whole.
 bool repeatLast(int unit);
 bool readLine(int unit, std::string& record);
 void rewind(int unit);
@@ -79,8 +80,14 @@ bool readRecord(int unit, int recordNumber, std::string& record);
 // opening, writing that record and closing would leave it. NotNext (nothing
 // done) when the file is otherwise; Failed when the write or close failed
 // (the file is then gone, as a cut file is).
+// The file stays open for the next record (closeAll and keepScratchFiles, at
+// the call's end, close it).
 enum class Appended { Written, Failed, NotNext };
 Appended appendRecord(std::string_view name, int recordLength, int recordNumber, std::string_view record);
+// appendRecord to the file it added to last, through the file it keeps open:
+// NotNext, without looking at the folder, unless `name` as spelt is still
+// that file and holds exactly the records before this one.
+Appended appendRecordToLast(std::string_view name, int recordLength, int recordNumber, std::string_view record);
 
 // Puts every unit's held-back writes into its file.
 void flushAll();
@@ -88,6 +95,7 @@ void flushAll();
 // Puts the scratch files still held in memory into their folder and ends
 // holding them (scratch_files.h); a file the folder does not take counts as
 // a failed write. Units still connected to one go on with the folder's file.
+// The call ends with it: the file appendRecord kept open is closed.
 void keepScratchFiles();
 
 // Whether a write or close failed since the last clear, and the first file

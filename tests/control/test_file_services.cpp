@@ -116,6 +116,76 @@ TEST_F(FileServices, SesameAddsToTheLogItLeftAndRewritesAnyOther) {
     EXPECT_EQ(io::unitOf("SESAME.TXT"), 0);
 }
 
+// The log kept open between opens is the file the folder has under that
+// name: one removed, replaced or moved by another program meanwhile is found
+// as it then stands.
+TEST_F(FileServices, SesameWritesTheLogTheFolderHoldsWhateverChangedItBetweenOpens) {
+    const std::string other = std::string(84, 'o') + "\n";
+    const struct {
+        const char* name;
+        void (*change)(const std::string& other);
+        std::size_t records;     // afterwards
+        std::size_t newRecord;   // where the third open's record is
+    } cases[] = {
+        {"removed", [](const std::string&) { std::filesystem::remove("SESAME.TXT"); }, 1, 0},
+        {"replaced by a new file of two records",
+         [](const std::string& o) {
+             std::filesystem::rename("SESAME.TXT", "OLD.TXT");
+             vxtest::writeFile("SESAME.TXT", o + o);
+         },
+         3, 2},
+        {"replaced by a longer file",
+         [](const std::string& o) {
+             std::filesystem::remove("SESAME.TXT");
+             vxtest::writeFile("SESAME.TXT", o + o + o + o);
+         },
+         4, 2},
+        {"grown by another program", [](const std::string& o) { vxtest::writeFile("SESAME.TXT", vxtest::readFile("SESAME.TXT") + o); }, 3, 2},
+    };
+    for (const auto& c : cases) {
+        vxtest::RunFolder folder;
+        FSV.sesameCount = 0;
+        SESAME(70, "FIRST.TXT");
+        SESAME(71, "SECOND.TXT");
+        c.change(other);
+        SESAME(72, "THIRD.TXT");
+        const auto records = vxtest::readLines("SESAME.TXT");
+        ASSERT_EQ(records.size(), c.records) << c.name;
+        EXPECT_EQ(records[c.newRecord].substr(0, 4), "  72") << c.name;
+        for (std::size_t k = 0; k < records.size(); ++k) {
+            if (k != c.newRecord && records[k][0] != ' ') {
+                EXPECT_EQ(records[k] + "\n", other) << c.name << " " << k;
+            }
+        }
+    }
+    io::closeAll();
+}
+
+namespace {
+
+// Whether this process has a file of that name open.
+bool openHere(const std::string& name) {
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        const std::filesystem::path target = std::filesystem::read_symlink(fd.path(), ec);
+        if (!ec && target.filename() == name) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// The log kept open between opens is let go when the call ends, so that its
+// folder can go.
+TEST_F(FileServices, TheOpenLogIsLetGoAtTheCallsEnd) {
+    SESAME(70, "FIRST.TXT");
+    SESAME(71, "SECOND.TXT");
+    EXPECT_TRUE(openHere("SESAME.TXT"));
+    io::keepScratchFiles();
+    EXPECT_FALSE(openHere("SESAME.TXT"));
+    EXPECT_EQ(vxtest::readLines("SESAME.TXT").size(), 2u);
+}
+
 TEST_F(FileServices, SesameFailureIsCode2300) {
     IRETC = 5;
     SESAME(70, "NO/SUCH/FOLDER/X.TXT");

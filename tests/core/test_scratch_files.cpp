@@ -93,6 +93,46 @@ TEST(ScratchFiles, LiveInMemoryUntilTheCallEnds) {
     EXPECT_FALSE(fs::exists("ZMTSCR.W2"));
 }
 
+// A call that moves between folders holds each folder's scratch files apart:
+// the same name held in two folders is two files, each found, deleted and
+// kept in its own folder, however often the call goes back and forth.
+TEST(ScratchFiles, EachFolderHoldsItsOwn) {
+    vxtest::RunFolder folder;
+    fs::create_directory("ONE");
+    fs::create_directory("TWO");
+    const fs::path top = fs::current_path();
+    {
+        Holding holding;
+        for (const char* in : {"ONE", "TWO"}) {
+            fs::current_path(top / in);
+            EXPECT_FALSE(files::exists("SIMHIST.TXT")) << in;
+            ASSERT_TRUE(io::open(60, "SIMHIST.TXT"));
+            io::writeLine(60, in);
+            io::close(60);
+            ASSERT_TRUE(io::open(61, "WDD.OUT"));
+            io::writeLine(61, in);
+            io::close(61);
+        }
+        fs::current_path(top / "ONE");
+        EXPECT_TRUE(files::remove("WDD.OUT"));
+        EXPECT_FALSE(files::exists("WDD.OUT"));
+        fs::current_path(top / "TWO");
+        EXPECT_TRUE(files::exists("WDD.OUT"));
+        std::string line;
+        ASSERT_TRUE(io::open(62, "SIMHIST.TXT"));
+        ASSERT_TRUE(io::readLine(62, line));
+        EXPECT_EQ(line, "TWO");
+        io::close(62);
+        fs::current_path(top);
+        EXPECT_FALSE(files::exists("SIMHIST.TXT"));
+    }
+    EXPECT_EQ(vxtest::readFile("ONE/SIMHIST.TXT"), "ONE\n");
+    EXPECT_EQ(vxtest::readFile("TWO/SIMHIST.TXT"), "TWO\n");
+    EXPECT_FALSE(fs::exists("ONE/WDD.OUT"));
+    EXPECT_EQ(vxtest::readFile("TWO/WDD.OUT"), "TWO\n");
+    EXPECT_FALSE(fs::exists("SIMHIST.TXT"));
+}
+
 // One the folder already holds (left by an earlier run) stays a file.
 TEST(ScratchFiles, OneAlreadyInTheFolderStaysThere) {
     vxtest::RunFolder folder;

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -102,9 +104,9 @@ TEST(Units, AReplacedFileHoldsJustTheNewRecordsWhateverTheirLength) {
     }
 }
 
-// While a long file is being replaced, what the disk holds past the new
-// records is blank lines, never the old text (a run that dies there leaves
-// no old log behind its own); the file is exact once the unit settles.
+// While a long file is being replaced, the disk holds nothing past the new
+// records, never the old text (a run that dies there leaves no old log
+// behind its own); the file is exact once the unit closes.
 TEST(Units, AFileBeingReplacedHoldsNoOldBytesPastTheNewOnes) {
     struct Case {
         int linesBeforeLook;  // of 80 bytes with the line end
@@ -112,7 +114,6 @@ TEST(Units, AFileBeingReplacedHoldsNoOldBytesPastTheNewOnes) {
         bool flushAll;  // the engine call's end, with the unit still open
         std::size_t oldBytes = 200000;
     };
-    // (the last: old bytes too many to blank, cut as the first piece goes out)
     for (const Case c : {Case{1000, 1000, true}, Case{1000, 1500, false}, Case{1000, 4000, false}, Case{3000, 3500, true},
                          Case{1000, 1500, false, 17u << 20}}) {
         SCOPED_TRACE(std::to_string(c.linesBeforeLook) + " then " + std::to_string(c.linesInAll));
@@ -132,11 +133,8 @@ TEST(Units, AFileBeingReplacedHoldsNoOldBytesPastTheNewOnes) {
         std::ifstream in("R.TXT", std::ios::binary);
         const std::string seen{std::istreambuf_iterator<char>(in), {}};
         EXPECT_EQ(seen.find('o'), std::string::npos);
-        const std::size_t own = std::min(seen.find(' '), seen.size());
-        EXPECT_GE(own, 64u * 1024);
-        EXPECT_EQ(seen.substr(0, own), expected.substr(0, own));
-        EXPECT_EQ(seen.find_first_not_of(" \n", own), std::string::npos);
-        EXPECT_EQ(seen.size(), c.oldBytes > (16u << 20) ? own : c.oldBytes);
+        EXPECT_GE(seen.size(), 64u * 1024);
+        EXPECT_EQ(seen, expected.substr(0, seen.size()));
         writeUpTo(c.linesInAll);
         if (c.flushAll) {
             io::flushAll();
@@ -535,6 +533,107 @@ TEST(BoundedLog, ARunOfRepeatedRecordsIsOneLineWithItsCount) {
     io::close(60);
     EXPECT_EQ(vxtest::readFile("RUN.TXT"),
               "   2A  (3 TIMES IN A ROW)\n   3B  \n A MESSAGE\n   3B  (2 TIMES IN A ROW)\n   3B  \n");
+}
+
+namespace {
+
+// The records a bounded log's lines stand for: a line ending "(LAST k LINES
+// n TIMES IN A ROW)" is the k lines up to it n times, then a line ending "(n
+// TIMES IN A ROW)" its record n times.
+std::vector<std::string> unfolded(const std::vector<std::string>& lines) {
+    static const std::regex group(R"(^(.*)\(LAST ([0-9]+) LINES ([0-9]+) TIMES IN A ROW\)$)");
+    static const std::regex single(R"(^(.*)\(([0-9]+) TIMES IN A ROW\)$)");
+    std::vector<std::string> once, records;
+    for (const std::string& line : lines) {
+        std::smatch m;
+        if (!std::regex_match(line, m, group)) {
+            once.push_back(line);
+            continue;
+        }
+        once.push_back(m[1].str());
+        const std::vector<std::string> lines(once.end() - std::stol(m[2].str()), once.end());
+        for (long n = std::stol(m[3].str()); n > 1; --n) once.insert(once.end(), lines.begin(), lines.end());
+    }
+    for (const std::string& line : once) {
+        std::smatch m;
+        if (!std::regex_match(line, m, single)) records.push_back(line);
+        else records.insert(records.end(), std::stoul(m[2].str()), m[1].str());
+    }
+    return records;
+}
+
+std::vector<std::string> boundedLines(const std::vector<std::string>& records, long ceiling = 1 << 20) {
+    vxtest::RunFolder folder;
+    EXPECT_TRUE(io::open(60, "RUN.TXT"));
+    EXPECT_TRUE(io::bound(60, ceiling));
+    for (const std::string& rec : records) EXPECT_TRUE(io::writeRepeatable(60, rec));
+    io::close(60);
+    return vxtest::readLines("RUN.TXT");
+}
+
+}  // namespace
+
+// A group of up to eight lines repeated in a row is written once, its last
+// line counting the group, a record repeated within it counted on its own
+// line first; a longer group, a broken repeat and the lines around a run are
+// written as they came.
+TEST(BoundedLog, AGroupOfRecordsRepeatedInARowIsWrittenOnceWithItsCount) {
+    using Lines = std::vector<std::string>;
+    const struct {
+        const char* name;
+        Lines records;
+        Lines lines;
+    } cases[] = {
+        {"a pair", {"A", "B", "A", "B", "A", "B"}, {"A", "B(LAST 2 LINES 3 TIMES IN A ROW)"}},
+        {"a pair, its next time begun", {"A", "B", "A", "B", "A", "C"}, {"A", "B(LAST 2 LINES 2 TIMES IN A ROW)", "A", "C"}},
+        {"three and four", {"x", "A", "B", "C", "A", "B", "C", "P", "Q", "R", "S", "P", "Q", "R", "S", "P", "Q", "R", "S"},
+         {"x", "A", "B", "C(LAST 3 LINES 2 TIMES IN A ROW)", "P", "Q", "R", "S(LAST 4 LINES 3 TIMES IN A ROW)"}},
+        {"one record before a pair", {"A", "A", "A", "B", "A", "B"}, {"A(3 TIMES IN A ROW)", "B", "A", "B"}},
+        {"a pair once", {"A", "B", "C"}, {"A", "B", "C"}},
+        {"a pair's last record again", {"A", "B", "A", "B", "B", "B"}, {"A", "B", "A", "B(3 TIMES IN A ROW)"}},
+        {"a pair with a repeated record", {"A", "A", "B", "A", "A", "B", "A", "A", "B"},
+         {"A(2 TIMES IN A ROW)", "B(LAST 2 LINES 3 TIMES IN A ROW)"}},
+        {"eight", {"1", "2", "3", "4", "5", "6", "7", "8", "1", "2", "3", "4", "5", "6", "7", "8", "0"},
+         {"1", "2", "3", "4", "5", "6", "7", "8(LAST 8 LINES 2 TIMES IN A ROW)", "0"}},
+        {"nine: not a group", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "1", "2", "3", "4", "5", "6", "7", "8", "9"},
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+    };
+    for (const auto& c : cases) {
+        const Lines lines = boundedLines(c.records);
+        EXPECT_EQ(lines, c.lines) << c.name;
+        EXPECT_EQ(unfolded(lines), c.records) << c.name;
+    }
+}
+
+// Whatever the records, the lines stand for them all, in order: records of a
+// few kinds drawn at random, runs of them repeated.
+TEST(BoundedLog, TheCountedLinesStandForEveryRecordInOrder) {
+    std::mt19937 draw(20261229);
+    for (int trial = 0; trial < 200; ++trial) {
+        std::vector<std::string> records;
+        while (records.size() < 60) {
+            std::vector<std::string> group(std::uniform_int_distribution<std::size_t>(1, 10)(draw));
+            for (std::string& rec : group) rec = std::string(1, static_cast<char>('A' + draw() % 4));
+            for (int n = std::uniform_int_distribution<int>(1, 5)(draw); n > 0; --n) records.insert(records.end(), group.begin(), group.end());
+        }
+        ASSERT_EQ(unfolded(boundedLines(records)), records) << trial;
+    }
+}
+
+// A trace that alternates two records stays far under its ceiling, and one
+// whose records never repeat is still held to it.
+TEST(BoundedLog, AlternatingPairsFoldAndTheCeilingStillHolds) {
+    constexpr long kCeiling = 8192;
+    std::vector<std::string> pairs, distinct;
+    for (int k = 0; k < 20000; ++k) pairs.push_back(k % 2 == 0 ? "   7       RMPMLT" : "   8         EXPM1");
+    for (int k = 0; k < 20000; ++k) distinct.push_back("line " + std::to_string(k));
+    EXPECT_EQ(boundedLines(pairs, kCeiling),
+              (std::vector<std::string>{"   7       RMPMLT", "   8         EXPM1(LAST 2 LINES 10000 TIMES IN A ROW)"}));
+    const std::vector<std::string> cut = boundedLines(distinct, kCeiling);
+    std::size_t bytes = 0;
+    for (const std::string& line : cut) bytes += line.size() + 1;
+    EXPECT_LE(bytes, static_cast<std::size_t>(kCeiling));
+    EXPECT_EQ(cut.back(), "line 19999");
 }
 
 // Past its ceiling the file keeps its first lines, a note of how many lines
