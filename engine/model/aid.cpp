@@ -3,7 +3,6 @@
 #include "engine/model/aid.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/control/file_services.h"
@@ -81,17 +80,7 @@ double detectionThreshold() {
 }
 
 double interventionCritical() {
-    const int candidates = std::max(MLP.NRES, MBS.searchCandidates);
-    const double first = familyWiseCritical(detectionThreshold() / std::max(MBS.searches, 1), candidates);
-    double strongest = 0.0;
-    for (int i = 1; i < SER.NSERIE; ++i) {
-        const char k = interventionKindLetter(SER.SERNAM(static_cast<std::size_t>(i)));
-        if (k != 'P' && k != 'L' && k != 'S') continue;
-        const auto c = static_cast<std::size_t>(i);
-        if (std::fabs(MODTAB.COEFSE(1, c)) > 1.0e-6)
-            strongest = std::max(strongest, std::fabs(MODTAB.COEF(1, c) / MODTAB.COEFSE(1, c)));
-    }
-    return strongest >= first ? familyWiseCritical(detectionThreshold(), candidates) : first;
+    return familyWiseCritical(detectionThreshold(), std::max(MLP.NRES, MBS.searchCandidates));
 }
 
 bool lastPulseIsStep() {

@@ -49,12 +49,9 @@ double detectionThreshold();
 // The critical |t| of an intervention: the largest of the statistics of
 // every position and kind the last search scored (of the NRES residuals at
 // least) held to the detection's false-alarm rate (familyWiseCritical at
-// detectionThreshold()), split over the last detection's searches until
-// the model's strongest pulse, level shift or seasonal pulse passes that
-// share (Holm's step-down, as the search tests its winners). Pulse
-// candidates, the pulses kept and the necessity of every intervention
-// series are judged by it, so that none passes what the search itself
-// would refuse.
+// detectionThreshold()). Pulse candidates, the pulses
+// kept and the necessity of every intervention series are judged by it, so
+// that none passes what the search itself would refuse.
 double interventionCritical();
 
 // The full detection on the current model; the list goes to ADDDET when

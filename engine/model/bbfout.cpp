@@ -131,7 +131,6 @@ private:
     void buildColumns();
     void iterationRules();
     bool kindAllowed(int kind);
-    double level(int kind) const;
     void scanKind(int kind);
     void scanTrends();
     bool admissible(int kind, int t) const;
@@ -207,17 +206,7 @@ void Search::setUp() {
     df2_ = std::max(n_ - npmod_, 1);
     constant_ = MODTAB.CONST;
     inputPars_ = inputParameters();
-    rs_.level = level(INT_PULSE);
-}
-
-// The kind's level for the next winner. The stage's searches share its
-// level: the first winner of each is held to its share, so that a clean
-// series gains an intervention from the stage at the level at most; once
-// one is accepted the series is not clean, and the winners after it take
-// the whole level (Holm's step-down).
-double Search::level(int kind) const {
-    const int share = found().count > 0 ? 1 : std::max(rq_.searches, 1);
-    return acceptanceThreshold(ds_, kind, nob_, stepUpDown_, probFile_, prob_) / share;
+    rs_.level = acceptanceThreshold(ds_, INT_PULSE, nob_, stepUpDown_, probFile_, prob_);
 }
 
 // Unit responses of the three regressor kinds, through the noise model's
@@ -452,7 +441,7 @@ bool Search::testAndRecord() {
             if (scale * scale > kTiny) var = scale * scale;
             const double t2 = best_.score / var;
             p = FPROB(t2, 1.0, df2_);
-            const double alpha = level(best_.kind);
+            const double alpha = acceptanceThreshold(ds_, best_.kind, nob_, stepUpDown_, probFile_, prob_);
             rs_.level = alpha / std::max(scored_, 1);
             if (std::sqrt(t2) < familyWiseCritical(alpha, scored_)) return false;
         }

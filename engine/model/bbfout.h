@@ -35,7 +35,6 @@ struct SearchRequest {
     int filter = 0;                    // 1: candidate columns filtered through the weights
     const double* weights = nullptr;   // pi weights w(1..n) of the noise model, w(1) = 1 (read when filter is 1)
     double threshold = 0.05;           // largest accepted tail probability (DS as a fraction)
-    int searches = 1;                  // the searches of the stage: the first winner of each holds its share of the level
     int ceiling = 3;                   // kinds 1..ceiling are scanned; lowered as the search goes
 };
 

@@ -27,7 +27,6 @@
 #include "engine/model/aid.h"
 #include "engine/model/bbfout.h"
 #include "engine/model/bjmain.h"
-#include "engine/model/intervention_windows.h"
 #include "engine/model/model_building_state.h"
 #include "engine/model/save_slots.h"
 
@@ -169,23 +168,6 @@ double refittedInnovationVariance(const double* e, int n, int order) {
     return var;
 }
 
-// The trend pass's local trends are never tested after it (the necessity
-// stage keeps them), and its own search cannot test them: its residuals
-// keep the noise's autocorrelation, and a clean AR series' trend scores a t
-// of 5 to 7. Its list takes the first pass's place only where the
-// innovations' likelihood ratio over the first pass's pays for them at the
-// search's tail probability: the first trend's two terms as one (the
-// chi-square(2) point, as the search scores them), each later one the
-// critical value's square.
-bool trendsEarned(const FoundList& list, double variance, double firstVariance, int n, double tail) {
-    int terms = 0;
-    for (int j = 1; j <= list.count; ++j) terms += list.kind(static_cast<std::size_t>(j)) == INT_TREND ? 1 : 0;
-    if (terms == 0 || variance <= kNoVariance) return true;
-    const double critical = familyWiseCritical(tail, 1);
-    const double need = terms >= 2 ? -2.0 * std::log(tail) + (terms - 2) * critical * critical : critical * critical;
-    return n * std::log(firstVariance / variance) >= need;
-}
-
 bool hasTrend(const FoundList& l) {
     for (int j = 1; j <= l.count; ++j)
         if (l.kind(static_cast<std::size_t>(j)) == INT_TREND) return true;
@@ -234,10 +216,6 @@ void BJAID(int /*kind*/, double threshold, int& verdict, int maxout) {
     // any case: the trend pass alone judged an undifferenced output's pulses
     // against its noise's spread, not its innovations.
     const int passes = ndif > 0 || trendsOn != 0 ? 2 : 1;
-    // The searches the stage makes share its level (the trend pass runs
-    // only with local trends on).
-    const int searches = trendsOn != 0 ? 2 : 1;
-    MBS.searches = searches;
 
     FoundList result;
     double resultLevel = threshold;  // the level the result's search tested at, for the page
@@ -302,7 +280,6 @@ void BJAID(int /*kind*/, double threshold, int& verdict, int maxout) {
         request.weights = weights;
         request.threshold = threshold;
         request.ceiling = ceiling;
-        request.searches = searches;
         SearchResult found;
         BBFOUT(request, found);
         MBS.searchCandidates = j == 1 ? found.candidates : std::max(MBS.searchCandidates, found.candidates);
@@ -340,9 +317,7 @@ void BJAID(int /*kind*/, double threshold, int& verdict, int maxout) {
                                     : refittedInnovationVariance(pass.e, pass.n, arOrder);
         if (IRETC != RC_OK) return giveUp(14);
         const bool listWins = hasTrend(list) || (ndif == 0 && list.count > 0);
-        const double tail = threshold / searches / std::max(found.candidates, 1);
-        const bool earned = trendsEarned(list, variance, resultVariance, pass.n, tail);
-        if (variance <= resultVariance && listWins && earned && option(opt::STEPS) != 0) {
+        if (variance <= resultVariance && listWins && option(opt::STEPS) != 0) {
             result = list;
             resultLevel = found.level;
             resultVariance = variance;

@@ -120,7 +120,6 @@ void DETAID(int kind, double threshold, int& verdict) {
     SearchResult found;
     BBFOUT(request, found);
     MBS.searchCandidates = found.candidates;
-    MBS.searches = request.searches;
     if (IRETC != RC_OK) {
         if (IRETC != RC_STOP_REQUESTED) logLine(" DETAID: SEARCH FAILED, CODE " + std::to_string(IRETC));
         IRETC = RC_OK;

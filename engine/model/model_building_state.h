@@ -27,7 +27,6 @@ struct ModelBuildingState {
     int IMBSW2 = 0;    // set while the input-series baseline passes model an input series; acts as IMBSW1
     int IPULSB = 0;    // pulses the pulse re-examination estimates one at a time (later ones together); kept between its calls
     int searchCandidates = 0;  // the candidates the last detection call's search scored in one iteration, every kind together
-    int searches = 1;          // the searches of the last detection call, which share its level
     Array1<int, WORK_FILE_UNITS> LUWORK;  // units of the ten work files of the later stages until a pool unit replaces them
 
     ModelBuildingState();
