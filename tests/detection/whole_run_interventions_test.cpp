@@ -138,7 +138,68 @@ std::vector<double> airline(int n, std::uint64_t seed) {
     return {x.begin() + burn, x.end()};
 }
 
+// 100 + an ARMA(1,1) with a seasonal AR, (1 - phi B)(1 - Phi B^s) w =
+// (1 - theta B) a, of unit shocks after a burn-in, with `effect(t)` added.
+std::vector<double> arma(int n, double phi, double theta, int s, double seasonalPhi, std::uint64_t seed,
+                         double (*effect)(int t)) {
+    detectiontest::Normal z(seed);
+    const int burn = 200, total = n + burn;
+    std::vector<double> w(static_cast<std::size_t>(total), 0.0);
+    const auto at = [](int t) { return static_cast<std::size_t>(t); };
+    double last = 0.0;
+    for (int t = 0; t < total; ++t) {
+        const double a = z();
+        double v = a - theta * last;
+        if (t >= 1) v += phi * w[at(t - 1)];
+        if (t >= s) v += seasonalPhi * w[at(t - s)];
+        if (t >= s + 1) v -= phi * seasonalPhi * w[at(t - s - 1)];
+        w[at(t)] = v;
+        last = a;
+    }
+    std::vector<double> y(static_cast<std::size_t>(n));
+    for (int t = 1; t <= n; ++t) y[at(t - 1)] = 100.0 + w[at(burn + t - 1)] + effect(t);
+    return y;
+}
+
+// The airline model's noise about a level growing 1 % a month, on the log
+// scale: 0.02 of the noise about a log level of 6.
+std::vector<double> logAirline(int n, std::uint64_t seed) {
+    const std::vector<double> noise = airline(n, seed);
+    std::vector<double> y(noise.size());
+    for (std::size_t t = 0; t < y.size(); ++t) y[t] = std::exp(6.0 + 0.01 * static_cast<double>(t) + 0.02 * noise[t]);
+    return y;
+}
+
+double none(int) { return 0.0; }
+
 }  // namespace
+
+// Clean series of each family end without an intervention, and a planted
+// step at 60 % of the series is found: the run's searches (the model's
+// residuals, then the trend pass on the output) and the necessity stage
+// hold every intervention to the search's critical value.
+TEST(WholeRunInterventions, CleanSeriesOfEveryFamilyEndWithoutInterventions) {
+    struct Case {
+        const char* what;
+        std::uint64_t seed;
+        std::vector<double> (*series)(std::uint64_t seed);
+        int nper;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"white noise n100", 2, [](std::uint64_t s) { return ar1(100, 0.0, s, none); }, 1, ""},
+        {"AR(1) .6 n300", 1, [](std::uint64_t s) { return ar1(300, 0.6, s, none); }, 1, ""},
+        {"ARMA(1,1) .7,-.4 n250", 2, [](std::uint64_t s) { return arma(250, 0.7, -0.4, 1, 0.0, s, none); }, 1, ""},
+        {"SAR(1)(1) .5,.5 n180 monthly", 2, [](std::uint64_t s) { return arma(180, 0.5, 0.0, 12, 0.5, s, none); },
+         12, ""},
+        {"IMA(1,1) .5 n120 quarterly", 2, [](std::uint64_t s) { return ima(120, 0.5, s, none); }, 4, ""},
+        {"log airline n144", 2, [](std::uint64_t s) { return logAirline(144, s); }, 12, ""},
+        {"AR(1) .5 n150, a step of 4 at 90", 2,
+         [](std::uint64_t s) { return ar1(150, 0.5, s, [](int t) { return t >= 90 ? 4.0 : 0.0; }); }, 1, "L90 "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(interventionsOfRun(c.series(c.seed), c.nper), c.expected) << c.what << ", seed " << c.seed;
+}
 
 // Each clean series once ended with interventions (pulses at the largest
 // residuals, trends and level shifts of the autocorrelation); a level shift
