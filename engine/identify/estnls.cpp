@@ -127,14 +127,9 @@ public:
             const bool ok = residualsAt(b_, column);
             bk = keep;
             if (!ok) return false;
-            // Most changes of an intervention's column are zeros, whose
-            // quotient depends on the signs alone: taken once, not divided
-            // period by period.
-            const double zeroQuotients[2] = {0.0 / delta, -0.0 / delta};
-            for (int t = first_; t <= n_; ++t) {
-                const double change = resid_[t - 1] - column[t - 1];
-                column[t - 1] = change == 0.0 ? zeroQuotients[std::signbit(change)] : change / delta;
-            }
+            // One division a period, side by side: a branch around the zero
+            // changes of an intervention's column cost more than it saved.
+            for (int t = first_ - 1; t < n_; ++t) column[t] = (resid_[t] - column[t]) / delta;
         }
         normalEquations(D_, n_, np_, first_, resid_, A_, g_);
         for (int k = 1; k <= np_; ++k) s_[k - 1] = std::sqrt(at(A_, np_, k, k));
@@ -273,6 +268,7 @@ void ESTNLS(int final, double crit1, double crit2, int& maxit, int n, int series
         return;
     }
     bool residAtB = true;  // resid holds the residuals at b (not those of a refused trial)
+    bool filteredAtB = false;  // and this estimation's own pass at b left them there
     double lambda = kStartLambda;
     int iteration = 1;
     bool converged = false;
@@ -287,6 +283,7 @@ void ESTNLS(int final, double crit1, double crit2, int& maxit, int n, int series
                 sse = kFailedSse;
                 return;
             }
+            filteredAtB = true;
             if (!m.sumOfSquares(resid, sse)) {
                 if (IRETC == RC_HUGE_VALUE) sse = kFailedSse;
                 return;
@@ -321,6 +318,7 @@ void ESTNLS(int final, double crit1, double crit2, int& maxit, int n, int series
             for (;;) {
                 for (int k = 0; k < np; ++k) se[k] = b[k] + factor * h[k] / s[k];
                 residAtB = false;
+                filteredAtB = false;
                 if (!m.residualsAt(se, resid)) return;
                 double S = 0.0;
                 if (!m.sumOfSquares(resid, S)) {
@@ -332,6 +330,7 @@ void ESTNLS(int final, double crit1, double crit2, int& maxit, int n, int series
                     std::copy(se, se + np, b);
                     sse = S;
                     residAtB = true;
+                    filteredAtB = true;
                     accepted = true;
                     break;
                 }
@@ -364,13 +363,14 @@ void ESTNLS(int final, double crit1, double crit2, int& maxit, int n, int series
 
     // Every ending that is not a failure leaves the estimates at b with their
     // unweighted residuals; with final set, the covariance and the stored
-    // model too (the residual pass of mode 3 gives the residuals).
+    // model too (the residual pass of mode 3 gives the residuals, unless
+    // this estimation's last pass at b left them unweighted).
     var = sse / nresid;
     int nres = 0, npx = 0;
     if (final != 0) {
         m.covariance(var, se);
         if (IRETC != 0) return;
-        EFFIT(3, b, se, SER.NSERIE, resid, nres, npx);
+        EFFIT(3, b, se, SER.NSERIE, resid, nres, npx, filteredAtB && weighted != 1);
         keepCovariance(b, Ascaled, np, nresid);
     } else if (!residAtB || weighted == 1) {
         EFFIT(1, b, nullptr, SER.NSERIE, resid, nres, npx);
