@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/control/catalogue.h"
 #include "engine/control/retcode.h"
@@ -48,6 +49,37 @@ constexpr int kNoteMaxtnp = 76;  // note lines 76-77
 
 // Column-major element (i, j), 1-based.
 double& at(double* m, int ld, int i, int j) { return m[(j - 1) * ld + (i - 1)]; }
+
+// Two periods side by side in one register: each lane rounds as a lone
+// scalar would.
+typedef double Pair __attribute__((vector_size(16)));
+
+Pair pairAt(const double* x) {
+    Pair p;
+    std::memcpy(&p, x, sizeof p);
+    return p;
+}
+
+// after(t) = (before(t) - after(t)) / delta.
+void quotients(const double* before, double* after, int n, double delta) {
+    const Pair d = {delta, delta};
+    int t = 0;
+    for (; t + 2 <= n; t += 2) {
+        const Pair q = (pairAt(before + t) - pairAt(after + t)) / d;
+        std::memcpy(after + t, &q, sizeof q);
+    }
+    for (; t < n; ++t) after[t] = (before[t] - after[t]) / delta;
+}
+
+// e(t) = e(t) w(t).
+void weighted(double* e, const double* w, int n) {
+    int t = 0;
+    for (; t + 2 <= n; t += 2) {
+        const Pair p = pairAt(e + t) * pairAt(w + t);
+        std::memcpy(e + t, &p, sizeof p);
+    }
+    for (; t < n; ++t) e[t] *= w[t];
+}
 
 }  // namespace
 
@@ -98,8 +130,7 @@ public:
     }
 
     void weigh(double* e) const {
-        if (!w_) return;
-        for (int t = 0; t < n_; ++t) e[t] *= w_[t];
+        if (w_) weighted(e, w_, n_);
     }
 
     // A parameter at 0 has no relative step: it moves to 1e-4 for good.
@@ -127,9 +158,9 @@ public:
             const bool ok = residualsAt(b_, column);
             bk = keep;
             if (!ok) return false;
-            // One division a period, side by side: a branch around the zero
-            // changes of an intervention's column cost more than it saved.
-            for (int t = first_ - 1; t < n_; ++t) column[t] = (resid_[t] - column[t]) / delta;
+            // One division a period: a branch around the zero changes of an
+            // intervention's column cost more than it saved.
+            quotients(resid_ + (first_ - 1), column + (first_ - 1), n_ - first_ + 1, delta);
         }
         normalEquations(D_, n_, np_, first_, resid_, A_, g_);
         for (int k = 1; k <= np_; ++k) s_[k - 1] = std::sqrt(at(A_, np_, k, k));
