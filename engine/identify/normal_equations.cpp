@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "engine/identify/zero_stretch.h"
@@ -128,6 +129,36 @@ void sweep(const double* x, const RowMajor& r, int begin, int p0, int from, int 
     sums[3] = s3;
 }
 
+// The same with four lanes to a register, where the processor has them
+// (without fused multiply-add: each lane still rounds as a scalar would).
+typedef double Quad __attribute__((vector_size(32), aligned(8)));
+
+template <int Q>
+__attribute__((target("avx"))) void wideSweep(const double* x, const RowMajor& r, int begin, int p0, int from,
+                                               int to, Pair* sums) {
+    Quad s0 = {}, s1 = {};
+    const double* row = reinterpret_cast<const double*>(r.row(from - begin, p0));
+    const auto add = [&](int t, const double* at) {
+        const Quad v = {x[t], x[t], x[t], x[t]};
+        s0 += v * *reinterpret_cast<const Quad*>(at);
+        if constexpr (Q > 1) s1 += v * *reinterpret_cast<const Quad*>(at + 4);
+    };
+    // two periods a turn, in order
+    int t = from;
+    for (; t < to; t += 2, row += 2 * r.width) {
+        add(t, row);
+        add(t + 1, row + r.width);
+    }
+    if (t == to) add(t, row);
+    std::memcpy(sums, &s0, sizeof s0);
+    std::memcpy(sums + 2, &s1, sizeof s1);
+}
+
+bool wideLanes() {
+    static const bool has = __builtin_cpu_supports("avx");
+    return has;
+}
+
 // Column k's sums with the residuals and columns 0..k from the row-major
 // copy, eight places at a time over the rows any of them needs (the others'
 // extra terms there are zeros); a pair with a column of few values that are
@@ -154,12 +185,19 @@ void sweptSums(const double* xk, const Support& sk, int k, int begin, int n, con
             to = std::max(to, rows.to);
         }
         Pair sums[kLanes / 2] = {};
-        if (from <= to) switch ((p1 - p0) / 2) {
+        if (from <= to && wideLanes()) {
+            if (p1 - p0 < 4)
+                wideSweep<1>(xk, r, begin, p0, from, to, sums);
+            else
+                wideSweep<2>(xk, r, begin, p0, from, to, sums);
+        } else if (from <= to) {
+            switch ((p1 - p0) / 2) {
                 case 0: sweep<1>(xk, r, begin, p0, from, to, sums); break;
                 case 1: sweep<2>(xk, r, begin, p0, from, to, sums); break;
                 case 2: sweep<3>(xk, r, begin, p0, from, to, sums); break;
                 default: sweep<4>(xk, r, begin, p0, from, to, sums); break;
             }
+        }
         for (int p = p0; p <= p1; ++p)
             if (swept[p - p0]) store(p, sums[(p - p0) / 2][(p - p0) % 2]);
     }
