@@ -15,7 +15,6 @@
 #include "engine/forecast/report_state.h"
 #include "engine/identify/effit.h"
 #include "engine/identify/model_table.h"
-#include "engine/identify/moments.h"
 #include "engine/identify/normal_equations.h"
 #include "engine/identify/parameter_covariance.h"
 #include "engine/identify/small_matrix.h"
@@ -39,6 +38,7 @@ constexpr double kFailedSse = 1.0E126;
 constexpr double kSmallestVariance = 1.0E-5;
 constexpr double kLargestVariance = 1.0E150;
 constexpr double kNoStandardError = 1.0E-6;
+constexpr double kHugeValue = 1.0E100;  // a residual beyond it fails the pass
 constexpr double kVanishingDeterminant = 1.0E-225;
 constexpr double kHugeDeterminant = 1.0E160;
 constexpr int kMaxDifferencing = MAXDIF;
@@ -53,6 +53,14 @@ double& at(double* m, int ld, int i, int j) { return m[(j - 1) * ld + (i - 1)]; 
 // Two periods side by side in one register: each lane rounds as a lone
 // scalar would.
 typedef double Pair __attribute__((vector_size(16)));
+
+// A pair's comparison: all bits set in the lanes where it holds.
+typedef long long Lanes __attribute__((vector_size(16)));
+
+Pair magnitude(Pair v) {
+    const Lanes noSign = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
+    return reinterpret_cast<Pair>(reinterpret_cast<Lanes>(v) & noSign);
+}
 
 Pair pairAt(const double* x) {
     Pair p;
@@ -208,13 +216,30 @@ public:
         for (int k = 0; k < np_; ++k) g_[k] *= s_[k];
     }
 
-    // Sum of squares of e over first..n; false with IRETC on a huge value.
-    // A sum that is not a number counts as one of huge values.
+    // Sum of squares of e over first..n, each square added in order; false
+    // with IRETC on a value beyond the limit (looked at two by two). A sum
+    // that is not a number counts as one of huge values.
     bool sumOfSquares(const double* e, double& ss) const {
-        double mean = 0.0, var = 0.0;
+        const double* x = e + (first_ - 1);
         const int m = n_ - first_ + 1;
-        SSVAR(e + (first_ - 1), 0, m, m, mean, ss, var);
-        if (IRETC == 0 && !std::isfinite(ss)) IRETC = RC_HUGE_VALUE;
+        const Pair limit = {kHugeValue, kHugeValue};
+        Lanes beyond = {};
+        double squares = 0.0;
+        int t = 0;
+        for (; t + 2 <= m; t += 2) {
+            const Pair v = pairAt(x + t);
+            beyond |= magnitude(v) > limit;
+            const Pair square = v * v;
+            squares += square[0];
+            squares += square[1];
+        }
+        bool huge = (beyond[0] | beyond[1]) != 0;
+        for (; t < m; ++t) {
+            huge |= std::fabs(x[t]) > kHugeValue;
+            squares += x[t] * x[t];
+        }
+        ss = squares;
+        if (huge || (IRETC == 0 && !std::isfinite(ss))) IRETC = RC_HUGE_VALUE;
         return IRETC == 0;
     }
 
