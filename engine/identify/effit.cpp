@@ -15,8 +15,8 @@ namespace tamberly {
 
 // Residuals of the current equation.
 // In: mode, par, se, nuse, MODTAB, the series table, NGROUP, OPTINT(30),
-// OPTINT(143). Out: resid(1..NOB), nres, np, WEQ.
-void EFFIT(int mode, double* par, const double* se, int nuse, double* resid, int& nres, int& np) {
+// OPTINT(143), filtered. Out: resid(1..NOB), nres, np, WEQ.
+void EFFIT(int mode, double* par, const double* se, int nuse, double* resid, int& nres, int& np, bool filtered) {
     Routine r("EFFIT");
     if (stopRequested()) return;
     const int nser = SER.NSERIE;
@@ -26,6 +26,7 @@ void EFFIT(int mode, double* par, const double* se, int nuse, double* resid, int
     const int nob = SER.NOB;
     const int nstart = WEQ.NSTART;
     nres = nob - nstart;
+    if (filtered) return;
     const int groups = observationGroups();
     // One group's run writes every residual up to nob or clears it; the
     // periods between groups are written by none.

@@ -15,6 +15,9 @@ namespace tamberly {
 // OPTINT(143) is 1: group g covers periods NSTART + 1 + (g-1)L to gL,
 // L = NOB / NGROUP (one group: NSTART + 1 to NOB), each a fresh run of the
 // filter. IRETC 21 on a stop request; otherwise as MSEXPM and MSFILT.
-void EFFIT(int mode, double* par, const double* se, int nuse, double* resid, int& nres, int& np);
+// With filtered, resid already holds what the filter would give for these
+// parameters: only the equation is built (mode 3 stores the estimates).
+void EFFIT(int mode, double* par, const double* se, int nuse, double* resid, int& nres, int& np,
+           bool filtered = false);
 
 }  // namespace tamberly

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/control/catalogue.h"
 #include "engine/control/retcode.h"
@@ -14,7 +15,6 @@
 #include "engine/forecast/report_state.h"
 #include "engine/identify/effit.h"
 #include "engine/identify/model_table.h"
-#include "engine/identify/moments.h"
 #include "engine/identify/normal_equations.h"
 #include "engine/identify/parameter_covariance.h"
 #include "engine/identify/output_scale.h"
@@ -39,6 +39,7 @@ constexpr double kFailedSse = 1.0E126;
 constexpr double kSmallestVariance = 1.0E-5;
 constexpr double kLargestVariance = 1.0E150;
 constexpr double kNoStandardError = 1.0E-6;
+constexpr double kHugeValue = 1.0E100;  // a residual beyond it fails the pass
 constexpr double kVanishingDeterminant = 1.0E-225;
 constexpr double kHugeDeterminant = 1.0E160;
 constexpr int kMaxDifferencing = MAXDIF;
@@ -49,6 +50,45 @@ constexpr int kNoteMaxtnp = 76;  // note lines 76-77
 
 // Column-major element (i, j), 1-based.
 double& at(double* m, int ld, int i, int j) { return m[(j - 1) * ld + (i - 1)]; }
+
+// Two periods side by side in one register: each lane rounds as a lone
+// scalar would.
+typedef double Pair __attribute__((vector_size(16)));
+
+// A pair's comparison: all bits set in the lanes where it holds.
+typedef long long Lanes __attribute__((vector_size(16)));
+
+Pair magnitude(Pair v) {
+    const Lanes noSign = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
+    return reinterpret_cast<Pair>(reinterpret_cast<Lanes>(v) & noSign);
+}
+
+Pair pairAt(const double* x) {
+    Pair p;
+    std::memcpy(&p, x, sizeof p);
+    return p;
+}
+
+// after(t) = (before(t) - after(t)) / delta.
+void quotients(const double* before, double* after, int n, double delta) {
+    const Pair d = {delta, delta};
+    int t = 0;
+    for (; t + 2 <= n; t += 2) {
+        const Pair q = (pairAt(before + t) - pairAt(after + t)) / d;
+        std::memcpy(after + t, &q, sizeof q);
+    }
+    for (; t < n; ++t) after[t] = (before[t] - after[t]) / delta;
+}
+
+// e(t) = e(t) w(t).
+void weighted(double* e, const double* w, int n) {
+    int t = 0;
+    for (; t + 2 <= n; t += 2) {
+        const Pair p = pairAt(e + t) * pairAt(w + t);
+        std::memcpy(e + t, &p, sizeof p);
+    }
+    for (; t < n; ++t) e[t] *= w[t];
+}
 
 }  // namespace
 
@@ -99,8 +139,7 @@ public:
     }
 
     void weigh(double* e) const {
-        if (!w_) return;
-        for (int t = 0; t < n_; ++t) e[t] *= w_[t];
+        if (w_) weighted(e, w_, n_);
     }
 
     // A parameter at 0 has no relative step: it moves to 1e-4 for good.
@@ -128,14 +167,9 @@ public:
             const bool ok = residualsAt(b_, column);
             bk = keep;
             if (!ok) return false;
-            // Most changes of an intervention's column are zeros, whose
-            // quotient depends on the signs alone: taken once, not divided
-            // period by period.
-            const double zeroQuotients[2] = {0.0 / delta, -0.0 / delta};
-            for (int t = first_; t <= n_; ++t) {
-                const double change = resid_[t - 1] - column[t - 1];
-                column[t - 1] = change == 0.0 ? zeroQuotients[std::signbit(change)] : change / delta;
-            }
+            // One division a period: a branch around the zero changes of an
+            // intervention's column cost more than it saved.
+            quotients(resid_ + (first_ - 1), column + (first_ - 1), n_ - first_ + 1, delta);
         }
         normalEquations(D_, n_, np_, first_, resid_, A_, g_);
         for (int k = 1; k <= np_; ++k) s_[k - 1] = std::sqrt(at(A_, np_, k, k));
@@ -184,13 +218,30 @@ public:
         for (int k = 0; k < np_; ++k) g_[k] *= s_[k];
     }
 
-    // Sum of squares of e over first..n; false with IRETC on a huge value.
-    // A sum that is not a number counts as one of huge values.
+    // Sum of squares of e over first..n, each square added in order; false
+    // with IRETC on a value beyond the limit (looked at two by two). A sum
+    // that is not a number counts as one of huge values.
     bool sumOfSquares(const double* e, double& ss) const {
-        double mean = 0.0, var = 0.0;
+        const double* x = e + (first_ - 1);
         const int m = n_ - first_ + 1;
-        SSVAR(e + (first_ - 1), 0, m, m, mean, ss, var);
-        if (IRETC == 0 && !std::isfinite(ss)) IRETC = RC_HUGE_VALUE;
+        const Pair limit = {kHugeValue, kHugeValue};
+        Lanes beyond = {};
+        double squares = 0.0;
+        int t = 0;
+        for (; t + 2 <= m; t += 2) {
+            const Pair v = pairAt(x + t);
+            beyond |= magnitude(v) > limit;
+            const Pair square = v * v;
+            squares += square[0];
+            squares += square[1];
+        }
+        bool huge = (beyond[0] | beyond[1]) != 0;
+        for (; t < m; ++t) {
+            huge |= std::fabs(x[t]) > kHugeValue;
+            squares += x[t] * x[t];
+        }
+        ss = squares;
+        if (huge || (IRETC == 0 && !std::isfinite(ss))) IRETC = RC_HUGE_VALUE;
         return IRETC == 0;
     }
 
@@ -278,6 +329,7 @@ void ESTNLS(int final, double crit1, double crit2, int& maxit, int n, int series
     const double unit = smallUnit(series);
     const double improvement = kImprovement * unit * unit;
     bool residAtB = true;  // resid holds the residuals at b (not those of a refused trial)
+    bool filteredAtB = false;  // and this estimation's own pass at b left them there
     double lambda = kStartLambda;
     int iteration = 1;
     bool converged = false;
@@ -292,6 +344,7 @@ void ESTNLS(int final, double crit1, double crit2, int& maxit, int n, int series
                 sse = kFailedSse;
                 return;
             }
+            filteredAtB = true;
             if (!m.sumOfSquares(resid, sse)) {
                 if (IRETC == RC_HUGE_VALUE) sse = kFailedSse;
                 return;
@@ -326,6 +379,7 @@ void ESTNLS(int final, double crit1, double crit2, int& maxit, int n, int series
             for (;;) {
                 for (int k = 0; k < np; ++k) se[k] = b[k] + factor * h[k] / s[k];
                 residAtB = false;
+                filteredAtB = false;
                 if (!m.residualsAt(se, resid)) return;
                 double S = 0.0;
                 if (!m.sumOfSquares(resid, S)) {
@@ -337,6 +391,7 @@ void ESTNLS(int final, double crit1, double crit2, int& maxit, int n, int series
                     std::copy(se, se + np, b);
                     sse = S;
                     residAtB = true;
+                    filteredAtB = true;
                     accepted = true;
                     break;
                 }
@@ -369,13 +424,14 @@ void ESTNLS(int final, double crit1, double crit2, int& maxit, int n, int series
 
     // Every ending that is not a failure leaves the estimates at b with their
     // unweighted residuals; with final set, the covariance and the stored
-    // model too (the residual pass of mode 3 gives the residuals).
+    // model too (the residual pass of mode 3 gives the residuals, unless
+    // this estimation's last pass at b left them unweighted).
     var = sse / nresid;
     int nres = 0, npx = 0;
     if (final != 0) {
         m.covariance(var, se);
         if (IRETC != 0) return;
-        EFFIT(3, b, se, SER.NSERIE, resid, nres, npx);
+        EFFIT(3, b, se, SER.NSERIE, resid, nres, npx, filteredAtB && weighted != 1);
         keepCovariance(b, Ascaled, np, nresid);
     } else if (!residAtB || weighted == 1) {
         EFFIT(1, b, nullptr, SER.NSERIE, resid, nres, npx);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "engine/identify/zero_stretch.h"
@@ -73,6 +74,135 @@ inline double dot(const double* x, const double* y, const Support& rows) {
 // Column-major element (i, j), 0-based.
 double& at(double* m, int ld, int i, int j) { return m[static_cast<std::ptrdiff_t>(j) * ld + i]; }
 
+// Two sums side by side in one register; without fused multiply-add each
+// lane rounds its product and its sum as a lone scalar would.
+typedef double Pair __attribute__((vector_size(16)));
+constexpr int kLanes = 8;  // sums of one sweep
+// Many dense columns (weekly dummies under a moving average) are swept
+// from a row-major copy, eight sums per pass over the rows: its cost of
+// one store per value pays from about this many.
+constexpr int kSweptColumns = 16;
+
+// The residuals and the columns row by row (place 0 the residuals, q + 1
+// column q): a period's values of neighbouring places are pairs side by
+// side. Places of sparse columns are not filled when no column holds a
+// value that is not finite (their sums are not swept); the width is a whole
+// number of sweeps, whose spare lanes are not kept.
+struct RowMajor {
+    std::vector<Pair> pairs;
+    int width = 0;  // in doubles
+    const Pair* row(int t, int p0) const { return pairs.data() + (static_cast<std::ptrdiff_t>(t) * width + p0) / 2; }
+};
+
+void fillRowMajor(const double* X, int n, int np, int begin, const double* e, const std::vector<Support>& supports,
+                  RowMajor& r) {
+    bool allSwept = false;
+    for (const Support& s : supports) allSwept |= !s.finite;
+    r.width = (np + 1 + kLanes - 1) / kLanes * kLanes;
+    const auto rows = static_cast<std::size_t>(std::max(n - begin, 0));
+    r.pairs.resize(rows * static_cast<std::size_t>(r.width / 2));
+    double* out = reinterpret_cast<double*>(r.pairs.data()) - static_cast<std::ptrdiff_t>(begin) * r.width;
+    for (int p = 0; p <= np; ++p) {
+        if (p > 0 && supports[static_cast<std::size_t>(p - 1)].nonZero && !allSwept) continue;
+        const double* x = p == 0 ? e : X + static_cast<std::ptrdiff_t>(p - 1) * n;
+        for (int t = begin; t < n; ++t) out[static_cast<std::ptrdiff_t>(t) * r.width + p] = x[t];
+    }
+}
+
+// The sums of x with the places from p0 (2 P of them) over rows from..to,
+// each lane in order.
+template <int P>
+void sweep(const double* x, const RowMajor& r, int begin, int p0, int from, int to, Pair* sums) {
+    Pair s0 = {}, s1 = {}, s2 = {}, s3 = {};
+    const Pair* row = r.row(from - begin, p0);
+    const std::ptrdiff_t step = r.width / 2;
+    for (int t = from; t <= to; ++t, row += step) {
+        const Pair v = {x[t], x[t]};
+        s0 += v * row[0];
+        if constexpr (P > 1) s1 += v * row[1];
+        if constexpr (P > 2) s2 += v * row[2];
+        if constexpr (P > 3) s3 += v * row[3];
+    }
+    sums[0] = s0;
+    sums[1] = s1;
+    sums[2] = s2;
+    sums[3] = s3;
+}
+
+// The same with four lanes to a register, where the processor has them
+// (without fused multiply-add: each lane still rounds as a scalar would).
+typedef double Quad __attribute__((vector_size(32), aligned(8)));
+
+template <int Q>
+__attribute__((target("avx"))) void wideSweep(const double* x, const RowMajor& r, int begin, int p0, int from,
+                                               int to, Pair* sums) {
+    Quad s0 = {}, s1 = {};
+    const double* row = reinterpret_cast<const double*>(r.row(from - begin, p0));
+    const auto add = [&](int t, const double* at) {
+        const Quad v = {x[t], x[t], x[t], x[t]};
+        s0 += v * *reinterpret_cast<const Quad*>(at);
+        if constexpr (Q > 1) s1 += v * *reinterpret_cast<const Quad*>(at + 4);
+    };
+    // two periods a turn, in order
+    int t = from;
+    for (; t < to; t += 2, row += 2 * r.width) {
+        add(t, row);
+        add(t + 1, row + r.width);
+    }
+    if (t == to) add(t, row);
+    std::memcpy(sums, &s0, sizeof s0);
+    std::memcpy(sums + 2, &s1, sizeof s1);
+}
+
+bool wideLanes() {
+    static const bool has = __builtin_cpu_supports("avx");
+    return has;
+}
+
+// Column k's sums with the residuals and columns 0..k from the row-major
+// copy, eight places at a time over the rows any of them needs (the others'
+// extra terms there are zeros); a pair with a column of few values that are
+// not zero goes over just those.
+template <typename Store>
+void sweptSums(const double* xk, const Support& sk, int k, int begin, int n, const double* X, const double* e,
+               const std::vector<Support>& supports, const Support& residuals, const RowMajor& r, Store&& store) {
+    const auto supportOfPlace = [&](int p) -> const Support& {
+        return p == 0 ? residuals : supports[static_cast<std::size_t>(p - 1)];
+    };
+    const auto place = [&](int p) { return p == 0 ? e : X + static_cast<std::ptrdiff_t>(p - 1) * n; };
+    for (int p0 = 0; p0 <= k + 1; p0 += kLanes) {
+        const int p1 = std::min(k + 1, p0 + kLanes - 1);
+        int from = n, to = begin - 1;
+        bool swept[kLanes] = {};
+        for (int p = p0; p <= p1; ++p) {
+            const Support rows = overlap(sk, supportOfPlace(p), begin, n);
+            if (rows.nonZero) {
+                store(p, dot(xk, place(p), rows));
+                continue;
+            }
+            swept[p - p0] = true;
+            from = std::min(from, rows.from);
+            to = std::max(to, rows.to);
+        }
+        Pair sums[kLanes / 2] = {};
+        if (from <= to && wideLanes()) {
+            if (p1 - p0 < 4)
+                wideSweep<1>(xk, r, begin, p0, from, to, sums);
+            else
+                wideSweep<2>(xk, r, begin, p0, from, to, sums);
+        } else if (from <= to) {
+            switch ((p1 - p0) / 2) {
+                case 0: sweep<1>(xk, r, begin, p0, from, to, sums); break;
+                case 1: sweep<2>(xk, r, begin, p0, from, to, sums); break;
+                case 2: sweep<3>(xk, r, begin, p0, from, to, sums); break;
+                default: sweep<4>(xk, r, begin, p0, from, to, sums); break;
+            }
+        }
+        for (int p = p0; p <= p1; ++p)
+            if (swept[p - p0]) store(p, sums[(p - p0) / 2][(p - p0) % 2]);
+    }
+}
+
 }  // namespace
 
 void normalEquations(const double* X, int n, int np, int first, const double* e, double* A, double* g) {
@@ -80,15 +210,32 @@ void normalEquations(const double* X, int n, int np, int first, const double* e,
     auto column = [&](int k) { return X + static_cast<std::ptrdiff_t>(k) * n; };
     static thread_local std::vector<Support> supports;
     static thread_local std::vector<std::vector<int>> nonZeroRows;
+    static thread_local RowMajor rowMajor;
     if (nonZeroRows.size() < static_cast<std::size_t>(np) + 1) nonZeroRows.resize(static_cast<std::size_t>(np) + 1);
     supports.clear();
-    for (int k = 0; k < np; ++k)
+    int dense = 0;
+    for (int k = 0; k < np; ++k) {
         supports.push_back(supportOf(column(k), begin, n, nonZeroRows[static_cast<std::size_t>(k)]));
+        dense += supports.back().nonZero == nullptr;
+    }
     const Support residuals = supportOf(e, begin, n, nonZeroRows[static_cast<std::size_t>(np)]);
+    const bool rowsSwept = dense >= kSweptColumns;
+    if (rowsSwept) fillRowMajor(X, n, np, begin, e, supports, rowMajor);
 
     for (int k = 0; k < np; ++k) {
         const double* xk = column(k);
         const Support& sk = supports[static_cast<std::size_t>(k)];
+        if (rowsSwept && !sk.nonZero) {
+            sweptSums(xk, sk, k, begin, n, X, e, supports, residuals, rowMajor, [&](int p, double sum) {
+                if (p == 0) {
+                    g[k] = sum;
+                    return;
+                }
+                at(A, np, k, p - 1) = sum;
+                at(A, np, p - 1, k) = sum;
+            });
+            continue;
+        }
         // Column k's sums with columns 0..k and, as target k + 1, with the
         // residuals, four at a time: four sums side by side, each over t in
         // order as one alone would be taken, over the rows any of the four
@@ -111,7 +258,8 @@ void normalEquations(const double* X, int n, int np, int first, const double* e,
             bool fewValues = sk.nonZero != nullptr || count == 1;
             for (int q = q0; q < q0 + count; ++q) fewValues |= supportOfTarget(q).nonZero != nullptr;
             if (fewValues) {
-                for (int q = q0; q < q0 + count; ++q) store(q, dot(xk, target(q), overlap(sk, supportOfTarget(q), begin, n)));
+                for (int q = q0; q < q0 + count; ++q)
+                    store(q, dot(xk, target(q), overlap(sk, supportOfTarget(q), begin, n)));
                 continue;
             }
             // Fewer than four: the spare sums run on column k itself, unused.

@@ -927,30 +927,26 @@ const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int en
 
 // Which of the past residuals the noise terms meet are beyond the limit or
 // not a number: with none in a period's reach, a zero coefficient's term is
-// a zero and can be left out. Residuals are looked at once each, in order,
-// when a period first reaches them; one written after that is looked at
-// again (a noise sum from lag 0 reads a residual before its period writes
-// it).
+// a zero and can be left out. Each is looked at as its period leaves it
+// (the value just written, at no load), those before the first period when
+// the run starts; a noise sum from lag 0 reads its own period's residual
+// before the period writes it, which is looked at then as well.
 class PastResiduals {
 public:
-    PastResiduals(const double* resid, int from) : resid_(resid), next_(std::max(from, 0)) {}
-
-    // True when resid[from..to] (0-based) holds none of them.
-    bool usable(int from, int to) {
-        for (; next_ <= to; ++next_)
-            if (unusable(resid_[next_])) lastUnusable_ = next_;
-        return lastUnusable_ < from;
+    // resid[from..first - 2] (0-based), as they stand before the run.
+    PastResiduals(const double* resid, int from, int first) {
+        for (int at = std::max(from, 0); at < first - 1; ++at) note(at, resid[at]);
     }
 
-    void written(int at) {
-        if (at < next_ && unusable(resid_[at])) lastUnusable_ = std::max(lastUnusable_, at);
+    // True when resid[from..] up to the last one noted holds none of them.
+    bool usable(int from) const { return lastUnusable_ < from; }
+
+    // resid[at] holds e; at never falls.
+    void note(int at, double e) {
+        if (!(std::fabs(e) <= kHuge)) lastUnusable_ = at;
     }
 
 private:
-    static bool unusable(double e) { return !(std::fabs(e) <= kHuge); }
-
-    const double* resid_;
-    int next_;
     int lastUnusable_ = -1;
 };
 
@@ -1021,7 +1017,7 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
     for (int j = mode; j < nnoise; ++j)
         if (noise[j] != 0.0) noiseLags.push_back(j);
     const bool skipZeroNoise = static_cast<int>(noiseLags.size()) < nnoise - mode;
-    PastResiduals past(resid, first - nnoise);
+    PastResiduals past(resid, first - nnoise, first);
 
     // One loop for either: the noise sums over every lag cost no look at
     // the past residuals.
@@ -1042,7 +1038,8 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
             double m = 0.0;
             bool overflow = false;
             const int jmax = std::min(nnoise, t);
-            if (skip && past.usable(t - jmax, t - 1 - mode)) {
+            if (skip && mode == 0) past.note(t - 1, resid[t - 1]);
+            if (skip && past.usable(t - jmax)) {
                 for (const int j : noiseLags) {
                     if (j >= jmax) break;
                     m += noise[j] * resid[t - 1 - j];
@@ -1060,14 +1057,17 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
             }
             if (overflow) {
                 if (clearUnwritten && t <= lastobs) resid[t - 1] = 0.0;
+                if (skip) past.note(t - 1, resid[t - 1]);
                 continue;
             }
 
             if (t <= lastobs) {
-                resid[t - 1] = a - c - x - m;
-                if (skip) past.written(t - 1);
+                const double e = a - c - x - m;
+                resid[t - 1] = e;
+                if (skip) past.note(t - 1, e);
             } else {
                 y[t - 1] = c - a + x + m;
+                if (skip) past.note(t - 1, resid[t - 1]);
             }
         }
     };

@@ -292,6 +292,21 @@ TEST_F(EstnlsTest, UnchangedResidualsGiveTheQuotientsZero) {
     }
 }
 
+// A residual beyond 1e100 whose square is still a number ends the
+// estimation as well, where a trial step meets it (in the last period): with
+// an even count of residuals the sum takes it beside the one before it, with
+// an odd count alone.
+TEST_F(EstnlsTest, AResidualBeyondTheLimitEndsWithACode) {
+    for (const int drop : {0, 1}) {
+        vxest::ar2Model(1.3, -0.6, 0.1);
+        SER.NOB -= drop;
+        SER.XVAL(static_cast<std::size_t>(SER.NOB), 1) = 1.0e120;
+        const vxest::NlsCall c = vxest::estimate();
+        EXPECT_EQ(c.iretc, RC_HUGE_VALUE) << SER.NOB << " values";
+        EXPECT_EQ(c.sse, 1.0e126) << SER.NOB << " values";
+    }
+}
+
 // A sum of squares that is not a number is refused like one of huge values.
 TEST_F(EstnlsTest, NotANumberInTheDataEndsWithACode) {
     vxest::ar2Model(1.3, -0.6, 0.1);

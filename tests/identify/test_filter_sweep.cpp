@@ -426,6 +426,7 @@ TEST(FilterSweep, ResidualsBeyondTheLimitOrNotNumbersMeetZeroNoiseCoefficients) 
         {1, 300, 100, true, NAN},
         {0, 300, 100, false, 2e100},  // read at lag 0 before its period writes it
         {0, 300, 100, false, NAN},
+        {0, 300, 12, false, 3e100},  // before the first period, within the noise terms' reach
         {0, 19, 150, false, -2e100},  // forecasts only: the residuals are read, never written
         {0, 19, 150, false, NAN},
     };

@@ -105,7 +105,8 @@ TEST(NormalEquations, SameBitsAsEveryPeriodInOrder) {
     std::mt19937 rng(35);
     const struct {
         int n, np, first;
-    } cases[] = {{300, 11, 1}, {300, 4, 14}, {60, 1, 3}, {300, 23, 1}, {500, 9, 2}, {8, 5, 1}, {40, 16, 40}};
+    } cases[] = {{300, 11, 1}, {300, 4, 14}, {60, 1, 3},   {300, 23, 1}, {500, 9, 2},
+                 {8, 5, 1},    {40, 16, 40}, {400, 53, 3}, {90, 9, 1}};
     for (const auto& c : cases)
         for (int draw = 0; draw < 4; ++draw) {
             const std::vector<double> X = interventionColumns(c.n, c.np, rng);
@@ -118,9 +119,10 @@ TEST(NormalEquations, SameBitsAsEveryPeriodInOrder) {
 }
 
 // An infinity or a NaN where other columns are zero makes NaNs of their
-// products: the periods around it cannot be left out.
+// products: the periods around it cannot be left out, with few columns and
+// with enough dense ones to be swept from a row-major copy.
 TEST(NormalEquations, ANonFiniteValueKeepsItsPeriodInEverySum) {
-    constexpr int n = 200, np = 10;
+    constexpr int n = 200;
     const struct {
         int column;  // -1: the residuals
         int period;
@@ -134,15 +136,16 @@ TEST(NormalEquations, ANonFiniteValueKeepsItsPeriodInEverySum) {
         {4, 100, kNaN, "a NaN in the dense column"},
         {5, 199, kNaN, "a NaN after a seasonal pulse's last value"},
     };
-    for (const auto& c : cases) {
-        std::mt19937 rng(11);
-        std::vector<double> X = interventionColumns(n, np, rng);
-        std::vector<double> e = residuals(n, rng);
-        (c.column < 0 ? e[c.period] : X[static_cast<std::size_t>(c.column * n + c.period)]) = c.value;
-        const Normal plain = plainNormalEquations(X, n, np, 1, e);
-        ASSERT_TRUE(anyNaN(plain.A) || anyNaN(plain.g)) << c.what;
-        const Normal fast = swept(X, n, np, 1, e);
-        EXPECT_TRUE(sameBits(fast.A, plain.A)) << c.what;
-        EXPECT_TRUE(sameBits(fast.g, plain.g)) << c.what;
-    }
+    for (const int np : {10, 40})
+        for (const auto& c : cases) {
+            std::mt19937 rng(11);
+            std::vector<double> X = interventionColumns(n, np, rng);
+            std::vector<double> e = residuals(n, rng);
+            (c.column < 0 ? e[c.period] : X[static_cast<std::size_t>(c.column * n + c.period)]) = c.value;
+            const Normal plain = plainNormalEquations(X, n, np, 1, e);
+            ASSERT_TRUE(anyNaN(plain.A) || anyNaN(plain.g)) << c.what;
+            const Normal fast = swept(X, n, np, 1, e);
+            EXPECT_TRUE(sameBits(fast.A, plain.A)) << c.what << ", " << np << " columns";
+            EXPECT_TRUE(sameBits(fast.g, plain.g)) << c.what << ", " << np << " columns";
+        }
 }
