@@ -714,9 +714,10 @@ TEST_F(BatchProjectRun, CancelWhileFilesRunAtOnceStopsEveryServer) {
             EXPECT_EQ(after.Completed(i), 0);
             EXPECT_FALSE(exists(QStringLiteral("OUTPUT/") + files[static_cast<std::size_t>(i)].first.left(3) + QStringLiteral(".htm")));
         }
-        // Images drawn before a file's turn are not written when its turn never comes.
-        if (after.Completed(i) != 1)
+        // A file that did not finish has no images.
+        if (after.Completed(i) != 1) {
             EXPECT_FALSE(exists(QStringLiteral("OUTPUT/") + files[static_cast<std::size_t>(i)].first.left(3) + QStringLiteral("act.jpg")));
+        }
     }
     EXPECT_GE(done, 2);
     EXPECT_EQ(started, 1);
