@@ -1,12 +1,12 @@
 #include "engine/core/folder_watch.h"
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <sys/inotify.h>
-#include <sys/mman.h>
 #include <unistd.h>
+
+#include "engine/core/this_process.h"
 
 namespace tamberly::files {
 
@@ -15,32 +15,6 @@ namespace {
 constexpr uint32_t kEntryChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
 constexpr uint32_t kFolderGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | IN_IGNORED | IN_Q_OVERFLOW;
 constexpr std::size_t kLongestEvent = sizeof(inotify_event) + NAME_MAX + 1;
-
-// A page the system clears in every child, however the child was made (fork
-// handlers run only for some ways): null where it cannot be had.
-pid_t* clearedInChildren() {
-    static pid_t* const page = [] {
-        const long size = sysconf(_SC_PAGESIZE);
-        void* p = mmap(nullptr, static_cast<std::size_t>(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED) return static_cast<pid_t*>(nullptr);
-        if (madvise(p, static_cast<std::size_t>(size), MADV_WIPEONFORK) != 0) {
-            munmap(p, static_cast<std::size_t>(size));
-            return static_cast<pid_t*>(nullptr);
-        }
-        return static_cast<pid_t*>(p);
-    }();
-    return page;
-}
-
-// This process's id, asked of the system once a process where the page is
-// had: a child finds the page cleared and asks again.
-pid_t thisProcess() {
-    pid_t* const page = clearedInChildren();
-    if (!page) return getpid();
-    std::atomic_ref<pid_t> known(*page);
-    if (known.load(std::memory_order_relaxed) == 0) known.store(getpid(), std::memory_order_relaxed);
-    return known.load(std::memory_order_relaxed);
-}
 
 }  // namespace
 
