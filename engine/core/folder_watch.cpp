@@ -6,6 +6,8 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include "engine/core/this_process.h"
+
 namespace tamberly::files {
 
 namespace {
@@ -27,7 +29,7 @@ bool FolderWatch::start(const char* path) {
     stop();
     fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (fd_ < 0) return false;
-    owner_ = getpid();
+    owner_ = thisProcess();
     if (inotify_add_watch(fd_, path, kEntryChanges | kFolderGone | IN_ONLYDIR) < 0) {
         stop();
         return false;
@@ -38,7 +40,7 @@ bool FolderWatch::start(const char* path) {
 bool FolderWatch::drain(const std::function<void(std::string_view, bool)>& apply) {
     if (fd_ < 0) return false;
     // A read here would take the changes from the parent's listing.
-    if (getpid() != owner_) {
+    if (thisProcess() != owner_) {
         stop();
         return false;
     }

@@ -1,6 +1,7 @@
 #include "engine/core/scratch_files.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
 #include <sys/mman.h>
@@ -45,6 +46,16 @@ struct Store {
     // identity is one folder.
     FolderId seen;
     std::string seenPath;
+    // Streams handed back, by key: [buffered], null where none is kept.
+    std::map<std::string, std::array<std::FILE*, 2>> idle;
+    // Streams out on loan, with the key of the file they are on. A file
+    // dropped meanwhile leaves its loans out of here: they are closed when
+    // handed back, never kept for a new file of that name.
+    struct Loan {
+        std::string key;
+        bool buffered = false;
+    };
+    std::map<std::FILE*, Loan> lent;
 };
 
 Store& store() {
@@ -83,6 +94,16 @@ bool keyOf(std::string_view name, std::string& key, std::string& path, const Fol
 
 std::string handlePath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
+// Forgets the streams kept and lent on the file of `key`, closing those kept.
+void forgetStreams(Store& s, const std::string& key) {
+    if (auto it = s.idle.find(key); it != s.idle.end()) {
+        for (std::FILE* fp : it->second)
+            if (fp) std::fclose(fp);
+        s.idle.erase(it);
+    }
+    std::erase_if(s.lent, [&key](const auto& loan) { return loan.second.key == key; });
+}
+
 }  // namespace
 
 bool isScratch(std::string_view name) {
@@ -94,6 +115,8 @@ bool isScratch(std::string_view name) {
 void holdScratch(bool on) {
     Store& s = store();
     if (!on) {
+        for (const auto& [key, fd] : s.files) forgetStreams(s, key);
+        s.lent.clear();
         for (const auto& [key, fd] : s.files) ::close(fd);
         s.files.clear();
         s.spelt.clear();
@@ -129,10 +152,53 @@ void drop(std::string_view name, const FolderId* here) {
     std::string key, path;
     if (!s.holding || !keyOf(name, key, path, here)) return;
     if (auto it = s.files.find(key); it != s.files.end()) {
+        forgetStreams(s, key);
         ::close(it->second);
         s.files.erase(it);
         s.spelt.erase(key);
     }
+}
+
+std::FILE* memoryStream(std::string_view name, bool buffered, const FolderId* here) {
+    Store& s = store();
+    std::string key, path;
+    if (!s.holding || !keyOf(name, key, path, here)) return nullptr;
+    const auto file = s.files.find(key);
+    if (file == s.files.end()) return nullptr;
+    std::FILE*& kept = s.idle[key][buffered ? 1 : 0];
+    std::FILE* fp = kept;
+    kept = nullptr;
+    if (fp) {
+        std::clearerr(fp);
+    } else {
+        fp = std::fopen(handlePath(file->second).c_str(), "r+b");
+        if (!fp) return nullptr;
+        if (!buffered) std::setvbuf(fp, nullptr, _IONBF, 0);
+    }
+    s.lent[fp] = {key, buffered};
+    return fp;
+}
+
+bool handBackStream(std::FILE* stream) {
+    Store& s = store();
+    const auto loan = s.lent.find(stream);
+    if (loan == s.lent.end()) return std::fclose(stream) == 0;
+    const Store::Loan was = loan->second;
+    s.lent.erase(loan);
+    // Kept only with nothing held back and no error: it is then as a new one.
+    if (std::fflush(stream) != 0 || std::ferror(stream)) {
+        std::fclose(stream);
+        return false;
+    }
+    std::FILE*& kept = s.idle[was.key][was.buffered ? 1 : 0];
+    if (kept) return std::fclose(stream) == 0;
+    kept = stream;
+    return true;
+}
+
+void closeStream(std::FILE* stream) {
+    store().lent.erase(stream);
+    std::fclose(stream);
 }
 
 std::vector<HeldFile> heldFiles() {

@@ -12,6 +12,7 @@
 // never scratch.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,20 @@ bool holdingScratch();
 // seen it: the folder's path is then known from an earlier look at the same
 // folder in this call instead of asked for again.
 std::string memoryPath(std::string_view name, bool create, bool seenAbsent = false, const FolderId* here = nullptr);
+
+// A stream on held file `name` for reading and writing, unbuffered unless
+// `buffered`: one handed back earlier when there is one, else one opened now
+// (the opens of a file a run writes and reads again and again cost no system
+// call). Null when `name` is not held or the stream cannot be had.
+std::FILE* memoryStream(std::string_view name, bool buffered, const FolderId* here = nullptr);
+
+// Hands back a stream memoryStream gave, its writes flushed; it is kept for
+// the file's next open while the file is held and closed otherwise. False
+// when its flush or close failed.
+bool handBackStream(std::FILE* stream);
+
+// Closes such a stream for good.
+void closeStream(std::FILE* stream);
 
 // Whether `name` is held; dropping it deletes it.
 bool held(std::string_view name, const FolderId* here = nullptr);

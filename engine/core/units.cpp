@@ -46,7 +46,10 @@ struct Unit {
     bool memory = false;           // a scratch file held in memory (scratch_files.h)
     std::unique_ptr<BoundedLog> bounded; // sequential: the file held to a ceiling (bound)
     long headEnd = -1;             // bounded: where the head ends once the tail is kept apart
-    ~Unit() { if (fp) std::fclose(fp); }
+    ~Unit() {
+        if (fp && memory) files::closeStream(fp);
+        else if (fp) std::fclose(fp);
+    }
 };
 
 // The file appendRecord added to last, kept open for the next record (the
@@ -154,7 +157,7 @@ void closeFile(Unit& u, bool keep) {
     if (!u.fp) return;
     if (keep && !u.cut) flushWhole(u);
     const bool hooked = keep && injected(Transfer::Close);
-    const bool failed = std::fclose(u.fp) != 0 || hooked;
+    const bool failed = (u.memory ? !files::handBackStream(u.fp) : std::fclose(u.fp) != 0) || hooked;
     u.fp = nullptr;
     if (keep && failed && !u.cut) {
         recordFailure(u);
@@ -348,9 +351,9 @@ bool open(int unit, std::string_view name, Access access, int recordLength) {
     u->recordLength = recordLength;
     if (u->path.empty()) return false;
     flushSameFile(u->path);
-    const std::string inMemory =
-        files::memoryPath(u->path, true, file.absent, file.folderSeen ? &file.folder : nullptr);
-    if (!inMemory.empty()) u->fp = openStream(inMemory, access);
+    const files::FolderId* here = file.folderSeen ? &file.folder : nullptr;
+    const std::string inMemory = files::memoryPath(u->path, true, file.absent, here);
+    if (!inMemory.empty()) u->fp = files::memoryStream(u->path, access == Access::Direct, here);
     u->memory = u->fp != nullptr;
     // A memory file that cannot be opened (no /proc) leaves the file on disk.
     if (!inMemory.empty() && !u->memory) files::drop(u->path);
@@ -640,7 +643,7 @@ void keepScratchFiles() {
         }
         // A unit still connected goes on with the file in the folder.
         if (open && !open->cut) {
-            std::fclose(open->fp);
+            files::closeStream(open->fp);
             open->fp = openStream(f.folderPath, open->access);
             open->memory = false;
             if (!open->fp) open->cut = true;

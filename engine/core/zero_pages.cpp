@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <utility>
 #include <vector>
+
+#include "engine/core/this_process.h"
 
 namespace tamberly {
 
@@ -23,19 +26,33 @@ bool allZero(const unsigned char* p, std::size_t n) {
     return n == 0 || (p[0] == 0 && std::memcmp(p, p + 1, n - 1) == 0);
 }
 
+// This process's page map, kept open: a child's copy of the descriptor would
+// read the parent's map, so a child opens its own.
+int pageMap() {
+    static std::mutex guard;
+    std::lock_guard<std::mutex> lock(guard);
+    static int fd = -1;
+    static pid_t owner = 0;
+    const pid_t self = thisProcess();
+    if (fd >= 0 && owner == self) return fd;
+    if (fd >= 0) close(fd);
+    fd = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    owner = self;
+    return fd;
+}
+
 // Which of the pages from base may hold values: those in memory and those
 // the system swapped out, which the page map tells apart from pages never
 // touched (residency alone reads a swapped page as one never written).
 // Every page counts where the map cannot be read.
 std::vector<unsigned char> pagesInUse(const void* base, std::size_t pages, std::size_t page) {
     std::vector<unsigned char> used(pages, 1);
-    const int map = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    const int map = pageMap();
     if (map < 0) return used;
     std::vector<std::uint64_t> entries(pages);
     const auto bytes = static_cast<ssize_t>(pages * sizeof(std::uint64_t));
     const auto offset = static_cast<off_t>(reinterpret_cast<std::uintptr_t>(base) / page * sizeof(std::uint64_t));
     const bool read = pread(map, entries.data(), static_cast<std::size_t>(bytes), offset) == bytes;
-    close(map);
     constexpr std::uint64_t kPresent = std::uint64_t{1} << 63, kSwapped = std::uint64_t{1} << 62;
     if (read)
         for (std::size_t k = 0; k < pages; ++k) used[k] = (entries[k] & (kPresent | kSwapped)) != 0 ? 1 : 0;

@@ -93,6 +93,54 @@ TEST(ScratchFiles, LiveInMemoryUntilTheCallEnds) {
     EXPECT_FALSE(fs::exists("ZMTSCR.W2"));
 }
 
+// A held file opened again and again, in either way of access, reads what
+// the last unit left; one deleted while a unit still has it open comes back
+// empty, and that unit's close puts nothing into the new file.
+TEST(ScratchFiles, ReopenedFilesReadWhatWasLeftAndADeletedOneComesBackEmpty) {
+    vxtest::RunFolder folder;
+    Holding holding;
+    for (int round = 1; round <= 3; ++round) {
+        ASSERT_TRUE(io::open(60, "FOREMUL.TXT"));
+        std::string line;
+        if (round > 1) {
+            ASSERT_TRUE(io::readLine(60, line));
+            EXPECT_EQ(line, "round " + std::to_string(round - 1));
+            io::rewind(60);
+        }
+        io::writeLine(60, "round " + std::to_string(round));
+        io::close(60);
+    }
+    ASSERT_TRUE(io::open(61, "FOREMUL.TXT", io::Access::Direct, 8));
+    std::string record;
+    ASSERT_TRUE(io::readRecord(61, 1, record));
+    EXPECT_EQ(record, "round 3 ");
+    ASSERT_TRUE(io::writeRecord(61, 1, "direct"));
+    io::close(61);
+    ASSERT_TRUE(io::open(62, "FOREMUL.TXT"));
+    ASSERT_TRUE(io::readLine(62, record));
+    EXPECT_EQ(record, "direct  ");
+    io::close(62);
+
+    ASSERT_TRUE(io::open(63, "CANWE.TXT"));
+    io::writeLine(63, "old");
+    io::close(63);
+    ASSERT_TRUE(io::open(64, "CANWE.TXT"));
+    EXPECT_TRUE(files::remove("CANWE.TXT"));
+    ASSERT_TRUE(io::open(65, "CANWE.TXT"));
+    std::string none;
+    EXPECT_FALSE(io::readLine(65, none));
+    io::writeLine(65, "new");
+    io::writeLine(64, "from the deleted one");
+    io::close(64);
+    io::close(65);
+    ASSERT_TRUE(io::open(66, "CANWE.TXT"));
+    ASSERT_TRUE(io::readLine(66, record));
+    EXPECT_EQ(record, "new");
+    EXPECT_FALSE(io::readLine(66, none));
+    io::close(66);
+    EXPECT_FALSE(io::writeFailed());
+}
+
 // A call that moves between folders holds each folder's scratch files apart:
 // the same name held in two folders is two files, each found, deleted and
 // kept in its own folder, however often the call goes back and forth.

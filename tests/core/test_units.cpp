@@ -9,6 +9,8 @@
 #include <regex>
 #include <string>
 #include <vector>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/files.h"
 #include "engine/core/text.h"
@@ -447,6 +449,27 @@ TEST(Files, AChildsLookupsLeaveTheParentsListingWhole) {
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(files::exists("BYCHILD.TXT"));
     EXPECT_EQ(files::resolve("BYCHILD.TXT"), "ByChild.Txt");
+}
+
+// The same for a child made without the fork handlers (as a raw clone would
+// be): what tells a child apart must not rest on them.
+TEST(Files, AChildMadeWithoutForkHandlersLeavesTheParentsListingWhole) {
+    vxtest::RunFolder folder;
+    EXPECT_FALSE(files::exists("BYBARE.TXT"));
+    std::fflush(nullptr);
+    io::flushAll();
+    const pid_t pid = _Fork();
+    if (pid == 0) {
+        vxtest::writeFile("ByBare.Txt", "");
+        _exit(files::exists("BYBARE.TXT") ? 0 : 1);
+    }
+    ASSERT_GT(pid, 0);
+    int status = -1;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(files::exists("BYBARE.TXT"));
+    EXPECT_EQ(files::resolve("BYBARE.TXT"), "ByBare.Txt");
 }
 
 TEST(Files, SeriesNamesNeverLeaveTheRunFolder) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -97,6 +98,29 @@ TEST(ZeroPages, CopiesWriteOnlyThePagesThatHoldValues) {
     EXPECT_EQ((*other)(7, 80), 0.0);
     EXPECT_EQ((*other)(5, 1), 1.0);
     EXPECT_LT(residentPages(other->column(1), sizeof(double) * 10000 * 150), 6u);
+}
+
+// A child's copies hold their values as the parent's do: the pages in use are
+// the child's own, whichever way the child was made.
+TEST(ZeroPages, AChildsCopiesKeepTheirValues) {
+    auto first = std::make_unique<Table>();
+    (*first)(5, 1) = 1.0;
+    auto seen = std::make_unique<Table>(*first);  // the parent has read its page map
+    ASSERT_EQ((*seen)(5, 1), 1.0);
+    for (const bool bare : {false, true}) {
+        const pid_t pid = bare ? _Fork() : fork();
+        if (pid == 0) {
+            auto table = std::make_unique<Table>();
+            (*table)(9999, 150) = 3.0;
+            const Table copy(*table);
+            _exit(copy(9999, 150) == 3.0 ? 0 : 1);
+        }
+        ASSERT_GT(pid, 0);
+        int status = -1;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << (bare ? "made without the fork handlers" : "made by fork");
+    }
 }
 
 // Clearing a slice zeros exactly its values, whatever pages it starts and
