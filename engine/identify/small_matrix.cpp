@@ -57,13 +57,44 @@ void subtractMultiple(double* c, const double* f, double p, int from, int to) {
     if (j < to) c[j] -= p * f[j];
 }
 
+// Four rows to a register of the wider kind, where the processor has them.
+// Each element is still a product and then a difference (the instructions
+// that would fuse them are not asked for), so the bits are the same.
+typedef double FourRows __attribute__((vector_size(32), aligned(8), may_alias));
+
+__attribute__((target("avx"))) void subtractMultipleWide(double* c, const double* f, double p, int from, int to) {
+    const FourRows pp = {p, p, p, p};
+    int j = from;
+    for (; j + 8 <= to; j += 8) {
+        const FourRows c0 = *reinterpret_cast<const FourRows*>(c + j);
+        const FourRows c1 = *reinterpret_cast<const FourRows*>(c + j + 4);
+        const FourRows f0 = *reinterpret_cast<const FourRows*>(f + j);
+        const FourRows f1 = *reinterpret_cast<const FourRows*>(f + j + 4);
+        *reinterpret_cast<FourRows*>(c + j) = c0 - pp * f0;
+        *reinterpret_cast<FourRows*>(c + j + 4) = c1 - pp * f1;
+    }
+    if (j + 4 <= to) {
+        const FourRows c0 = *reinterpret_cast<const FourRows*>(c + j);
+        const FourRows f0 = *reinterpret_cast<const FourRows*>(f + j);
+        *reinterpret_cast<FourRows*>(c + j) = c0 - pp * f0;
+        j += 4;
+    }
+    for (; j < to; ++j) c[j] -= p * f[j];
+}
+
+bool wideRows() {
+    static const bool has = __builtin_cpu_supports("avx");
+    return has;
+}
+
 // column(j) -= p * f(j) for rows 1..last but the pivot row i, a column at a
 // time so that the sweep runs along memory. Larger elements of the pivot
 // row are left out of the elimination.
 void subtractPivotRow(double* column, const double* f, double p, int i, int last) {
     if (!(std::fabs(p) <= kLargestSubtracted)) return;
-    subtractMultiple(column, f, p, 0, std::min(i - 1, last));
-    subtractMultiple(column, f, p, i, last);
+    const auto subtract = wideRows() ? subtractMultipleWide : subtractMultiple;
+    subtract(column, f, p, 0, std::min(i - 1, last));
+    subtract(column, f, p, i, last);
 }
 
 }  // namespace
