@@ -46,7 +46,7 @@ Stop stopOf(double* a, int ld, int n, int i) {
 
 // c[j] -= p * f[j] for j in [from, to), two rows at a time: both are read
 // before either is written, so that the pair is taken as one vector.
-void subtractMultiple(double* c, const double* f, double p, int from, int to) {
+[[gnu::always_inline]] inline void subtractMultiple(double* c, const double* f, double p, int from, int to) {
     int j = from;
     for (; j + 2 <= to; j += 2) {
         const double c0 = c[j], c1 = c[j + 1];
@@ -57,13 +57,63 @@ void subtractMultiple(double* c, const double* f, double p, int from, int to) {
     if (j < to) c[j] -= p * f[j];
 }
 
-// column(j) -= p * f(j) for rows 1..last but the pivot row i, a column at a
-// time so that the sweep runs along memory. Larger elements of the pivot
-// row are left out of the elimination.
-void subtractPivotRow(double* column, const double* f, double p, int i, int last) {
-    if (!(std::fabs(p) <= kLargestSubtracted)) return;
-    subtractMultiple(column, f, p, 0, std::min(i - 1, last));
-    subtractMultiple(column, f, p, i, last);
+// Four rows to a register of the wider kind, where the processor has them.
+// Each element is still a product and then a difference (the instructions
+// that would fuse them are not asked for), so the bits are the same; taken
+// only within eliminateWide.
+typedef double FourRows __attribute__((vector_size(32), aligned(8), may_alias));
+
+[[gnu::always_inline]] inline void subtractMultipleWide(double* c, const double* f, double p, int from, int to) {
+    const FourRows pp = {p, p, p, p};
+    int j = from;
+    for (; j + 8 <= to; j += 8) {
+        const FourRows c0 = *reinterpret_cast<const FourRows*>(c + j);
+        const FourRows c1 = *reinterpret_cast<const FourRows*>(c + j + 4);
+        const FourRows f0 = *reinterpret_cast<const FourRows*>(f + j);
+        const FourRows f1 = *reinterpret_cast<const FourRows*>(f + j + 4);
+        *reinterpret_cast<FourRows*>(c + j) = c0 - pp * f0;
+        *reinterpret_cast<FourRows*>(c + j + 4) = c1 - pp * f1;
+    }
+    if (j + 4 <= to) {
+        const FourRows c0 = *reinterpret_cast<const FourRows*>(c + j);
+        const FourRows f0 = *reinterpret_cast<const FourRows*>(f + j);
+        *reinterpret_cast<FourRows*>(c + j) = c0 - pp * f0;
+        j += 4;
+    }
+    for (; j < to; ++j) c[j] -= p * f[j];
+}
+
+// column(k) -= p(k) * f for every column k but the pivot's, p(k) the pivot
+// row's element there, over rows 1..stop.lastRow(k) but the pivot row i: a
+// column at a time so that the sweep runs along memory. Larger elements of
+// the pivot row are left out of the elimination. f is column i.
+template <bool wide>
+[[gnu::always_inline]] inline void eliminate(double* a, int ld, int n, int i, const Stop& stop) {
+    const double* f = &at(a, ld, 1, i);
+    for (int k = 1; k <= n; ++k) {
+        const double p = at(a, ld, i, k);
+        if (k == i || !(std::fabs(p) <= kLargestSubtracted)) continue;
+        double* column = &at(a, ld, 1, k);
+        const int last = stop.lastRow(k);
+        if constexpr (wide) {
+            subtractMultipleWide(column, f, p, 0, std::min(i - 1, last));
+            subtractMultipleWide(column, f, p, i, last);
+        } else {
+            subtractMultiple(column, f, p, 0, std::min(i - 1, last));
+            subtractMultiple(column, f, p, i, last);
+        }
+    }
+}
+
+[[gnu::target("avx")]] void eliminateWide(double* a, int ld, int n, int i, const Stop& stop) {
+    eliminate<true>(a, ld, n, i, stop);
+}
+
+void eliminateNarrow(double* a, int ld, int n, int i, const Stop& stop) { eliminate<false>(a, ld, n, i, stop); }
+
+void eliminateColumns(double* a, int ld, int n, int i, const Stop& stop) {
+    static const bool wide = __builtin_cpu_supports("avx");
+    (wide ? eliminateWide : eliminateNarrow)(a, ld, n, i, stop);
 }
 
 }  // namespace
@@ -95,8 +145,7 @@ void RMMATI(int ld, double* a, int n, double* b, int nrhs, double& det) {
         for (int j = 1; j < stop.row; ++j)
             if (j != i)
                 for (int k = 1; k <= nrhs; ++k) at(b, ld, j, k) -= at(b, ld, i, k) * f[j - 1];
-        for (int k = 1; k <= n; ++k)
-            if (k != i) subtractPivotRow(&at(a, ld, 1, k), f, at(a, ld, i, k), i, stop.lastRow(k));
+        eliminateColumns(a, ld, n, i, stop);
         // Column i last, as it holds the multipliers: each row's element
         // there is zero before its pivot-row term.
         const double pivotInColumn = at(a, ld, i, i);

@@ -232,6 +232,15 @@ TEST_F(SmallMatrix, GaussJordanSameBitsAsRowByRow) {
         {9, 9, 1, 1, 1, 0.0, false},
         {9, 9, 1, 3, 5, 1e130, false},
         {9, 9, 0, 5, 5, std::numeric_limits<double>::quiet_NaN(), false},
+        // rows swept eight, four, two and one at a time about the pivot row
+        {5, 5, 1, 0, 0, 0.0, false},
+        {6, 6, 1, 0, 0, 0.0, false},
+        {11, 12, 1, 0, 0, 0.0, false},
+        {17, 17, 1, 0, 0, 0.0, false},
+        {149, 150, 1, 0, 0, 0.0, false},
+        {23, 23, 1, 14, 3, 3e170, true},
+        {23, 24, 1, 2, 19, 2e170, true},
+        {21, 21, 1, 7, 12, 1e130, false},
     };
     std::mt19937 rng(35);
     for (const auto& c : cases) {
