@@ -272,7 +272,7 @@ bool writeModelFile(std::string_view name, std::string_view header, int mode, in
     return true;
 }
 
-// RPTBJM: nothing to report.
+// RPTBJM: the model-building loop's report hook, empty by its rules (no arguments, no effect).
 void RPTBJM() {}
 
 }  // namespace tamberly
