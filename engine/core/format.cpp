@@ -155,6 +155,38 @@ void produce(const layout::Program& program, Items items, Emit&& emit) {
     }
 }
 
+// The first record of a linear program (layout::Program::linear), written
+// as produce writes it, without the cursor and the record's columns: the
+// steps run in order, skipped columns become blanks before the next field,
+// and the record ends at a data step with no item left or at the last step.
+std::string firstLinearRecord(const layout::Program& program, Items items) {
+    std::string out;
+    WriteModes modes;
+    std::size_t next = 0;
+    std::size_t skipped = 0;
+    for (const Step& st : program.steps) {
+        switch (st.code) {
+        case Code::Skip: skipped += static_cast<std::size_t>(st.n); continue;
+        case Code::SignPlus: modes.plus = true; continue;
+        case Code::SignDefault: modes.plus = false; continue;
+        case Code::Scale: modes.scale = st.n; continue;
+        case Code::BlankNull:
+        case Code::BlankZero: continue;
+        case Code::Literal:
+            out.append(std::exchange(skipped, 0), ' ');
+            out += st.text;
+            continue;
+        default: break;
+        }
+        for (int r = 0; r < st.repeat; ++r) {
+            if (next == items.size()) return out;
+            out.append(std::exchange(skipped, 0), ' ');
+            editItem(out, st, items[next++], modes);
+        }
+    }
+    return out;
+}
+
 // Settings that a layout changes as the read goes on.
 struct ReadModes {
     bool blanksZero = false;  // BZ in force
@@ -262,6 +294,7 @@ std::string write(std::string_view layout, Items items) {
     std::string first;
     bool seen = false;
     if (const layout::Program* program = layout::compile(layout)) {
+        if (program->linear) return firstLinearRecord(*program, items);
         produce(*program, items, [&](std::string&& record) {
             if (!seen) first = std::move(record);
             seen = true;

@@ -59,15 +59,17 @@ void layOut(std::string& out, const Parts& p, bool plus, int w, int d, int pad) 
         stars(out, w + pad);
         return;
     }
-    out.append(static_cast<std::size_t>(blanks), ' ');
-    if (sign) out.push_back(sign);
-    if (leadZero) out.push_back('0');
-    out.append(p.before);
-    out.push_back('.');
-    out.append(static_cast<std::size_t>(p.zeros), '0');
-    out.append(p.after);
-    out.append(p.exponent);
-    out.append(static_cast<std::size_t>(pad), ' ');
+    // The whole field in one append, blanks first, and the parts over it.
+    const std::size_t start = out.size();
+    out.append(static_cast<std::size_t>(w + pad), ' ');
+    char* q = out.data() + start + blanks;
+    if (sign) *q++ = sign;
+    if (leadZero) *q++ = '0';
+    q = std::copy(p.before.begin(), p.before.end(), q);
+    *q++ = '.';
+    q = std::fill_n(q, p.zeros, '0');
+    q = std::copy(p.after.begin(), p.after.end(), q);
+    std::copy(p.exponent.begin(), p.exponent.end(), q);
 }
 
 // Adds one unit in the last place of a string of decimal digits.
@@ -295,10 +297,12 @@ void integer(std::string& out, long long v, int w, int m, bool plus) {
         stars(out, w);
         return;
     }
-    out.append(static_cast<std::size_t>(blanks), ' ');
-    if (sign) out.push_back(sign);
-    out.append(static_cast<std::size_t>(zeros), '0');
-    out.append(num, res.ptr);
+    const std::size_t start = out.size();
+    out.append(static_cast<std::size_t>(w), ' ');
+    char* q = out.data() + start + blanks;
+    if (sign) *q++ = sign;
+    q = std::fill_n(q, zeros, '0');
+    std::copy(num, res.ptr, q);
 }
 
 void real(std::string& out, double v, const RealField& field, int scale, bool plus) {

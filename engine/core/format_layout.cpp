@@ -1,10 +1,14 @@
 // Layout parsing and the step cursor of the edit formats.
 #include "engine/core/format_layout.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
-#include <unordered_map>
+#include <string>
+#include <vector>
 
 namespace tamberly::fmt::layout {
 
@@ -237,9 +241,101 @@ private:
     }
 };
 
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+// Steps after which a write no longer goes straight on along one record.
+bool leavesLine(Code code) {
+    switch (code) {
+    case Code::GroupOpen:
+    case Code::GroupClose:
+    case Code::Slash:
+    case Code::Colon:
+    case Code::TabLeft:
+    case Code::TabTo: return true;
+    default: return false;
+    }
+}
+
+// The hash of a layout text, eight characters at a time: layouts are short,
+// and a write looks its layout up every time.
+std::uint64_t textHash(std::string_view s) {
+    constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ULL;
+    std::uint64_t h = s.size() * kMix;
+    const auto add = [&h](std::uint64_t word) {
+        h = (h ^ word) * kMix;
+        h ^= h >> 29;
+    };
+    const auto wordAt = [&s](std::size_t i) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, sizeof word);
+        return word;
+    };
+    if (s.size() < 8) {
+        // Two four-character halves, overlapping when shorter than eight.
+        std::uint32_t low = 0, high = 0;
+        if (s.size() >= 4) {
+            std::memcpy(&low, s.data(), sizeof low);
+            std::memcpy(&high, s.data() + s.size() - 4, sizeof high);
+        } else {
+            for (std::size_t k = 0; k < s.size(); ++k) low |= std::uint32_t{static_cast<unsigned char>(s[k])} << (8 * k);
+        }
+        add(std::uint64_t{high} << 32 | low);
+        return h;
+    }
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) add(wordAt(i));
+    if (i < s.size()) add(wordAt(s.size() - 8));  // the last eight, overlapping the word before
+    return h;
+}
+
+// The layouts parsed so far, by their text, in open addressing over a table
+// of a power of two slots kept at most half full.
+class ProgramCache {
+public:
+    const Program* find(std::string_view text) {
+        const std::uint64_t hash = textHash(text);
+        Slot& slot = slotFor(slots_, text, hash);
+        return slot.used ? slot.program.get() : add(slot, text, hash);
+    }
+
+private:
+    struct Slot {
+        bool used = false;
+        std::uint64_t hash = 0;
+        std::string text;
+        std::unique_ptr<Program> program;  // null: the text is not a layout
+    };
+
+    static Slot& slotFor(std::vector<Slot>& slots, std::string_view text, std::uint64_t hash) {
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& s = slots[i];
+            if (!s.used || (s.hash == hash && s.text == text)) return s;
+        }
+    }
+
+    // Parses a text not seen before into its free slot.
+    [[gnu::noinline]] const Program* add(Slot& slot, std::string_view text, std::uint64_t hash) {
+        auto program = std::make_unique<Program>();
+        if (Parser(text).parse(*program)) {
+            const auto& steps = program->steps;
+            program->linear = std::none_of(steps.begin(), steps.end(), [](const Step& st) { return leavesLine(st.code); });
+        } else {
+            program.reset();
+        }
+        const Program* added = program.get();
+        slot = {true, hash, std::string(text), std::move(program)};
+        if (++count_ * 2 > slots_.size()) grow();
+        return added;
+    }
+
+    void grow() {
+        std::vector<Slot> wider(slots_.size() * 2);
+        for (Slot& s : slots_)
+            if (s.used) slotFor(wider, s.text, s.hash) = std::move(s);
+        slots_ = std::move(wider);
+    }
+
+    std::vector<Slot> slots_ = std::vector<Slot>(256);
+    std::size_t count_ = 0;
 };
 
 }  // namespace
@@ -247,11 +343,8 @@ struct TextHash {
 const Program* compile(std::string_view layout) {
     // A layout is parsed once per thread (the engine runs on one; a front
     // end may run the light forecaster beside it).
-    thread_local std::unordered_map<std::string, std::unique_ptr<Program>, TextHash, std::equal_to<>> cache;
-    if (auto it = cache.find(layout); it != cache.end()) return it->second.get();
-    auto program = std::make_unique<Program>();
-    if (!Parser(layout).parse(*program)) program.reset();
-    return cache.emplace(std::string(layout), std::move(program)).first->second.get();
+    thread_local ProgramCache cache;
+    return cache.find(layout);
 }
 
 Cursor::Event Cursor::next(bool itemsLeft, const Step*& step) {

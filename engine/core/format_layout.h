@@ -51,6 +51,10 @@ struct Program {
     std::vector<Step> steps;     // the layout between its outer parentheses
     std::size_t reversion = 0;   // step where items left at the end go on
     bool trimsOneRecord = true;  // false with BZ or "/": see fmt::read of one record
+    // No groups, "/", ":" or tabs: a write carries out each step in order
+    // once (a data step its repeat count times) and its first record ends
+    // where the steps or the items run out.
+    bool linear = false;
 };
 
 // The program of `layout`, parsed on first use and kept; nullptr when the

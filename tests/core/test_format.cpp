@@ -72,6 +72,12 @@ void checkWrite(const std::vector<std::string>& f, int line, int& failures) {
         ADD_FAILURE() << "expected.txt line " << line << ": write " << f[1] << " of " << f[2] << "\n  gfortran "
                       << quoted(expected) << "\n  ours     " << quoted(got);
     }
+    // The one-record write takes its own way through layouts without groups.
+    const std::string first = fmt::write(f[1], items);
+    if (first != (expected.empty() ? std::string() : expected.front()) && ++failures <= 40) {
+        ADD_FAILURE() << "expected.txt line " << line << ": first record of " << f[1] << " of " << f[2]
+                      << "\n  gfortran " << quoted(expected) << "\n  ours     [" << first << "]";
+    }
 }
 
 // "R|layout|kind|input|value|": what gfortran read from one record.
