@@ -218,7 +218,11 @@ void putField(int k, fmt::Items values) {
     const auto at = static_cast<std::size_t>(k);
     const std::size_t width = static_cast<std::size_t>(DFR.ICOLE(at) - DFR.ICOLB(at) + 1);
     const std::string written = fmt::write(text::trimmed(DFR.CFMTS(at)), values);
-    FSV.TXTBUF.replace(static_cast<std::size_t>(DFR.ICOLB(at) - 1), width, text::fixed(written, width));
+    // the text over the field's columns, cut to them or padded with blanks
+    char* field = FSV.TXTBUF.data() + (DFR.ICOLB(at) - 1);
+    const std::size_t n = std::min(written.size(), width);
+    std::copy_n(written.data(), n, field);
+    std::fill(field + n, field + width, ' ');
 }
 
 void putNotAvailable(int k) {
