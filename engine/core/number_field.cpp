@@ -1,5 +1,6 @@
 #include "engine/core/number_field.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -73,7 +74,13 @@ std::string numberField(double value, int width, int decimals) {
     fmt::edit::real(fixed, value, {fmt::edit::RealForm::Fixed, width, decimals}, 0, false);
     if (shown && fixed.find('*') == std::string::npos) return fixed;
     std::string text = shortestReal(value);
-    for (int digits = 15; text.size() > w && digits >= 0; --digits) text = scientific(value, digits);
+    if (text.size() <= w) return std::string(w - text.size(), ' ') + text;
+    // The exponent form with d digits after the point is at least d + 6
+    // characters and a sign wide ("1.5E+07"): the digits tried begin with
+    // the most that can fit.
+    const int room = width - (std::signbit(value) ? 1 : 0) - 6;
+    const int most = std::isfinite(value) ? std::clamp(room, 0, 15) : 15;
+    for (int digits = most; text.size() > w && digits >= 0; --digits) text = scientific(value, digits);
     return text.size() >= w ? text : std::string(w - text.size(), ' ') + text;
 }
 

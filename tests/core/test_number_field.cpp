@@ -93,6 +93,29 @@ TEST(NumberField, FixedFormIsTheFixedEdit) {
     }
 }
 
+// Fields too narrow for the fixed form and the shortest text take the
+// exponent form with as many digits as fit, down to none (wider than the
+// field when even that does not fit); the rounding to fewer digits may
+// lengthen the exponent (9.99..E+99 to 1.0E+100).
+TEST(NumberField, NarrowFieldsTakeTheDigitsThatFit) {
+    const FieldCase cases[] = {
+        {9.99999999999e99, 12, 3, "1.00000E+100"},
+        {9.99999999999e99, 8, 3, "1.0E+100"},
+        {9.99999999999e99, 7, 3, "1.0E+100"},
+        {-1.2345678901234567e+300, 12, 3, "-1.2346E+300"},
+        {-1.2345678901234567e+300, 9, 3, "-1.2E+300"},
+        {1.2345678901234567e-200, 10, 3, "1.235E-200"},
+        {123456789.123, 8, 3, "1.23E+08"},
+        {-9.87654321e-5, 9, 3, "-9.88E-05"},
+        {-9.87654321e-5, 6, 3, "-1.0E-04"},
+        {0.00012345, 7, 6, ".000123"},
+        {5e-324, 12, 3, "    5.0E-324"},
+        {1.7976931348623157e308, 3, 3, "2.0E+308"},
+    };
+    for (const FieldCase& c : cases)
+        EXPECT_EQ(numberField(c.value, c.width, c.decimals), c.text) << c.value << " in " << c.width;
+}
+
 // The free number format carries a decimal point before an exponent too: a
 // fixed-point reader would otherwise imply decimals in "1E+15".
 TEST(FreeNumber, PowersOfTenReadBackUnderAFixedPointLayout) {
