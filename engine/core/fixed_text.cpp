@@ -19,9 +19,10 @@ constexpr std::uint64_t powerOfTen(int n) {
     return p;
 }
 
-// m * 10^decimals rounded to a whole number, ties to even, computed exactly
-// from m's significand and binary exponent; false when it may exceed 64 bits.
-bool scaled(double m, int decimals, std::uint64_t& out) {
+}  // namespace
+
+bool scaledToWhole(double m, int decimals, std::uint64_t& out) {
+    if (decimals < 0 || decimals > kMaxDecimals) return false;
     const auto bits = std::bit_cast<std::uint64_t>(m);
     const int biased = static_cast<int>(bits >> 52);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -46,11 +47,9 @@ bool scaled(double m, int decimals, std::uint64_t& out) {
     return true;
 }
 
-}  // namespace
-
 char* fixedText(char* first, char* last, double m, int precision) {
     std::uint64_t value = 0;
-    if (precision < 0 || precision > kMaxDecimals || last - first < 48 || !scaled(m, precision, value))
+    if (precision < 0 || precision > kMaxDecimals || last - first < 48 || !scaledToWhole(m, precision, value))
         return std::to_chars(first, last, m, std::chars_format::fixed, precision).ptr;
     char digits[24];
     const int n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);

@@ -5,7 +5,14 @@
 // as much, and result files write hundreds of thousands of such fields.
 #pragma once
 
+#include <cstdint>
+
 namespace tamberly::fmt::edit {
+
+// m * 10^decimals rounded to a whole number, ties to even, computed exactly
+// from m's binary form (m finite and not negative, decimals 0 to 19); false
+// when it may not fit 64 bits.
+bool scaledToWhole(double m, int decimals, std::uint64_t& out);
 
 // Writes what std::to_chars(first, last, m, std::chars_format::fixed,
 // precision) would and returns the end; m finite and not negative, the

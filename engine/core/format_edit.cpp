@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -88,6 +89,24 @@ void roundUp(std::string& digits) {
 // times 10^k. With d + k >= 0 the conversion itself rounds; otherwise the
 // digits carry 20 guard digits and round half up at the last decimal.
 void fixed(std::string& out, double m, bool negative, int w, int d, int k, bool plus, int pad) {
+    std::uint64_t scaled = 0;
+    if (k == 0 && scaledToWhole(m, d, scaled)) {
+        // The digits of m * 10^d, the last d of them after the point.
+        char num[24];
+        const int n = static_cast<int>(std::to_chars(num, num + sizeof num, scaled).ptr - num);
+        Parts parts;
+        parts.negative = negative;
+        if (n > d) {
+            parts.before = std::string_view(num, static_cast<std::size_t>(n - d));
+            parts.after = std::string_view(num + (n - d), static_cast<std::size_t>(d));
+            if (scaled == 0) parts.before = {};
+        } else {
+            parts.zeros = d - n;
+            parts.after = std::string_view(num, static_cast<std::size_t>(n));
+        }
+        layOut(out, parts, plus, w, d, pad);
+        return;
+    }
     const int q = d + k;
     const bool ownRounding = q < 0;
     const int precision = ownRounding ? std::max(0, q + 20) : q;
