@@ -2,11 +2,25 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 
 namespace tamberly::text {
 
 namespace {
 bool isPad(char c) { return c == ' ' || c == '\0'; }
+
+// Whether the eight characters at p hold one that HTML escapes: a byte of
+// v is zero exactly where (v - 1) borrows into a byte whose top bit v lacks.
+bool markupIn(const char* p) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kTops = 0x8080808080808080ULL;
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    const auto zeroIn = [](std::uint64_t v) { return (v - kOnes) & ~v & kTops; };
+    return (zeroIn(word ^ ('&' * kOnes)) | zeroIn(word ^ ('<' * kOnes)) | zeroIn(word ^ ('>' * kOnes)) |
+            zeroIn(word ^ ('"' * kOnes))) != 0;
+}
 }  // namespace
 
 std::string fixed(std::string_view s, std::size_t width) {
@@ -57,14 +71,22 @@ void putAt(std::string& line, std::size_t col, std::string_view chunk, std::size
 std::string htmlEscape(std::string_view s) {
     std::string out;
     out.reserve(s.size());
-    // the text between the characters to escape goes in whole
+    // the text between the characters to escape goes in whole; runs of eight
+    // with none of them are passed over at once
     std::size_t from = 0;
-    for (std::size_t at = 0; at < s.size(); ++at) {
+    std::size_t at = 0;
+    while (at < s.size()) {
+        if (at + 8 <= s.size() && !markupIn(s.data() + at)) {
+            at += 8;
+            continue;
+        }
         const char ch = s[at];
-        if (ch != '&' && ch != '<' && ch != '>' && ch != '"') continue;
-        out.append(s.data() + from, at - from);
-        out += ch == '&' ? "&amp;" : ch == '<' ? "&lt;" : ch == '>' ? "&gt;" : "&quot;";
-        from = at + 1;
+        if (ch == '&' || ch == '<' || ch == '>' || ch == '"') {
+            out.append(s.data() + from, at - from);
+            out += ch == '&' ? "&amp;" : ch == '<' ? "&lt;" : ch == '>' ? "&gt;" : "&quot;";
+            from = at + 1;
+        }
+        ++at;
     }
     out.append(s.data() + from, s.size() - from);
     return out;

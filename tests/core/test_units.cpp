@@ -488,8 +488,22 @@ TEST(Text, MarkupCharactersBecomeEntities) {
         {"<B>", "&lt;B&gt;"},
         {"A & B", "A &amp; B"},
         {"X>\"\"", "X&gt;&quot;&quot;"},
+        {"<B>A & B</B>  \"SEASONAL\" &&", "&lt;B&gt;A &amp; B&lt;/B&gt;  &quot;SEASONAL&quot; &amp;&amp;"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(text::htmlEscape(in), out) << in;
+    // Every position of a line longer than eight characters, among bytes
+    // next to the marked ones in value and bytes above 127.
+    for (const char fill : {'A', '%', '\'', ';', '=', '?', '!', '#', static_cast<char>(0xA6), static_cast<char>(0xBC)}) {
+        for (const char mark : {'&', '<', '>', '"'}) {
+            for (std::size_t at = 0; at < 21; ++at) {
+                std::string line(21, fill);
+                line[at] = mark;
+                const std::string entity = mark == '&' ? "&amp;" : mark == '<' ? "&lt;" : mark == '>' ? "&gt;" : "&quot;";
+                EXPECT_EQ(text::htmlEscape(line), std::string(at, fill) + entity + std::string(20 - at, fill));
+            }
+        }
+        EXPECT_EQ(text::htmlEscape(std::string(21, fill)), std::string(21, fill));
+    }
 }
 
 TEST(Text, FixedWidthHelpers) {
