@@ -291,9 +291,16 @@ std::vector<std::string> writeRecords(std::string_view layout, Items items) {
 }
 
 std::string write(std::string_view layout, Items items) {
+    Layout held(layout);
+    return write(held, items);
+}
+
+Layout::Layout(std::string_view text) : program_(layout::compile(text)) {}
+
+std::string write(const Layout& layout, Items items) {
     std::string first;
     bool seen = false;
-    if (const layout::Program* program = layout::compile(layout)) {
+    if (const layout::Program* program = layout.program_) {
         if (program->linear) return firstLinearRecord(*program, items);
         produce(*program, items, [&](std::string&& record) {
             if (!seen) first = std::move(record);

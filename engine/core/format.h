@@ -90,6 +90,25 @@ std::vector<std::string> writeRecords(std::string_view layout, Items items);
 // A write whose layout gives exactly one record (the first, if more).
 std::string write(std::string_view layout, Items items);
 
+namespace layout {
+struct Program;
+}
+
+// A layout looked up once and held, for a caller that writes field after
+// field under the same few layouts; valid on the thread that made it.
+class Layout {
+public:
+    Layout() = default;
+    explicit Layout(std::string_view text);
+
+private:
+    friend std::string write(const Layout& layout, Items items);
+    const layout::Program* program_ = nullptr;  // null: not a valid layout
+};
+
+// write under a held layout.
+std::string write(const Layout& layout, Items items);
+
 // Reads the targets under the layout from records taken from `next`; a read
 // always takes its first record, even with no targets. Short records read as
 // if padded with blanks. Blanks inside numeric fields are ignored and an

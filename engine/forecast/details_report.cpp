@@ -2,6 +2,7 @@
 #include "engine/forecast/details_report.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <unordered_map>
 
@@ -48,6 +49,18 @@ const TemplateField& templateField(const std::string& row) {
         at->second.format = text::fixed(format, 20);
     }
     return at->second;
+}
+
+// Field k's layout, looked up again only when its format has changed.
+const fmt::Layout& fieldLayout(std::size_t k) {
+    struct Known {
+        std::string format;
+        fmt::Layout layout;
+    };
+    static thread_local std::array<Known, REPORT_FIELDS + 1> known;
+    Known& field = known[k];
+    if (field.format != DFR.CFMTS(k)) field = {DFR.CFMTS(k), fmt::Layout(text::trimmed(DFR.CFMTS(k)))};
+    return field.layout;
 }
 
 void emptyLines(int n) {
@@ -217,7 +230,7 @@ void putField(int k, fmt::Items values) {
     if (!validField(k)) return;
     const auto at = static_cast<std::size_t>(k);
     const std::size_t width = static_cast<std::size_t>(DFR.ICOLE(at) - DFR.ICOLB(at) + 1);
-    const std::string written = fmt::write(text::trimmed(DFR.CFMTS(at)), values);
+    const std::string written = fmt::write(fieldLayout(at), values);
     // the text over the field's columns, cut to them or padded with blanks
     char* field = FSV.TXTBUF.data() + (DFR.ICOLB(at) - 1);
     const std::size_t n = std::min(written.size(), width);
