@@ -32,22 +32,26 @@ constexpr std::size_t kKeptBytes = 32u << 20;
 
 // Two lanes of 64 bits, each word folded in as xxHash64's round does, the
 // second lane with other constants; the lengths go in too, so that blocks
-// of other sizes cannot line up.
+// of other sizes cannot line up. A long block runs four lanes of its own
+// side by side (word k into lane k mod 4), seeded from the two and folded
+// back into them.
 class Digest {
 public:
     void word(std::uint64_t v) {
-        low_ = std::rotl(low_ + v * 0xC2B2AE3D27D4EB4FULL, 31) * 0x9E3779B97F4A7C15ULL;
+        low_ = round(low_, v);
         high_ = std::rotl(high_ ^ (v * 0x165667B19E3779F9ULL), 27) * 0x85EBCA77C2B2AE63ULL + 0x27D4EB2F165667C5ULL;
     }
     void bytes(const void* p, std::size_t size) {
         word(size);
         const auto* c = static_cast<const unsigned char*>(p);
         std::size_t k = 0;
-        for (; k + 8 <= size; k += 8) {
-            std::uint64_t v;
-            std::memcpy(&v, c + k, 8);
-            word(v);
+        if (size >= 4 * kWord) {
+            std::uint64_t lane[4] = {low_, high_, low_ ^ 0x61C8864E7A143579ULL, high_ ^ 0x27D4EB2F165667C5ULL};
+            for (; k + 4 * kWord <= size; k += 4 * kWord)
+                for (std::size_t j = 0; j < 4; ++j) lane[j] = round(lane[j], load(c + k + j * kWord));
+            for (std::uint64_t v : lane) word(v);
         }
+        for (; k + kWord <= size; k += kWord) word(load(c + k));
         if (k < size) {
             std::uint64_t v = 0;
             std::memcpy(&v, c + k, size - k);
@@ -67,6 +71,15 @@ public:
     }
 
 private:
+    static constexpr std::size_t kWord = sizeof(std::uint64_t);
+    static std::uint64_t round(std::uint64_t acc, std::uint64_t v) {
+        return std::rotl(acc + v * 0xC2B2AE3D27D4EB4FULL, 31) * 0x9E3779B97F4A7C15ULL;
+    }
+    static std::uint64_t load(const unsigned char* p) {
+        std::uint64_t v;
+        std::memcpy(&v, p, kWord);
+        return v;
+    }
     std::uint64_t low_ = 0x27D4EB2F165667C5ULL, high_ = 0x61C8864E7A143579ULL;
 };
 
@@ -123,6 +136,10 @@ Outcome outcomeOf(const FitCall& c) {
         o.covMatrix = COV.matrix;
         o.covResiduals = COV.residuals;
     }
+    // Sized first: the budget counts what is held.
+    std::size_t total = 0;
+    regions(c, nser, o.nleft, o.npoly.data(), [&](const double*, std::size_t size) { total += size; });
+    o.values.reserve(total);
     regions(c, nser, o.nleft, o.npoly.data(), [&](const double* p, std::size_t size) {
         o.values.insert(o.values.end(), p, p + size);
     });
