@@ -95,9 +95,9 @@ struct Outcome {
 };
 
 // The regions an estimation writes, in a fixed order: the caller's arrays,
-// sse and var, the output columns' coefficients and errors and the constant,
-// and the working equation's polynomials. put copies them out of the
-// tables, take back in.
+// sse and var, the equation's coefficients, errors and constant, and the
+// working equation's polynomials. outcomeOf copies them out, putBack puts
+// them back.
 template <class Visit>
 void regions(const FitCall& c, int nser, const int nleft, const int* npoly, Visit visit) {
     const std::size_t n = count(c.n), np = count(c.np);
