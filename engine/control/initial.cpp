@@ -25,6 +25,7 @@
 #include "engine/identify/bjuid.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/fit_measures.h"
+#include "engine/identify/fit_reuse.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/parameter_covariance.h"
 #include "engine/identify/work_space.h"
@@ -240,6 +241,7 @@ void mainReset() {
     FIT = FitMeasures{};
     STG = StageCounterArea{};
     EST = EstimationStageArea{};
+    forgetFits();
     resetModelBuildingState();
     resetReportState();
 

@@ -18,6 +18,7 @@
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/estnls.h"
 #include "engine/identify/fit_measures.h"
+#include "engine/identify/fit_reuse.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/moments.h"
 #include "engine/identify/transfer_identification.h"
@@ -220,7 +221,7 @@ void FINDL1(int mode, int k, int q, const std::vector<int>& leads, int unit) {
     double mean = 0, sse = 0, var = 0;
     SSVAR(resid + (SER.NOB - nres), 0, nres, std::max(nres, 1), mean, sse, var);
     int maxit = ESTIMATION_ITERATIONS, estimable = 1;
-    ESTNLS(1, 0.0, 0.0, maxit, SER.NOB, SER.NSERIE, np, SER.NOB - nres + 1, resid, sse, var, work.b, work.se,
+    reusedESTNLS(1, 0.0, 0.0, maxit, SER.NOB, SER.NSERIE, np, SER.NOB - nres + 1, resid, sse, var, work.b, work.se,
            work.Ascaled, work.A, work.s, work.g, work.h, work.D, nullptr, 0, estimable, 0, 0, 0, 0);
     if (IRETC == RC_STOP_REQUESTED) return;
     if (IRETC != RC_OK) {

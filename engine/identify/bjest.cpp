@@ -20,6 +20,7 @@
 #include "engine/forecast/report_printers.h"
 #include "engine/identify/differencing.h"
 #include "engine/identify/effit.h"
+#include "engine/identify/fit_reuse.h"
 #include "engine/identify/level_spread.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/unit_root.h"
@@ -204,7 +205,7 @@ struct Search {
                 const double et = weighted == 1 ? e[t - 1] * weights()[t - 1] : e[t - 1];
                 sse += et * et;
             }
-            ESTNLS(finalPass ? 1 : 0, crit1, crit2, maxit, nob, nser(), np, first, e, sse, var, ws.b, ws.se,
+            reusedESTNLS(finalPass ? 1 : 0, crit1, crit2, maxit, nob, nser(), np, first, e, sse, var, ws.b, ws.se,
                    ws.Ascaled, ws.A, ws.s, ws.g, ws.h, ws.D, weights(), weighted, OPT.IPRSW(30), OPT.IPRSW(27),
                    OPT.OPTINT(opt::SUFF_STOCHASTIC), OPT.IPRSW(28), OPT.IPRSW(29));
             if (IRETC != 0) {

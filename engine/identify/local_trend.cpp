@@ -11,6 +11,7 @@
 #include "engine/core/format.h"
 #include "engine/core/text.h"
 #include "engine/identify/effit.h"
+#include "engine/identify/fit_reuse.h"
 #include "engine/identify/moments.h"
 #include "engine/identify/output_scale.h"
 
@@ -127,7 +128,7 @@ void MODQ1(int& n, int dim, int maxit, double crit1, double crit2, const StagePa
 
     int iterations = maxit;
     int estimable = 1;
-    ESTNLS(1, crit1, crit2, iterations, nob, nser, np, 1, resid, sse, var, work.b, work.se, work.Ascaled, work.A,
+    reusedESTNLS(1, crit1, crit2, iterations, nob, nser, np, 1, resid, sse, var, work.b, work.se, work.Ascaled, work.A,
            work.s, work.g, work.h, work.D, nullptr, 0, estimable, 0, 0, 0, 0);
     if (IRETC != 0) return failed();
 

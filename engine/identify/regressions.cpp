@@ -10,6 +10,7 @@
 #include "engine/data/series_table.h"
 #include "engine/identify/effit.h"
 #include "engine/identify/estnls.h"
+#include "engine/identify/fit_reuse.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/moments.h"
 #include "engine/identify/work_space.h"
@@ -52,7 +53,7 @@ void OLW() {
     // The iteration limit goes in as a copy: the estimation rewrites it.
     int maxit = OPT.OPTINT(opt::ITERATIONS);
     int estimable = 1;
-    ESTNLS(1, OPT.OPTREAL(opt::SSQ_CHANGE), OPT.OPTREAL(opt::PARAM_CHANGE), maxit, SER.NOB, SER.NSERIE, np, first,
+    reusedESTNLS(1, OPT.OPTREAL(opt::SSQ_CHANGE), OPT.OPTREAL(opt::PARAM_CHANGE), maxit, SER.NOB, SER.NSERIE, np, first,
            resid, sse, var, p.b, p.se, p.Ascaled, p.A, p.s, p.g, p.h, p.D, nullptr, 0, estimable, 0, 0, 0, 0);
     if (IRETC != 0) return;
 

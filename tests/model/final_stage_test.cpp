@@ -20,6 +20,7 @@
 #include "engine/data/series_table.h"
 #include "engine/identify/effit.h"
 #include "engine/identify/estimation_stage.h"
+#include "engine/identify/fit_reuse.h"
 #include "engine/identify/model_table.h"
 #include "engine/model/bjmain.h"
 #include "engine/model/final_stage.h"
@@ -225,8 +226,11 @@ void countStopTests() {
 // with 21, also in the reports at its end, whose own estimation sees it and
 // skips their files: the run must not end clean.
 TEST_F(FinalStage, AStopRequestAtAnyOfItsTestsEndsWithTheStopStatus) {
+    // Each call counts its tests afresh, as at the start of a run: with the
+    // fits of an earlier call kept, its repeats would make no tests.
     beforeStopTest = countStopTests;
     stopTests = requestAt = 0;
+    forgetFits();
     again();
     const int tests = stopTests;
     ASSERT_EQ(IRETC, 0);
@@ -235,6 +239,7 @@ TEST_F(FinalStage, AStopRequestAtAnyOfItsTestsEndsWithTheStopStatus) {
         SCOPED_TRACE(requestAt);
         stopTests = 0;
         IRETC = 0;
+        forgetFits();
         again();
         EXPECT_EQ(IRETC, RC_STOP_REQUESTED);
         IRIDA("KILLFREE.ZMT");
