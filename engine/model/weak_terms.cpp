@@ -36,14 +36,31 @@ int lastObservationStep() {
     return 0;
 }
 
-// The detected pulse, level shift or seasonal pulse of smallest |t| short
-// of the necessity test's critical value, else 0.
+// Whether input series i is a time trend from the first observation with no
+// local trend or level shift beside it, on the final model of an output
+// without differencing: the break it came with has gone, and what is left is
+// a line through a stationary series whose onset is the series' start, not a
+// break. Under a difference a trend from the start is the drift, judged by
+// its own rules; like the final adjustments, a tournament trial keeps it.
+bool loneFirstTrend(int i) {
+    const std::string& name = SER.SERNAM(at(i));
+    if (interventionKindLetter(name) != 'T' || interventionObservation(name) != 1) return false;
+    if (scratchMode() || MODTAB.NDIF(at(SER.NSERIE)) != 0) return false;
+    for (int j = 1; j < SER.NSERIE; ++j) {
+        const char kind = interventionKindLetter(SER.SERNAM(at(j)));
+        if (j != i && (kind == 'T' || kind == 'L')) return false;
+    }
+    return true;
+}
+
+// The detected pulse, level shift, seasonal pulse or lone first trend of
+// smallest |t| short of the necessity test's critical value, else 0.
 int weakestIntervention() {
     int weakest = 0;
     double least = MLP.TCRIT;
     for (int i = 1; i < SER.NSERIE; ++i) {
         const char kind = interventionKindLetter(SER.SERNAM(at(i)));
-        if (kind != 'P' && kind != 'L' && kind != 'S') continue;
+        if (kind != 'P' && kind != 'L' && kind != 'S' && !loneFirstTrend(i)) continue;
         if (firstT(i) < least) {
             least = firstT(i);
             weakest = i;

@@ -4,7 +4,9 @@
 // forecast, so it stays only where its |t| reaches the search's critical
 // value (interventionCritical), and never below the necessity test's. Then
 // every detected pulse, level shift and seasonal pulse short of the
-// necessity test's critical value goes, the weakest first: the final
+// necessity test's critical value goes, the weakest first, and with them a
+// time trend from the first observation left without its break on an
+// undifferenced final model (a line through a stationary series): the final
 // adjustments re-estimate the model after the test had ended
 // (JohnsonJohnson's last step fell to t -1.75 and lowered every forecast by
 // 15 %). The noise terms the adjustments chose stay: each was kept by its

@@ -192,6 +192,10 @@ TEST(WholeRunInterventions, CleanSeriesOfEveryFamilyEndWithoutInterventions) {
         {"ARMA(1,1) .7,-.4 n250", 2, [](std::uint64_t s) { return arma(250, 0.7, -0.4, 1, 0.0, s, none); }, 1, ""},
         {"SAR(1)(1) .5,.5 n180 monthly", 2, [](std::uint64_t s) { return arma(180, 0.5, 0.0, 12, 0.5, s, none); },
          12, ""},
+        // It kept the trend from the start of its trend pass's pair, the break
+        // gone: a line through a stationary series.
+        {"SAR(1)(1) .5,.5 n180 monthly, a trend from the start alone", 23,
+         [](std::uint64_t s) { return arma(180, 0.5, 0.0, 12, 0.5, s, none); }, 12, ""},
         {"IMA(1,1) .5 n120 quarterly", 2, [](std::uint64_t s) { return ima(120, 0.5, s, none); }, 4, ""},
         {"log airline n144", 2, [](std::uint64_t s) { return logAirline(144, s); }, 12, ""},
         {"AR(1) .5 n150, a step of 4 at 90", 2,
