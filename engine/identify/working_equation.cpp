@@ -476,14 +476,9 @@ struct ValueSurvey {
 };
 
 void surveyValues(const double* x, int from, int last, ValueSurvey& v) {
-    bool finite = true;
-    long count = 0;
-    for (int t = from; t <= last; ++t) {
-        finite &= std::isfinite(x[t]);
-        count += x[t] != 0.0;
-    }
-    v.finite = finite;
-    v.sparse = 4 * count < last - from + 1;
+    const ValueCount count = countValues(x, from, last + 1);
+    v.finite = count.finite;
+    v.sparse = 4L * count.nonZero < last - from + 1;
     v.nonZero.clear();
     if (!v.sparse) return;
     for (int t = from; t <= last; ++t)
