@@ -38,8 +38,7 @@ Support supportOf(const double* x, int begin, int end, std::vector<int>& rows) {
     int head = 0;
     for (int t = from; t <= std::min(to, from + 7); ++t) head += x[t] != 0.0;
     if (head > 2 || values.nonZero >= most) return {from, to, true, nullptr};
-    for (int t = from; t <= to; ++t)
-        if (x[t] != 0.0) rows.push_back(t);
+    nonZeroPlaces(x, from, to + 1, rows);
     return {from, to, true, &rows};
 }
 

@@ -480,9 +480,7 @@ void surveyValues(const double* x, int from, int last, ValueSurvey& v) {
     v.finite = count.finite;
     v.sparse = 4L * count.nonZero < last - from + 1;
     v.nonZero.clear();
-    if (!v.sparse) return;
-    for (int t = from; t <= last; ++t)
-        if (x[t] != 0.0) v.nonZero.push_back(t);
+    if (v.sparse) nonZeroPlaces(x, from, last + 1, v.nonZero);
 }
 
 // A survey costs about two sweeps: one taken for a single filter run pays
@@ -723,8 +721,10 @@ void addInputTerms(const InputTerms& in, int first, int end, double* sums) {
             if (std::isfinite(pk)) {
                 // The value at place q meets period q + 1 + k.
                 const std::vector<int>& at = values->nonZero;
-                for (auto q = std::lower_bound(at.begin(), at.end(), from - 1 - k); q != at.end() && *q + 1 + k <= to; ++q)
-                    sums[*q + 1 + k - first] += pk * in.x[*q];
+                const auto q0 = std::lower_bound(at.begin(), at.end(), from - 1 - k);
+                const auto q1 = std::upper_bound(q0, at.end(), to - 1 - k);
+                const int shift = 1 + k - first;
+                for (auto q = q0; q != q1; ++q) sums[*q + shift] += pk * in.x[*q];
                 continue;
             }
             const double* x = in.x + (from - 1 - k);

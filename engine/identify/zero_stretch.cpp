@@ -1,4 +1,4 @@
-// firstNonZero, lastNonZero, countValues.
+// firstNonZero, lastNonZero, countValues, nonZeroPlaces.
 #include "engine/identify/zero_stretch.h"
 
 #include <cstdint>
@@ -74,6 +74,18 @@ int lastNonZero(const double* x, int from, int n) {
     while (t - 8 >= from && eightZeros(x + t - 8)) t -= 8;
     while (t > from && x[t - 1] == 0.0) --t;
     return t - 1;
+}
+
+void nonZeroPlaces(const double* x, int from, int n, std::vector<int>& places) {
+    places.clear();
+    int t = from;
+    for (; t + 8 <= n; t += 8) {
+        if (eightZeros(x + t)) continue;
+        for (int j = t; j < t + 8; ++j)
+            if (x[j] != 0.0) places.push_back(j);
+    }
+    for (; t < n; ++t)
+        if (x[t] != 0.0) places.push_back(t);
 }
 
 }  // namespace tamberly

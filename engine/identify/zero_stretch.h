@@ -4,6 +4,8 @@
 // -0 count as zero, a NaN does not.
 #pragma once
 
+#include <vector>
+
 namespace tamberly {
 
 // The first of x[from..n) that is not zero (n when none is).
@@ -19,5 +21,9 @@ struct ValueCount {
     bool finite = true;
 };
 ValueCount countValues(const double* x, int from, int n);
+
+// The places of x[from..n) that are not zero, ascending, into places
+// (cleared first); runs of zeros passed over eight at a time.
+void nonZeroPlaces(const double* x, int from, int n, std::vector<int>& places);
 
 }  // namespace tamberly

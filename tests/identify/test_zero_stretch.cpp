@@ -1,5 +1,5 @@
 // The first and last values that are not zero, found eight at a time, and
-// the count of a stretch, four at a time, are those of a plain scan: -0
+// a stretch's count and places of them, are those of a plain scan: -0
 // counts as zero, a NaN or a subnormal does not; an infinity or a NaN is
 // not finite.
 #include <gtest/gtest.h>
@@ -45,8 +45,8 @@ TEST(ZeroStretch, SameAsAPlainScanAroundEveryBlockEdge) {
             }
 }
 
-TEST(ZeroStretch, CountIsThatOfAPlainScanAroundEveryBlockEdge) {
-    constexpr int n = 13;
+TEST(ZeroStretch, CountAndPlacesAreThoseOfAPlainScanAroundEveryBlockEdge) {
+    constexpr int n = 21;
     const double values[] = {1.0, -2.5, std::numeric_limits<double>::denorm_min(),
                              std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                              -std::numeric_limits<double>::infinity()};
@@ -55,14 +55,19 @@ TEST(ZeroStretch, CountIsThatOfAPlainScanAroundEveryBlockEdge) {
             for (int from = 0; from <= n; ++from)
                 for (int end = from; end <= n; ++end) {
                     std::vector<double> x(n);
-                    for (int t = 0; t < n; ++t) x[t] = t % 3 == 0 ? -0.0 : t % 4 == 1 ? 7.0 : 0.0;
+                    for (int t = 0; t < n; ++t) x[t] = t % 3 == 0 ? -0.0 : (t % 4 == 1 && t < 6) || t == 17 ? 7.0 : 0.0;
                     if (at >= 0) x[at] = value;
                     int nonZero = 0;
                     bool finite = true;
+                    std::vector<int> places;
                     for (int t = from; t < end; ++t) {
                         nonZero += x[t] != 0.0;
                         finite = finite && std::isfinite(x[t]);
+                        if (x[t] != 0.0) places.push_back(t);
                     }
+                    std::vector<int> found = {-1};  // cleared first
+                    nonZeroPlaces(x.data(), from, end, found);
+                    EXPECT_EQ(found, places) << value << " at " << at << " in " << from << ".." << end;
                     const ValueCount c = countValues(x.data(), from, end);
                     EXPECT_EQ(c.nonZero, nonZero) << value << " at " << at << " in " << from << ".." << end;
                     EXPECT_EQ(c.finite, finite) << value << " at " << at << " in " << from << ".." << end;
