@@ -744,6 +744,128 @@ void addInputTerms(const InputTerms& in, int first, int end, double* sums) {
     sweepByPeriods(in, ks, nks, first, end, sums);
 }
 
+// An input as the sweep of several meets it: its coefficients from ks0 on
+// in a shared list, and the periods each of its terms meets.
+struct SweptInput {
+    const InputTerms* in = nullptr;
+    int ks0 = 0, nks = 0;
+    int innerLo = 0, innerHi = 0;
+};
+
+// Inputs whose terms addInputTerms sweeps period by period over their stretch.
+bool sweptByPeriods(const InputTerms& in) {
+    return !(in.values && in.values->sparse) && in.firstNonZero <= in.lastNonZero;
+}
+
+// sums[t - first] += the terms of the inputs ins[0..count) in turn, for the
+// periods lo..hi that every term of every one of them meets: 4 x `groups`
+// periods side by side, the sums kept in registers from one input to the
+// next, then one period at a time. Each period's terms are added in the
+// order of the inputs and of k, as addInputTerms input after input adds them.
+template <int groups>
+[[gnu::always_inline]] inline void sweepInputsTogether(const SweptInput* ins, int count, const int* ks, int first,
+                                                       int lo, int hi, double* sums) {
+    constexpr int periods = 4 * groups;
+    int t = lo;
+    for (; t + periods - 1 <= hi; t += periods) {
+        double* s = sums + (t - first);
+        FourPeriods a[groups];
+#pragma GCC unroll 8
+        for (int g = 0; g < groups; ++g) a[g] = *reinterpret_cast<const FourPeriodsAt*>(s + 4 * g);
+        for (int i = 0; i < count; ++i) {
+            const InputTerms& in = *ins[i].in;
+            const double* x = in.x + (t - 1);
+            for (int q = ins[i].ks0; q < ins[i].ks0 + ins[i].nks; ++q) {
+                const double pk = in.p[ks[q]];
+                const double* xk = x - ks[q];
+#pragma GCC unroll 8
+                for (int g = 0; g < groups; ++g) a[g] += pk * *reinterpret_cast<const FourPeriodsAt*>(xk + 4 * g);
+            }
+        }
+#pragma GCC unroll 8
+        for (int g = 0; g < groups; ++g) *reinterpret_cast<FourPeriodsAt*>(s + 4 * g) = a[g];
+    }
+    for (; t <= hi; ++t) {
+        double a = sums[t - first];
+        for (int i = 0; i < count; ++i) {
+            const InputTerms& in = *ins[i].in;
+            for (int q = ins[i].ks0; q < ins[i].ks0 + ins[i].nks; ++q) a += in.p[ks[q]] * in.x[t - 1 - ks[q]];
+        }
+        sums[t - first] = a;
+    }
+}
+
+[[gnu::target("avx2")]] void sweepTogetherWide(const SweptInput* ins, int count, const int* ks, int first, int lo,
+                                               int hi, double* sums) {
+    sweepInputsTogether<8>(ins, count, ks, first, lo, hi, sums);
+}
+
+void sweepTogetherNarrow(const SweptInput* ins, int count, const int* ks, int first, int lo, int hi, double* sums) {
+    sweepInputsTogether<4>(ins, count, ks, first, lo, hi, sums);
+}
+
+// The inputs ins[0..count), each swept by periods, added in turn over
+// first..end: the periods that every term of all of them meets in one sweep
+// (see sweepInputsTogether), those before and after input by input.
+void addSweptInputs(const std::vector<SweptInput>& ins, const std::vector<int>& ks, int first, int end,
+                    double* sums) {
+    int lo = first, hi = end;
+    for (const SweptInput& s : ins) {
+        lo = std::max(lo, s.innerLo);
+        hi = std::min(hi, s.innerHi);
+    }
+    const auto eachInput = [&](int from, int to) {
+        if (from > to) return;
+        for (const SweptInput& s : ins) sweepByPeriods(*s.in, ks.data() + s.ks0, s.nks, from, to, sums + (from - first));
+    };
+    if (lo > hi) {
+        eachInput(first, end);
+        return;
+    }
+    eachInput(first, lo - 1);
+    static const bool wide = __builtin_cpu_supports("avx2");
+    (wide ? sweepTogetherWide : sweepTogetherNarrow)(ins.data(), static_cast<int>(ins.size()), ks.data(), first, lo,
+                                                     hi, sums);
+    eachInput(hi + 1, end);
+}
+
+// sums[t - first] += the terms of inputs[from..to) in turn, as addInputTerms
+// adds each, t = first..end; runs of inputs swept by periods go over their
+// common periods together.
+void addInputs(const std::vector<InputTerms>& inputs, std::size_t from, std::size_t to, int first, int end,
+               double* sums) {
+    static thread_local std::vector<SweptInput> run;
+    static thread_local std::vector<int> ks;
+    run.clear();
+    ks.clear();
+    const auto flush = [&] {
+        if (run.size() == 1) addInputTerms(*run.front().in, first, end, sums);
+        if (run.size() > 1) addSweptInputs(run, ks, first, end, sums);
+        run.clear();
+        ks.clear();
+    };
+    for (std::size_t i = from; i < to; ++i) {
+        const InputTerms& in = inputs[i];
+        if (!sweptByPeriods(in)) {
+            flush();
+            addInputTerms(in, first, end, sums);
+            continue;
+        }
+        SweptInput s;
+        s.in = &in;
+        s.ks0 = static_cast<int>(ks.size());
+        const bool skipZeroCoefficients = in.values && in.values->finite;
+        for (int k = 0; k < in.n; ++k)
+            if (!(skipZeroCoefficients && in.p[k] == 0.0)) ks.push_back(k);
+        s.nks = static_cast<int>(ks.size()) - s.ks0;
+        const int termsLo = std::max(first, in.firstNonZero + 1), termsHi = std::min(end, in.lastNonZero + in.n);
+        s.innerLo = std::max(termsLo, in.firstNonZero + in.n);
+        s.innerHi = std::min(termsHi, in.lastNonZero + 1);
+        run.push_back(s);
+    }
+    flush();
+}
+
 // sums(first..end) = the left side's terms of the observed periods up to
 // observedEnd (0 after it). Differencing operators hold zero coefficients:
 // the output's values are surveyed from two; with `kept`, the survey of the
@@ -844,7 +966,7 @@ const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int en
     if (s.depth == 0) {
         if (inputs.empty()) return noTerms(count);
         sums.assign(count, 0.0);
-        for (const InputTerms& in : inputs) addInputTerms(in, first, end, sums.data());
+        addInputs(inputs, 0, inputs.size(), first, end, sums.data());
         return sums.data();
     }
     InputSums& known = s.inputs;
@@ -876,8 +998,11 @@ const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int en
     for (InputSums::Line& line : known.lines) {
         std::size_t same = 0;
         while (same < inputs.size() && same < line.nseen && sameAsSeen(line, same)) ++same;
-        std::size_t k = line.nkept;
-        while (k > 0 && line.kept[k - 1].inputs > same) --k;
+        // the kept sums of no more inputs than the same ones (ascending)
+        const std::size_t k = static_cast<std::size_t>(
+            std::partition_point(line.kept.begin(), line.kept.begin() + static_cast<std::ptrdiff_t>(line.nkept),
+                                 [&](const InputSums::Kept& kept) { return kept.inputs <= same; }) -
+            line.kept.begin());
         if (k > 0 && (!start || line.kept[k - 1].inputs > start->inputs)) {
             start = &line.kept[k - 1];
             used = &line;
@@ -888,7 +1013,7 @@ const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int en
         used->lastUse = known.uses;
         if (start->inputs == inputs.size()) return start->sums.data();
         sums.assign(start->sums.begin(), start->sums.end());
-        for (std::size_t i = start->inputs; i < inputs.size(); ++i) addInputTerms(inputs[i], first, end, sums.data());
+        addInputs(inputs, start->inputs, inputs.size(), first, end, sums.data());
         return sums.data();
     }
     InputSums::Line& line = *std::min_element(
@@ -1021,9 +1146,20 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
         int t = first;
         // Without noise terms an observed period's residual is its sums'
         // alone (less the noise sum +0, which changes no bit).
-        if (nnoise <= mode)
-            for (const int observed = std::min(end, lastobs); t <= observed; ++t)
-                resid[t - 1] = lefts[static_cast<std::size_t>(t - first)] - c - sums[t - first];
+        if (nnoise <= mode) {
+            const int observed = std::min(end, lastobs);
+            // two periods side by side, each lane as the lone period
+            typedef double TwoPeriods __attribute__((vector_size(16)));
+            const TwoPeriods cc = {c, c};
+            for (; t + 1 <= observed; t += 2) {
+                TwoPeriods l, x;
+                std::memcpy(&l, lefts + (t - first), sizeof l);
+                std::memcpy(&x, sums + (t - first), sizeof x);
+                const TwoPeriods e = l - cc - x;
+                std::memcpy(resid + (t - 1), &e, sizeof e);
+            }
+            for (; t <= observed; ++t) resid[t - 1] = lefts[static_cast<std::size_t>(t - first)] - c - sums[t - first];
+        }
         for (; t <= end; ++t) {
             double a = lefts[static_cast<std::size_t>(t - first)];
             if (t > lastobs)

@@ -55,6 +55,28 @@ constexpr std::uint64_t kExponent = 0x7ff0000000000000ULL;  // all set: an infin
 
 ValueCount countNarrow(const double* x, int from, int n) { return countByBits(x, from, n); }
 
+// The places by bits alone, eight values looked at in one go.
+[[gnu::always_inline]] inline void placesByBits(const double* x, int from, int n, std::vector<int>& places) {
+    int t = from;
+    for (; t + 8 <= n; t += 8) {
+        FourBits a, b;
+        std::memcpy(&a, x + t, sizeof a);
+        std::memcpy(&b, x + t + 4, sizeof b);
+        const FourBits any = (a << 1) | (b << 1);
+        if ((any[0] | any[1] | any[2] | any[3]) == 0) continue;
+        for (int j = t; j < t + 8; ++j)
+            if (magnitudeBits(x + j) != 0) places.push_back(j);
+    }
+    for (; t < n; ++t)
+        if (magnitudeBits(x + t) != 0) places.push_back(t);
+}
+
+[[gnu::target("avx2")]] void placesWide(const double* x, int from, int n, std::vector<int>& places) {
+    placesByBits(x, from, n, places);
+}
+
+void placesNarrow(const double* x, int from, int n, std::vector<int>& places) { placesByBits(x, from, n, places); }
+
 }  // namespace
 
 ValueCount countValues(const double* x, int from, int n) {
@@ -77,15 +99,9 @@ int lastNonZero(const double* x, int from, int n) {
 }
 
 void nonZeroPlaces(const double* x, int from, int n, std::vector<int>& places) {
+    static const bool wide = __builtin_cpu_supports("avx2");
     places.clear();
-    int t = from;
-    for (; t + 8 <= n; t += 8) {
-        if (eightZeros(x + t)) continue;
-        for (int j = t; j < t + 8; ++j)
-            if (x[j] != 0.0) places.push_back(j);
-    }
-    for (; t < n; ++t)
-        if (x[t] != 0.0) places.push_back(t);
+    (wide ? placesWide : placesNarrow)(x, from, n, places);
 }
 
 }  // namespace tamberly
