@@ -748,6 +748,8 @@ void addInputTerms(const InputTerms& in, int first, int end, double* sums) {
 // in a shared list, and the periods each of its terms meets.
 struct SweptInput {
     const InputTerms* in = nullptr;
+    const double* p = nullptr;
+    const double* x = nullptr;
     int ks0 = 0, nks = 0;
     int innerLo = 0, innerHi = 0;
 };
@@ -758,26 +760,25 @@ bool sweptByPeriods(const InputTerms& in) {
 }
 
 // sums[t - first] += the terms of the inputs ins[0..count) in turn, for the
-// periods lo..hi that every term of every one of them meets: 4 x `groups`
-// periods side by side, the sums kept in registers from one input to the
-// next, then one period at a time. Each period's terms are added in the
-// order of the inputs and of k, as addInputTerms input after input adds them.
+// periods from t to hi that every term of every one of them meets, 4 x
+// `groups` periods side by side, the sums kept in registers from one input
+// to the next; t ends after the last group. Each period's terms are added in
+// the order of the inputs and of k, as addInputTerms input after input adds
+// them.
 template <int groups>
-[[gnu::always_inline]] inline void sweepInputsTogether(const SweptInput* ins, int count, const int* ks, int first,
-                                                       int lo, int hi, double* sums) {
+[[gnu::always_inline]] inline void sweepInputsSideBySide(const SweptInput* ins, int count, const int* ks, int first,
+                                                         int hi, int& t, double* sums) {
     constexpr int periods = 4 * groups;
-    int t = lo;
     for (; t + periods - 1 <= hi; t += periods) {
         double* s = sums + (t - first);
         FourPeriods a[groups];
 #pragma GCC unroll 8
         for (int g = 0; g < groups; ++g) a[g] = *reinterpret_cast<const FourPeriodsAt*>(s + 4 * g);
-        for (int i = 0; i < count; ++i) {
-            const InputTerms& in = *ins[i].in;
-            const double* x = in.x + (t - 1);
-            for (int q = ins[i].ks0; q < ins[i].ks0 + ins[i].nks; ++q) {
-                const double pk = in.p[ks[q]];
-                const double* xk = x - ks[q];
+        for (const SweptInput* in = ins; in != ins + count; ++in) {
+            const double* x = in->x + (t - 1);
+            for (const int* k = ks + in->ks0; k != ks + in->ks0 + in->nks; ++k) {
+                const double pk = in->p[*k];
+                const double* xk = x - *k;
 #pragma GCC unroll 8
                 for (int g = 0; g < groups; ++g) a[g] += pk * *reinterpret_cast<const FourPeriodsAt*>(xk + 4 * g);
             }
@@ -785,12 +786,20 @@ template <int groups>
 #pragma GCC unroll 8
         for (int g = 0; g < groups; ++g) *reinterpret_cast<FourPeriodsAt*>(s + 4 * g) = a[g];
     }
+}
+
+// The same over periods lo..hi: 4 x groups side by side, then four, then
+// one at a time.
+template <int groups>
+[[gnu::always_inline]] inline void sweepInputsTogether(const SweptInput* ins, int count, const int* ks, int first,
+                                                       int lo, int hi, double* sums) {
+    int t = lo;
+    sweepInputsSideBySide<groups>(ins, count, ks, first, hi, t, sums);
+    sweepInputsSideBySide<1>(ins, count, ks, first, hi, t, sums);
     for (; t <= hi; ++t) {
         double a = sums[t - first];
-        for (int i = 0; i < count; ++i) {
-            const InputTerms& in = *ins[i].in;
-            for (int q = ins[i].ks0; q < ins[i].ks0 + ins[i].nks; ++q) a += in.p[ks[q]] * in.x[t - 1 - ks[q]];
-        }
+        for (const SweptInput* in = ins; in != ins + count; ++in)
+            for (const int* k = ks + in->ks0; k != ks + in->ks0 + in->nks; ++k) a += in->p[*k] * in->x[t - 1 - *k];
         sums[t - first] = a;
     }
 }
@@ -853,6 +862,8 @@ void addInputs(const std::vector<InputTerms>& inputs, std::size_t from, std::siz
         }
         SweptInput s;
         s.in = &in;
+        s.p = in.p;
+        s.x = in.x;
         s.ks0 = static_cast<int>(ks.size());
         const bool skipZeroCoefficients = in.values && in.values->finite;
         for (int k = 0; k < in.n; ++k)
