@@ -816,16 +816,16 @@ void sweepTogetherNarrow(const SweptInput* ins, int count, const int* ks, int fi
 // The inputs ins[0..count), each swept by periods, added in turn over
 // first..end: the periods that every term of all of them meets in one sweep
 // (see sweepInputsTogether), those before and after input by input.
-void addSweptInputs(const std::vector<SweptInput>& ins, const std::vector<int>& ks, int first, int end,
-                    double* sums) {
+void addSweptInputs(const SweptInput* ins, int count, const int* ks, int first, int end, double* sums) {
     int lo = first, hi = end;
-    for (const SweptInput& s : ins) {
-        lo = std::max(lo, s.innerLo);
-        hi = std::min(hi, s.innerHi);
+    for (const SweptInput* s = ins; s != ins + count; ++s) {
+        lo = std::max(lo, s->innerLo);
+        hi = std::min(hi, s->innerHi);
     }
     const auto eachInput = [&](int from, int to) {
         if (from > to) return;
-        for (const SweptInput& s : ins) sweepByPeriods(*s.in, ks.data() + s.ks0, s.nks, from, to, sums + (from - first));
+        for (const SweptInput* s = ins; s != ins + count; ++s)
+            sweepByPeriods(*s->in, ks + s->ks0, s->nks, from, to, sums + (from - first));
     };
     if (lo > hi) {
         eachInput(first, end);
@@ -833,25 +833,35 @@ void addSweptInputs(const std::vector<SweptInput>& ins, const std::vector<int>& 
     }
     eachInput(first, lo - 1);
     static const bool wide = __builtin_cpu_supports("avx2");
-    (wide ? sweepTogetherWide : sweepTogetherNarrow)(ins.data(), static_cast<int>(ins.size()), ks.data(), first, lo,
-                                                     hi, sums);
+    (wide ? sweepTogetherWide : sweepTogetherNarrow)(ins, count, ks, first, lo, hi, sums);
     eachInput(hi + 1, end);
 }
+
+// The runs of inputs swept together and their coefficients, filled in
+// place. At namespace scope like the steady columns: reached at every filter
+// run, with no first-use guard to pass.
+struct InputRuns {
+    std::vector<SweptInput> run;
+    std::vector<int> ks;
+};
+InputRuns inputRuns;
 
 // sums[t - first] += the terms of inputs[from..to) in turn, as addInputTerms
 // adds each, t = first..end; runs of inputs swept by periods go over their
 // common periods together.
 void addInputs(const std::vector<InputTerms>& inputs, std::size_t from, std::size_t to, int first, int end,
                double* sums) {
-    static thread_local std::vector<SweptInput> run;
-    static thread_local std::vector<int> ks;
-    run.clear();
-    ks.clear();
+    std::vector<SweptInput>& run = inputRuns.run;
+    std::vector<int>& ks = inputRuns.ks;
+    std::size_t coefficients = 0;
+    for (std::size_t i = from; i < to; ++i) coefficients += static_cast<std::size_t>(std::max(inputs[i].n, 0));
+    if (run.size() < to - from) run.resize(to - from);
+    if (ks.size() < coefficients) ks.resize(coefficients);
+    int nrun = 0, nks = 0;
     const auto flush = [&] {
-        if (run.size() == 1) addInputTerms(*run.front().in, first, end, sums);
-        if (run.size() > 1) addSweptInputs(run, ks, first, end, sums);
-        run.clear();
-        ks.clear();
+        if (nrun == 1) addInputTerms(*run.front().in, first, end, sums);
+        if (nrun > 1) addSweptInputs(run.data(), nrun, ks.data(), first, end, sums);
+        nrun = nks = 0;
     };
     for (std::size_t i = from; i < to; ++i) {
         const InputTerms& in = inputs[i];
@@ -860,19 +870,18 @@ void addInputs(const std::vector<InputTerms>& inputs, std::size_t from, std::siz
             addInputTerms(in, first, end, sums);
             continue;
         }
-        SweptInput s;
+        SweptInput& s = run[static_cast<std::size_t>(nrun++)];
         s.in = &in;
         s.p = in.p;
         s.x = in.x;
-        s.ks0 = static_cast<int>(ks.size());
+        s.ks0 = nks;
         const bool skipZeroCoefficients = in.values && in.values->finite;
         for (int k = 0; k < in.n; ++k)
-            if (!(skipZeroCoefficients && in.p[k] == 0.0)) ks.push_back(k);
-        s.nks = static_cast<int>(ks.size()) - s.ks0;
+            if (!(skipZeroCoefficients && in.p[k] == 0.0)) ks[static_cast<std::size_t>(nks++)] = k;
+        s.nks = nks - s.ks0;
         const int termsLo = std::max(first, in.firstNonZero + 1), termsHi = std::min(end, in.lastNonZero + in.n);
         s.innerLo = std::max(termsLo, in.firstNonZero + in.n);
         s.innerHi = std::min(termsHi, in.lastNonZero + 1);
-        run.push_back(s);
     }
     flush();
 }
