@@ -68,6 +68,7 @@ void writeThetaReport(const double* psi, int ntot, int nf) {
     // The file is made fresh as before (the open log records each open);
     // its weights follow when the last standing one ends.
     const int unit = openFresh("THETA.RPT");
+    h.held = false;  // a listing that does not open leaves no file, as before
     if (unit == 0) return;
     FILECL(unit, 0, 0);
     h.psi.assign(psi, psi + m);
