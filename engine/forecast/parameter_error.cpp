@@ -36,6 +36,7 @@ public:
             const double* x = SER.XVAL.column(static_cast<std::size_t>(k));
             std::copy(x, x + rows_, base_.begin() + static_cast<std::ptrdiff_t>(k - 1) * rows_);
         }
+        series_ = base_;
     }
 
     // false when the equation cannot be built or run.
@@ -50,7 +51,10 @@ public:
         RMPDIV(&eq.EQLEFT(1), std::max(eq.NEQLFT, 1), &eq.EQPOLY(1, static_cast<std::size_t>(n)),
                std::max(eq.NEQPOL(static_cast<std::size_t>(n)), 1), nf_, psi.data());
         if (IRETC != 0) return false;
-        series_ = base_;
+        // The filter writes the output's column alone: the inputs' copies
+        // stay as the first run found them.
+        const auto output = static_cast<std::ptrdiff_t>(n - 1) * rows_;
+        std::copy(base_.begin() + output, base_.end(), series_.begin() + output);
         resid_.assign(static_cast<std::size_t>(rows_), 0.0);
         const double c = MODTAB.ICONST == 1 ? par[0] : 0.0;
         MSFILT(1, n, std::min(eq.NSTART + 1, orig_), rows_, orig_, eq, c, series_.data(), rows_, resid_.data());

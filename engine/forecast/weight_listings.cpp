@@ -35,15 +35,57 @@ void emptyRecords(int unit, int n) {
     for (int i = 0; i < n; ++i) io::writeLine(unit, "");
 }
 
+// The weights a standing HeldThetaReport holds for THETA.RPT.
+struct HeldWeights {
+    int depth = 0;
+    bool held = false;
+    std::vector<double> psi;
+};
+
+HeldWeights& heldWeights() {
+    static HeldWeights h;
+    return h;
+}
+
+void listTheta(const double* psi, int m) {
+    const int unit = openFresh("THETA.RPT");
+    if (unit == 0) return;
+    io::writeReals(unit, psi, m);
+    FILECL(unit, 0, 0);
+}
+
 }  // namespace
 
 void writeThetaReport(const double* psi, int ntot, int nf) {
     int m = ntot;
     while (m > nf && std::fabs(psi[m - 1]) <= 1e-6) --m;
     if (m < 1) return;
+    HeldWeights& h = heldWeights();
+    if (h.depth == 0) {
+        listTheta(psi, m);
+        return;
+    }
+    // The file is made fresh as before (the open log records each open);
+    // its weights follow when the last standing one ends.
     const int unit = openFresh("THETA.RPT");
+    h.held = false;  // a listing that does not open leaves no file, as before
     if (unit == 0) return;
-    io::writeReals(unit, psi, m);
+    FILECL(unit, 0, 0);
+    h.psi.assign(psi, psi + m);
+    h.held = true;
+}
+
+HeldThetaReport::HeldThetaReport() { ++heldWeights().depth; }
+
+HeldThetaReport::~HeldThetaReport() {
+    HeldWeights& h = heldWeights();
+    if (--h.depth > 0 || !h.held) return;
+    h.held = false;
+    // Into the file the last listing made, with no open of its own.
+    int unit = 0;
+    FIOGTU(unit);
+    if (unit == 0) return;
+    if (io::open(unit, "THETA.RPT")) io::writeReals(unit, h.psi.data(), static_cast<int>(h.psi.size()));
     FILECL(unit, 0, 0);
 }
 

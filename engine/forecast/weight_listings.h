@@ -9,6 +9,19 @@ namespace tamberly {
 // 1e-6 in magnitude among the first ntot but never fewer than nf.
 void writeThetaReport(const double* psi, int ntot, int nf);
 
+// While one stands, THETA.RPT is made fresh at each univariate forecast but
+// its weights are not written: those of the last are held and written into
+// it when the outermost ends.
+// The input models' pass forecasts every series on its own, and each
+// listing replaced the one before unread.
+class HeldThetaReport {
+public:
+    HeldThetaReport();
+    ~HeldThetaReport();
+    HeldThetaReport(const HeldThetaReport&) = delete;
+    HeldThetaReport& operator=(const HeldThetaReport&) = delete;
+};
+
 // PI.TXT: the inverted weights piwt (columns of ldw rows, one per series,
 // the output last) at lags 0..nob-1 with the right-hand side constant; the
 // output's column is shown one lag later, so lag 0 holds 0 for it.

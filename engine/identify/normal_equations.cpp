@@ -30,21 +30,15 @@ struct Support {
 Support supportOf(const double* x, int begin, int end, std::vector<int>& rows) {
     const int from = firstNonZero(x, begin, end);
     const int to = lastNonZero(x, from, end);
-    bool finite = true;
-    for (int t = from; t <= to; ++t) finite &= std::isfinite(x[t]);
+    const ValueCount values = countValues(x, from, to + 1);
     rows.clear();
-    if (!finite) return {from, to, false, nullptr};
-    // Few: under a quarter of the rows. A column whose first rows are
-    // mostly not zero is not counted; the count stops where it is not few.
+    if (!values.finite) return {from, to, false, nullptr};
+    // Few: under a quarter of the rows, and at most two of the first eight.
     const int most = (to - from + 4) / 4;
     int head = 0;
     for (int t = from; t <= std::min(to, from + 7); ++t) head += x[t] != 0.0;
-    int count = 0;
-    if (head <= 2)
-        for (int t = from; t <= to && count < most; ++t) count += x[t] != 0.0;
-    if (head > 2 || count >= most) return {from, to, true, nullptr};
-    for (int t = from; t <= to; ++t)
-        if (x[t] != 0.0) rows.push_back(t);
+    if (head > 2 || values.nonZero >= most) return {from, to, true, nullptr};
+    nonZeroPlaces(x, from, to + 1, rows);
     return {from, to, true, &rows};
 }
 

@@ -476,18 +476,11 @@ struct ValueSurvey {
 };
 
 void surveyValues(const double* x, int from, int last, ValueSurvey& v) {
-    bool finite = true;
-    long count = 0;
-    for (int t = from; t <= last; ++t) {
-        finite &= std::isfinite(x[t]);
-        count += x[t] != 0.0;
-    }
-    v.finite = finite;
-    v.sparse = 4 * count < last - from + 1;
+    const ValueCount count = countValues(x, from, last + 1);
+    v.finite = count.finite;
+    v.sparse = 4L * count.nonZero < last - from + 1;
     v.nonZero.clear();
-    if (!v.sparse) return;
-    for (int t = from; t <= last; ++t)
-        if (x[t] != 0.0) v.nonZero.push_back(t);
+    if (v.sparse) nonZeroPlaces(x, from, last + 1, v.nonZero);
 }
 
 // A survey costs about two sweeps: one taken for a single filter run pays
@@ -728,8 +721,10 @@ void addInputTerms(const InputTerms& in, int first, int end, double* sums) {
             if (std::isfinite(pk)) {
                 // The value at place q meets period q + 1 + k.
                 const std::vector<int>& at = values->nonZero;
-                for (auto q = std::lower_bound(at.begin(), at.end(), from - 1 - k); q != at.end() && *q + 1 + k <= to; ++q)
-                    sums[*q + 1 + k - first] += pk * in.x[*q];
+                const auto q0 = std::lower_bound(at.begin(), at.end(), from - 1 - k);
+                const auto q1 = std::upper_bound(q0, at.end(), to - 1 - k);
+                const int shift = 1 + k - first;
+                for (auto q = q0; q != q1; ++q) sums[*q + shift] += pk * in.x[*q];
                 continue;
             }
             const double* x = in.x + (from - 1 - k);
@@ -747,6 +742,148 @@ void addInputTerms(const InputTerms& in, int first, int end, double* sums) {
     for (int k = 0; k < in.n; ++k)
         if (!(skipZeroCoefficients && in.p[k] == 0.0)) ks[nks++] = k;
     sweepByPeriods(in, ks, nks, first, end, sums);
+}
+
+// An input as the sweep of several meets it: its coefficients from ks0 on
+// in a shared list, and the periods each of its terms meets.
+struct SweptInput {
+    const InputTerms* in = nullptr;
+    const double* p = nullptr;
+    const double* x = nullptr;
+    int ks0 = 0, nks = 0;
+    int innerLo = 0, innerHi = 0;
+};
+
+// Inputs whose terms addInputTerms sweeps period by period over their stretch.
+bool sweptByPeriods(const InputTerms& in) {
+    return !(in.values && in.values->sparse) && in.firstNonZero <= in.lastNonZero;
+}
+
+// sums[t - first] += the terms of the inputs ins[0..count) in turn, for the
+// periods from t to hi that every term of every one of them meets, 4 x
+// `groups` periods side by side, the sums kept in registers from one input
+// to the next; t ends after the last group. Each period's terms are added in
+// the order of the inputs and of k, as addInputTerms input after input adds
+// them.
+template <int groups>
+[[gnu::always_inline]] inline void sweepInputsSideBySide(const SweptInput* ins, int count, const int* ks, int first,
+                                                         int hi, int& t, double* sums) {
+    constexpr int periods = 4 * groups;
+    for (; t + periods - 1 <= hi; t += periods) {
+        double* s = sums + (t - first);
+        FourPeriods a[groups];
+#pragma GCC unroll 8
+        for (int g = 0; g < groups; ++g) a[g] = *reinterpret_cast<const FourPeriodsAt*>(s + 4 * g);
+        for (const SweptInput* in = ins; in != ins + count; ++in) {
+            const double* x = in->x + (t - 1);
+            for (const int* k = ks + in->ks0; k != ks + in->ks0 + in->nks; ++k) {
+                const double pk = in->p[*k];
+                const double* xk = x - *k;
+#pragma GCC unroll 8
+                for (int g = 0; g < groups; ++g) a[g] += pk * *reinterpret_cast<const FourPeriodsAt*>(xk + 4 * g);
+            }
+        }
+#pragma GCC unroll 8
+        for (int g = 0; g < groups; ++g) *reinterpret_cast<FourPeriodsAt*>(s + 4 * g) = a[g];
+    }
+}
+
+// The same over periods lo..hi: 4 x groups side by side, then four, then
+// one at a time.
+template <int groups>
+[[gnu::always_inline]] inline void sweepInputsTogether(const SweptInput* ins, int count, const int* ks, int first,
+                                                       int lo, int hi, double* sums) {
+    int t = lo;
+    sweepInputsSideBySide<groups>(ins, count, ks, first, hi, t, sums);
+    sweepInputsSideBySide<1>(ins, count, ks, first, hi, t, sums);
+    for (; t <= hi; ++t) {
+        double a = sums[t - first];
+        for (const SweptInput* in = ins; in != ins + count; ++in)
+            for (const int* k = ks + in->ks0; k != ks + in->ks0 + in->nks; ++k) a += in->p[*k] * in->x[t - 1 - *k];
+        sums[t - first] = a;
+    }
+}
+
+[[gnu::target("avx2")]] void sweepTogetherWide(const SweptInput* ins, int count, const int* ks, int first, int lo,
+                                               int hi, double* sums) {
+    sweepInputsTogether<8>(ins, count, ks, first, lo, hi, sums);
+}
+
+void sweepTogetherNarrow(const SweptInput* ins, int count, const int* ks, int first, int lo, int hi, double* sums) {
+    sweepInputsTogether<4>(ins, count, ks, first, lo, hi, sums);
+}
+
+// The inputs ins[0..count), each swept by periods, added in turn over
+// first..end: the periods that every term of all of them meets in one sweep
+// (see sweepInputsTogether), those before and after input by input.
+void addSweptInputs(const SweptInput* ins, int count, const int* ks, int first, int end, double* sums) {
+    int lo = first, hi = end;
+    for (const SweptInput* s = ins; s != ins + count; ++s) {
+        lo = std::max(lo, s->innerLo);
+        hi = std::min(hi, s->innerHi);
+    }
+    const auto eachInput = [&](int from, int to) {
+        if (from > to) return;
+        for (const SweptInput* s = ins; s != ins + count; ++s)
+            sweepByPeriods(*s->in, ks + s->ks0, s->nks, from, to, sums + (from - first));
+    };
+    if (lo > hi) {
+        eachInput(first, end);
+        return;
+    }
+    eachInput(first, lo - 1);
+    static const bool wide = __builtin_cpu_supports("avx2");
+    (wide ? sweepTogetherWide : sweepTogetherNarrow)(ins, count, ks, first, lo, hi, sums);
+    eachInput(hi + 1, end);
+}
+
+// The runs of inputs swept together and their coefficients, filled in
+// place. At namespace scope like the steady columns: reached at every filter
+// run, with no first-use guard to pass.
+struct InputRuns {
+    std::vector<SweptInput> run;
+    std::vector<int> ks;
+};
+InputRuns inputRuns;
+
+// sums[t - first] += the terms of inputs[from..to) in turn, as addInputTerms
+// adds each, t = first..end; runs of inputs swept by periods go over their
+// common periods together.
+void addInputs(const std::vector<InputTerms>& inputs, std::size_t from, std::size_t to, int first, int end,
+               double* sums) {
+    std::vector<SweptInput>& run = inputRuns.run;
+    std::vector<int>& ks = inputRuns.ks;
+    std::size_t coefficients = 0;
+    for (std::size_t i = from; i < to; ++i) coefficients += static_cast<std::size_t>(std::max(inputs[i].n, 0));
+    if (run.size() < to - from) run.resize(to - from);
+    if (ks.size() < coefficients) ks.resize(coefficients);
+    int nrun = 0, nks = 0;
+    const auto flush = [&] {
+        if (nrun == 1) addInputTerms(*run.front().in, first, end, sums);
+        if (nrun > 1) addSweptInputs(run.data(), nrun, ks.data(), first, end, sums);
+        nrun = nks = 0;
+    };
+    for (std::size_t i = from; i < to; ++i) {
+        const InputTerms& in = inputs[i];
+        if (!sweptByPeriods(in)) {
+            flush();
+            addInputTerms(in, first, end, sums);
+            continue;
+        }
+        SweptInput& s = run[static_cast<std::size_t>(nrun++)];
+        s.in = &in;
+        s.p = in.p;
+        s.x = in.x;
+        s.ks0 = nks;
+        const bool skipZeroCoefficients = in.values && in.values->finite;
+        for (int k = 0; k < in.n; ++k)
+            if (!(skipZeroCoefficients && in.p[k] == 0.0)) ks[static_cast<std::size_t>(nks++)] = k;
+        s.nks = nks - s.ks0;
+        const int termsLo = std::max(first, in.firstNonZero + 1), termsHi = std::min(end, in.lastNonZero + in.n);
+        s.innerLo = std::max(termsLo, in.firstNonZero + in.n);
+        s.innerHi = std::min(termsHi, in.lastNonZero + 1);
+    }
+    flush();
 }
 
 // sums(first..end) = the left side's terms of the observed periods up to
@@ -849,7 +986,7 @@ const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int en
     if (s.depth == 0) {
         if (inputs.empty()) return noTerms(count);
         sums.assign(count, 0.0);
-        for (const InputTerms& in : inputs) addInputTerms(in, first, end, sums.data());
+        addInputs(inputs, 0, inputs.size(), first, end, sums.data());
         return sums.data();
     }
     InputSums& known = s.inputs;
@@ -881,8 +1018,11 @@ const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int en
     for (InputSums::Line& line : known.lines) {
         std::size_t same = 0;
         while (same < inputs.size() && same < line.nseen && sameAsSeen(line, same)) ++same;
-        std::size_t k = line.nkept;
-        while (k > 0 && line.kept[k - 1].inputs > same) --k;
+        // the kept sums of no more inputs than the same ones (ascending)
+        const std::size_t k = static_cast<std::size_t>(
+            std::partition_point(line.kept.begin(), line.kept.begin() + static_cast<std::ptrdiff_t>(line.nkept),
+                                 [&](const InputSums::Kept& kept) { return kept.inputs <= same; }) -
+            line.kept.begin());
         if (k > 0 && (!start || line.kept[k - 1].inputs > start->inputs)) {
             start = &line.kept[k - 1];
             used = &line;
@@ -893,7 +1033,7 @@ const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int en
         used->lastUse = known.uses;
         if (start->inputs == inputs.size()) return start->sums.data();
         sums.assign(start->sums.begin(), start->sums.end());
-        for (std::size_t i = start->inputs; i < inputs.size(); ++i) addInputTerms(inputs[i], first, end, sums.data());
+        addInputs(inputs, start->inputs, inputs.size(), first, end, sums.data());
         return sums.data();
     }
     InputSums::Line& line = *std::min_element(
@@ -1026,9 +1166,20 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
         int t = first;
         // Without noise terms an observed period's residual is its sums'
         // alone (less the noise sum +0, which changes no bit).
-        if (nnoise <= mode)
-            for (const int observed = std::min(end, lastobs); t <= observed; ++t)
-                resid[t - 1] = lefts[static_cast<std::size_t>(t - first)] - c - sums[t - first];
+        if (nnoise <= mode) {
+            const int observed = std::min(end, lastobs);
+            // two periods side by side, each lane as the lone period
+            typedef double TwoPeriods __attribute__((vector_size(16)));
+            const TwoPeriods cc = {c, c};
+            for (; t + 1 <= observed; t += 2) {
+                TwoPeriods l, x;
+                std::memcpy(&l, lefts + (t - first), sizeof l);
+                std::memcpy(&x, sums + (t - first), sizeof x);
+                const TwoPeriods e = l - cc - x;
+                std::memcpy(resid + (t - 1), &e, sizeof e);
+            }
+            for (; t <= observed; ++t) resid[t - 1] = lefts[static_cast<std::size_t>(t - first)] - c - sums[t - first];
+        }
         for (; t <= end; ++t) {
             double a = lefts[static_cast<std::size_t>(t - first)];
             if (t > lastobs)

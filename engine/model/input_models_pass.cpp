@@ -20,6 +20,7 @@
 #include "engine/data/series_table.h"
 #include "engine/forecast/details_report.h"
 #include "engine/forecast/stored_input_forecasts.h"
+#include "engine/forecast/weight_listings.h"
 #include "engine/identify/input_model_file.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/moments.h"
@@ -273,6 +274,7 @@ void modellingPass(const char* routineName, bool withheld, int ictl) {
     const int forecasts = ENT.NF;
     {
         OptionsKept options;
+        const HeldThetaReport theta;  // each series' listing replaces the one before
         const int earlyWord = MLP.IEARLYW;
         const int quiet = PAS.IQUIET;
         optint(opt::MAX_OUTLIERS) = kPassOutliers;

@@ -33,6 +33,26 @@ TEST_F(WeightListings, ThetaReportRunsToTheLastWeightThatCountsButNeverShortOfTh
     }
 }
 
+TEST_F(WeightListings, AHeldThetaReportListsTheLastWeightsWhenTheOutermostEnds) {
+    const std::vector<double> before(20, 1.0), first(20, 2.0), last(20, 3.0), none(20, 0.0);
+    writeThetaReport(before.data(), 20, 12);
+    {
+        const HeldThetaReport outer;
+        writeThetaReport(first.data(), 20, 12);
+        {
+            const HeldThetaReport inner;
+            writeThetaReport(last.data(), 20, 12);
+            writeThetaReport(none.data(), 20, 0);  // no weight that counts: no listing
+        }
+        EXPECT_TRUE(vxtest::rawLines("THETA.RPT").empty()) << "made fresh, its weights held";
+    }
+    const vxtest::Lines lines = vxtest::rawLines("THETA.RPT");
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_DOUBLE_EQ(std::stod(lines[0]), 3.0);
+    writeThetaReport(first.data(), 20, 12);
+    EXPECT_DOUBLE_EQ(std::stod(vxtest::rawLines("THETA.RPT")[0]), 2.0) << "listed at once again";
+}
+
 TEST_F(WeightListings, TheDistributedLagListingShowsEachSeriesByLagAndTheOutputOneLagLater) {
     MAKEBJ1B();  // the note catalogue
     FSV.LUOUT = 0;

@@ -7,9 +7,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/control/retcode.h"
@@ -355,6 +357,53 @@ TEST(FilterSweep, SteadyInputsGoOnFromTheSumsOfTheInputsThatStayed) {
 
     MSFILT(1, nser, 1, 300, 300, *eq, 0.25, series.data(), kRows, series.data() + 2 * kRows);
     EXPECT_TRUE(sameBits(series, overInput));
+}
+
+// Many dense inputs in a row, as a wide regression holds them, are swept
+// together over the periods all their terms meet and input by input at
+// their edges: stretches that start and end apart, a run broken by a sparse
+// input and by one of zeros, an infinity that keeps the zero coefficients'
+// terms, the passes that move one coefficient after another.
+TEST(FilterSweep, DenseInputsInARowSweptTogetherTheSameBits) {
+    std::mt19937 rng(73);
+    std::normal_distribution<double> noise(0.0, 1.0);
+    auto eq = std::make_unique<WorkingEquation>();
+    constexpr int nser = 24;
+    randomEquation(*eq, nser, rng, true);
+    std::vector<double> series(static_cast<std::size_t>(nser * kRows), 0.0);
+    for (int i = 1; i < nser; ++i) {
+        double* x = series.data() + (i - 1) * kRows;
+        const int from = i % 5 == 0 ? 3 * i : 0, to = i % 7 == 0 ? 300 - 2 * i : 300;
+        if (i == 11) {
+            x[40] = 1.0;  // sparse
+        } else if (i != 16) {  // 16 all zeros
+            for (int t = from; t < to; ++t) x[t] = noise(rng);
+        }
+        if (i == 19) x[150] = std::numeric_limits<double>::infinity();
+    }
+    double* y = series.data() + (nser - 1) * kRows;
+    for (int t = 0; t < 300; ++t) y[t] = 100.0 + 10.0 * noise(rng);
+    for (const auto& [last, lastobs] : {std::pair{300, 300}, std::pair{330, 290}}) {
+        const FilterRun plain = runFilter(Way::Plain, 1, nser, 1, last, lastobs, *eq, series);
+        for (const Way way : {Way::Swept, Way::Steady}) {
+            const FilterRun swept = runFilter(way, 1, nser, 1, last, lastobs, *eq, series);
+            EXPECT_EQ(swept.rc, plain.rc);
+            EXPECT_TRUE(sameBits(swept.resid, plain.resid)) << last << (way == Way::Steady ? ", steady" : "");
+            EXPECT_TRUE(sameBits(swept.series, plain.series)) << last << (way == Way::Steady ? ", steady" : "");
+        }
+    }
+    std::vector<double> resid(kRows);
+    const SteadyInputs steady;
+    for (int i = 1; i < nser; ++i) {
+        const double kept = eq->EQPOLY(1, i);
+        for (const double moved : {kept + 0.001, kept}) {
+            eq->EQPOLY(1, i) = moved;
+            const FilterRun plain = runFilter(Way::Plain, 1, nser, 1, 300, 300, *eq, series);
+            std::fill(resid.begin(), resid.end(), 7.0);
+            MSFILT(1, nser, 1, 300, 300, *eq, 0.25, series.data(), kRows, resid.data());
+            EXPECT_TRUE(sameBits(resid, plain.resid)) << "input " << i << (moved == kept ? " back" : " moved");
+        }
+    }
 }
 
 // Within a steady scope the survey of the output's values serves the runs
