@@ -1,11 +1,13 @@
 #include "engine/core/files.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <system_error>
 #include <unordered_map>
 #include <vector>
+#include <unistd.h>
 
 #include "engine/core/folder_stamp.h"
 #include "engine/core/folder_watch.h"
@@ -29,6 +31,7 @@ struct Listing {
     FolderStamp stamp;
     FolderWatch watch;
     std::unordered_map<std::string, std::vector<std::string>> spellings;
+    bool whole = true;  // the last read saw every entry
 
     void note(std::string_view name, bool present) {
         const std::string key = text::upper(name);
@@ -42,7 +45,12 @@ struct Listing {
         spellings.clear();
         std::error_code ec;
         for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) note(it->path().filename().string(), true);
-        if (ec) stamp.trusted = false;
+        whole = !ec;
+        // Read again at the next look, not followed from a part.
+        if (ec) {
+            stamp.trusted = false;
+            watch.stop();
+        }
     }
 };
 
@@ -56,8 +64,22 @@ std::size_t watched() {
         std::count_if(listings().begin(), listings().end(), [](const auto& l) { return l.second.watch.watching(); }));
 }
 
+// The current folder's listing stands without a look: settled, and looked
+// at since the last lookAgain.
+struct Settled {
+    bool on = false;
+    bool seen = false;
+};
+
+Settled& settled() {
+    static Settled s;
+    return s;
+}
+
+const std::string kCurrent = ".";
+
 // The entries of folder dir now; null when it cannot be listed.
-const Listing* listingOf(const std::string& key) {
+const Listing* lookAt(const std::string& key) {
     FolderStamp now;
     if (!stampFolder(key.c_str(), now)) {
         listings().erase(key);
@@ -79,6 +101,24 @@ const Listing* listingOf(const std::string& key) {
     l.read(key);
     if (l.watch.watching()) l.watch.drain(note);
     return &l;
+}
+
+const Listing* listingOf(const std::string& key) {
+    Settled& s = settled();
+    const bool current = key == kCurrent;
+    if (current && s.on && s.seen) return &listings().at(kCurrent);
+    const Listing* l = lookAt(key);
+    if (current) s.seen = s.on && l != nullptr && l->whole;
+    return l;
+}
+
+// A change the file layer made itself, kept in a settled listing.
+void follow(std::string_view path, bool present) {
+    Settled& s = settled();
+    if (!s.on || !s.seen) return;
+    const std::string n = spelling(path);
+    if (n.find('/') != std::string::npos) s.seen = false;
+    else listings().at(kCurrent).note(n, present);
 }
 
 }  // namespace
@@ -103,7 +143,7 @@ Lookup lookup(std::string_view name) {
     if (parent && fs::exists(n, ec)) return r;
     const fs::path dir = parent ? p.parent_path() : fs::path();
     const std::string leaf = plain ? n : p.filename().string();
-    const Listing* listing = listingOf(parent ? dir.string() : std::string("."));
+    const Listing* listing = listingOf(parent ? dir.string() : kCurrent);
     if (!listing) return r;
     if (!parent) {
         r.folderSeen = true;
@@ -159,13 +199,54 @@ bool remove(std::string_view name) {
     drop(name, seenFolder(found));
     if (found.path.empty() || found.absent) return true;
     std::error_code ec;
-    fs::remove(found.path, ec);
+    // Removed, or not there (an error leaves the entry, whatever it is).
+    if (fs::remove(found.path, ec) || !ec) {
+        noteRemoved(found.path);
+        return true;
+    }
     return !fs::exists(found.path, ec);
+}
+
+void settleFolder(bool on) { settled() = {on, false}; }
+
+void lookAgain() { settled().seen = false; }
+
+void noteMade(std::string_view path) { follow(path, true); }
+
+void noteRemoved(std::string_view path) { follow(path, false); }
+
+bool changeFolder(const char* path) {
+    const bool done = ::chdir(path) == 0;
+    lookAgain();
+    return done;
+}
+
+bool changeFolder(int folder) {
+    const bool done = ::fchdir(folder) == 0;
+    lookAgain();
+    return done;
+}
+
+bool makeEmpty(std::string_view name) {
+    const std::string path = resolve(name);
+    std::FILE* fp = path.empty() ? nullptr : std::fopen(path.c_str(), "wb");
+    if (!fp) return false;
+    noteMade(path);
+    return std::fclose(fp) == 0;
+}
+
+bool rename(std::string_view from, std::string_view to) {
+    const std::string source = resolve(from);
+    const std::string target = resolve(to);
+    if (source.empty() || target.empty() || std::rename(source.c_str(), target.c_str()) != 0) return false;
+    noteRemoved(source);
+    noteMade(target);
+    return true;
 }
 
 std::vector<std::string> mayBePresent(const std::vector<std::string>& names) {
     std::vector<std::string> found;
-    const Listing* listing = listingOf(".");
+    const Listing* listing = listingOf(kCurrent);
     const FolderId here = listing ? FolderId{listing->stamp.device, listing->stamp.inode} : FolderId{};
     for (const std::string& name : names) {
         const std::string n = spelling(name);

@@ -103,7 +103,7 @@ files::Resolved onDiskAt(const std::string& path) {
 // folder's listing lacks is made at once, without trying to open it first.
 std::FILE* openOrCreate(const files::Resolved& file, Access access) {
     std::FILE* fp = file.absent ? nullptr : std::fopen(file.path.c_str(), "r+b");
-    if (!fp) fp = std::fopen(file.path.c_str(), "w+b");
+    if (!fp && (fp = std::fopen(file.path.c_str(), "w+b"))) files::noteMade(file.path);
     return unbufferedIf(fp, access);
 }
 
@@ -118,7 +118,9 @@ bool injected(Transfer kind) {
 // A regular file that lost a write is removed, so no cut file looks complete.
 void removeCutFile(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+    if (!std::filesystem::is_regular_file(path, ec)) return;
+    if (std::filesystem::remove(path, ec) || !ec) files::noteRemoved(path);
+    else files::lookAgain();
 }
 
 void removeCutFile(const Unit& u) {
@@ -339,6 +341,12 @@ bool loadOnFirstRead(Unit& u) {
     return true;
 }
 
+// A closed unit's file deleted.
+void removeClosed(const std::string& path) {
+    if (std::remove(path.c_str()) == 0 || errno == ENOENT) files::noteRemoved(path);
+    else files::lookAgain();
+}
+
 }  // namespace
 
 bool open(int unit, std::string_view name, Access access, int recordLength) {
@@ -382,7 +390,7 @@ void close(int unit, bool deleteFile) {
     noteConnected(unit, nullptr);
     table().erase(it);
     if (deleteFile && memory) files::drop(path);
-    else if (deleteFile) std::remove(path.c_str());
+    else if (deleteFile) removeClosed(path);
 }
 
 void closeAll() {
@@ -618,6 +626,7 @@ namespace {
 bool writeOut(const files::HeldFile& f) {
     std::FILE* in = std::fopen(f.memoryPath.c_str(), "rb");
     std::FILE* out = in ? std::fopen(f.folderPath.c_str(), "wb") : nullptr;
+    if (out) files::noteMade(f.folderPath);
     bool ok = out != nullptr;
     char buf[65536];
     for (std::size_t n; ok && in && (n = std::fread(buf, 1, sizeof buf, in)) > 0;)

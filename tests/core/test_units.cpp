@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -470,6 +471,92 @@ TEST(Files, AChildMadeWithoutForkHandlersLeavesTheParentsListingWhole) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(files::exists("BYBARE.TXT"));
     EXPECT_EQ(files::resolve("BYBARE.TXT"), "ByBare.Txt");
+}
+
+namespace {
+
+// The entry of `name` in the current folder as the disk has it, ignoring
+// case: its spelling, or "" when there is no regular file of that name.
+std::string onDiskAs(const std::string& name) {
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        if (entry.is_regular_file() && text::equalsNoCase(entry.path().filename().string(), name))
+            return entry.path().filename().string();
+    return "";
+}
+
+}  // namespace
+
+// Settled, the current folder's listing answers without a look at the folder;
+// after each of the file layer's own changes, and a move to another folder
+// and back, it answers as the disk stands.
+TEST(Files, ASettledListingFollowsTheFileLayersOwnChanges) {
+    vxtest::RunFolder folder;
+    std::filesystem::create_directory("sub");
+    vxtest::writeFile("sub/Only.Sub", "");
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"a unit makes its file", [] { io::open(60, "Made.Txt"); io::close(60); }},
+        {"a unit deletes its file at its close", [] { io::open(60, "MADE.TXT"); io::close(60, true); }},
+        {"a file made empty", [] { files::makeEmpty("Empty.Txt"); }},
+        {"a file renamed", [] { files::rename("EMPTY.TXT", "Moved.Txt"); }},
+        {"a file removed", [] { files::remove("moved.txt"); }},
+        {"a record appended to a new file", [] {
+             io::appendRecord("Log.Txt", 10, 1, "FIRST");
+             io::closeAll();
+         }},
+        {"a cut file removed", [] {
+             io::open(61, "Cut.Txt");
+             io::injectFailure(io::Transfer::Write, 1);
+             io::writeLine(61, "LOST");
+             io::close(61);
+             io::clearWriteFailure();
+         }},
+        {"the folder changed", [] { files::changeFolder("sub"); }},
+        {"the folder changed back", [] { files::changeFolder(".."); }},
+    };
+    files::settleFolder(true);
+    for (const auto& [what, step] : steps) {
+        SCOPED_TRACE(what);
+        step();
+        for (const std::string name : {"MADE.TXT", "EMPTY.TXT", "MOVED.TXT", "LOG.TXT", "CUT.TXT", "ONLY.SUB"}) {
+            const std::string disk = onDiskAs(name);
+            EXPECT_EQ(files::exists(name), !disk.empty()) << name;
+            if (!disk.empty()) EXPECT_EQ(files::resolve(name), disk) << name;
+        }
+    }
+    files::settleFolder(false);
+}
+
+// Settled, another program's files and removals are seen from the next look
+// on: the one a stop request's look or a pass's start asks for, and the one
+// a new call starts with.
+TEST(Files, ASettledListingTakesOthersChangesAtTheNextLook) {
+    vxtest::RunFolder folder;
+    const auto byAnother = [](const std::function<void()>& change) {
+        return vxtest::inChild([&change] {
+            change();
+            return 0;
+        });
+    };
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        const std::string theirs = round % 2 ? "theirs.zmt" : "Theirs.Zmt";
+        files::settleFolder(true);
+        EXPECT_FALSE(files::exists("THEIRS.ZMT"));
+        ASSERT_EQ(byAnother([&theirs] { vxtest::writeFile(theirs, "THEIRS\n"); }), 0);
+        files::lookAgain();
+        EXPECT_TRUE(files::exists("THEIRS.ZMT"));
+        ASSERT_TRUE(io::open(60, "THEIRS.ZMT"));  // opened as it stands, not made anew
+        std::string line;
+        EXPECT_TRUE(io::readLine(60, line));
+        EXPECT_EQ(line, "THEIRS");
+        io::close(60);
+        ASSERT_EQ(byAnother([&theirs] { std::filesystem::remove(theirs); }), 0);
+        files::settleFolder(false);
+        files::settleFolder(true);  // the next call
+        EXPECT_FALSE(files::exists("THEIRS.ZMT"));
+        EXPECT_EQ(files::resolve("THEIRS.ZMT"), "THEIRS.ZMT");
+    }
+    files::settleFolder(false);
 }
 
 TEST(Files, SeriesNamesNeverLeaveTheRunFolder) {
