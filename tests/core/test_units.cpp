@@ -148,6 +148,35 @@ TEST(Units, AFileBeingReplacedHoldsNoOldBytesPastTheNewOnes) {
     }
 }
 
+// A file a unit made holds no old bytes, until another unit on it writes
+// some: a replacing write then still leaves nothing of the other's past its
+// own, whichever of the two made the file and whichever closes first.
+TEST(Units, AMadeFileSharedWithAnotherUnitHoldsJustTheLastReplacingWrite) {
+    struct Case {
+        const char* what;
+        int firstClosed;  // the unit whose short records go out first
+    };
+    for (const Case c : {Case{"the maker's long write is replaced by the other's", 60},
+                         Case{"the other's long write is replaced by the maker's", 61}}) {
+        SCOPED_TRACE(c.what);
+        vxtest::RunFolder folder;
+        ASSERT_TRUE(io::open(60, "SHARED.TXT"));  // made by this open
+        ASSERT_TRUE(io::open(61, "SHARED.TXT"));
+        const int longer = c.firstClosed, shorter = c.firstClosed == 60 ? 61 : 60;
+        ASSERT_TRUE(io::writeLine(longer, std::string(300, 'l')));
+        io::close(longer);
+        ASSERT_TRUE(io::writeLine(shorter, "short"));
+        io::close(shorter);
+        EXPECT_EQ(vxtest::readFile("SHARED.TXT"), "short\n");
+    }
+    // Alone on it, the maker's file is just what it wrote.
+    vxtest::RunFolder folder;
+    ASSERT_TRUE(io::open(60, "ALONE.TXT"));
+    ASSERT_TRUE(io::writeLine(60, "only"));
+    io::close(60);
+    EXPECT_EQ(vxtest::readFile("ALONE.TXT"), "only\n");
+}
+
 // A unit opened at the end adds its records after the file's, and once it
 // reads or moves back it stands as if it had read every record first.
 TEST(Units, AUnitOpenedAtTheEndAddsRecordsAndMovesAsAfterReadingThemAll) {
