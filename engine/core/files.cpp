@@ -6,6 +6,7 @@
 #include <map>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 #include <unistd.h>
 
@@ -31,18 +32,24 @@ struct Listing {
     FolderStamp stamp;
     FolderWatch watch;
     std::unordered_map<std::string, std::vector<std::string>> spellings;
+    // Spellings known to be regular files: made so by the file layer, or so
+    // found by a status call, since the last change of that name was seen.
+    std::unordered_set<std::string> regular;
     bool whole = true;  // the last read saw every entry
 
-    void note(std::string_view name, bool present) {
+    void note(std::string_view name, bool present, bool isRegular = false) {
         const std::string key = text::upper(name);
         std::vector<std::string>& seen = spellings[key];
         const auto at = std::find(seen.begin(), seen.end(), name);
         if (present && at == seen.end()) seen.emplace_back(name);
         if (!present && at != seen.end()) seen.erase(at);
         if (seen.empty()) spellings.erase(key);
+        if (present && isRegular) regular.emplace(name);
+        else if (!regular.empty()) regular.erase(std::string(name));
     }
     void read(const fs::path& dir) {
         spellings.clear();
+        regular.clear();
         std::error_code ec;
         for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) note(it->path().filename().string(), true);
         whole = !ec;
@@ -113,12 +120,18 @@ const Listing* listingOf(const std::string& key) {
 }
 
 // A change the file layer made itself, kept in a settled listing.
-void follow(std::string_view path, bool present) {
+void follow(std::string_view path, bool present, bool isRegular) {
     Settled& s = settled();
     if (!s.on || !s.seen) return;
     const std::string n = spelling(path);
     if (n.find('/') != std::string::npos) s.seen = false;
-    else listings().at(kCurrent).note(n, present);
+    else listings().at(kCurrent).note(n, present, isRegular);
+}
+
+// The settled listing of the current folder; null when the next lookup looks.
+Listing* settledListing() {
+    const Settled& s = settled();
+    return s.on && s.seen ? &listings().at(kCurrent) : nullptr;
 }
 
 }  // namespace
@@ -152,9 +165,13 @@ Lookup lookup(std::string_view name) {
     const auto found = listing->spellings.find(text::upper(leaf));
     if (found != listing->spellings.end()) {
         const std::vector<std::string>& seen = found->second;
-        if (!parent && std::find(seen.begin(), seen.end(), leaf) != seen.end()) return r;
+        if (!parent && std::find(seen.begin(), seen.end(), leaf) != seen.end()) {
+            r.regular = plain && listing == settledListing() && listing->regular.count(n) != 0;
+            return r;
+        }
         if (parent) n = (dir / seen.front()).string();
         else n = seen.front();
+        r.regular = plain && listing == settledListing() && listing->regular.count(n) != 0;
         return r;
     }
     r.absent = leaf != "." && leaf != "..";
@@ -180,8 +197,14 @@ const FolderId* seenFolder(const Lookup& found) { return found.folderSeen ? &fou
 
 bool regularFile(const Lookup& found) {
     if (found.path.empty() || found.absent) return false;
+    if (found.regular) return true;
     std::error_code ec;
-    return fs::is_regular_file(found.path, ec);
+    const bool regular = fs::is_regular_file(found.path, ec);
+    // Known from now on, while nothing of that name changes.
+    Listing* listing = settledListing();
+    if (regular && listing && found.folderSeen && found.path.find('/') == std::string::npos)
+        listing->note(found.path, true, true);
+    return regular;
 }
 
 }  // namespace
@@ -211,9 +234,9 @@ void settleFolder(bool on) { settled() = {on, false}; }
 
 void lookAgain() { settled().seen = false; }
 
-void noteMade(std::string_view path) { follow(path, true); }
+void noteMade(std::string_view path) { follow(path, true, true); }
 
-void noteRemoved(std::string_view path) { follow(path, false); }
+void noteRemoved(std::string_view path) { follow(path, false, false); }
 
 bool changeFolder(const char* path) {
     const bool done = ::chdir(path) == 0;
@@ -238,9 +261,11 @@ bool makeEmpty(std::string_view name) {
 bool rename(std::string_view from, std::string_view to) {
     const std::string source = resolve(from);
     const std::string target = resolve(to);
+    const Listing* listing = settledListing();
+    const bool wasRegular = listing && listing->regular.count(source) != 0;
     if (source.empty() || target.empty() || std::rename(source.c_str(), target.c_str()) != 0) return false;
     noteRemoved(source);
-    noteMade(target);
+    follow(target, true, wasRegular);
     return true;
 }
 

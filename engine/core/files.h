@@ -29,6 +29,7 @@ std::string resolve(std::string_view name);
 struct Resolved {
     std::string path;
     bool absent = false;
+    bool regular = false;  // a regular file, as a settled listing knows it
     bool folderSeen = false;
     FolderId folder;
 };

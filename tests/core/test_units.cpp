@@ -549,7 +549,9 @@ TEST(Files, ASettledListingFollowsTheFileLayersOwnChanges) {
         for (const std::string name : {"MADE.TXT", "EMPTY.TXT", "MOVED.TXT", "LOG.TXT", "CUT.TXT", "ONLY.SUB"}) {
             const std::string disk = onDiskAs(name);
             EXPECT_EQ(files::exists(name), !disk.empty()) << name;
-            if (!disk.empty()) EXPECT_EQ(files::resolve(name), disk) << name;
+            if (!disk.empty()) {
+                EXPECT_EQ(files::resolve(name), disk) << name;
+            }
         }
     }
     files::settleFolder(false);
@@ -557,7 +559,7 @@ TEST(Files, ASettledListingFollowsTheFileLayersOwnChanges) {
 
 // Settled, another program's files and removals are seen from the next look
 // on: the one a stop request's look or a pass's start asks for, and the one
-// a new call starts with.
+// a new call starts with; a file it puts a folder in place of is no file.
 TEST(Files, ASettledListingTakesOthersChangesAtTheNextLook) {
     vxtest::RunFolder folder;
     const auto byAnother = [](const std::function<void()>& change) {
@@ -579,6 +581,14 @@ TEST(Files, ASettledListingTakesOthersChangesAtTheNextLook) {
         EXPECT_TRUE(io::readLine(60, line));
         EXPECT_EQ(line, "THEIRS");
         io::close(60);
+        ASSERT_EQ(byAnother([&theirs] {
+                      std::filesystem::remove(theirs);
+                      std::filesystem::create_directory(theirs);
+                  }),
+                  0);
+        files::lookAgain();
+        EXPECT_FALSE(files::exists("THEIRS.ZMT"));  // a folder now
+        EXPECT_EQ(files::resolve("THEIRS.ZMT"), theirs);
         ASSERT_EQ(byAnother([&theirs] { std::filesystem::remove(theirs); }), 0);
         files::settleFolder(false);
         files::settleFolder(true);  // the next call
