@@ -110,10 +110,20 @@ const Listing* lookAt(const std::string& key) {
     return &l;
 }
 
+// The settled listing of the current folder; null when the next lookup looks.
+Listing* settledListing() {
+    Settled& s = settled();
+    const auto it = listings().find(kCurrent);
+    if (it == listings().end()) s.seen = false;
+    return s.on && s.seen ? &it->second : nullptr;
+}
+
 const Listing* listingOf(const std::string& key) {
     Settled& s = settled();
     const bool current = key == kCurrent;
-    if (current && s.on && s.seen) return &listings().at(kCurrent);
+    if (current) {
+        if (const Listing* l = settledListing()) return l;
+    }
     const Listing* l = lookAt(key);
     if (current) s.seen = s.on && l != nullptr && l->whole;
     return l;
@@ -121,17 +131,11 @@ const Listing* listingOf(const std::string& key) {
 
 // A change the file layer made itself, kept in a settled listing.
 void follow(std::string_view path, bool present, bool isRegular) {
-    Settled& s = settled();
-    if (!s.on || !s.seen) return;
+    Listing* listing = settledListing();
+    if (!listing) return;
     const std::string n = spelling(path);
-    if (n.find('/') != std::string::npos) s.seen = false;
-    else listings().at(kCurrent).note(n, present, isRegular);
-}
-
-// The settled listing of the current folder; null when the next lookup looks.
-Listing* settledListing() {
-    const Settled& s = settled();
-    return s.on && s.seen ? &listings().at(kCurrent) : nullptr;
+    if (n.find('/') != std::string::npos) settled().seen = false;
+    else listing->note(n, present, isRegular);
 }
 
 }  // namespace
