@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "engine/core/files.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "lite/lite_log.h"
@@ -13,6 +14,7 @@
 
 namespace vxlite {
 
+namespace files = tamberly::files;
 namespace io = tamberly::io;
 namespace text = tamberly::text;
 
@@ -90,7 +92,7 @@ bool settleRunFolder(char* SPATH) {
 
     int result = 0;
     if (ltarget > 0 && lsaved > 0 && FLD.targetPath != saved) {
-        result = chdir(FLD.targetPath.c_str()) == 0 ? 0 : 1;
+        result = files::changeFolder(FLD.targetPath.c_str()) ? 0 : 1;
         folderTrace("ZZZ.006", {freeRecord({ltarget, lsaved, result}), path, FLD.savedFolder});
         if (result != 0) return false;
         FLD.changed = true;
@@ -107,7 +109,7 @@ void returnToSavedFolder() {
     STREND(FLD.savedFolder, static_cast<int>(PATH_LENGTH), last);
     const std::string saved = FLD.savedFolder.substr(0, static_cast<std::size_t>(last));
     folderTrace("SAT.901", {" " + saved});
-    const int result = chdir(saved.c_str()) == 0 ? 0 : 1;
+    const int result = files::changeFolder(saved.c_str()) ? 0 : 1;
     folderTrace("SAT.902", {freeRecord({result}), " " + text::fixed(FLD.targetPath, PATH_LENGTH), " " + saved});
 }
 

@@ -203,12 +203,14 @@ struct CallInProgress {
         ENT.objectives = args.objectives;
         ENT.dataProperties = args.dataProperties;
         files::holdScratch(true);
+        files::settleFolder(true);
     }
     // Scratch files live in memory for the call; a way out that skips the
     // common exit still leaves the ones not deleted in the folder.
     ~CallInProgress() {
         ENT.objectives = ENT.dataProperties = nullptr;
         if (files::holdingScratch()) io::keepScratchFiles();
+        files::settleFolder(false);
     }
     CallInProgress(const CallInProgress&) = delete;
     CallInProgress& operator=(const CallInProgress&) = delete;
@@ -222,7 +224,7 @@ public:
     CallerFolder() : fd_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
     ~CallerFolder() {
         if (fd_ < 0) return;
-        if (::fchdir(fd_) != 0) logLine(" THE CALLER'S FOLDER COULD NOT BE ENTERED AGAIN");
+        if (!files::changeFolder(fd_)) logLine(" THE CALLER'S FOLDER COULD NOT BE ENTERED AGAIN");
         ::close(fd_);
     }
     CallerFolder(const CallerFolder&) = delete;

@@ -16,6 +16,7 @@
 #include "engine/control/run_folder_lock.h"
 #include "engine/control/trace.h"
 #include "engine/control/triggers.h"
+#include "engine/core/files.h"
 #include "engine/core/format.h"
 #include "engine/core/text.h"
 #include "engine/core/units.h"
@@ -99,6 +100,7 @@ void logsIntoRunFolder(const std::filesystem::path& caller) {
             fs::copy_file(caller / name, here / name, fs::copy_options::overwrite_existing, ec);
             fs::remove(caller / name, ec);
         }
+        files::lookAgain();
         io::openAtEnd(unit, name);
         boundTraceFile(unit);
     }
@@ -159,7 +161,7 @@ void runFolderStep(const EntryArgs& args) {
                 IRETC = RC_FOLDER_IN_USE;
             } else {
                 if (spath) ZMTCOP(wanted, static_cast<int>(wanted.size()));
-                if (::chdir(wanted.c_str()) != 0) {
+                if (!files::changeFolder(wanted.c_str())) {
                     log.line(" THE RUN FOLDER COULD NOT BE ENTERED: " + wanted);
                     IRETC = RC_RUN_FOLDER;
                 }
@@ -185,6 +187,8 @@ void runFolderStep(const EntryArgs& args) {
 }
 
 bool passStart(const EntryArgs& args) {
+    // The files handed in for this pass (its triggers) as they are now.
+    files::lookAgain();
     // A. Clean work areas, the run log and the trace.
     SER.NINP = 0;
     SER.NSERIE = 0;

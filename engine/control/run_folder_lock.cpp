@@ -6,6 +6,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/core/files.h"
+
 namespace tamberly {
 
 namespace {
@@ -19,6 +21,8 @@ FolderHold holdRunFolder(const std::string& folder) {
     // Close-on-exec: a program the run starts must not keep the folder held.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return FolderHold::Unavailable;
+    // Made past the file layer: the next lookup looks.
+    files::lookAgain();
     // flock locks belong to the open file, so a second call in this same
     // process is refused as well.
     int rc;

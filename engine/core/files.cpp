@@ -1,11 +1,14 @@
 #include "engine/core/files.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
+#include <unistd.h>
 
 #include "engine/core/folder_stamp.h"
 #include "engine/core/folder_watch.h"
@@ -29,20 +32,32 @@ struct Listing {
     FolderStamp stamp;
     FolderWatch watch;
     std::unordered_map<std::string, std::vector<std::string>> spellings;
+    // Spellings known to be regular files: made so by the file layer, or so
+    // found by a status call, since the last change of that name was seen.
+    std::unordered_set<std::string> regular;
+    bool whole = true;  // the last read saw every entry
 
-    void note(std::string_view name, bool present) {
+    void note(std::string_view name, bool present, bool isRegular = false) {
         const std::string key = text::upper(name);
         std::vector<std::string>& seen = spellings[key];
         const auto at = std::find(seen.begin(), seen.end(), name);
         if (present && at == seen.end()) seen.emplace_back(name);
         if (!present && at != seen.end()) seen.erase(at);
         if (seen.empty()) spellings.erase(key);
+        if (present && isRegular) regular.emplace(name);
+        else if (!regular.empty()) regular.erase(std::string(name));
     }
     void read(const fs::path& dir) {
         spellings.clear();
+        regular.clear();
         std::error_code ec;
         for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) note(it->path().filename().string(), true);
-        if (ec) stamp.trusted = false;
+        whole = !ec;
+        // Read again at the next look, not followed from a part.
+        if (ec) {
+            stamp.trusted = false;
+            watch.stop();
+        }
     }
 };
 
@@ -56,8 +71,22 @@ std::size_t watched() {
         std::count_if(listings().begin(), listings().end(), [](const auto& l) { return l.second.watch.watching(); }));
 }
 
+// The current folder's listing stands without a look: settled, and looked
+// at since the last lookAgain.
+struct Settled {
+    bool on = false;
+    bool seen = false;
+};
+
+Settled& settled() {
+    static Settled s;
+    return s;
+}
+
+const std::string kCurrent = ".";
+
 // The entries of folder dir now; null when it cannot be listed.
-const Listing* listingOf(const std::string& key) {
+const Listing* lookAt(const std::string& key) {
     FolderStamp now;
     if (!stampFolder(key.c_str(), now)) {
         listings().erase(key);
@@ -79,6 +108,34 @@ const Listing* listingOf(const std::string& key) {
     l.read(key);
     if (l.watch.watching()) l.watch.drain(note);
     return &l;
+}
+
+// The settled listing of the current folder; null when the next lookup looks.
+Listing* settledListing() {
+    Settled& s = settled();
+    const auto it = listings().find(kCurrent);
+    if (it == listings().end()) s.seen = false;
+    return s.on && s.seen ? &it->second : nullptr;
+}
+
+const Listing* listingOf(const std::string& key) {
+    Settled& s = settled();
+    const bool current = key == kCurrent;
+    if (current) {
+        if (const Listing* l = settledListing()) return l;
+    }
+    const Listing* l = lookAt(key);
+    if (current) s.seen = s.on && l != nullptr && l->whole;
+    return l;
+}
+
+// A change the file layer made itself, kept in a settled listing.
+void follow(std::string_view path, bool present, bool isRegular) {
+    Listing* listing = settledListing();
+    if (!listing) return;
+    const std::string n = spelling(path);
+    if (n.find('/') != std::string::npos) settled().seen = false;
+    else listing->note(n, present, isRegular);
 }
 
 }  // namespace
@@ -103,7 +160,7 @@ Lookup lookup(std::string_view name) {
     if (parent && fs::exists(n, ec)) return r;
     const fs::path dir = parent ? p.parent_path() : fs::path();
     const std::string leaf = plain ? n : p.filename().string();
-    const Listing* listing = listingOf(parent ? dir.string() : std::string("."));
+    const Listing* listing = listingOf(parent ? dir.string() : kCurrent);
     if (!listing) return r;
     if (!parent) {
         r.folderSeen = true;
@@ -112,9 +169,13 @@ Lookup lookup(std::string_view name) {
     const auto found = listing->spellings.find(text::upper(leaf));
     if (found != listing->spellings.end()) {
         const std::vector<std::string>& seen = found->second;
-        if (!parent && std::find(seen.begin(), seen.end(), leaf) != seen.end()) return r;
+        if (!parent && std::find(seen.begin(), seen.end(), leaf) != seen.end()) {
+            r.regular = plain && listing == settledListing() && listing->regular.count(n) != 0;
+            return r;
+        }
         if (parent) n = (dir / seen.front()).string();
         else n = seen.front();
+        r.regular = plain && listing == settledListing() && listing->regular.count(n) != 0;
         return r;
     }
     r.absent = leaf != "." && leaf != "..";
@@ -140,8 +201,14 @@ const FolderId* seenFolder(const Lookup& found) { return found.folderSeen ? &fou
 
 bool regularFile(const Lookup& found) {
     if (found.path.empty() || found.absent) return false;
+    if (found.regular) return true;
     std::error_code ec;
-    return fs::is_regular_file(found.path, ec);
+    const bool regular = fs::is_regular_file(found.path, ec);
+    // Known from now on, while nothing of that name changes.
+    Listing* listing = settledListing();
+    if (regular && listing && found.folderSeen && found.path.find('/') == std::string::npos)
+        listing->note(found.path, true, true);
+    return regular;
 }
 
 }  // namespace
@@ -159,13 +226,56 @@ bool remove(std::string_view name) {
     drop(name, seenFolder(found));
     if (found.path.empty() || found.absent) return true;
     std::error_code ec;
-    fs::remove(found.path, ec);
+    // Removed, or not there (an error leaves the entry, whatever it is).
+    if (fs::remove(found.path, ec) || !ec) {
+        noteRemoved(found.path);
+        return true;
+    }
     return !fs::exists(found.path, ec);
+}
+
+void settleFolder(bool on) { settled() = {on, false}; }
+
+void lookAgain() { settled().seen = false; }
+
+void noteMade(std::string_view path) { follow(path, true, true); }
+
+void noteRemoved(std::string_view path) { follow(path, false, false); }
+
+bool changeFolder(const char* path) {
+    const bool done = ::chdir(path) == 0;
+    lookAgain();
+    return done;
+}
+
+bool changeFolder(int folder) {
+    const bool done = ::fchdir(folder) == 0;
+    lookAgain();
+    return done;
+}
+
+bool makeEmpty(std::string_view name) {
+    const std::string path = resolve(name);
+    std::FILE* fp = path.empty() ? nullptr : std::fopen(path.c_str(), "wb");
+    if (!fp) return false;
+    noteMade(path);
+    return std::fclose(fp) == 0;
+}
+
+bool rename(std::string_view from, std::string_view to) {
+    const std::string source = resolve(from);
+    const std::string target = resolve(to);
+    const Listing* listing = settledListing();
+    const bool wasRegular = listing && listing->regular.count(source) != 0;
+    if (source.empty() || target.empty() || std::rename(source.c_str(), target.c_str()) != 0) return false;
+    noteRemoved(source);
+    follow(target, true, wasRegular);
+    return true;
 }
 
 std::vector<std::string> mayBePresent(const std::vector<std::string>& names) {
     std::vector<std::string> found;
-    const Listing* listing = listingOf(".");
+    const Listing* listing = listingOf(kCurrent);
     const FolderId here = listing ? FolderId{listing->stamp.device, listing->stamp.inode} : FolderId{};
     for (const std::string& name : names) {
         const std::string n = spelling(name);

@@ -29,6 +29,7 @@ std::string resolve(std::string_view name);
 struct Resolved {
     std::string path;
     bool absent = false;
+    bool regular = false;  // a regular file, as a settled listing knows it
     bool folderSeen = false;
     FolderId folder;
 };
@@ -52,6 +53,35 @@ bool remove(std::string_view name);
 // look at the current folder finds absent (a work-file list is long and
 // mostly absent: one look instead of one for each).
 std::vector<std::string> mayBePresent(const std::vector<std::string>& names);
+
+// While a call runs, its folder changes only by this process, but for the
+// files other programs hand in, which the call looks for at set points (the
+// stop request, a pass's start). Settled, the current folder's listing, once
+// looked at, answers every lookup until lookAgain, without a look at the
+// folder: the file layer's own makes, renames and removes keep it as the
+// folder is. Not settled, every lookup looks.
+void settleFolder(bool on);
+
+// The next lookup in the current folder looks at it: another program's file
+// may be there by now, or this process changed the folder past the file
+// layer, or moved to another folder.
+void lookAgain();
+
+// The file layer made or removed `path` (as found): a settled listing
+// follows. A path with a folder in it makes the next lookup look instead.
+void noteMade(std::string_view path);
+void noteRemoved(std::string_view path);
+
+// Makes the folder at `path`, or the one the descriptor is open on, the
+// current folder (chdir, fchdir); true when done. The next lookup looks.
+bool changeFolder(const char* path);
+bool changeFolder(int folder);
+
+// Makes `name` (ignoring case) an empty file; true when done.
+bool makeEmpty(std::string_view name);
+
+// Renames `from` to `to`, each found ignoring case; true when done.
+bool rename(std::string_view from, std::string_view to);
 
 // A series name made into a plain file-name stem that never leaves the run
 // folder: path separators, "..", blanks and characters that are not printable

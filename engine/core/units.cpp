@@ -44,6 +44,7 @@ struct Unit {
     std::FILE* fp = nullptr;
     bool cut = false;              // a write failed: the file is gone, writes are refused
     bool memory = false;           // a scratch file held in memory (scratch_files.h)
+    bool madeEmpty = false;        // made by the open and no other unit on it since: no old bytes
     std::unique_ptr<BoundedLog> bounded; // sequential: the file held to a ceiling (bound)
     long headEnd = -1;             // bounded: where the head ends once the tail is kept apart
     ~Unit() {
@@ -99,11 +100,13 @@ files::Resolved onDiskAt(const std::string& path) {
     return file;
 }
 
-// The file for reading and writing, made empty when missing. A name the
-// folder's listing lacks is made at once, without trying to open it first.
-std::FILE* openOrCreate(const files::Resolved& file, Access access) {
+// The file for reading and writing, made empty when missing (`made`). A name
+// the folder's listing lacks is made at once, without trying to open it first.
+std::FILE* openOrCreate(const files::Resolved& file, Access access, bool* made = nullptr) {
     std::FILE* fp = file.absent ? nullptr : std::fopen(file.path.c_str(), "r+b");
-    if (!fp) fp = std::fopen(file.path.c_str(), "w+b");
+    const bool create = !fp;
+    if (create && (fp = std::fopen(file.path.c_str(), "w+b"))) files::noteMade(file.path);
+    if (made) *made = create && fp;
     return unbufferedIf(fp, access);
 }
 
@@ -118,7 +121,9 @@ bool injected(Transfer kind) {
 // A regular file that lost a write is removed, so no cut file looks complete.
 void removeCutFile(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+    if (!std::filesystem::is_regular_file(path, ec)) return;
+    if (std::filesystem::remove(path, ec) || !ec) files::noteRemoved(path);
+    else files::lookAgain();
 }
 
 void removeCutFile(const Unit& u) {
@@ -253,6 +258,7 @@ bool writeAt(int fd, std::string_view bytes, off_t offset) {
 // at once, so a run that dies leaves none of the last run's text behind its
 // own, and no old byte is written over first.
 bool cutOldBytes(Unit& u, long length) {
+    if (u.madeEmpty) return true;
     struct stat st {};
     if (fstat(fileno(u.fp), &st) != 0) return false;
     return st.st_size <= length || ftruncate(fileno(u.fp), length) == 0;
@@ -315,6 +321,18 @@ void flushSameFile(const std::string& path) {
         if (text::equalsNoCase(u->path, path)) flushWhole(*u);
 }
 
+// Another unit opens the file: either may write it, so neither knows it
+// holds no old bytes. True when another unit was on it.
+bool shareFile(const std::string& path) {
+    bool shared = false;
+    for (auto& [number, u] : table())
+        if (text::equalsNoCase(u->path, path)) {
+            u->madeEmpty = false;
+            shared = true;
+        }
+    return shared;
+}
+
 // A unit opened at the end reads the file in, with what it added, before it
 // reads or moves: it then stands where reading every record and writing
 // would have left it.
@@ -339,6 +357,12 @@ bool loadOnFirstRead(Unit& u) {
     return true;
 }
 
+// A closed unit's file deleted.
+void removeClosed(const std::string& path) {
+    if (std::remove(path.c_str()) == 0 || errno == ENOENT) files::noteRemoved(path);
+    else files::lookAgain();
+}
+
 }  // namespace
 
 bool open(int unit, std::string_view name, Access access, int recordLength) {
@@ -351,14 +375,17 @@ bool open(int unit, std::string_view name, Access access, int recordLength) {
     u->recordLength = recordLength;
     if (u->path.empty()) return false;
     flushSameFile(u->path);
+    const bool shared = shareFile(u->path);
     const files::FolderId* here = file.folderSeen ? &file.folder : nullptr;
     const std::string inMemory = files::memoryPath(u->path, true, file.absent, here);
     if (!inMemory.empty()) u->fp = files::memoryStream(u->path, access == Access::Direct, here);
     u->memory = u->fp != nullptr;
     // A memory file that cannot be opened (no /proc) leaves the file on disk.
     if (!inMemory.empty() && !u->memory) files::drop(u->path);
-    if (!u->fp) u->fp = openOrCreate(inMemory.empty() ? file : onDiskAt(u->path), access);
+    bool made = false;
+    if (!u->fp) u->fp = openOrCreate(inMemory.empty() ? file : onDiskAt(u->path), access, &made);
     if (!u->fp) return false;
+    u->madeEmpty = made && !shared;
     if (access == Access::Direct) loadRecords(*u);
     noteConnected(unit, u.get());
     table()[unit] = std::move(u);
@@ -382,7 +409,7 @@ void close(int unit, bool deleteFile) {
     noteConnected(unit, nullptr);
     table().erase(it);
     if (deleteFile && memory) files::drop(path);
-    else if (deleteFile) std::remove(path.c_str());
+    else if (deleteFile) removeClosed(path);
 }
 
 void closeAll() {
@@ -618,6 +645,7 @@ namespace {
 bool writeOut(const files::HeldFile& f) {
     std::FILE* in = std::fopen(f.memoryPath.c_str(), "rb");
     std::FILE* out = in ? std::fopen(f.folderPath.c_str(), "wb") : nullptr;
+    if (out) files::noteMade(f.folderPath);
     bool ok = out != nullptr;
     char buf[65536];
     for (std::size_t n; ok && in && (n = std::fread(buf, 1, sizeof buf, in)) > 0;)

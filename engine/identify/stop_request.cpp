@@ -5,6 +5,7 @@
 
 #include "engine/control/file_services.h"
 #include "engine/control/retcode.h"
+#include "engine/core/files.h"
 
 namespace tamberly {
 
@@ -23,6 +24,8 @@ bool requestPresent() {
     auto& last = lastLookWithout();
     const auto now = std::chrono::steady_clock::now();
     if (last && now - *last < kLookEvery) return false;
+    // Another program's request: the folder as it is now, not as last seen.
+    files::lookAgain();
     const bool present = fileExists("KILLFREE.ZMT");
     if (present) last.reset();
     else last = now;

@@ -1,8 +1,6 @@
 // STAGE.
 #include "engine/model/model_building_services.h"
 
-#include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "engine/core/files.h"
@@ -29,10 +27,10 @@ void STAGE(int n) {
     bool moved = false;
     if (MBS.markerStage != 0) {
         const std::string last = files::resolve(markerName(MBS.markerStage));
-        moved = files::exists(last) && std::rename(last.c_str(), next.c_str()) == 0;
+        moved = files::exists(last) && files::rename(last, next);
         if (!moved) files::remove(last);
     }
-    if (!moved) std::ofstream(next, std::ios::binary | std::ios::trunc);
+    if (!moved) files::makeEmpty(next);
     MBS.markerStage = n;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -145,6 +146,35 @@ TEST(Units, AFileBeingReplacedHoldsNoOldBytesPastTheNewOnes) {
         io::close(60);
         EXPECT_EQ(vxtest::readFile("R.TXT"), expected);
     }
+}
+
+// A file a unit made holds no old bytes, until another unit on it writes
+// some: a replacing write then still leaves nothing of the other's past its
+// own, whichever of the two made the file and whichever closes first.
+TEST(Units, AMadeFileSharedWithAnotherUnitHoldsJustTheLastReplacingWrite) {
+    struct Case {
+        const char* what;
+        int firstClosed;  // the unit whose short records go out first
+    };
+    for (const Case c : {Case{"the maker's long write is replaced by the other's", 60},
+                         Case{"the other's long write is replaced by the maker's", 61}}) {
+        SCOPED_TRACE(c.what);
+        vxtest::RunFolder folder;
+        ASSERT_TRUE(io::open(60, "SHARED.TXT"));  // made by this open
+        ASSERT_TRUE(io::open(61, "SHARED.TXT"));
+        const int longer = c.firstClosed, shorter = c.firstClosed == 60 ? 61 : 60;
+        ASSERT_TRUE(io::writeLine(longer, std::string(300, 'l')));
+        io::close(longer);
+        ASSERT_TRUE(io::writeLine(shorter, "short"));
+        io::close(shorter);
+        EXPECT_EQ(vxtest::readFile("SHARED.TXT"), "short\n");
+    }
+    // Alone on it, the maker's file is just what it wrote.
+    vxtest::RunFolder folder;
+    ASSERT_TRUE(io::open(60, "ALONE.TXT"));
+    ASSERT_TRUE(io::writeLine(60, "only"));
+    io::close(60);
+    EXPECT_EQ(vxtest::readFile("ALONE.TXT"), "only\n");
 }
 
 // A unit opened at the end adds its records after the file's, and once it
@@ -470,6 +500,102 @@ TEST(Files, AChildMadeWithoutForkHandlersLeavesTheParentsListingWhole) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(files::exists("BYBARE.TXT"));
     EXPECT_EQ(files::resolve("BYBARE.TXT"), "ByBare.Txt");
+}
+
+namespace {
+
+// The entry of `name` in the current folder as the disk has it, ignoring
+// case: its spelling, or "" when there is no regular file of that name.
+std::string onDiskAs(const std::string& name) {
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        if (entry.is_regular_file() && text::equalsNoCase(entry.path().filename().string(), name))
+            return entry.path().filename().string();
+    return "";
+}
+
+}  // namespace
+
+// Settled, the current folder's listing answers without a look at the folder;
+// after each of the file layer's own changes, and a move to another folder
+// and back, it answers as the disk stands.
+TEST(Files, ASettledListingFollowsTheFileLayersOwnChanges) {
+    vxtest::RunFolder folder;
+    std::filesystem::create_directory("sub");
+    vxtest::writeFile("sub/Only.Sub", "");
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"a unit makes its file", [] { io::open(60, "Made.Txt"); io::close(60); }},
+        {"a unit deletes its file at its close", [] { io::open(60, "MADE.TXT"); io::close(60, true); }},
+        {"a file made empty", [] { files::makeEmpty("Empty.Txt"); }},
+        {"a file renamed", [] { files::rename("EMPTY.TXT", "Moved.Txt"); }},
+        {"a file removed", [] { files::remove("moved.txt"); }},
+        {"a record appended to a new file", [] {
+             io::appendRecord("Log.Txt", 10, 1, "FIRST");
+             io::closeAll();
+         }},
+        {"a cut file removed", [] {
+             io::open(61, "Cut.Txt");
+             io::injectFailure(io::Transfer::Write, 1);
+             io::writeLine(61, "LOST");
+             io::close(61);
+             io::clearWriteFailure();
+         }},
+        {"the folder changed", [] { files::changeFolder("sub"); }},
+        {"the folder changed back", [] { files::changeFolder(".."); }},
+    };
+    files::settleFolder(true);
+    for (const auto& [what, step] : steps) {
+        SCOPED_TRACE(what);
+        step();
+        for (const std::string name : {"MADE.TXT", "EMPTY.TXT", "MOVED.TXT", "LOG.TXT", "CUT.TXT", "ONLY.SUB"}) {
+            const std::string disk = onDiskAs(name);
+            EXPECT_EQ(files::exists(name), !disk.empty()) << name;
+            if (!disk.empty()) {
+                EXPECT_EQ(files::resolve(name), disk) << name;
+            }
+        }
+    }
+    files::settleFolder(false);
+}
+
+// Settled, another program's files and removals are seen from the next look
+// on: the one a stop request's look or a pass's start asks for, and the one
+// a new call starts with; a file it puts a folder in place of is no file.
+TEST(Files, ASettledListingTakesOthersChangesAtTheNextLook) {
+    vxtest::RunFolder folder;
+    const auto byAnother = [](const std::function<void()>& change) {
+        return vxtest::inChild([&change] {
+            change();
+            return 0;
+        });
+    };
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        const std::string theirs = round % 2 ? "theirs.zmt" : "Theirs.Zmt";
+        files::settleFolder(true);
+        EXPECT_FALSE(files::exists("THEIRS.ZMT"));
+        ASSERT_EQ(byAnother([&theirs] { vxtest::writeFile(theirs, "THEIRS\n"); }), 0);
+        files::lookAgain();
+        EXPECT_TRUE(files::exists("THEIRS.ZMT"));
+        ASSERT_TRUE(io::open(60, "THEIRS.ZMT"));  // opened as it stands, not made anew
+        std::string line;
+        EXPECT_TRUE(io::readLine(60, line));
+        EXPECT_EQ(line, "THEIRS");
+        io::close(60);
+        ASSERT_EQ(byAnother([&theirs] {
+                      std::filesystem::remove(theirs);
+                      std::filesystem::create_directory(theirs);
+                  }),
+                  0);
+        files::lookAgain();
+        EXPECT_FALSE(files::exists("THEIRS.ZMT"));  // a folder now
+        EXPECT_EQ(files::resolve("THEIRS.ZMT"), theirs);
+        ASSERT_EQ(byAnother([&theirs] { std::filesystem::remove(theirs); }), 0);
+        files::settleFolder(false);
+        files::settleFolder(true);  // the next call
+        EXPECT_FALSE(files::exists("THEIRS.ZMT"));
+        EXPECT_EQ(files::resolve("THEIRS.ZMT"), "THEIRS.ZMT");
+    }
+    files::settleFolder(false);
 }
 
 TEST(Files, SeriesNamesNeverLeaveTheRunFolder) {

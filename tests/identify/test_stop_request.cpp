@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/control/retcode.h"
+#include "engine/core/files.h"
 #include "engine/identify/stop_request.h"
 #include "tests/support/request_stop.h"
 #include "tests/support/run_folder.h"
@@ -34,19 +35,26 @@ TEST(StopRequest, OwnRequestsAreSeenAtTheNextTestAndGoWithTheirFile) {
     EXPECT_EQ(IRETC, RC_OK);
 }
 
-// A request made behind the engine's back is seen within a short while.
+// A request made behind the engine's back is seen within a short while,
+// also while a call has the folder's listing settled.
 TEST(StopRequest, AnotherProgramsRequestIsSeenSoon) {
-    vxtest::RunFolder folder;
-    IRETC = RC_OK;
-    EXPECT_FALSE(stopRequested());
-    vxtest::writeFile("KILLFREE.ZMT", "");
-    bool seen = false;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!(seen = stopRequested()) && std::chrono::steady_clock::now() < giveUp)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    EXPECT_TRUE(seen);
-    EXPECT_EQ(IRETC, RC_STOP_REQUESTED);
-    IRETC = RC_OK;
+    for (const bool settled : {false, true}) {
+        SCOPED_TRACE(settled ? "settled" : "looked at every lookup");
+        vxtest::RunFolder folder;
+        files::settleFolder(settled);
+        IRETC = RC_OK;
+        EXPECT_FALSE(stopRequested());
+        EXPECT_FALSE(files::exists("KILLFREE.ZMT"));  // the listing has seen the folder without it
+        vxtest::writeFile("KILLFREE.ZMT", "");
+        bool seen = false;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!(seen = stopRequested()) && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(IRETC, RC_STOP_REQUESTED);
+        IRETC = RC_OK;
+        files::settleFolder(false);
+    }
 }
 
 TEST(StopRequest, OtherFilesDoNotRaiseIt) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/files.h"
 #include "engine/model/model_building_services.h"
 #include "engine/model/model_building_state.h"
@@ -9,14 +11,22 @@ namespace {
 
 using namespace tamberly;
 
-// The progress windows see one marker at a time, of the stage the engine is in.
+// The progress windows see one marker at a time, of the stage the engine is in;
+// the lookups of a call's settled listing see it as the folder has it.
 TEST(Stage, RecordsTheStageAndKeepsOneMarker) {
+  for (const bool settled : {false, true}) {
+    SCOPED_TRACE(settled ? "settled" : "looked at every lookup");
     vxtest::RunFolder run;
     resetModelBuildingState();
+    files::settleFolder(settled);
     const auto markers = [] {
-        std::string present;
-        for (int k = 1; k <= 4; ++k)
-            if (files::exists("STAGE" + std::to_string(k) + ".123")) present += std::to_string(k);
+        std::string present, onDisk;
+        for (int k = 1; k <= 4; ++k) {
+            const std::string name = "STAGE" + std::to_string(k) + ".123";
+            if (files::exists(name)) present += std::to_string(k);
+            if (std::filesystem::exists(name)) onDisk += std::to_string(k);
+        }
+        EXPECT_EQ(present, onDisk);
         return present;
     };
     STAGE(1);
@@ -33,6 +43,8 @@ TEST(Stage, RecordsTheStageAndKeepsOneMarker) {
     removeStageMarker();
     EXPECT_EQ(markers(), "");
     resetModelBuildingState();
+    files::settleFolder(false);
+  }
 }
 
 }  // namespace
