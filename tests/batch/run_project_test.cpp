@@ -26,6 +26,7 @@
 #include "common/foundation/workbench_data.h"
 #include "platform/forms/scripted_replies.h"
 #include "tests/batch/batch_test.h"
+#include "tests/batch/engine_host.h"
 #include "tests/batch/simulated_sets.h"
 #include "tests/support/fifo.h"
 #include "tests/support/small_disk.h"
@@ -413,6 +414,15 @@ std::vector<pid_t> hostChildren() {
     return hosts;
 }
 
+// Whether the process is stopped (by a signal it sent itself or was sent).
+bool stopped(pid_t pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close >= 0 && close + 2 < line.size() && line[close + 2] == 'T';
+}
+
 // One of them; 0 when there is none.
 pid_t hostChild() {
     const std::vector<pid_t> hosts = hostChildren();
@@ -581,6 +591,7 @@ TEST_F(BatchProjectRun, FilesEndingBeforeAnEarlierOneAreSettledInListOrder) {
     const QMap<QString, QByteArray> oneAtATime = runWith(1, 4, [] {});
     ASSERT_TRUE(oneAtATime.contains(QStringLiteral("OUTPUT/CONRUN.PRO")));
     ASSERT_TRUE(oneAtATime.contains(QStringLiteral("OUTPUT/L4act.jpg")));
+    vxtest::hostsStartStopped(appPath(QStringLiteral("zododedur")));
     for (const int release : {SIGCONT, SIGKILL}) {
         SCOPED_TRACE(release);
         pid_t held = 0;
@@ -588,22 +599,22 @@ TEST_F(BatchProjectRun, FilesEndingBeforeAnEarlierOneAreSettledInListOrder) {
         const QMap<QString, QByteArray> atOnce = runWith(4, release == SIGCONT ? 4 : 3, [&] {
             if (released) return;
             const std::vector<pid_t> hosts = hostChildren();
-            if (!held) {
-                // The first file runs in its run folder "0".
-                for (pid_t host : hosts)
-                    if (QFileInfo(QStringLiteral("/proc/%1/cwd").arg(host)).symLinkTarget().endsWith(QLatin1String("/0"))) {
-                        ::kill(host, SIGSTOP);
-                        held = host;
-                    }
-                return;
+            // Each host waits stopped before its engine starts: the first
+            // file's, in its run folder "0", stays so, the others go on.
+            for (pid_t host : hosts) {
+                if (host == held || !stopped(host)) continue;
+                if (!held && QFileInfo(QStringLiteral("/proc/%1/cwd").arg(host)).symLinkTarget().endsWith(QLatin1String("/0")))
+                    held = host;
+                else
+                    ::kill(host, SIGCONT);
             }
-            if (hosts != std::vector<pid_t>{held}) return;
+            if (!held || hosts != std::vector<pid_t>{held}) return;
             for (const QString& name : QDir(appPath(QStringLiteral("OUTPUT"))).entryList(QDir::Files))
                 laterWritten = laterWritten || !name.startsWith(QLatin1String("L1"));
             ::kill(held, release);
             released = true;
         });
-        ASSERT_NE(held, 0) << "the first file's engine was not caught running";
+        ASSERT_NE(held, 0) << "the first file's host was not held";
         ASSERT_TRUE(released);
         EXPECT_FALSE(laterWritten) << "a later file wrote into the output folder before the first file's turn";
         if (release == SIGKILL) {
