@@ -39,6 +39,8 @@ struct Unit {
     std::size_t dirtyFrom = kClean; // direct: first record changed since the file was last written
     std::size_t position = 0;      // next record to read or write
     bool loaded = false;           // records read in; a sequential file is read at its first read
+    bool piecewise = false;        // read in pieces as far as records are read (readAsNeeded)
+    bool wholeIn = false;          // `readIn` reached the file's end
     bool replacing = false;        // the pending bytes replace the whole file at the next flush
     bool atEnd = false;            // opened after its records, which are read in only to read or move back
     std::FILE* fp = nullptr;
@@ -64,6 +66,11 @@ struct LastAppended {
 };
 
 void forgetLastAppended();
+
+// The piecewise units on `path` read the rest of it in before it changes:
+// each holds the file as it stood at its first read.
+void readInBeforeChange(const std::string& path);
+
 
 // The transfers counted for the test hook: plain numbers, ready before any
 // static constructor runs, so that counting a record is an add, not a look
@@ -137,6 +144,7 @@ void recordFailure(const Unit& u) {
 
 // Marks the unit cut: the failure is kept for the run's exit and the file goes.
 bool failWrite(Unit& u) {
+    readInBeforeChange(u.path);
     recordFailure(u);
     u.cut = true;
     removeCutFile(u);
@@ -197,14 +205,35 @@ inline Unit* find(int unit) {
     return findInTable(unit);
 }
 
+// Adds the file's next piece to `readIn`; false at the file's end.
+bool readPiece(Unit& u) {
+    // read in place: the stream's position is not used, as every write says
+    // where it goes
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = pread(fileno(u.fp), buf, sizeof buf, static_cast<off_t>(u.readIn.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        u.readIn.append(buf, static_cast<std::size_t>(n));
+        return true;
+    }
+    u.wholeIn = true;
+    return false;
+}
+
 // Splits the records read in off the text until record `index` (0-based) is
 // there or the text ends. A reader of a long file's first records (its
-// header) makes only those.
+// header) makes only those; a piecewise unit reads no further than they end.
 void splitTo(Unit& u, std::size_t index) {
     const std::string& content = u.readIn;
-    while (u.unread != kClean && u.records.size() <= index && u.unread < content.size()) {
+    while (u.unread != kClean && u.records.size() <= index) {
         const std::size_t start = u.unread;
-        const std::size_t end = content.find('\n', start);
+        std::size_t end = content.find('\n', start);
+        while (end == std::string::npos && !u.wholeIn) {
+            const std::size_t from = content.size();
+            if (readPiece(u)) end = content.find('\n', from);
+        }
+        if (start >= content.size()) break;
         const std::size_t stop = end == std::string::npos ? content.size() : end;
         std::string rec = content.substr(start, stop - start);
         if (!rec.empty() && rec.back() == '\r') rec.pop_back();
@@ -212,7 +241,7 @@ void splitTo(Unit& u, std::size_t index) {
         u.records.push_back(std::move(rec));
         u.unread = end == std::string::npos ? content.size() : end + 1;
     }
-    if (u.unread != kClean && u.unread >= content.size()) {
+    if (u.unread != kClean && u.wholeIn && u.unread >= content.size()) {
         u.unread = kClean;
         u.readIn = std::string();
     }
@@ -220,19 +249,16 @@ void splitTo(Unit& u, std::size_t index) {
 
 void splitAll(Unit& u) { splitTo(u, static_cast<std::size_t>(-2)); }
 
-// Reads the file in as it stands; its records are split off as they are
-// read (splitTo), a direct file's all at once.
+// Reads the file in as it stands (a piecewise unit its first piece); its
+// records are split off as they are read (splitTo), a direct file's all at
+// once.
 void loadRecords(Unit& u) {
-    // read in place from the start: the stream's position is not used, as
-    // every write says where it goes
-    char buf[65536];
     u.readIn.clear();
-    for (;;) {
-        const ssize_t n = pread(fileno(u.fp), buf, sizeof buf, static_cast<off_t>(u.readIn.size()));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        u.readIn.append(buf, static_cast<std::size_t>(n));
-    }
+    u.wholeIn = false;
+    if (u.access == Access::Sequential && u.piecewise) readPiece(u);
+    else
+        while (readPiece(u)) {
+        }
     u.unread = 0;
     if (u.access == Access::Direct) {
         splitAll(u);
@@ -268,6 +294,8 @@ bool cutOldBytes(Unit& u, long length) {
 // file does not take it.
 bool flush(Unit& u) {
     if (u.cut || !u.fp) return !u.cut;
+    if (!u.pending.empty() || u.dirtyFrom != kClean || (u.headEnd >= 0 && u.bounded->tailChanged()))
+        readInBeforeChange(u.path);
     if (!u.pending.empty()) {
         if (u.replacing) {
             if (!writeAt(fileno(u.fp), u.pending, 0)) return failWrite(u);
@@ -313,6 +341,13 @@ bool readBackWritten(Unit& u) {
     loadRecords(u);
     splitAll(u);
     return true;
+}
+
+void readInBeforeChange(const std::string& path) {
+    for (auto& [number, u] : table())
+        if (u->piecewise && u->loaded && !u->wholeIn && u->fp && text::equalsNoCase(u->path, path))
+            while (readPiece(*u)) {
+            }
 }
 
 // Another unit on the same file sees what this one wrote.
@@ -419,6 +454,10 @@ void closeAll() {
     table().clear();
 }
 
+void readAsNeeded(int unit) {
+    if (Unit* u = find(unit); u && u->access == Access::Sequential && !u->loaded) u->piecewise = true;
+}
+
 bool isConnected(int unit) { return find(unit) != nullptr; }
 
 std::string connectedName(int unit) {
@@ -454,6 +493,7 @@ bool put(Unit& unit, std::string_view record) {
         u->pending.clear();
         u->written = 0;
         const long from = u->offsets[u->position];
+        readInBeforeChange(u->path);
         if (std::fflush(u->fp) != 0 || ftruncate(fileno(u->fp), from) != 0) return failWrite(*u);
         u->records.resize(u->position);
         u->offsets.resize(u->position);
@@ -663,6 +703,7 @@ void keepScratchFiles() {
         for (auto& [number, u] : table())
             if (u->memory && text::equalsNoCase(f.folderPath.substr(f.folderPath.rfind('/') + 1), u->path)) open = u.get();
         if (open) flush(*open);
+        readInBeforeChange(f.folderPath);
         if (!writeOut(f)) {
             if (firstFailure().empty()) firstFailure() = f.folderPath.substr(f.folderPath.rfind('/') + 1);
             removeCutFile(f.folderPath);

@@ -41,6 +41,12 @@ void close(int unit, bool deleteFile = false);
 // Closes every connected unit, keeping the files.
 void closeAll();
 
+// The sequential unit, not yet read, reads its file in pieces as far as its
+// records are read, not whole at its first read: for a reader of a long
+// file's first records. A write to the file through a unit first reads the
+// rest in, so the reader still sees the file as it stood at its first read.
+void readAsNeeded(int unit);
+
 bool isConnected(int unit);
 
 // The name the unit was opened under ("" when not connected).

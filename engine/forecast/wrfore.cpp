@@ -39,6 +39,8 @@ bool currentExportCalendar(int& nper, int& iyear, int& iper) {
     FIOGTU(unit);
     if (unit == 0) return false;
     SESAME(unit, "CURRENT.ASC");
+    // a wide set's file runs to tens of thousands of lines: its head will do
+    io::readAsNeeded(unit);
     int values[7] = {};
     bool ok = IRETC == RC_OK;
     for (int& v : values) ok = ok && io::readList(unit, {&v}) == fmt::ReadStatus::Ok;

@@ -1,7 +1,9 @@
 // DEZ.
 #include "engine/identify/series_removal.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/control/trace.h"
 #include "engine/core/format.h"
@@ -13,8 +15,35 @@ namespace tamberly {
 
 namespace {
 
-void moveSeries(int from, int to, std::string* names, int namelength) {
-    moveColumn(SER.XVAL, from, to);
+bool zeroBytes(const double* v, std::size_t n) {
+    const auto* p = reinterpret_cast<const unsigned char*>(v);
+    const std::size_t bytes = n * sizeof(double);
+    return bytes == 0 || (p[0] == 0 && std::memcmp(p, p + 1, bytes - 1) == 0);
+}
+
+// Rows of an XVAL column up to its last with a non-zero byte: the rest are
+// zeros, most of a column's allocated length.
+std::size_t heldRows(const double* column) {
+    constexpr std::size_t kBlock = 512;
+    std::size_t n = XVAL_ROWS;
+    while (n > 0 && zeroBytes(column + (n > kBlock ? n - kBlock : 0), std::min(n, kBlock))) n -= std::min(n, kBlock);
+    while (n > 0 && zeroBytes(column + n - 1, 1)) --n;
+    return n;
+}
+
+// Column from over column to, which holds `held` rows, exactly: past the
+// rows either holds, both are zeros. The rows column from held.
+std::size_t moveValues(int from, int to, std::size_t held) {
+    const double* source = SER.XVAL.column(static_cast<std::size_t>(from));
+    const std::size_t rows = heldRows(source);
+    std::copy(source, source + std::max(rows, held), SER.XVAL.column(static_cast<std::size_t>(to)));
+    return rows;
+}
+
+// Series from over series to, whose values hold `held` rows; the rows series
+// from's values held.
+std::size_t moveSeries(int from, int to, std::size_t held, std::string* names, int namelength) {
+    held = moveValues(from, to, held);
     const int nob = SER.NOB;
     for (int t = 1; t <= nob; ++t)
         SER.ZRAW(static_cast<std::size_t>((to - 1) * nob + t)) = SER.ZRAW(static_cast<std::size_t>((from - 1) * nob + t));
@@ -36,6 +65,7 @@ void moveSeries(int from, int to, std::string* names, int namelength) {
     moveEntry(u.NPWDIF, from, to);
     moveColumn(u.LPWDIF, from, to);
     moveEntry(u.IPWCON, from, to);
+    return held;
 }
 
 }  // namespace
@@ -45,7 +75,9 @@ void moveSeries(int from, int to, std::string* names, int namelength) {
 void DEZ(int k, std::string* names, int namelength, int itag) {
     Routine r(fmt::write("(A3,I3,I4)", {"DEZ", itag, k}));
     if (k < 1 || k > SER.NSERIE) return;
-    for (int j = k + 1; j <= SER.NSERIE; ++j) moveSeries(j, j - 1, names, namelength);
+    // each column moved over is the one moved the step before, as it held
+    std::size_t held = heldRows(SER.XVAL.column(static_cast<std::size_t>(k)));
+    for (int j = k + 1; j <= SER.NSERIE; ++j) held = moveSeries(j, j - 1, held, names, namelength);
     --SER.NSERIE;
     SER.NINP = SER.NSERIE - 1;
 }

@@ -293,6 +293,62 @@ TEST(Units, ALongFileIsWrittenInPiecesAndReadsBackWhole) {
     EXPECT_EQ(vxtest::readFile("LONG.TXT").size(), 5000u * 81u);
 }
 
+// A unit that reads as needed gives the records a whole read gives, across
+// its pieces (a CR LF line end, a last line without one), and still gives the
+// file as it stood at its first read after another unit rewrote it.
+TEST(Units, AReaderAsNeededSeesTheFileAsItStoodAtItsFirstRead) {
+    vxtest::RunFolder folder;
+    std::vector<std::string> lines;
+    std::string text;
+    for (int k = 0; k < 9000; ++k) {
+        lines.push_back(std::string(static_cast<std::size_t>(k % 37), 'x') + std::to_string(k));
+        text += lines.back() + (k % 1000 == 999 ? "\r\n" : "\n");
+    }
+    lines.push_back("last");
+    text += "last";
+    ASSERT_GT(text.size(), 3u * 65536u);
+    struct Case {
+        const char* what;
+        std::function<void()> rewrite;  // through unit 61, after the reader's first records
+    };
+    const std::vector<Case> cases = {
+        {"untouched", [] {}},
+        {"replaced", [] {
+             ASSERT_TRUE(io::open(61, "HEAD.TXT"));
+             io::writeLine(61, "new");
+             io::close(61);
+         }},
+        {"cut among its records", [] {
+             ASSERT_TRUE(io::open(61, "HEAD.TXT"));
+             std::string skipped;
+             ASSERT_TRUE(io::readLine(61, skipped));
+             io::writeLine(61, "new");
+             io::close(61);
+         }},
+        {"held back, then closed", [] {
+             ASSERT_TRUE(io::open(61, "HEAD.TXT"));
+             io::writeLine(61, "new");
+             io::flushAll();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::ofstream out("HEAD.TXT", std::ios::binary);
+            out << text;
+        }
+        ASSERT_TRUE(io::open(60, "HEAD.TXT"));
+        io::readAsNeeded(60);
+        std::vector<std::string> read;
+        std::string rec;
+        for (int k = 0; k < 2 && io::readLine(60, rec); ++k) read.push_back(rec);
+        c.rewrite();
+        while (io::readLine(60, rec)) read.push_back(rec);
+        EXPECT_EQ(read, lines);
+        io::closeAll();
+    }
+}
+
 // Each way a file can lose a write: the failure is kept for the run's exit,
 // the cut file is gone, its unit refuses the writes after it, and other files
 // stand. A file closed for deletion has nothing left to lose.

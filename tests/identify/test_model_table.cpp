@@ -2,6 +2,7 @@
 // input model from its file and removing a series.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -167,6 +168,31 @@ TEST(ModelTable, LoadsInputModelsFromTheModelFile) {
     GETAPW(70, 1, flag);
     EXPECT_EQ(flag, 1) << "a model cut short";
     io::close(70);
+}
+
+// A series' values move whole, however far each column holds values: a
+// row of the column moved over that the moved one does not hold reads as
+// the moved one's (zero), not as what the column held before.
+TEST(ModelTable, RemovingASeriesMovesEveryRowOfTheValues) {
+    vxmodel::resetTables(6, 3);
+    const std::vector<std::vector<std::pair<int, double>>> columns = {
+        {{1, 1.0}, {5, 2.0}},                     // a short series
+        {{1, 3.0}, {XVAL_ROWS, 1.0}},             // held to the last row, as a level shift is
+        {{XVAL_ROWS, 4.0}},                       // the last row alone
+        {},                                       // all zeros
+        {{XVAL_ROWS / 2, 5.0}, {XVAL_ROWS / 2 + 513, -0.0}},  // a negative zero is held
+        {{300, 6.0}},
+    };
+    for (std::size_t k = 0; k < columns.size(); ++k)
+        for (const auto& [row, value] : columns[k]) SER.XVAL(static_cast<std::size_t>(row), k + 1) = value;
+    std::vector<std::vector<double>> before;
+    for (int k = 1; k <= 6; ++k) before.emplace_back(SER.XVAL.column(static_cast<std::size_t>(k)), SER.XVAL.column(static_cast<std::size_t>(k)) + XVAL_ROWS);
+    DEZ(1, nullptr, 22, 8);
+    for (int j = 1; j <= 5; ++j) {
+        SCOPED_TRACE("position " + std::to_string(j));
+        const double* now = SER.XVAL.column(static_cast<std::size_t>(j));
+        EXPECT_EQ(std::memcmp(now, before[static_cast<std::size_t>(j)].data(), XVAL_ROWS * sizeof(double)), 0);
+    }
 }
 
 TEST(ModelTable, RemovingASeriesMovesTheLaterOnesForward) {
