@@ -723,4 +723,25 @@ fmt::ReadStatus readList(int unit, const std::vector<fmt::Target>& targets) {
     return fmt::listRead([unit](std::string& rec) { return readLine(unit, rec); }, targets);
 }
 
+int readReals(int unit, double* v, int n) {
+    std::string record;  // one buffer for every record
+    int i = 0;
+    for (; i < n; ++i) {
+        const bool got = readLine(unit, record);
+        if (got && fmt::plainListReal(record, v[i])) continue;
+        // Any other record, or none, the long way, handed what was just read.
+        bool held = true;
+        const auto next = [&](std::string& rec) {
+            if (!held) return readLine(unit, rec);
+            held = false;
+            rec.swap(record);
+            return got;
+        };
+        double x = 0.0;
+        if (fmt::listRead(next, {&x}) != fmt::ReadStatus::Ok) break;
+        v[i] = x;
+    }
+    return i;
+}
+
 }  // namespace tamberly::io
