@@ -70,7 +70,9 @@ private:
 // with its share of that period's prediction.
 std::string row(RowFields& fields, const std::string& label, int labelColumn, int first, int count,
                 const std::vector<double>& values, int ns) {
-    std::string line = blanks(LABEL_WIDTH);
+    std::string line;
+    line.reserve(static_cast<std::size_t>(46 + 28 * count));  // room for every field: one allocation
+    line.assign(LABEL_WIDTH, ' ');
     text::putAt(line, static_cast<std::size_t>(labelColumn), label, static_cast<std::size_t>(LABEL_WIDTH - labelColumn + 1));
     for (int p = 0; p < count; ++p) {
         const double v = values[static_cast<std::size_t>(p)];
