@@ -113,6 +113,7 @@ void writeBlock(RowFields& fields, int unit, int first, int count, int ns, doubl
 
     auto values = [&](auto of) {
         std::vector<double> v;
+        v.reserve(static_cast<std::size_t>(count));
         for (int p = 0; p < count; ++p) v.push_back(of(first + p));
         return v;
     };
