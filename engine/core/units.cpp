@@ -206,10 +206,10 @@ void splitTo(Unit& u, std::size_t index) {
         const std::size_t start = u.unread;
         const std::size_t end = content.find('\n', start);
         const std::size_t stop = end == std::string::npos ? content.size() : end;
-        std::string rec = content.substr(start, stop - start);
-        if (!rec.empty() && rec.back() == '\r') rec.pop_back();
+        std::size_t length = stop - start;
+        if (length > 0 && content[stop - 1] == '\r') --length;
         u.offsets.push_back(static_cast<long>(start));
-        u.records.push_back(std::move(rec));
+        u.records.emplace_back(content, start, length);
         u.unread = end == std::string::npos ? content.size() : end + 1;
     }
     if (u.unread != kClean && u.unread >= content.size()) {
@@ -515,14 +515,26 @@ bool bound(int unit, long ceiling) {
     return true;
 }
 
-bool readLine(int unit, std::string& record) {
+namespace {
+
+// The next record of a sequential read, the unit moved past it; null at the
+// end or on a failed read.
+const std::string* nextRecord(int unit) {
     Unit* u = find(unit);
-    if (!u || !loadOnFirstRead(*u)) return false;
+    if (!u || !loadOnFirstRead(*u)) return nullptr;
     splitTo(*u, u->position);
     if (u->position >= u->records.size() && u->position < u->records.size() + u->written && !readBackWritten(*u))
-        return false;
-    if (u->position >= u->records.size()) return false;
-    record = u->records[u->position++];
+        return nullptr;
+    if (u->position >= u->records.size()) return nullptr;
+    return &u->records[u->position++];
+}
+
+}  // namespace
+
+bool readLine(int unit, std::string& record) {
+    const std::string* rec = nextRecord(unit);
+    if (!rec) return false;
+    record = *rec;
     return true;
 }
 
@@ -724,18 +736,17 @@ fmt::ReadStatus readList(int unit, const std::vector<fmt::Target>& targets) {
 }
 
 int readReals(int unit, double* v, int n) {
-    std::string record;  // one buffer for every record
     int i = 0;
     for (; i < n; ++i) {
-        const bool got = readLine(unit, record);
-        if (got && fmt::plainListReal(record, v[i])) continue;
+        const std::string* record = nextRecord(unit);
+        if (record && fmt::plainListReal(*record, v[i])) continue;
         // Any other record, or none, the long way, handed what was just read.
         bool held = true;
         const auto next = [&](std::string& rec) {
             if (!held) return readLine(unit, rec);
             held = false;
-            rec.swap(record);
-            return got;
+            if (record) rec = *record;
+            return record != nullptr;
         };
         double x = 0.0;
         if (fmt::listRead(next, {&x}) != fmt::ReadStatus::Ok) break;

@@ -688,7 +688,7 @@ TEST(Units, RealsOneALineAreTheirFreeFormLines) {
 TEST(Units, RealsReadOneARecordAsAFreeFormReadOfEach) {
     vxtest::RunFolder folder;
     const std::vector<std::string> records = {" 1.5", " -0", "", "  2.5e-07 ", " 3*4", " 7 8", " /", " ,",
-                                              " 1E3", " 1e+400", " 9", " abc", " 6"};
+                                              " 1E3", " 1e+400", " 9", " 5\r", " abc", " 6"};
     std::string text;
     for (const std::string& r : records) text += r + "\n";
     vxtest::writeFile("EACH.TXT", text);
@@ -708,7 +708,7 @@ TEST(Units, RealsReadOneARecordAsAFreeFormReadOfEach) {
     ASSERT_TRUE(io::open(61, "ALL.TXT"));
     EXPECT_EQ(io::readReals(61, all.data(), static_cast<int>(all.size())), read);
     io::close(61);
-    EXPECT_EQ(read, 10);  // " abc" stops both, the blank record having joined the next
+    EXPECT_EQ(read, 11);  // " abc" stops both, the blank record having joined the next
     for (std::size_t i = 0; i < all.size(); ++i)
         EXPECT_EQ(std::bit_cast<std::uint64_t>(all[i]), std::bit_cast<std::uint64_t>(each[i])) << i;
 
