@@ -208,11 +208,15 @@ void COPYL(std::string_view source, int nsource, std::string_view target, int nt
     ZMTOPEN(LU_COPY_OUT, dst);
     if (!io::isConnected(LU_COPY_OUT)) ZMTOPEN(LU_COPY_OUT, dst);
     std::string line;
+    bool copied = false;
     while (io::readLine(LU_COPY_IN, line)) {
         if (line.size() > 251) line.resize(251);
-        FSV.TXTBUF = text::fixed(line, 251);
-        io::writeLine(LU_COPY_OUT, line.substr(0, static_cast<std::size_t>(std::max(0, STREND(line, static_cast<int>(line.size()))))));
+        const int end = STREND(line, static_cast<int>(line.size()));
+        io::writeLine(LU_COPY_OUT, std::string_view(line).substr(0, static_cast<std::size_t>(std::max(0, end))));
+        copied = true;
     }
+    // The line buffer is left holding the last line, as a copy line by line leaves it.
+    if (copied) FSV.TXTBUF = text::fixed(line, 251);
     ZMTCLOSE(LU_COPY_IN, 0);
     ZMTCLOSE(LU_COPY_OUT, 0);
 }

@@ -143,4 +143,10 @@ ReadStatus listRead(const NextRecord& next, const std::vector<Target>& targets);
 // Free-form input from one record.
 ReadStatus listRead(std::string_view record, const std::vector<Target>& targets);
 
+// A record holding just one real as appendListReal writes a finite one
+// (blanks, an optional minus, digits, an optional point with digits, an
+// optional exponent of at most four digits, blanks): true with its value as
+// listRead gives it. False for any other record, left to listRead.
+bool plainListReal(std::string_view record, double& value);
+
 }  // namespace tamberly::fmt

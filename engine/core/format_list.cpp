@@ -165,4 +165,39 @@ ReadStatus listRead(std::string_view record, const std::vector<Target>& targets)
     return listRead(input::onlyRecord(record), targets);
 }
 
+bool plainListReal(std::string_view record, double& value) {
+    const std::size_t n = record.size();
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < n && record[i] >= '0' && record[i] <= '9') ++i;
+        return i - from;
+    };
+    while (i < n && record[i] == ' ') ++i;
+    const std::size_t start = i;
+    if (i < n && record[i] == '-') ++i;
+    if (digits() == 0) return false;
+    if (i < n && record[i] == '.') {
+        ++i;
+        if (digits() == 0) return false;
+    }
+    if (i < n && record[i] == 'e') {
+        ++i;
+        if (i < n && (record[i] == '+' || record[i] == '-')) ++i;
+        // Longer exponents are the long way's to judge (it refuses 10000 and over).
+        const std::size_t places = digits();
+        if (places == 0 || places > 4) return false;
+    }
+    const std::size_t end = i;
+    while (i < n && record[i] == ' ') ++i;
+    if (i != n) return false;
+    // Out of range (overflow, and underflow where the library reports it) is
+    // left to the long way too: it gives the infinity or zero of its own.
+    double v = 0.0;
+    const auto res = std::from_chars(record.data() + start, record.data() + end, v);
+    if (res.ec != std::errc() || res.ptr != record.data() + end) return false;
+    value = v;
+    return true;
+}
+
 }  // namespace tamberly::fmt

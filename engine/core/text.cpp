@@ -64,6 +64,11 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
 void putAt(std::string& line, std::size_t col, std::string_view chunk, std::size_t maxLen) {
     if (col < 1) return;
     std::size_t n = std::min(chunk.size(), maxLen);
+    if (line.size() <= col - 1) {  // at or past the end: blanks up to the column, then the chunk
+        line.append(col - 1 - line.size(), ' ');
+        line.append(chunk.data(), n);
+        return;
+    }
     if (line.size() < col - 1 + n) line.resize(col - 1 + n, ' ');
     line.replace(col - 1, n, chunk.substr(0, n));
 }

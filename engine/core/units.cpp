@@ -235,10 +235,10 @@ void splitTo(Unit& u, std::size_t index) {
         }
         if (start >= content.size()) break;
         const std::size_t stop = end == std::string::npos ? content.size() : end;
-        std::string rec = content.substr(start, stop - start);
-        if (!rec.empty() && rec.back() == '\r') rec.pop_back();
+        std::size_t length = stop - start;
+        if (length > 0 && content[stop - 1] == '\r') --length;
         u.offsets.push_back(static_cast<long>(start));
-        u.records.push_back(std::move(rec));
+        u.records.emplace_back(content, start, length);
         u.unread = end == std::string::npos ? content.size() : end + 1;
     }
     if (u.unread != kClean && u.wholeIn && u.unread >= content.size()) {
@@ -555,14 +555,26 @@ bool bound(int unit, long ceiling) {
     return true;
 }
 
-bool readLine(int unit, std::string& record) {
+namespace {
+
+// The next record of a sequential read, the unit moved past it; null at the
+// end or on a failed read.
+const std::string* nextRecord(int unit) {
     Unit* u = find(unit);
-    if (!u || !loadOnFirstRead(*u)) return false;
+    if (!u || !loadOnFirstRead(*u)) return nullptr;
     splitTo(*u, u->position);
     if (u->position >= u->records.size() && u->position < u->records.size() + u->written && !readBackWritten(*u))
-        return false;
-    if (u->position >= u->records.size()) return false;
-    record = u->records[u->position++];
+        return nullptr;
+    if (u->position >= u->records.size()) return nullptr;
+    return &u->records[u->position++];
+}
+
+}  // namespace
+
+bool readLine(int unit, std::string& record) {
+    const std::string* rec = nextRecord(unit);
+    if (!rec) return false;
+    record = *rec;
     return true;
 }
 
@@ -762,6 +774,26 @@ bool writeReals(int unit, const double* v, int n) {
 
 fmt::ReadStatus readList(int unit, const std::vector<fmt::Target>& targets) {
     return fmt::listRead([unit](std::string& rec) { return readLine(unit, rec); }, targets);
+}
+
+int readReals(int unit, double* v, int n) {
+    int i = 0;
+    for (; i < n; ++i) {
+        const std::string* record = nextRecord(unit);
+        if (record && fmt::plainListReal(*record, v[i])) continue;
+        // Any other record, or none, the long way, handed what was just read.
+        bool held = true;
+        const auto next = [&](std::string& rec) {
+            if (!held) return readLine(unit, rec);
+            held = false;
+            if (record) rec = *record;
+            return record != nullptr;
+        };
+        double x = 0.0;
+        if (fmt::listRead(next, {&x}) != fmt::ReadStatus::Ok) break;
+        v[i] = x;
+    }
+    return i;
 }
 
 }  // namespace tamberly::io

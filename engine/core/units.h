@@ -124,5 +124,10 @@ bool writeList(int unit, fmt::Items items);
 // without building a list per value.
 bool writeReals(int unit, const double* v, int n);
 fmt::ReadStatus readList(int unit, const std::vector<fmt::Target>& targets);
+// Reals into v[0..n), each as readList reads one into its own target (from
+// 0 where the record leaves it as it is), a record written by writeReals
+// without building a list: the number read, stopping at the first that does
+// not read, whose slot stays as it was.
+int readReals(int unit, double* v, int n);
 
 }  // namespace tamberly::io

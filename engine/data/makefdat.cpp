@@ -53,8 +53,7 @@ void MAKEFDAT(int itag) {
         io::writef(unit, "(200A)", {name});
     }
     // Free form keeps every value exactly: the reader gets the same 64-bit value back.
-    const int nvalues = nob * nserie;
-    for (int i = 1; i <= nvalues; ++i) io::writeList(unit, {SER.ZRAW(static_cast<std::size_t>(i))});
+    io::writeReals(unit, SER.ZRAW.data(), nob * nserie);
     FILECL(unit, 0, itag);
 }
 

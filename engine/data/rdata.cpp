@@ -70,16 +70,10 @@ bool readNames(int unit, bool numberSeries) {
 // at the first value that does not read.
 int readValues(int unit) {
     const int nob = SER.NOB;
-    int count = 0;
-    for (int k = 1; k <= SER.NSERIE; ++k) {
-        for (int i = 1; i <= nob; ++i) {
-            double v = 0.0;
-            if (io::readList(unit, {&v}) != fmt::ReadStatus::Ok) return count;
-            SER.ZRAW(static_cast<std::size_t>((k - 1) * nob + i)) = v;
-            SER.XVAL(i, k) = v;
-            ++count;
-        }
-    }
+    if (nob <= 0 || SER.NSERIE <= 0) return 0;
+    const int count = io::readReals(unit, SER.ZRAW.data(), nob * SER.NSERIE);
+    for (int j = 0; j < count; ++j)
+        SER.XVAL(j % nob + 1, j / nob + 1) = SER.ZRAW(static_cast<std::size_t>(j + 1));
     return count;
 }
 

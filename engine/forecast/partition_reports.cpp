@@ -1,7 +1,9 @@
 #include "engine/forecast/partition_reports.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,26 +41,52 @@ std::string blanks(int n) {
     return std::string(static_cast<std::size_t>(n), ' ');
 }
 
+// The fields of a report's rows, under layouts held for the report. Most of
+// its values are a few repeated ones (a calendar dummy's contribution is
+// mostly the same zero), so the text of the value written last is kept for
+// the next.
+class RowFields {
+public:
+    const std::string& value(double v) {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+        if (!held_ || bits != bits_) {
+            text_ = fmt::write(valueLayout_, {v});
+            bits_ = bits;
+            held_ = true;
+        }
+        return text_;
+    }
+    std::string share(int percent) const { return " (" + fmt::write(shareLayout_, {percent}) + "%)"; }
+
+private:
+    const fmt::Layout valueLayout_{"(G13.5)"};
+    const fmt::Layout shareLayout_{"(I6)"};
+    std::string text_;
+    std::uint64_t bits_ = 0;
+    bool held_ = false;
+};
+
 // One row: the label from column labelColumn, then each period's value
 // with its share of that period's prediction.
-std::string row(const std::string& label, int labelColumn, int first, int count, const std::vector<double>& values,
-                int ns) {
-    std::string line = blanks(LABEL_WIDTH);
+std::string row(RowFields& fields, const std::string& label, int labelColumn, int first, int count,
+                const std::vector<double>& values, int ns) {
+    std::string line;
+    line.reserve(static_cast<std::size_t>(46 + 28 * count));  // room for every field: one allocation
+    line.assign(LABEL_WIDTH, ' ');
     text::putAt(line, static_cast<std::size_t>(labelColumn), label, static_cast<std::size_t>(LABEL_WIDTH - labelColumn + 1));
     for (int p = 0; p < count; ++p) {
         const double v = values[static_cast<std::size_t>(p)];
-        text::putAt(line, static_cast<std::size_t>(23 + 28 * p), fmt::write("(G13.5)", {v}));
+        text::putAt(line, static_cast<std::size_t>(23 + 28 * p), fields.value(v));
         const double prediction = FPA.comp(first + p, ns + 2);
         if (std::fabs(v) <= kShown || std::fabs(prediction) <= 0.1) continue;
         const double share = std::round(100.0 * v / prediction);
         if (std::fabs(share) < 1e6)
-            text::putAt(line, static_cast<std::size_t>(36 + 28 * p),
-                        " (" + fmt::write("(I6)", {static_cast<int>(share)}) + "%)");
+            text::putAt(line, static_cast<std::size_t>(36 + 28 * p), fields.share(static_cast<int>(share)));
     }
     return line;
 }
 
-void writeBlock(int unit, int first, int count, int ns, double cnst) {
+void writeBlock(RowFields& fields, int unit, int first, int count, int ns, double cnst) {
     const int lost = observationsDropped();
     io::writeLine(unit, "");
     io::writeLine(unit, "");
@@ -85,6 +113,7 @@ void writeBlock(int unit, int first, int count, int ns, double cnst) {
 
     auto values = [&](auto of) {
         std::vector<double> v;
+        v.reserve(static_cast<std::size_t>(count));
         for (int p = 0; p < count; ++p) v.push_back(of(first + p));
         return v;
     };
@@ -92,7 +121,7 @@ void writeBlock(int unit, int first, int count, int ns, double cnst) {
         return std::any_of(v.begin(), v.end(), [](double x) { return std::fabs(x) > kShown; });
     };
     if (MODTAB.ICONST == 1)
-        io::writeLine(unit, row("CONSTANT:", 3, first, count, values([&](int) { return cnst; }), ns));
+        io::writeLine(unit, row(fields, "CONSTANT:", 3, first, count, values([&](int) { return cnst; }), ns));
     bool userHeading = false, engineHeading = false;
     const int ninp = ns - 1;
     for (int k = 1; k <= ninp; ++k) {
@@ -105,19 +134,19 @@ void writeBlock(int unit, int first, int count, int ns, double cnst) {
             io::writeLine(unit, "ZMT SUGGESTED:");
             engineHeading = true;
         }
-        io::writeLine(unit, row(text::trimRight(SER.SERNAM(static_cast<std::size_t>(k))), 3, first, count,
+        io::writeLine(unit, row(fields, text::trimRight(SER.SERNAM(static_cast<std::size_t>(k))), 3, first, count,
                                 values([&](int j) { return FPA.comp(j, k); }), ns));
     }
     const std::vector<double> lagged = values([&](int j) { return -FPA.comp(j, ns); });
     const bool totals = ns < MAX_SERIES - 1;
-    if (shown(lagged)) io::writeLine(unit, row("LAG Y", 3, first, count, lagged, ns));
+    if (shown(lagged)) io::writeLine(unit, row(fields, "LAG Y", 3, first, count, lagged, ns));
     if (!totals) return;
     const std::vector<double> errors = values([&](int j) { return FPA.comp(j, ns + 1); });
-    if (shown(errors)) io::writeLine(unit, row("ERROR", 3, first, count, errors, ns));
+    if (shown(errors)) io::writeLine(unit, row(fields, "ERROR", 3, first, count, errors, ns));
     std::string rule = blanks(LABEL_WIDTH);
     for (int p = 0; p < count; ++p) text::putAt(rule, static_cast<std::size_t>(23 + 28 * p), std::string(13, '-'));
     io::writeLine(unit, rule);
-    io::writeLine(unit, row("PREDICTION:", 1, first, count, values([&](int j) { return FPA.comp(j, ns + 2); }), ns));
+    io::writeLine(unit, row(fields, "PREDICTION:", 1, first, count, values([&](int j) { return FPA.comp(j, ns + 2); }), ns));
 }
 
 void writeReport(const char* file, bool predicted, int first, int last, int ns, double cnst) {
@@ -139,7 +168,8 @@ void writeReport(const char* file, bool predicted, int first, int last, int ns, 
     std::string period = blanks(43) + "(PERIOD)";
     period.resize(60, ' ');
     io::writeLine(unit, period);
-    for (int j = first; j <= last; j += PER_BLOCK) writeBlock(unit, j, std::min(PER_BLOCK, last - j + 1), ns, cnst);
+    RowFields fields;
+    for (int j = first; j <= last; j += PER_BLOCK) writeBlock(fields, unit, j, std::min(PER_BLOCK, last - j + 1), ns, cnst);
     FILECL(unit, 0, 0);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
 #include "engine/core/clock.h"
+#include "engine/core/text.h"
 #include "engine/core/units.h"
 #include "tests/support/run_folder.h"
 
@@ -232,14 +233,18 @@ TEST_F(FileServices, CopiesAndDeletes) {
 TEST_F(FileServices, ALineCopyReplacesItsTarget) {
     vxtest::writeFile("EMPTY.TXT", "");
     vxtest::writeFile("OLD.TXT", "old1\nold2\n");
+    FSV.TXTBUF = text::fixed("BEFORE", 251);
     COPYL("EMPTY.TXT", 9, "OLD.TXT", 7);
     EXPECT_TRUE(std::filesystem::exists("OLD.TXT"));
     EXPECT_EQ(vxtest::readFile("OLD.TXT"), "");
-    vxtest::writeFile("SRC.TXT", "x \ny\n");
+    EXPECT_EQ(FSV.TXTBUF, text::fixed("BEFORE", 251));  // no line: the line buffer as it was
+    vxtest::writeFile("SRC.TXT", "x \ny   " + std::string(300, 'z') + "\n");
     vxtest::writeFile("cpy.txt", "old\n");
     COPYL("SRC.TXT", 7, "CPY.TXT", 7);
     EXPECT_FALSE(std::filesystem::exists("cpy.txt"));
-    EXPECT_EQ(vxtest::readFile("CPY.TXT"), "x\ny\n");
+    EXPECT_EQ(vxtest::readFile("CPY.TXT"), "x\ny   " + std::string(247, 'z') + "\n");
+    EXPECT_EQ(FSV.TXTBUF, "y   " + std::string(247, 'z'));  // the last line, at its 251 columns
+    vxtest::writeFile("SRC.TXT", "x \ny\n");
     COPYL("SRC.TXT", 7, "SRC.TXT", 7);  // onto itself: the lines stay
     EXPECT_EQ(vxtest::readFile("SRC.TXT"), "x\ny\n");
 }

@@ -339,3 +339,77 @@ TEST(FreeForm, ValuesThatDoNotConvert) {
     EXPECT_EQ(fmt::listRead("0*3", {&a}), ReadStatus::Error);
     EXPECT_EQ(fmt::listRead("99999999999", {&a}), ReadStatus::Error);
 }
+
+// The quick read of a plain real: where it takes a record it gives the bits
+// the full free-form read gives; whatever it leaves, the full read still reads.
+TEST(FreeForm, APlainRealReadsQuicklyToTheBitsOfTheFullRead) {
+    struct Case {
+        const char* record;
+        bool quick;
+    };
+    const std::vector<Case> cases = {
+        {" 0", true},
+        {" -0", true},
+        {" 0.1", true},
+        {"   -2.5   ", true},
+        {" 5e-324", true},                                   // the least subnormal
+        {" 2.4703282292062328e-324", true},                  // just above half of it: rounds up
+        {" 2.2250738585072011e-308", true},                  // the largest subnormal's neighbourhood
+        {" 2.2250738585072014e-308", true},                  // the least normal
+        {" 1.7976931348623157e+308", true},                  // the largest
+        {" 9007199254740993", true},                         // halfway between two doubles: to even
+        {" 9007199254740993.0000000000000000001", true},     // just above halfway
+        {" 1.00000000000000011102230246251565404236316680908203125", true},
+        {" 123456789012345678901234567890", true},
+        {" 1e+20", true},
+        {" 1e-07", true},
+        {" 1e7", true},
+        {" 0e9999", true},
+        {" 1.7976931348623159e+308", false},  // beyond the largest: the long way's infinity
+        {" 1e+309", false},
+        {" 1e-400", false},                   // the long way's zero
+        {" 1e10000", false},                  // five exponent digits: refused the long way
+        {" 0e10000", false},
+        {" 1E5", false},
+        {" 1d5", false},
+        {" +1", false},
+        {" .5", false},
+        {" 5.", false},
+        {" 1e", false},
+        {" 1e+", false},
+        {" -", false},
+        {"", false},
+        {"   ", false},
+        {" nan", false},
+        {" -inf", false},
+        {" 1,2", false},
+        {" 1 2", false},
+        {" 3*2", false},
+        {" /", false},
+        {" ,", false},
+        {"\t1", false},
+        {" 1\t", false},
+        {" 1x", false},
+    };
+    for (const Case& c : cases) {
+        double quick = 7.0;
+        EXPECT_EQ(fmt::plainListReal(c.record, quick), c.quick) << '"' << c.record << '"';
+        if (!c.quick) {
+            EXPECT_EQ(quick, 7.0) << c.record;
+            continue;
+        }
+        double full = 7.0;
+        ASSERT_EQ(fmt::listRead(c.record, {&full}), ReadStatus::Ok) << c.record;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(quick), std::bit_cast<std::uint64_t>(full)) << c.record;
+    }
+    // Every finite value as free-form output writes it is taken, to its own bits.
+    std::uint64_t bits = 0x9e3779b97f4a7c15ULL;
+    for (int i = 0; i < 20000; ++i) {
+        bits = bits * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double v = std::bit_cast<double>(bits);
+        if (!std::isfinite(v)) continue;
+        double quick = 0.0;
+        ASSERT_TRUE(fmt::plainListReal(fmt::listWrite({v}), quick)) << fmt::listWrite({v});
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(quick), bits) << fmt::listWrite({v});
+    }
+}

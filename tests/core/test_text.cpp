@@ -33,3 +33,32 @@ TEST(TextWidth, CutOrPaddedToExactlyTheWidth) {
         EXPECT_EQ(got.size(), c.width);
     }
 }
+
+// A chunk placed at a column: over the line, across its end, at its end and
+// past it (blanks between), cut to its longest, and nowhere at column 0.
+TEST(TextPlace, AChunkAtAColumnOverOrPastTheLine) {
+    const struct {
+        std::string line;
+        std::size_t col;
+        std::string_view chunk;
+        std::size_t maxLen;
+        std::string expected;
+    } cases[] = {
+        {"ABCDEF", 2, "xy", std::string::npos, "AxyDEF"},
+        {"ABCDEF", 5, "xyz", std::string::npos, "ABCDxyz"},
+        {"ABCDEF", 7, "xy", std::string::npos, "ABCDEFxy"},
+        {"ABC", 6, "xy", std::string::npos, "ABC  xy"},
+        {"", 3, "xy", std::string::npos, "  xy"},
+        {"ABC", 6, "xyz", 2, "ABC  xy"},
+        {"ABCDEF", 2, "xyz", 1, "AxCDEF"},
+        {"ABCDEF", 4, "xyz", 0, "ABCDEF"},
+        {"ABC", 6, "xyz", 0, "ABC  "},
+        {"ABC", 0, "xy", std::string::npos, "ABC"},
+        {std::string(22, ' '), 23, "  0.00000    ", std::string::npos, std::string(24, ' ') + "0.00000    "},
+    };
+    for (const auto& c : cases) {
+        std::string line = c.line;
+        tamberly::text::putAt(line, c.col, c.chunk, c.maxLen);
+        EXPECT_EQ(line, c.expected) << '"' << c.line << "\" at " << c.col << " with \"" << c.chunk << '"';
+    }
+}

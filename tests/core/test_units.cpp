@@ -1,6 +1,7 @@
 // Units, file names and fixed-width texts.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -736,6 +737,48 @@ TEST(Units, RealsOneALineAreTheirFreeFormLines) {
     io::close(61);
     EXPECT_EQ(vxtest::readFile("ALL.TXT"), vxtest::readFile("EACH.TXT"));
     EXPECT_EQ(vxtest::readLines("ALL.TXT").size(), v.size());
+}
+
+// Reals read one a record give what a free-form read of each gives, the
+// records quick to read or not, up to the first that does not read.
+TEST(Units, RealsReadOneARecordAsAFreeFormReadOfEach) {
+    vxtest::RunFolder folder;
+    const std::vector<std::string> records = {" 1.5", " -0", "", "  2.5e-07 ", " 3*4", " 7 8", " /", " ,",
+                                              " 1E3", " 1e+400", " 9", " 5\r", " abc", " 6"};
+    std::string text;
+    for (const std::string& r : records) text += r + "\n";
+    vxtest::writeFile("EACH.TXT", text);
+    vxtest::writeFile("ALL.TXT", text);
+
+    std::vector<double> each(records.size(), -1.0);
+    ASSERT_TRUE(io::open(60, "EACH.TXT"));
+    int read = 0;
+    for (double& v : each) {
+        double x = 0.0;
+        if (io::readList(60, {&x}) != fmt::ReadStatus::Ok) break;
+        v = x;
+        ++read;
+    }
+    io::close(60);
+    std::vector<double> all(records.size(), -1.0);
+    ASSERT_TRUE(io::open(61, "ALL.TXT"));
+    EXPECT_EQ(io::readReals(61, all.data(), static_cast<int>(all.size())), read);
+    io::close(61);
+    EXPECT_EQ(read, 11);  // " abc" stops both, the blank record having joined the next
+    for (std::size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(all[i]), std::bit_cast<std::uint64_t>(each[i])) << i;
+
+    // The end of the file stops it as it stops the free-form read.
+    ASSERT_TRUE(io::open(62, "EACH.TXT"));
+    std::vector<double> few(2, -1.0);
+    EXPECT_EQ(io::readReals(62, few.data(), 2), 2);
+    EXPECT_EQ(few, (std::vector<double>{1.5, -0.0}));
+    io::close(62);
+    vxtest::writeFile("ONE.TXT", " 4\n");
+    ASSERT_TRUE(io::open(63, "ONE.TXT"));
+    EXPECT_EQ(io::readReals(63, few.data(), 2), 1);
+    EXPECT_EQ(few, (std::vector<double>{4.0, -0.0}));
+    io::close(63);
 }
 
 // A bounded log: a record repeated in a row is one line with its count; a
