@@ -28,7 +28,7 @@ namespace {
 // Kept estimations: the last few, within a byte budget (a long series'
 // derivative columns take n x np values).
 constexpr std::size_t kKeptFits = 256;
-constexpr std::size_t kKeptBytes = 32u << 20;
+constexpr std::size_t kKeptBytes = 8u << 20;
 
 // Two lanes of 64 bits, each word folded in as xxHash64's round does, the
 // second lane with other constants; the lengths go in too, so that blocks
