@@ -222,7 +222,7 @@ void FINDL1(int mode, int k, int q, const std::vector<int>& leads, int unit) {
     SSVAR(resid + (SER.NOB - nres), 0, nres, std::max(nres, 1), mean, sse, var);
     int maxit = ESTIMATION_ITERATIONS, estimable = 1;
     reusedESTNLS(1, 0.0, 0.0, maxit, SER.NOB, SER.NSERIE, np, SER.NOB - nres + 1, resid, sse, var, work.b, work.se,
-           work.Ascaled, work.A, work.s, work.g, work.h, work.D, nullptr, 0, estimable, 0, 0, 0, 0);
+                 work.Ascaled, work.A, work.s, work.g, work.h, work.D, nullptr, 0, estimable, 0, 0, 0, 0);
     if (IRETC == RC_STOP_REQUESTED) return;
     if (IRETC != RC_OK) {
         IRETC = RC_OK;

@@ -206,8 +206,8 @@ struct Search {
                 sse += et * et;
             }
             reusedESTNLS(finalPass ? 1 : 0, crit1, crit2, maxit, nob, nser(), np, first, e, sse, var, ws.b, ws.se,
-                   ws.Ascaled, ws.A, ws.s, ws.g, ws.h, ws.D, weights(), weighted, OPT.IPRSW(30), OPT.IPRSW(27),
-                   OPT.OPTINT(opt::SUFF_STOCHASTIC), OPT.IPRSW(28), OPT.IPRSW(29));
+                         ws.Ascaled, ws.A, ws.s, ws.g, ws.h, ws.D, weights(), weighted, OPT.IPRSW(30), OPT.IPRSW(27),
+                         OPT.OPTINT(opt::SUFF_STOCHASTIC), OPT.IPRSW(28), OPT.IPRSW(29));
             if (IRETC != 0) {
                 if (IRETC == RC_STOP_REQUESTED) return Pass::EndCall;
                 if (finalPass && trials > 1) {

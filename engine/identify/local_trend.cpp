@@ -129,7 +129,7 @@ void MODQ1(int& n, int dim, int maxit, double crit1, double crit2, const StagePa
     int iterations = maxit;
     int estimable = 1;
     reusedESTNLS(1, crit1, crit2, iterations, nob, nser, np, 1, resid, sse, var, work.b, work.se, work.Ascaled, work.A,
-           work.s, work.g, work.h, work.D, nullptr, 0, estimable, 0, 0, 0, 0);
+                 work.s, work.g, work.h, work.D, nullptr, 0, estimable, 0, 0, 0, 0);
     if (IRETC != 0) return failed();
 
     n = nres;

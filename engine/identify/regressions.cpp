@@ -54,7 +54,7 @@ void OLW() {
     int maxit = OPT.OPTINT(opt::ITERATIONS);
     int estimable = 1;
     reusedESTNLS(1, OPT.OPTREAL(opt::SSQ_CHANGE), OPT.OPTREAL(opt::PARAM_CHANGE), maxit, SER.NOB, SER.NSERIE, np, first,
-           resid, sse, var, p.b, p.se, p.Ascaled, p.A, p.s, p.g, p.h, p.D, nullptr, 0, estimable, 0, 0, 0, 0);
+                 resid, sse, var, p.b, p.se, p.Ascaled, p.A, p.s, p.g, p.h, p.D, nullptr, 0, estimable, 0, 0, 0, 0);
     if (IRETC != 0) return;
 
     double* t = p.Ascaled;
