@@ -18,6 +18,7 @@
 #include "engine/control/file_services.h"
 #include "engine/control/format_table.h"
 #include "engine/control/handback_files.h"
+#include "engine/control/heap_settings.h"
 #include "engine/control/initial.h"
 #include "engine/control/option_phase.h"
 #include "engine/control/model_stage_setup.h"
@@ -314,6 +315,7 @@ private:
 // the run without the weekly level, which NOWEEKLY.ZMT asks for. The call
 // takes it itself, once, and its report says so.
 void VELTRIX(const EntryArgs& args) {
+    keepFreedMemory();
     const CallerChoices choices(args);
     runCall(args);
     if (*args.status != RC_WEEKLY_NO_FIT || ENT.withoutWeeklyLevel) return;
