@@ -37,9 +37,11 @@ PulseCandidateTable PCT;
 
 void clearPulseCandidates() {
     // in place: fresh tables would be new memory, paged in again each time
-    PCT.z.assign(MAX_OBS, 0.0);
-    PCT.period.assign(MAX_OBS, 0);
-    PCT.candidate.assign(MAX_OBS, 0);
+    const auto n = static_cast<std::ptrdiff_t>(std::min(PCT.written, MAX_OBS));
+    std::fill(PCT.z.data(), PCT.z.data() + n, 0.0);
+    std::fill(PCT.period.data(), PCT.period.data() + n, 0);
+    std::fill(PCT.candidate.data(), PCT.candidate.data() + n, 0);
+    PCT.written = 0;
 }
 
 int countPulseCandidates() {
@@ -311,6 +313,7 @@ void PulseReexamination::run() {
     }
     const int g = largestInputLag();
     R(PCT.z.data(), PCT.period.data(), SER.NOB);
+    PCT.written = std::max(PCT.written, SER.NOB);
     visits_ = std::clamp(MLP.NRES - g, 0, SER.NOB);
     relocateSeasonalPulses();
 

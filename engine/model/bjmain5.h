@@ -16,11 +16,12 @@ struct PulseCandidateTable {
     Vec1<double> z = Vec1<double>(MAX_OBS, 0.0);  // standardized absolute residual of period t; BJMAIN5 sorts it ascending
     Vec1<int> period = Vec1<int>(MAX_OBS, 0);     // set by that sort: the period of each sorted entry; 0 once used
     Vec1<int> candidate = Vec1<int>(MAX_OBS, 0);  // 1 when period t is a pulse candidate (by period, not sorted)
+    int written = 0;  // entries past it are all 0: what fills or sorts entries 1..n raises it to n
 };
 
 extern PulseCandidateTable PCT;
 
-// Every entry of PCT back to 0.
+// Every entry of PCT back to 0 (those written since the last clear).
 void clearPulseCandidates();
 
 // Periods 1..NOB flagged as candidates in PCT.

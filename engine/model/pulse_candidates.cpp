@@ -48,6 +48,7 @@ int fillPulseCandidates(bool flagHeld, double floor) {
     const double sigma = searchScale(e.data(), n, held);
     const double threshold = interventionCritical();
     int count = 0;
+    PCT.written = std::max(PCT.written, std::min(SER.NOB, MAX_OBS));
     for (int t = first; t <= std::min(SER.NOB, MAX_OBS); ++t) {
         const double e = std::fabs(SER.XVAL(at(t), RESIDUAL_COLUMN));
         const double z = e > 1.0e-6 ? e / sigma : 0.0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/control/file_services.h"
 #include "engine/control/options.h"
 #include "engine/control/retcode.h"
 #include "engine/core/text.h"
@@ -48,6 +49,7 @@ protected:
     static void propose(int t, double z, double e) {
         PCT.z(static_cast<std::size_t>(t)) = z;
         PCT.candidate(static_cast<std::size_t>(t)) = 1;
+        PCT.written = std::max(PCT.written, t);
         SER.XVAL(static_cast<std::size_t>(t), RESIDUAL_COLUMN) = e;
     }
 };
@@ -229,6 +231,28 @@ TEST_F(PulseReexamination, CandidatesAreTheResidualsBeyondTheSearchsCriticalValu
         SER.XVAL(70, RESIDUAL_COLUMN) = 6.0;
         EXPECT_EQ(fillPulseCandidates(true, 1.0e-6), 1);
         EXPECT_EQ(PCT.candidate(70), 1);
+    }
+}
+
+// The tables are cleared as far as a series wrote them: a longer series'
+// candidate, score and sorted place are gone when a shorter one is scored.
+TEST_F(PulseReexamination, ALongerSeriesCandidatesAreGoneForAShorterOne) {
+    OPT.OPTREAL(opt::LEVEL_DETERMINISTIC) = 94.0;
+    for (const int n : {150, 60}) {
+        load(whiteNoise(n), 12, {});
+        MLP.NRES = n;
+        const std::vector<double> e = noise(n, 7u);
+        for (int t = 1; t <= n; ++t) SER.XVAL(static_cast<std::size_t>(t), RESIDUAL_COLUMN) = e[t - 1];
+        SER.XVAL(static_cast<std::size_t>(n - 10), RESIDUAL_COLUMN) = 6.0;
+        fillPulseCandidates(true, 1.0e-6);
+        EXPECT_EQ(PCT.candidate(static_cast<std::size_t>(n - 10)), 1);
+        R(PCT.z.data(), PCT.period.data(), SER.NOB);
+    }
+    for (std::size_t t = 61; t <= 150; ++t) {
+        SCOPED_TRACE("period " + std::to_string(t));
+        EXPECT_EQ(PCT.candidate(t), 0);
+        EXPECT_EQ(PCT.z(t), 0.0);
+        EXPECT_EQ(PCT.period(t), 0);
     }
 }
 
