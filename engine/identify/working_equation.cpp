@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -159,7 +160,9 @@ struct FormerColumn {
 // the parameters it was built from, their places and the left-side factors
 // as expanded: the next build redoes only the columns a changed parameter
 // enters (a derivative moves one parameter; a right-side one enters one
-// column). The form of the model stands still with the columns.
+// column), each from its product as it stood before its own right side.
+// The form of the model stands still with the columns, and nothing but
+// these builds writes the equation meanwhile: it holds the kept polynomials.
 struct KeptEquation {
     bool valid = false;
     const WorkingEquation* eq = nullptr;
@@ -170,7 +173,11 @@ struct KeptEquation {
     std::vector<std::vector<double>> leftFactors;  // in the order the build meets them
     std::vector<std::size_t> leftFrom;             // by series: its first in leftFactors (nuse + 2 of them)
     std::vector<RightSide> rightSides;             // by series
+    std::vector<int> leftSeries;                   // the series with left-side factors, ascending
+    std::vector<std::vector<double>> beforeRight;  // by series: its column before its right-side factors
     std::vector<std::vector<double>> polynomials;  // 0 the left side, j column j
+    std::vector<int> lengths;                      // by column: the length of the one kept
+    int nstart = 0;
     std::vector<bool> lagNamed;                    // by input: named as a numbered distributed lag
     std::vector<int> targets;                      // the columns whose parameters moved
     std::vector<int> rebuilt;                      // those built again
@@ -210,6 +217,8 @@ void build(int kind, int mode, double* par, const double* se, int nser, int nuse
         kept->leftFactors.clear();
         kept->leftFrom.assign(static_cast<std::size_t>(nuse) + 2, 0);
         kept->rightSides.assign(static_cast<std::size_t>(nuse) + 1, {});
+        kept->leftSeries.clear();
+        kept->beforeRight.resize(static_cast<std::size_t>(nuse) + 1);
         kept->former.assign(static_cast<std::size_t>(nser) + 1, {});
     }
 
@@ -253,13 +262,20 @@ void build(int kind, int mode, double* par, const double* se, int nser, int nuse
                 return;
             }
             place(from, i, true);
-            if (kept) kept->leftFactors.emplace_back(factor, factor + nf);
+            if (kept) {
+                if (f == 1) kept->leftSeries.push_back(i);
+                kept->leftFactors.emplace_back(factor, factor + nf);
+            }
             multiply(0, nf);
             for (int j = 1; j <= nser; ++j)
                 if (j != i) multiply(j, nf);
         }
         const int rightFrom = ipar;
-        if (kept) kept->rightSides[static_cast<std::size_t>(i)] = {ifac, icoef, ipar};
+        if (kept) {
+            kept->rightSides[static_cast<std::size_t>(i)] = {ifac, icoef, ipar};
+            const double* p = polynomialOf(eq, i);
+            kept->beforeRight[static_cast<std::size_t>(i)].assign(p, p + lengthOf(eq, i));
+        }
         // A right-side factor acts on the series' own column.
         const bool freeFirst = i < nser || kind == 1;
         for (int f = 1; f <= model.nfac(2, i); ++f) {
@@ -281,37 +297,39 @@ void build(int kind, int mode, double* par, const double* se, int nser, int nuse
 }
 
 // The columns `targets` (ascending, inputs' and the noise's) built again,
-// each by the very products of the full build in their order: its own
-// differencing, the left-side factors of the other series as kept (they
-// have not moved), its own right-side factors expanded again from par. The
-// other columns and the left side are left as they are, and so are the
-// factors and products only they need.
-void rebuildColumns(int kind, int mode, double* par, const double* se, int nser, int nuse, const ModelView& model,
+// each by the very products of the full build in their order: from its
+// product as kept before its own right-side factors (its differencing and
+// the left-side factors of the series before it, which have not moved), its
+// right-side factors expanded again from par, then the kept left-side
+// factors of the series after it. The other columns and the left side are
+// left as they are, and so are the factors and products only they need.
+void rebuildColumns(int kind, int mode, double* par, const double* se, int nser, const ModelView& model,
                     WorkingEquation& eq, const std::vector<int>& targets, const KeptEquation& kept) {
     double* factor = eq.factor.data();
     double* product = eq.product.data();
-    for (const int j : targets) {
-        polynomialOf(eq, j)[0] = 1.0;
-        lengthOf(eq, j) = 1;
-    }
-    for (const int j : targets) {
-        if (j >= nser) continue;  // the output's differencing is the left side's
-        const int ndif = std::min(model.ndif(j), MAXDIF);
-        for (int k = 1; k <= ndif; ++k) {
-            const int nf = differencingFactor(eq, model.ldif(k, j));
-            if (nf != 0) multiplyInPlace(polynomialOf(eq, j), lengthOf(eq, j), factor, nf, product);
+    constexpr int kNone = std::numeric_limits<int>::max();
+    std::size_t started = 0, nextLeft = 0;
+    const std::size_t nleft = kept.leftSeries.size();
+    while (started < targets.size() || nextLeft < nleft) {
+        const int target = started < targets.size() ? targets[started] : kNone;
+        const int withLeft = nextLeft < nleft ? kept.leftSeries[nextLeft] : kNone;
+        const int i = std::min(target, withLeft);
+        // Series i's left-side factors act on the columns started before it.
+        if (withLeft == i) {
+            const auto s = static_cast<std::size_t>(i);
+            for (std::size_t l = kept.leftFrom[s]; l < kept.leftFrom[s + 1]; ++l) {
+                const std::vector<double>& f = kept.leftFactors[l];
+                for (std::size_t q = 0; q < started; ++q)
+                    multiplyInPlace(polynomialOf(eq, targets[q]), lengthOf(eq, targets[q]), f.data(),
+                                    static_cast<int>(f.size()), product);
+            }
+            ++nextLeft;
         }
-    }
-    auto target = targets.begin();
-    for (int i = 1; i <= nuse; ++i) {
-        for (std::size_t l = kept.leftFrom[static_cast<std::size_t>(i)]; l < kept.leftFrom[static_cast<std::size_t>(i) + 1];
-             ++l) {
-            const std::vector<double>& f = kept.leftFactors[l];
-            for (const int j : targets)
-                if (j != i) multiplyInPlace(polynomialOf(eq, j), lengthOf(eq, j), f.data(), static_cast<int>(f.size()), product);
-        }
-        while (target != targets.end() && *target < i) ++target;
-        if (target == targets.end() || *target != i) continue;
+        if (target != i) continue;
+        ++started;
+        const std::vector<double>& before = kept.beforeRight[static_cast<std::size_t>(i)];
+        std::copy(before.begin(), before.end(), polynomialOf(eq, i));
+        lengthOf(eq, i) = static_cast<int>(before.size());
         RightSide at = kept.rightSides[static_cast<std::size_t>(i)];
         int nf = 0;
         double first = 0.0;
@@ -364,12 +382,14 @@ void keep(KeptEquation& kept, int kind, const double* par, int nser, int nuse, c
     const auto keepPolynomial = [&](int target) {
         const double* p = polynomialOf(eq, target);
         kept.polynomials[static_cast<std::size_t>(target)].assign(p, p + lengthOf(eq, target));
+        kept.lengths[static_cast<std::size_t>(target)] = lengthOf(eq, target);
     };
     if (targets) {
         for (const int target : *targets) keepPolynomial(target);
         return;
     }
     kept.polynomials.resize(static_cast<std::size_t>(nser) + 1);
+    kept.lengths.resize(static_cast<std::size_t>(nser) + 1);
     for (int target = 0; target <= nser; ++target) keepPolynomial(target);
     // The names stand still with the columns: looked at in a full build.
     kept.lagNamed.assign(static_cast<std::size_t>(nser) + 1, false);
@@ -400,20 +420,6 @@ void takeFormerColumns(KeptEquation& kept, const double* par, WorkingEquation& e
     }
 }
 
-// The kept polynomials of the targets not built again.
-void restoreKept(const KeptEquation& kept, const std::vector<int>& targets, WorkingEquation& eq) {
-    auto next = targets.begin();
-    for (int target = 0; target <= kept.nser; ++target) {
-        if (next != targets.end() && *next == target) {
-            ++next;
-            continue;
-        }
-        const std::vector<double>& p = kept.polynomials[static_cast<std::size_t>(target)];
-        std::copy(p.begin(), p.end(), polynomialOf(eq, target));
-        lengthOf(eq, target) = static_cast<int>(p.size());
-    }
-}
-
 }  // namespace
 
 // Builds the working equation (see the header for the arguments).
@@ -429,23 +435,31 @@ void MSEXPM(int kind, int mode, double* par, const double* se, int nser, int nus
     std::vector<int>& targets = kept.targets;
     const bool partial = keeping && keptTargets(kept, kind, par, nser, nuse, model, eq, targets);
     if (partial) {
-        restoreKept(kept, targets, eq);
         takeFormerColumns(kept, par, eq);
-        rebuildColumns(kind, mode, par, se, nser, nuse, model, eq, kept.rebuilt, kept);
+        rebuildColumns(kind, mode, par, se, nser, model, eq, kept.rebuilt, kept);
         np = kept.np;
     } else {
         build(kind, mode, par, se, nser, nuse, model, np, eq, keeping ? &kept : nullptr);
     }
     kept.valid = false;
     if (IRETC != 0) return;
+    // The start changes only with the lengths of the columns.
+    const bool sameLengths = partial && std::all_of(targets.begin(), targets.end(), [&](int j) {
+        return lengthOf(eq, j) == kept.lengths[static_cast<std::size_t>(j)];
+    });
     if (keeping) keep(kept, kind, par, nser, nuse, model, np, eq, partial ? &targets : nullptr);
 
+    if (sameLengths) {
+        eq.NSTART = kept.nstart;
+        return;
+    }
     eq.NSTART = eq.NEQLFT - 1;
     for (int i = 1; i < nser; ++i) {
         const bool lagNamed = keeping ? kept.lagNamed[static_cast<std::size_t>(i)]
                                       : isNumberedDistributedLag(SER.SERNAM(model.column(i)));
         if (!lagNamed) eq.NSTART = std::max(eq.NSTART, eq.NEQPOL(i) - 1);
     }
+    kept.nstart = eq.NSTART;
 }
 
 namespace {
@@ -719,10 +733,13 @@ void addInputTerms(const InputTerms& in, int first, int end, double* sums) {
             const double pk = in.p[k];
             if (pk == 0.0 && skipZeroCoefficients) continue;
             if (std::isfinite(pk)) {
-                // The value at place q meets period q + 1 + k.
+                // The value at place q meets period q + 1 + k. The places
+                // lie in the stretch: most coefficients meet all of them.
                 const std::vector<int>& at = values->nonZero;
-                const auto q0 = std::lower_bound(at.begin(), at.end(), from - 1 - k);
-                const auto q1 = std::upper_bound(q0, at.end(), to - 1 - k);
+                if (at.empty()) continue;
+                const int lo = from - 1 - k, hi = to - 1 - k;
+                const auto q0 = lo <= at.front() ? at.begin() : std::lower_bound(at.begin(), at.end(), lo);
+                const auto q1 = hi >= at.back() ? at.end() : std::upper_bound(q0, at.end(), hi);
                 const int shift = 1 + k - first;
                 for (auto q = q0; q != q1; ++q) sums[*q + shift] += pk * in.x[*q];
                 continue;

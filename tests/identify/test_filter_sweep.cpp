@@ -406,6 +406,59 @@ TEST(FilterSweep, DenseInputsInARowSweptTogetherTheSameBits) {
     }
 }
 
+// Seasonal dummies of a weekly series, each differenced ([w, -w]), a
+// pulse whose coefficient is infinite and a dummy whose values hold an
+// infinity, as the sparse sweep meets them; the derivative passes of an
+// estimation move one coefficient after another, the noise's too, each
+// against a plain run, over runs that start after some dummies' first
+// values and end before others' last ones.
+TEST(FilterSweep, SteadyPassesOverSeasonalDummiesTheSameBits) {
+    std::mt19937 rng(52);
+    std::normal_distribution<double> noise(0.0, 1.0);
+    auto eq = std::make_unique<WorkingEquation>();
+    constexpr int nser = 18;
+    randomEquation(*eq, nser, rng);
+    std::vector<double> series(static_cast<std::size_t>(nser * kRows), 0.0);
+    for (int i = 1; i < nser; ++i) {
+        double* x = series.data() + (i - 1) * kRows;
+        for (int t = i % 13; t < kRows; t += 13) x[t] = 1.0;
+        eq->NEQPOL(i) = 2;
+        eq->EQPOLY(1, i) = noise(rng);
+        eq->EQPOLY(2, i) = -eq->EQPOLY(1, i);
+    }
+    series[5 * kRows + 100] = std::numeric_limits<double>::infinity();
+    std::fill(series.data() + 8 * kRows, series.data() + 9 * kRows, 0.0);
+    series[8 * kRows + 70] = 1.0;
+    double* y = series.data() + (nser - 1) * kRows;
+    for (int t = 0; t < kRows; ++t) y[t] = 100.0 + 10.0 * noise(rng);
+    const struct {
+        int first, last, lastobs;
+    } runs[] = {{1, 300, 300}, {20, 300, 300}, {5, 260, 260}, {12, 330, 290}};
+    std::vector<double> resid(kRows);
+    for (const auto& r : runs) {
+        const SteadyInputs steady;
+        for (int i = 1; i <= nser; ++i) {
+            for (int k = 1; k <= eq->NEQPOL(i); ++k) {
+                const double kept = eq->EQPOLY(k, i);
+                const bool infinite = i == 9 && k == 1;
+                for (const double moved : {infinite ? std::numeric_limits<double>::infinity() : kept * 1.01, kept}) {
+                    eq->EQPOLY(k, i) = moved;
+                    const FilterRun plain = runFilter(Way::Plain, 1, nser, r.first, r.last, r.lastobs, *eq, series);
+                    std::vector<double> s = series;
+                    std::fill(resid.begin(), resid.end(), 7.0);
+                    IRETC = 0;
+                    MSFILT(1, nser, r.first, r.last, r.lastobs, *eq, 0.25, s.data(), kRows, resid.data());
+                    EXPECT_EQ(IRETC, plain.rc);
+                    IRETC = 0;
+                    EXPECT_TRUE(sameBits(resid, plain.resid) && sameBits(s, plain.series))
+                        << "from " << r.first << ", series " << i << " coefficient " << k
+                        << (moved == kept ? " back" : " moved");
+                }
+            }
+        }
+    }
+}
+
 // Within a steady scope the survey of the output's values serves the runs
 // over the same stretch, and is taken again after a run that wrote where it
 // looked: here the forecasts of a run without one (a left side of no zero

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,80 @@ TEST(WorkingEquation, BuildsWhileTheColumnsStandStillAreThoseFromNothing) {
             const Poly& b = fresh.polys[t];
             EXPECT_TRUE(a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0)
                 << "build " << q << ", polynomial " << t;
+        }
+    }
+}
+
+// The same over random equations: inputs with and without left-side
+// factors and differencing, an output with or without autoregression, and
+// moves of one parameter or of several, some of them back to the vector
+// before; each build's bits and start against a build from nothing.
+TEST(WorkingEquation, RandomEquationsBuiltWhileTheColumnsStandStillAreThoseFromNothing) {
+    std::mt19937 random(20261229);
+    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    const auto count = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int equation = 0; equation < 40; ++equation) {
+        const int nser = count(2, 7);
+        vxmodel::resetTables(nser, 40);
+        MODTAB.ICONST = count(0, 1);
+        MODTAB.CONST = 2.5;
+        for (int i = 1; i <= nser; ++i) {
+            const bool output = i == nser;
+            std::vector<Factor> left, right;
+            if (count(0, 2) == 0) left.push_back({{1}, {uniform(-0.8, 0.8)}});
+            if (count(0, 3) == 0) left.push_back({{4}, {uniform(-0.5, 0.5)}});
+            if (output) {
+                if (count(0, 1) == 0) right.push_back({{1}, {uniform(-0.7, 0.7)}});
+                if (count(0, 2) == 0) right.push_back({{4}, {uniform(-0.5, 0.5)}});
+            } else {
+                right.push_back({{0, count(1, 3)}, {uniform(-3.0, 3.0), uniform(-1.0, 1.0)}});
+                if (count(0, 3) == 0) right.push_back({{2}, {uniform(-0.5, 0.5)}});
+            }
+            std::vector<int> differencing;
+            if (count(0, 1) == 0) differencing.push_back(1);
+            if (count(0, 4) == 0) differencing.push_back(4);
+            vxmodel::setModel(i, left, right, differencing);
+        }
+        // The start, the left side and each column with its length, in one row.
+        const auto equationBits = [&] {
+            std::vector<double> bits{static_cast<double>(WEQ.NSTART)};
+            const Poly l = left();
+            bits.insert(bits.end(), l.begin(), l.end());
+            for (int j = 1; j <= nser; ++j) {
+                const Poly c = column(j);
+                bits.push_back(static_cast<double>(c.size()));
+                bits.insert(bits.end(), c.begin(), c.end());
+            }
+            return bits;
+        };
+        std::vector<double> base(MAXTNP, 0.0);
+        const int np = build(0, 2, base.data());
+        ASSERT_GT(np, 0);
+        std::vector<std::vector<double>> vectors;
+        {
+            const SteadyInputs standing;
+            std::vector<double> at = base;
+            for (int pass = 0; pass < 60; ++pass) {
+                std::vector<double> p = at;
+                const int moved = count(0, 5) == 0 ? count(2, np) : 1;
+                for (int m = 0; m < moved; ++m) p[static_cast<std::size_t>(count(0, np - 1))] *= uniform(0.9, 1.1);
+                if (count(0, 7) == 0) at = p;  // a step taken: the next moves start from it
+                for (const std::vector<double>* q : {&p, &at}) {
+                    std::vector<double> v = *q;
+                    ASSERT_EQ(build(0, 1, v.data()), np);
+                    vectors.push_back(v);
+                    vectors.push_back(equationBits());
+                }
+            }
+        }
+        for (std::size_t q = 0; q < vectors.size(); q += 2) {
+            std::vector<double> v = vectors[q];
+            build(0, 1, v.data());
+            const std::vector<double> bits = equationBits();
+            const std::vector<double>& kept = vectors[q + 1];
+            ASSERT_TRUE(bits.size() == kept.size() &&
+                        std::memcmp(bits.data(), kept.data(), bits.size() * sizeof(double)) == 0)
+                << "equation " << equation << ", build " << q / 2;
         }
     }
 }
