@@ -25,15 +25,21 @@ constexpr std::size_t kClean = static_cast<std::size_t>(-1);
 // Sequential writes reach the file in pieces of about this size.
 constexpr std::size_t kPendingLimit = 64 * 1024;
 
+// A record of the text read in: its first byte and its length without the line end.
+struct Span {
+    long offset = 0;
+    std::size_t length = 0;
+};
+
 struct Unit {
     std::string name;              // as opened
     std::string path;              // as found on disk
     Access access = Access::Sequential;
     int recordLength = 0;
-    std::vector<std::string> records;  // sequential: the records read in; direct: every record
-    std::vector<long> offsets;     // byte offset of each sequential record read in
-    std::string readIn;            // sequential: the file as read in, from `unread` on not yet split into records
-    std::size_t unread = kClean;   // where in `text` the records not yet split start (kClean: none left)
+    std::vector<std::string> records;  // direct: every record
+    std::vector<Span> spans;       // sequential: where each record read in stands in `readIn`
+    std::string readIn;            // the file as read in, from `unread` on not yet split into records
+    std::size_t unread = kClean;   // where in `readIn` the records not yet split start (kClean: none left)
     std::size_t written = 0;       // sequential records written after those read in (not kept)
     std::string pending;           // sequential bytes written and not yet in the file
     std::size_t dirtyFrom = kClean; // direct: first record changed since the file was last written
@@ -224,9 +230,10 @@ bool readPiece(Unit& u) {
 // Splits the records read in off the text until record `index` (0-based) is
 // there or the text ends. A reader of a long file's first records (its
 // header) makes only those; a piecewise unit reads no further than they end.
+// The records stay in the text read in, which the unit keeps.
 void splitTo(Unit& u, std::size_t index) {
     const std::string& content = u.readIn;
-    while (u.unread != kClean && u.records.size() <= index) {
+    while (u.unread != kClean && u.spans.size() <= index) {
         const std::size_t start = u.unread;
         std::size_t end = content.find('\n', start);
         while (end == std::string::npos && !u.wholeIn) {
@@ -237,14 +244,17 @@ void splitTo(Unit& u, std::size_t index) {
         const std::size_t stop = end == std::string::npos ? content.size() : end;
         std::size_t length = stop - start;
         if (length > 0 && content[stop - 1] == '\r') --length;
-        u.offsets.push_back(static_cast<long>(start));
-        u.records.emplace_back(content, start, length);
+        u.spans.push_back({static_cast<long>(start), length});
         u.unread = end == std::string::npos ? content.size() : end + 1;
     }
-    if (u.unread != kClean && u.wholeIn && u.unread >= content.size()) {
-        u.unread = kClean;
-        u.readIn = std::string();
-    }
+    if (u.unread != kClean && u.wholeIn && u.unread >= content.size()) u.unread = kClean;
+}
+
+std::size_t recordsIn(const Unit& u) { return u.spans.size(); }
+
+std::string_view recordAt(const Unit& u, std::size_t index) {
+    const Span& s = u.spans[index];
+    return std::string_view(u.readIn).substr(static_cast<std::size_t>(s.offset), s.length);
 }
 
 void splitAll(Unit& u) { splitTo(u, static_cast<std::size_t>(-2)); }
@@ -263,7 +273,10 @@ void loadRecords(Unit& u) {
     if (u.access == Access::Direct) {
         splitAll(u);
         // Direct records are recordLength characters plus a line end.
-        for (auto& r : u.records) r = text::fixed(r, static_cast<std::size_t>(u.recordLength));
+        for (std::size_t i = 0; i < recordsIn(u); ++i)
+            u.records.push_back(text::fixed(recordAt(u, i), static_cast<std::size_t>(u.recordLength)));
+        u.spans = {};
+        u.readIn = std::string();
     }
     u.loaded = true;
 }
@@ -335,8 +348,7 @@ bool flush(Unit& u) {
 bool readBackWritten(Unit& u) {
     if (u.written == 0) return true;
     if (!flushWhole(u)) return false;
-    u.records.clear();
-    u.offsets.clear();
+    u.spans.clear();
     u.written = 0;
     loadRecords(u);
     splitAll(u);
@@ -378,7 +390,7 @@ bool readInAtEnd(Unit& u) {
     u.written = 0;
     loadRecords(u);
     splitAll(u);
-    u.position = u.records.size();
+    u.position = recordsIn(u);
     return true;
 }
 
@@ -487,16 +499,15 @@ bool put(Unit& unit, std::string_view record) {
         u->replacing = true;
         u->loaded = true;
     }
-    if (u->position < u->records.size() + u->written) {
+    if (u->position < recordsIn(*u) + u->written) {
         // A write among the records replaces the file from there on.
-        if (u->position >= u->records.size() && !readBackWritten(*u)) return false;
+        if (u->position >= recordsIn(*u) && !readBackWritten(*u)) return false;
         u->pending.clear();
         u->written = 0;
-        const long from = u->offsets[u->position];
+        const long from = u->spans[u->position].offset;
         readInBeforeChange(u->path);
         if (std::fflush(u->fp) != 0 || ftruncate(fileno(u->fp), from) != 0) return failWrite(*u);
-        u->records.resize(u->position);
-        u->offsets.resize(u->position);
+        u->spans.resize(u->position);
     }
     u->pending.append(record);
     u->pending.push_back('\n');
@@ -557,24 +568,25 @@ bool bound(int unit, long ceiling) {
 
 namespace {
 
-// The next record of a sequential read, the unit moved past it; null at the
-// end or on a failed read.
-const std::string* nextRecord(int unit) {
+// The next record of a sequential read, the unit moved past it; false at the
+// end or on a failed read. The view holds until the unit reads in again.
+bool nextRecord(int unit, std::string_view& record) {
     Unit* u = find(unit);
-    if (!u || !loadOnFirstRead(*u)) return nullptr;
+    if (!u || !loadOnFirstRead(*u)) return false;
     splitTo(*u, u->position);
-    if (u->position >= u->records.size() && u->position < u->records.size() + u->written && !readBackWritten(*u))
-        return nullptr;
-    if (u->position >= u->records.size()) return nullptr;
-    return &u->records[u->position++];
+    if (u->position >= recordsIn(*u) && u->position < recordsIn(*u) + u->written && !readBackWritten(*u))
+        return false;
+    if (u->position >= recordsIn(*u)) return false;
+    record = recordAt(*u, u->position++);
+    return true;
 }
 
 }  // namespace
 
 bool readLine(int unit, std::string& record) {
-    const std::string* rec = nextRecord(unit);
-    if (!rec) return false;
-    record = *rec;
+    std::string_view rec;
+    if (!nextRecord(unit, rec)) return false;
+    record.assign(rec);
     return true;
 }
 
@@ -779,15 +791,16 @@ fmt::ReadStatus readList(int unit, const std::vector<fmt::Target>& targets) {
 int readReals(int unit, double* v, int n) {
     int i = 0;
     for (; i < n; ++i) {
-        const std::string* record = nextRecord(unit);
-        if (record && fmt::plainListReal(*record, v[i])) continue;
+        std::string_view record;
+        const bool read = nextRecord(unit, record);
+        if (read && fmt::plainListReal(record, v[i])) continue;
         // Any other record, or none, the long way, handed what was just read.
         bool held = true;
         const auto next = [&](std::string& rec) {
             if (!held) return readLine(unit, rec);
             held = false;
-            if (record) rec = *record;
-            return record != nullptr;
+            if (read) rec.assign(record);
+            return read;
         };
         double x = 0.0;
         if (fmt::listRead(next, {&x}) != fmt::ReadStatus::Ok) break;

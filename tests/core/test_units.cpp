@@ -35,6 +35,39 @@ TEST(Units, SequentialWriteReplacesFromThePosition) {
     EXPECT_EQ(vxtest::readFile("A.TXT"), "one\r\nTWO\n");
 }
 
+// Records read again after a move back, and after a write among them cut
+// the file and a read brought the written ones back in, are the file's own:
+// each line end (LF, CR LF, none at the end) left off, an empty line kept.
+TEST(Units, RecordsReadAgainAfterMovesAndWritesAreTheFilesRecords) {
+    vxtest::RunFolder folder;
+    vxtest::writeFile("B.TXT", "alpha\r\n\nthird record\nfour\r\nlast");
+    ASSERT_TRUE(io::open(60, "B.TXT"));
+    std::vector<std::string> read;
+    for (std::string line; io::readLine(60, line);) read.push_back(line);
+    EXPECT_EQ(read, (std::vector<std::string>{"alpha", "", "third record", "four", "last"}));
+    std::string line;
+    io::backspace(60);
+    io::backspace(60);
+    ASSERT_TRUE(io::readLine(60, line));
+    EXPECT_EQ(line, "four");
+    io::rewind(60);
+    ASSERT_TRUE(io::readLine(60, line));
+    EXPECT_EQ(line, "alpha");
+    ASSERT_TRUE(io::readLine(60, line));
+    EXPECT_EQ(line, "");
+    ASSERT_TRUE(io::writeLine(60, "THIRD"));
+    ASSERT_TRUE(io::writeLine(60, "FOURTH"));
+    io::backspace(60);
+    ASSERT_TRUE(io::readLine(60, line));
+    EXPECT_EQ(line, "FOURTH");
+    io::rewind(60);
+    read.clear();
+    while (io::readLine(60, line)) read.push_back(line);
+    EXPECT_EQ(read, (std::vector<std::string>{"alpha", "", "THIRD", "FOURTH"}));
+    io::close(60);
+    EXPECT_EQ(vxtest::readFile("B.TXT"), "alpha\r\n\nTHIRD\nFOURTH\n");
+}
+
 // A unit number reconnected, whether closed first, opened over or cut off
 // by closeAll, writes to its new file only; a closed one takes no writes.
 TEST(Units, AReconnectedUnitWritesToItsNewFile) {
