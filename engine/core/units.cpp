@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -774,13 +775,82 @@ bool writeList(int unit, fmt::Items items) {
     return writeLine(unit, fmt::listWrite(items));
 }
 
+namespace {
+
+// The run of reals written or read last, with its records' text: a file the
+// engine wrote and reads back a moment later, or reads twice, gives the same
+// values again without their records being read one by one. Bounded, so
+// that a long table is not held twice.
+constexpr std::size_t kKeptRealsBytes = 8u << 20;
+
+struct KeptReals {
+    std::string text;  // the records, each with its line end
+    std::vector<double> values;
+    bool held = false;
+};
+
+KeptReals& keptReals() {
+    static KeptReals k;
+    return k;
+}
+
+bool withinKeptBound(std::size_t textBytes, int n) {
+    return textBytes + sizeof(double) * static_cast<std::size_t>(n) <= kKeptRealsBytes;
+}
+
+// Where the unit's next record starts in the text read in (its size at the
+// end); npos when that text does not hold it (records written since the
+// open, a reader as needed).
+std::size_t nextRecordStart(Unit& u) {
+    if (u.access != Access::Sequential || u.piecewise || u.written != 0 || !loadOnFirstRead(u)) return std::string::npos;
+    if (u.position < u.spans.size()) return static_cast<std::size_t>(u.spans[u.position].offset);
+    if (u.position != u.spans.size()) return std::string::npos;
+    return u.unread != kClean ? u.unread : u.readIn.size();
+}
+
+// The kept reals when the unit's next records are exactly their text: each
+// record then reads as it did when kept. The unit moves past them.
+bool readKept(int unit, double* v, int n) {
+    const KeptReals& k = keptReals();
+    if (!k.held || k.values.size() != static_cast<std::size_t>(n)) return false;
+    Unit* u = find(unit);
+    if (!u) return false;
+    const std::size_t start = nextRecordStart(*u);
+    if (start == std::string::npos || !std::string_view(u->readIn).substr(start).starts_with(k.text)) return false;
+    std::copy(k.values.begin(), k.values.end(), v);
+    const std::size_t last = u->position + static_cast<std::size_t>(n);
+    splitTo(*u, last - 1);
+    u->position = last;
+    return true;
+}
+
+void keepReals(std::string text, const double* v, int n) {
+    KeptReals& k = keptReals();
+    k.held = false;
+    if (n <= 0 || text.empty() || text.back() != '\n' || !withinKeptBound(text.size(), n)) return;
+    k.text = std::move(text);
+    k.values.assign(v, v + n);
+    k.held = true;
+}
+
+}  // namespace
+
 bool writeReals(int unit, const double* v, int n) {
-    std::string line;  // one buffer for every line
+    // The lines are made in one text, kept with the values while they are
+    // finite (a finite real's free-form line reads back as that very value)
+    // and within the bound; past that each line is made alone.
+    std::string text;
+    bool keep = n > 0 && withinKeptBound(0, n);
+    if (keep) text.reserve(std::min(kKeptRealsBytes, 24 * static_cast<std::size_t>(n)));
     for (int i = 0; i < n; ++i) {
-        line.clear();
-        fmt::appendListReal(line, v[i]);
-        if (!writeLine(unit, line)) return false;
+        if (!keep) text.clear();
+        const std::size_t from = text.size();
+        fmt::appendListReal(text, v[i]);
+        if (!writeLine(unit, std::string_view(text).substr(from))) return false;
+        text.push_back('\n');
+        keep = keep && std::isfinite(v[i]) && withinKeptBound(text.size(), i + 1);
     }
+    if (keep) keepReals(std::move(text), v, n);
     return true;
 }
 
@@ -789,11 +859,16 @@ fmt::ReadStatus readList(int unit, const std::vector<fmt::Target>& targets) {
 }
 
 int readReals(int unit, double* v, int n) {
+    if (n > 0 && readKept(unit, v, n)) return n;
+    Unit* u = find(unit);
+    const std::size_t start = u ? nextRecordStart(*u) : std::string::npos;
+    bool plain = true;  // every record read the quick way
     int i = 0;
     for (; i < n; ++i) {
         std::string_view record;
         const bool read = nextRecord(unit, record);
         if (read && fmt::plainListReal(record, v[i])) continue;
+        plain = false;
         // Any other record, or none, the long way, handed what was just read.
         bool held = true;
         const auto next = [&](std::string& rec) {
@@ -805,6 +880,12 @@ int readReals(int unit, double* v, int n) {
         double x = 0.0;
         if (fmt::listRead(next, {&x}) != fmt::ReadStatus::Ok) break;
         v[i] = x;
+    }
+    // Records read one value each, kept with the text they were read from.
+    if (plain && i == n && start != std::string::npos && find(unit) == u) {
+        const std::size_t end = nextRecordStart(*u);
+        if (end != std::string::npos && end > start && withinKeptBound(end - start, n))
+            keepReals(u->readIn.substr(start, end - start), v, n);
     }
     return i;
 }
