@@ -493,7 +493,7 @@ namespace {
 bool put(Unit& unit, std::string_view record) {
     Unit* u = &unit;
     if (injected(Transfer::Write)) return failWrite(*u);
-    splitAll(*u);  // a write among the records needs them all
+    if (u->unread != kClean) splitAll(*u);  // a write among the records needs them all
     if (!u->loaded) {
         // A write at the first record replaces the whole file: what it held
         // is never read.
