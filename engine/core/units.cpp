@@ -802,7 +802,8 @@ bool withinKeptBound(std::size_t textBytes, int n) {
 // end); npos when that text does not hold it (records written since the
 // open, a reader as needed).
 std::size_t nextRecordStart(Unit& u) {
-    if (u.access != Access::Sequential || u.piecewise || u.written != 0 || !loadOnFirstRead(u)) return std::string::npos;
+    if (u.access != Access::Sequential || u.piecewise || u.written != 0 || !loadOnFirstRead(u))
+        return std::string::npos;
     if (u.position < u.spans.size()) return static_cast<std::size_t>(u.spans[u.position].offset);
     if (u.position != u.spans.size()) return std::string::npos;
     return u.unread != kClean ? u.unread : u.readIn.size();
