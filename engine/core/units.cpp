@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -25,15 +26,21 @@ constexpr std::size_t kClean = static_cast<std::size_t>(-1);
 // Sequential writes reach the file in pieces of about this size.
 constexpr std::size_t kPendingLimit = 64 * 1024;
 
+// A record of the text read in: its first byte and its length without the line end.
+struct Span {
+    long offset = 0;
+    std::size_t length = 0;
+};
+
 struct Unit {
     std::string name;              // as opened
     std::string path;              // as found on disk
     Access access = Access::Sequential;
     int recordLength = 0;
-    std::vector<std::string> records;  // sequential: the records read in; direct: every record
-    std::vector<long> offsets;     // byte offset of each sequential record read in
-    std::string readIn;            // sequential: the file as read in, from `unread` on not yet split into records
-    std::size_t unread = kClean;   // where in `text` the records not yet split start (kClean: none left)
+    std::vector<std::string> records;  // direct: every record
+    std::vector<Span> spans;       // sequential: where each record read in stands in `readIn`
+    std::string readIn;            // the file as read in, from `unread` on not yet split into records
+    std::size_t unread = kClean;   // where in `readIn` the records not yet split start (kClean: none left)
     std::size_t written = 0;       // sequential records written after those read in (not kept)
     std::string pending;           // sequential bytes written and not yet in the file
     std::size_t dirtyFrom = kClean; // direct: first record changed since the file was last written
@@ -224,9 +231,10 @@ bool readPiece(Unit& u) {
 // Splits the records read in off the text until record `index` (0-based) is
 // there or the text ends. A reader of a long file's first records (its
 // header) makes only those; a piecewise unit reads no further than they end.
+// The records stay in the text read in, which the unit keeps.
 void splitTo(Unit& u, std::size_t index) {
     const std::string& content = u.readIn;
-    while (u.unread != kClean && u.records.size() <= index) {
+    while (u.unread != kClean && u.spans.size() <= index) {
         const std::size_t start = u.unread;
         std::size_t end = content.find('\n', start);
         while (end == std::string::npos && !u.wholeIn) {
@@ -237,14 +245,17 @@ void splitTo(Unit& u, std::size_t index) {
         const std::size_t stop = end == std::string::npos ? content.size() : end;
         std::size_t length = stop - start;
         if (length > 0 && content[stop - 1] == '\r') --length;
-        u.offsets.push_back(static_cast<long>(start));
-        u.records.emplace_back(content, start, length);
+        u.spans.push_back({static_cast<long>(start), length});
         u.unread = end == std::string::npos ? content.size() : end + 1;
     }
-    if (u.unread != kClean && u.wholeIn && u.unread >= content.size()) {
-        u.unread = kClean;
-        u.readIn = std::string();
-    }
+    if (u.unread != kClean && u.wholeIn && u.unread >= content.size()) u.unread = kClean;
+}
+
+std::size_t recordsIn(const Unit& u) { return u.spans.size(); }
+
+std::string_view recordAt(const Unit& u, std::size_t index) {
+    const Span& s = u.spans[index];
+    return std::string_view(u.readIn).substr(static_cast<std::size_t>(s.offset), s.length);
 }
 
 void splitAll(Unit& u) { splitTo(u, static_cast<std::size_t>(-2)); }
@@ -263,7 +274,10 @@ void loadRecords(Unit& u) {
     if (u.access == Access::Direct) {
         splitAll(u);
         // Direct records are recordLength characters plus a line end.
-        for (auto& r : u.records) r = text::fixed(r, static_cast<std::size_t>(u.recordLength));
+        for (std::size_t i = 0; i < recordsIn(u); ++i)
+            u.records.push_back(text::fixed(recordAt(u, i), static_cast<std::size_t>(u.recordLength)));
+        u.spans = {};
+        u.readIn = std::string();
     }
     u.loaded = true;
 }
@@ -335,8 +349,7 @@ bool flush(Unit& u) {
 bool readBackWritten(Unit& u) {
     if (u.written == 0) return true;
     if (!flushWhole(u)) return false;
-    u.records.clear();
-    u.offsets.clear();
+    u.spans.clear();
     u.written = 0;
     loadRecords(u);
     splitAll(u);
@@ -378,7 +391,7 @@ bool readInAtEnd(Unit& u) {
     u.written = 0;
     loadRecords(u);
     splitAll(u);
-    u.position = u.records.size();
+    u.position = recordsIn(u);
     return true;
 }
 
@@ -480,23 +493,22 @@ namespace {
 bool put(Unit& unit, std::string_view record) {
     Unit* u = &unit;
     if (injected(Transfer::Write)) return failWrite(*u);
-    splitAll(*u);  // a write among the records needs them all
+    if (u->unread != kClean) splitAll(*u);  // a write among the records needs them all
     if (!u->loaded) {
         // A write at the first record replaces the whole file: what it held
         // is never read.
         u->replacing = true;
         u->loaded = true;
     }
-    if (u->position < u->records.size() + u->written) {
+    if (u->position < recordsIn(*u) + u->written) {
         // A write among the records replaces the file from there on.
-        if (u->position >= u->records.size() && !readBackWritten(*u)) return false;
+        if (u->position >= recordsIn(*u) && !readBackWritten(*u)) return false;
         u->pending.clear();
         u->written = 0;
-        const long from = u->offsets[u->position];
+        const long from = u->spans[u->position].offset;
         readInBeforeChange(u->path);
         if (std::fflush(u->fp) != 0 || ftruncate(fileno(u->fp), from) != 0) return failWrite(*u);
-        u->records.resize(u->position);
-        u->offsets.resize(u->position);
+        u->spans.resize(u->position);
     }
     u->pending.append(record);
     u->pending.push_back('\n');
@@ -557,24 +569,25 @@ bool bound(int unit, long ceiling) {
 
 namespace {
 
-// The next record of a sequential read, the unit moved past it; null at the
-// end or on a failed read.
-const std::string* nextRecord(int unit) {
+// The next record of a sequential read, the unit moved past it; false at the
+// end or on a failed read. The view holds until the unit reads in again.
+bool nextRecord(int unit, std::string_view& record) {
     Unit* u = find(unit);
-    if (!u || !loadOnFirstRead(*u)) return nullptr;
+    if (!u || !loadOnFirstRead(*u)) return false;
     splitTo(*u, u->position);
-    if (u->position >= u->records.size() && u->position < u->records.size() + u->written && !readBackWritten(*u))
-        return nullptr;
-    if (u->position >= u->records.size()) return nullptr;
-    return &u->records[u->position++];
+    if (u->position >= recordsIn(*u) && u->position < recordsIn(*u) + u->written && !readBackWritten(*u))
+        return false;
+    if (u->position >= recordsIn(*u)) return false;
+    record = recordAt(*u, u->position++);
+    return true;
 }
 
 }  // namespace
 
 bool readLine(int unit, std::string& record) {
-    const std::string* rec = nextRecord(unit);
-    if (!rec) return false;
-    record = *rec;
+    std::string_view rec;
+    if (!nextRecord(unit, rec)) return false;
+    record.assign(rec);
     return true;
 }
 
@@ -762,13 +775,83 @@ bool writeList(int unit, fmt::Items items) {
     return writeLine(unit, fmt::listWrite(items));
 }
 
+namespace {
+
+// The run of reals written or read last, with its records' text: a file the
+// engine wrote and reads back a moment later, or reads twice, gives the same
+// values again without their records being read one by one. Bounded, so
+// that a long table is not held twice.
+constexpr std::size_t kKeptRealsBytes = 8u << 20;
+
+struct KeptReals {
+    std::string text;  // the records, each with its line end
+    std::vector<double> values;
+    bool held = false;
+};
+
+KeptReals& keptReals() {
+    static KeptReals k;
+    return k;
+}
+
+bool withinKeptBound(std::size_t textBytes, int n) {
+    return textBytes + sizeof(double) * static_cast<std::size_t>(n) <= kKeptRealsBytes;
+}
+
+// Where the unit's next record starts in the text read in (its size at the
+// end); npos when that text does not hold it (records written since the
+// open, a reader as needed).
+std::size_t nextRecordStart(Unit& u) {
+    if (u.access != Access::Sequential || u.piecewise || u.written != 0 || !loadOnFirstRead(u))
+        return std::string::npos;
+    if (u.position < u.spans.size()) return static_cast<std::size_t>(u.spans[u.position].offset);
+    if (u.position != u.spans.size()) return std::string::npos;
+    return u.unread != kClean ? u.unread : u.readIn.size();
+}
+
+// The kept reals when the unit's next records are exactly their text: each
+// record then reads as it did when kept. The unit moves past them.
+bool readKept(int unit, double* v, int n) {
+    const KeptReals& k = keptReals();
+    if (!k.held || k.values.size() != static_cast<std::size_t>(n)) return false;
+    Unit* u = find(unit);
+    if (!u) return false;
+    const std::size_t start = nextRecordStart(*u);
+    if (start == std::string::npos || !std::string_view(u->readIn).substr(start).starts_with(k.text)) return false;
+    std::copy(k.values.begin(), k.values.end(), v);
+    const std::size_t last = u->position + static_cast<std::size_t>(n);
+    splitTo(*u, last - 1);
+    u->position = last;
+    return true;
+}
+
+void keepReals(std::string text, const double* v, int n) {
+    KeptReals& k = keptReals();
+    k.held = false;
+    if (n <= 0 || text.empty() || text.back() != '\n' || !withinKeptBound(text.size(), n)) return;
+    k.text = std::move(text);
+    k.values.assign(v, v + n);
+    k.held = true;
+}
+
+}  // namespace
+
 bool writeReals(int unit, const double* v, int n) {
-    std::string line;  // one buffer for every line
+    // The lines are made in one text, kept with the values while they are
+    // finite (a finite real's free-form line reads back as that very value)
+    // and within the bound; past that each line is made alone.
+    std::string text;
+    bool keep = n > 0 && withinKeptBound(0, n);
+    if (keep) text.reserve(std::min(kKeptRealsBytes, 24 * static_cast<std::size_t>(n)));
     for (int i = 0; i < n; ++i) {
-        line.clear();
-        fmt::appendListReal(line, v[i]);
-        if (!writeLine(unit, line)) return false;
+        if (!keep) text.clear();
+        const std::size_t from = text.size();
+        fmt::appendListReal(text, v[i]);
+        if (!writeLine(unit, std::string_view(text).substr(from))) return false;
+        text.push_back('\n');
+        keep = keep && std::isfinite(v[i]) && withinKeptBound(text.size(), i + 1);
     }
+    if (keep) keepReals(std::move(text), v, n);
     return true;
 }
 
@@ -777,21 +860,33 @@ fmt::ReadStatus readList(int unit, const std::vector<fmt::Target>& targets) {
 }
 
 int readReals(int unit, double* v, int n) {
+    if (n > 0 && readKept(unit, v, n)) return n;
+    Unit* u = find(unit);
+    const std::size_t start = u ? nextRecordStart(*u) : std::string::npos;
+    bool plain = true;  // every record read the quick way
     int i = 0;
     for (; i < n; ++i) {
-        const std::string* record = nextRecord(unit);
-        if (record && fmt::plainListReal(*record, v[i])) continue;
+        std::string_view record;
+        const bool read = nextRecord(unit, record);
+        if (read && fmt::plainListReal(record, v[i])) continue;
+        plain = false;
         // Any other record, or none, the long way, handed what was just read.
         bool held = true;
         const auto next = [&](std::string& rec) {
             if (!held) return readLine(unit, rec);
             held = false;
-            if (record) rec = *record;
-            return record != nullptr;
+            if (read) rec.assign(record);
+            return read;
         };
         double x = 0.0;
         if (fmt::listRead(next, {&x}) != fmt::ReadStatus::Ok) break;
         v[i] = x;
+    }
+    // Records read one value each, kept with the text they were read from.
+    if (plain && i == n && start != std::string::npos && find(unit) == u) {
+        const std::size_t end = nextRecordStart(*u);
+        if (end != std::string::npos && end > start && withinKeptBound(end - start, n))
+            keepReals(u->readIn.substr(start, end - start), v, n);
     }
     return i;
 }

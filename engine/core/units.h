@@ -122,6 +122,9 @@ fmt::ReadStatus readf(int unit, std::string_view layout, const std::vector<fmt::
 bool writeList(int unit, fmt::Items items);
 // Each real free-form on a line of its own, as writeList makes it of one,
 // without building a list per value.
+// The run of reals written or read last is kept with its lines' text
+// (within a bound): readReals of records that are exactly that text gives
+// the kept values, as reading each record would, without reading them.
 bool writeReals(int unit, const double* v, int n);
 fmt::ReadStatus readList(int unit, const std::vector<fmt::Target>& targets);
 // Reals into v[0..n), each as readList reads one into its own target (from

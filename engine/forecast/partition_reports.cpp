@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/control/entry.h"
@@ -66,12 +67,11 @@ private:
     bool held_ = false;
 };
 
-// One row: the label from column labelColumn, then each period's value
-// with its share of that period's prediction.
-std::string row(RowFields& fields, const std::string& label, int labelColumn, int first, int count,
-                const std::vector<double>& values, int ns) {
-    std::string line;
-    line.reserve(static_cast<std::size_t>(46 + 28 * count));  // room for every field: one allocation
+// One row into `line`: the label from column labelColumn, then each
+// period's value with its share of that period's prediction.
+const std::string& row(std::string& line, RowFields& fields, std::string_view label, int labelColumn, int first,
+                       int count, const std::vector<double>& values, int ns) {
+    line.reserve(static_cast<std::size_t>(46 + 28 * count));  // room for every field
     line.assign(LABEL_WIDTH, ' ');
     text::putAt(line, static_cast<std::size_t>(labelColumn), label, static_cast<std::size_t>(LABEL_WIDTH - labelColumn + 1));
     for (int p = 0; p < count; ++p) {
@@ -86,7 +86,15 @@ std::string row(RowFields& fields, const std::string& label, int labelColumn, in
     return line;
 }
 
-void writeBlock(RowFields& fields, int unit, int first, int count, int ns, double cnst) {
+// The rows' buffers, used again row after row, and the inputs' names as
+// their rows show them.
+struct RowBuffers {
+    std::string line;
+    std::vector<double> values;
+    std::vector<std::string> names;  // input k at k - 1
+};
+
+void writeBlock(RowFields& fields, RowBuffers& rows, int unit, int first, int count, int ns, double cnst) {
     const int lost = observationsDropped();
     io::writeLine(unit, "");
     io::writeLine(unit, "");
@@ -111,17 +119,19 @@ void writeBlock(RowFields& fields, int unit, int first, int count, int ns, doubl
     io::writeLine(unit, blanks(12) + "I~P");
     io::writeLine(unit, "------");
 
-    auto values = [&](auto of) {
-        std::vector<double> v;
-        v.reserve(static_cast<std::size_t>(count));
-        for (int p = 0; p < count; ++p) v.push_back(of(first + p));
-        return v;
+    // Each row's values in the one buffer, taken just before the row is made.
+    auto values = [&](auto of) -> const std::vector<double>& {
+        rows.values.clear();
+        for (int p = 0; p < count; ++p) rows.values.push_back(of(first + p));
+        return rows.values;
     };
     auto shown = [](const std::vector<double>& v) {
         return std::any_of(v.begin(), v.end(), [](double x) { return std::fabs(x) > kShown; });
     };
-    if (MODTAB.ICONST == 1)
-        io::writeLine(unit, row(fields, "CONSTANT:", 3, first, count, values([&](int) { return cnst; }), ns));
+    auto writeRow = [&](std::string_view label, int labelColumn, const std::vector<double>& v) {
+        io::writeLine(unit, row(rows.line, fields, label, labelColumn, first, count, v, ns));
+    };
+    if (MODTAB.ICONST == 1) writeRow("CONSTANT:", 3, values([&](int) { return cnst; }));
     bool userHeading = false, engineHeading = false;
     const int ninp = ns - 1;
     for (int k = 1; k <= ninp; ++k) {
@@ -134,19 +144,18 @@ void writeBlock(RowFields& fields, int unit, int first, int count, int ns, doubl
             io::writeLine(unit, "ZMT SUGGESTED:");
             engineHeading = true;
         }
-        io::writeLine(unit, row(fields, text::trimRight(SER.SERNAM(static_cast<std::size_t>(k))), 3, first, count,
-                                values([&](int j) { return FPA.comp(j, k); }), ns));
+        writeRow(rows.names[static_cast<std::size_t>(k - 1)], 3, values([&](int j) { return FPA.comp(j, k); }));
     }
-    const std::vector<double> lagged = values([&](int j) { return -FPA.comp(j, ns); });
+    const std::vector<double>& lagged = values([&](int j) { return -FPA.comp(j, ns); });
     const bool totals = ns < MAX_SERIES - 1;
-    if (shown(lagged)) io::writeLine(unit, row(fields, "LAG Y", 3, first, count, lagged, ns));
+    if (shown(lagged)) writeRow("LAG Y", 3, lagged);
     if (!totals) return;
-    const std::vector<double> errors = values([&](int j) { return FPA.comp(j, ns + 1); });
-    if (shown(errors)) io::writeLine(unit, row(fields, "ERROR", 3, first, count, errors, ns));
+    const std::vector<double>& errors = values([&](int j) { return FPA.comp(j, ns + 1); });
+    if (shown(errors)) writeRow("ERROR", 3, errors);
     std::string rule = blanks(LABEL_WIDTH);
     for (int p = 0; p < count; ++p) text::putAt(rule, static_cast<std::size_t>(23 + 28 * p), std::string(13, '-'));
     io::writeLine(unit, rule);
-    io::writeLine(unit, row(fields, "PREDICTION:", 1, first, count, values([&](int j) { return FPA.comp(j, ns + 2); }), ns));
+    writeRow("PREDICTION:", 1, values([&](int j) { return FPA.comp(j, ns + 2); }));
 }
 
 void writeReport(const char* file, bool predicted, int first, int last, int ns, double cnst) {
@@ -169,7 +178,10 @@ void writeReport(const char* file, bool predicted, int first, int last, int ns, 
     period.resize(60, ' ');
     io::writeLine(unit, period);
     RowFields fields;
-    for (int j = first; j <= last; j += PER_BLOCK) writeBlock(fields, unit, j, std::min(PER_BLOCK, last - j + 1), ns, cnst);
+    RowBuffers rows;
+    for (int k = 1; k < ns; ++k) rows.names.push_back(text::trimRight(SER.SERNAM(static_cast<std::size_t>(k))));
+    for (int j = first; j <= last; j += PER_BLOCK)
+        writeBlock(fields, rows, unit, j, std::min(PER_BLOCK, last - j + 1), ns, cnst);
     FILECL(unit, 0, 0);
 }
 

@@ -1,6 +1,8 @@
 #include "engine/forecast/weight_listings.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -30,6 +32,26 @@ std::string weightField(double w) {
     const std::string fixed = fmt::write("(F8.3)", {w});
     return fixed.find('*') == std::string::npos ? fixed : fmt::write("(1PE8.1)", {w});
 }
+
+// The field of the weight written last, kept: most weights of a long listing
+// are the same zero.
+class LastWeight {
+public:
+    const std::string& field(double w) {
+        const auto bits = std::bit_cast<std::uint64_t>(w);
+        if (!held_ || bits != bits_) {
+            text_ = weightField(w);
+            bits_ = bits;
+            held_ = true;
+        }
+        return text_;
+    }
+
+private:
+    std::uint64_t bits_ = 0;
+    bool held_ = false;
+    std::string text_;
+};
 
 void emptyRecords(int unit, int n) {
     for (int i = 0; i < n; ++i) io::writeLine(unit, "");
@@ -110,9 +132,10 @@ void writeWeightListing(const double* piwt, int ldw, int nob, int nserie, double
         if (k < nserie) return column[lag];
         return lag == 0 ? 0.0 : column[lag - 1];
     };
+    LastWeight last;
     for (int lag = 0; lag < nob; ++lag) {
         std::string row = fmt::write("(I5)", {lag});
-        for (int k = 1; k <= nserie; ++k) row += weightField(weight(lag, k));
+        for (int k = 1; k <= nserie; ++k) row += last.field(weight(lag, k));
         io::writeLine(unit, row);
     }
     FILECL(unit, 0, 0);

@@ -85,6 +85,41 @@ private:
 
 std::size_t count(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
 
+// The series' columns rarely change between estimations: each column's digest
+// is kept with a copy of the values it was taken of, and taken again only
+// when the values differ (a compare costs a fraction of a digest).
+class ColumnDigests {
+public:
+    FitKey of(int column, const double* values, int n) {
+        if (static_cast<std::size_t>(column) >= kept_.size()) kept_.resize(static_cast<std::size_t>(column) + 1);
+        Column& c = kept_[static_cast<std::size_t>(column)];
+        const std::size_t size = count(n);
+        if (!c.taken || c.values.size() != size ||
+            (size > 0 && std::memcmp(c.values.data(), values, size * sizeof(double)) != 0)) {
+            Digest d;
+            d.values(values, n);
+            c.digest = d.key();
+            c.values.assign(values, values + size);
+            c.taken = true;
+        }
+        return c.digest;
+    }
+    void clear() { kept_ = {}; }
+
+private:
+    struct Column {
+        std::vector<double> values;
+        FitKey digest;
+        bool taken = false;
+    };
+    std::vector<Column> kept_;
+};
+
+ColumnDigests& columnDigests() {
+    static ColumnDigests c;
+    return c;
+}
+
 // What an estimation wrote, in one run of values.
 struct Outcome {
     std::vector<double> values;
@@ -317,7 +352,9 @@ FitKey fitKey(const FitCall& c) {
         const auto col = static_cast<std::size_t>(i);
         const std::string& name = SER.SERNAM(col);
         d.bytes(name.data(), name.size());
-        d.values(SER.XVAL.column(col), SER.NOB);
+        const FitKey values = columnDigests().of(i, SER.XVAL.column(col), SER.NOB);
+        d.word(values.low);
+        d.word(values.high);
         d.values(MODTAB.COEF.column(col), MAXCOEF);
         d.values(MODTAB.NFAC.column(col), 2);
         d.values(MODTAB.NCOF.column(col), MAXFAC);
@@ -375,7 +412,10 @@ void reusedESTNLS(int final, double crit1, double crit2, int& maxit, int n, int 
     if (IRETC == RC_OK) keep(key, outcomeOf(call));
 }
 
-void forgetFits() { kept() = KeptFits{}; }
+void forgetFits() {
+    kept() = KeptFits{};
+    columnDigests().clear();
+}
 
 FitReuseCounts fitReuseCounts() { return kept().counts; }
 

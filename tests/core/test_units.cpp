@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -33,6 +34,39 @@ TEST(Units, SequentialWriteReplacesFromThePosition) {
     EXPECT_FALSE(io::readLine(60, line));  // the write made its record the last
     io::close(60);
     EXPECT_EQ(vxtest::readFile("A.TXT"), "one\r\nTWO\n");
+}
+
+// Records read again after a move back, and after a write among them cut
+// the file and a read brought the written ones back in, are the file's own:
+// each line end (LF, CR LF, none at the end) left off, an empty line kept.
+TEST(Units, RecordsReadAgainAfterMovesAndWritesAreTheFilesRecords) {
+    vxtest::RunFolder folder;
+    vxtest::writeFile("B.TXT", "alpha\r\n\nthird record\nfour\r\nlast");
+    ASSERT_TRUE(io::open(60, "B.TXT"));
+    std::vector<std::string> read;
+    for (std::string line; io::readLine(60, line);) read.push_back(line);
+    EXPECT_EQ(read, (std::vector<std::string>{"alpha", "", "third record", "four", "last"}));
+    std::string line;
+    io::backspace(60);
+    io::backspace(60);
+    ASSERT_TRUE(io::readLine(60, line));
+    EXPECT_EQ(line, "four");
+    io::rewind(60);
+    ASSERT_TRUE(io::readLine(60, line));
+    EXPECT_EQ(line, "alpha");
+    ASSERT_TRUE(io::readLine(60, line));
+    EXPECT_EQ(line, "");
+    ASSERT_TRUE(io::writeLine(60, "THIRD"));
+    ASSERT_TRUE(io::writeLine(60, "FOURTH"));
+    io::backspace(60);
+    ASSERT_TRUE(io::readLine(60, line));
+    EXPECT_EQ(line, "FOURTH");
+    io::rewind(60);
+    read.clear();
+    while (io::readLine(60, line)) read.push_back(line);
+    EXPECT_EQ(read, (std::vector<std::string>{"alpha", "", "THIRD", "FOURTH"}));
+    io::close(60);
+    EXPECT_EQ(vxtest::readFile("B.TXT"), "alpha\r\n\nTHIRD\nFOURTH\n");
 }
 
 // A unit number reconnected, whether closed first, opened over or cut off
@@ -778,6 +812,67 @@ TEST(Units, RealsReadOneARecordAsAFreeFormReadOfEach) {
     ASSERT_TRUE(io::open(63, "ONE.TXT"));
     EXPECT_EQ(io::readReals(63, few.data(), 2), 1);
     EXPECT_EQ(few, (std::vector<double>{4.0, -0.0}));
+    io::close(63);
+}
+
+// Reals written and read back are the values written, bit for bit, whether
+// the read takes the run just written, parses the records (another run
+// written since), or takes the run it read before; a record changed since
+// reads as it now stands, and the unit stands past the reals either way.
+TEST(Units, RealsReadBackAreTheValuesWrittenHoweverTheyAreRead) {
+    vxtest::RunFolder folder;
+    std::vector<double> v = {0.0, -0.0, 0.1, -2.5, 1e300, -1.7976931348623157e308, 5e-324, 2.2250738585072014e-308,
+                             123456789.125, 1e22, 9007199254740993.0, 0.30000000000000004};
+    std::mt19937_64 bits(2027);
+    while (v.size() < 3000) {
+        const double x = std::bit_cast<double>(bits());
+        if (std::isfinite(x)) v.push_back(x);
+    }
+    const int n = static_cast<int>(v.size());
+    ASSERT_TRUE(io::open(60, "REALS.TXT"));
+    ASSERT_TRUE(io::writeLine(60, "head"));
+    ASSERT_TRUE(io::writeReals(60, v.data(), n));
+    ASSERT_TRUE(io::writeLine(60, "tail"));
+    io::close(60);
+
+    const auto readBack = [&](const char* what) {
+        SCOPED_TRACE(what);
+        std::vector<double> got(v.size(), 7.0);
+        std::string line;
+        ASSERT_TRUE(io::open(61, "REALS.TXT"));
+        ASSERT_TRUE(io::readLine(61, line));
+        ASSERT_EQ(io::readReals(61, got.data(), n), n);
+        ASSERT_TRUE(io::readLine(61, line));
+        EXPECT_EQ(line, "tail");
+        io::close(61);
+        for (std::size_t i = 0; i < v.size(); ++i)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(got[i]), std::bit_cast<std::uint64_t>(v[i])) << i;
+    };
+    readBack("the run just written");
+    const double other = 1.0;
+    ASSERT_TRUE(io::open(62, "OTHER.TXT"));
+    ASSERT_TRUE(io::writeReals(62, &other, 1));
+    io::close(62);
+    readBack("parsed");
+    readBack("the run read before");
+
+    // One digit of a record changed, the length kept.
+    std::string text = vxtest::readFile("REALS.TXT");
+    const std::size_t at = text.find("\n 123456789.125\n");
+    ASSERT_NE(at, std::string::npos);
+    text[at + 2] = '9';
+    vxtest::writeFile("REALS.TXT", text);
+    v[8] = 923456789.125;
+    readBack("a record changed since");
+
+    // Fewer reals than the run: the next record is the one after them.
+    std::vector<double> few(2);
+    std::string line;
+    ASSERT_TRUE(io::open(63, "REALS.TXT"));
+    ASSERT_TRUE(io::readLine(63, line));
+    ASSERT_EQ(io::readReals(63, few.data(), 2), 2);
+    ASSERT_TRUE(io::readLine(63, line));
+    EXPECT_EQ(line, " 0.1");
     io::close(63);
 }
 
