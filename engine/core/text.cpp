@@ -73,6 +73,13 @@ void putAt(std::string& line, std::size_t col, std::string_view chunk, std::size
     line.replace(col - 1, n, chunk.substr(0, n));
 }
 
+bool needsEscape(std::string_view s) {
+    std::size_t at = 0;
+    for (; at + 8 <= s.size(); at += 8)
+        if (markupIn(s.data() + at)) return true;
+    return s.substr(at).find_first_of("&<>\"") != std::string_view::npos;
+}
+
 std::string htmlEscape(std::string_view s) {
     std::string out;
     out.reserve(s.size());

@@ -36,5 +36,7 @@ void putAt(std::string& line, std::size_t col, std::string_view chunk,
 // `s` as text of an HTML page: &, <, > and " as entities (a <pre> page
 // shows each entity in one column, so fixed columns stay aligned).
 std::string htmlEscape(std::string_view s);
+// Whether htmlEscape would change `s`.
+bool needsEscape(std::string_view s);
 
 }  // namespace tamberly::text

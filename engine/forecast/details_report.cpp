@@ -38,17 +38,24 @@ struct TemplateField {
     std::string format;  // 20 characters
 };
 
-// The field of a template row, read once for each row text: every model
-// report reads the same few rows again.
-const TemplateField& templateField(const std::string& row) {
-    static thread_local std::unordered_map<std::string, TemplateField> known;
-    const auto [at, added] = known.try_emplace(row);
-    if (added) {
+// The field of template line `line`, read again only when that line's text
+// has changed: every model report reads the same few lines again.
+const TemplateField& templateField(int line, const std::string& row) {
+    struct Known {
+        std::string row;
+        TemplateField field;
+        bool read = false;
+    };
+    static thread_local std::array<Known, TEMPLATE_LINES + 1> known;
+    Known& entry = known[static_cast<std::size_t>(std::clamp(line, 0, TEMPLATE_LINES))];
+    if (!entry.read || entry.row != row) {
+        entry.row = row;
+        entry.read = true;
         std::string format;
-        fmt::read("(I2,1X,I2,1X,A)", row, {&at->second.first, &at->second.last, &format});
-        at->second.format = text::fixed(format, 20);
+        fmt::read("(I2,1X,I2,1X,A)", row, {&entry.field.first, &entry.field.last, &format});
+        entry.field.format = text::fixed(format, 20);
     }
-    return at->second;
+    return entry.field;
 }
 
 // Field k's layout, looked up again only when its format has changed.
@@ -128,7 +135,20 @@ bool validField(int k) {
 
 }  // namespace
 
-void loadTemplateRow(int line) { FSV.TXTBUF = text::fixed(templateLine(line), FSV.TXTBUF.size()); }
+void loadTemplateRow(int line) { copyPadded(FSV.TXTBUF, templateLine(line)); }
+
+void copyPadded(std::string& buffer, std::string_view source) {
+    // in place: the buffer keeps its width and needs no new storage
+    const std::size_t n = std::min(source.size(), buffer.size());
+    std::copy_n(source.data(), n, buffer.data());
+    std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(n), buffer.end(), ' ');
+}
+
+void writeReportText(std::string_view line) {
+    const std::string_view text = text::significant(line);
+    if (text::needsEscape(text)) writeReportLine(text::htmlEscape(text));
+    else writeReportLine(text);
+}
 
 void writeReportLine(std::string_view line) { io::writeLine(FSV.LUOUT, line); }
 
@@ -209,7 +229,7 @@ void PRTS1T(int nspec, int nskip, int /*ialt*/, int nhead, int& iline) {
     for (int k = 1; k <= nspec; ++k, ++iline) {
         loadTemplateRow(iline);
         if (k > REPORT_FIELDS) continue;
-        const TemplateField& field = templateField(FSV.TXTBUF);
+        const TemplateField& field = templateField(iline, FSV.TXTBUF);
         DFR.ICOLB(static_cast<std::size_t>(k)) = field.first;
         DFR.ICOLE(static_cast<std::size_t>(k)) = field.last;
         DFR.CFMTS(static_cast<std::size_t>(k)) = field.format;

@@ -18,7 +18,11 @@ namespace {
 
 constexpr int kNameText = 26;  // name (21) and type word (5)
 
-void writeRow() { writeReportLine(text::htmlEscape(FSV.TXTBUF.substr(0, REPORT_WIDTH))); }
+void writeRow() {
+    const std::string_view row = std::string_view(FSV.TXTBUF).substr(0, REPORT_WIDTH);
+    if (text::needsEscape(row)) writeReportLine(text::htmlEscape(row));
+    else writeReportLine(row);
+}
 
 // The 10-character when-text of an intervention at observation index.
 std::string interventionDate(int index) {
