@@ -12,6 +12,9 @@ namespace tamberly::text {
 // `s` cut or blank-padded to exactly `width` characters.
 std::string fixed(std::string_view s, std::size_t width);
 
+// `s` without trailing blanks (NULs stay), as a view of `s`.
+std::string_view withoutTrailingBlanks(std::string_view s);
+
 // `s` without trailing blanks and NULs.
 std::string trimRight(std::string_view s);
 // The same, as a view of `s`: nothing copied.

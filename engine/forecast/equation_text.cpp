@@ -55,10 +55,8 @@ std::string lagText(int lag) {
 }
 
 int lastNonBlank(const std::string& s, int within) {
-    const int n = std::min(within, static_cast<int>(s.size()));
-    for (int i = n; i >= 1; --i)
-        if (s[static_cast<std::size_t>(i - 1)] != ' ') return i;
-    return 0;
+    const auto n = static_cast<std::size_t>(std::clamp(within, 0, static_cast<int>(s.size())));
+    return static_cast<int>(text::withoutTrailingBlanks(std::string_view(s).substr(0, n)).size());
 }
 
 // The period text of observation j of the data in use: year, "/", period,

@@ -74,6 +74,19 @@ TEST_F(DetailsFrame, EveryFieldLayoutIsUsable) {
     EXPECT_EQ(text::trimRight(line(352)), " TIME  DATE     LOWER 80%  UPPER 80%     FORECAST     ACTUAL     RESIDUAL    %");
 }
 
+// An index line rewritten between two look-ups gives its new first line,
+// the old text its old one again.
+TEST_F(DetailsFrame, PageIndexIsReadAsItStands) {
+    const std::string kept = line(PAGE_ACF_TABLE);
+    EXPECT_EQ(templatePage(PAGE_ACF_TABLE), 89);
+    RPT.TPLTAB(static_cast<std::size_t>(PAGE_ACF_TABLE)) = text::fixed(" 120", TEMPLATE_WIDTH);
+    EXPECT_EQ(templatePage(PAGE_ACF_TABLE), 120);
+    RPT.TPLTAB(static_cast<std::size_t>(PAGE_ACF_TABLE)) = text::fixed("  x", TEMPLATE_WIDTH);
+    EXPECT_EQ(templatePage(PAGE_ACF_TABLE), 0);
+    RPT.TPLTAB(static_cast<std::size_t>(PAGE_ACF_TABLE)) = kept;
+    EXPECT_EQ(templatePage(PAGE_ACF_TABLE), 89);
+}
+
 TEST_F(DetailsFrame, TableAfterTheHolidayScratchUseShowsItsHeadings) {
     RPT.TPLTAB.fill(std::string(TEMPLATE_WIDTH, '9'));
     MAKEBJ1A();
