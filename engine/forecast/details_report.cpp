@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <variant>
 
 #include "engine/control/entry.h"
 #include "engine/control/file_services.h"
@@ -58,16 +60,44 @@ const TemplateField& templateField(int line, const std::string& row) {
     return entry.field;
 }
 
-// Field k's layout, looked up again only when its format has changed.
-const fmt::Layout& fieldLayout(std::size_t k) {
+// Field k's text of the values: its layout looked up again only when its
+// format has changed, and the texts of single numbers it gave lately kept
+// by the number's bits. Report rows mostly repeat a count, a lag or an
+// estimate printed before; the kept texts go with the format.
+const std::string& fieldText(std::size_t k, fmt::Items values) {
+    struct Kept {
+        int kind = 0;  // 0 none, 1 an integer, 2 a real
+        std::uint64_t bits = 0;
+        std::string text;
+    };
     struct Known {
         std::string format;
         fmt::Layout layout;
+        std::array<Kept, 32> kept;
+        std::string other;  // the text of anything else, made each time
     };
     static thread_local std::array<Known, REPORT_FIELDS + 1> known;
     Known& field = known[k];
-    if (field.format != DFR.CFMTS(k)) field = {DFR.CFMTS(k), fmt::Layout(text::trimmed(DFR.CFMTS(k)))};
-    return field.layout;
+    if (field.format != DFR.CFMTS(k)) {
+        field.format = DFR.CFMTS(k);
+        field.layout = fmt::Layout(text::trimmed(field.format));
+        for (Kept& kept : field.kept) kept.kind = 0;
+    }
+    const fmt::Value* number = values.size() == 1 ? values.begin() : nullptr;
+    if (!number || std::holds_alternative<std::string>(number->v)) {
+        field.other = fmt::write(field.layout, values);
+        return field.other;
+    }
+    const int kind = std::holds_alternative<double>(number->v) ? 2 : 1;
+    const std::uint64_t bits = kind == 2 ? std::bit_cast<std::uint64_t>(std::get<double>(number->v))
+                                         : static_cast<std::uint64_t>(std::get<long long>(number->v));
+    Kept& kept = field.kept[((bits + static_cast<std::uint64_t>(kind)) * 0x9E3779B97F4A7C15ULL) >> 59];
+    if (kept.kind != kind || kept.bits != bits) {
+        kept.text = fmt::write(field.layout, values);
+        kept.kind = kind;
+        kept.bits = bits;
+    }
+    return kept.text;
 }
 
 void emptyLines(int n) {
@@ -250,7 +280,7 @@ void putField(int k, fmt::Items values) {
     if (!validField(k)) return;
     const auto at = static_cast<std::size_t>(k);
     const std::size_t width = static_cast<std::size_t>(DFR.ICOLE(at) - DFR.ICOLB(at) + 1);
-    const std::string written = fmt::write(fieldLayout(at), values);
+    const std::string& written = fieldText(at, values);
     // the text over the field's columns, cut to them or padded with blanks
     char* field = FSV.TXTBUF.data() + (DFR.ICOLB(at) - 1);
     const std::size_t n = std::min(written.size(), width);
