@@ -30,8 +30,20 @@ std::string fixed(std::string_view s, std::size_t width) {
     return out;
 }
 
-std::string_view significant(std::string_view s) {
+std::string_view withoutTrailingBlanks(std::string_view s) {
+    // a fixed-width line mostly ends in a long run of blanks: eight at a time
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
     std::size_t n = s.size();
+    for (std::uint64_t word; n >= 8; n -= 8) {
+        std::memcpy(&word, s.data() + n - 8, sizeof word);
+        if (word != kBlanks) break;
+    }
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return s.substr(0, n);
+}
+
+std::string_view significant(std::string_view s) {
+    std::size_t n = withoutTrailingBlanks(s).size();
     while (n > 0 && isPad(s[n - 1])) --n;
     return s.substr(0, n);
 }
@@ -71,6 +83,13 @@ void putAt(std::string& line, std::size_t col, std::string_view chunk, std::size
     }
     if (line.size() < col - 1 + n) line.resize(col - 1 + n, ' ');
     line.replace(col - 1, n, chunk.substr(0, n));
+}
+
+bool needsEscape(std::string_view s) {
+    std::size_t at = 0;
+    for (; at + 8 <= s.size(); at += 8)
+        if (markupIn(s.data() + at)) return true;
+    return s.substr(at).find_first_of("&<>\"") != std::string_view::npos;
 }
 
 std::string htmlEscape(std::string_view s) {

@@ -12,6 +12,9 @@ namespace tamberly::text {
 // `s` cut or blank-padded to exactly `width` characters.
 std::string fixed(std::string_view s, std::size_t width);
 
+// `s` without trailing blanks (NULs stay), as a view of `s`.
+std::string_view withoutTrailingBlanks(std::string_view s);
+
 // `s` without trailing blanks and NULs.
 std::string trimRight(std::string_view s);
 // The same, as a view of `s`: nothing copied.
@@ -36,5 +39,7 @@ void putAt(std::string& line, std::size_t col, std::string_view chunk,
 // `s` as text of an HTML page: &, <, > and " as entities (a <pre> page
 // shows each entity in one column, so fixed columns stay aligned).
 std::string htmlEscape(std::string_view s);
+// Whether htmlEscape would change `s`.
+bool needsEscape(std::string_view s);
 
 }  // namespace tamberly::text

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <variant>
 
 #include "engine/control/entry.h"
 #include "engine/control/file_services.h"
@@ -38,29 +40,64 @@ struct TemplateField {
     std::string format;  // 20 characters
 };
 
-// The field of a template row, read once for each row text: every model
-// report reads the same few rows again.
-const TemplateField& templateField(const std::string& row) {
-    static thread_local std::unordered_map<std::string, TemplateField> known;
-    const auto [at, added] = known.try_emplace(row);
-    if (added) {
+// The field of template line `line`, read again only when that line's text
+// has changed: every model report reads the same few lines again.
+const TemplateField& templateField(int line, const std::string& row) {
+    struct Known {
+        std::string row;
+        TemplateField field;
+        bool read = false;
+    };
+    static thread_local std::array<Known, TEMPLATE_LINES + 1> known;
+    Known& entry = known[static_cast<std::size_t>(std::clamp(line, 0, TEMPLATE_LINES))];
+    if (!entry.read || entry.row != row) {
+        entry.row = row;
+        entry.read = true;
         std::string format;
-        fmt::read("(I2,1X,I2,1X,A)", row, {&at->second.first, &at->second.last, &format});
-        at->second.format = text::fixed(format, 20);
+        fmt::read("(I2,1X,I2,1X,A)", row, {&entry.field.first, &entry.field.last, &format});
+        entry.field.format = text::fixed(format, 20);
     }
-    return at->second;
+    return entry.field;
 }
 
-// Field k's layout, looked up again only when its format has changed.
-const fmt::Layout& fieldLayout(std::size_t k) {
+// Field k's text of the values: its layout looked up again only when its
+// format has changed, and the texts of single numbers it gave lately kept
+// by the number's bits. Report rows mostly repeat a count, a lag or an
+// estimate printed before; the kept texts go with the format.
+const std::string& fieldText(std::size_t k, fmt::Items values) {
+    struct Kept {
+        int kind = 0;  // 0 none, 1 an integer, 2 a real
+        std::uint64_t bits = 0;
+        std::string text;
+    };
     struct Known {
         std::string format;
         fmt::Layout layout;
+        std::array<Kept, 32> kept;
+        std::string other;  // the text of anything else, made each time
     };
     static thread_local std::array<Known, REPORT_FIELDS + 1> known;
     Known& field = known[k];
-    if (field.format != DFR.CFMTS(k)) field = {DFR.CFMTS(k), fmt::Layout(text::trimmed(DFR.CFMTS(k)))};
-    return field.layout;
+    if (field.format != DFR.CFMTS(k)) {
+        field.format = DFR.CFMTS(k);
+        field.layout = fmt::Layout(text::trimmed(field.format));
+        for (Kept& kept : field.kept) kept.kind = 0;
+    }
+    const fmt::Value* number = values.size() == 1 ? values.begin() : nullptr;
+    if (!number || std::holds_alternative<std::string>(number->v)) {
+        field.other = fmt::write(field.layout, values);
+        return field.other;
+    }
+    const int kind = std::holds_alternative<double>(number->v) ? 2 : 1;
+    const std::uint64_t bits = kind == 2 ? std::bit_cast<std::uint64_t>(std::get<double>(number->v))
+                                         : static_cast<std::uint64_t>(std::get<long long>(number->v));
+    Kept& kept = field.kept[((bits + static_cast<std::uint64_t>(kind)) * 0x9E3779B97F4A7C15ULL) >> 59];
+    if (kept.kind != kind || kept.bits != bits) {
+        kept.text = fmt::write(field.layout, values);
+        kept.kind = kind;
+        kept.bits = bits;
+    }
+    return kept.text;
 }
 
 void emptyLines(int n) {
@@ -128,7 +165,20 @@ bool validField(int k) {
 
 }  // namespace
 
-void loadTemplateRow(int line) { FSV.TXTBUF = text::fixed(templateLine(line), FSV.TXTBUF.size()); }
+void loadTemplateRow(int line) { copyPadded(FSV.TXTBUF, templateLine(line)); }
+
+void copyPadded(std::string& buffer, std::string_view source) {
+    // in place: the buffer keeps its width and needs no new storage
+    const std::size_t n = std::min(source.size(), buffer.size());
+    std::copy_n(source.data(), n, buffer.data());
+    std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(n), buffer.end(), ' ');
+}
+
+void writeReportText(std::string_view line) {
+    const std::string_view text = text::significant(line);
+    if (text::needsEscape(text)) writeReportLine(text::htmlEscape(text));
+    else writeReportLine(text);
+}
 
 void writeReportLine(std::string_view line) { io::writeLine(FSV.LUOUT, line); }
 
@@ -209,7 +259,7 @@ void PRTS1T(int nspec, int nskip, int /*ialt*/, int nhead, int& iline) {
     for (int k = 1; k <= nspec; ++k, ++iline) {
         loadTemplateRow(iline);
         if (k > REPORT_FIELDS) continue;
-        const TemplateField& field = templateField(FSV.TXTBUF);
+        const TemplateField& field = templateField(iline, FSV.TXTBUF);
         DFR.ICOLB(static_cast<std::size_t>(k)) = field.first;
         DFR.ICOLE(static_cast<std::size_t>(k)) = field.last;
         DFR.CFMTS(static_cast<std::size_t>(k)) = field.format;
@@ -230,7 +280,7 @@ void putField(int k, fmt::Items values) {
     if (!validField(k)) return;
     const auto at = static_cast<std::size_t>(k);
     const std::size_t width = static_cast<std::size_t>(DFR.ICOLE(at) - DFR.ICOLB(at) + 1);
-    const std::string written = fmt::write(fieldLayout(at), values);
+    const std::string& written = fieldText(at, values);
     // the text over the field's columns, cut to them or padded with blanks
     char* field = FSV.TXTBUF.data() + (DFR.ICOLB(at) - 1);
     const std::size_t n = std::min(written.size(), width);

@@ -64,9 +64,13 @@ void putNotAvailable(int k);
 
 // Template line `line` into TXTBUF (a blank line outside the table).
 void loadTemplateRow(int line);
+// `source` over `buffer`, cut to its width or padded with blanks.
+void copyPadded(std::string& buffer, std::string_view source);
 
 // A line to the report unit as it stands; the first 80 characters of TXTBUF.
 void writeReportLine(std::string_view line);
 void writeTextLine();
+// A line to the report unit without its trailing blanks, as page text.
+void writeReportText(std::string_view line);
 
 }  // namespace tamberly

@@ -2,7 +2,11 @@
 #include "engine/forecast/equation_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/control/file_services.h"
 #include "engine/control/retcode.h"
@@ -12,6 +16,7 @@
 #include "engine/core/units.h"
 #include "engine/data/day_serial.h"
 #include "engine/data/series_table.h"
+#include "engine/forecast/details_report.h"
 #include "engine/forecast/observation_dates.h"
 #include "engine/forecast/report_state.h"
 #include "engine/identify/model_table.h"
@@ -50,10 +55,8 @@ std::string lagText(int lag) {
 }
 
 int lastNonBlank(const std::string& s, int within) {
-    const int n = std::min(within, static_cast<int>(s.size()));
-    for (int i = n; i >= 1; --i)
-        if (s[static_cast<std::size_t>(i - 1)] != ' ') return i;
-    return 0;
+    const auto n = static_cast<std::size_t>(std::clamp(within, 0, static_cast<int>(s.size())));
+    return static_cast<int>(text::withoutTrailingBlanks(std::string_view(s).substr(0, n)).size());
 }
 
 // The period text of observation j of the data in use: year, "/", period,
@@ -168,6 +171,87 @@ void factors(EquationWriter& w, int k, bool noise) {
 
 bool transformed(double power) { return std::fabs(power - 1.0) > kNoPower; }
 
+// The last line of series k's term, labelled when a label column is given.
+void endTerm(EquationWriter& w, int k, bool noise, int labelColumn, int& maxlen) {
+    std::string& line = w.buffer();
+    const int len = lastNonBlank(line, kWritten);
+    maxlen = std::max(maxlen, len);
+    int width = kWritten;
+    if (labelColumn > 0 && !noise) {
+        putLabel(line, k, labelColumn);
+        width = kLabelledWidth;
+    }
+    w.lines.push_back(line.substr(0, static_cast<std::size_t>(lastNonBlank(line, width))));
+    w.clear();
+}
+
+// The term of input k from column `start`: its series, power, differencing and factors.
+void inputTerm(EquationWriter& w, int k, int start, int labelColumn, int& maxlen) {
+    const auto col = static_cast<std::size_t>(k);
+    w.c = start;
+    w.token("+[X" + digits(k) + "(T)]");
+    if (transformed(MODTAB.XLAM(col))) w.token("**" + powerText(MODTAB.XLAM(col)));
+    for (int d = 1; d <= MODTAB.NDIF(col); ++d)
+        w.token("[(1-B**" + digits(MODTAB.LDIF(static_cast<std::size_t>(d), col)) + ")]");
+    w.clearFrom(w.c);
+    factors(w, k, false);
+    endTerm(w, k, false, labelColumn, maxlen);
+}
+
+std::uint64_t bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+// What makes the unlabelled lines of input k's term, bit for bit: its
+// starting column, power, differencing and factors.
+void termKey(int k, int start, std::vector<std::uint64_t>& key) {
+    const auto col = static_cast<std::size_t>(k);
+    key.clear();
+    const auto whole = [&](int n) { key.push_back(static_cast<std::uint64_t>(static_cast<std::int64_t>(n))); };
+    whole(start);
+    key.push_back(bits(MODTAB.XLAM(col)));
+    whole(MODTAB.NDIF(col));
+    for (int d = 1; d <= MODTAB.NDIF(col); ++d) whole(MODTAB.LDIF(static_cast<std::size_t>(d), col));
+    const int nf = std::max(MODTAB.NFAC(1, col), 0) + std::max(MODTAB.NFAC(2, col), 0);
+    whole(MODTAB.NFAC(1, col));
+    whole(MODTAB.NFAC(2, col));
+    std::size_t pos = 0;
+    for (int f = 1; f <= nf; ++f) {
+        const int nc = MODTAB.NCOF(static_cast<std::size_t>(f), col);
+        whole(nc);
+        for (int j = 0; j < nc; ++j, ++pos) {
+            key.push_back(bits(MODTAB.COEF(pos + 1, col)));
+            whole(MODTAB.LAGS(pos + 1, col));
+        }
+    }
+}
+
+// Input k's term as inputTerm writes it without a label, from the lines it
+// gave the last time when nothing that makes them has changed: a wide
+// model is printed again and again with most of its inputs as they were.
+void knownInputTerm(EquationWriter& w, int k, int start, int& maxlen) {
+    struct Known {
+        std::vector<std::uint64_t> key;
+        std::vector<std::string> lines;
+        int length = 0;  // the longest line's significant length
+        bool made = false;
+    };
+    static thread_local std::vector<Known> known;
+    static thread_local std::vector<std::uint64_t> key;
+    termKey(k, start, key);
+    if (known.size() <= static_cast<std::size_t>(k)) known.resize(static_cast<std::size_t>(k) + 1);
+    Known& term = known[static_cast<std::size_t>(k)];
+    if (!term.made || term.key != key) {
+        const std::size_t before = w.lines.size();
+        term.length = 0;
+        inputTerm(w, k, start, 0, term.length);
+        term.lines.assign(w.lines.begin() + static_cast<std::ptrdiff_t>(before), w.lines.end());
+        term.key = key;
+        term.made = true;
+    } else {
+        w.lines.insert(w.lines.end(), term.lines.begin(), term.lines.end());
+    }
+    maxlen = std::max(maxlen, term.length);
+}
+
 }  // namespace
 
 std::vector<std::string> equationLines(double cfscal, int labelColumn, int& maxlen) {
@@ -199,55 +283,38 @@ std::vector<std::string> equationLines(double cfscal, int labelColumn, int& maxl
         if (pending) w.flush();
     }
 
-    for (int k = 1; k <= nser; ++k) {
-        const bool noise = k == nser;
-        const auto col = static_cast<std::size_t>(k);
-        const int p = nser > 1 ? w.cc : w.c;
-        if (!noise) {
-            w.c = p;
-            w.token("+[X" + digits(k) + "(T)]");
-            if (transformed(MODTAB.XLAM(col))) w.token("**" + powerText(MODTAB.XLAM(col)));
-            for (int d = 1; d <= MODTAB.NDIF(col); ++d)
-                w.token("[(1-B**" + digits(MODTAB.LDIF(static_cast<std::size_t>(d), col)) + ")]");
-            w.clearFrom(w.c);
-        } else {
-            w.put(p - 1, "+  ");
-            w.c = p + 5;
-            w.clearFrom(w.c);
-            if (MODTAB.NFAC(1, col) == 0) {
-                // Column 28, unless the output's part still on this line
-                // reaches it: long differencing or a power pushes the equals
-                // sign, its plus or the constant's digits there.
-                const int outputEnd = nser == 1 ? lastNonBlank(w.buffer(), m + 10) : 0;
-                const int plus = std::max(28, outputEnd + 2);
-                w.put(plus, "+ ");
-                w.c = plus + 2;
-            }
-        }
-        factors(w, k, noise);
-        if (noise) {
-            const int ncoef = MODTAB.NFAC(1, col) + MODTAB.NFAC(2, col);
-            if (ncoef == 0) {
-                w.put(w.c - 1, "  ");
-                w.c += 1;
-            }
-            w.put(w.c + 1, "[A(T)]");
-            w.c += 7;
-            // A univariate model's name went with the line cleared for the
-            // noise term: it follows the error term.
-            if (nser == 1) w.put(w.c + 3, text::fixed(SER.SERNAM(out), 21));
-        }
-        std::string& line = w.buffer();
-        const int len = lastNonBlank(line, kWritten);
-        maxlen = std::max(maxlen, len);
-        int width = kWritten;
-        if (labelColumn > 0 && !noise) {
-            putLabel(line, k, labelColumn);
-            width = kLabelledWidth;
-        }
-        w.lines.push_back(line.substr(0, static_cast<std::size_t>(lastNonBlank(line, width))));
-        w.clear();
+    for (int k = 1; k < nser; ++k) {
+        // from the second input on a term starts on a line of its own
+        if (k > 1 && labelColumn <= 0) knownInputTerm(w, k, w.cc, maxlen);
+        else inputTerm(w, k, w.cc, labelColumn, maxlen);
     }
+
+    const auto col = static_cast<std::size_t>(nser);
+    const int p = nser > 1 ? w.cc : w.c;
+    w.put(p - 1, "+  ");
+    w.c = p + 5;
+    w.clearFrom(w.c);
+    if (MODTAB.NFAC(1, col) == 0) {
+        // Column 28, unless the output's part still on this line
+        // reaches it: long differencing or a power pushes the equals
+        // sign, its plus or the constant's digits there.
+        const int outputEnd = nser == 1 ? lastNonBlank(w.buffer(), m + 10) : 0;
+        const int plus = std::max(28, outputEnd + 2);
+        w.put(plus, "+ ");
+        w.c = plus + 2;
+    }
+    factors(w, nser, true);
+    const int ncoef = MODTAB.NFAC(1, col) + MODTAB.NFAC(2, col);
+    if (ncoef == 0) {
+        w.put(w.c - 1, "  ");
+        w.c += 1;
+    }
+    w.put(w.c + 1, "[A(T)]");
+    w.c += 7;
+    // A univariate model's name went with the line cleared for the
+    // noise term: it follows the error term.
+    if (nser == 1) w.put(w.c + 3, text::fixed(SER.SERNAM(out), 21));
+    endTerm(w, nser, true, labelColumn, maxlen);
     return w.lines;
 }
 
@@ -273,11 +340,12 @@ void EQUATE(int icall, int ifile, double cfscal, int iline, int& maxlen) {
     if (ifile == 0) {
         int ignored = 0;
         const std::string& pattern = RPT.TPLTAB(static_cast<std::size_t>(std::clamp(iline, 1, TEMPLATE_LINES)));
-        for (std::string line : equationLines(cfscal, 0, ignored)) {
+        std::string row(static_cast<std::size_t>(kWritten), ' ');
+        for (const std::string& line : equationLines(cfscal, 0, ignored)) {
             // each line of the report pass starts as a copy of the template line
-            std::string row = text::fixed(pattern, static_cast<std::size_t>(kWritten));
+            copyPadded(row, pattern);
             row.replace(0, line.size(), line);
-            io::writeLine(FSV.LUOUT, text::htmlEscape(text::trimRight(row)));
+            writeReportText(row);
         }
         return;
     }

@@ -46,7 +46,7 @@ constexpr double kNoP = 999.99;
 const std::string& tpl(int line) { return RPT.TPLTAB(static_cast<std::size_t>(line)); }
 
 // Template row `line` into TXTBUF.
-void startRow(int line) { FSV.TXTBUF = text::fixed(tpl(line), FSV.TXTBUF.size()); }
+void startRow(int line) { copyPadded(FSV.TXTBUF, tpl(line)); }
 std::string row(int width = REPORT_WIDTH) { return FSV.TXTBUF.substr(0, static_cast<std::size_t>(width)); }
 
 bool printFlag(int icall) {
@@ -65,20 +65,31 @@ struct Printer {
     int nser = 0;
     std::vector<std::string> out;
 
-    double unit = 1.0;  // the output's small unit
+    bool ownModel = false;  // the model table's own model: errors in the output's small unit
+    double unit = 0.0;      // that unit once looked at; 0 before
 
     // The unit of a parameter's error: the output's for the constant and an
     // input's coefficient, 1 for a noise parameter.
-    double scaleOf(int series, bool constant) const { return constant || series != nser ? unit : 1.0; }
+    double scaleOf(int series, bool constant) {
+        if (!ownModel || !(constant || series != nser)) return 1.0;
+        if (unit == 0.0) unit = outputUnit();
+        return unit;
+    }
+
+    // |se| at most `bound` times the parameter's unit; the unit, never above
+    // 1, is looked at only for an error that small.
+    bool within(double se, double bound, int series, bool constant) {
+        return std::fabs(se) <= bound && std::fabs(se) <= bound * scaleOf(series, constant);
+    }
 
     void pt(double value, double se, double tcap, int series, bool constant) {
-        const double tiny = kTinyError * scaleOf(series, constant);
-        if (constant && std::fabs(se) <= tiny) {
+        const bool tiny = within(se, kTinyError, series, constant);
+        if (constant && tiny) {
             text::putAt(FSV.TXTBUF, 60, "NA");
             return;
         }
         bool recordOne = false;
-        if (std::fabs(se) <= tiny) {
+        if (tiny) {
             se = SE_PLACEHOLDER;
             recordOne = true;
         }
@@ -150,9 +161,9 @@ void PRTMOD(int imod, int nser, int lddif, int ldncoef, int ldcoef, const double
     // series in small units reads their errors in its own unit.
     Printer pr;
     pr.nser = nser;
-    if (nser == SER.NSERIE) pr.unit = outputUnit();  // the model table's own model
+    pr.ownModel = nser == SER.NSERIE;
     for (int k = 0; k < nser * ldcoef; ++k)
-        if (std::fabs(se[k]) <= kNotEstimated * pr.scaleOf(k / ldcoef + 1, false)) se[k] = SE_PLACEHOLDER;
+        if (pr.within(se[k], kNotEstimated, k / ldcoef + 1, false)) se[k] = SE_PLACEHOLDER;
     OPT.IPRSW(27) = 1;
     if (icall == kFinalModel) OPT.IPRSW(17) = OPT.IPRSW(25) = OPT.IPRSW(28) = 1;
     const bool print = printFlag(icall);
@@ -248,7 +259,7 @@ void PRTMOD(int imod, int nser, int lddif, int ldncoef, int ldcoef, const double
         if (std::fabs(PST.PARSTDE(static_cast<std::size_t>(i)) - SE_PLACEHOLDER) <= 0.000001)
             PST.PARPVAL(static_cast<std::size_t>(i)) = 1.0;
     if (print)
-        for (const std::string& l : pr.out) writeReportLine(text::htmlEscape(text::trimRight(l)));
+        for (const std::string& l : pr.out) writeReportText(l);
 
     if (MBS.IMBSW1 == 0 || MBS.IMBSW2 != 0) {
         int maxlen = 0;

@@ -1,6 +1,9 @@
 // S1HCOM, PRTS1H: the series title block of the report pages.
 #include "engine/forecast/series_title.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/control/file_services.h"
 #include "engine/control/trace.h"
 #include "engine/core/format.h"
@@ -18,7 +21,11 @@ namespace {
 
 constexpr int kNameText = 26;  // name (21) and type word (5)
 
-void writeRow() { writeReportLine(text::htmlEscape(FSV.TXTBUF.substr(0, REPORT_WIDTH))); }
+void writeRow() {
+    const std::string_view row = std::string_view(FSV.TXTBUF).substr(0, REPORT_WIDTH);
+    if (text::needsEscape(row)) writeReportLine(text::htmlEscape(row));
+    else writeReportLine(row);
+}
 
 // The 10-character when-text of an intervention at observation index.
 std::string interventionDate(int index) {
@@ -33,6 +40,51 @@ std::string interventionDate(int index) {
     if (year > 9999 || period > 9999) return text::fixed(fmt::write("(I10)", {index}), 10);
     if (SER.NPER == 1) return text::fixed(fmt::write("(I4)", {year}), 10);
     return text::fixed(fmt::write("(I4,A1,I3)", {year, std::string("/"), period}), 10);
+}
+
+// Input k's row of the title block over the template row in TXTBUF.
+void fillInputRow(int k, int iout) {
+    S1HCOM(k, iout);
+    const std::string& name = SER.SERNAM(static_cast<std::size_t>(k));
+    if (name.rfind("I~", 0) == 0) text::putAt(FSV.TXTBUF, 14, ":  NEWLY IDENTIFIED VARIABLE", 28);
+    else if (name.rfind("FIXED_DAY", 0) == 0) text::putAt(FSV.TXTBUF, 14, ":  VERY SPECIAL DAY VARIABLE", 28);
+}
+
+// Input k's row as fillInputRow makes it, kept by what makes it: the
+// template row, the two fields' layout, the input's number and name. Every
+// estimation report of a wide model lists all its inputs again; an
+// intervention's row, dated by the data in use, is made each time.
+void writeInputRow(int k, int iout) {
+    const std::string& name = SER.SERNAM(static_cast<std::size_t>(k));
+    if (!interventionWord(name).empty()) {
+        fillInputRow(k, iout);
+        writeRow();
+        return;
+    }
+    struct Known {
+        std::string pattern, name, format;  // what made the row
+        int first = 0, last = 0, column = 0;
+        std::string filled;  // TXTBUF with the row
+        bool made = false;
+    };
+    static thread_local std::vector<Known> known;
+    if (known.size() <= static_cast<std::size_t>(k)) known.resize(static_cast<std::size_t>(k) + 1);
+    Known& row = known[static_cast<std::size_t>(k)];
+    if (!row.made || row.pattern != FSV.TXTBUF || row.name != name || row.format != DFR.CFMTS(1) ||
+        row.first != DFR.ICOLB(1) || row.last != DFR.ICOLE(1) || row.column != DFR.ICOLB(2)) {
+        row.pattern = FSV.TXTBUF;
+        row.name = name;
+        row.format = DFR.CFMTS(1);
+        row.first = DFR.ICOLB(1);
+        row.last = DFR.ICOLE(1);
+        row.column = DFR.ICOLB(2);
+        fillInputRow(k, iout);
+        row.filled = FSV.TXTBUF;
+        row.made = true;
+    } else {
+        FSV.TXTBUF = row.filled;
+    }
+    writeRow();
 }
 
 }  // namespace
@@ -82,11 +134,7 @@ void PRTS1H(int& iline, int iser, int iout) {
         for (int k = 1; k < iout; ++k) {
             loadTemplateRow(iline + 2);
             if (k > 1 && DFR.ICOLB(1) > 1) text::putAt(FSV.TXTBUF, 1, std::string(static_cast<std::size_t>(DFR.ICOLB(1) - 1), ' '));
-            S1HCOM(k, iout);
-            const std::string& name = SER.SERNAM(static_cast<std::size_t>(k));
-            if (name.rfind("I~", 0) == 0) text::putAt(FSV.TXTBUF, 14, ":  NEWLY IDENTIFIED VARIABLE", 28);
-            else if (name.rfind("FIXED_DAY", 0) == 0) text::putAt(FSV.TXTBUF, 14, ":  VERY SPECIAL DAY VARIABLE", 28);
-            writeRow();
+            writeInputRow(k, iout);
         }
     }
     loadTemplateRow(iline + 3);

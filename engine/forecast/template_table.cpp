@@ -1,6 +1,8 @@
 // MAKEBJ1A: the content of the report page template table.
 #include "engine/forecast/template_table.h"
 
+#include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/control/trace.h"
@@ -335,9 +337,22 @@ void MAKEBJ1A() {
 
 int templatePage(int page) {
     if (page < 1 || page > TEMPLATE_PAGES) return 0;
-    int first = 0;
-    if (fmt::read("(BN,I4)", RPT.TPLTAB(static_cast<std::size_t>(page)), {&first}) != fmt::ReadStatus::Ok) return 0;
-    return first;
+    // read again only when the index line has changed
+    struct Known {
+        std::string line;
+        int first = 0;
+        bool read = false;
+    };
+    static thread_local std::array<Known, TEMPLATE_PAGES + 1> known;
+    Known& entry = known[static_cast<std::size_t>(page)];
+    const std::string& line = RPT.TPLTAB(static_cast<std::size_t>(page));
+    if (!entry.read || entry.line != line) {
+        entry.line = line;
+        entry.read = true;
+        entry.first = 0;
+        if (fmt::read("(BN,I4)", line, {&entry.first}) != fmt::ReadStatus::Ok) entry.first = 0;
+    }
+    return entry.first;
 }
 
 }  // namespace tamberly

@@ -707,7 +707,10 @@ TEST(Text, MarkupCharactersBecomeEntities) {
         {"X>\"\"", "X&gt;&quot;&quot;"},
         {"<B>A & B</B>  \"SEASONAL\" &&", "&lt;B&gt;A &amp; B&lt;/B&gt;  &quot;SEASONAL&quot; &amp;&amp;"},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(text::htmlEscape(in), out) << in;
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(text::htmlEscape(in), out) << in;
+        EXPECT_EQ(text::needsEscape(in), in != out) << in;
+    }
     // Every position of a line longer than eight characters, among bytes
     // next to the marked ones in value and bytes above 127.
     for (const char fill : {'A', '%', '\'', ';', '=', '?', '!', '#', static_cast<char>(0xA6), static_cast<char>(0xBC)}) {
@@ -717,9 +720,11 @@ TEST(Text, MarkupCharactersBecomeEntities) {
                 line[at] = mark;
                 const std::string entity = mark == '&' ? "&amp;" : mark == '<' ? "&lt;" : mark == '>' ? "&gt;" : "&quot;";
                 EXPECT_EQ(text::htmlEscape(line), std::string(at, fill) + entity + std::string(20 - at, fill));
+                EXPECT_TRUE(text::needsEscape(line)) << at;
             }
         }
         EXPECT_EQ(text::htmlEscape(std::string(21, fill)), std::string(21, fill));
+        EXPECT_FALSE(text::needsEscape(std::string(21, fill)));
     }
 }
 
@@ -731,6 +736,19 @@ TEST(Text, FixedWidthHelpers) {
     EXPECT_EQ(text::significant(padded), "AB");
     EXPECT_EQ(text::significant(padded).data(), padded.data());
     EXPECT_EQ(text::significant("   "), "");
+    // Long runs of blanks, a NUL inside them or just before them, at every
+    // length around the eight taken at once.
+    for (std::size_t run = 0; run <= 19; ++run) {
+        const std::string blanks(run, ' ');
+        EXPECT_EQ(text::significant("AB" + blanks), "AB") << run;
+        EXPECT_EQ(text::withoutTrailingBlanks("AB" + blanks), "AB") << run;
+        EXPECT_EQ(text::significant(std::string("AB\0", 3) + blanks), "AB") << run;
+        EXPECT_EQ(text::withoutTrailingBlanks(std::string("AB\0", 3) + blanks), std::string("AB\0", 3)) << run;
+        const std::string nulInside = "AB" + blanks + std::string(1, '\0') + blanks;
+        EXPECT_EQ(text::significant(nulInside), "AB") << run;
+        EXPECT_EQ(text::withoutTrailingBlanks(nulInside), nulInside.substr(0, 3 + run)) << run;
+        EXPECT_EQ(text::withoutTrailingBlanks(blanks), "") << run;
+    }
     EXPECT_EQ(text::trim("  AB  "), "AB");
     std::string line = "12";
     text::putAt(line, 5, "XY");

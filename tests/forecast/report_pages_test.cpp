@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,44 @@ TEST_F(ReportPages, TitleBlockNamesTheOutputAndEachInput) {
         "",
     };
     EXPECT_EQ(trimmed(report()), expected);
+}
+
+// The block printed again after an input's name, a field's columns or the
+// row pattern changed shows each change.
+TEST_F(ReportPages, TitleBlockPrintedAgainShowsWhatChanged) {
+    dataSet({"PRICE", "PROMO", "SALES"}, 48, 12, 2020, 1);
+    const int first = templatePage(PAGE_FORECAST_HISTORY);
+    const auto pattern = static_cast<std::size_t>(first + 4);  // the inputs' row
+    const std::string kept = RPT.TPLTAB(pattern);
+    int nameColumn = 0, labelEnd = 0;  // 0: as the page gives them
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"as it was", [] {}},
+        {"a renamed input", [] { SER.SERNAM(2) = "ADVERT"; }},
+        {"the name's field moved", [&] { nameColumn = 60; }},
+        {"the label's field narrowed", [&] { labelEnd = 45; }},
+        {"the row pattern rewritten", [&] { RPT.TPLTAB(pattern).replace(54, 1, "*"); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        int line = first;
+        PRTS1T(2, 0, 0, 0, line);
+        if (nameColumn > 0) DFR.ICOLB(2) = nameColumn;
+        if (labelEnd > 0) DFR.ICOLE(1) = labelEnd;
+        PRTS1H(line, 3, 3);
+    }
+    RPT.TPLTAB(pattern) = kept;
+    Lines rows;
+    for (const std::string& l : trimmed(report()))
+        if (l.find("X2") != std::string::npos) rows.push_back(l);
+    const Lines expected = {
+        at({{47, "X2 ="}, {52, "PROMO"}}),
+        at({{47, "X2 ="}, {52, "ADVERT"}}),
+        at({{47, "X2 ="}, {60, "ADVERT"}}),
+        // the label ends with its field; the pattern's own label shows where it stood
+        at({{44, "X2"}, {47, "X1 ="}, {60, "ADVERT"}}),
+        at({{44, "X2"}, {47, "X1 ="}, {55, "*"}, {60, "ADVERT"}}),
+    };
+    EXPECT_EQ(rows, expected);
 }
 
 // ---------------------------------------------------------------- PRTIH

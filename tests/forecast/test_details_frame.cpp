@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <vector>
 
 #include "engine/forecast/details_report.h"
 #include "engine/forecast/template_table.h"
@@ -74,6 +75,19 @@ TEST_F(DetailsFrame, EveryFieldLayoutIsUsable) {
     EXPECT_EQ(text::trimRight(line(352)), " TIME  DATE     LOWER 80%  UPPER 80%     FORECAST     ACTUAL     RESIDUAL    %");
 }
 
+// An index line rewritten between two look-ups gives its new first line,
+// the old text its old one again.
+TEST_F(DetailsFrame, PageIndexIsReadAsItStands) {
+    const std::string kept = line(PAGE_ACF_TABLE);
+    EXPECT_EQ(templatePage(PAGE_ACF_TABLE), 89);
+    RPT.TPLTAB(static_cast<std::size_t>(PAGE_ACF_TABLE)) = text::fixed(" 120", TEMPLATE_WIDTH);
+    EXPECT_EQ(templatePage(PAGE_ACF_TABLE), 120);
+    RPT.TPLTAB(static_cast<std::size_t>(PAGE_ACF_TABLE)) = text::fixed("  x", TEMPLATE_WIDTH);
+    EXPECT_EQ(templatePage(PAGE_ACF_TABLE), 0);
+    RPT.TPLTAB(static_cast<std::size_t>(PAGE_ACF_TABLE)) = kept;
+    EXPECT_EQ(templatePage(PAGE_ACF_TABLE), 89);
+}
+
 TEST_F(DetailsFrame, TableAfterTheHolidayScratchUseShowsItsHeadings) {
     RPT.TPLTAB.fill(std::string(TEMPLATE_WIDTH, '9'));
     MAKEBJ1A();
@@ -120,6 +134,26 @@ TEST_F(DetailsFrame, PagePrinterReadsTheFieldOfTheRowAsItStands) {
     PRTS1T(7, 3, 0, 0, iline);
     EXPECT_EQ(DFR.ICOLB(4), 30);
     EXPECT_EQ(DFR.ICOLE(4), 39);
+}
+
+// A field filled again and again: each text is the value's under the
+// field's format as it stands, after the value, its type or the format
+// changed (the same bits as an integer and as a real, minus zero, more
+// values than are kept, a format changed between two equal values).
+TEST_F(DetailsFrame, FieldTextFollowsTheValueAndTheFormat) {
+    DFR.ICOLB(1) = 11;
+    DFR.ICOLE(1) = 22;
+    std::vector<fmt::Value> values = {0, 0.0, -0.0, 5, 5.0, 0.125, -0.125, 1e30, 7, 0.125};
+    for (int i = 0; i < 80; ++i) values.emplace_back(0.001 * i);
+    for (int i = 0; i < 80; ++i) values.emplace_back(0.001 * i);
+    for (const char* format : {"(F12.4)", "(G12.5)", "(F12.4)", "(I12)"}) {
+        DFR.CFMTS(1) = text::fixed(format, 20);
+        for (const fmt::Value& v : values) {
+            FSV.TXTBUF.assign(FSV.TXTBUF.size(), ' ');
+            putField(1, {v});
+            EXPECT_EQ(FSV.TXTBUF.substr(10, 12), text::fixed(fmt::write(format, {v}), 12)) << format;
+        }
+    }
 }
 
 // Rows of the ACF table and of the fitted-values table filled field by

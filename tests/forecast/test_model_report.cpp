@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <thread>
 #include <utility>
 
 #include "engine/forecast/equation_text.h"
@@ -156,6 +158,53 @@ TEST_F(ModelReport, EquationLinesOfTheEdgeCases) {
         dataSet(c.names, 24, 12, 2020, 1);
         c.model();
         EXPECT_EQ(lines(), c.expected);
+    }
+}
+
+// A model printed again after one of its inputs changed: each printed line
+// and the longest line's length are those a first printing gives (made on a
+// thread of its own, where nothing printed before is known).
+TEST_F(ModelReport, EquationAfterAnInputChangedIsPrintedAfresh) {
+    dataSet({"PRICE", "PROMOTION", "ADVERT", "SALES"}, 24, 12, 2020, 1);
+    MODTAB.ICONST = 1;
+    MODTAB.CONST = 2.0;
+    setSeries(1, {}, {{{0, 1.5}}});
+    setSeries(2, {}, {{{0, 2.0}, {1, 0.75}}});
+    setSeries(3, {{{1, 0.5}}}, {{{0, 2.0}}});
+    setSeries(4, {}, {{{1, 0.5}}});
+    const auto fresh = [] {
+        std::pair<Lines, int> made{{}, 0};
+        std::thread([&made] { made.first = equationLines(1.0, 0, made.second); }).join();
+        return made;
+    };
+    const auto wide = [] {
+        std::vector<std::pair<int, double>> many;
+        for (int lag = 1; lag <= 12; ++lag) many.emplace_back(lag, 0.01 * lag);
+        setSeries(2, {}, {many});
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"as it was", [] {}},
+        {"a changed estimate", [] { MODTAB.COEF(2, 2) = 0.5; }},
+        {"an estimate of another sign", [] { MODTAB.COEF(2, 2) = -0.5; }},
+        {"an estimate of another width", [] { MODTAB.COEF(1, 2) = 123.456; }},
+        {"minus zero", [] { MODTAB.COEF(2, 2) = -0.0; }},
+        {"a changed lag", [] { MODTAB.LAGS(2, 2) = 12; }},
+        {"a power", [] { MODTAB.XLAM(2) = 0.5; }},
+        {"differencing", [] { setSeries(3, {{{1, 0.5}}}, {{{0, 2.0}}}, 1.0, {1, 12}); }},
+        {"a denominator taken away", [] { setSeries(3, {}, {{{0, 2.0}}}); }},
+        {"a term that wraps and the longest line", wide},
+        {"the wrapped term shorter again", [] { setSeries(2, {}, {{{0, 2.0}}}); }},
+        {"terms starting in column 10", [] { setSeries(4, {}, {{{1, 0.5}}}, 0.0, {1, 12}); }},
+        {"the start back under the equals sign", [] { setSeries(4, {}, {{{1, 0.5}}}); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        int maxlen = 0;
+        const Lines printed = equationLines(1.0, 0, maxlen);
+        const auto [expected, expectedLength] = fresh();
+        EXPECT_EQ(printed, expected);
+        EXPECT_EQ(maxlen, expectedLength);
     }
 }
 
