@@ -24,6 +24,16 @@ std::uint64_t print(std::string_view line) {
     return (first ^ (middle << 1 | middle >> 63) ^ (last << 2 | last >> 62)) + n * 0x9E3779B97F4A7C15ULL;
 }
 
+// The line ends in `text`, found a line at a time.
+long lineEnds(std::string_view text) {
+    if (text.empty()) return 0;
+    long n = 0;
+    for (const char* at = text.data(), *end = at + text.size();
+         (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr; ++at)
+        ++n;
+    return n;
+}
+
 }  // namespace
 
 BoundedLog::BoundedLog(long ceiling, long already)
@@ -159,7 +169,9 @@ void BoundedLog::closeGroupRun() {
 // with the shortest such group, and what came before it goes out.
 void BoundedLog::startGroupRunIfRepeated() {
     const int n = heldCount_;
+    const std::uint64_t lastPrint = heldAt(n - 1).print;
     for (int p = 2; p <= kLongestGroup && 2 * p <= n; ++p) {
+        if (heldAt(n - 1 - p).print != lastPrint) continue;
         bool repeated = true;
         for (int i = 0; i < p && repeated; ++i) repeated = same(heldAt(n - 1 - i), heldAt(n - 1 - p - i));
         if (!repeated) continue;
@@ -197,21 +209,29 @@ bool BoundedLog::toFile(std::string_view record) {
 }
 std::string BoundedLog::tailText() {
     tailChanged_ = false;
-    // the ring in order, from the first whole line it holds
-    std::string kept;
-    if (pastBytes_ < static_cast<long>(ring_.size())) {
-        kept.assign(ring_, 0, static_cast<std::size_t>(pastBytes_));
-    } else {
-        kept.assign(ring_, ringAt_, std::string::npos);
-        kept.append(ring_, 0, ringAt_);
-        kept.erase(0, kept.find('\n') + 1);
+    // the ring in order, from the first whole line it holds: its older part,
+    // then what went round to its start
+    const std::string_view ring(ring_);
+    std::string_view older = ring.substr(0, static_cast<std::size_t>(std::min<long>(pastBytes_, static_cast<long>(ring.size()))));
+    std::string_view newer;
+    if (pastBytes_ >= static_cast<long>(ring.size())) {
+        older = ring.substr(ringAt_);
+        newer = ring.substr(0, ringAt_);
+        // a line cut by the ring's round is left out whole
+        if (const std::size_t end = older.find('\n'); end != std::string_view::npos) {
+            older.remove_prefix(end + 1);
+        } else {
+            older = {};
+            newer.remove_prefix(newer.find('\n') + 1);
+        }
     }
-    const long keptLines = static_cast<long>(std::count(kept.begin(), kept.end(), '\n'));
+    const long keptBytes = static_cast<long>(older.size() + newer.size());
+    const long keptLines = lineEnds(older) + lineEnds(newer);
     std::string text = " RUN LOG CUT AT ITS CEILING OF " + std::to_string(ceiling_) + " BYTES: " +
-                       std::to_string(pastLines_ - keptLines) + " LINES (" +
-                       std::to_string(pastBytes_ - static_cast<long>(kept.size())) +
+                       std::to_string(pastLines_ - keptLines) + " LINES (" + std::to_string(pastBytes_ - keptBytes) +
                        " BYTES) LEFT OUT HERE; THE LAST LINES OF THE RUN FOLLOW\n";
-    return text + kept;
+    text.reserve(text.size() + static_cast<std::size_t>(keptBytes));
+    return text.append(older).append(newer);
 }
 
 }  // namespace tamberly::io

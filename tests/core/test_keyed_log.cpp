@@ -107,3 +107,34 @@ TEST_F(KeyedLog, KeysAndTextsMakeTheSameFile) {
         }
     }
 }
+
+// Where the head ends: a group run's count line past it goes to the tail
+// with the line after it; a line longer than the tail leaves none of itself
+// there, only the whole lines after it.
+TEST_F(KeyedLog, TheHeadEndsWithinARunAndTheTailKeepsWholeLines) {
+    // ceiling 1200: a tail of 300 bytes, a head of 644
+    constexpr long kCeiling = 1200;
+    const std::string note = " RUN LOG CUT AT ITS CEILING OF 1200 BYTES: ";
+    std::string head;
+    texts.clear();
+    for (int k = 0; k < 6; ++k) {
+        texts.push_back(std::string(97, static_cast<char>('a' + k)) + "  ");
+        head += texts.back() + "\n";
+    }
+    const int a = 7, b = 8, c = 9, seventh = 10, longest = 11, x1 = 12, x2 = 13;
+    texts.insert(texts.end(), {"   3  A  ", "   4    B  ", "   4    C  ", std::string(97, 'g') + "  ",
+                               std::string(698, 'L') + "  ", "x1  ", "x2  "});
+    std::vector<Write> across = records({1, 2, 3, 4, 5, 6});
+    for (int k = 0; k < 50; ++k) across.insert(across.end(), {{a}, {b}});
+    across.push_back({c});
+    const std::string acrossFile = head + texts[a - 1] + "\n" + note +
+                                   "0 LINES (0 BYTES) LEFT OUT HERE; THE LAST LINES OF THE RUN FOLLOW\n" + texts[b - 1] +
+                                   "(LAST 2 LINES 50 TIMES IN A ROW)\n" + texts[c - 1] + "\n";
+    const std::vector<Write> longLine = records({1, 2, 3, 4, 5, 6, seventh, longest, x1, x2});
+    const std::string longLineFile = head + note + "2 LINES (801 BYTES) LEFT OUT HERE; THE LAST LINES OF THE RUN FOLLOW\n" +
+                                     texts[x1 - 1] + "\n" + texts[x2 - 1] + "\n";
+    EXPECT_EQ(fileOf(across, kCeiling), acrossFile);
+    EXPECT_EQ(fileOf(asText(across), kCeiling), acrossFile);
+    EXPECT_EQ(fileOf(longLine, kCeiling), longLineFile);
+    EXPECT_EQ(fileOf(asText(longLine), kCeiling), longLineFile);
+}
