@@ -161,13 +161,31 @@ io::RecordKey traceKey(int depth, const std::array<char, 8>& shown, const std::a
 }
 
 // The trace line of a key, as APUSH lays it out in LINE.
-void spellTrace(io::RecordKey key, std::string& text) {
+void layOut(io::RecordKey key, std::string& text) {
     const int depth = static_cast<int>(key.low >> 42 & 0x7F);
     std::array<char, 8> shown;
     std::memcpy(shown.data(), &key.high, shown.size());
     text.assign(traceLength(depth), ' ');
     placeEntry(text, depth, shown);
     placeValues(text, depth, {fieldValue(key.low >> 28), fieldValue(key.low >> 14), fieldValue(key.low)});
+}
+
+// The lines laid out lately, each in the place its key falls on: the same
+// entries come again and again over a run, and a copy costs less.
+struct LaidOut {
+    io::RecordKey key;
+    std::string text;
+};
+std::array<LaidOut, 256> laidOut;
+
+void spellTrace(io::RecordKey key, std::string& text) {
+    const std::uint64_t mixed = (key.high ^ key.low * 0x9E3779B97F4A7C15ULL) * 0xC2B2AE3D27D4EB4FULL;
+    LaidOut& line = laidOut[static_cast<std::size_t>(mixed >> 56)];
+    if (!(line.key == key)) {
+        line.key = key;
+        layOut(key, line.text);
+    }
+    text.assign(line.text);
 }
 
 }  // namespace
