@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/control/options.h"
@@ -120,16 +121,72 @@ void clearForTrace(std::size_t length) {
     traceExtent = length;
 }
 
-// What the last trace line was made of: an entry of the same is the same
-// line, counted without being made again.
-struct LastLine {
-    int depth = -1;
-    std::array<char, 8> name{};
-    std::array<int, 3> values{};
-    int unit = 0;
-};
+// An entry's depth and name from column 1, then its values after the name.
+void placeEntry(std::string& line, int depth, const std::array<char, 8>& shown) {
+    place(line, 1, int4(depth));
+    place(line, depth * 8 - 11, shown);
+}
 
-LastLine last;
+void placeValues(std::string& line, int depth, const std::array<int, 3>& values) {
+    place(line, depth * 8 + 5, tail.text(values[0], values[1], values[2]));
+}
+
+std::size_t traceLength(int depth) {
+    return std::min<std::size_t>(static_cast<std::size_t>(std::max(depth * 8 + 20, 4)), kLineLength);
+}
+
+// The deepest entry whose trace line ends within the line buffer; a deeper
+// one's is cut there, and given as its text.
+constexpr int kKeyedDepth = (static_cast<int>(kLineLength) - 20) / 8;
+
+// A value as its field shows it, in 14 bits: -999 to 9999 as they are, every
+// other value as the one field of asterisks.
+constexpr int kLeastShown = -999;
+constexpr int kMostShown = 9999;
+std::uint64_t fieldCode(int value) {
+    const int shown = value < kLeastShown || value > kMostShown ? kMostShown + 1 : value;
+    return static_cast<std::uint64_t>(shown - kLeastShown);
+}
+int fieldValue(std::uint64_t code) { return static_cast<int>(code & 0x3FFF) + kLeastShown; }
+
+// The key of an entry's trace line: its depth, the name shown (none at the
+// first depth, whose line has no room for it) and the values' fields, so that
+// equal keys are equal lines and unequal keys unequal lines.
+io::RecordKey traceKey(int depth, const std::array<char, 8>& shown, const std::array<int, 3>& values) {
+    io::RecordKey key;
+    if (depth > 1) std::memcpy(&key.high, shown.data(), shown.size());
+    key.low = std::uint64_t{1} << 63 | static_cast<std::uint64_t>(depth) << 42 | fieldCode(values[0]) << 28 |
+              fieldCode(values[1]) << 14 | fieldCode(values[2]);
+    return key;
+}
+
+// The trace line of a key, as APUSH lays it out in LINE.
+void layOut(io::RecordKey key, std::string& text) {
+    const int depth = static_cast<int>(key.low >> 42 & 0x7F);
+    std::array<char, 8> shown;
+    std::memcpy(shown.data(), &key.high, shown.size());
+    text.assign(traceLength(depth), ' ');
+    placeEntry(text, depth, shown);
+    placeValues(text, depth, {fieldValue(key.low >> 28), fieldValue(key.low >> 14), fieldValue(key.low)});
+}
+
+// The lines laid out lately, each in the place its key falls on: the same
+// entries come again and again over a run, and a copy costs less.
+struct LaidOut {
+    io::RecordKey key;
+    std::string text;
+};
+std::array<LaidOut, 256> laidOut;
+
+void spellTrace(io::RecordKey key, std::string& text) {
+    const std::uint64_t mixed = (key.high ^ key.low * 0x9E3779B97F4A7C15ULL) * 0xC2B2AE3D27D4EB4FULL;
+    LaidOut& line = laidOut[static_cast<std::size_t>(mixed >> 56)];
+    if (!(line.key == key)) {
+        line.key = key;
+        layOut(key, line.text);
+    }
+    text.assign(line.text);
+}
 
 }  // namespace
 
@@ -140,36 +197,31 @@ void APUSH() {
     // Deeper than the stack: the depth still counts, the name is not kept.
     if (depth <= kStackLevels) copyName(TRC.NAMSTK(static_cast<std::size_t>(depth)), TRC.CURNAM);
     const std::string& name = depth <= kStackLevels ? TRC.NAMSTK(static_cast<std::size_t>(depth)) : TRC.CURNAM;
-
-    // the same routine again at the same depth with the same values: the line as before
     const std::array<char, 8> shown = name8(name);
     const std::array<int, 3> values = {OPT.OPTINT(11), OPT.OPTINT(15), TRG.ITRIGGER(TRIG_NOTREND)};
     const int unit = TRC.LUSNP != 0 ? TRC.LUSNP : TRC.LUTRC;
-    if (TRC.LUTRC != 0 && TRG.ITRIGGER(TRIG_SNOOP) != 1 && depth == last.depth && shown == last.name &&
-        values == last.values && unit == last.unit && io::repeatLast(unit)) {
-        SER.NINP = SER.NSERIE - 1;
+    SER.NINP = SER.NSERIE - 1;
+
+    // the usual entry: its line by its key, the text made only when the log needs it
+    if (TRC.LUTRC != 0 && TRG.ITRIGGER(TRIG_SNOOP) != 1 && depth <= kKeyedDepth) {
+        io::writeRepeatable(unit, traceKey(depth, shown, values), spellTrace);
         return;
     }
 
-    const int c = depth * 8 + 5;
-    clearForTrace(std::min<std::size_t>(static_cast<std::size_t>(std::max(c + 15, 4)), kLineLength));
+    const std::size_t length = traceLength(depth);
+    clearForTrace(length);
     std::string& line = TRC.LINE;
-    place(line, 1, int4(depth));
-    place(line, depth * 8 - 11, shown);
-
-    SER.NINP = SER.NSERIE - 1;
+    placeEntry(line, depth, shown);
     if (TRC.LUTRC == 0) return;
 
     // the line is blank from the name on, so the fields' blanks change nothing
-    place(line, c, tail.text(values[0], values[1], values[2]));
-    const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(c + 15), kLineLength);
+    placeValues(line, depth, values);
     const std::string_view out(line.data(), length);
 
     if (TRG.ITRIGGER(TRIG_SNOOP) == 1 && files::exists(TRC.DETNAM)) {
         if (int report = io::unitOf(TRC.DETNAM); report != 0) io::writeLine(report, out);
     }
     io::writeRepeatable(unit, out);
-    last = {depth, shown, values, unit};
 }
 
 void AASUB() {

@@ -24,6 +24,16 @@ std::uint64_t print(std::string_view line) {
     return (first ^ (middle << 1 | middle >> 63) ^ (last << 2 | last >> 62)) + n * 0x9E3779B97F4A7C15ULL;
 }
 
+// The line ends in `text`, found a line at a time.
+long lineEnds(std::string_view text) {
+    if (text.empty()) return 0;
+    long n = 0;
+    for (const char* at = text.data(), *end = at + text.size();
+         (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr; ++at)
+        ++n;
+    return n;
+}
+
 }  // namespace
 
 BoundedLog::BoundedLog(long ceiling, long already)
@@ -32,14 +42,32 @@ BoundedLog::BoundedLog(long ceiling, long already)
       headRoom_(std::max(0L, ceiling - tailBytes_ - kNoteBytes - already)) {}
 
 std::span<const std::string_view> BoundedLog::repeat(std::string_view record) {
-    startHandOut();
-    if (repeats_ > 0 && record == repeated_) {
+    if (repeats_ > 0 && record == openText()) {
         ++repeats_;
         return {};
     }
+    startHandOut();
     endRecordRun();
     repeated_.assign(record);
+    repeatedKey_ = {};
     repeats_ = 1;
+    return handOut();
+}
+
+// A keyed record that neither repeats the open keyed run nor goes on the
+// open group run by its key.
+std::span<const std::string_view> BoundedLog::repeatAfterLines(RecordKey key, SpellRecord spell) {
+    if (repeats_ > 0 && !repeatedKey_.known()) {
+        // a text record before it: the texts tell (the ended line's room is free until the run ends)
+        spell(key, ended_.text);
+        if (ended_.text == repeated_) {
+            ++repeats_;
+            return {};
+        }
+    }
+    startHandOut();
+    endRecordRun();
+    openKeyed(key, spell);
     return handOut();
 }
 
@@ -49,6 +77,15 @@ std::span<const std::string_view> BoundedLog::endRun() {
     if (period_ > 0) closeGroupRun();
     emitHeld(heldCount_);
     return handOut();
+}
+
+// The open run's record as text: a keyed one's spelt at its first need.
+const std::string& BoundedLog::openText() {
+    if (repeatedKey_.known() && !spelt_) {
+        spell_(repeatedKey_, repeated_);
+        spelt_ = true;
+    }
+    return repeated_;
 }
 
 void BoundedLog::startHandOut() {
@@ -67,10 +104,6 @@ std::span<const std::string_view> BoundedLog::handOut() {
     return out_;
 }
 
-// A held line goes out as it lies: its slot takes no other line before the
-// next call.
-void BoundedLog::emitHeldLine(const std::string& line) { out_.emplace_back(line); }
-
 // A group's line goes out as a copy: the group may take other lines at once.
 void BoundedLog::emitCopy(std::string_view line) {
     outText_.append(line);
@@ -78,40 +111,44 @@ void BoundedLog::emitCopy(std::string_view line) {
     out_.emplace_back();
 }
 
-// The open run of one record ends: its line goes on to the groups.
+// The open run of one record ends: its line goes on the open group run when
+// it comes as the group has it, else it is held, its text made there.
 void BoundedLog::endRecordRun() {
     if (repeats_ == 0) return;
-    const long repeats = repeats_;
+    const long count = repeats_;
     repeats_ = 0;
-    if (repeats == 1) return fold(repeated_);
-    ended_.assign(repeated_).append("(").append(std::to_string(repeats)).append(" TIMES IN A ROW)");
-    fold(ended_);
-}
-
-// A line that may repeat a group of the lines before it.
-void BoundedLog::fold(const std::string& line) {
-    const std::uint64_t linePrint = print(line);
     if (period_ > 0) {
-        const auto at = static_cast<std::size_t>(matched_);
-        if (linePrint == groupPrint_[at] && line == group_[at]) {
-            if (++matched_ == period_) {
-                ++groupRepeats_;
-                matched_ = 0;
-            }
-            return;
+        const Line& next = group_[static_cast<std::size_t>(matched_)];
+        bool repeated;
+        if (repeatedKey_.known() && next.key.known()) {
+            repeated = next.key == repeatedKey_ && next.count == count;
+        } else {
+            makeLine(ended_, count);
+            repeated = same(ended_, next);
         }
+        if (repeated) return matchedInGroup();
         closeGroupRun();
     }
-    heldPrint_[slot(heldCount_)] = linePrint;
-    heldAt(heldCount_++).assign(line);
+    makeLine(heldAt(heldCount_++), count);
     startGroupRunIfRepeated();
     // the oldest line can no longer start a group
     if (period_ == 0 && heldCount_ == kHeld) emitHeld(1);
 }
 
-// The `count` oldest lines held go out.
+// The line of the open run's record, `count` times in a row.
+void BoundedLog::makeLine(Line& line, long count) {
+    if (repeatedKey_.known() && !spelt_) spell_(repeatedKey_, line.text);
+    else line.text.assign(repeated_);
+    if (count > 1) line.text.append("(").append(std::to_string(count)).append(" TIMES IN A ROW)");
+    line.print = print(line.text);
+    line.key = repeatedKey_;
+    line.count = count;
+}
+
+// The `count` oldest lines held go out as they lie: their slots take no
+// other line before the next call.
 void BoundedLog::emitHeld(int count) {
-    for (int i = 0; i < count; ++i) emitHeldLine(heldAt(i));
+    for (int i = 0; i < count; ++i) out_.emplace_back(heldAt(i).text);
     heldStart_ = static_cast<int>(slot(count));
     heldCount_ -= count;
 }
@@ -119,11 +156,8 @@ void BoundedLog::emitHeld(int count) {
 // The group's lines with the count; the lines that had begun its next time
 // are held again, as lines that may start a run of their own.
 void BoundedLog::closeGroupRun() {
-    for (int i = 0; i < matched_; ++i) {
-        heldPrint_[slot(heldCount_)] = groupPrint_[static_cast<std::size_t>(i)];
-        heldAt(heldCount_++).assign(group_[static_cast<std::size_t>(i)]);
-    }
-    for (int i = 0; i < period_; ++i) emitCopy(group_[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < matched_; ++i) heldAt(heldCount_++) = group_[static_cast<std::size_t>(i)];
+    for (int i = 0; i < period_; ++i) emitCopy(group_[static_cast<std::size_t>(i)].text);
     outText_.append("(LAST ").append(std::to_string(period_)).append(" LINES ").append(std::to_string(groupRepeats_)).append(" TIMES IN A ROW)");
     textLines_.back().second = outText_.size();
     period_ = 0;
@@ -135,15 +169,14 @@ void BoundedLog::closeGroupRun() {
 // with the shortest such group, and what came before it goes out.
 void BoundedLog::startGroupRunIfRepeated() {
     const int n = heldCount_;
+    const std::uint64_t lastPrint = heldAt(n - 1).print;
     for (int p = 2; p <= kLongestGroup && 2 * p <= n; ++p) {
-        bool same = true;
-        for (int i = 0; i < p && same; ++i) same = sameHeld(n - 1 - i, n - 1 - p - i);
-        if (!same) continue;
+        if (heldAt(n - 1 - p).print != lastPrint) continue;
+        bool repeated = true;
+        for (int i = 0; i < p && repeated; ++i) repeated = same(heldAt(n - 1 - i), heldAt(n - 1 - p - i));
+        if (!repeated) continue;
         emitHeld(n - 2 * p);
-        for (int i = 0; i < p; ++i) {
-            groupPrint_[static_cast<std::size_t>(i)] = heldPrint_[slot(p + i)];
-            group_[static_cast<std::size_t>(i)].swap(heldAt(p + i));
-        }
+        for (int i = 0; i < p; ++i) std::swap(group_[static_cast<std::size_t>(i)], heldAt(p + i));
         heldCount_ = 0;
         period_ = p;
         groupRepeats_ = 2;
@@ -176,21 +209,29 @@ bool BoundedLog::toFile(std::string_view record) {
 }
 std::string BoundedLog::tailText() {
     tailChanged_ = false;
-    // the ring in order, from the first whole line it holds
-    std::string kept;
-    if (pastBytes_ < static_cast<long>(ring_.size())) {
-        kept.assign(ring_, 0, static_cast<std::size_t>(pastBytes_));
-    } else {
-        kept.assign(ring_, ringAt_, std::string::npos);
-        kept.append(ring_, 0, ringAt_);
-        kept.erase(0, kept.find('\n') + 1);
+    // the ring in order, from the first whole line it holds: its older part,
+    // then what went round to its start
+    const std::string_view ring(ring_);
+    std::string_view older = ring.substr(0, static_cast<std::size_t>(std::min<long>(pastBytes_, static_cast<long>(ring.size()))));
+    std::string_view newer;
+    if (pastBytes_ >= static_cast<long>(ring.size())) {
+        older = ring.substr(ringAt_);
+        newer = ring.substr(0, ringAt_);
+        // a line cut by the ring's round is left out whole
+        if (const std::size_t end = older.find('\n'); end != std::string_view::npos) {
+            older.remove_prefix(end + 1);
+        } else {
+            older = {};
+            newer.remove_prefix(newer.find('\n') + 1);
+        }
     }
-    const long keptLines = static_cast<long>(std::count(kept.begin(), kept.end(), '\n'));
+    const long keptBytes = static_cast<long>(older.size() + newer.size());
+    const long keptLines = lineEnds(older) + lineEnds(newer);
     std::string text = " RUN LOG CUT AT ITS CEILING OF " + std::to_string(ceiling_) + " BYTES: " +
-                       std::to_string(pastLines_ - keptLines) + " LINES (" +
-                       std::to_string(pastBytes_ - static_cast<long>(kept.size())) +
+                       std::to_string(pastLines_ - keptLines) + " LINES (" + std::to_string(pastBytes_ - keptBytes) +
                        " BYTES) LEFT OUT HERE; THE LAST LINES OF THE RUN FOLLOW\n";
-    return text + kept;
+    text.reserve(text.size() + static_cast<std::size_t>(keptBytes));
+    return text.append(older).append(newer);
 }
 
 }  // namespace tamberly::io

@@ -21,6 +21,19 @@
 
 namespace tamberly::io {
 
+// A record's key, made by its writer so that two records have equal keys
+// exactly when their texts are equal (both words 0: no key). A keyed
+// record's text does not end with ')': no line of one reads as another's
+// counted line.
+struct RecordKey {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    bool known() const { return (high | low) != 0; }
+    bool operator==(const RecordKey&) const = default;
+};
+// Writes the text of the record with this key over `text`.
+using SpellRecord = void (*)(RecordKey key, std::string& text);
+
 class BoundedLog {
 public:
     // The tail's share of the ceiling: a quarter, at most 4 MiB.
@@ -37,12 +50,23 @@ public:
     // repeats. Gives the lines to be written now, oldest first; they stand
     // until the next call.
     std::span<const std::string_view> repeat(std::string_view record);
-    // One more of the open run's record, which the caller knows it repeats:
-    // false when no run is open (a record came between).
-    bool countAgain() {
-        if (repeats_ == 0) return false;
-        ++repeats_;
-        return true;
+    // The same for a record given by its key, spelt only when a line needs
+    // its text: a run that repeats the lines before it is counted by the keys
+    // alone.
+    std::span<const std::string_view> repeat(RecordKey key, SpellRecord spell) {
+        if (repeats_ > 0 && key == repeatedKey_) {
+            ++repeats_;
+            return {};
+        }
+        if (repeats_ > 0 && period_ > 0 && repeatedKey_.known()) {
+            const Line& next = group_[static_cast<std::size_t>(matched_)];
+            if (next.key == repeatedKey_ && next.count == repeats_) {
+                matchedInGroup();
+                openKeyed(key, spell);
+                return {};
+            }
+        }
+        return repeatAfterLines(key, spell);
     }
     // Ends the open runs and gives up the lines held: the lines to write.
     std::span<const std::string_view> endRun();
@@ -57,13 +81,40 @@ public:
     std::string tailText();
 
 private:
+    // A line to write: its text, a few of its bytes to tell most lines apart
+    // at once, and for a keyed record's line that key and how many times in a
+    // row the record came, which tell it apart without the text.
+    struct Line {
+        std::string text;
+        std::uint64_t print = 0;
+        RecordKey key;
+        long count = 1;
+    };
+    static bool same(const Line& a, const Line& b) {
+        if (a.print != b.print) return false;
+        if (a.key.known() && b.key.known()) return a.key == b.key && a.count == b.count;
+        return a.text == b.text;
+    }
+    void openKeyed(RecordKey key, SpellRecord spell) {
+        repeatedKey_ = key;
+        spell_ = spell;
+        spelt_ = false;
+        repeats_ = 1;
+    }
+    // The next line of the open group run came as the group has it.
+    void matchedInGroup() {
+        if (++matched_ == period_) {
+            ++groupRepeats_;
+            matched_ = 0;
+        }
+    }
+    std::span<const std::string_view> repeatAfterLines(RecordKey key, SpellRecord spell);
+    const std::string& openText();
     void endRecordRun();
-    void fold(const std::string& line);
+    void makeLine(Line& line, long count);
     std::size_t slot(int i) const { return static_cast<std::size_t>(heldStart_ + i) & (kHeld - 1); }
-    std::string& heldAt(int i) { return held_[slot(i)]; }
-    bool sameHeld(int i, int j) const { return heldPrint_[slot(i)] == heldPrint_[slot(j)] && held_[slot(i)] == held_[slot(j)]; }
+    Line& heldAt(int i) { return held_[slot(i)]; }
     void startHandOut();
-    void emitHeldLine(const std::string& line);
     void emitCopy(std::string_view line);
     void emitHeld(int count);
     void closeGroupRun();
@@ -79,23 +130,25 @@ private:
     std::size_t ringAt_ = 0;  // where the next byte goes
     long pastBytes_ = 0;      // bytes and lines past the head, kept or not
     long pastLines_ = 0;
-    // The open run of one record and its count so far (0: no run open).
+    // The open run of one record and its count so far (0: no run open): its
+    // text, or a keyed record's key and speller, the text spelt once needed.
     std::string repeated_;
-    std::string ended_;       // the line of the run ended last
+    RecordKey repeatedKey_;
+    SpellRecord spell_ = nullptr;
+    bool spelt_ = false;
     long repeats_ = 0;
+    Line ended_;              // the line of the run ended last, when text must tell
     // The lines of such runs not yet written, oldest first from heldStart_,
     // round the array: a group and its repeat at most.
     static constexpr int kHeld = 2 * kLongestGroup;
     static_assert((kHeld & (kHeld - 1)) == 0, "the held lines' slots go round by a mask");
-    std::array<std::string, kHeld> held_;
-    std::array<std::uint64_t, kHeld> heldPrint_{};  // a few of each line's bytes, to tell most lines apart at once
+    std::array<Line, kHeld> held_;
     int heldStart_ = 0;
     int heldCount_ = 0;
     // The open run of a group: its lines, how many times it came whole, and
     // how many of its lines the next time has matched so far (period_ 0: no
     // run open).
-    std::array<std::string, kLongestGroup> group_;
-    std::array<std::uint64_t, kLongestGroup> groupPrint_{};
+    std::array<Line, kLongestGroup> group_;
     int period_ = 0;
     long groupRepeats_ = 0;
     int matched_ = 0;

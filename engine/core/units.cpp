@@ -548,9 +548,14 @@ bool writeRepeatable(int unit, std::string_view record) {
     return putAll(*u, u->bounded->repeat(record));
 }
 
-bool repeatLast(int unit) {
+bool writeRepeatable(int unit, RecordKey key, SpellRecord spell) {
     Unit* u = find(unit);
-    return u && u->bounded && !u->cut && u->bounded->countAgain();
+    if (!u || u->access != Access::Sequential) return false;
+    if (u->cut) return false;
+    if (u->bounded) return putAll(*u, u->bounded->repeat(key, spell));
+    static std::string text;  // a record's room, kept from call to call
+    spell(key, text);
+    return put(*u, text);
 }
 
 bool bound(int unit, long ceiling) {

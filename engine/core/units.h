@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/bounded_log.h"
 #include "engine/core/format.h"
 
 namespace tamberly::io {
@@ -60,7 +61,7 @@ int unitOf(std::string_view name);
 bool writeLine(int unit, std::string_view record);
 
 // Holds the sequential unit's file to at most `ceiling` bytes from now on
-// (bounded_log.h): a record, or a group of up to four, given to
+// (bounded_log.h): a record, or a group of up to eight, given to
 // writeRepeatable again and again in a row is written once with the count,
 // and past its head the file keeps the latest
 // records and says how many it left out. The file as it stands counts when
@@ -69,10 +70,9 @@ bool bound(int unit, long ceiling);
 // A record that may repeat the one before it: counted on a bounded unit,
 // else written as writeLine writes it.
 bool writeRepeatable(int unit, std::string_view record);
-// The record last given to writeRepeatable once more, when the caller knows
-// it is the same: false when the unit is not bounded or no run of that one
-// record is open, and the record must then be given whole.
-bool repeatLast(int unit);
+// The same for a record given by its key (bounded_log.h), spelt only when the
+// text is needed: a repeat costs no text.
+bool writeRepeatable(int unit, RecordKey key, SpellRecord spell);
 bool readLine(int unit, std::string& record);
 void rewind(int unit);
 void backspace(int unit);

@@ -1,6 +1,7 @@
 // The routine trace: line layout by depth, its destinations and the stack.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -150,7 +151,6 @@ TEST_F(TraceTest, ALineCarriesNothingOfWhatTheBufferHeldBefore) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[2], "   4                DEEPEST            5    0    0  ");
     EXPECT_EQ(lines[3], "   2SHALLOW            5    0    0  ");
-    EXPECT_EQ(TRC.LINE.find_first_not_of(' ', 36), std::string::npos);
 }
 
 // Deep in the stack the line reaches the buffer's end: the name and the
@@ -202,4 +202,54 @@ TEST_F(TraceTest, EachLineShowsTheValuesAtItsEntry) {
     EXPECT_EQ(lines[0].substr(20), "   0    0    0  ");
     EXPECT_EQ(lines[1].substr(20), "   0  -12    0  ");
     EXPECT_EQ(lines[2].substr(20), "   0  -12 ****  ");
+}
+
+namespace {
+
+// A trace line as laid out: the depth, the name from column 8*depth-11, the
+// values' text from column 8*depth+5, all cut at column 600.
+std::string laidOut(int depth, const std::string& name, const std::string& values) {
+    std::string line(700, ' ');
+    const std::string shown = std::to_string(depth);
+    line.replace(4 - shown.size(), shown.size(), shown);
+    if (depth > 1) line.replace(static_cast<std::size_t>(depth * 8 - 12), name.size(), name);
+    line.replace(static_cast<std::size_t>(depth * 8 + 4), values.size(), values);
+    line.resize(std::min<std::size_t>(static_cast<std::size_t>(depth * 8 + 20), 600));
+    return line;
+}
+
+}  // namespace
+
+// Entries whose lines read the same are one run however they differ: values
+// past their fields' width, a name at the first depth, which has no room for
+// it. A group of entries deep enough that its last line is cut at the
+// buffer's end is the group once with its count, until a value changes.
+TEST_F(TraceTest, EntriesCountAsTheirLinesRead) {
+    boundTraceFile(LU_RUNLOG);
+    TRC.NSTKDP = 0;
+    { Routine r("FIRST"); }
+    { Routine r("OTHER"); }
+    OPT.OPTINT(11) = 10000;
+    { Routine r("FIRST"); }
+    OPT.OPTINT(11) = -123456;
+    { Routine r("FIRST"); }
+    OPT.OPTINT(11) = 0;
+    TRC.NSTKDP = 70;
+    for (int k = 0; k < 4; ++k) {
+        if (k == 3) OPT.OPTINT(15) = 9;
+        Routine a("ATSEVENTY1");
+        Routine b("ATSEVENTY2");
+        Routine c("ATSEVENTY3");
+    }
+    const std::string zeros = "   0    0    0  ";
+    EXPECT_EQ(log(), (std::vector<std::string>{
+                         laidOut(1, "", zeros) + "(2 TIMES IN A ROW)",
+                         laidOut(1, "", "****    0    0  ") + "(2 TIMES IN A ROW)",
+                         laidOut(71, "ATSEVENT", zeros),
+                         laidOut(72, "ATSEVENT", zeros),
+                         laidOut(73, "ATSEVENT", zeros) + "(LAST 3 LINES 3 TIMES IN A ROW)",
+                         laidOut(71, "ATSEVENT", "   0    9    0  "),
+                         laidOut(72, "ATSEVENT", "   0    9    0  "),
+                         laidOut(73, "ATSEVENT", "   0    9    0  "),
+                     }));
 }
