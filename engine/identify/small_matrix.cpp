@@ -1,9 +1,11 @@
-// RMMATI, RMINVT.
+// RMMATI, RMINVT, solveWithoutInverse.
 #include "engine/identify/small_matrix.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
@@ -32,9 +34,11 @@ struct Stop {
     int lastRow(int k) const { return k < column ? row : row - 1; }
 };
 
-Stop stopOf(double* a, int ld, int n, int i) {
+// The pivot row's elements are looked at from column firstKept: those
+// before it are known to be within the limit.
+Stop stopOf(double* a, int ld, int n, int i, int firstKept) {
     int hugeColumn = 0;
-    for (int k = 1; k <= n && hugeColumn == 0; ++k)
+    for (int k = firstKept; k <= n && hugeColumn == 0; ++k)
         if (std::fabs(at(a, ld, i, k)) > kHugeElement) hugeColumn = k;
     for (int j = 1; j <= n; ++j) {
         if (j == i) continue;
@@ -83,14 +87,15 @@ typedef double FourRows __attribute__((vector_size(32), aligned(8), may_alias));
     for (; j < to; ++j) c[j] -= p * f[j];
 }
 
-// column(k) -= p(k) * f for every column k but the pivot's, p(k) the pivot
-// row's element there, over rows 1..stop.lastRow(k) but the pivot row i: a
-// column at a time so that the sweep runs along memory. Larger elements of
-// the pivot row are left out of the elimination. f is column i.
+// column(k) -= p(k) * f for every column k from firstKept but the pivot's,
+// p(k) the pivot row's element there, over rows 1..stop.lastRow(k) but the
+// pivot row i: a column at a time so that the sweep runs along memory.
+// Larger elements of the pivot row are left out of the elimination. f is
+// column i.
 template <bool wide>
-[[gnu::always_inline]] inline void eliminate(double* a, int ld, int n, int i, const Stop& stop) {
+[[gnu::always_inline]] inline void eliminate(double* a, int ld, int n, int i, const Stop& stop, int firstKept) {
     const double* f = &at(a, ld, 1, i);
-    for (int k = 1; k <= n; ++k) {
+    for (int k = firstKept; k <= n; ++k) {
         const double p = at(a, ld, i, k);
         if (k == i || !(std::fabs(p) <= kLargestSubtracted)) continue;
         double* column = &at(a, ld, 1, k);
@@ -105,47 +110,77 @@ template <bool wide>
     }
 }
 
-[[gnu::target("avx")]] void eliminateWide(double* a, int ld, int n, int i, const Stop& stop) {
-    eliminate<true>(a, ld, n, i, stop);
+[[gnu::target("avx")]] void eliminateWide(double* a, int ld, int n, int i, const Stop& stop, int firstKept) {
+    eliminate<true>(a, ld, n, i, stop, firstKept);
 }
 
-void eliminateNarrow(double* a, int ld, int n, int i, const Stop& stop) { eliminate<false>(a, ld, n, i, stop); }
+void eliminateNarrow(double* a, int ld, int n, int i, const Stop& stop, int firstKept) {
+    eliminate<false>(a, ld, n, i, stop, firstKept);
+}
 
-void eliminateColumns(double* a, int ld, int n, int i, const Stop& stop) {
+void eliminateColumns(double* a, int ld, int n, int i, const Stop& stop, int firstKept) {
     static const bool wide = __builtin_cpu_supports("avx");
-    (wide ? eliminateWide : eliminateNarrow)(a, ld, n, i, stop);
+    (wide ? eliminateWide : eliminateNarrow)(a, ld, n, i, stop, firstKept);
 }
 
-}  // namespace
+// The largest magnitude in column i but the pivot row's, NaNs aside.
+double largestMultiplier(const double* column, int n, int i) {
+    double largest = 0.0;
+    for (int j = 1; j <= n; ++j)
+        if (j != i) largest = std::max(largest, std::fabs(column[j - 1]));
+    return largest;
+}
 
-void RMMATI(int ld, double* a, int n, double* b, int nrhs, double& det) {
-    Routine r("RMMATI");
+// Where the pivoted columns are not carried, a bound of their elements'
+// magnitudes (NaNs aside: no test looks at one) below which no pivot row's
+// element there can reach kHugeElement, rounding included.
+constexpr double kCarriedBound = 1.0E150;
+
+// Gauss-Jordan elimination. With the inverse not wanted, the columns already
+// pivoted (which hold the inverse so far and feed nothing else) are not
+// carried: only a bound of their elements, for the stop test on the pivot
+// row. False, the matrices part processed, when that bound could reach the
+// test's limit; true when the elimination ran as the whole one would.
+template <bool wholeInverse>
+bool gaussJordan(int ld, double* a, int n, double* b, int nrhs, double& det) {
     det = 1.0;
+    double pivotedBound = 0.0;
     for (int i = 1; i <= n; ++i) {
-        if (std::fabs(det) < kVanishingDeterminant) return;
+        if (std::fabs(det) < kVanishingDeterminant) return true;
         const double piv = at(a, ld, i, i);
-        if (std::fabs(det) > kHugeElement || std::fabs(piv) > kHugeElement) return;
+        if (std::fabs(det) > kHugeElement || std::fabs(piv) > kHugeElement) return true;
         det *= piv;
-        if (std::fabs(det) > kHugeElement) return;
+        if (std::fabs(det) > kHugeElement) return true;
 
         at(a, ld, i, i) = 1.0;
         const double divisor = piv <= kSmallestPivot ? kSmallestPivot : piv;
         if (std::isnan(divisor)) {
             IRETC = RC_PIVOT_NOT_NUMBER;
-            return;
+            return true;
         }
         const double inverse = 1.0 / divisor;
-        for (int k = 1; k <= n; ++k) at(a, ld, i, k) *= inverse;
+        const int firstKept = wholeInverse ? 1 : i;
+        if (!wholeInverse && !(pivotedBound * std::fabs(inverse) <= kCarriedBound)) return false;
+        for (int k = firstKept; k <= n; ++k) at(a, ld, i, k) *= inverse;
         for (int k = 1; k <= nrhs; ++k) at(b, ld, i, k) *= inverse;
 
         // The multipliers are column i as it stands: each row's own element
         // there, the pivot row's aside.
         const double* f = &at(a, ld, 1, i);
-        const Stop stop = stopOf(a, ld, n, i);
+        const Stop stop = stopOf(a, ld, n, i, firstKept);
         for (int j = 1; j < stop.row; ++j)
             if (j != i)
                 for (int k = 1; k <= nrhs; ++k) at(b, ld, j, k) -= at(b, ld, i, k) * f[j - 1];
-        eliminateColumns(a, ld, n, i, stop);
+        eliminateColumns(a, ld, n, i, stop, firstKept);
+        if constexpr (!wholeInverse) {
+            // A pivoted column's element becomes c - p f with |c| within the
+            // bound and |p| within it times |inverse|; the pivot row's is
+            // p; column i becomes inverse times 1 and -f.
+            const double m = std::fabs(inverse), largest = largestMultiplier(f, n, i);
+            pivotedBound = std::max(pivotedBound * (1.0 + m * (1.0 + largest)), m * std::max(1.0, largest));
+            if (stop.row <= n) return true;
+            continue;
+        }
         // Column i last, as it holds the multipliers: each row's element
         // there is zero before its pivot-row term.
         const double pivotInColumn = at(a, ld, i, i);
@@ -157,8 +192,28 @@ void RMMATI(int ld, double* a, int n, double* b, int nrhs, double& det) {
             if (j <= stop.lastRow(i) && std::fabs(pivotInColumn) <= kLargestSubtracted)
                 column[j - 1] -= pivotInColumn * fj;
         }
-        if (stop.row <= n) return;
+        if (stop.row <= n) return true;
     }
+    return true;
+}
+
+}  // namespace
+
+void RMMATI(int ld, double* a, int n, double* b, int nrhs, double& det) {
+    Routine r("RMMATI");
+    gaussJordan<true>(ld, a, n, b, nrhs, det);
+}
+
+void solveWithoutInverse(int n, const double* a, double* work, double* b, double& det) {
+    Routine r("RMMATI");
+    static thread_local std::vector<double> keptB;
+    const auto size = static_cast<std::size_t>(std::max(n, 0));
+    std::copy(a, a + size * size, work);
+    keptB.assign(b, b + size);
+    if (gaussJordan<false>(n, work, n, b, 1, det)) return;
+    std::copy(a, a + size * size, work);
+    std::copy(keptB.begin(), keptB.end(), b);
+    gaussJordan<true>(n, work, n, b, 1, det);
 }
 
 void RMINVT(double* a, int n, int& ising) {
