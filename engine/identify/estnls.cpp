@@ -70,8 +70,12 @@ Pair pairAt(const double* x) {
     return p;
 }
 
+// Four periods to a register of the wider kind, where the processor has
+// them; each lane still rounds as a lone scalar would.
+typedef double Quad __attribute__((vector_size(32), aligned(8), may_alias));
+
 // after(t) = (before(t) - after(t)) / delta.
-void quotients(const double* before, double* after, int n, double delta) {
+void quotientsNarrow(const double* before, double* after, int n, double delta) {
     const Pair d = {delta, delta};
     int t = 0;
     for (; t + 2 <= n; t += 2) {
@@ -79,6 +83,32 @@ void quotients(const double* before, double* after, int n, double delta) {
         std::memcpy(after + t, &q, sizeof q);
     }
     for (; t < n; ++t) after[t] = (before[t] - after[t]) / delta;
+}
+
+[[gnu::target("avx")]] void quotientsWide(const double* before, double* after, int n, double delta) {
+    const Quad d = {delta, delta, delta, delta};
+    int t = 0;
+    for (; t + 4 <= n; t += 4) {
+        Quad* out = reinterpret_cast<Quad*>(after + t);
+        *out = (*reinterpret_cast<const Quad*>(before + t) - *out) / d;
+    }
+    for (; t < n; ++t) after[t] = (before[t] - after[t]) / delta;
+}
+
+void quotients(const double* before, double* after, int n, double delta) {
+    static const bool wide = __builtin_cpu_supports("avx");
+    (wide ? quotientsWide : quotientsNarrow)(before, after, n, delta);
+}
+
+// out(k) = a(k) / (s(k) sj), k < n, two at a time.
+void scaledColumn(const double* a, const double* s, double sj, int n, double* out) {
+    const Pair pj = {sj, sj};
+    int k = 0;
+    for (; k + 2 <= n; k += 2) {
+        const Pair q = pairAt(a + k) / (pairAt(s + k) * pj);
+        std::memcpy(out + k, &q, sizeof q);
+    }
+    for (; k < n; ++k) out[k] = a[k] / (s[k] * sj);
 }
 
 // e(t) = e(t) w(t).
@@ -221,9 +251,7 @@ public:
         if (!scaledCurrent_) {
             scaled_.resize(static_cast<std::size_t>(np_) * static_cast<std::size_t>(np_));
             m = scaled_.data();
-            for (int j = 1; j <= np_; ++j)
-                for (int k = 1; k <= np_; ++k)
-                    at(m, np_, k, j) = k == j ? diagonal : at(A_, np_, k, j) / (s_[k - 1] * s_[j - 1]);
+            for (int j = 1; j <= np_; ++j) scaledColumn(&at(A_, np_, 1, j), s_, s_[j - 1], np_, &at(m, np_, 1, j));
             scaledCurrent_ = true;
         }
         for (int k = 1; k <= np_; ++k) at(m, np_, k, k) = diagonal;
