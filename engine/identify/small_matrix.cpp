@@ -34,15 +34,22 @@ struct Stop {
     int lastRow(int k) const { return k < column ? row : row - 1; }
 };
 
-// The pivot row's elements are looked at from column firstKept: those
-// before it are known to be within the limit.
-Stop stopOf(double* a, int ld, int n, int i, int firstKept) {
-    int hugeColumn = 0;
-    for (int k = firstKept; k <= n && hugeColumn == 0; ++k)
-        if (std::fabs(at(a, ld, i, k)) > kHugeElement) hugeColumn = k;
+// The largest magnitude in column i but the pivot row's, NaNs aside.
+double largestMultiplier(const double* column, int n, int i) {
+    double largest = 0.0;
+    for (int j = 1; j < i; ++j) largest = std::max(largest, std::fabs(column[j - 1]));
+    for (int j = i + 1; j <= n; ++j) largest = std::max(largest, std::fabs(column[j - 1]));
+    return largest;
+}
+
+// The stop of pivot i from its multipliers (column, the largest of them
+// `largest`) and the first column of the pivot row's elements beyond the
+// limit (0: none).
+Stop stopOf(const double* column, int n, int i, int hugeColumn, double largest) {
+    if (hugeColumn == 0 && !(largest > kHugeElement)) return {n + 1, 1};
     for (int j = 1; j <= n; ++j) {
         if (j == i) continue;
-        if (std::fabs(at(a, ld, j, i)) > kHugeElement) return {j, 1};
+        if (std::fabs(column[j - 1]) > kHugeElement) return {j, 1};
         if (hugeColumn != 0) return {j, hugeColumn};
     }
     return {n + 1, 1};
@@ -101,12 +108,13 @@ template <bool wide>
         double* column = &at(a, ld, 1, k);
         const int last = stop.lastRow(k);
         if constexpr (wide) {
-            subtractMultipleWide(column, f, p, 0, std::min(i - 1, last));
-            subtractMultipleWide(column, f, p, i, last);
+            subtractMultipleWide(column, f, p, 0, last);
         } else {
-            subtractMultiple(column, f, p, 0, std::min(i - 1, last));
-            subtractMultiple(column, f, p, i, last);
+            subtractMultiple(column, f, p, 0, last);
         }
+        // The pivot row is swept through with the others and given back its
+        // element: one run of rows instead of two.
+        if (last >= i) column[i - 1] = p;
     }
 }
 
@@ -121,14 +129,6 @@ void eliminateNarrow(double* a, int ld, int n, int i, const Stop& stop, int firs
 void eliminateColumns(double* a, int ld, int n, int i, const Stop& stop, int firstKept) {
     static const bool wide = __builtin_cpu_supports("avx");
     (wide ? eliminateWide : eliminateNarrow)(a, ld, n, i, stop, firstKept);
-}
-
-// The largest magnitude in column i but the pivot row's, NaNs aside.
-double largestMultiplier(const double* column, int n, int i) {
-    double largest = 0.0;
-    for (int j = 1; j <= n; ++j)
-        if (j != i) largest = std::max(largest, std::fabs(column[j - 1]));
-    return largest;
 }
 
 // Where the pivoted columns are not carried, a bound of their elements'
@@ -161,13 +161,21 @@ bool gaussJordan(int ld, double* a, int n, double* b, int nrhs, double& det) {
         const double inverse = 1.0 / divisor;
         const int firstKept = wholeInverse ? 1 : i;
         if (!wholeInverse && !(pivotedBound * std::fabs(inverse) <= kCarriedBound)) return false;
-        for (int k = firstKept; k <= n; ++k) at(a, ld, i, k) *= inverse;
+        // The pivot row's elements before firstKept are known to be within
+        // the limit.
+        int hugeColumn = 0;
+        for (int k = firstKept; k <= n; ++k) {
+            double& x = at(a, ld, i, k);
+            x *= inverse;
+            if (hugeColumn == 0 && std::fabs(x) > kHugeElement) hugeColumn = k;
+        }
         for (int k = 1; k <= nrhs; ++k) at(b, ld, i, k) *= inverse;
 
         // The multipliers are column i as it stands: each row's own element
         // there, the pivot row's aside.
         const double* f = &at(a, ld, 1, i);
-        const Stop stop = stopOf(a, ld, n, i, firstKept);
+        const double largest = largestMultiplier(f, n, i);
+        const Stop stop = stopOf(f, n, i, hugeColumn, largest);
         for (int j = 1; j < stop.row; ++j)
             if (j != i)
                 for (int k = 1; k <= nrhs; ++k) at(b, ld, j, k) -= at(b, ld, i, k) * f[j - 1];
@@ -176,7 +184,7 @@ bool gaussJordan(int ld, double* a, int n, double* b, int nrhs, double& det) {
             // A pivoted column's element becomes c - p f with |c| within the
             // bound and |p| within it times |inverse|; the pivot row's is
             // p; column i becomes inverse times 1 and -f.
-            const double m = std::fabs(inverse), largest = largestMultiplier(f, n, i);
+            const double m = std::fabs(inverse);
             pivotedBound = std::max(pivotedBound * (1.0 + m * (1.0 + largest)), m * std::max(1.0, largest));
             if (stop.row <= n) return true;
             continue;
