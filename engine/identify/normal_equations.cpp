@@ -71,6 +71,13 @@ double& at(double* m, int ld, int i, int j) { return m[static_cast<std::ptrdiff_
 // Two sums side by side in one register; without fused multiply-add each
 // lane rounds its product and its sum as a lone scalar would.
 typedef double Pair __attribute__((vector_size(16)));
+typedef long long Lanes __attribute__((vector_size(16)));  // a shuffle's choice of lanes
+
+Pair pairAt(const double* x) {
+    Pair p;
+    std::memcpy(&p, x, sizeof p);
+    return p;
+}
 constexpr int kLanes = 8;  // sums of one sweep
 // Many dense columns (weekly dummies under a moving average) are swept
 // from a row-major copy, eight sums per pass over the rows: its cost of
@@ -96,10 +103,34 @@ void fillRowMajor(const double* X, int n, int np, int begin, const double* e, co
     const auto rows = static_cast<std::size_t>(std::max(n - begin, 0));
     r.pairs.resize(rows * static_cast<std::size_t>(r.width / 2));
     double* out = reinterpret_cast<double*>(r.pairs.data()) - static_cast<std::ptrdiff_t>(begin) * r.width;
+    const auto filled = [&](int p) {
+        return p <= np && (p == 0 || allSwept || !supports[static_cast<std::size_t>(p - 1)].nonZero);
+    };
+    const auto place = [&](int p) { return p == 0 ? e : X + static_cast<std::ptrdiff_t>(p - 1) * n; };
+    const std::ptrdiff_t width = r.width;  // a local: the copy is the thread's own
+    const auto at = [out, width](int t, int p) { return out + t * width + p; };
     for (int p = 0; p <= np; ++p) {
-        if (p > 0 && supports[static_cast<std::size_t>(p - 1)].nonZero && !allSwept) continue;
-        const double* x = p == 0 ? e : X + static_cast<std::ptrdiff_t>(p - 1) * n;
-        for (int t = begin; t < n; ++t) out[static_cast<std::ptrdiff_t>(t) * r.width + p] = x[t];
+        if (!filled(p)) continue;
+        const double* x = place(p);
+        int t = begin;
+        if (filled(p + 1)) {
+            // Two places side by side, two periods a turn: each pair of
+            // pairs turned about its diagonal.
+            const double* y = place(p + 1);
+            for (; t + 2 <= n; t += 2) {
+                const Pair a = pairAt(x + t), b = pairAt(y + t);
+                const Pair first = __builtin_shuffle(a, b, Lanes{0, 2}), second = __builtin_shuffle(a, b, Lanes{1, 3});
+                std::memcpy(at(t, p), &first, sizeof first);
+                std::memcpy(at(t + 1, p), &second, sizeof second);
+            }
+            for (; t < n; ++t) {
+                *at(t, p) = x[t];
+                *at(t, p + 1) = y[t];
+            }
+            ++p;
+            continue;
+        }
+        for (; t < n; ++t) *at(t, p) = x[t];
     }
 }
 
