@@ -170,13 +170,16 @@ __attribute__((target("avx"))) void wideSweep(const double* x, const RowMajor& r
         if constexpr (Q > 2) s2 += v * *reinterpret_cast<const Quad*>(at + 8);
         if constexpr (Q > 3) s3 += v * *reinterpret_cast<const Quad*>(at + 12);
     };
-    // two periods a turn, in order
+    // four periods a turn, in order
+    const std::ptrdiff_t w = r.width;
     int t = from;
-    for (; t < to; t += 2, row += 2 * r.width) {
+    for (; t + 3 <= to; t += 4, row += 4 * w) {
         add(t, row);
-        add(t + 1, row + r.width);
+        add(t + 1, row + w);
+        add(t + 2, row + 2 * w);
+        add(t + 3, row + 3 * w);
     }
-    if (t == to) add(t, row);
+    for (; t <= to; ++t, row += w) add(t, row);
     std::memcpy(sums, &s0, sizeof s0);
     if constexpr (Q > 1) std::memcpy(sums + 2, &s1, sizeof s1);
     if constexpr (Q > 2) std::memcpy(sums + 4, &s2, sizeof s2);
