@@ -94,27 +94,76 @@ typedef double FourRows __attribute__((vector_size(32), aligned(8), may_alias));
     for (; j < to; ++j) c[j] -= p * f[j];
 }
 
+// The same for two columns c and d (multiples p and q) over the same rows,
+// each multiplier read once for both.
+[[gnu::always_inline]] inline void subtractTwoMultiplesWide(double* c, double* d, const double* f, double p, double q,
+                                                            int to) {
+    const FourRows pp = {p, p, p, p}, qq = {q, q, q, q};
+    int j = 0;
+    for (; j + 8 <= to; j += 8) {
+        const FourRows f0 = *reinterpret_cast<const FourRows*>(f + j);
+        const FourRows f1 = *reinterpret_cast<const FourRows*>(f + j + 4);
+        const FourRows c0 = *reinterpret_cast<const FourRows*>(c + j);
+        const FourRows c1 = *reinterpret_cast<const FourRows*>(c + j + 4);
+        const FourRows d0 = *reinterpret_cast<const FourRows*>(d + j);
+        const FourRows d1 = *reinterpret_cast<const FourRows*>(d + j + 4);
+        *reinterpret_cast<FourRows*>(c + j) = c0 - pp * f0;
+        *reinterpret_cast<FourRows*>(c + j + 4) = c1 - pp * f1;
+        *reinterpret_cast<FourRows*>(d + j) = d0 - qq * f0;
+        *reinterpret_cast<FourRows*>(d + j + 4) = d1 - qq * f1;
+    }
+    subtractMultipleWide(c, f, p, j, to);
+    subtractMultipleWide(d, f, q, j, to);
+}
+
 // column(k) -= p(k) * f for every column k from firstKept but the pivot's,
 // p(k) the pivot row's element there, over rows 1..stop.lastRow(k) but the
-// pivot row i: a column at a time so that the sweep runs along memory.
-// Larger elements of the pivot row are left out of the elimination. f is
-// column i.
+// pivot row i: a column at a time so that the sweep runs along memory (two
+// at a time where the lanes are wide and they end on the same row; no
+// column's result depends on another's). Larger elements of the pivot row
+// are left out of the elimination. f is column i.
 template <bool wide>
 [[gnu::always_inline]] inline void eliminate(double* a, int ld, int n, int i, const Stop& stop, int firstKept) {
     const double* f = &at(a, ld, 1, i);
+    // The pivot row is swept through with the others and given back its
+    // element: one run of rows instead of two.
+    const auto restore = [&](int k, double p) {
+        if (stop.lastRow(k) >= i) at(a, ld, i, k) = p;
+    };
+    int waiting = 0;  // a column of the wide lanes waiting for a partner
     for (int k = firstKept; k <= n; ++k) {
         const double p = at(a, ld, i, k);
         if (k == i || !(std::fabs(p) <= kLargestSubtracted)) continue;
         double* column = &at(a, ld, 1, k);
         const int last = stop.lastRow(k);
         if constexpr (wide) {
-            subtractMultipleWide(column, f, p, 0, last);
+            if (waiting == 0) {
+                waiting = k;
+                continue;
+            }
+            const double q = at(a, ld, i, waiting);
+            double* other = &at(a, ld, 1, waiting);
+            if (stop.lastRow(waiting) == last) {
+                subtractTwoMultiplesWide(other, column, f, q, p, last);
+                restore(waiting, q);
+                restore(k, p);
+                waiting = 0;
+                continue;
+            }
+            subtractMultipleWide(other, f, q, 0, stop.lastRow(waiting));
+            restore(waiting, q);
+            waiting = k;
         } else {
             subtractMultiple(column, f, p, 0, last);
+            restore(k, p);
         }
-        // The pivot row is swept through with the others and given back its
-        // element: one run of rows instead of two.
-        if (last >= i) column[i - 1] = p;
+    }
+    if constexpr (wide) {
+        if (waiting != 0) {
+            const double q = at(a, ld, i, waiting);
+            subtractMultipleWide(&at(a, ld, 1, waiting), f, q, 0, stop.lastRow(waiting));
+            restore(waiting, q);
+        }
     }
 }
 
