@@ -79,10 +79,10 @@ Pair pairAt(const double* x) {
     return p;
 }
 constexpr int kLanes = 8;  // sums of one sweep
-// Many dense columns (weekly dummies under a moving average) are swept
-// from a row-major copy, eight sums per pass over the rows: its cost of
-// one store per value pays from about this many.
-constexpr int kSweptColumns = 16;
+// Dense columns (weekly dummies under a moving average, an AR model's lags)
+// are swept from a row-major copy, eight or sixteen sums per pass over the
+// rows: the copy, two values a store, pays from about this many.
+constexpr int kSweptColumns = 6;
 
 // The residuals and the columns row by row (place 0 the residuals, q + 1
 // column q): a period's values of neighbouring places are pairs side by

@@ -128,7 +128,8 @@ TEST(NormalEquations, DenseColumnsSweptManyAtATime) {
     std::uniform_real_distribution<double> value(-3.0, 3.0);
     const struct {
         int n, np, first;
-    } cases[] = {{300, 16, 1}, {300, 17, 2}, {200, 23, 1}, {300, 31, 5}, {250, 33, 1}, {300, 47, 1}, {300, 150, 2}};
+    } cases[] = {{120, 5, 1},  {120, 6, 1},  {151, 7, 3},  {90, 12, 1}, {300, 16, 1}, {300, 17, 2},
+                 {200, 23, 1}, {300, 31, 5}, {250, 33, 1}, {300, 47, 1}, {300, 150, 2}};
     for (const auto& c : cases) {
         std::vector<double> X(static_cast<std::size_t>(c.n * c.np));
         for (int k = 0; k < c.np; ++k) {
