@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/control/catalogue.h"
 #include "engine/control/retcode.h"
@@ -69,8 +70,12 @@ Pair pairAt(const double* x) {
     return p;
 }
 
+// Four periods to a register of the wider kind, where the processor has
+// them; each lane still rounds as a lone scalar would.
+typedef double Quad __attribute__((vector_size(32), aligned(8), may_alias));
+
 // after(t) = (before(t) - after(t)) / delta.
-void quotients(const double* before, double* after, int n, double delta) {
+void quotientsNarrow(const double* before, double* after, int n, double delta) {
     const Pair d = {delta, delta};
     int t = 0;
     for (; t + 2 <= n; t += 2) {
@@ -78,6 +83,32 @@ void quotients(const double* before, double* after, int n, double delta) {
         std::memcpy(after + t, &q, sizeof q);
     }
     for (; t < n; ++t) after[t] = (before[t] - after[t]) / delta;
+}
+
+[[gnu::target("avx")]] void quotientsWide(const double* before, double* after, int n, double delta) {
+    const Quad d = {delta, delta, delta, delta};
+    int t = 0;
+    for (; t + 4 <= n; t += 4) {
+        Quad* out = reinterpret_cast<Quad*>(after + t);
+        *out = (*reinterpret_cast<const Quad*>(before + t) - *out) / d;
+    }
+    for (; t < n; ++t) after[t] = (before[t] - after[t]) / delta;
+}
+
+void quotients(const double* before, double* after, int n, double delta) {
+    static const bool wide = __builtin_cpu_supports("avx");
+    (wide ? quotientsWide : quotientsNarrow)(before, after, n, delta);
+}
+
+// out(k) = a(k) / (s(k) sj), k < n, two at a time.
+void scaledColumn(const double* a, const double* s, double sj, int n, double* out) {
+    const Pair pj = {sj, sj};
+    int k = 0;
+    for (; k + 2 <= n; k += 2) {
+        const Pair q = pairAt(a + k) / (pairAt(s + k) * pj);
+        std::memcpy(out + k, &q, sizeof q);
+    }
+    for (; k < n; ++k) out[k] = a[k] / (s[k] * sj);
 }
 
 // e(t) = e(t) w(t).
@@ -111,23 +142,35 @@ void readConvergeFile(int& maxit, double& crit1, double& crit2) {
 
 namespace {
 
-// Inverts the n x n matrix a in place (and solves for rhs when given);
-// false when the inversion stopped or met a value that is not a number.
-bool invert(double* a, int n, double* rhs) {
-    double det = 0.0;
-    RMMATI(n, a, n, rhs, rhs ? 1 : 0, det);
+// Whether an elimination ran through: false when it stopped or met a value
+// that is not a number.
+bool ranThrough(double det) {
     if (IRETC != 0) return false;
     const double size = std::fabs(det);
     return size >= kVanishingDeterminant && size <= kHugeDeterminant;
+}
+
+// Inverts the n x n matrix a in place.
+bool invert(double* a, int n) {
+    double det = 0.0;
+    RMMATI(n, a, n, nullptr, 0, det);
+    return ranThrough(det);
+}
+
+// Replaces rhs by a^-1 rhs (work: n x n scratch).
+bool solve(const double* a, double* work, int n, double* rhs) {
+    double det = 0.0;
+    solveWithoutInverse(n, a, work, rhs, det);
+    return ranThrough(det);
 }
 
 // The state of one estimation: the caller's arrays and the iteration's own.
 class Marquardt {
 public:
     Marquardt(int n, int np, int first, double* resid, double* b, double* Ascaled, double* A, double* s, double* g,
-              double* h, double* D, const double* w, int weighted, int& estimable)
+              double* h, double* D, const double* w, int weighted, int& estimable, std::vector<double>& scaled)
         : n_(n), np_(np), first_(first), resid_(resid), b_(b), Ascaled_(Ascaled), A_(A), s_(s),
-          g_(g), h_(h), D_(D), w_(weighted == 1 ? w : nullptr), estimable_(estimable) {}
+          g_(g), h_(h), D_(D), w_(weighted == 1 ? w : nullptr), estimable_(estimable), scaled_(scaled) {}
 
     // Residuals at par into out, weighted when asked; false on a failed pass.
     bool residualsAt(double* par, double* out) {
@@ -173,6 +216,7 @@ public:
         }
         normalEquations(D_, n_, np_, first_, resid_, A_, g_);
         for (int k = 1; k <= np_; ++k) s_[k - 1] = std::sqrt(at(A_, np_, k, k));
+        scaledCurrent_ = false;
         return true;
     }
 
@@ -183,6 +227,7 @@ public:
     void guardScales() {
         for (int k = 0; k < np_; ++k)
             if (!influences(k + 1)) {
+                scaledCurrent_ &= s_[k] == 1.0;
                 s_[k] = 1.0;
                 estimable_ = 0;
             }
@@ -198,20 +243,29 @@ public:
         return false;
     }
 
-    // A* = the scaled normal matrix with diagonal d.
-    void scaledMatrix(double diagonal) {
-        for (int j = 1; j <= np_; ++j)
-            for (int k = 1; k <= np_; ++k)
-                at(Ascaled_, np_, k, j) = k == j ? diagonal : at(A_, np_, k, j) / (s_[k - 1] * s_[j - 1]);
+    // A* = the scaled normal matrix with diagonal d. Between two derivative
+    // passes only the diagonal changes from trial to trial: the other
+    // elements are worked out once.
+    const double* scaledMatrix(double diagonal) {
+        double* m = scaled_.data();
+        if (!scaledCurrent_) {
+            scaled_.resize(static_cast<std::size_t>(np_) * static_cast<std::size_t>(np_));
+            m = scaled_.data();
+            for (int j = 1; j <= np_; ++j) scaledColumn(&at(A_, np_, 1, j), s_, s_[j - 1], np_, &at(m, np_, 1, j));
+            scaledCurrent_ = true;
+        }
+        for (int k = 1; k <= np_; ++k) at(m, np_, k, k) = diagonal;
+        return m;
     }
 
-    // The Marquardt step h of A* h = g in scaled units (g scaled first).
+    // The Marquardt step h of A* h = g in scaled units (g scaled first);
+    // Ascaled is the elimination's scratch.
     bool solveStep(double lambda) {
         guardScales();
         for (int k = 0; k < np_; ++k) g_[k] /= s_[k];
-        scaledMatrix(1.0 + lambda);
+        const double* scaled = scaledMatrix(1.0 + lambda);
         std::copy(g_, g_ + np_, h_);
-        return invert(Ascaled_, np_, h_);
+        return solve(scaled, Ascaled_, np_, h_);
     }
 
     void unscaleGradient() {
@@ -250,8 +304,9 @@ public:
     // back (a parameter without influence counts with scale 1).
     void covariance(double var, double* se) {
         guardScales();
-        scaledMatrix(1.0);
-        invert(Ascaled_, np_, nullptr);
+        const double* scaled = scaledMatrix(1.0);
+        std::copy(scaled, scaled + np_ * np_, Ascaled_);
+        invert(Ascaled_, np_);
         for (int j = 1; j <= np_; ++j)
             for (int k = 1; k <= np_; ++k) at(Ascaled_, np_, k, j) *= var / (s_[k - 1] * s_[j - 1]);
         for (int k = 1; k <= np_; ++k) {
@@ -278,6 +333,8 @@ public:
     double* D_;
     const double* w_;
     int& estimable_;
+    std::vector<double>& scaled_;  // the scaled normal matrix at the last derivatives
+    bool scaledCurrent_ = false;   // whether scaled_ is (but for its diagonal)
 };
 
 }  // namespace
@@ -317,7 +374,8 @@ void ESTNLS(int final, double crit1, double crit2, int& maxit, int n, int series
         return;
     }
 
-    Marquardt m(n, np, first, resid, b, Ascaled, A, s, g, h, D, w, weighted, estimable);
+    static thread_local std::vector<double> scaled;
+    Marquardt m(n, np, first, resid, b, Ascaled, A, s, g, h, D, w, weighted, estimable, scaled);
     const int nresid = n - first + 1;
     m.weigh(resid);
     if (!std::isfinite(sse)) {

@@ -7,7 +7,8 @@
 // an estimation it also gives the covariance matrix, the standard errors and
 // the correlations of the estimates and stores estimates and standard errors
 // into MODTAB. All arrays belong to the caller (the stages take them from
-// RWS, stagePartitions); nothing is allocated.
+// RWS, stagePartitions) but one: the scaled normal matrix is kept in a
+// buffer of the thread's own between the trials of a derivative pass.
 #pragma once
 
 namespace tamberly {
@@ -29,7 +30,7 @@ constexpr int DERIVATIVES = 45901;  // residuals at perturbed parameters, NOB pe
 struct StagePartitions {
     double* b;        // parameters
     double* se;       // trial parameters / standard errors
-    double* Ascaled;  // scaled normal matrix / covariance, leading dimension np
+    double* Ascaled;  // elimination scratch / covariance, leading dimension np
     double* A;        // normal matrix / correlations, leading dimension np
     double* s;        // scales
     double* g;        // gradient

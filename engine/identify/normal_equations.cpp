@@ -71,11 +71,18 @@ double& at(double* m, int ld, int i, int j) { return m[static_cast<std::ptrdiff_
 // Two sums side by side in one register; without fused multiply-add each
 // lane rounds its product and its sum as a lone scalar would.
 typedef double Pair __attribute__((vector_size(16)));
+typedef long long Lanes __attribute__((vector_size(16)));  // a shuffle's choice of lanes
+
+Pair pairAt(const double* x) {
+    Pair p;
+    std::memcpy(&p, x, sizeof p);
+    return p;
+}
 constexpr int kLanes = 8;  // sums of one sweep
-// Many dense columns (weekly dummies under a moving average) are swept
-// from a row-major copy, eight sums per pass over the rows: its cost of
-// one store per value pays from about this many.
-constexpr int kSweptColumns = 16;
+// Dense columns (weekly dummies under a moving average, an AR model's lags)
+// are swept from a row-major copy, eight or sixteen sums per pass over the
+// rows: the copy, two values a store, pays from about this many.
+constexpr int kSweptColumns = 6;
 
 // The residuals and the columns row by row (place 0 the residuals, q + 1
 // column q): a period's values of neighbouring places are pairs side by
@@ -96,10 +103,34 @@ void fillRowMajor(const double* X, int n, int np, int begin, const double* e, co
     const auto rows = static_cast<std::size_t>(std::max(n - begin, 0));
     r.pairs.resize(rows * static_cast<std::size_t>(r.width / 2));
     double* out = reinterpret_cast<double*>(r.pairs.data()) - static_cast<std::ptrdiff_t>(begin) * r.width;
+    const auto filled = [&](int p) {
+        return p <= np && (p == 0 || allSwept || !supports[static_cast<std::size_t>(p - 1)].nonZero);
+    };
+    const auto place = [&](int p) { return p == 0 ? e : X + static_cast<std::ptrdiff_t>(p - 1) * n; };
+    const std::ptrdiff_t width = r.width;  // a local: the copy is the thread's own
+    const auto at = [out, width](int t, int p) { return out + t * width + p; };
     for (int p = 0; p <= np; ++p) {
-        if (p > 0 && supports[static_cast<std::size_t>(p - 1)].nonZero && !allSwept) continue;
-        const double* x = p == 0 ? e : X + static_cast<std::ptrdiff_t>(p - 1) * n;
-        for (int t = begin; t < n; ++t) out[static_cast<std::ptrdiff_t>(t) * r.width + p] = x[t];
+        if (!filled(p)) continue;
+        const double* x = place(p);
+        int t = begin;
+        if (filled(p + 1)) {
+            // Two places side by side, two periods a turn: each pair of
+            // pairs turned about its diagonal.
+            const double* y = place(p + 1);
+            for (; t + 2 <= n; t += 2) {
+                const Pair a = pairAt(x + t), b = pairAt(y + t);
+                const Pair first = __builtin_shuffle(a, b, Lanes{0, 2}), second = __builtin_shuffle(a, b, Lanes{1, 3});
+                std::memcpy(at(t, p), &first, sizeof first);
+                std::memcpy(at(t + 1, p), &second, sizeof second);
+            }
+            for (; t < n; ++t) {
+                *at(t, p) = x[t];
+                *at(t, p + 1) = y[t];
+            }
+            ++p;
+            continue;
+        }
+        for (; t < n; ++t) *at(t, p) = x[t];
     }
 }
 
@@ -130,22 +161,29 @@ typedef double Quad __attribute__((vector_size(32), aligned(8)));
 template <int Q>
 __attribute__((target("avx"))) void wideSweep(const double* x, const RowMajor& r, int begin, int p0, int from,
                                                int to, Pair* sums) {
-    Quad s0 = {}, s1 = {};
+    Quad s0 = {}, s1 = {}, s2 = {}, s3 = {};
     const double* row = reinterpret_cast<const double*>(r.row(from - begin, p0));
     const auto add = [&](int t, const double* at) {
         const Quad v = {x[t], x[t], x[t], x[t]};
         s0 += v * *reinterpret_cast<const Quad*>(at);
         if constexpr (Q > 1) s1 += v * *reinterpret_cast<const Quad*>(at + 4);
+        if constexpr (Q > 2) s2 += v * *reinterpret_cast<const Quad*>(at + 8);
+        if constexpr (Q > 3) s3 += v * *reinterpret_cast<const Quad*>(at + 12);
     };
-    // two periods a turn, in order
+    // four periods a turn, in order
+    const std::ptrdiff_t w = r.width;
     int t = from;
-    for (; t < to; t += 2, row += 2 * r.width) {
+    for (; t + 3 <= to; t += 4, row += 4 * w) {
         add(t, row);
-        add(t + 1, row + r.width);
+        add(t + 1, row + w);
+        add(t + 2, row + 2 * w);
+        add(t + 3, row + 3 * w);
     }
-    if (t == to) add(t, row);
+    for (; t <= to; ++t, row += w) add(t, row);
     std::memcpy(sums, &s0, sizeof s0);
-    std::memcpy(sums + 2, &s1, sizeof s1);
+    if constexpr (Q > 1) std::memcpy(sums + 2, &s1, sizeof s1);
+    if constexpr (Q > 2) std::memcpy(sums + 4, &s2, sizeof s2);
+    if constexpr (Q > 3) std::memcpy(sums + 6, &s3, sizeof s3);
 }
 
 bool wideLanes() {
@@ -153,47 +191,127 @@ bool wideLanes() {
     return has;
 }
 
+// Eight places of the row-major copy from p0: those swept, over the rows
+// any of them needs (the others' extra terms there are zeros).
+struct PlaceGroup {
+    int p0 = 0, p1 = -1;
+    int from = 0, to = -1;
+    bool swept[kLanes] = {};
+    int rows() const { return std::max(to - from + 1, 0); }
+};
+
+// Of each eight places from a multiple of eight: whether all are finite
+// and swept, and the rows outside which all are zero. A dense column's
+// sums with such a group need no look at each place: the rows where both
+// can be other than zero lie within the span's (the extra rows' terms are
+// zeros).
+struct GroupSpan {
+    bool dense = true;
+    int from = 0, to = -1;
+};
+
+void spansOf(const std::vector<Support>& supports, const Support& residuals, int np, std::vector<GroupSpan>& spans) {
+    spans.assign(static_cast<std::size_t>(np / kLanes + 1), GroupSpan{});
+    for (int p = 0; p <= np; ++p) {
+        const Support& s = p == 0 ? residuals : supports[static_cast<std::size_t>(p - 1)];
+        GroupSpan& g = spans[static_cast<std::size_t>(p / kLanes)];
+        g.dense &= s.finite && !s.nonZero;
+        g.from = p % kLanes == 0 ? s.from : std::min(g.from, s.from);
+        g.to = p % kLanes == 0 ? s.to : std::max(g.to, s.to);
+    }
+}
+
+// Rows a pass of sixteen places costs about as much as of eight: two
+// groups are swept as one when the rows they need together cost less so.
+constexpr int kPairedCost = 11, kSingleCost = 7;
+
+bool sweptTogether(const PlaceGroup& a, const PlaceGroup& b) {
+    if (a.rows() == 0 || b.rows() == 0) return false;
+    const int rows = std::max(a.to, b.to) - std::min(a.from, b.from) + 1;
+    return rows * kPairedCost <= (a.rows() + b.rows()) * kSingleCost;
+}
+
 // Column k's sums with the residuals and columns 0..k from the row-major
-// copy, eight places at a time over the rows any of them needs (the others'
-// extra terms there are zeros); a pair with a column of few values that are
-// not zero goes over just those.
+// copy, eight places at a time over the rows any of them needs, or sixteen
+// where two such groups need much the same rows; a pair with a column of
+// few values that are not zero goes over just those.
 template <typename Store>
 void sweptSums(const double* xk, const Support& sk, int k, int begin, int n, const double* X, const double* e,
-               const std::vector<Support>& supports, const Support& residuals, const RowMajor& r, Store&& store) {
+               const std::vector<Support>& supports, const Support& residuals, const std::vector<GroupSpan>& spans,
+               const RowMajor& r, Store&& store) {
     const auto supportOfPlace = [&](int p) -> const Support& {
         return p == 0 ? residuals : supports[static_cast<std::size_t>(p - 1)];
     };
     const auto place = [&](int p) { return p == 0 ? e : X + static_cast<std::ptrdiff_t>(p - 1) * n; };
-    for (int p0 = 0; p0 <= k + 1; p0 += kLanes) {
-        const int p1 = std::min(k + 1, p0 + kLanes - 1);
-        int from = n, to = begin - 1;
-        bool swept[kLanes] = {};
-        for (int p = p0; p <= p1; ++p) {
+    // The group from p0; the pairs with a column of few values are summed here.
+    const auto groupAt = [&](int p0) {
+        PlaceGroup g;
+        g.p0 = p0;
+        g.p1 = std::min(k + 1, p0 + kLanes - 1);
+        const GroupSpan& span = spans[static_cast<std::size_t>(p0 / kLanes)];
+        if (g.p1 == p0 + kLanes - 1 && sk.finite && span.dense) {
+            g.from = std::max(sk.from, span.from);
+            g.to = std::min(sk.to, span.to);
+            std::fill(g.swept, g.swept + kLanes, true);
+            return g;
+        }
+        g.from = n;
+        g.to = begin - 1;
+        for (int p = p0; p <= g.p1; ++p) {
             const Support rows = overlap(sk, supportOfPlace(p), begin, n);
             if (rows.nonZero) {
                 store(p, dot(xk, place(p), rows));
                 continue;
             }
-            swept[p - p0] = true;
-            from = std::min(from, rows.from);
-            to = std::max(to, rows.to);
+            g.swept[p - p0] = true;
+            g.from = std::min(g.from, rows.from);
+            g.to = std::max(g.to, rows.to);
         }
+        return g;
+    };
+    const auto storeSwept = [&](const PlaceGroup& g, const Pair* sums) {
+        for (int p = g.p0; p <= g.p1; ++p)
+            if (g.swept[p - g.p0]) store(p, sums[(p - g.p0) / 2][(p - g.p0) % 2]);
+    };
+    const auto sweepGroup = [&](const PlaceGroup& g) {
         Pair sums[kLanes / 2] = {};
-        if (from <= to && wideLanes()) {
-            if (p1 - p0 < 4)
-                wideSweep<1>(xk, r, begin, p0, from, to, sums);
+        if (g.rows() > 0 && wideLanes()) {
+            if (g.p1 - g.p0 < 4)
+                wideSweep<1>(xk, r, begin, g.p0, g.from, g.to, sums);
             else
-                wideSweep<2>(xk, r, begin, p0, from, to, sums);
-        } else if (from <= to) {
-            switch ((p1 - p0) / 2) {
-                case 0: sweep<1>(xk, r, begin, p0, from, to, sums); break;
-                case 1: sweep<2>(xk, r, begin, p0, from, to, sums); break;
-                case 2: sweep<3>(xk, r, begin, p0, from, to, sums); break;
-                default: sweep<4>(xk, r, begin, p0, from, to, sums); break;
+                wideSweep<2>(xk, r, begin, g.p0, g.from, g.to, sums);
+        } else if (g.rows() > 0) {
+            switch ((g.p1 - g.p0) / 2) {
+                case 0: sweep<1>(xk, r, begin, g.p0, g.from, g.to, sums); break;
+                case 1: sweep<2>(xk, r, begin, g.p0, g.from, g.to, sums); break;
+                case 2: sweep<3>(xk, r, begin, g.p0, g.from, g.to, sums); break;
+                default: sweep<4>(xk, r, begin, g.p0, g.from, g.to, sums); break;
             }
         }
-        for (int p = p0; p <= p1; ++p)
-            if (swept[p - p0]) store(p, sums[(p - p0) / 2][(p - p0) % 2]);
+        storeSwept(g, sums);
+    };
+    for (int p0 = 0; p0 <= k + 1; p0 += kLanes) {
+        const PlaceGroup g = groupAt(p0);
+        if (p0 + kLanes > k + 1 || !wideLanes()) {
+            sweepGroup(g);
+            continue;
+        }
+        p0 += kLanes;
+        const PlaceGroup next = groupAt(p0);
+        if (!sweptTogether(g, next)) {
+            sweepGroup(g);
+            sweepGroup(next);
+            continue;
+        }
+        // Lanes of places not swept (and spare ones) are summed too, unused.
+        Pair sums[kLanes] = {};
+        const int from = std::min(g.from, next.from), to = std::max(g.to, next.to);
+        if (next.p1 - next.p0 < 4)
+            wideSweep<3>(xk, r, begin, g.p0, from, to, sums);
+        else
+            wideSweep<4>(xk, r, begin, g.p0, from, to, sums);
+        storeSwept(g, sums);
+        storeSwept(next, sums + kLanes / 2);
     }
 }
 
@@ -205,6 +323,7 @@ void normalEquations(const double* X, int n, int np, int first, const double* e,
     static thread_local std::vector<Support> supports;
     static thread_local std::vector<std::vector<int>> nonZeroRows;
     static thread_local RowMajor rowMajor;
+    static thread_local std::vector<GroupSpan> spans;
     if (nonZeroRows.size() < static_cast<std::size_t>(np) + 1) nonZeroRows.resize(static_cast<std::size_t>(np) + 1);
     supports.clear();
     int dense = 0;
@@ -214,13 +333,16 @@ void normalEquations(const double* X, int n, int np, int first, const double* e,
     }
     const Support residuals = supportOf(e, begin, n, nonZeroRows[static_cast<std::size_t>(np)]);
     const bool rowsSwept = dense >= kSweptColumns;
-    if (rowsSwept) fillRowMajor(X, n, np, begin, e, supports, rowMajor);
+    if (rowsSwept) {
+        fillRowMajor(X, n, np, begin, e, supports, rowMajor);
+        spansOf(supports, residuals, np, spans);
+    }
 
     for (int k = 0; k < np; ++k) {
         const double* xk = column(k);
         const Support& sk = supports[static_cast<std::size_t>(k)];
         if (rowsSwept && !sk.nonZero) {
-            sweptSums(xk, sk, k, begin, n, X, e, supports, residuals, rowMajor, [&](int p, double sum) {
+            sweptSums(xk, sk, k, begin, n, X, e, supports, residuals, spans, rowMajor, [&](int p, double sum) {
                 if (p == 0) {
                     g[k] = sum;
                     return;

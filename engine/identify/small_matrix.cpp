@@ -1,9 +1,11 @@
-// RMMATI, RMINVT.
+// RMMATI, RMINVT, solveWithoutInverse.
 #include "engine/identify/small_matrix.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
@@ -32,13 +34,22 @@ struct Stop {
     int lastRow(int k) const { return k < column ? row : row - 1; }
 };
 
-Stop stopOf(double* a, int ld, int n, int i) {
-    int hugeColumn = 0;
-    for (int k = 1; k <= n && hugeColumn == 0; ++k)
-        if (std::fabs(at(a, ld, i, k)) > kHugeElement) hugeColumn = k;
+// The largest magnitude in column i but the pivot row's, NaNs aside.
+double largestMultiplier(const double* column, int n, int i) {
+    double largest = 0.0;
+    for (int j = 1; j < i; ++j) largest = std::max(largest, std::fabs(column[j - 1]));
+    for (int j = i + 1; j <= n; ++j) largest = std::max(largest, std::fabs(column[j - 1]));
+    return largest;
+}
+
+// The stop of pivot i from its multipliers (column, the largest of them
+// `largest`) and the first column of the pivot row's elements beyond the
+// limit (0: none).
+Stop stopOf(const double* column, int n, int i, int hugeColumn, double largest) {
+    if (hugeColumn == 0 && !(largest > kHugeElement)) return {n + 1, 1};
     for (int j = 1; j <= n; ++j) {
         if (j == i) continue;
-        if (std::fabs(at(a, ld, j, i)) > kHugeElement) return {j, 1};
+        if (std::fabs(column[j - 1]) > kHugeElement) return {j, 1};
         if (hugeColumn != 0) return {j, hugeColumn};
     }
     return {n + 1, 1};
@@ -83,69 +94,150 @@ typedef double FourRows __attribute__((vector_size(32), aligned(8), may_alias));
     for (; j < to; ++j) c[j] -= p * f[j];
 }
 
-// column(k) -= p(k) * f for every column k but the pivot's, p(k) the pivot
-// row's element there, over rows 1..stop.lastRow(k) but the pivot row i: a
-// column at a time so that the sweep runs along memory. Larger elements of
-// the pivot row are left out of the elimination. f is column i.
+// The same for two columns c and d (multiples p and q) over the same rows,
+// each multiplier read once for both.
+[[gnu::always_inline]] inline void subtractTwoMultiplesWide(double* c, double* d, const double* f, double p, double q,
+                                                            int to) {
+    const FourRows pp = {p, p, p, p}, qq = {q, q, q, q};
+    int j = 0;
+    for (; j + 8 <= to; j += 8) {
+        const FourRows f0 = *reinterpret_cast<const FourRows*>(f + j);
+        const FourRows f1 = *reinterpret_cast<const FourRows*>(f + j + 4);
+        const FourRows c0 = *reinterpret_cast<const FourRows*>(c + j);
+        const FourRows c1 = *reinterpret_cast<const FourRows*>(c + j + 4);
+        const FourRows d0 = *reinterpret_cast<const FourRows*>(d + j);
+        const FourRows d1 = *reinterpret_cast<const FourRows*>(d + j + 4);
+        *reinterpret_cast<FourRows*>(c + j) = c0 - pp * f0;
+        *reinterpret_cast<FourRows*>(c + j + 4) = c1 - pp * f1;
+        *reinterpret_cast<FourRows*>(d + j) = d0 - qq * f0;
+        *reinterpret_cast<FourRows*>(d + j + 4) = d1 - qq * f1;
+    }
+    subtractMultipleWide(c, f, p, j, to);
+    subtractMultipleWide(d, f, q, j, to);
+}
+
+// column(k) -= p(k) * f for every column k from firstKept but the pivot's,
+// p(k) the pivot row's element there, over rows 1..stop.lastRow(k) but the
+// pivot row i: a column at a time so that the sweep runs along memory (two
+// at a time where the lanes are wide and they end on the same row; no
+// column's result depends on another's). Larger elements of the pivot row
+// are left out of the elimination. f is column i.
 template <bool wide>
-[[gnu::always_inline]] inline void eliminate(double* a, int ld, int n, int i, const Stop& stop) {
+[[gnu::always_inline]] inline void eliminate(double* a, int ld, int n, int i, const Stop& stop, int firstKept) {
     const double* f = &at(a, ld, 1, i);
-    for (int k = 1; k <= n; ++k) {
+    // The pivot row is swept through with the others and given back its
+    // element: one run of rows instead of two.
+    const auto restore = [&](int k, double p) {
+        if (stop.lastRow(k) >= i) at(a, ld, i, k) = p;
+    };
+    int waiting = 0;  // a column of the wide lanes waiting for a partner
+    for (int k = firstKept; k <= n; ++k) {
         const double p = at(a, ld, i, k);
         if (k == i || !(std::fabs(p) <= kLargestSubtracted)) continue;
         double* column = &at(a, ld, 1, k);
         const int last = stop.lastRow(k);
         if constexpr (wide) {
-            subtractMultipleWide(column, f, p, 0, std::min(i - 1, last));
-            subtractMultipleWide(column, f, p, i, last);
+            if (waiting == 0) {
+                waiting = k;
+                continue;
+            }
+            const double q = at(a, ld, i, waiting);
+            double* other = &at(a, ld, 1, waiting);
+            if (stop.lastRow(waiting) == last) {
+                subtractTwoMultiplesWide(other, column, f, q, p, last);
+                restore(waiting, q);
+                restore(k, p);
+                waiting = 0;
+                continue;
+            }
+            subtractMultipleWide(other, f, q, 0, stop.lastRow(waiting));
+            restore(waiting, q);
+            waiting = k;
         } else {
-            subtractMultiple(column, f, p, 0, std::min(i - 1, last));
-            subtractMultiple(column, f, p, i, last);
+            subtractMultiple(column, f, p, 0, last);
+            restore(k, p);
+        }
+    }
+    if constexpr (wide) {
+        if (waiting != 0) {
+            const double q = at(a, ld, i, waiting);
+            subtractMultipleWide(&at(a, ld, 1, waiting), f, q, 0, stop.lastRow(waiting));
+            restore(waiting, q);
         }
     }
 }
 
-[[gnu::target("avx")]] void eliminateWide(double* a, int ld, int n, int i, const Stop& stop) {
-    eliminate<true>(a, ld, n, i, stop);
+[[gnu::target("avx")]] void eliminateWide(double* a, int ld, int n, int i, const Stop& stop, int firstKept) {
+    eliminate<true>(a, ld, n, i, stop, firstKept);
 }
 
-void eliminateNarrow(double* a, int ld, int n, int i, const Stop& stop) { eliminate<false>(a, ld, n, i, stop); }
+void eliminateNarrow(double* a, int ld, int n, int i, const Stop& stop, int firstKept) {
+    eliminate<false>(a, ld, n, i, stop, firstKept);
+}
 
-void eliminateColumns(double* a, int ld, int n, int i, const Stop& stop) {
+void eliminateColumns(double* a, int ld, int n, int i, const Stop& stop, int firstKept) {
     static const bool wide = __builtin_cpu_supports("avx");
-    (wide ? eliminateWide : eliminateNarrow)(a, ld, n, i, stop);
+    (wide ? eliminateWide : eliminateNarrow)(a, ld, n, i, stop, firstKept);
 }
 
-}  // namespace
+// Where the pivoted columns are not carried, a bound of their elements'
+// magnitudes (NaNs aside: no test looks at one) below which no pivot row's
+// element there can reach kHugeElement, rounding included.
+constexpr double kCarriedBound = 1.0E150;
 
-void RMMATI(int ld, double* a, int n, double* b, int nrhs, double& det) {
-    Routine r("RMMATI");
+// Gauss-Jordan elimination. With the inverse not wanted, the columns already
+// pivoted (which hold the inverse so far and feed nothing else) are not
+// carried: only a bound of their elements, for the stop test on the pivot
+// row. False, the matrices part processed, when that bound could reach the
+// test's limit; true when the elimination ran as the whole one would.
+template <bool wholeInverse>
+bool gaussJordan(int ld, double* a, int n, double* b, int nrhs, double& det) {
     det = 1.0;
+    double pivotedBound = 0.0;
     for (int i = 1; i <= n; ++i) {
-        if (std::fabs(det) < kVanishingDeterminant) return;
+        if (std::fabs(det) < kVanishingDeterminant) return true;
         const double piv = at(a, ld, i, i);
-        if (std::fabs(det) > kHugeElement || std::fabs(piv) > kHugeElement) return;
+        if (std::fabs(det) > kHugeElement || std::fabs(piv) > kHugeElement) return true;
         det *= piv;
-        if (std::fabs(det) > kHugeElement) return;
+        if (std::fabs(det) > kHugeElement) return true;
 
         at(a, ld, i, i) = 1.0;
         const double divisor = piv <= kSmallestPivot ? kSmallestPivot : piv;
         if (std::isnan(divisor)) {
             IRETC = RC_PIVOT_NOT_NUMBER;
-            return;
+            return true;
         }
         const double inverse = 1.0 / divisor;
-        for (int k = 1; k <= n; ++k) at(a, ld, i, k) *= inverse;
+        const int firstKept = wholeInverse ? 1 : i;
+        if (!wholeInverse && !(pivotedBound * std::fabs(inverse) <= kCarriedBound)) return false;
+        // The pivot row's elements before firstKept are known to be within
+        // the limit.
+        int hugeColumn = 0;
+        for (int k = firstKept; k <= n; ++k) {
+            double& x = at(a, ld, i, k);
+            x *= inverse;
+            if (hugeColumn == 0 && std::fabs(x) > kHugeElement) hugeColumn = k;
+        }
         for (int k = 1; k <= nrhs; ++k) at(b, ld, i, k) *= inverse;
 
         // The multipliers are column i as it stands: each row's own element
         // there, the pivot row's aside.
         const double* f = &at(a, ld, 1, i);
-        const Stop stop = stopOf(a, ld, n, i);
+        const double largest = largestMultiplier(f, n, i);
+        const Stop stop = stopOf(f, n, i, hugeColumn, largest);
         for (int j = 1; j < stop.row; ++j)
             if (j != i)
                 for (int k = 1; k <= nrhs; ++k) at(b, ld, j, k) -= at(b, ld, i, k) * f[j - 1];
-        eliminateColumns(a, ld, n, i, stop);
+        eliminateColumns(a, ld, n, i, stop, firstKept);
+        if constexpr (!wholeInverse) {
+            // A pivoted column's element becomes c - p f with |c| within the
+            // bound and |p| within it times |inverse|; the pivot row's is
+            // p; column i becomes inverse times 1 and -f.
+            const double m = std::fabs(inverse);
+            pivotedBound = std::max(pivotedBound * (1.0 + m * (1.0 + largest)), m * std::max(1.0, largest));
+            if (stop.row <= n) return true;
+            continue;
+        }
         // Column i last, as it holds the multipliers: each row's element
         // there is zero before its pivot-row term.
         const double pivotInColumn = at(a, ld, i, i);
@@ -157,8 +249,28 @@ void RMMATI(int ld, double* a, int n, double* b, int nrhs, double& det) {
             if (j <= stop.lastRow(i) && std::fabs(pivotInColumn) <= kLargestSubtracted)
                 column[j - 1] -= pivotInColumn * fj;
         }
-        if (stop.row <= n) return;
+        if (stop.row <= n) return true;
     }
+    return true;
+}
+
+}  // namespace
+
+void RMMATI(int ld, double* a, int n, double* b, int nrhs, double& det) {
+    Routine r("RMMATI");
+    gaussJordan<true>(ld, a, n, b, nrhs, det);
+}
+
+void solveWithoutInverse(int n, const double* a, double* work, double* b, double& det) {
+    Routine r("RMMATI");
+    static thread_local std::vector<double> keptB;
+    const auto size = static_cast<std::size_t>(std::max(n, 0));
+    std::copy(a, a + size * size, work);
+    keptB.assign(b, b + size);
+    if (gaussJordan<false>(n, work, n, b, 1, det)) return;
+    std::copy(a, a + size * size, work);
+    std::copy(keptB.begin(), keptB.end(), b);
+    gaussJordan<true>(n, work, n, b, 1, det);
 }
 
 void RMINVT(double* a, int n, int& ising) {

@@ -118,6 +118,39 @@ TEST(NormalEquations, SameBitsAsEveryPeriodInOrder) {
         }
 }
 
+// Columns dense over much the same periods (weekly dummies under a moving
+// average, many causal inputs) are swept sixteen places at a time, eight
+// where the rows they need differ: orders about the group sizes, a few
+// columns of few values, late events (a whole group's too) and an all-zero
+// column among them.
+TEST(NormalEquations, DenseColumnsSweptManyAtATime) {
+    std::mt19937 rng(53);
+    std::uniform_real_distribution<double> value(-3.0, 3.0);
+    const struct {
+        int n, np, first;
+    } cases[] = {{120, 5, 1},  {120, 6, 1},  {151, 7, 3},  {90, 12, 1}, {300, 16, 1}, {300, 17, 2},
+                 {200, 23, 1}, {300, 31, 5}, {250, 33, 1}, {300, 47, 1}, {300, 150, 2}};
+    for (const auto& c : cases) {
+        std::vector<double> X(static_cast<std::size_t>(c.n * c.np));
+        for (int k = 0; k < c.np; ++k) {
+            double* x = X.data() + k * c.n;
+            // a group of eight starting later than the one before it
+            const int start = k >= 24 && k < 32 ? c.n / 4 : k % 11 == 4 ? c.n / 2 : k % 13 == 7 ? c.n / 5 : 0;
+            for (int t = 0; t < c.n; ++t) x[t] = t < start ? (k % 2 ? -0.0 : 0.0) : value(rng);
+            if (k % 9 == 5) {
+                std::fill(x, x + c.n, 0.0);
+                for (int t = k % 7; t < c.n; t += 52) x[t] = value(rng);
+            }
+            if (k == c.np / 2 && c.np > 20) std::fill(x, x + c.n, 0.0);
+        }
+        const std::vector<double> e = residuals(c.n, rng);
+        const Normal plain = plainNormalEquations(X, c.n, c.np, c.first, e);
+        const Normal fast = swept(X, c.n, c.np, c.first, e);
+        EXPECT_TRUE(sameBits(fast.A, plain.A)) << c.n << " x " << c.np;
+        EXPECT_TRUE(sameBits(fast.g, plain.g)) << c.n << " x " << c.np;
+    }
+}
+
 // An infinity or a NaN where other columns are zero makes NaNs of their
 // products: the periods around it cannot be left out, with few columns and
 // with enough dense ones to be swept from a row-major copy.

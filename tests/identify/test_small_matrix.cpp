@@ -261,3 +261,64 @@ TEST_F(SmallMatrix, GaussJordanSameBitsAsRowByRow) {
         EXPECT_TRUE(std::memcmp(&det, &plainDet, sizeof det) == 0) << what;
     }
 }
+
+// Without the inverse the solution, the determinant and the return code are
+// RMMATI's to the bit: on well-made matrices, on zero rows and columns and
+// negative or zero pivots (divided as 1.0E-62, so that the inverse so far
+// grows past what the shortened pass can vouch for), and where RMMATI stops
+// part way: on a huge multiplier, on a huge pivot-row element of a column
+// still to pivot, or of one already pivoted (row 3 of the 3 x 3 case, whose
+// first pivot is taken as 1.0E-62), on a NaN pivot.
+TEST_F(SmallMatrix, SolutionWithoutInverseSameBitsAsRMMATI) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        int n;
+        std::vector<std::vector<double>> rows;  // given; else random of order n
+        int row, column;                        // 1-based element set to value; 0: none
+        double value;
+        const char* what;
+    } cases[] = {
+        {1, {}, 0, 0, 0.0, "order 1"},
+        {2, {}, 0, 0, 0.0, "order 2"},
+        {9, {}, 0, 0, 0.0, "order 9"},
+        {17, {}, 0, 0, 0.0, "order 17"},
+        {40, {}, 0, 0, 0.0, "order 40"},
+        {149, {}, 0, 0, 0.0, "order 149"},
+        {9, {}, 4, 2, 3e170, "huge multiplier"},
+        {9, {}, 1, 6, 2e170, "huge pivot-row element"},
+        {23, {}, 14, 3, 3e170, "huge multiplier further down"},
+        {21, {}, 7, 12, 1e130, "pivot-row element left out"},
+        {9, {}, 5, 5, kNaN, "NaN pivot"},
+        {9, {}, 3, 7, kNaN, "NaN element"},
+        {9, {}, 3, 3, 0.0, "zero pivot"},
+        {12, {}, 6, 6, -4.0, "negative pivot"},
+        {3, {{-2, -2, -4}, {-1, 0, 3}, {-1, 1, 1}}, 0, 0, 0.0, "huge element of a pivoted column"},
+        {4, {{0, 1, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 0}}, 0, 0, 0.0, "zero pivots throughout"},
+    };
+    std::mt19937 rng(71);
+    for (const auto& c : cases) {
+        std::vector<double> a = c.rows.empty() ? randomMatrix(c.n, c.n, rng) : columnMajor(c.rows, c.n);
+        if (c.row > 0) a[static_cast<std::size_t>((c.column - 1) * c.n + c.row - 1)] = c.value;
+        if (c.n >= 9 && c.rows.empty()) {
+            // a zero row and column off the case's own element
+            const int z = c.n / 3 + (c.row == c.n / 3 + 1 || c.column == c.n / 3 + 1 ? 1 : 0);
+            for (int k = 0; k < c.n; ++k)
+                if (k != z) a[static_cast<std::size_t>(z * c.n + k)] = a[static_cast<std::size_t>(k * c.n + z)] = 0.0;
+        }
+        std::vector<double> b(static_cast<std::size_t>(c.n));
+        for (int i = 0; i < c.n; ++i) b[static_cast<std::size_t>(i)] = 0.1 * (i + 1) - 0.35 * (i % 3);
+        std::vector<double> wholeA = a, wholeB = b;
+        double det = 0.0, wholeDet = 0.0;
+        IRETC = RC_OK;
+        RMMATI(c.n, wholeA.data(), c.n, wholeB.data(), 1, wholeDet);
+        const int wholeCode = IRETC;
+        IRETC = RC_OK;
+        const std::vector<double> given = a;
+        std::vector<double> work(a.size(), kPad);
+        solveWithoutInverse(c.n, a.data(), work.data(), b.data(), det);
+        EXPECT_TRUE(sameBits(a, given)) << c.what;
+        EXPECT_EQ(IRETC, wholeCode) << c.what;
+        EXPECT_TRUE(sameBits(b, wholeB)) << c.what;
+        EXPECT_TRUE(std::memcmp(&det, &wholeDet, sizeof det) == 0) << c.what;
+    }
+}
