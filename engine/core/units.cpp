@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -845,16 +847,22 @@ bool writeReals(int unit, const double* v, int n) {
     // The lines are made in one text, kept with the values while they are
     // finite (a finite real's free-form line reads back as that very value)
     // and within the bound; past that each line is made alone.
-    std::string text;
+    // A line is the text of its value's bits alone: a run of the same value
+    // (an input's zeros) writes the line made for the first of them again.
+    std::string text, line;
     bool keep = n > 0 && withinKeptBound(0, n);
     if (keep) text.reserve(std::min(kKeptRealsBytes, 24 * static_cast<std::size_t>(n)));
     for (int i = 0; i < n; ++i) {
-        if (!keep) text.clear();
-        const std::size_t from = text.size();
-        fmt::appendListReal(text, v[i]);
-        if (!writeLine(unit, std::string_view(text).substr(from))) return false;
-        text.push_back('\n');
-        keep = keep && std::isfinite(v[i]) && withinKeptBound(text.size(), i + 1);
+        if (i == 0 || std::bit_cast<std::uint64_t>(v[i]) != std::bit_cast<std::uint64_t>(v[i - 1])) {
+            line.clear();
+            fmt::appendListReal(line, v[i]);
+        }
+        if (!writeLine(unit, line)) return false;
+        keep = keep && std::isfinite(v[i]) && withinKeptBound(text.size() + line.size() + 1, i + 1);
+        if (keep) {
+            text += line;
+            text.push_back('\n');
+        }
     }
     if (keep) keepReals(std::move(text), v, n);
     return true;

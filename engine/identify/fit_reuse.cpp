@@ -129,10 +129,12 @@ struct Outcome {
     std::vector<int> npoly;
 };
 
-// The regions an estimation writes, in a fixed order: the caller's arrays,
-// sse and var, the equation's coefficients, errors and constant, and the
-// working equation's polynomials. outcomeOf copies them out, putBack puts
-// them back.
+// The regions an estimation writes that are read after it, in a fixed
+// order: the caller's arrays, sse and var, the equation's coefficients,
+// errors and constant, and the working equation's polynomials. outcomeOf
+// copies them out, putBack puts them back. The derivative columns (n x np,
+// most of what a fit writes) are the estimation's scratch: no caller reads
+// them, and every estimation writes them before it reads them.
 template <class Visit>
 void regions(const FitCall& c, int nser, const int nleft, const int* npoly, Visit visit) {
     const std::size_t n = count(c.n), np = count(c.np);
@@ -142,7 +144,6 @@ void regions(const FitCall& c, int nser, const int nleft, const int* npoly, Visi
     for (double* p : {c.b, c.se, c.s, c.g, c.h}) visit(p, np);
     visit(c.Ascaled, np * np);
     visit(c.A, np * np);
-    visit(c.D, n * np);
     visit(&MODTAB.CONST, 1);
     for (int i = 1; i <= nser; ++i) visit(MODTAB.COEF.column(static_cast<std::size_t>(i)), MAXCOEF);
     // The errors are no input: only those the last residual pass stores
@@ -218,12 +219,14 @@ bool same(const Outcome& a, const Outcome& b) {
 
 // Every table an estimation may write, whole, with the caller's scalars:
 // what a checked repeat compares, the estimation's own outcome against the
-// kept one put back.
+// kept one put back (the work space but the derivative columns, which are
+// not put back).
 struct Tables {
     std::vector<double> coef, coefse, eqleft, eqpoly, rws, xval, covEstimates, covMatrix;
     std::vector<int> neqpol;
     std::vector<double> scalars;
     std::vector<int> counts;
+    std::size_t scratchFrom = 0, scratchTo = 0;  // the derivative columns' place in rws, when there
 
     template <class A>
     static std::vector<double> whole(A& a) {
@@ -243,6 +246,11 @@ struct Tables {
         t.xval = whole(SER.XVAL);
         t.eqleft.assign(WEQ.EQLEFT.begin(), WEQ.EQLEFT.end());
         t.rws.assign(WKS.RWS.begin(), WKS.RWS.end());
+        const double* space = WKS.RWS.data();
+        if (c.D >= space && c.D < space + t.rws.size()) {
+            t.scratchFrom = static_cast<std::size_t>(c.D - space);
+            t.scratchTo = std::min(t.rws.size(), t.scratchFrom + count(c.n) * count(c.np));
+        }
         t.neqpol.assign(WEQ.NEQPOL.begin(), WEQ.NEQPOL.end());
         t.covEstimates = COV.estimates;
         t.covMatrix = COV.matrix;
@@ -276,8 +284,15 @@ struct Tables {
             return x.size() == y.size() &&
                    (x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0);
         };
+        const auto workSpace = [&] {
+            if (rws.size() != o.rws.size() || scratchFrom != o.scratchFrom || scratchTo != o.scratchTo) return false;
+            const auto same = [&](std::size_t from, std::size_t to) {
+                return from == to || std::memcmp(rws.data() + from, o.rws.data() + from, (to - from) * sizeof(double)) == 0;
+            };
+            return same(0, scratchFrom) && same(scratchTo, rws.size());
+        };
         return bits(coef, o.coef) && bits(coefse, o.coefse) && bits(eqleft, o.eqleft) && bits(eqpoly, o.eqpoly) &&
-               bits(rws, o.rws) && bits(xval, o.xval) && bits(covEstimates, o.covEstimates) &&
+               workSpace() && bits(xval, o.xval) && bits(covEstimates, o.covEstimates) &&
                bits(covMatrix, o.covMatrix) && bits(scalars, o.scalars) && neqpol == o.neqpol && counts == o.counts;
     }
 };

@@ -6,10 +6,11 @@
 // the current equation's columns of MODTAB, the series table's columns and
 // names, the filter's options and pooling groups, the triggers and the skip
 // switch (a stop request aside). Each completed estimation is kept under a
-// 128-bit digest of all those bytes, with everything it wrote: the caller's
-// arrays (the derivative columns included), the estimates and errors it
-// stored in MODTAB, the working equation WEQ and, on a last call, the kept
-// covariance COV. A repeat gets those back instead of iterating. Only the
+// 128-bit digest of all those bytes, with everything it wrote that is read
+// after it: the caller's arrays (not the derivative columns, its scratch),
+// the estimates and errors it stored in MODTAB, the working equation WEQ
+// and, on a last call, the kept covariance COV. A repeat gets those back
+// instead of iterating. Only the
 // run log sees the difference: the skipped routines write no trace lines.
 // A failed estimation is not kept; the kept ones are forgotten at the start
 // of every run.

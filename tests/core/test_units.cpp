@@ -775,11 +775,14 @@ TEST(Text, TrimmedDropsBlanksAndNulsAtBothEnds) {
     EXPECT_EQ(text::trimmed(padded).data(), padded.data() + 3);
 }
 
-// Reals one a line are the lines free-form output makes of each alone.
+// Reals one a line are the lines free-form output makes of each alone,
+// runs of one value and values that differ in a bit alone among them.
 TEST(Units, RealsOneALineAreTheirFreeFormLines) {
     vxtest::RunFolder folder;
-    const std::vector<double> v = {0.0, -0.0, 0.1, -2.5, 1e300, 5e-324, 123456789.125,
-                                   std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> v = {0.0, 0.0, -0.0, -0.0, 0.0, 0.1, -2.5, 1e300, 5e-324, 123456789.125,
+                                   1.0, 1.0, 1.0, std::nextafter(1.0, 2.0), 1.0,
+                                   std::numeric_limits<double>::infinity(), nan, nan, -nan, 1e300};
     ASSERT_TRUE(io::open(60, "EACH.TXT"));
     for (const double x : v) ASSERT_TRUE(io::writeList(60, {x}));
     io::close(60);

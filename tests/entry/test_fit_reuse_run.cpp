@@ -22,10 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Written with the clock in them, or the run log, which lacks the skipped
-// routines' lines.
-const std::set<std::string> kLeftOut = {"VELTRIX.TXT", "MEM.TXT", "PARAMIN.TXT", "PARAMOUT.TXT",
-                                        "ADJUSTED.TXT", "EARLYSIG.TXT"};
+// Written with the clock in them (MEMOLD.TXT is the former MEM.TXT), or the
+// run log, which lacks the skipped routines' lines.
+const std::set<std::string> kLeftOut = {"VELTRIX.TXT", "MEM.TXT", "MEMOLD.TXT", "PARAMIN.TXT",
+                                        "PARAMOUT.TXT", "ADJUSTED.TXT", "EARLYSIG.TXT"};
 
 struct ReuseRun {
     int status = -1;
@@ -57,7 +57,10 @@ ReuseRun run(const vxtools::ProblemSet& set, FitReuseSwitches switches) {
 }  // namespace
 
 TEST(FitReuseRun, ResultFilesAreThoseOfARunThatEstimatesEveryTime) {
-    for (const char* fixture : {"../../examples/AIRLINE.ASC", "runs/CAUSAL3.ASC", "runs/AIRLOG15.ASC"}) {
+    // WEEKLY85's interventions and local trends: a served fit leaves the
+    // derivative columns of the one before it.
+    for (const char* fixture :
+         {"../../examples/AIRLINE.ASC", "runs/CAUSAL3.ASC", "runs/AIRLOG15.ASC", "runs/WEEKLY85.ASC"}) {
         SCOPED_TRACE(fixture);
         vxtools::ProblemSet set;
         std::string error;

@@ -61,7 +61,8 @@ struct Ar2Call {
     }
 };
 
-// Every value an estimation writes, as bits.
+// Every value an estimation writes for its callers, as bits (its scratch,
+// the derivative columns, left out).
 std::vector<double> written(Ar2Call& c) {
     std::vector<double> v;
     const auto add = [&](const double* p, std::size_t size) { v.insert(v.end(), p, p + size); };
@@ -70,7 +71,6 @@ std::vector<double> written(Ar2Call& c) {
     for (const double* p : {c.ws.b, c.ws.se, c.ws.s, c.ws.g, c.ws.h}) add(p, np);
     add(c.ws.Ascaled, np * np);
     add(c.ws.A, np * np);
-    add(c.ws.D, n * np);
     add(MODTAB.COEF.column(1), MAXCOEF);
     add(MODTAB.COEFSE.column(1), MAXCOEF);
     add(WEQ.EQLEFT.data(), static_cast<std::size_t>(WEQ.NEQLFT));
@@ -209,7 +209,7 @@ TEST_F(FitReuseTest, RepeatGetsBackWhatTheEstimationWrote) {
     std::vector<double> estimated = written(first);
     // In written's order the errors' column follows the arrays and the
     // coefficients; past the model's two coefficients the repeat keeps 9.
-    const int errors = first.n + 5 * first.np + 2 * first.np * first.np + first.n * first.np + MAXCOEF;
+    const int errors = first.n + 5 * first.np + 2 * first.np * first.np + MAXCOEF;
     std::fill(estimated.begin() + errors + 2, estimated.begin() + errors + MAXCOEF, 9.0);
 
     Ar2Call repeat;
