@@ -579,6 +579,9 @@ struct InputSums {
     struct Line {
         std::vector<Seen> seen;  // the inputs of its run, as far as they could be kept
         std::vector<Kept> kept;  // ascending in inputs
+        // the ids of the seen inputs' terms (see InputTermsKept), of that generation
+        std::vector<unsigned long> ids;
+        unsigned long generation = 0;
         std::size_t nseen = 0;
         std::size_t nkept = 0;
         unsigned long lastUse = 0;
@@ -601,6 +604,9 @@ struct InputTermsKept {
     std::vector<InputTerms> terms;   // by input - 1
     std::vector<unsigned long> ids;  // by input - 1
     int limited = 0;                 // the inputs with a coefficient beyond the limit
+    unsigned long generation = 0;    // a new key, a new generation
+    // this run's: every input's terms under an id, none shared with the residuals
+    bool identified = false;
 };
 
 // What is remembered of the columns while they stand still.
@@ -710,6 +716,7 @@ const std::vector<InputTerms>& termsOfInputs(const WorkingEquation& eq, int nser
         k.terms.assign(count, {});
         k.ids.assign(count, 0);
         k.limited = 0;
+        ++k.generation;
     }
     const auto limited = [](const InputTerms& in) { return in.tooLarge < in.n; };
     // An input whose memory the residuals share has its stretch and survey
@@ -739,6 +746,7 @@ const std::vector<InputTerms>& termsOfInputs(const WorkingEquation& eq, int nser
             k.ids[at] = alone ? 0 : id;
         }
     }
+    k.identified = ids && !mayShare;
     if (k.limited > 0)
         for (const InputTerms& in : k.terms)
             if (limited(in)) stop = std::min(stop, in.tooLarge + 1);
@@ -1109,6 +1117,16 @@ const double* noTerms(std::size_t count) {
     return zeros.data();
 }
 
+// How many of a(0..n) and b(0..n), from the first, are the same, a block
+// at a time: a pass moves one input.
+std::size_t sameIdsAhead(const unsigned long* a, const unsigned long* b, std::size_t n) {
+    constexpr std::size_t kBlock = 32;
+    std::size_t same = 0;
+    while (same + kBlock <= n && std::memcmp(a + same, b + same, kBlock * sizeof *a) == 0) same += kBlock;
+    while (same < n && a[same] == b[same]) ++same;
+    return same;
+}
+
 const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int end, int last, const double* resid,
                         std::vector<double>& sums) {
     const auto count = static_cast<std::size_t>(std::max(end - first + 1, 0));
@@ -1142,12 +1160,19 @@ const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int en
             if (!sameBits(seen.p[static_cast<std::size_t>(k)], in.p[k])) return false;
         return true;
     };
+    // Inputs of one id in one generation are the same: their terms are not
+    // looked at.
+    const InputTermsKept& terms = s.terms;
+    const bool byIds = &inputs == &terms.terms && terms.identified;
     // The kept sums that reach furthest into this run's inputs.
     const InputSums::Kept* start = nullptr;
     InputSums::Line* used = nullptr;
     for (InputSums::Line& line : known.lines) {
-        std::size_t same = 0;
-        while (same < inputs.size() && same < line.nseen && sameAsSeen(line, same)) ++same;
+        const std::size_t most = std::min(inputs.size(), line.nseen);
+        std::size_t same = byIds && line.generation == terms.generation
+                               ? sameIdsAhead(line.ids.data(), terms.ids.data(), most)
+                               : 0;
+        while (same < most && sameAsSeen(line, same)) ++same;
         // the kept sums of no more inputs than the same ones (ascending)
         const std::size_t k = static_cast<std::size_t>(
             std::partition_point(line.kept.begin(), line.kept.begin() + static_cast<std::ptrdiff_t>(line.nkept),
@@ -1172,6 +1197,8 @@ const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int en
     line.lastUse = known.uses;
     line.nseen = 0;
     line.nkept = 0;
+    line.generation = terms.generation;
+    if (line.ids.size() < inputs.size()) line.ids.resize(inputs.size());
     sums.assign(count, 0.0);
     long work = 0;
     bool keeping = true;
@@ -1184,6 +1211,7 @@ const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int en
         InputSums::Seen& seen = line.seen[line.nseen++];
         seen.x = in.x;
         seen.p.assign(in.p, in.p + in.n);
+        line.ids[line.nseen - 1] = byIds ? terms.ids[i] : 0;
         work += termWork(in, first, end);
         if (work < static_cast<long>(count)) continue;
         if (line.nkept == line.kept.size()) line.kept.emplace_back();
