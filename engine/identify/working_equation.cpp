@@ -689,8 +689,8 @@ const unsigned long* keptColumnIds(const WorkingEquation& eq, int nser) {
 // input whose column holds the polynomial it held at the last run keeps
 // the terms found then: a derivative pass moves one column.
 // Not inlined: within MSFILT it cost the periods' loop an instruction a period.
-[[gnu::noinline]] const std::vector<InputTerms>& termsOfInputs(const WorkingEquation& eq, int nser, const double* series, int ldseries,
-                                             int last, const double* resid, int& stop) {
+[[gnu::noinline]] const std::vector<InputTerms>& termsOfInputs(const WorkingEquation& eq, int nser, const double* series,
+                                                               int ldseries, int last, const double* resid, int& stop) {
     stop = last + 1;
     const auto count = static_cast<std::size_t>(std::max(nser - 1, 0));
     const auto termsOf = [&](int i) {

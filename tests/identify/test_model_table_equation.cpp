@@ -530,7 +530,8 @@ TEST(Filter, RandomPassesWhileTheColumnsStandStillAsFromNothing) {
                 << "equation " << equation << ", run " << r;
         }
         filter(nser, runs.back().par, SER.XVAL.column(1));
-        EXPECT_EQ(std::memcmp(SER.XVAL.column(1), overInput.data(), nob * sizeof(double)), 0) << "equation " << equation;
+        EXPECT_EQ(std::memcmp(SER.XVAL.column(1), overInput.data(), nob * sizeof(double)), 0)
+            << "equation " << equation;
         filter(nser, runs.back().par, SER.XVAL.column(1));
         EXPECT_EQ(std::memcmp(SER.XVAL.column(1), overResiduals.data(), nob * sizeof(double)), 0)
             << "equation " << equation;
