@@ -154,6 +154,7 @@ struct FormerColumn {
     bool valid = false;
     std::vector<double> par;
     std::vector<double> polynomial;
+    unsigned long id = 0;  // the polynomial's id (see KeptEquation::ids)
 };
 
 // The equation as last built by mode 1 while the columns stand still, with
@@ -182,6 +183,11 @@ struct KeptEquation {
     std::vector<int> targets;                      // the columns whose parameters moved
     std::vector<int> rebuilt;                      // those built again
     std::vector<FormerColumn> former;              // by column; none after a full build
+    // By column: an id of the polynomial it holds, new at each build of it
+    // and back with a former column. Two columns of one id hold the same
+    // polynomial: the filter keeps what it found of an input by its id.
+    std::vector<unsigned long> ids;
+    unsigned long issued = 0;  // the last id handed out, never handed out again
 };
 
 KeptEquation& keptEquation() {
@@ -357,11 +363,19 @@ bool keptTargets(const KeptEquation& kept, int kind, const double* par, int nser
         kept.first != model.first || kept.table != model.COEF)
         return false;
     targets.clear();
-    for (int k = 0; k < kept.np; ++k) {
-        if (sameBits(par[k], kept.par[static_cast<std::size_t>(k)])) continue;
-        const ParameterPlace& at = kept.places[static_cast<std::size_t>(k)];
-        if (at.leftSide) return false;
-        if (at.series > 0 && (targets.empty() || targets.back() != at.series)) targets.push_back(at.series);
+    // A pass moves one or two parameters: the others are passed over a block
+    // at a time.
+    constexpr int kBlock = 32;
+    for (int from = 0; from < kept.np; from += kBlock) {
+        const int to = std::min(from + kBlock, kept.np);
+        const double* before = kept.par.data() + from;
+        if (std::memcmp(par + from, before, static_cast<std::size_t>(to - from) * sizeof(double)) == 0) continue;
+        for (int k = from; k < to; ++k) {
+            if (sameBits(par[k], kept.par[static_cast<std::size_t>(k)])) continue;
+            const ParameterPlace& at = kept.places[static_cast<std::size_t>(k)];
+            if (at.leftSide) return false;
+            if (at.series > 0 && (targets.empty() || targets.back() != at.series)) targets.push_back(at.series);
+        }
     }
     return true;
 }
@@ -390,7 +404,11 @@ void keep(KeptEquation& kept, int kind, const double* par, int nser, int nuse, c
     }
     kept.polynomials.resize(static_cast<std::size_t>(nser) + 1);
     kept.lengths.resize(static_cast<std::size_t>(nser) + 1);
-    for (int target = 0; target <= nser; ++target) keepPolynomial(target);
+    kept.ids.resize(static_cast<std::size_t>(nser) + 1);
+    for (int target = 0; target <= nser; ++target) {
+        keepPolynomial(target);
+        kept.ids[static_cast<std::size_t>(target)] = ++kept.issued;
+    }
     // The names stand still with the columns: looked at in a full build.
     kept.lagNamed.assign(static_cast<std::size_t>(nser) + 1, false);
     for (int i = 1; i < nser; ++i)
@@ -407,15 +425,20 @@ void takeFormerColumns(KeptEquation& kept, const double* par, WorkingEquation& e
         const auto n = static_cast<std::size_t>(at.npar);
         const double* now = par + (at.ipar - 1);
         FormerColumn& former = kept.former[static_cast<std::size_t>(j)];
+        unsigned long id = 0;
         if (former.valid && former.par.size() == n && std::memcmp(former.par.data(), now, n * sizeof(double)) == 0) {
             std::copy(former.polynomial.begin(), former.polynomial.end(), polynomialOf(eq, j));
             lengthOf(eq, j) = static_cast<int>(former.polynomial.size());
+            id = former.id;
         } else {
             kept.rebuilt.push_back(j);
+            id = ++kept.issued;
         }
         const double* before = kept.par.data() + (at.ipar - 1);
         former.par.assign(before, before + n);
         std::swap(former.polynomial, kept.polynomials[static_cast<std::size_t>(j)]);  // the kept one is taken anew
+        former.id = kept.ids[static_cast<std::size_t>(j)];
+        kept.ids[static_cast<std::size_t>(j)] = id;
         former.valid = true;
     }
 }
@@ -556,6 +579,9 @@ struct InputSums {
     struct Line {
         std::vector<Seen> seen;  // the inputs of its run, as far as they could be kept
         std::vector<Kept> kept;  // ascending in inputs
+        // the ids of the seen inputs' terms (see InputTermsKept), of that generation
+        std::vector<unsigned long> ids;
+        unsigned long generation = 0;
         std::size_t nseen = 0;
         std::size_t nkept = 0;
         unsigned long lastUse = 0;
@@ -567,12 +593,29 @@ struct InputSums {
     unsigned long uses = 0;
 };
 
+// The inputs' terms of the last filter run under SteadyInputs, with the
+// ids of the kept equation's columns they were found from (0: found for
+// that run alone). The run's series and periods are the key; the residuals
+// move from run to run (a derivative pass writes its own column).
+struct InputTermsKept {
+    const WorkingEquation* eq = nullptr;
+    const double* series = nullptr;
+    int ldseries = 0, last = 0;
+    std::vector<InputTerms> terms;   // by input - 1
+    std::vector<unsigned long> ids;  // by input - 1
+    int limited = 0;                 // the inputs with a coefficient beyond the limit
+    unsigned long generation = 0;    // a new key, a new generation
+    // this run's: every input's terms under an id, none shared with the residuals
+    bool identified = false;
+};
+
 // What is remembered of the columns while they stand still.
 struct SteadyColumns {
     int depth = 0;
     std::vector<Stretch> known;
     LeftSums lefts;
     InputSums inputs;
+    InputTermsKept terms;
 };
 
 // At namespace scope: asked for at every filter run and every build, with
@@ -630,6 +673,85 @@ InputTerms inputTerms(const double* p, int n, const double* x, int last, int inp
     }
     findStretch(in, input, last, resid);
     return in;
+}
+
+// The ids of eq's columns when eq is the kept build of nser series.
+const unsigned long* keptColumnIds(const WorkingEquation& eq, int nser) {
+    const KeptEquation& kept = keptEquation();
+    const bool usable = kept.valid && kept.eq == &eq && kept.nser == nser &&
+                        kept.ids.size() == static_cast<std::size_t>(nser) + 1;
+    return usable ? kept.ids.data() : nullptr;
+}
+
+// The terms of inputs 1..nser-1 of a filter run, and stop, the period
+// after the last before the first coefficient beyond the limit (last + 1
+// when none). While the columns stand still and eq is the kept build, an
+// input whose column holds the polynomial it held at the last run keeps
+// the terms found then: a derivative pass moves one column.
+// Not inlined: within MSFILT it cost the periods' loop an instruction a period.
+[[gnu::noinline]] const std::vector<InputTerms>& termsOfInputs(const WorkingEquation& eq, int nser, const double* series,
+                                                               int ldseries, int last, const double* resid, int& stop) {
+    stop = last + 1;
+    const auto count = static_cast<std::size_t>(std::max(nser - 1, 0));
+    const auto termsOf = [&](int i) {
+        return inputTerms(&eq.EQPOLY(1, static_cast<std::size_t>(i)), eq.NEQPOL(static_cast<std::size_t>(i)),
+                          series + static_cast<std::ptrdiff_t>(i - 1) * ldseries, last, i, resid);
+    };
+    SteadyColumns& s = steady();
+    if (s.depth == 0) {
+        static thread_local std::vector<InputTerms> passing;
+        passing.clear();
+        for (int i = 1; i < nser; ++i) {
+            passing.push_back(termsOf(i));
+            if (passing.back().tooLarge < passing.back().n) stop = std::min(stop, passing.back().tooLarge + 1);
+        }
+        return passing;
+    }
+    InputTermsKept& k = s.terms;
+    const unsigned long* ids = keptColumnIds(eq, nser);
+    if (k.eq != &eq || k.series != series || k.ldseries != ldseries || k.last != last || k.terms.size() != count) {
+        k.eq = &eq;
+        k.series = series;
+        k.ldseries = ldseries;
+        k.last = last;
+        k.terms.assign(count, {});
+        k.ids.assign(count, 0);
+        k.limited = 0;
+        ++k.generation;
+    }
+    const auto limited = [](const InputTerms& in) { return in.tooLarge < in.n; };
+    // An input whose memory the residuals share has its stretch and survey
+    // for this run alone: kept under no id, and found again at every run.
+    const auto shared = [&](int i) {
+        const double* x = series + static_cast<std::ptrdiff_t>(i - 1) * ldseries;
+        return x < resid + last && resid < x + last;
+    };
+    const bool mayShare = count > 0 && series < resid + last &&
+                          resid < series + static_cast<std::ptrdiff_t>(count - 1) * ldseries + last;
+    // Ids are never 0: a block of them as kept is passed over at once.
+    constexpr int kBlock = 32;
+    for (int from = 1; from < nser; from += kBlock) {
+        const int to = std::min(from + kBlock, nser);
+        if (ids && !mayShare &&
+            std::memcmp(k.ids.data() + (from - 1), ids + from, static_cast<std::size_t>(to - from) * sizeof *ids) == 0)
+            continue;
+        for (int i = from; i < to; ++i) {
+            const auto at = static_cast<std::size_t>(i - 1);
+            const unsigned long id = ids ? ids[i] : 0;
+            const bool alone = mayShare && shared(i);
+            if (id != 0 && k.ids[at] == id && !alone) continue;
+            InputTerms& in = k.terms[at];
+            k.limited -= limited(in);
+            in = termsOf(i);
+            k.limited += limited(in);
+            k.ids[at] = alone ? 0 : id;
+        }
+    }
+    k.identified = ids && !mayShare;
+    if (k.limited > 0)
+        for (const InputTerms& in : k.terms)
+            if (limited(in)) stop = std::min(stop, in.tooLarge + 1);
+    return k.terms;
 }
 
 // sums[t - first] += the input's terms of period t over the coefficients
@@ -996,6 +1118,16 @@ const double* noTerms(std::size_t count) {
     return zeros.data();
 }
 
+// How many of a(0..n) and b(0..n), from the first, are the same, a block
+// at a time: a pass moves one input.
+std::size_t sameIdsAhead(const unsigned long* a, const unsigned long* b, std::size_t n) {
+    constexpr std::size_t kBlock = 32;
+    std::size_t same = 0;
+    while (same + kBlock <= n && std::memcmp(a + same, b + same, kBlock * sizeof *a) == 0) same += kBlock;
+    while (same < n && a[same] == b[same]) ++same;
+    return same;
+}
+
 const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int end, int last, const double* resid,
                         std::vector<double>& sums) {
     const auto count = static_cast<std::size_t>(std::max(end - first + 1, 0));
@@ -1029,12 +1161,19 @@ const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int en
             if (!sameBits(seen.p[static_cast<std::size_t>(k)], in.p[k])) return false;
         return true;
     };
+    // Inputs of one id in one generation are the same: their terms are not
+    // looked at.
+    const InputTermsKept& terms = s.terms;
+    const bool byIds = &inputs == &terms.terms && terms.identified;
     // The kept sums that reach furthest into this run's inputs.
     const InputSums::Kept* start = nullptr;
     InputSums::Line* used = nullptr;
     for (InputSums::Line& line : known.lines) {
-        std::size_t same = 0;
-        while (same < inputs.size() && same < line.nseen && sameAsSeen(line, same)) ++same;
+        const std::size_t most = std::min(inputs.size(), line.nseen);
+        std::size_t same = byIds && line.generation == terms.generation
+                               ? sameIdsAhead(line.ids.data(), terms.ids.data(), most)
+                               : 0;
+        while (same < most && sameAsSeen(line, same)) ++same;
         // the kept sums of no more inputs than the same ones (ascending)
         const std::size_t k = static_cast<std::size_t>(
             std::partition_point(line.kept.begin(), line.kept.begin() + static_cast<std::ptrdiff_t>(line.nkept),
@@ -1059,6 +1198,8 @@ const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int en
     line.lastUse = known.uses;
     line.nseen = 0;
     line.nkept = 0;
+    line.generation = terms.generation;
+    if (line.ids.size() < inputs.size()) line.ids.resize(inputs.size());
     sums.assign(count, 0.0);
     long work = 0;
     bool keeping = true;
@@ -1071,6 +1212,7 @@ const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int en
         InputSums::Seen& seen = line.seen[line.nseen++];
         seen.x = in.x;
         seen.p.assign(in.p, in.p + in.n);
+        line.ids[line.nseen - 1] = byIds ? terms.ids[i] : 0;
         work += termWork(in, first, end);
         if (work < static_cast<long>(count)) continue;
         if (line.nkept == line.kept.size()) line.kept.emplace_back();
@@ -1127,6 +1269,7 @@ SteadyInputs::~SteadyInputs() {
     s.lefts.kept.clear();
     s.lefts.surveyedY = nullptr;
     s.inputs = {};
+    s.terms = {};
     keptEquation().valid = false;
 }
 
@@ -1151,13 +1294,7 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
     // The inputs do not depend on the output, so their sums are taken first,
     // up to the period before the first coefficient beyond the limit.
     int stop = last + 1;
-    std::vector<InputTerms> inputs;
-    inputs.reserve(static_cast<std::size_t>(std::max(nser - 1, 0)));
-    for (int i = 1; i < nser; ++i) {
-        inputs.push_back(inputTerms(&eq.EQPOLY(1, static_cast<std::size_t>(i)), eq.NEQPOL(static_cast<std::size_t>(i)),
-                                    series + static_cast<std::ptrdiff_t>(i - 1) * ldseries, last, i, resid));
-        if (inputs.back().tooLarge < inputs.back().n) stop = std::min(stop, inputs.back().tooLarge + 1);
-    }
+    const std::vector<InputTerms>& inputs = termsOfInputs(eq, nser, series, ldseries, last, resid, stop);
     const int end = std::min(last, stop - 1);
     static thread_local std::vector<double> inputSums;
     const double* sums = sumInputs(inputs, first, end, last, resid, inputSums);

@@ -208,36 +208,49 @@ TEST(WorkingEquation, BuildsWhileTheColumnsStandStillAreThoseFromNothing) {
     }
 }
 
-// The same over random equations: inputs with and without left-side
-// factors and differencing, an output with or without autoregression, and
-// moves of one parameter or of several, some of them back to the vector
-// before; each build's bits and start against a build from nothing.
+double uniform(std::mt19937& random, double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(random);
+}
+int count(std::mt19937& random, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
+
+// A random model of nser series in fresh tables of nob observations: inputs
+// with and without left-side factors and differencing, an output with or
+// without autoregression and moving averages.
+void randomModel(std::mt19937& random, int nser, int nob) {
+    const auto uniform = [&](double lo, double hi) { return ::uniform(random, lo, hi); };
+    const auto count = [&](int lo, int hi) { return ::count(random, lo, hi); };
+    vxmodel::resetTables(nser, nob);
+    MODTAB.ICONST = count(0, 1);
+    MODTAB.CONST = 2.5;
+    for (int i = 1; i <= nser; ++i) {
+        const bool output = i == nser;
+        std::vector<Factor> left, right;
+        if (count(0, 2) == 0) left.push_back({{1}, {uniform(-0.8, 0.8)}});
+        if (count(0, 3) == 0) left.push_back({{4}, {uniform(-0.5, 0.5)}});
+        if (output) {
+            if (count(0, 1) == 0) right.push_back({{1}, {uniform(-0.7, 0.7)}});
+            if (count(0, 2) == 0) right.push_back({{4}, {uniform(-0.5, 0.5)}});
+        } else {
+            right.push_back({{0, count(1, 3)}, {uniform(-3.0, 3.0), uniform(-1.0, 1.0)}});
+            if (count(0, 3) == 0) right.push_back({{2}, {uniform(-0.5, 0.5)}});
+        }
+        std::vector<int> differencing;
+        if (count(0, 1) == 0) differencing.push_back(1);
+        if (count(0, 4) == 0) differencing.push_back(4);
+        vxmodel::setModel(i, left, right, differencing);
+    }
+}
+
+// The same over random equations, with moves of one parameter or of
+// several, some of them back to the vector before; each build's bits and
+// start against a build from nothing.
 TEST(WorkingEquation, RandomEquationsBuiltWhileTheColumnsStandStillAreThoseFromNothing) {
     std::mt19937 random(20261229);
-    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
-    const auto count = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const auto uniform = [&](double lo, double hi) { return ::uniform(random, lo, hi); };
+    const auto count = [&](int lo, int hi) { return ::count(random, lo, hi); };
     for (int equation = 0; equation < 40; ++equation) {
         const int nser = count(2, 7);
-        vxmodel::resetTables(nser, 40);
-        MODTAB.ICONST = count(0, 1);
-        MODTAB.CONST = 2.5;
-        for (int i = 1; i <= nser; ++i) {
-            const bool output = i == nser;
-            std::vector<Factor> left, right;
-            if (count(0, 2) == 0) left.push_back({{1}, {uniform(-0.8, 0.8)}});
-            if (count(0, 3) == 0) left.push_back({{4}, {uniform(-0.5, 0.5)}});
-            if (output) {
-                if (count(0, 1) == 0) right.push_back({{1}, {uniform(-0.7, 0.7)}});
-                if (count(0, 2) == 0) right.push_back({{4}, {uniform(-0.5, 0.5)}});
-            } else {
-                right.push_back({{0, count(1, 3)}, {uniform(-3.0, 3.0), uniform(-1.0, 1.0)}});
-                if (count(0, 3) == 0) right.push_back({{2}, {uniform(-0.5, 0.5)}});
-            }
-            std::vector<int> differencing;
-            if (count(0, 1) == 0) differencing.push_back(1);
-            if (count(0, 4) == 0) differencing.push_back(4);
-            vxmodel::setModel(i, left, right, differencing);
-        }
+        randomModel(random, nser, 40);
         // The start, the left side and each column with its length, in one row.
         const auto equationBits = [&] {
             std::vector<double> bits{static_cast<double>(WEQ.NSTART)};
@@ -432,4 +445,95 @@ TEST(Filter, HugeCoefficientsAndResiduals) {
     EXPECT_GT(std::fabs(resid[2]), 1e100);
     EXPECT_EQ(resid[3], 0.0);
     IRETC = 0;
+}
+
+// While the columns stand still the filter keeps what it found of each input
+// (its stretch, its survey, its coefficients beyond the limit) from run to
+// run by the polynomial its column holds. Over random equations and inputs
+// (pulses, steps, seasonal pulses, dense values, zeros) and passes that move
+// one parameter or several, some back to before, some taken as a step, some
+// beyond the limit, each writing a residual column of its own as derivative
+// passes do, and a last one writing over an input's column: every run's
+// residuals and code are those of a run from nothing.
+TEST(Filter, RandomPassesWhileTheColumnsStandStillAsFromNothing) {
+    std::mt19937 random(1229);
+    const auto uniform = [&](double lo, double hi) { return ::uniform(random, lo, hi); };
+    const auto count = [&](int lo, int hi) { return ::count(random, lo, hi); };
+    constexpr int nob = 120;
+    struct Run {
+        std::vector<double> par, resid;
+        int rc = 0;
+    };
+    // The residuals of par as a run from nothing gives them, into resid.
+    const auto filter = [&](int nser, std::vector<double> par, double* resid) {
+        IRETC = 0;
+        build(0, 1, par.data());
+        std::fill(resid, resid + nob, 7.0);
+        MSFILT(1, nser, WEQ.NSTART + 1, nob, nob, WEQ, 0.25, SER.XVAL.column(1), XVAL_ROWS, resid);
+        const int rc = IRETC;
+        IRETC = 0;
+        return rc;
+    };
+    for (int equation = 0; equation < 30; ++equation) {
+        const int nser = count(2, 9);
+        randomModel(random, nser, nob);
+        for (int i = 1; i < nser; ++i) {
+            const int at = count(1, nob);
+            for (int t = 1; t <= nob; ++t) {
+                double& x = SER.XVAL(t, i);
+                switch (count(0, 4)) {
+                    case 0: x = t == at ? 1.0 : 0.0; break;
+                    case 1: x = t >= at ? 1.0 : 0.0; break;
+                    case 2: x = t % 12 == at % 12 ? 1.0 : 0.0; break;
+                    case 3: x = uniform(-2.0, 2.0); break;
+                    default: x = 0.0; break;
+                }
+            }
+        }
+        for (int t = 1; t <= nob; ++t) SER.XVAL(t, nser) = 100.0 + uniform(-10.0, 10.0);
+        std::vector<double> base(MAXTNP, 0.0);
+        IRETC = 0;
+        const int np = build(0, 2, base.data());
+        ASSERT_GT(np, 0);
+        std::vector<Run> runs;
+        std::vector<std::vector<double>> columns(3, std::vector<double>(nob));
+        const std::vector<double> firstInput(SER.XVAL.column(1), SER.XVAL.column(1) + nob);
+        std::vector<double> overInput, overResiduals;
+        {
+            const SteadyInputs standing;
+            std::vector<double> at = base;
+            for (int pass = 0; pass < 50; ++pass) {
+                std::vector<double> p = at;
+                const int moved = count(0, 5) == 0 ? count(2, np) : 1;
+                for (int m = 0; m < moved; ++m) p[static_cast<std::size_t>(count(0, np - 1))] *= uniform(0.9, 1.1);
+                if (count(0, 14) == 0) p[static_cast<std::size_t>(count(0, np - 1))] = 1e101;
+                if (count(0, 7) == 0) at = p;
+                for (const std::vector<double>* q : {&p, &at}) {
+                    std::vector<double>& resid = columns[static_cast<std::size_t>(count(0, 2))];
+                    const int rc = filter(nser, *q, resid.data());
+                    runs.push_back({*q, resid, rc});
+                }
+            }
+            // Written over input 1: the first run reads the input, the second its residuals.
+            filter(nser, at, SER.XVAL.column(1));
+            overInput.assign(SER.XVAL.column(1), SER.XVAL.column(1) + nob);
+            filter(nser, at, SER.XVAL.column(1));
+            overResiduals.assign(SER.XVAL.column(1), SER.XVAL.column(1) + nob);
+            std::copy(firstInput.begin(), firstInput.end(), SER.XVAL.column(1));
+            runs.push_back({at, {}, 0});
+        }
+        std::vector<double> resid(nob);
+        for (std::size_t r = 0; r + 1 < runs.size(); ++r) {
+            const int rc = filter(nser, runs[r].par, resid.data());
+            ASSERT_EQ(rc, runs[r].rc) << "equation " << equation << ", run " << r;
+            ASSERT_EQ(std::memcmp(resid.data(), runs[r].resid.data(), nob * sizeof(double)), 0)
+                << "equation " << equation << ", run " << r;
+        }
+        filter(nser, runs.back().par, SER.XVAL.column(1));
+        EXPECT_EQ(std::memcmp(SER.XVAL.column(1), overInput.data(), nob * sizeof(double)), 0)
+            << "equation " << equation;
+        filter(nser, runs.back().par, SER.XVAL.column(1));
+        EXPECT_EQ(std::memcmp(SER.XVAL.column(1), overResiduals.data(), nob * sizeof(double)), 0)
+            << "equation " << equation;
+    }
 }
