@@ -71,7 +71,6 @@ double& at(double* m, int ld, int i, int j) { return m[static_cast<std::ptrdiff_
 // Two sums side by side in one register; without fused multiply-add each
 // lane rounds its product and its sum as a lone scalar would.
 typedef double Pair __attribute__((vector_size(16)));
-typedef long long Lanes __attribute__((vector_size(16)));  // a shuffle's choice of lanes
 
 Pair pairAt(const double* x) {
     Pair p;
@@ -119,7 +118,7 @@ void fillRowMajor(const double* X, int n, int np, int begin, const double* e, co
             const double* y = place(p + 1);
             for (; t + 2 <= n; t += 2) {
                 const Pair a = pairAt(x + t), b = pairAt(y + t);
-                const Pair first = __builtin_shuffle(a, b, Lanes{0, 2}), second = __builtin_shuffle(a, b, Lanes{1, 3});
+                const Pair first = {a[0], b[0]}, second = {a[1], b[1]};
                 std::memcpy(at(t, p), &first, sizeof first);
                 std::memcpy(at(t + 1, p), &second, sizeof second);
             }
