@@ -213,6 +213,16 @@ double uniform(std::mt19937& random, double lo, double hi) {
 }
 int count(std::mt19937& random, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
 
+// The parameters of a derivative pass or a step from `at`: one of the np
+// moved by up to a tenth, now and then several.
+std::vector<double> movedFrom(std::mt19937& random, const std::vector<double>& at, int np) {
+    std::vector<double> p = at;
+    const int moved = count(random, 0, 5) == 0 ? count(random, 2, np) : 1;
+    for (int m = 0; m < moved; ++m)
+        p[static_cast<std::size_t>(count(random, 0, np - 1))] *= uniform(random, 0.9, 1.1);
+    return p;
+}
+
 // A random model of nser series in fresh tables of nob observations: inputs
 // with and without left-side factors and differencing, an output with or
 // without autoregression and moving averages.
@@ -246,7 +256,6 @@ void randomModel(std::mt19937& random, int nser, int nob) {
 // start against a build from nothing.
 TEST(WorkingEquation, RandomEquationsBuiltWhileTheColumnsStandStillAreThoseFromNothing) {
     std::mt19937 random(20261229);
-    const auto uniform = [&](double lo, double hi) { return ::uniform(random, lo, hi); };
     const auto count = [&](int lo, int hi) { return ::count(random, lo, hi); };
     for (int equation = 0; equation < 40; ++equation) {
         const int nser = count(2, 7);
@@ -271,9 +280,7 @@ TEST(WorkingEquation, RandomEquationsBuiltWhileTheColumnsStandStillAreThoseFromN
             const SteadyInputs standing;
             std::vector<double> at = base;
             for (int pass = 0; pass < 60; ++pass) {
-                std::vector<double> p = at;
-                const int moved = count(0, 5) == 0 ? count(2, np) : 1;
-                for (int m = 0; m < moved; ++m) p[static_cast<std::size_t>(count(0, np - 1))] *= uniform(0.9, 1.1);
+                std::vector<double> p = movedFrom(random, at, np);
                 if (count(0, 7) == 0) at = p;  // a step taken: the next moves start from it
                 for (const std::vector<double>* q : {&p, &at}) {
                     std::vector<double> v = *q;
@@ -503,9 +510,7 @@ TEST(Filter, RandomPassesWhileTheColumnsStandStillAsFromNothing) {
             const SteadyInputs standing;
             std::vector<double> at = base;
             for (int pass = 0; pass < 50; ++pass) {
-                std::vector<double> p = at;
-                const int moved = count(0, 5) == 0 ? count(2, np) : 1;
-                for (int m = 0; m < moved; ++m) p[static_cast<std::size_t>(count(0, np - 1))] *= uniform(0.9, 1.1);
+                std::vector<double> p = movedFrom(random, at, np);
                 if (count(0, 14) == 0) p[static_cast<std::size_t>(count(0, np - 1))] = 1e101;
                 if (count(0, 7) == 0) at = p;
                 for (const std::vector<double>* q : {&p, &at}) {
