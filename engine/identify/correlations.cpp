@@ -1,9 +1,10 @@
-// SSCCOR, SSPCOR, negligibleDeviation.
+// SSCCOR, SSPCOR, negligibleDeviation, vanishingVariance.
 #include "engine/identify/correlations.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "engine/control/trace.h"
@@ -17,8 +18,6 @@ constexpr double kVanishingVariance = 1.0E-30;
 constexpr double kTinyDeviation = 0.00001;
 constexpr double kSmallestError = 0.000001;
 constexpr double kVanishingDenominator = 0.00001;
-
-bool vanishing(double variance) { return std::fabs(variance) < kVanishingVariance || variance < 0.0; }
 
 double atLeastSmallest(double se) { return std::fabs(se) <= kSmallestError ? kSmallestError : se; }
 
@@ -34,35 +33,31 @@ void flatErrors(int n, int k, double* se) {
     for (int j = 1; j <= k; ++j) se[j - 1] = n > 0 ? std::sqrt(1.0 / n) : kSmallestError;
 }
 
-}  // namespace
-
-void SSCCOR(int mode, const double* x, const double* y, int n, int k, double xmean, double xvar, double ymean,
-            double yvar, double* r, double* se) {
-    Routine rt("SSCCOR");
-    if (k <= 0) return;
-    if (vanishing(xvar)) {
+// The checks SSCCOR makes before any sum: false where nothing is to be
+// computed (mode 1's errors written as for a constant series).
+bool sumsWanted(int mode, int n, int k, double xmean, double xvar, double ymean, double yvar, double* se) {
+    if (k <= 0) return false;
+    if (vanishingVariance(xvar)) {
         if (mode == CORR_AUTO) flatErrors(n, k, se);
-        return;
+        return false;
     }
-    const bool cross = mode == CORR_CROSS || mode == CORR_CROSSCOV;
-    if (!cross && mode != CORR_AUTO && mode != CORR_AUTOCOV) return;
-    double scale = 1.0 / xvar;
-    if (cross) {
-        if (vanishing(yvar) || negligibleDeviation(xmean, xvar) || negligibleDeviation(ymean, yvar)) return;
-        scale = 1.0 / (std::sqrt(xvar) * std::sqrt(yvar));
-    } else {
-        y = x;
-        ymean = xmean;
-    }
+    if (mode == CORR_CROSS || mode == CORR_CROSSCOV)
+        return !vanishingVariance(yvar) && !negligibleDeviation(xmean, xvar) && !negligibleDeviation(ymean, yvar);
+    return mode == CORR_AUTO || mode == CORR_AUTOCOV;
+}
 
-    const int firstLag = mode == CORR_AUTO ? 1 : 0;
+int firstLagOf(int mode) { return mode == CORR_AUTO ? 1 : 0; }
+
+// SSCCOR's divisions of the product sums, once sumsWanted has passed.
+void fromSums(int mode, const double* sums, int n, int k, double xvar, double yvar, double* r, double* se) {
+    const bool cross = mode == CORR_CROSS || mode == CORR_CROSSCOV;
+    const double scale = cross ? 1.0 / (std::sqrt(xvar) * std::sqrt(yvar)) : 1.0 / xvar;
+    const int firstLag = firstLagOf(mode);
     const bool correlations = mode == CORR_AUTO || mode == CORR_CROSS;
-    std::vector<double> sums(static_cast<std::size_t>(k));
-    laggedCrossSums(x, xmean, y, ymean, n, firstLag, k, sums.data());
     for (int j = 1; j <= k; ++j) {
         const int lag = firstLag + j - 1;
         if (n - lag <= 0) continue;
-        SSCVAR(sums[static_cast<std::size_t>(j) - 1], n, r[j - 1]);
+        SSCVAR(sums[j - 1], n, r[j - 1]);
         // Only lags that were computed are scaled; the others stay as they were.
         if (correlations) r[j - 1] *= scale;
     }
@@ -76,6 +71,30 @@ void SSCCOR(int mode, const double* x, const double* y, int n, int k, double xme
     }
 }
 
+}  // namespace
+
+bool vanishingVariance(double variance) { return std::fabs(variance) < kVanishingVariance || variance < 0.0; }
+
+void SSCCOR(int mode, const double* x, const double* y, int n, int k, double xmean, double xvar, double ymean,
+            double yvar, double* r, double* se) {
+    Routine rt("SSCCOR");
+    if (!sumsWanted(mode, n, k, xmean, xvar, ymean, yvar, se)) return;
+    if (mode == CORR_AUTO || mode == CORR_AUTOCOV) {
+        y = x;
+        ymean = xmean;
+    }
+    std::vector<double> sums(static_cast<std::size_t>(k));
+    laggedCrossSums(x, xmean, y, ymean, n, firstLagOf(mode), k, sums.data());
+    fromSums(mode, sums.data(), n, k, xvar, yvar, r, se);
+}
+
+void SSCCOR(int mode, const double* sums, int n, int k, double xmean, double xvar, double ymean, double yvar,
+            double* r, double* se) {
+    Routine rt("SSCCOR");
+    if (!sumsWanted(mode, n, k, xmean, xvar, ymean, yvar, se)) return;
+    fromSums(mode, sums, n, k, xvar, yvar, r, se);
+}
+
 bool negligibleDeviation(double mean, double variance) {
     const double v = std::max(variance, 0.0);
     return std::sqrt(v) <= kTinyDeviation * std::sqrt(v + mean * mean);
@@ -85,32 +104,40 @@ void SSPCOR(int kmax, int& k, const double* r, double* pacf, double* work) {
     Routine rt("SSPCOR");
     if (k > kmax) k = kmax;
     if (k <= 0) return;
-    double* phi = work;          // coefficients of the fitted order, phi(1..i-1)
-    double* next = work + k;     // the coefficients of the next order
+    double* phi = work;       // coefficients of the fitted order, phi(1..i-1)
+    double* next = work + k;  // the coefficients of the next order
     pacf[0] = r[0];
     phi[0] = r[0];
-    bool stopped = false;
-    for (int i = 2; i <= k; ++i) {
-        if (stopped) {
-            pacf[i - 1] = 0.0;
-            continue;
-        }
-        double num = 0.0;
-        double den = 1.0;
-        for (int j = 1; j <= i - 1; ++j) {
-            num += phi[j - 1] * r[i - j - 1];
-            den -= phi[j - 1] * r[j - 1];
-        }
+    // The sums of order 2 over phi(1), then of each order as its
+    // coefficients are made, so that no order reads them back; each sum
+    // still adds in the order of j.
+    double num = 0.0;
+    double den = 1.0;
+    num += phi[0] * r[0];
+    den -= phi[0] * r[0];
+    int i = 2;
+    for (; i <= k; ++i) {
         if (std::fabs(den) <= kVanishingDenominator) {
             pacf[i - 1] = r[i - 1];
-            stopped = true;
-            continue;
+            break;
         }
-        pacf[i - 1] = (r[i - 1] - num) / den;
-        for (int j = 1; j <= i - 1; ++j) next[j - 1] = phi[j - 1] - pacf[i - 1] * phi[i - j - 1];
-        for (int j = 1; j <= i - 1; ++j) phi[j - 1] = next[j - 1];
-        phi[i - 1] = pacf[i - 1];
+        const double p = (r[i - 1] - num) / den;
+        pacf[i - 1] = p;
+        if (i == k) return;
+        num = 0.0;
+        den = 1.0;
+        for (int j = 1; j <= i - 1; ++j) {
+            const double c = phi[j - 1] - p * phi[i - j - 1];
+            next[j - 1] = c;
+            num += c * r[i - j];
+            den -= c * r[j - 1];
+        }
+        next[i - 1] = p;
+        num += p * r[0];
+        den -= p * r[i - 1];
+        std::swap(phi, next);
     }
+    for (++i; i <= k; ++i) pacf[i - 1] = 0.0;
 }
 
 }  // namespace tamberly

@@ -1,7 +1,7 @@
 // Auto- and cross-covariances and correlations by lag with their standard
 // errors, and partial autocorrelations.
 //
-// Routines: SSCCOR, SSPCOR, negligibleDeviation. Arrays are handed over as pointers to element 1.
+// Routines: SSCCOR, SSPCOR, negligibleDeviation, vanishingVariance. Arrays are handed over as pointers to element 1.
 #pragma once
 
 namespace tamberly {
@@ -23,6 +23,15 @@ enum CorrelationMode : int {
 // vanishing or negative yvar, modes 3 and 4 write nothing.
 void SSCCOR(int mode, const double* x, const double* y, int n, int k, double xmean, double xvar, double ymean,
             double yvar, double* r, double* se);
+
+// SSCCOR of the product sums taken already by laggedCrossSums: sums[j - 1]
+// of the lag of r(j) (of x against itself in modes 1 and 2), as the first
+// SSCCOR would take them; so one pass serves the several modes of a series.
+void SSCCOR(int mode, const double* sums, int n, int k, double xmean, double xvar, double ymean, double yvar,
+            double* r, double* se);
+
+// A variance too small (or negative) for any correlation to be divided by it.
+bool vanishingVariance(double variance);
 
 // A series whose standard deviation is below a hundred-thousandth of its
 // values' root mean square: numerically constant, in whatever units it comes.

@@ -107,17 +107,27 @@ void laggedCrossSums(const double* x, double xmean, const double* y, double ymea
     }
     // A block of lags at a time, their sums apart from one another, so that
     // they run side by side: over the products all of them have, then the
-    // rest of each one's own.
+    // rest of each one's own. The sums are named, not an array, so that they
+    // stay in registers.
     for (int j0 = 0; j0 < count; j0 += kLagBlock) {
         const int lag0 = firstLag + j0;
         const int lags = std::min(kLagBlock, count - j0);
         if (lag0 >= n) break;
-        double block[kLagBlock] = {};
+        double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0, s5 = 0.0, s6 = 0.0, s7 = 0.0;
         const int shared = n - (lag0 + lags - 1);
         for (int t = 0; t < shared; ++t) {
+            const double d = dx[static_cast<std::size_t>(t)];
             const double* ahead = dy.data() + t + lag0;
-            for (int i = 0; i < kLagBlock; ++i) block[i] += dx[static_cast<std::size_t>(t)] * ahead[i];
+            s0 += d * ahead[0];
+            s1 += d * ahead[1];
+            s2 += d * ahead[2];
+            s3 += d * ahead[3];
+            s4 += d * ahead[4];
+            s5 += d * ahead[5];
+            s6 += d * ahead[6];
+            s7 += d * ahead[7];
         }
+        double block[kLagBlock] = {s0, s1, s2, s3, s4, s5, s6, s7};
         for (int i = 0; i < lags; ++i) {
             const int lag = lag0 + i;
             for (int t = std::max(shared, 0); t < n - lag; ++t)
