@@ -13,9 +13,33 @@ namespace tamberly {
 namespace {
 
 constexpr double kHugeValue = 1.0E100;
+constexpr double kHugeSquare = kHugeValue * kHugeValue;
 constexpr int kLagBlock = 8;  // lags whose sums run side by side
 
 double covarianceOf(double sum, int n) { return n > 1 ? sum / (n - 1) : 0.0; }
+
+// The sum and the sum of squares of x(1..n), each in the order of t, four
+// values a step.
+void uncheckedSums(const double* x, int n, double& sum, double& squares) {
+    double s = 0.0, q = 0.0;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        q += x[i] * x[i];
+        s += x[i];
+        q += x[i + 1] * x[i + 1];
+        s += x[i + 1];
+        q += x[i + 2] * x[i + 2];
+        s += x[i + 2];
+        q += x[i + 3] * x[i + 3];
+        s += x[i + 3];
+    }
+    for (; i < n; ++i) {
+        q += x[i] * x[i];
+        s += x[i];
+    }
+    sum = s;
+    squares = q;
+}
 
 }  // namespace
 
@@ -27,15 +51,22 @@ void SSVAR(const double* x, int icentre, int n, int ndiv, double& mean, double& 
     // Local sums: through the references every addition would be stored and
     // read back, since they may alias x (four times the cost a residual pass).
     double sum = 0.0, squares = 0.0;
-    for (int i = 0; i < n; ++i) {
-        if (std::fabs(x[i]) > kHugeValue) {
-            ss = squares;
-            mean = sum;
-            IRETC = RC_HUGE_VALUE;
-            return;
+    uncheckedSums(x, n, sum, squares);
+    // A value beyond the bound puts its square, and so the sum of squares,
+    // past the bound's square: only then are the values looked at one by one.
+    if (!(squares < kHugeSquare)) {
+        sum = 0.0;
+        squares = 0.0;
+        for (int i = 0; i < n; ++i) {
+            if (std::fabs(x[i]) > kHugeValue) {
+                ss = squares;
+                mean = sum;
+                IRETC = RC_HUGE_VALUE;
+                return;
+            }
+            squares += x[i] * x[i];
+            sum += x[i];
         }
-        squares += x[i] * x[i];
-        sum += x[i];
     }
     if (icentre == 1) squares -= sum * sum / n;
     ss = squares;

@@ -1,5 +1,5 @@
-// The lag sums, partial autocorrelations and identification statistics,
-// bit for bit those of the plain loops: one lag, one order, one mode at a
+// The sums of squares, lag sums, partial autocorrelations and
+// identification statistics, bit for bit those of the plain loops: one lag, one order, one mode at a
 // time, each sum added in the order of t. Random series of random lengths
 // (odd ones, lags up to and past n, constant series); the seed of a case is
 // printed when it fails.
@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,6 +45,35 @@ std::vector<double> randomSeries(std::mt19937_64& rng, int n) {
         x[static_cast<std::size_t>(t)] =
             level + wave * std::sin(0.01 * t) + swing * std::cos(0.5236 * t) + scale * noise(rng);
     return x;
+}
+
+struct Moments {
+    double mean = -1.0, ss = -1.0, var = kUnset;
+    int code = RC_OK;
+};
+
+// SSVAR's sums value by value, stopping at the first beyond 1.0E100.
+Moments plainMoments(const std::vector<double>& x, int icentre, int ndiv) {
+    Moments m;
+    m.mean = m.ss = 0.0;
+    const int n = static_cast<int>(x.size());
+    if (ndiv == 0 || n == 0) return m;
+    double sum = 0.0, squares = 0.0;
+    for (double v : x) {
+        if (std::fabs(v) > 1.0E100) {
+            m.ss = squares;
+            m.mean = sum;
+            m.code = RC_HUGE_VALUE;
+            return m;
+        }
+        squares += v * v;
+        sum += v;
+    }
+    if (icentre == 1) squares -= sum * sum / n;
+    m.ss = squares;
+    m.var = m.ss / ndiv;
+    m.mean = sum / n;
+    return m;
 }
 
 // sum over t = 1..n - lag of (x(t) - xm)(y(t + lag) - ym), in the order of t.
@@ -94,6 +124,38 @@ protected:
 };
 
 }  // namespace
+
+// Lengths of every remainder of four, a value beyond the bound (at the
+// start, inside, at the end), one just at it, a NaN, an infinity, and
+// values whose squares sum past the bound's square though none is beyond.
+TEST_F(CorrelationSumsExact, SumsOfSquaresOfRandomSeries) {
+    const double bound = 1.0E100, inf = std::numeric_limits<double>::infinity();
+    for (std::uint64_t seed = 1; seed <= 80; ++seed) {
+        std::mt19937_64 rng(seed);
+        const int n = 1 + static_cast<int>(rng() % 300);
+        std::vector<double> x = randomSeries(rng, n);
+        const std::size_t at = static_cast<std::size_t>(rng() % static_cast<unsigned>(n));
+        switch (seed % 8) {
+            case 1: x[at] = 2.0 * bound; break;
+            case 2: x[at] = -std::nextafter(bound, inf); break;
+            case 3: x[at] = bound; break;
+            case 4: x[at] = std::nan(""); break;
+            case 5: x[at] = -inf; break;
+            case 6: x.assign(x.size(), 0.9 * bound); break;
+            case 7: x[0] = 3.0 * bound; break;
+            default: break;
+        }
+        const int icentre = static_cast<int>(seed % 2), ndiv = seed % 3 == 0 ? n : n - 1;
+        SCOPED_TRACE("seed " + std::to_string(seed) + " n " + std::to_string(n));
+        const Moments expected = plainMoments(x, icentre, ndiv);
+        Moments m;
+        IRETC = RC_OK;
+        SSVAR(x.data(), icentre, n, ndiv, m.mean, m.ss, m.var);
+        m.code = IRETC;
+        EXPECT_EQ(m.code, expected.code);
+        expectSameBits({m.mean, m.ss, m.var}, {expected.mean, expected.ss, expected.var}, "mean, ss, var");
+    }
+}
 
 // Every lag of a block, blocks cut short by the series' end, lags of n and
 // more left as they were, auto and cross sums, from lag 0 and lag 1.
@@ -197,6 +259,8 @@ TEST_F(CorrelationSumsExact, IdentificationStatisticsOfRandomSeries) {
         expectSameBits(se, ese, "se");
         expectSameBits(pacf, epacf, "pacf");
         expectSameBits(acov, eacov, "acov");
-        if (seed % 7 == 0) EXPECT_EQ(acf, std::vector<double>(m, kUnset));
+        if (seed % 7 == 0) {
+            EXPECT_EQ(acf, std::vector<double>(m, kUnset));
+        }
     }
 }
