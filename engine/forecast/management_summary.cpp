@@ -324,6 +324,10 @@ void inputSentences(Summary& out, int i) {
 }
 
 void periodByPeriod(Summary& out, const std::string& name) {
+    // Each intervention's observation, read from its name once rather than at every period.
+    std::vector<int> onset(static_cast<std::size_t>(std::max(SER.NSERIE, 1)), 0);
+    for (int i = 1; i < SER.NSERIE; ++i)
+        if (isIntervention(inputName(i))) onset[static_cast<std::size_t>(i)] = interventionObservation(inputName(i));
     bool dummiesSaid = false;
     for (int t = 1; t <= SER.NOB + ENT.NF; ++t) {
         for (int i = 1; i < SER.NSERIE; ++i) {
@@ -335,7 +339,7 @@ void periodByPeriod(Summary& out, const std::string& name) {
                     dummiesSaid = true;
                 }
             } else if (isIntervention(n)) {
-                if (interventionObservation(n) == t) interventionSentences(out, i, t, name);
+                if (onset[static_cast<std::size_t>(i)] == t) interventionSentences(out, i, t, name);
             } else if (t == 1) {
                 inputSentences(out, i);
             }
