@@ -28,6 +28,7 @@
 #include "engine/model/aid.h"
 #include "engine/model/bbfout.h"
 #include "engine/model/bjmain.h"
+#include "engine/model/innovations.h"
 #include "engine/model/model_building_state.h"
 #include "engine/model/save_slots.h"
 
@@ -120,47 +121,11 @@ void piWeights(int n, double* w) {
 
 // The trend pass's residuals e(1..n) measured as innovations, like the first
 // pass's. A differenced output, whose differencing a winning trend replaces,
-// sees them through the first pass's pi weights w over its last m
-// observations: the trend pass must do better under that very model. An
-// undifferenced output keeps its model's form whichever pass wins, and its
-// re-estimation leaves the one-step errors of an autoregression of the
+// sees them through the first pass's pi weights over its last observations
+// (innovationVariance): the trend pass must do better under that very model.
+// An undifferenced output keeps its model's form whichever pass wins, and
+// its re-estimation leaves the one-step errors of an autoregression of the
 // model's order on them (Durbin-Levinson).
-//
-// Each innovation sums its terms in the order of j. A long series has as
-// many weights as observations: four innovations are summed side by side,
-// each in its own register in that order (the same bits), so that the sums
-// do not wait on one another.
-double innovationVariance(const double* e, int n, const double* w, int m) {
-    std::vector<double> a(static_cast<std::size_t>(m));
-    const auto innovation = [&](int k, int fromJ, double v) {
-        const int t = n - m + k;  // index of the observation in e
-        for (int j = fromJ; j <= t && j < m; ++j) v += w[j] * e[t - j];
-        a[static_cast<std::size_t>(k)] = v;
-    };
-    int k = 0;
-    for (; k + 4 <= m; k += 4) {
-        const int t = n - m + k;
-        const int shared = std::min(t, m - 1);  // the last j of the first of the four
-        double v0 = 0.0, v1 = 0.0, v2 = 0.0, v3 = 0.0;
-        for (int j = 0; j <= shared; ++j) {
-            const double wj = w[j];
-            const double* x = e + (t - j);
-            v0 += wj * x[0];
-            v1 += wj * x[1];
-            v2 += wj * x[2];
-            v3 += wj * x[3];
-        }
-        a[static_cast<std::size_t>(k)] = v0;
-        innovation(k + 1, shared + 1, v1);
-        innovation(k + 2, shared + 1, v2);
-        innovation(k + 3, shared + 1, v3);
-    }
-    for (; k < m; ++k) innovation(k, 0, 0.0);
-    double mean = 0.0, ss = 0.0, var = 0.0;
-    SSVAR(a.data(), 1, m, m, mean, ss, var);
-    return var;
-}
-
 double refittedInnovationVariance(const double* e, int n, int order) {
     double mean = 0.0, ss = 0.0, var = 0.0;
     SSVAR(e, 1, n, n, mean, ss, var);
@@ -287,6 +252,14 @@ void BJAID(int /*kind*/, double threshold, int& verdict, int maxout) {
         request.weights = weights;
         request.threshold = threshold;
         request.ceiling = ceiling;
+        if (ceiling == 4 && ndif > 0 && firstPassResiduals > 0) {
+            // The trend pass searches the output itself, and a winning trend
+            // replaces its differencing; but a line fits a walk far better
+            // than its mean does. Its trends are judged under the first
+            // pass's model, differencing and all.
+            request.trendWeights = weights;
+            request.trendSpan = std::min(firstPassResiduals, pass.n);
+        }
         SearchResult found;
         BBFOUT(request, found);
         MBS.searchCandidates = j == 1 ? found.candidates : std::max(MBS.searchCandidates, found.candidates);
