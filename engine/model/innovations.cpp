@@ -10,17 +10,21 @@ namespace tamberly {
 
 // A long series has as many weights as observations: four innovations are
 // summed side by side, each in its own register in the order of j (the
-// same bits), so that the sums do not wait on one another.
+// same bits), so that the sums do not wait on one another. The long
+// division leaves the weights past the last it could resolve at zero: the
+// sums end at the last non-zero one, for zero terms add nothing.
 void innovations(const double* e, int n, const double* w, int m, double* a) {
+    int last = m - 1;
+    while (last > 0 && w[last] == 0.0) --last;
     const auto innovation = [&](int k, int fromJ, double v) {
         const int t = n - m + k;  // index of the observation in e
-        for (int j = fromJ; j <= t && j < m; ++j) v += w[j] * e[t - j];
+        for (int j = fromJ; j <= t && j <= last; ++j) v += w[j] * e[t - j];
         a[k] = v;
     };
     int k = 0;
     for (; k + 4 <= m; k += 4) {
         const int t = n - m + k;
-        const int shared = std::min(t, m - 1);  // the last j of the first of the four
+        const int shared = std::min(t, last);  // the last j of the first of the four
         double v0 = 0.0, v1 = 0.0, v2 = 0.0, v3 = 0.0;
         for (int j = 0; j <= shared; ++j) {
             const double wj = w[j];
