@@ -21,6 +21,7 @@
 #include "engine/identify/moments.h"
 #include "engine/identify/stop_request.h"
 #include "engine/model/candidate_scan.h"
+#include "engine/identify/pi_innovations.h"
 #include "engine/model/intervention_windows.h"
 
 namespace tamberly {
@@ -119,6 +120,7 @@ struct Candidate {
     double score = 0;
     int levelFlag = 0;
     int nparams = 0;
+    double t2 = -1;  // a trend's t^2 judged as innovations; below 0: score over the residuals' variance
 };
 
 class Search {
@@ -133,6 +135,8 @@ private:
     bool kindAllowed(int kind);
     void scanKind(int kind);
     void scanTrends();
+    double innovationSS(const double* e);
+    double innovationT2(double refss, int terms);
     bool admissible(int kind, int t) const;
     bool recordedAt(int kind, int t) const;
     int recordedOf(int kind) const;
@@ -161,6 +165,7 @@ private:
     Candidate best_;
     Array1<double, MAXTNP> winnerParams_;
     CandidateScan scans_[3];  // pulses, level shifts, seasonal pulses
+    std::vector<double> innovations_;  // the innovations innovationSS last measured
 };
 
 void Search::setUp() {
@@ -365,6 +370,9 @@ void Search::scanTrends() {
     // The first trend's two terms are scored as one, on the residuals' robust variance.
     const double scale = searchScale(SRA.e.data(), n_, found().count);
     if (scale * scale > kTiny) var = scale * scale;
+    const bool asInnovations = rq_.trendWeights != nullptr && rq_.trendSpan > 0;
+    const double refInnovations = asInnovations ? innovationSS(SRA.e.data()) : 0.0;
+    if (IRETC != RC_OK) return;
     for (int k = w.first; k <= w.last; k += w.step) {
         const int t = n_ - k + 1;
         if (t < 1 || t > n_) continue;
@@ -378,15 +386,37 @@ void Search::scanTrends() {
         if (IRETC != RC_OK) return;
         ++scored_;
         gain = oneTermEquivalent(gain, var, terms);
+        const double t2 = asInnovations ? innovationT2(refInnovations, terms) : -1.0;
+        if (IRETC != RC_OK) return;
         lastScore_ = gain;
         if (gain > best_.score || alone) {
-            best_ = {INT_TREND, t, coef, gain, stepBetter, 1 + inputPars_ + f.count + terms};
+            best_ = {INT_TREND, t, coef, gain, stepBetter, 1 + inputPars_ + f.count + terms, t2};
             std::copy(work.b, work.b + std::min(best_.nparams, MAXTNP), winnerParams_.data());
             const double* resid = SER.XVAL.column(MAX_SERIES + 1);
             std::copy(resid, resid + n_, SRA.trendResid.data());
             trendSS_ = sse;
         }
     }
+}
+
+double Search::innovationSS(const double* e) {
+    const int m = std::min(rq_.trendSpan, n_);
+    innovations_.resize(static_cast<std::size_t>(m));
+    piInnovations(e, n_, rq_.trendWeights, m, innovations_.data());
+    double mean = 0.0, ss = 0.0, var = 0.0;
+    SSVAR(innovations_.data(), 1, m, m, mean, ss, var);
+    return ss;
+}
+
+// The trend fit just made (its residuals in the residual column) judged as
+// innovations: the t^2 of its reduction of the innovations' sum of squares
+// from refss, on their own scale, two terms as one; 0 when it reduces none.
+double Search::innovationT2(double refss, int terms) {
+    const double ss = innovationSS(SER.XVAL.column(MAX_SERIES + 1));
+    if (IRETC != RC_OK) return 0.0;
+    const double scale = searchScale(innovations_.data(), static_cast<int>(innovations_.size()), found().count + terms);
+    if (scale * scale <= kTiny) return 0.0;
+    return std::max(oneTermEquivalent(refss - ss, scale * scale, terms) / (scale * scale), 0.0);
 }
 
 void Search::removeEffect() {
@@ -439,7 +469,7 @@ bool Search::testAndRecord() {
             // shrink.
             const double scale = searchScale(SRA.e.data(), n_, f.count + 1);
             if (scale * scale > kTiny) var = scale * scale;
-            const double t2 = best_.score / var;
+            const double t2 = best_.t2 >= 0.0 ? best_.t2 : best_.score / var;
             p = FPROB(t2, 1.0, df2_);
             const double alpha = acceptanceThreshold(ds_, best_.kind, nob_, stepUpDown_, probFile_, prob_);
             rs_.level = alpha / std::max(scored_, 1);

@@ -10,7 +10,11 @@
 // F = best / (2 var) against F(1, n - NPMOD) and records or stops. Local
 // trends are scored by the trend fit MODQ, which fits the output series of
 // the series table (with its inputs, the interventions found so far and the
-// trend), so the caller hands in residuals of that same regression.
+// trend), so the caller hands in residuals of that same regression; with
+// the weights of a model that regression ignores (the trend pass of a
+// differenced output), a trend is accepted on the t of its fit's innovations
+// under that model, where a walk that lies near a broken line gains nothing
+// from it.
 //
 // The search reads and lowers the live options: INCLUDE PULSE, STEP,
 // SEASONAL PULSE and LOCAL TRENDS, MAXIMUM NUM OF OUTLIERS and the group
@@ -36,6 +40,11 @@ struct SearchRequest {
     const double* weights = nullptr;   // pi weights w(1..n) of the noise model, w(1) = 1 (read when filter is 1)
     double threshold = 0.05;           // largest accepted tail probability (DS as a fraction)
     int ceiling = 3;                   // kinds 1..ceiling are scanned; lowered as the search goes
+    // pi weights w(1..trendSpan) of the model the residuals were left by:
+    // a trend candidate's fit is judged by its innovations over the last
+    // trendSpan residuals (none: by its residuals themselves).
+    const double* trendWeights = nullptr;
+    int trendSpan = 0;
 };
 
 // What it found.

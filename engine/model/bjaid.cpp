@@ -121,10 +121,10 @@ void piWeights(int n, double* w) {
 
 // The trend pass's residuals e(1..n) measured as innovations, like the first
 // pass's. A differenced output, whose differencing a winning trend replaces,
-// sees them through the first pass's pi weights w over its last m
-// observations: the trend pass must do better under that very model. An
-// undifferenced output keeps its model's form whichever pass wins, and its
-// re-estimation leaves the one-step errors of an autoregression of the
+// sees them through the first pass's pi weights over its last observations
+// (innovationVariance): the trend pass must do better under that very model.
+// An undifferenced output keeps its model's form whichever pass wins, and
+// its re-estimation leaves the one-step errors of an autoregression of the
 // model's order on them (Durbin-Levinson).
 double innovationVariance(const double* e, int n, const double* w, int m) {
     std::vector<double> a(static_cast<std::size_t>(m));
@@ -260,6 +260,14 @@ void BJAID(int /*kind*/, double threshold, int& verdict, int maxout) {
         request.weights = weights;
         request.threshold = threshold;
         request.ceiling = ceiling;
+        if (ceiling == 4 && ndif > 0 && firstPassResiduals > 0) {
+            // The trend pass searches the output itself, and a winning trend
+            // replaces its differencing; but a line fits a walk far better
+            // than its mean does. Its trends are judged under the first
+            // pass's model, differencing and all.
+            request.trendWeights = weights;
+            request.trendSpan = std::min(firstPassResiduals, pass.n);
+        }
         SearchResult found;
         BBFOUT(request, found);
         MBS.searchCandidates = j == 1 ? found.candidates : std::max(MBS.searchCandidates, found.candidates);

@@ -55,6 +55,27 @@ Search runSearch(const std::vector<double>& y, std::vector<double> e, int nper, 
     return s;
 }
 
+// The trend pass: the output minus its mean searched with every kind, its
+// trends judged as innovations through the pi weights w of the output's
+// model (none: on the output's own spread).
+Search searchTrendPass(const std::vector<double>& y, const std::vector<double>& w) {
+    loadOutput(y, 1);
+    OPT.OPTINT(opt::LOCAL_TRENDS) = 1;
+    double mean = 0;
+    for (double v : y) mean += v / static_cast<double>(y.size());
+    Search s{y, {}};
+    for (double& v : s.e) v -= mean;
+    SearchRequest rq;
+    rq.resid = s.e.data();
+    rq.n = static_cast<int>(s.e.size());
+    rq.threshold = kDefaultDs;
+    rq.ceiling = 4;
+    rq.trendWeights = w.empty() ? nullptr : w.data();
+    rq.trendSpan = static_cast<int>(w.size());
+    BBFOUT(rq, s.result);
+    return s;
+}
+
 Search searchWhiteNoiseResiduals(std::vector<double> y, int nper, int ceiling = 3) {
     double mean = 0;
     for (double v : y) mean += v / static_cast<double>(y.size());
@@ -291,5 +312,52 @@ TEST_F(CandidateSearch, LateFallIsAShiftNotATrend) {
             if (f.kind(j) == INT_LEVEL && f.position(j) >= 97) shift = true;
         }
         EXPECT_TRUE(shift);
+    }
+}
+
+// A walk (or a strongly autocorrelated series) wanders about any line; in
+// its own units a broken line fitted to it explains most of its spread, and
+// on its residuals' spread the trend pair passed every test (p 0.0000).
+// Seen through its model's pi weights, the line must lower the innovations:
+// a walk with drift has no break of its drift, an AR(1) of .9 no slope,
+// while a drift that steps from 0 to 1.5 at 61 is still a trend from about 61.
+TEST_F(CandidateSearch, TrendsAreJudgedUnderTheModelsOwnNoise) {
+    struct Case {
+        const char* name;
+        int n;
+        double phi;     // 1: a walk; the pi weights are 1 - phi B
+        double drift;   // per period before the break
+        double after;   // per period from observation 61 on
+        bool trend;     // a local trend expected (from 61)
+    };
+    const Case cases[] = {
+        {"walk with drift n40", 40, 1.0, 1.0, 1.0, false},
+        {"walk with drift n120", 120, 1.0, 1.0, 1.0, false},
+        {"AR(1) .9 n120", 120, 0.9, 0.0, 0.0, false},
+        {"walk whose drift steps at 61", 120, 1.0, 0.0, 1.5, true},
+    };
+    for (const Case& c : cases) {
+        for (std::uint64_t seed : {31u, 32u, 33u, 34u, 35u, 36u}) {
+            Normal z(seed);
+            std::vector<double> y(static_cast<std::size_t>(c.n));
+            double level = 100.0;
+            for (int t = 1; t <= c.n; ++t) {
+                const double mean = c.phi == 1.0 ? 0.0 : 100.0;
+                level = mean + c.phi * (level - mean) + (t >= 61 ? c.after : c.drift) + z();
+                y[static_cast<std::size_t>(t - 1)] = level;
+            }
+            std::vector<double> w(static_cast<std::size_t>(c.n - (c.phi == 1.0 ? 1 : 0)), 0.0);
+            w[0] = 1.0;
+            w[1] = -c.phi;
+            const Search s = searchTrendPass(y, w);
+            const FoundList& f = s.result.found;
+            SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed) + ": " + describe(f));
+            ASSERT_EQ(IRETC, 0);
+            bool trend = false;
+            for (int j = 1; j <= f.count; ++j) trend = trend || f.kind(j) == INT_TREND;
+            EXPECT_EQ(trend, c.trend);
+            // Onsets are tried every 12 residuals; a walk may bend one of them away.
+            if (c.trend) EXPECT_TRUE(has(f, INT_TREND, 61) || has(f, INT_TREND, 49) || has(f, INT_TREND, 73));
+        }
     }
 }

@@ -1,8 +1,10 @@
 // The innovations summed side by side are, bit for bit, those of a plain
 // loop that sums each one's terms in the order of the weights: around the
 // edges of the blocks summed side by side, with as many weights as
-// observations (each innovation one term longer than the one before) and
-// with fewer (the later ones all of the same length).
+// observations (each innovation one term longer than the one before), with
+// fewer (the later ones all of the same length) and with trailing zero
+// weights (where the sums end early). Hand-worked values show the sums cut
+// at the series' start and a zero weight inside the weights.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,6 +57,7 @@ TEST(PiInnovations, BitForBitThoseOfAPlainLoop) {
             const std::vector<double> e = spreadValues(rng, c.n);
             std::vector<double> w = spreadValues(rng, c.m);
             w[0] = 1.0;
+            if (seed == 29u) std::fill(w.begin() + (c.m + 1) / 2, w.end(), 0.0);
             const std::vector<double> expected = plainInnovations(e, w);
             std::vector<double> a(static_cast<std::size_t>(c.m), -7.0);
             piInnovations(e.data(), c.n, w.data(), c.m, a.data());
@@ -63,4 +66,25 @@ TEST(PiInnovations, BitForBitThoseOfAPlainLoop) {
                     << "n " << c.n << " m " << c.m << " seed " << seed << " innovation " << k << ": " << a[k]
                     << " against " << expected[k];
         }
+}
+
+TEST(PiInnovations, FilterTheLastObservationsThroughTheWeights) {
+    const std::vector<double> e = {3, 1, 4, 1, 5, 9, 2, 6};
+    struct WeightCase {
+        const char* name;
+        std::vector<double> w, expected;
+    };
+    const WeightCase cases[] = {
+        // a(t) = e(t) - 0.5 e(t-1); the trailing zeros add nothing
+        {"1 - 0.5B", {1, -0.5, 0, 0, 0, 0, 0}, {-0.5, 3.5, -1, 4.5, 6.5, -2.5, 5}},
+        // a(t) = e(t) - e(t-1) + 0.5 e(t-3): a zero weight inside is no end,
+        // and the first innovations lack the terms before the series' start
+        {"1 - B + 0.5B^3", {1, -1, 0, 0.5, 0, 0, 0}, {-2, 3, -1.5, 4.5, 6, -6.5, 6.5}},
+    };
+    for (const WeightCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> a(7);
+        piInnovations(e.data(), 8, c.w.data(), 7, a.data());
+        for (int k = 0; k < 7; ++k) EXPECT_DOUBLE_EQ(a[k], c.expected[k]) << "innovation " << k + 1;
+    }
 }
