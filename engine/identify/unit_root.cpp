@@ -13,6 +13,7 @@
 
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
+#include "engine/identify/break_sums.h"
 #include "engine/identify/normal_equations.h"
 #include "engine/identify/small_matrix.h"
 
@@ -137,12 +138,7 @@ std::optional<Regression> solve(const std::vector<const double*>& columns, const
                                 std::vector<double>& A, std::vector<double>& g) {
     const int np = static_cast<int>(columns.size());
     if (!solveNormal(A, g)) return std::nullopt;
-    double rss = 0.0;
-    for (int r = 0; r < rows; ++r) {
-        double e = y[r];
-        for (int j = 0; j < np; ++j) e -= g[static_cast<std::size_t>(j)] * columns[static_cast<std::size_t>(j)][r];
-        rss += e * e;
-    }
+    const double rss = residualSquares(columns.data(), np, g.data(), y, rows);
     const std::optional<double> tau = tauOf(g[0], A[0], rss, rows, np);
     if (!tau) return std::nullopt;
     return Regression{*tau, rss};
@@ -174,39 +170,11 @@ std::optional<Regression> regression(const double* x, int n, int k, int rows, in
 int firstBreak(int n) { return static_cast<int>(std::ceil(kTrim * n)); }
 int lastBreak(int n) { return static_cast<int>(std::floor((1.0 - kTrim) * n)); }
 
-constexpr int kLanes = 8;  // shift columns whose sums run side by side
-
-// The centred, unit-length shift columns of the breaks tried, over `rows`
-// rows: `before` up to row `from` (0-based), `after` from it on, the values
-// centre() gives the column of zeros and ones. Ascending in `from`, and
-// padded to whole blocks of kLanes with columns of zeros (from `rows`).
-struct Shifts {
-    int count = 0;  // the breaks
-    std::vector<int> from;
-    std::vector<double> before, after;
-    int lanes() const { return static_cast<int>(from.size()); }
-};
-
-// f(r, s) for the rows r = 0..rows-1 in order, s[i] the value of shift
-// column b0 + i at row r: the rows go stretch by stretch between the
-// block's breaks, where every column of the block is constant.
-template <class F>
-void overBlockRows(const Shifts& shifts, int b0, int rows, F f) {
-    double s[kLanes];
-    std::copy_n(shifts.before.data() + b0, kLanes, s);
-    int r = 0;
-    for (int i = 0; i <= kLanes; ++i) {
-        const int to = i < kLanes ? shifts.from[static_cast<std::size_t>(b0 + i)] : rows;
-        for (; r < to; ++r) f(r, s);
-        if (i < kLanes) s[i] = shifts.after[static_cast<std::size_t>(b0 + i)];
-    }
-}
-
 // The breaks of the middle 70 % (at most kBreaks of them, evenly spread)
 // whose shift column varies over the last `rows` values; each sum of
 // centre() over the rows in order, as its own column would take it.
-Shifts shiftColumns(int n, int k, int rows) {
-    Shifts s;
+ShiftColumns shiftColumns(int n, int k, int rows) {
+    ShiftColumns s;
     const int first = firstBreak(n), last = lastBreak(n);
     const int step = std::max(1, (last - first) / kBreaks);
     for (int b = std::max(first, k + 2); b <= last; b += step) {
@@ -219,20 +187,16 @@ Shifts shiftColumns(int n, int k, int rows) {
         s.after.push_back(1.0 - mean);
     }
     s.count = static_cast<int>(s.from.size());
-    const auto lanes = static_cast<std::size_t>((s.count + kLanes - 1) / kLanes * kLanes);
+    const auto lanes = static_cast<std::size_t>((s.count + kBreakLanes - 1) / kBreakLanes * kBreakLanes);
     s.from.resize(lanes, rows);
     s.before.resize(lanes, 0.0);
     s.after.resize(lanes, 0.0);
-    for (int b0 = 0; b0 < s.lanes(); b0 += kLanes) {
-        double ss[kLanes] = {};
-        overBlockRows(s, b0, rows, [&](int, const double* v) {
-            for (int i = 0; i < kLanes; ++i) ss[i] += v[i] * v[i];
-        });
-        for (int i = 0; i < kLanes && b0 + i < s.count; ++i) {
-            const double scale = 1.0 / std::sqrt(ss[i]);
-            s.before[static_cast<std::size_t>(b0 + i)] *= scale;
-            s.after[static_cast<std::size_t>(b0 + i)] *= scale;
-        }
+    std::vector<double> ss(lanes);
+    shiftSquares(s, rows, ss.data());
+    for (int b = 0; b < s.count; ++b) {
+        const double scale = 1.0 / std::sqrt(ss[static_cast<std::size_t>(b)]);
+        s.before[static_cast<std::size_t>(b)] *= scale;
+        s.after[static_cast<std::size_t>(b)] *= scale;
     }
     return s;
 }
@@ -255,26 +219,13 @@ std::optional<double> leastOverBreaks(const double* x, int n, int k, bool trend)
     std::vector<const double*> columns = columnsOf(base);
     columns.push_back(base.y.data());
 
-    const Shifts shifts = shiftColumns(n, k, rows);
+    const ShiftColumns shifts = shiftColumns(n, k, rows);
     const int lanes = shifts.lanes();
     // By break: cross[j * lanes + b], the shift's products with column j
     // (j == kept: the response); own[b], with itself.
     std::vector<double> cross(static_cast<std::size_t>(kept + 1) * lanes), own(static_cast<std::size_t>(lanes));
-    for (int b0 = 0; b0 < lanes; b0 += kLanes) {
-        for (int j = 0; j <= kept; ++j) {
-            const double* v = columns[static_cast<std::size_t>(j)];
-            double sum[kLanes] = {};
-            overBlockRows(shifts, b0, rows, [&](int r, const double* s) {
-                for (int i = 0; i < kLanes; ++i) sum[i] += s[i] * v[r];
-            });
-            std::copy_n(sum, kLanes, cross.data() + static_cast<std::ptrdiff_t>(j) * lanes + b0);
-        }
-        double sum[kLanes] = {};
-        overBlockRows(shifts, b0, rows, [&](int, const double* s) {
-            for (int i = 0; i < kLanes; ++i) sum[i] += s[i] * s[i];
-        });
-        std::copy_n(sum, kLanes, own.data() + b0);
-    }
+    shiftCrossProducts(shifts, rows, columns.data(), kept + 1, cross.data());
+    shiftSquares(shifts, rows, own.data());
 
     // By break: coef[j * lanes + b], the estimates (j == kept: the shift's),
     // and the first diagonal element of the inverse; zeros for a break
@@ -301,24 +252,7 @@ std::optional<double> leastOverBreaks(const double* x, int n, int k, bool trend)
 
     // The residuals of every break's regression, its terms in column order.
     std::vector<double> rss(static_cast<std::size_t>(lanes));
-    for (int b0 = 0; b0 < lanes; b0 += kLanes) {
-        double sum[kLanes] = {};
-        const double* shiftCoef = coef.data() + static_cast<std::ptrdiff_t>(kept) * lanes + b0;
-        overBlockRows(shifts, b0, rows, [&](int r, const double* s) {
-            double e[kLanes];
-            std::fill_n(e, kLanes, base.y[static_cast<std::size_t>(r)]);
-            for (int j = 0; j < kept; ++j) {
-                const double v = columns[static_cast<std::size_t>(j)][r];
-                const double* c = coef.data() + static_cast<std::ptrdiff_t>(j) * lanes + b0;
-                for (int i = 0; i < kLanes; ++i) e[i] -= c[i] * v;
-            }
-            for (int i = 0; i < kLanes; ++i) {
-                e[i] -= shiftCoef[i] * s[i];
-                sum[i] += e[i] * e[i];
-            }
-        });
-        std::copy_n(sum, kLanes, rss.data() + b0);
-    }
+    shiftResidualSquares(shifts, rows, columns.data(), kept, base.y.data(), coef.data(), rss.data());
 
     std::optional<double> least;
     for (int b = 0; b < shifts.count; ++b) {

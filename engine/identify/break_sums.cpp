@@ -1,0 +1,231 @@
+// shiftSquares, shiftCrossProducts, shiftResidualSquares, residualSquares.
+#include "engine/identify/break_sums.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace tamberly {
+
+namespace {
+
+// Two or four sums side by side in one register, four where the processor
+// has the lanes; without fused multiply-add each lane rounds its product
+// and its sum as a lone scalar would.
+typedef double Pair __attribute__((vector_size(16)));
+typedef double Quad __attribute__((vector_size(32)));
+
+template <class V>
+constexpr int kWidth = static_cast<int>(sizeof(V) / sizeof(double));
+template <class V>
+constexpr int kRegisters = kBreakLanes / kWidth<V>;  // a block's lanes
+
+template <class V>
+[[gnu::always_inline]] inline V load(const double* p) {
+    V v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <class V>
+[[gnu::always_inline]] inline void store(double* p, V v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+// x in every lane (x - 0 is x, whatever its sign, and takes no subtraction).
+template <class V>
+[[gnu::always_inline]] inline V splat(double x) {
+    return x - V{};
+}
+
+// body.row(r, s) for the rows r = 0..rows-1 in order, s the values of the
+// block's shift columns from b0 at row r: constant over each stretch
+// between the block's breaks, so they stay in registers there.
+template <class V, class Body>
+[[gnu::always_inline]] inline void overStretches(const ShiftColumns& shifts, int b0, int rows, Body& body) {
+    double value[kBreakLanes];
+    std::copy_n(shifts.before.data() + b0, kBreakLanes, value);
+    int r = 0;
+    for (int i = 0; i <= kBreakLanes; ++i) {
+        const int to = i < kBreakLanes ? shifts.from[static_cast<std::size_t>(b0 + i)] : rows;
+        V s[kRegisters<V>];
+        #pragma GCC unroll 8
+        for (int q = 0; q < kRegisters<V>; ++q) s[q] = load<V>(value + q * kWidth<V>);
+        for (; r < to; ++r) body.row(r, s);
+        if (i < kBreakLanes) value[i] = shifts.after[static_cast<std::size_t>(b0 + i)];
+    }
+}
+
+template <class V>
+struct Squares {
+    V sum[kRegisters<V>] = {};
+    [[gnu::always_inline]] void row(int, const V* s) {
+        #pragma GCC unroll 8
+        for (int q = 0; q < kRegisters<V>; ++q) sum[q] += s[q] * s[q];
+    }
+};
+
+// C columns' products with the block's shift columns at once.
+template <class V, int C>
+struct Products {
+    const double* const* columns;
+    V sum[C][kRegisters<V>] = {};
+    [[gnu::always_inline]] void row(int r, const V* s) {
+        #pragma GCC unroll 8
+        for (int c = 0; c < C; ++c) {
+            const V v = splat<V>(columns[c][r]);
+            #pragma GCC unroll 8
+            for (int q = 0; q < kRegisters<V>; ++q) sum[c][q] += s[q] * v;
+        }
+    }
+};
+
+template <class V>
+struct Residuals {
+    const double* const* columns;
+    int kept;
+    const double* y;
+    const double* coef;  // from the block's first break, a row of `lanes` values by column
+    std::ptrdiff_t lanes;
+    V shiftCoef[kRegisters<V>];
+    V sum[kRegisters<V>] = {};
+    [[gnu::always_inline]] void row(int r, const V* s) {
+        V e[kRegisters<V>];
+        #pragma GCC unroll 8
+        for (int q = 0; q < kRegisters<V>; ++q) e[q] = splat<V>(y[r]);
+        for (int j = 0; j < kept; ++j) {
+            const V v = splat<V>(columns[j][r]);
+            const double* c = coef + j * lanes;
+            #pragma GCC unroll 8
+            for (int q = 0; q < kRegisters<V>; ++q) e[q] -= load<V>(c + q * kWidth<V>) * v;
+        }
+        #pragma GCC unroll 8
+        for (int q = 0; q < kRegisters<V>; ++q) {
+            e[q] -= shiftCoef[q] * s[q];
+            sum[q] += e[q] * e[q];
+        }
+    }
+};
+
+template <class V>
+[[gnu::always_inline]] inline void storeBlock(const V* sum, double* out) {
+    #pragma GCC unroll 8
+    for (int q = 0; q < kRegisters<V>; ++q) store(out + q * kWidth<V>, sum[q]);
+}
+
+template <class V>
+[[gnu::always_inline]] inline void squaresOf(const ShiftColumns& shifts, int rows, double* squares) {
+    for (int b0 = 0; b0 < shifts.lanes(); b0 += kBreakLanes) {
+        Squares<V> body;
+        overStretches<V>(shifts, b0, rows, body);
+        storeBlock(body.sum, squares + b0);
+    }
+}
+
+template <class V, int C>
+[[gnu::always_inline]] inline void productsOf(const ShiftColumns& shifts, int b0, int rows, const double* const* columns,
+                                              double* cross) {
+    Products<V, C> body{columns};
+    overStretches<V>(shifts, b0, rows, body);
+    #pragma GCC unroll 8
+    for (int c = 0; c < C; ++c) storeBlock(body.sum[c], cross + static_cast<std::ptrdiff_t>(c) * shifts.lanes() + b0);
+}
+
+template <class V>
+[[gnu::always_inline]] inline void crossProductsOf(const ShiftColumns& shifts, int rows, const double* const* columns,
+                                                   int count, double* cross) {
+    // As many columns at once as leave the sums in registers.
+    constexpr int kColumns = 8 / kRegisters<V>;
+    const std::ptrdiff_t lanes = shifts.lanes();
+    for (int b0 = 0; b0 < lanes; b0 += kBreakLanes) {
+        int j = 0;
+        for (; j + kColumns <= count; j += kColumns)
+            productsOf<V, kColumns>(shifts, b0, rows, columns + j, cross + j * lanes);
+        for (; j < count; ++j) productsOf<V, 1>(shifts, b0, rows, columns + j, cross + j * lanes);
+    }
+}
+
+template <class V>
+[[gnu::always_inline]] inline void residualSquaresOf(const ShiftColumns& shifts, int rows, const double* const* columns,
+                                                     int kept, const double* y, const double* coef, double* rss) {
+    const std::ptrdiff_t lanes = shifts.lanes();
+    for (int b0 = 0; b0 < lanes; b0 += kBreakLanes) {
+        Residuals<V> body{columns, kept, y, coef + b0, lanes, {}, {}};
+        #pragma GCC unroll 8
+        for (int q = 0; q < kRegisters<V>; ++q) body.shiftCoef[q] = load<V>(coef + kept * lanes + b0 + q * kWidth<V>);
+        overStretches<V>(shifts, b0, rows, body);
+        storeBlock(body.sum, rss + b0);
+    }
+}
+
+// Rows side by side: each row's residual takes its terms in column order,
+// then its square joins the sum in row order.
+template <class V>
+[[gnu::always_inline]] inline double plainResidualSquaresOf(const double* const* columns, int count, const double* coef,
+                                                            const double* y, int rows) {
+    double rss = 0.0;
+    int r = 0;
+    for (; r + kWidth<V> <= rows; r += kWidth<V>) {
+        V e = load<V>(y + r);
+        for (int j = 0; j < count; ++j) e -= splat<V>(coef[j]) * load<V>(columns[j] + r);
+        #pragma GCC unroll 8
+        for (int i = 0; i < kWidth<V>; ++i) rss += e[i] * e[i];
+    }
+    for (; r < rows; ++r) {
+        double e = y[r];
+        for (int j = 0; j < count; ++j) e -= coef[j] * columns[j][r];
+        rss += e * e;
+    }
+    return rss;
+}
+
+[[gnu::target("avx2")]] void squaresWide(const ShiftColumns& shifts, int rows, double* squares) {
+    squaresOf<Quad>(shifts, rows, squares);
+}
+
+[[gnu::target("avx2")]] void crossProductsWide(const ShiftColumns& shifts, int rows, const double* const* columns,
+                                              int count, double* cross) {
+    crossProductsOf<Quad>(shifts, rows, columns, count, cross);
+}
+
+[[gnu::target("avx2")]] void residualSquaresWide(const ShiftColumns& shifts, int rows, const double* const* columns,
+                                                int kept, const double* y, const double* coef, double* rss) {
+    residualSquaresOf<Quad>(shifts, rows, columns, kept, y, coef, rss);
+}
+
+[[gnu::target("avx2")]] double plainResidualSquaresWide(const double* const* columns, int count, const double* coef,
+                                                       const double* y, int rows) {
+    return plainResidualSquaresOf<Quad>(columns, count, coef, y, rows);
+}
+
+}  // namespace
+
+LaneWidth machineLaneWidth() {
+    static const LaneWidth width = __builtin_cpu_supports("avx2") ? LaneWidth::Four : LaneWidth::Two;
+    return width;
+}
+
+void shiftSquares(const ShiftColumns& shifts, int rows, double* squares, LaneWidth width) {
+    if (width == LaneWidth::Four) return squaresWide(shifts, rows, squares);
+    squaresOf<Pair>(shifts, rows, squares);
+}
+
+void shiftCrossProducts(const ShiftColumns& shifts, int rows, const double* const* columns, int count, double* cross,
+                        LaneWidth width) {
+    if (width == LaneWidth::Four) return crossProductsWide(shifts, rows, columns, count, cross);
+    crossProductsOf<Pair>(shifts, rows, columns, count, cross);
+}
+
+void shiftResidualSquares(const ShiftColumns& shifts, int rows, const double* const* columns, int kept,
+                          const double* y, const double* coef, double* rss, LaneWidth width) {
+    if (width == LaneWidth::Four) return residualSquaresWide(shifts, rows, columns, kept, y, coef, rss);
+    residualSquaresOf<Pair>(shifts, rows, columns, kept, y, coef, rss);
+}
+
+double residualSquares(const double* const* columns, int count, const double* coef, const double* y, int rows,
+                       LaneWidth width) {
+    if (width == LaneWidth::Four) return plainResidualSquaresWide(columns, count, coef, y, rows);
+    return plainResidualSquaresOf<Pair>(columns, count, coef, y, rows);
+}
+
+}  // namespace tamberly
