@@ -8,12 +8,14 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
-#include "engine/identify/break_sums.h"
+#include "engine/identify/unit_root_sums.h"
 #include "engine/identify/normal_equations.h"
 #include "engine/identify/small_matrix.h"
 
@@ -54,18 +56,9 @@ int kpssLags(int n) { return static_cast<int>(4.0 * std::pow(n / 100.0, 0.25)); 
 // Centres column c (rows values), and scales it to unit length when asked;
 // false when it has no variation.
 bool centre(double* c, int rows, bool unitLength) {
-    double mean = 0.0;
-    for (int t = 0; t < rows; ++t) mean += c[t];
-    mean /= rows;
-    double ss = 0.0;
-    for (int t = 0; t < rows; ++t) {
-        c[t] -= mean;
-        ss += c[t] * c[t];
-    }
+    const double ss = centreColumn(c, rows);
     if (!(ss > 0.0)) return false;
-    if (!unitLength) return true;
-    const double scale = 1.0 / std::sqrt(ss);
-    for (int t = 0; t < rows; ++t) c[t] *= scale;
+    if (unitLength) scaleColumn(c, rows, 1.0 / std::sqrt(ss));
     return true;
 }
 
@@ -83,31 +76,36 @@ struct Regression {
 struct Design {
     int rows = 0;
     int np = 0;
-    std::vector<double> X, y;
-    std::vector<bool> varies;  // by column
+    std::unique_ptr<double[]> X, y;  // every value written before it is read
+    std::vector<bool> varies;        // by column
     bool allVary() const { return std::find(varies.begin(), varies.end(), false) == varies.end(); }
-    const double* column(int j) const { return X.data() + static_cast<std::ptrdiff_t>(j) * rows; }
+    const double* column(int j) const { return X.get() + static_cast<std::ptrdiff_t>(j) * rows; }
 };
 
 // Each column's variation is noted: a regression with a column that has
-// none has no result.
+// none has no result. The response and the lagged differences are copies
+// of the one run of differences.
 Design design(const double* x, int n, int k, int rows, bool trend, int shiftAt) {
     Design d;
     d.rows = rows;
     d.np = k + 1 + (trend ? 1 : 0) + (shiftAt > 0 ? 1 : 0);
-    d.X.resize(static_cast<std::size_t>(rows) * d.np);
-    d.y.resize(static_cast<std::size_t>(rows));
-    auto column = [&](int j) { return d.X.data() + static_cast<std::ptrdiff_t>(j) * rows; };
+    d.X = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(rows) * d.np);
+    d.y = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(rows));
+    auto column = [&](int j) { return d.X.get() + static_cast<std::ptrdiff_t>(j) * rows; };
+    const int first = n - rows;  // 0-based position of the first row's dx(t) = x[t] - x[t-1]
+    // dx from position first - k on: lag j of row r at r + k - j
+    std::vector<double> dx(static_cast<std::size_t>(rows + k));
+    for (int i = 0; i < rows + k; ++i) dx[static_cast<std::size_t>(i)] = x[first - k + i] - x[first - k + i - 1];
+    std::copy_n(dx.data() + k, rows, d.y.get());
+    std::copy_n(x + first - 1, rows, column(0));
+    for (int j = 1; j <= k; ++j) std::copy_n(dx.data() + k - j, rows, column(j));
     for (int r = 0; r < rows; ++r) {
-        const int t = n - rows + r;  // 0-based position of dx(t) = x[t] - x[t-1]
-        d.y[static_cast<std::size_t>(r)] = x[t] - x[t - 1];
-        column(0)[r] = x[t - 1];
-        for (int j = 1; j <= k; ++j) column(j)[r] = x[t - j] - x[t - j - 1];
+        const int t = first + r;
         if (trend) column(k + 1)[r] = t;
         if (shiftAt > 0) column(d.np - 1)[r] = t >= shiftAt ? 1.0 : 0.0;
     }
     for (int j = 0; j < d.np; ++j) d.varies.push_back(centre(column(j), rows, true));
-    centre(d.y.data(), rows, false);
+    centre(d.y.get(), rows, false);
     return d;
 }
 
@@ -152,17 +150,30 @@ std::vector<const double*> columnsOf(const Design& d) {
     return columns;
 }
 
-// The Dickey-Fuller regression with k augmentation lags over the last
-// `rows` values of dx; with a break position (0-based, above 0) also a
-// level shift from that position on, and a trend when asked.
-std::optional<Regression> regression(const double* x, int n, int k, int rows, int shiftAt = 0, bool trend = false) {
-    const bool withTrend = shiftAt > 0 && trend;
-    if (tooFewRows(n, k, rows, k + 1 + (withTrend ? 1 : 0) + (shiftAt > 0 ? 1 : 0))) return std::nullopt;
-    const Design d = design(x, n, k, rows, withTrend, shiftAt);
-    if (!d.allVary()) return std::nullopt;
-    std::vector<double> A(static_cast<std::size_t>(d.np) * d.np), g(static_cast<std::size_t>(d.np));
-    normalEquations(d.X.data(), rows, d.np, 1, d.y.data(), A.data(), g.data());
-    return solve(columnsOf(d), d.y.data(), rows, A, g);
+// The Dickey-Fuller regression with k augmentation lags (and a trend when
+// asked) over the rows they leave: its columns and their normal equations,
+// which the shift test with the same lags takes as they are. None when it
+// has no degrees of freedom left or a column does not vary.
+struct LagFit {
+    Design d;
+    std::vector<double> A, g;
+};
+
+std::optional<LagFit> lagFit(const double* x, int n, int k, bool trend) {
+    const int rows = n - k - 1;
+    if (tooFewRows(n, k, rows, k + 1 + (trend ? 1 : 0))) return std::nullopt;
+    LagFit f{design(x, n, k, rows, trend, 0), {}, {}};
+    if (!f.d.allVary()) return std::nullopt;
+    const int np = f.d.np;
+    f.A.resize(static_cast<std::size_t>(np) * np);
+    f.g.resize(static_cast<std::size_t>(np));
+    normalEquations(f.d.X.get(), rows, np, 1, f.d.y.get(), f.A.data(), f.g.data());
+    return f;
+}
+
+std::optional<Regression> regressionOf(const LagFit& f) {
+    std::vector<double> A = f.A, g = f.g;
+    return solve(columnsOf(f.d), f.d.y.get(), f.d.rows, A, g);
 }
 
 // The first and last break positions the shift tests try, 0-based: the
@@ -206,18 +217,24 @@ ShiftColumns shiftColumns(int n, int k, int rows) {
 // other columns, their cross products and the response are taken once, and
 // the sums each break's regression takes with its shift column (its cross
 // products, then its residuals) are taken for a block of breaks side by
-// side, each in row order as that regression would take it.
-std::optional<double> leastOverBreaks(const double* x, int n, int k, bool trend) {
+// side, each in row order as that regression would take it. `fitted`, when
+// given, is the regression without the shift, lagFit(x, n, k, trend).
+std::optional<double> leastOverBreaks(const double* x, int n, int k, bool trend, const LagFit* fitted = nullptr) {
     const int rows = n - k - 1;
     const int np = k + 2 + (trend ? 1 : 0);
     if (tooFewRows(n, k, rows, np)) return std::nullopt;
-    const Design base = design(x, n, k, rows, trend, 0);
-    if (!base.allVary()) return std::nullopt;
+    std::optional<LagFit> ownFit;
+    if (!fitted) {
+        ownFit = lagFit(x, n, k, trend);
+        if (!ownFit) return std::nullopt;
+        fitted = &*ownFit;
+    }
+    const Design& base = fitted->d;
+    const std::vector<double>& keptA = fitted->A;
+    const std::vector<double>& keptG = fitted->g;
     const int kept = np - 1;
-    std::vector<double> keptA(static_cast<std::size_t>(kept) * kept), keptG(static_cast<std::size_t>(kept));
-    normalEquations(base.X.data(), rows, kept, 1, base.y.data(), keptA.data(), keptG.data());
     std::vector<const double*> columns = columnsOf(base);
-    columns.push_back(base.y.data());
+    columns.push_back(base.y.get());
 
     const ShiftColumns shifts = shiftColumns(n, k, rows);
     const int lanes = shifts.lanes();
@@ -252,7 +269,7 @@ std::optional<double> leastOverBreaks(const double* x, int n, int k, bool trend)
 
     // The residuals of every break's regression, its terms in column order.
     std::vector<double> rss(static_cast<std::size_t>(lanes));
-    shiftResidualSquares(shifts, rows, columns.data(), kept, base.y.data(), coef.data(), rss.data());
+    shiftResidualSquares(shifts, rows, columns.data(), kept, base.y.get(), coef.data(), rss.data());
 
     std::optional<double> least;
     for (int b = 0; b < shifts.count; ++b) {
@@ -294,7 +311,7 @@ int aicLags(const double* x, int n, int kmax, int shiftAt) {
     if (kmax < 0 || tooFewRows(n, 0, rows, 1 + shift)) return 0;
     const Design all = design(x, n, kmax, rows, false, shiftAt);
     std::vector<double> allA(static_cast<std::size_t>(all.np) * all.np), allG(static_cast<std::size_t>(all.np));
-    normalEquations(all.X.data(), rows, all.np, 1, all.y.data(), allA.data(), allG.data());
+    normalEquations(all.X.get(), rows, all.np, 1, all.y.get(), allA.data(), allG.data());
     int best = 0;
     double bestAic = 0.0;
     for (int k = 0; k <= kmax; ++k) {
@@ -315,7 +332,7 @@ int aicLags(const double* x, int n, int kmax, int shiftAt) {
             for (int b = 0; b < np; ++b)
                 A[static_cast<std::size_t>(b) * np + a] = allA[static_cast<std::size_t>(in[static_cast<std::size_t>(b)]) * all.np + from];
         }
-        const std::optional<Regression> r = vary ? solve(columns, all.y.data(), rows, A, g) : std::nullopt;
+        const std::optional<Regression> r = vary ? solve(columns, all.y.get(), rows, A, g) : std::nullopt;
         if (!r || !(r->rss > 0.0)) continue;
         const double aic = rows * std::log(r->rss / rows) + 2.0 * (k + 2 + shift);
         if (k == 0 || aic < bestAic) {
@@ -329,7 +346,9 @@ int aicLags(const double* x, int n, int kmax, int shiftAt) {
 }  // namespace
 
 std::optional<double> dickeyFullerTau(const double* x, int n, int k) {
-    const std::optional<Regression> r = regression(x, n, k, n - k - 1);
+    const std::optional<LagFit> f = lagFit(x, n, k, false);
+    if (!f) return std::nullopt;
+    const std::optional<Regression> r = regressionOf(*f);
     if (!r) return std::nullopt;
     return r->tau;
 }
@@ -370,13 +389,21 @@ double kpssLevel(const double* x, int n, int l) {
 
 namespace {
 
-// The lag order the Dickey-Fuller test of x chose when it cannot reject a
-// unit root at 5 %; none when it rejects one or has too few values.
-std::optional<int> unitRootLags(const double* x, int n) {
+// The lag order the Dickey-Fuller test of x chose, and its regression,
+// when it cannot reject a unit root at 5 %; none when it rejects one or
+// has too few values.
+struct UnitRootLags {
+    int k;
+    LagFit fit;
+};
+
+std::optional<UnitRootLags> unitRootLags(const double* x, int n) {
     if (n < kFewestValues) return std::nullopt;
     const int k = dickeyFullerLags(x, n, mostDickeyFullerLags(n));
-    const std::optional<double> tau = dickeyFullerTau(x, n, k);
-    if (tau && *tau > dickeyFullerCritical5(n - k - 1)) return k;
+    std::optional<LagFit> f = lagFit(x, n, k, false);
+    if (!f) return std::nullopt;
+    const std::optional<Regression> r = regressionOf(*f);
+    if (r && r->tau > dickeyFullerCritical5(n - k - 1)) return UnitRootLags{k, std::move(*f)};
     return std::nullopt;
 }
 
@@ -438,14 +465,14 @@ private:
 };
 
 bool unitRootVerdict(const double* x, int n) {
-    const std::optional<int> k = unitRootLags(x, n);
-    if (!k) return false;
+    const std::optional<UnitRootLags> lags = unitRootLags(x, n);
+    if (!lags) return false;
     if (!(kpssLevel(x, n, kpssLags(n)) > kKpssCritical5)) return false;
     // A stationary series with one shift of its level fails both tests
     // alike; the intervention search is there for it. A series stationary
     // only about a line is not spared: the model about a level has no slope
     // and would take it back to its mean, where the difference keeps it.
-    const std::optional<double> shifted = levelShiftTau(x, n, *k);
+    const std::optional<double> shifted = leastOverBreaks(x, n, lags->k, false, &lags->fit);
     return !shifted || *shifted > kLevelShiftCritical5;
 }
 

@@ -1,5 +1,6 @@
-// shiftSquares, shiftCrossProducts, shiftResidualSquares, residualSquares.
-#include "engine/identify/break_sums.h"
+// shiftSquares, shiftCrossProducts, shiftResidualSquares, residualSquares, centreColumn,
+// scaleColumn.
+#include "engine/identify/unit_root_sums.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -38,9 +39,10 @@ template <class V>
     return x - V{};
 }
 
-// body.row(r, s) for the rows r = 0..rows-1 in order, s the values of the
-// block's shift columns from b0 at row r: constant over each stretch
-// between the block's breaks, so they stay in registers there.
+// body.rows<m>(r, s) for the rows r..r+m-1, r = 0..rows-1 in order (two at
+// a time where a stretch has them), s the values of the block's shift
+// columns from b0 there: constant over each stretch between the block's
+// breaks, so they stay in registers.
 template <class V, class Body>
 [[gnu::always_inline]] inline void overStretches(const ShiftColumns& shifts, int b0, int rows, Body& body) {
     double value[kBreakLanes];
@@ -51,7 +53,8 @@ template <class V, class Body>
         V s[kRegisters<V>];
         #pragma GCC unroll 8
         for (int q = 0; q < kRegisters<V>; ++q) s[q] = load<V>(value + q * kWidth<V>);
-        for (; r < to; ++r) body.row(r, s);
+        for (; r + 1 < to; r += 2) body.template rows<2>(r, s);
+        if (r < to) body.template rows<1>(r++, s);
         if (i < kBreakLanes) value[i] = shifts.after[static_cast<std::size_t>(b0 + i)];
     }
 }
@@ -59,9 +62,13 @@ template <class V, class Body>
 template <class V>
 struct Squares {
     V sum[kRegisters<V>] = {};
-    [[gnu::always_inline]] void row(int, const V* s) {
-        #pragma GCC unroll 8
-        for (int q = 0; q < kRegisters<V>; ++q) sum[q] += s[q] * s[q];
+    template <int m>
+    [[gnu::always_inline]] void rows(int, const V* s) {
+        #pragma GCC unroll 2
+        for (int i = 0; i < m; ++i) {
+            #pragma GCC unroll 8
+            for (int q = 0; q < kRegisters<V>; ++q) sum[q] += s[q] * s[q];
+        }
     }
 };
 
@@ -70,12 +77,16 @@ template <class V, int C>
 struct Products {
     const double* const* columns;
     V sum[C][kRegisters<V>] = {};
-    [[gnu::always_inline]] void row(int r, const V* s) {
-        #pragma GCC unroll 8
-        for (int c = 0; c < C; ++c) {
-            const V v = splat<V>(columns[c][r]);
+    template <int m>
+    [[gnu::always_inline]] void rows(int r, const V* s) {
+        #pragma GCC unroll 2
+        for (int i = 0; i < m; ++i) {
             #pragma GCC unroll 8
-            for (int q = 0; q < kRegisters<V>; ++q) sum[c][q] += s[q] * v;
+            for (int c = 0; c < C; ++c) {
+                const V v = splat<V>(columns[c][r + i]);
+                #pragma GCC unroll 8
+                for (int q = 0; q < kRegisters<V>; ++q) sum[c][q] += s[q] * v;
+            }
         }
     }
 };
@@ -89,20 +100,35 @@ struct Residuals {
     std::ptrdiff_t lanes;
     V shiftCoef[kRegisters<V>];
     V sum[kRegisters<V>] = {};
-    [[gnu::always_inline]] void row(int r, const V* s) {
-        V e[kRegisters<V>];
-        #pragma GCC unroll 8
-        for (int q = 0; q < kRegisters<V>; ++q) e[q] = splat<V>(y[r]);
-        for (int j = 0; j < kept; ++j) {
-            const V v = splat<V>(columns[j][r]);
-            const double* c = coef + j * lanes;
+    // The rows' residuals side by side, each coefficient read once for
+    // them; their squares join the sums in row order.
+    template <int m>
+    [[gnu::always_inline]] void rows(int r, const V* s) {
+        V e[m][kRegisters<V>];
+        #pragma GCC unroll 2
+        for (int i = 0; i < m; ++i) {
             #pragma GCC unroll 8
-            for (int q = 0; q < kRegisters<V>; ++q) e[q] -= load<V>(c + q * kWidth<V>) * v;
+            for (int q = 0; q < kRegisters<V>; ++q) e[i][q] = splat<V>(y[r + i]);
         }
-        #pragma GCC unroll 8
-        for (int q = 0; q < kRegisters<V>; ++q) {
-            e[q] -= shiftCoef[q] * s[q];
-            sum[q] += e[q] * e[q];
+        for (int j = 0; j < kept; ++j) {
+            const double* c = coef + j * lanes;
+            V v[m];
+            #pragma GCC unroll 2
+            for (int i = 0; i < m; ++i) v[i] = splat<V>(columns[j][r + i]);
+            #pragma GCC unroll 8
+            for (int q = 0; q < kRegisters<V>; ++q) {
+                const V cq = load<V>(c + q * kWidth<V>);
+                #pragma GCC unroll 2
+                for (int i = 0; i < m; ++i) e[i][q] -= cq * v[i];
+            }
+        }
+        #pragma GCC unroll 2
+        for (int i = 0; i < m; ++i) {
+            #pragma GCC unroll 8
+            for (int q = 0; q < kRegisters<V>; ++q) {
+                e[i][q] -= shiftCoef[q] * s[q];
+                sum[q] += e[i][q] * e[i][q];
+            }
         }
     }
 };
@@ -179,6 +205,39 @@ template <class V>
     return rss;
 }
 
+template <class V>
+[[gnu::always_inline]] inline double centreColumnOf(double* c, int rows) {
+    double mean = 0.0;
+#pragma GCC unroll 4
+    for (int t = 0; t < rows; ++t) mean += c[t];
+    mean /= rows;
+    double ss = 0.0;
+    int t = 0;
+    for (; t + kWidth<V> <= rows; t += kWidth<V>) {
+        const V v = load<V>(c + t) - mean;
+        store(c + t, v);
+        const V square = v * v;
+#pragma GCC unroll 8
+        for (int i = 0; i < kWidth<V>; ++i) ss += square[i];
+    }
+    for (; t < rows; ++t) {
+        c[t] -= mean;
+        ss += c[t] * c[t];
+    }
+    return ss;
+}
+
+template <class V>
+[[gnu::always_inline]] inline void scaleColumnOf(double* c, int rows, double scale) {
+    int t = 0;
+    for (; t + kWidth<V> <= rows; t += kWidth<V>) store(c + t, load<V>(c + t) * scale);
+    for (; t < rows; ++t) c[t] *= scale;
+}
+
+[[gnu::target("avx2")]] double centreColumnWide(double* c, int rows) { return centreColumnOf<Quad>(c, rows); }
+
+[[gnu::target("avx2")]] void scaleColumnWide(double* c, int rows, double scale) { scaleColumnOf<Quad>(c, rows, scale); }
+
 [[gnu::target("avx2")]] void squaresWide(const ShiftColumns& shifts, int rows, double* squares) {
     squaresOf<Quad>(shifts, rows, squares);
 }
@@ -226,6 +285,16 @@ double residualSquares(const double* const* columns, int count, const double* co
                        LaneWidth width) {
     if (width == LaneWidth::Four) return plainResidualSquaresWide(columns, count, coef, y, rows);
     return plainResidualSquaresOf<Pair>(columns, count, coef, y, rows);
+}
+
+double centreColumn(double* c, int rows, LaneWidth width) {
+    if (width == LaneWidth::Four) return centreColumnWide(c, rows);
+    return centreColumnOf<Pair>(c, rows);
+}
+
+void scaleColumn(double* c, int rows, double scale, LaneWidth width) {
+    if (width == LaneWidth::Four) return scaleColumnWide(c, rows, scale);
+    scaleColumnOf<Pair>(c, rows, scale);
 }
 
 }  // namespace tamberly

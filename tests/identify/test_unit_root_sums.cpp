@@ -1,6 +1,6 @@
-// The sums of the shift regressions, a block of breaks side by side, and
-// the residual sum of squares with its rows side by side: the very bits of
-// each sum taken as written down, in two lanes and in four, for blocks the
+// The sums of the shift regressions, a block of breaks side by side, the
+// residual sum of squares and the centring of a column with their rows side
+// by side: the very bits of each sum taken as written down, in two lanes and in four, for blocks the
 // breaks fill or not, rows a lane count does not divide, columns a group
 // does not divide, and values whose sums round at every step.
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/identify/break_sums.h"
+#include "engine/identify/unit_root_sums.h"
 
 using namespace tamberly;
 
@@ -74,7 +74,7 @@ const LaneWidth kWidths[] = {LaneWidth::Two, LaneWidth::Four};
 
 }  // namespace
 
-TEST(BreakSums, ShiftSumsSameBitsAsOneBreakAtATime) {
+TEST(UnitRootSums, ShiftSumsSameBitsAsOneBreakAtATime) {
     std::uint64_t seed = 7101;
     for (const Shape& shape : kShapes) {
         for (const LaneWidth width : kWidths) {
@@ -115,7 +115,7 @@ TEST(BreakSums, ShiftSumsSameBitsAsOneBreakAtATime) {
     }
 }
 
-TEST(BreakSums, ResidualSquaresSameBitsAsRowByRow) {
+TEST(UnitRootSums, ResidualSquaresSameBitsAsRowByRow) {
     std::uint64_t seed = 7201;
     for (const int rows : {1, 3, 4, 5, 8, 11, 257}) {
         for (const int count : {0, 1, 2, 5, 23}) {
@@ -135,6 +135,32 @@ TEST(BreakSums, ResidualSquaresSameBitsAsRowByRow) {
                 const double swept = residualSquares(pointers(columns).data(), count, coef.data(), y.data(), rows, width);
                 EXPECT_TRUE(sameBits(&plain, &swept, 1)) << swept << " against " << plain;
             }
+        }
+    }
+}
+
+TEST(UnitRootSums, CentredColumnSameBitsAsValueByValue) {
+    std::uint64_t seed = 7301;
+    for (const int rows : {1, 2, 3, 4, 7, 9, 130}) {
+        for (const LaneWidth width : kWidths) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << rows << " rows, "
+                                            << (width == LaneWidth::Four ? "four" : "two") << " lanes");
+            Values values(seed++);
+            std::vector<double> plain = values.many(rows);
+            std::vector<double> swept = plain;
+            double mean = 0.0, ss = 0.0;
+            for (double v : plain) mean += v;
+            mean /= rows;
+            for (double& v : plain) {
+                v -= mean;
+                ss += v * v;
+            }
+            const double scale = 1.0 / std::sqrt(ss);
+            const double sweptSs = centreColumn(swept.data(), rows, width);
+            EXPECT_TRUE(sameBits(&ss, &sweptSs, 1)) << sweptSs << " against " << ss;
+            for (double& v : plain) v *= scale;
+            scaleColumn(swept.data(), rows, scale, width);
+            EXPECT_TRUE(sameBits(plain.data(), swept.data(), rows));
         }
     }
 }

@@ -1,13 +1,15 @@
-// The sums of the unit-root regressions with a level shift, a block of
-// breaks side by side: each break's shift column is one value before its
-// break and another from it on, so the rows go stretch by stretch between
-// a block's breaks, where every column of the block is constant. Every
-// sum runs over the rows in order, as that break's own regression would
-// take it: the very bits of one regression after another. And the residual
-// sum of squares of one regression, its rows side by side.
+// The sums of the unit-root regressions in vector registers, each lane
+// rounding as a lone scalar would and every running sum in row order: the
+// very bits of the sums written down one value after another.
+//
+// The regressions with a level shift take a block of breaks side by side:
+// each break's shift column is one value before its break and another from
+// it on, so the rows go stretch by stretch between a block's breaks, where
+// every column of the block is constant. One regression's residuals, and
+// the centring of its columns, take their rows side by side.
 //
 // Routines: shiftSquares, shiftCrossProducts, shiftResidualSquares,
-// residualSquares.
+// residualSquares, centreColumn, scaleColumn.
 #pragma once
 
 #include <vector>
@@ -52,5 +54,12 @@ void shiftResidualSquares(const ShiftColumns& shifts, int rows, const double* co
 // the squares in row order.
 double residualSquares(const double* const* columns, int count, const double* coef, const double* y, int rows,
                        LaneWidth width = machineLaneWidth());
+
+// Centres c(0..rows-1) about its mean (its sum in row order) and returns
+// the sum of the squares of the centred values.
+double centreColumn(double* c, int rows, LaneWidth width = machineLaneWidth());
+
+// c(0..rows-1) times scale.
+void scaleColumn(double* c, int rows, double scale, LaneWidth width = machineLaneWidth());
 
 }  // namespace tamberly
