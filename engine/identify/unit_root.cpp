@@ -415,14 +415,6 @@ bool meanWanders(const double* x, int n) {
     return n >= kFewestValues && kpssLevel(x, n, kpssLags(n)) > kKpssCritical1;
 }
 
-bool differencesKeepUnitRoot(const double* x, int n) {
-    if (n < kFewestDifferences) return true;
-    const int k = dickeyFullerLags(x, n, mostDickeyFullerLags(n));
-    const std::optional<double> tau = dickeyFullerTau(x, n, k);
-    if (tau && *tau <= dickeyFullerCritical5(n - k - 1)) return false;
-    return kpssLevel(x, n, kpssLags(n)) > kKpssShortCritical5;
-}
-
 namespace {
 
 // The verdicts on the last few series a test was given, each kept with the
@@ -485,6 +477,14 @@ bool shiftedLevelVerdict(const double* x, int n) {
     return tau && *tau < kLevelShiftCritical1;
 }
 
+bool differencesVerdict(const double* x, int n) {
+    if (n < kFewestDifferences) return true;
+    const int k = dickeyFullerLags(x, n, mostDickeyFullerLags(n));
+    const std::optional<double> tau = dickeyFullerTau(x, n, k);
+    if (tau && *tau <= dickeyFullerCritical5(n - k - 1)) return false;
+    return kpssLevel(x, n, kpssLags(n)) > kKpssShortCritical5;
+}
+
 bool plainShiftVerdict(const double* x, int n) {
     if (!meanWanders(x, n)) return false;
     const int k = aicLags(x, n, mostDickeyFullerLags(n), mostEvidentShift(x, n));
@@ -523,6 +523,11 @@ bool regularUnitRoot(const double* x, int n) {
 bool stationaryAboutShiftedLevel(const double* x, int n) {
     static thread_local RecentVerdicts recent;
     return recent.on(x, n, [&] { return shiftedLevelVerdict(x, n); });
+}
+
+bool differencesKeepUnitRoot(const double* x, int n) {
+    static thread_local RecentVerdicts recent;
+    return recent.on(x, n, [&] { return differencesVerdict(x, n); });
 }
 
 bool levelShiftsOnce(const double* x, int n) {
