@@ -6,6 +6,13 @@
 #include <cstddef>
 #include <cstring>
 
+// The four-lane templates are also compiled on their own, where the
+// lanes are two: GCC splits their register writes in halves there and
+// takes each half for a read of the value not yet written, though every
+// lane is written before it is read (the tests compare every sum in both
+// widths).
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 namespace tamberly {
 
 namespace {
@@ -21,22 +28,18 @@ constexpr int kWidth = static_cast<int>(sizeof(V) / sizeof(double));
 template <class V>
 constexpr int kRegisters = kBreakLanes / kWidth<V>;  // a block's lanes
 
+// Read and written in place: no function takes or gives a vector by
+// value, whose passing differs between functions with the wide lanes and
+// without them. x - V{} is x in every lane (x - 0 is x, whatever its sign,
+// and takes no subtraction).
 template <class V>
-[[gnu::always_inline]] inline V load(const double* p) {
-    V v;
+[[gnu::always_inline]] inline void load(V& v, const double* p) {
     std::memcpy(&v, p, sizeof v);
-    return v;
 }
 
 template <class V>
-[[gnu::always_inline]] inline void store(double* p, V v) {
+[[gnu::always_inline]] inline void store(double* p, const V& v) {
     std::memcpy(p, &v, sizeof v);
-}
-
-// x in every lane (x - 0 is x, whatever its sign, and takes no subtraction).
-template <class V>
-[[gnu::always_inline]] inline V splat(double x) {
-    return x - V{};
 }
 
 // body.rows<m>(r, s) for the rows r..r+m-1, r = 0..rows-1 in order (two at
@@ -52,7 +55,7 @@ template <class V, class Body>
         const int to = i < kBreakLanes ? shifts.from[static_cast<std::size_t>(b0 + i)] : rows;
         V s[kRegisters<V>];
         #pragma GCC unroll 8
-        for (int q = 0; q < kRegisters<V>; ++q) s[q] = load<V>(value + q * kWidth<V>);
+        for (int q = 0; q < kRegisters<V>; ++q) load(s[q], value + q * kWidth<V>);
         for (; r + 1 < to; r += 2) body.template rows<2>(r, s);
         if (r < to) body.template rows<1>(r++, s);
         if (i < kBreakLanes) value[i] = shifts.after[static_cast<std::size_t>(b0 + i)];
@@ -83,7 +86,7 @@ struct Products {
         for (int i = 0; i < m; ++i) {
             #pragma GCC unroll 8
             for (int c = 0; c < C; ++c) {
-                const V v = splat<V>(columns[c][r + i]);
+                const V v = columns[c][r + i] - V{};
                 #pragma GCC unroll 8
                 for (int q = 0; q < kRegisters<V>; ++q) sum[c][q] += s[q] * v;
             }
@@ -108,16 +111,17 @@ struct Residuals {
         #pragma GCC unroll 2
         for (int i = 0; i < m; ++i) {
             #pragma GCC unroll 8
-            for (int q = 0; q < kRegisters<V>; ++q) e[i][q] = splat<V>(y[r + i]);
+            for (int q = 0; q < kRegisters<V>; ++q) e[i][q] = y[r + i] - V{};
         }
         for (int j = 0; j < kept; ++j) {
             const double* c = coef + j * lanes;
             V v[m];
             #pragma GCC unroll 2
-            for (int i = 0; i < m; ++i) v[i] = splat<V>(columns[j][r + i]);
+            for (int i = 0; i < m; ++i) v[i] = columns[j][r + i] - V{};
             #pragma GCC unroll 8
             for (int q = 0; q < kRegisters<V>; ++q) {
-                const V cq = load<V>(c + q * kWidth<V>);
+                V cq;
+                load(cq, c + q * kWidth<V>);
                 #pragma GCC unroll 2
                 for (int i = 0; i < m; ++i) e[i][q] -= cq * v[i];
             }
@@ -178,7 +182,7 @@ template <class V>
     for (int b0 = 0; b0 < lanes; b0 += kBreakLanes) {
         Residuals<V> body{columns, kept, y, coef + b0, lanes, {}, {}};
         #pragma GCC unroll 8
-        for (int q = 0; q < kRegisters<V>; ++q) body.shiftCoef[q] = load<V>(coef + kept * lanes + b0 + q * kWidth<V>);
+        for (int q = 0; q < kRegisters<V>; ++q) load(body.shiftCoef[q], coef + kept * lanes + b0 + q * kWidth<V>);
         overStretches<V>(shifts, b0, rows, body);
         storeBlock(body.sum, rss + b0);
     }
@@ -192,8 +196,12 @@ template <class V>
     double rss = 0.0;
     int r = 0;
     for (; r + kWidth<V> <= rows; r += kWidth<V>) {
-        V e = load<V>(y + r);
-        for (int j = 0; j < count; ++j) e -= splat<V>(coef[j]) * load<V>(columns[j] + r);
+        V e, v;
+        load(e, y + r);
+        for (int j = 0; j < count; ++j) {
+            load(v, columns[j] + r);
+            e -= (coef[j] - V{}) * v;
+        }
         #pragma GCC unroll 8
         for (int i = 0; i < kWidth<V>; ++i) rss += e[i] * e[i];
     }
@@ -214,7 +222,9 @@ template <class V>
     double ss = 0.0;
     int t = 0;
     for (; t + kWidth<V> <= rows; t += kWidth<V>) {
-        const V v = load<V>(c + t) - mean;
+        V v;
+        load(v, c + t);
+        v -= mean;
         store(c + t, v);
         const V square = v * v;
 #pragma GCC unroll 8
@@ -230,7 +240,11 @@ template <class V>
 template <class V>
 [[gnu::always_inline]] inline void scaleColumnOf(double* c, int rows, double scale) {
     int t = 0;
-    for (; t + kWidth<V> <= rows; t += kWidth<V>) store(c + t, load<V>(c + t) * scale);
+    for (; t + kWidth<V> <= rows; t += kWidth<V>) {
+        V v;
+        load(v, c + t);
+        store(c + t, v * scale);
+    }
     for (; t < rows; ++t) c[t] *= scale;
 }
 
