@@ -15,9 +15,9 @@
 
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
-#include "engine/identify/unit_root_sums.h"
 #include "engine/identify/normal_equations.h"
 #include "engine/identify/small_matrix.h"
+#include "engine/identify/unit_root_sums.h"
 
 namespace tamberly {
 
