@@ -8,13 +8,16 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
 #include "engine/identify/normal_equations.h"
 #include "engine/identify/small_matrix.h"
+#include "engine/identify/unit_root_sums.h"
 
 namespace tamberly {
 
@@ -53,18 +56,9 @@ int kpssLags(int n) { return static_cast<int>(4.0 * std::pow(n / 100.0, 0.25)); 
 // Centres column c (rows values), and scales it to unit length when asked;
 // false when it has no variation.
 bool centre(double* c, int rows, bool unitLength) {
-    double mean = 0.0;
-    for (int t = 0; t < rows; ++t) mean += c[t];
-    mean /= rows;
-    double ss = 0.0;
-    for (int t = 0; t < rows; ++t) {
-        c[t] -= mean;
-        ss += c[t] * c[t];
-    }
+    const double ss = centreColumn(c, rows);
     if (!(ss > 0.0)) return false;
-    if (!unitLength) return true;
-    const double scale = 1.0 / std::sqrt(ss);
-    for (int t = 0; t < rows; ++t) c[t] *= scale;
+    if (unitLength) scaleColumn(c, rows, 1.0 / std::sqrt(ss));
     return true;
 }
 
@@ -82,31 +76,36 @@ struct Regression {
 struct Design {
     int rows = 0;
     int np = 0;
-    std::vector<double> X, y;
-    std::vector<bool> varies;  // by column
+    std::unique_ptr<double[]> X, y;  // every value written before it is read
+    std::vector<bool> varies;        // by column
     bool allVary() const { return std::find(varies.begin(), varies.end(), false) == varies.end(); }
-    const double* column(int j) const { return X.data() + static_cast<std::ptrdiff_t>(j) * rows; }
+    const double* column(int j) const { return X.get() + static_cast<std::ptrdiff_t>(j) * rows; }
 };
 
 // Each column's variation is noted: a regression with a column that has
-// none has no result.
+// none has no result. The response and the lagged differences are copies
+// of the one run of differences.
 Design design(const double* x, int n, int k, int rows, bool trend, int shiftAt) {
     Design d;
     d.rows = rows;
     d.np = k + 1 + (trend ? 1 : 0) + (shiftAt > 0 ? 1 : 0);
-    d.X.resize(static_cast<std::size_t>(rows) * d.np);
-    d.y.resize(static_cast<std::size_t>(rows));
-    auto column = [&](int j) { return d.X.data() + static_cast<std::ptrdiff_t>(j) * rows; };
+    d.X = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(rows) * d.np);
+    d.y = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(rows));
+    auto column = [&](int j) { return d.X.get() + static_cast<std::ptrdiff_t>(j) * rows; };
+    const int first = n - rows;  // 0-based position of the first row's dx(t) = x[t] - x[t-1]
+    // dx from position first - k on: lag j of row r at r + k - j
+    std::vector<double> dx(static_cast<std::size_t>(rows + k));
+    for (int i = 0; i < rows + k; ++i) dx[static_cast<std::size_t>(i)] = x[first - k + i] - x[first - k + i - 1];
+    std::copy_n(dx.data() + k, rows, d.y.get());
+    std::copy_n(x + first - 1, rows, column(0));
+    for (int j = 1; j <= k; ++j) std::copy_n(dx.data() + k - j, rows, column(j));
     for (int r = 0; r < rows; ++r) {
-        const int t = n - rows + r;  // 0-based position of dx(t) = x[t] - x[t-1]
-        d.y[static_cast<std::size_t>(r)] = x[t] - x[t - 1];
-        column(0)[r] = x[t - 1];
-        for (int j = 1; j <= k; ++j) column(j)[r] = x[t - j] - x[t - j - 1];
+        const int t = first + r;
         if (trend) column(k + 1)[r] = t;
         if (shiftAt > 0) column(d.np - 1)[r] = t >= shiftAt ? 1.0 : 0.0;
     }
     for (int j = 0; j < d.np; ++j) d.varies.push_back(centre(column(j), rows, true));
-    centre(d.y.data(), rows, false);
+    centre(d.y.get(), rows, false);
     return d;
 }
 
@@ -137,12 +136,7 @@ std::optional<Regression> solve(const std::vector<const double*>& columns, const
                                 std::vector<double>& A, std::vector<double>& g) {
     const int np = static_cast<int>(columns.size());
     if (!solveNormal(A, g)) return std::nullopt;
-    double rss = 0.0;
-    for (int r = 0; r < rows; ++r) {
-        double e = y[r];
-        for (int j = 0; j < np; ++j) e -= g[static_cast<std::size_t>(j)] * columns[static_cast<std::size_t>(j)][r];
-        rss += e * e;
-    }
+    const double rss = residualSquares(columns.data(), np, g.data(), y, rows);
     const std::optional<double> tau = tauOf(g[0], A[0], rss, rows, np);
     if (!tau) return std::nullopt;
     return Regression{*tau, rss};
@@ -156,17 +150,30 @@ std::vector<const double*> columnsOf(const Design& d) {
     return columns;
 }
 
-// The Dickey-Fuller regression with k augmentation lags over the last
-// `rows` values of dx; with a break position (0-based, above 0) also a
-// level shift from that position on, and a trend when asked.
-std::optional<Regression> regression(const double* x, int n, int k, int rows, int shiftAt = 0, bool trend = false) {
-    const bool withTrend = shiftAt > 0 && trend;
-    if (tooFewRows(n, k, rows, k + 1 + (withTrend ? 1 : 0) + (shiftAt > 0 ? 1 : 0))) return std::nullopt;
-    const Design d = design(x, n, k, rows, withTrend, shiftAt);
-    if (!d.allVary()) return std::nullopt;
-    std::vector<double> A(static_cast<std::size_t>(d.np) * d.np), g(static_cast<std::size_t>(d.np));
-    normalEquations(d.X.data(), rows, d.np, 1, d.y.data(), A.data(), g.data());
-    return solve(columnsOf(d), d.y.data(), rows, A, g);
+// The Dickey-Fuller regression with k augmentation lags (and a trend when
+// asked) over the rows they leave: its columns and their normal equations,
+// which the shift test with the same lags takes as they are. None when it
+// has no degrees of freedom left or a column does not vary.
+struct LagFit {
+    Design d;
+    std::vector<double> A, g;
+};
+
+std::optional<LagFit> lagFit(const double* x, int n, int k, bool trend) {
+    const int rows = n - k - 1;
+    if (tooFewRows(n, k, rows, k + 1 + (trend ? 1 : 0))) return std::nullopt;
+    LagFit f{design(x, n, k, rows, trend, 0), {}, {}};
+    if (!f.d.allVary()) return std::nullopt;
+    const int np = f.d.np;
+    f.A.resize(static_cast<std::size_t>(np) * np);
+    f.g.resize(static_cast<std::size_t>(np));
+    normalEquations(f.d.X.get(), rows, np, 1, f.d.y.get(), f.A.data(), f.g.data());
+    return f;
+}
+
+std::optional<Regression> regressionOf(const LagFit& f) {
+    std::vector<double> A = f.A, g = f.g;
+    return solve(columnsOf(f.d), f.d.y.get(), f.d.rows, A, g);
 }
 
 // The first and last break positions the shift tests try, 0-based: the
@@ -174,39 +181,11 @@ std::optional<Regression> regression(const double* x, int n, int k, int rows, in
 int firstBreak(int n) { return static_cast<int>(std::ceil(kTrim * n)); }
 int lastBreak(int n) { return static_cast<int>(std::floor((1.0 - kTrim) * n)); }
 
-constexpr int kLanes = 8;  // shift columns whose sums run side by side
-
-// The centred, unit-length shift columns of the breaks tried, over `rows`
-// rows: `before` up to row `from` (0-based), `after` from it on, the values
-// centre() gives the column of zeros and ones. Ascending in `from`, and
-// padded to whole blocks of kLanes with columns of zeros (from `rows`).
-struct Shifts {
-    int count = 0;  // the breaks
-    std::vector<int> from;
-    std::vector<double> before, after;
-    int lanes() const { return static_cast<int>(from.size()); }
-};
-
-// f(r, s) for the rows r = 0..rows-1 in order, s[i] the value of shift
-// column b0 + i at row r: the rows go stretch by stretch between the
-// block's breaks, where every column of the block is constant.
-template <class F>
-void overBlockRows(const Shifts& shifts, int b0, int rows, F f) {
-    double s[kLanes];
-    std::copy_n(shifts.before.data() + b0, kLanes, s);
-    int r = 0;
-    for (int i = 0; i <= kLanes; ++i) {
-        const int to = i < kLanes ? shifts.from[static_cast<std::size_t>(b0 + i)] : rows;
-        for (; r < to; ++r) f(r, s);
-        if (i < kLanes) s[i] = shifts.after[static_cast<std::size_t>(b0 + i)];
-    }
-}
-
 // The breaks of the middle 70 % (at most kBreaks of them, evenly spread)
 // whose shift column varies over the last `rows` values; each sum of
 // centre() over the rows in order, as its own column would take it.
-Shifts shiftColumns(int n, int k, int rows) {
-    Shifts s;
+ShiftColumns shiftColumns(int n, int k, int rows) {
+    ShiftColumns s;
     const int first = firstBreak(n), last = lastBreak(n);
     const int step = std::max(1, (last - first) / kBreaks);
     for (int b = std::max(first, k + 2); b <= last; b += step) {
@@ -219,20 +198,16 @@ Shifts shiftColumns(int n, int k, int rows) {
         s.after.push_back(1.0 - mean);
     }
     s.count = static_cast<int>(s.from.size());
-    const auto lanes = static_cast<std::size_t>((s.count + kLanes - 1) / kLanes * kLanes);
+    const auto lanes = static_cast<std::size_t>((s.count + kBreakLanes - 1) / kBreakLanes * kBreakLanes);
     s.from.resize(lanes, rows);
     s.before.resize(lanes, 0.0);
     s.after.resize(lanes, 0.0);
-    for (int b0 = 0; b0 < s.lanes(); b0 += kLanes) {
-        double ss[kLanes] = {};
-        overBlockRows(s, b0, rows, [&](int, const double* v) {
-            for (int i = 0; i < kLanes; ++i) ss[i] += v[i] * v[i];
-        });
-        for (int i = 0; i < kLanes && b0 + i < s.count; ++i) {
-            const double scale = 1.0 / std::sqrt(ss[i]);
-            s.before[static_cast<std::size_t>(b0 + i)] *= scale;
-            s.after[static_cast<std::size_t>(b0 + i)] *= scale;
-        }
+    std::vector<double> ss(lanes);
+    shiftSquares(s, rows, ss.data());
+    for (int b = 0; b < s.count; ++b) {
+        const double scale = 1.0 / std::sqrt(ss[static_cast<std::size_t>(b)]);
+        s.before[static_cast<std::size_t>(b)] *= scale;
+        s.after[static_cast<std::size_t>(b)] *= scale;
     }
     return s;
 }
@@ -242,39 +217,32 @@ Shifts shiftColumns(int n, int k, int rows) {
 // other columns, their cross products and the response are taken once, and
 // the sums each break's regression takes with its shift column (its cross
 // products, then its residuals) are taken for a block of breaks side by
-// side, each in row order as that regression would take it.
-std::optional<double> leastOverBreaks(const double* x, int n, int k, bool trend) {
+// side, each in row order as that regression would take it. `fitted`, when
+// given, is the regression without the shift, lagFit(x, n, k, trend).
+std::optional<double> leastOverBreaks(const double* x, int n, int k, bool trend, const LagFit* fitted = nullptr) {
     const int rows = n - k - 1;
     const int np = k + 2 + (trend ? 1 : 0);
     if (tooFewRows(n, k, rows, np)) return std::nullopt;
-    const Design base = design(x, n, k, rows, trend, 0);
-    if (!base.allVary()) return std::nullopt;
+    std::optional<LagFit> ownFit;
+    if (!fitted) {
+        ownFit = lagFit(x, n, k, trend);
+        if (!ownFit) return std::nullopt;
+        fitted = &*ownFit;
+    }
+    const Design& base = fitted->d;
+    const std::vector<double>& keptA = fitted->A;
+    const std::vector<double>& keptG = fitted->g;
     const int kept = np - 1;
-    std::vector<double> keptA(static_cast<std::size_t>(kept) * kept), keptG(static_cast<std::size_t>(kept));
-    normalEquations(base.X.data(), rows, kept, 1, base.y.data(), keptA.data(), keptG.data());
     std::vector<const double*> columns = columnsOf(base);
-    columns.push_back(base.y.data());
+    columns.push_back(base.y.get());
 
-    const Shifts shifts = shiftColumns(n, k, rows);
+    const ShiftColumns shifts = shiftColumns(n, k, rows);
     const int lanes = shifts.lanes();
     // By break: cross[j * lanes + b], the shift's products with column j
     // (j == kept: the response); own[b], with itself.
     std::vector<double> cross(static_cast<std::size_t>(kept + 1) * lanes), own(static_cast<std::size_t>(lanes));
-    for (int b0 = 0; b0 < lanes; b0 += kLanes) {
-        for (int j = 0; j <= kept; ++j) {
-            const double* v = columns[static_cast<std::size_t>(j)];
-            double sum[kLanes] = {};
-            overBlockRows(shifts, b0, rows, [&](int r, const double* s) {
-                for (int i = 0; i < kLanes; ++i) sum[i] += s[i] * v[r];
-            });
-            std::copy_n(sum, kLanes, cross.data() + static_cast<std::ptrdiff_t>(j) * lanes + b0);
-        }
-        double sum[kLanes] = {};
-        overBlockRows(shifts, b0, rows, [&](int, const double* s) {
-            for (int i = 0; i < kLanes; ++i) sum[i] += s[i] * s[i];
-        });
-        std::copy_n(sum, kLanes, own.data() + b0);
-    }
+    shiftCrossProducts(shifts, rows, columns.data(), kept + 1, cross.data());
+    shiftSquares(shifts, rows, own.data());
 
     // By break: coef[j * lanes + b], the estimates (j == kept: the shift's),
     // and the first diagonal element of the inverse; zeros for a break
@@ -301,24 +269,7 @@ std::optional<double> leastOverBreaks(const double* x, int n, int k, bool trend)
 
     // The residuals of every break's regression, its terms in column order.
     std::vector<double> rss(static_cast<std::size_t>(lanes));
-    for (int b0 = 0; b0 < lanes; b0 += kLanes) {
-        double sum[kLanes] = {};
-        const double* shiftCoef = coef.data() + static_cast<std::ptrdiff_t>(kept) * lanes + b0;
-        overBlockRows(shifts, b0, rows, [&](int r, const double* s) {
-            double e[kLanes];
-            std::fill_n(e, kLanes, base.y[static_cast<std::size_t>(r)]);
-            for (int j = 0; j < kept; ++j) {
-                const double v = columns[static_cast<std::size_t>(j)][r];
-                const double* c = coef.data() + static_cast<std::ptrdiff_t>(j) * lanes + b0;
-                for (int i = 0; i < kLanes; ++i) e[i] -= c[i] * v;
-            }
-            for (int i = 0; i < kLanes; ++i) {
-                e[i] -= shiftCoef[i] * s[i];
-                sum[i] += e[i] * e[i];
-            }
-        });
-        std::copy_n(sum, kLanes, rss.data() + b0);
-    }
+    shiftResidualSquares(shifts, rows, columns.data(), kept, base.y.get(), coef.data(), rss.data());
 
     std::optional<double> least;
     for (int b = 0; b < shifts.count; ++b) {
@@ -360,7 +311,7 @@ int aicLags(const double* x, int n, int kmax, int shiftAt) {
     if (kmax < 0 || tooFewRows(n, 0, rows, 1 + shift)) return 0;
     const Design all = design(x, n, kmax, rows, false, shiftAt);
     std::vector<double> allA(static_cast<std::size_t>(all.np) * all.np), allG(static_cast<std::size_t>(all.np));
-    normalEquations(all.X.data(), rows, all.np, 1, all.y.data(), allA.data(), allG.data());
+    normalEquations(all.X.get(), rows, all.np, 1, all.y.get(), allA.data(), allG.data());
     int best = 0;
     double bestAic = 0.0;
     for (int k = 0; k <= kmax; ++k) {
@@ -381,7 +332,7 @@ int aicLags(const double* x, int n, int kmax, int shiftAt) {
             for (int b = 0; b < np; ++b)
                 A[static_cast<std::size_t>(b) * np + a] = allA[static_cast<std::size_t>(in[static_cast<std::size_t>(b)]) * all.np + from];
         }
-        const std::optional<Regression> r = vary ? solve(columns, all.y.data(), rows, A, g) : std::nullopt;
+        const std::optional<Regression> r = vary ? solve(columns, all.y.get(), rows, A, g) : std::nullopt;
         if (!r || !(r->rss > 0.0)) continue;
         const double aic = rows * std::log(r->rss / rows) + 2.0 * (k + 2 + shift);
         if (k == 0 || aic < bestAic) {
@@ -395,7 +346,9 @@ int aicLags(const double* x, int n, int kmax, int shiftAt) {
 }  // namespace
 
 std::optional<double> dickeyFullerTau(const double* x, int n, int k) {
-    const std::optional<Regression> r = regression(x, n, k, n - k - 1);
+    const std::optional<LagFit> f = lagFit(x, n, k, false);
+    if (!f) return std::nullopt;
+    const std::optional<Regression> r = regressionOf(*f);
     if (!r) return std::nullopt;
     return r->tau;
 }
@@ -436,13 +389,21 @@ double kpssLevel(const double* x, int n, int l) {
 
 namespace {
 
-// The lag order the Dickey-Fuller test of x chose when it cannot reject a
-// unit root at 5 %; none when it rejects one or has too few values.
-std::optional<int> unitRootLags(const double* x, int n) {
+// The lag order the Dickey-Fuller test of x chose, and its regression,
+// when it cannot reject a unit root at 5 %; none when it rejects one or
+// has too few values.
+struct UnitRootLags {
+    int k;
+    LagFit fit;
+};
+
+std::optional<UnitRootLags> unitRootLags(const double* x, int n) {
     if (n < kFewestValues) return std::nullopt;
     const int k = dickeyFullerLags(x, n, mostDickeyFullerLags(n));
-    const std::optional<double> tau = dickeyFullerTau(x, n, k);
-    if (tau && *tau > dickeyFullerCritical5(n - k - 1)) return k;
+    std::optional<LagFit> f = lagFit(x, n, k, false);
+    if (!f) return std::nullopt;
+    const std::optional<Regression> r = regressionOf(*f);
+    if (r && r->tau > dickeyFullerCritical5(n - k - 1)) return UnitRootLags{k, std::move(*f)};
     return std::nullopt;
 }
 
@@ -452,14 +413,6 @@ bool dickeyFullerUnitRoot(const double* x, int n) { return unitRootLags(x, n).ha
 
 bool meanWanders(const double* x, int n) {
     return n >= kFewestValues && kpssLevel(x, n, kpssLags(n)) > kKpssCritical1;
-}
-
-bool differencesKeepUnitRoot(const double* x, int n) {
-    if (n < kFewestDifferences) return true;
-    const int k = dickeyFullerLags(x, n, mostDickeyFullerLags(n));
-    const std::optional<double> tau = dickeyFullerTau(x, n, k);
-    if (tau && *tau <= dickeyFullerCritical5(n - k - 1)) return false;
-    return kpssLevel(x, n, kpssLags(n)) > kKpssShortCritical5;
 }
 
 namespace {
@@ -504,14 +457,14 @@ private:
 };
 
 bool unitRootVerdict(const double* x, int n) {
-    const std::optional<int> k = unitRootLags(x, n);
-    if (!k) return false;
+    const std::optional<UnitRootLags> lags = unitRootLags(x, n);
+    if (!lags) return false;
     if (!(kpssLevel(x, n, kpssLags(n)) > kKpssCritical5)) return false;
     // A stationary series with one shift of its level fails both tests
     // alike; the intervention search is there for it. A series stationary
     // only about a line is not spared: the model about a level has no slope
     // and would take it back to its mean, where the difference keeps it.
-    const std::optional<double> shifted = levelShiftTau(x, n, *k);
+    const std::optional<double> shifted = leastOverBreaks(x, n, lags->k, false, &lags->fit);
     return !shifted || *shifted > kLevelShiftCritical5;
 }
 
@@ -522,6 +475,14 @@ bool shiftedLevelVerdict(const double* x, int n) {
     const int k = aicLags(x, n, mostDickeyFullerLags(n), mostEvidentShift(x, n));
     const std::optional<double> tau = levelShiftTau(x, n, k);
     return tau && *tau < kLevelShiftCritical1;
+}
+
+bool differencesVerdict(const double* x, int n) {
+    if (n < kFewestDifferences) return true;
+    const int k = dickeyFullerLags(x, n, mostDickeyFullerLags(n));
+    const std::optional<double> tau = dickeyFullerTau(x, n, k);
+    if (tau && *tau <= dickeyFullerCritical5(n - k - 1)) return false;
+    return kpssLevel(x, n, kpssLags(n)) > kKpssShortCritical5;
 }
 
 bool plainShiftVerdict(const double* x, int n) {
@@ -562,6 +523,11 @@ bool regularUnitRoot(const double* x, int n) {
 bool stationaryAboutShiftedLevel(const double* x, int n) {
     static thread_local RecentVerdicts recent;
     return recent.on(x, n, [&] { return shiftedLevelVerdict(x, n); });
+}
+
+bool differencesKeepUnitRoot(const double* x, int n) {
+    static thread_local RecentVerdicts recent;
+    return recent.on(x, n, [&] { return differencesVerdict(x, n); });
 }
 
 bool levelShiftsOnce(const double* x, int n) {

@@ -386,14 +386,17 @@ TEST(UnitRoot, RepeatedVerdictFollowsTheSeries) {
         const char* name;
         bool (*verdict)(const double*, int);
         std::vector<double> yes, no;  // series of 150 values it answers yes and no on
+        int few;                      // values too few for its tests
+        bool onFew;                   // its answer there
     };
     const std::vector<double> walk = simulate(0.0, 0.0, 1, 150, 4801, 0.0);
     const std::vector<double> shifted = simulate(0.5, 0.0, 0, 150, 4802, 5.0);
     const std::vector<double> white = simulate(0.0, 0.0, 0, 150, 4803, 0.0);
     const Case cases[] = {
-        {"unit root", regularUnitRoot, walk, white},
-        {"stationary about a shifted level", stationaryAboutShiftedLevel, shifted, walk},
-        {"level shifts once", levelShiftsOnce, shifted, walk},
+        {"unit root", regularUnitRoot, walk, white, 29, false},
+        {"stationary about a shifted level", stationaryAboutShiftedLevel, shifted, walk, 29, false},
+        {"level shifts once", levelShiftsOnce, shifted, walk, 29, false},
+        {"differences keep a unit root", differencesKeepUnitRoot, walk, white, 9, true},
     };
     vxtest::RunFolder folder;
     // the verdict on the first n values of x, and the run log it wrote
@@ -410,7 +413,7 @@ TEST(UnitRoot, RepeatedVerdictFollowsTheSeries) {
         ASSERT_TRUE(first.first) << c.name;
         EXPECT_FALSE(first.second.empty()) << c.name;
         EXPECT_EQ(logged(c.verdict, x, 150), first) << c.name << ": asked again";
-        EXPECT_FALSE(logged(c.verdict, x, 29).first) << c.name << ": its first 29 values, too few";
+        EXPECT_EQ(logged(c.verdict, x, c.few).first, c.onFew) << c.name << ": its first " << c.few << " values, too few";
         x = c.no;  // the same buffer
         EXPECT_FALSE(logged(c.verdict, x, 150).first) << c.name << ": written over";
         x = c.yes;
