@@ -17,6 +17,7 @@
 #include "engine/core/text.h"
 #include "engine/data/data_units.h"
 #include "engine/identify/polynomials.h"
+#include "engine/identify/spanned_sums.h"
 #include "engine/identify/stop_request.h"
 #include "engine/identify/zero_stretch.h"
 
@@ -574,7 +575,7 @@ struct InputSums {
     };
     struct Kept {
         std::size_t inputs = 0;  // the sums of inputs 1..inputs
-        std::vector<double> sums;
+        SpannedSums sums;
     };
     struct Line {
         std::vector<Seen> seen;  // the inputs of its run, as far as they could be kept
@@ -862,8 +863,13 @@ void addInputTerms(const InputTerms& in, int first, int end, double* sums) {
                 const int lo = from - 1 - k, hi = to - 1 - k;
                 const auto q0 = lo <= at.front() ? at.begin() : std::lower_bound(at.begin(), at.end(), lo);
                 const auto q1 = hi >= at.back() ? at.end() : std::upper_bound(q0, at.end(), hi);
-                const int shift = 1 + k - first;
-                for (auto q = q0; q != q1; ++q) sums[*q + shift] += pk * in.x[*q];
+                // Each place widened once, its period's index then taken
+                // without another widening.
+                const std::ptrdiff_t shift = 1 + k - first;
+                for (auto q = q0; q != q1; ++q) {
+                    const std::ptrdiff_t place = *q;
+                    sums[place + shift] += pk * in.x[place];
+                }
                 continue;
             }
             const double* x = in.x + (from - 1 - k);
@@ -1128,14 +1134,32 @@ std::size_t sameIdsAhead(const unsigned long* a, const unsigned long* b, std::si
     return same;
 }
 
+// The places of sums(first..end) that inputs[from..to) write: each input's
+// terms meet only the periods from the one after its first value that is not
+// zero to the one its last such value reaches.
+inline void noteWritten(const std::vector<InputTerms>& inputs, std::size_t from, std::size_t to, int first, int end,
+                        SpannedSums& sums) {
+    for (std::size_t i = from; i < to; ++i) {
+        const InputTerms& in = inputs[i];
+        sums.written(std::max(first, in.firstNonZero + 1) - first, std::min(end, in.lastNonZero + in.n) - first);
+    }
+}
+
+// sums(first..end) = the terms of inputs[from..to) added to them.
+void addWritten(const std::vector<InputTerms>& inputs, std::size_t from, std::size_t to, int first, int end,
+                SpannedSums& sums) {
+    addInputs(inputs, from, to, first, end, sums.data());
+    noteWritten(inputs, from, to, first, end, sums);
+}
+
 const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int end, int last, const double* resid,
-                        std::vector<double>& sums) {
+                        SpannedSums& sums) {
     const auto count = static_cast<std::size_t>(std::max(end - first + 1, 0));
     SteadyColumns& s = steady();
     if (s.depth == 0) {
         if (inputs.empty()) return noTerms(count);
-        sums.assign(count, 0.0);
-        addInputs(inputs, 0, inputs.size(), first, end, sums.data());
+        sums.clear(count);
+        addWritten(inputs, 0, inputs.size(), first, end, sums);
         return sums.data();
     }
     InputSums& known = s.inputs;
@@ -1188,8 +1212,8 @@ const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int en
     if (used) {
         used->lastUse = known.uses;
         if (start->inputs == inputs.size()) return start->sums.data();
-        sums.assign(start->sums.begin(), start->sums.end());
-        addInputs(inputs, start->inputs, inputs.size(), first, end, sums.data());
+        sums.copyOf(start->sums, count);
+        addWritten(inputs, start->inputs, inputs.size(), first, end, sums);
         return sums.data();
     }
     InputSums::Line& line = *std::min_element(
@@ -1200,12 +1224,13 @@ const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int en
     line.nkept = 0;
     line.generation = terms.generation;
     if (line.ids.size() < inputs.size()) line.ids.resize(inputs.size());
-    sums.assign(count, 0.0);
+    sums.clear(count);
     long work = 0;
     bool keeping = true;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const InputTerms& in = inputs[i];
         addInputTerms(in, first, end, sums.data());
+        noteWritten(inputs, i, i + 1, first, end, sums);
         keeping = keeping && !shared(in);
         if (!keeping) continue;
         if (line.nseen == line.seen.size()) line.seen.emplace_back();
@@ -1218,7 +1243,7 @@ const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int en
         if (line.nkept == line.kept.size()) line.kept.emplace_back();
         InputSums::Kept& k = line.kept[line.nkept++];
         k.inputs = i + 1;
-        k.sums.assign(sums.begin(), sums.end());
+        k.sums.copyOf(sums, count);
         work = 0;
     }
     return sums.data();
@@ -1296,7 +1321,7 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
     int stop = last + 1;
     const std::vector<InputTerms>& inputs = termsOfInputs(eq, nser, series, ldseries, last, resid, stop);
     const int end = std::min(last, stop - 1);
-    static thread_local std::vector<double> inputSums;
+    static thread_local SpannedSums inputSums;
     const double* sums = sumInputs(inputs, first, end, last, resid, inputSums);
     // The output's observed values are not written here either: the left
     // side's sums of the observed periods are taken the same way.
