@@ -838,6 +838,64 @@ int* longCoefficientList(int n) {
     return list.data();
 }
 
+// sums[t0 + ks[j]] += ps[j] * the value at each place q (t0 = q + 1 -
+// first), j = 0..count-1, place by place from the last, for periods 0 up
+// to `periods`; count held in registers.
+template <int count>
+void placesTimesCoefficients(const std::vector<int>& at, const double* x, const int* ks, const double* ps,
+                             std::ptrdiff_t shift, std::ptrdiff_t periods, int n, double* sums) {
+    std::ptrdiff_t k[count];
+    double p[count];
+    for (int j = 0; j < count; ++j) {
+        k[j] = ks[j];
+        p[j] = ps[j];
+    }
+    for (auto q = at.rbegin(); q != at.rend(); ++q) {
+        const std::ptrdiff_t place = *q;
+        const double v = x[place];
+        const std::ptrdiff_t t0 = place + shift;
+        if (t0 >= 0 && t0 + n <= periods) {
+#pragma GCC unroll 4
+            for (int j = 0; j < count; ++j) sums[t0 + k[j]] += p[j] * v;
+            continue;
+        }
+        for (int j = 0; j < count; ++j)
+            if (const std::ptrdiff_t t = t0 + k[j]; t >= 0 && t < periods) sums[t] += p[j] * v;
+    }
+}
+
+// The sparse sweep of a short polynomial with every coefficient finite:
+// place by place, from the last, each value times every coefficient, the
+// value at place q meeting period q + 1 + k. A period's terms come from the
+// places before it, the one right before it first (k = 0): taken from the
+// last place on, they are added in the order of k, as a sweep per
+// coefficient adds them. False, nothing added, for a longer polynomial or
+// a coefficient that is not finite.
+bool addSparseByPlaces(const InputTerms& in, int first, int end, bool skipZeroCoefficients, double* sums) {
+    constexpr int kMost = 4;
+    if (in.n > kMost) return false;
+    int ks[kMost];
+    double ps[kMost];
+    int nks = 0;
+    for (int k = 0; k < in.n; ++k) {
+        const double pk = in.p[k];
+        if (!std::isfinite(pk)) return false;
+        if (pk == 0.0 && skipZeroCoefficients) continue;
+        ks[nks] = k;
+        ps[nks++] = pk;
+    }
+    const std::vector<int>& at = in.values->nonZero;
+    const std::ptrdiff_t shift = 1 - first, periods = end - first + 1;
+    switch (nks) {
+        case 1: placesTimesCoefficients<1>(at, in.x, ks, ps, shift, periods, in.n, sums); break;
+        case 2: placesTimesCoefficients<2>(at, in.x, ks, ps, shift, periods, in.n, sums); break;
+        case 3: placesTimesCoefficients<3>(at, in.x, ks, ps, shift, periods, in.n, sums); break;
+        case 4: placesTimesCoefficients<4>(at, in.x, ks, ps, shift, periods, in.n, sums); break;
+        default: break;
+    }
+    return true;
+}
+
 // sums[t - first] += the input's terms of period t, t = first..end, each
 // period's terms in the order of k, so each sum is the one a
 // period-by-period loop makes. Terms that are zeros add nothing and are left
@@ -849,6 +907,7 @@ void addInputTerms(const InputTerms& in, int first, int end, double* sums) {
     const ValueSurvey* values = in.values;
     const bool skipZeroCoefficients = values && values->finite;
     if (values && values->sparse) {
+        if (addSparseByPlaces(in, first, end, skipZeroCoefficients, sums)) return;
         for (int k = 0; k < in.n; ++k) {
             const int from = std::max(first, in.firstNonZero + 1 + k);
             const int to = std::min(end, in.lastNonZero + 1 + k);
