@@ -62,4 +62,10 @@ void SpannedSums::join(int from, int to) {
     last_ = static_cast<std::size_t>(narrowest - spans_.begin());
 }
 
+std::size_t SpannedSums::spannedPlaces() const {
+    std::size_t n = 0;
+    for (const auto& [from, to] : spans_) n += static_cast<std::size_t>(to - from + 1);
+    return n;
+}
+
 }  // namespace tamberly

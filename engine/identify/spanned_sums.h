@@ -26,6 +26,9 @@ public:
         join(from, to);
     }
 
+    // How many places the spans hold: what a copy writes.
+    std::size_t spannedPlaces() const;
+
     double* data() { return values_.data(); }
     const double* data() const { return values_.data(); }
     const std::vector<std::pair<int, int>>& spans() const { return spans_; }

@@ -1298,7 +1298,7 @@ const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int en
         seen.p.assign(in.p, in.p + in.n);
         line.ids[line.nseen - 1] = byIds ? terms.ids[i] : 0;
         work += termWork(in, first, end);
-        if (work < static_cast<long>(count)) continue;
+        if (work < static_cast<long>(sums.spannedPlaces())) continue;
         if (line.nkept == line.kept.size()) line.kept.emplace_back();
         InputSums::Kept& k = line.kept[line.nkept++];
         k.inputs = i + 1;
