@@ -22,12 +22,14 @@ public:
     // Places from..to (inclusive) may now hold other than +0. Most terms
     // fall within the span written last: one look.
     void written(int from, int to) {
-        if (from > to || (last_ < spans_.size() && spans_[last_].first <= from && to <= spans_[last_].second)) return;
-        join(from, to);
+        if (from < lastFrom_ || to > lastTo_) join(from, to);
     }
 
+    // Whether the span written last holds places from..to.
+    bool holds(int from, int to) const { return lastFrom_ <= from && to <= lastTo_; }
+
     // How many places the spans hold: what a copy writes.
-    std::size_t spannedPlaces() const;
+    std::size_t spannedPlaces() const { return places_; }
 
     double* data() { return values_.data(); }
     const double* data() const { return values_.data(); }
@@ -39,7 +41,8 @@ private:
 
     std::vector<double> values_;
     std::vector<std::pair<int, int>> spans_;  // ascending, apart, inclusive
-    std::size_t last_ = 0;                    // the span written last
+    int lastFrom_ = 1, lastTo_ = 0;           // the span written last (none: empty)
+    std::size_t places_ = 0;                  // held by the spans
 };
 
 }  // namespace tamberly

@@ -1198,6 +1198,7 @@ std::size_t sameIdsAhead(const unsigned long* a, const unsigned long* b, std::si
 // zero to the one its last such value reaches.
 inline void noteWritten(const std::vector<InputTerms>& inputs, std::size_t from, std::size_t to, int first, int end,
                         SpannedSums& sums) {
+    if (sums.holds(0, end - first)) return;  // dense inputs: the first of them spans the run
     for (std::size_t i = from; i < to; ++i) {
         const InputTerms& in = inputs[i];
         sums.written(std::max(first, in.firstNonZero + 1) - first, std::min(end, in.lastNonZero + in.n) - first);
@@ -1211,8 +1212,11 @@ void addWritten(const std::vector<InputTerms>& inputs, std::size_t from, std::si
     noteWritten(inputs, from, to, first, end, sums);
 }
 
-const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int end, int last, const double* resid,
-                        SpannedSums& sums) {
+// Kept apart from MSFILT, its caller: taken as the thread's own sums (by
+// inlining or by propagating the one argument), each use of them after a
+// call looked up the thread's storage again.
+[[gnu::noipa]] const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int end, int last,
+                                          const double* resid, SpannedSums& sums) {
     const auto count = static_cast<std::size_t>(std::max(end - first + 1, 0));
     SteadyColumns& s = steady();
     if (s.depth == 0) {
