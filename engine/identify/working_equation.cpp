@@ -17,6 +17,7 @@
 #include "engine/core/text.h"
 #include "engine/data/data_units.h"
 #include "engine/identify/polynomials.h"
+#include "engine/identify/spanned_sums.h"
 #include "engine/identify/stop_request.h"
 #include "engine/identify/zero_stretch.h"
 
@@ -574,7 +575,7 @@ struct InputSums {
     };
     struct Kept {
         std::size_t inputs = 0;  // the sums of inputs 1..inputs
-        std::vector<double> sums;
+        SpannedSums sums;
     };
     struct Line {
         std::vector<Seen> seen;  // the inputs of its run, as far as they could be kept
@@ -837,6 +838,64 @@ int* longCoefficientList(int n) {
     return list.data();
 }
 
+// sums[t0 + ks[j]] += ps[j] * the value at each place q (t0 = q + 1 -
+// first), j = 0..count-1, place by place from the last, for periods 0 up
+// to `periods`; count held in registers.
+template <int count>
+void placesTimesCoefficients(const std::vector<int>& at, const double* x, const int* ks, const double* ps,
+                             std::ptrdiff_t shift, std::ptrdiff_t periods, int n, double* sums) {
+    std::ptrdiff_t k[count];
+    double p[count];
+    for (int j = 0; j < count; ++j) {
+        k[j] = ks[j];
+        p[j] = ps[j];
+    }
+    for (auto q = at.rbegin(); q != at.rend(); ++q) {
+        const std::ptrdiff_t place = *q;
+        const double v = x[place];
+        const std::ptrdiff_t t0 = place + shift;
+        if (t0 >= 0 && t0 + n <= periods) {
+#pragma GCC unroll 4
+            for (int j = 0; j < count; ++j) sums[t0 + k[j]] += p[j] * v;
+            continue;
+        }
+        for (int j = 0; j < count; ++j)
+            if (const std::ptrdiff_t t = t0 + k[j]; t >= 0 && t < periods) sums[t] += p[j] * v;
+    }
+}
+
+// The sparse sweep of a short polynomial with every coefficient finite:
+// place by place, from the last, each value times every coefficient, the
+// value at place q meeting period q + 1 + k. A period's terms come from the
+// places before it, the one right before it first (k = 0): taken from the
+// last place on, they are added in the order of k, as a sweep per
+// coefficient adds them. False, nothing added, for a longer polynomial or
+// a coefficient that is not finite.
+bool addSparseByPlaces(const InputTerms& in, int first, int end, bool skipZeroCoefficients, double* sums) {
+    constexpr int kMost = 4;
+    if (in.n > kMost) return false;
+    int ks[kMost];
+    double ps[kMost];
+    int nks = 0;
+    for (int k = 0; k < in.n; ++k) {
+        const double pk = in.p[k];
+        if (!std::isfinite(pk)) return false;
+        if (pk == 0.0 && skipZeroCoefficients) continue;
+        ks[nks] = k;
+        ps[nks++] = pk;
+    }
+    const std::vector<int>& at = in.values->nonZero;
+    const std::ptrdiff_t shift = 1 - first, periods = end - first + 1;
+    switch (nks) {
+        case 1: placesTimesCoefficients<1>(at, in.x, ks, ps, shift, periods, in.n, sums); break;
+        case 2: placesTimesCoefficients<2>(at, in.x, ks, ps, shift, periods, in.n, sums); break;
+        case 3: placesTimesCoefficients<3>(at, in.x, ks, ps, shift, periods, in.n, sums); break;
+        case 4: placesTimesCoefficients<4>(at, in.x, ks, ps, shift, periods, in.n, sums); break;
+        default: break;
+    }
+    return true;
+}
+
 // sums[t - first] += the input's terms of period t, t = first..end, each
 // period's terms in the order of k, so each sum is the one a
 // period-by-period loop makes. Terms that are zeros add nothing and are left
@@ -848,6 +907,7 @@ void addInputTerms(const InputTerms& in, int first, int end, double* sums) {
     const ValueSurvey* values = in.values;
     const bool skipZeroCoefficients = values && values->finite;
     if (values && values->sparse) {
+        if (addSparseByPlaces(in, first, end, skipZeroCoefficients, sums)) return;
         for (int k = 0; k < in.n; ++k) {
             const int from = std::max(first, in.firstNonZero + 1 + k);
             const int to = std::min(end, in.lastNonZero + 1 + k);
@@ -862,8 +922,13 @@ void addInputTerms(const InputTerms& in, int first, int end, double* sums) {
                 const int lo = from - 1 - k, hi = to - 1 - k;
                 const auto q0 = lo <= at.front() ? at.begin() : std::lower_bound(at.begin(), at.end(), lo);
                 const auto q1 = hi >= at.back() ? at.end() : std::upper_bound(q0, at.end(), hi);
-                const int shift = 1 + k - first;
-                for (auto q = q0; q != q1; ++q) sums[*q + shift] += pk * in.x[*q];
+                // Each place widened once, its period's index then taken
+                // without another widening.
+                const std::ptrdiff_t shift = 1 + k - first;
+                for (auto q = q0; q != q1; ++q) {
+                    const std::ptrdiff_t place = *q;
+                    sums[place + shift] += pk * in.x[place];
+                }
                 continue;
             }
             const double* x = in.x + (from - 1 - k);
@@ -1128,14 +1193,36 @@ std::size_t sameIdsAhead(const unsigned long* a, const unsigned long* b, std::si
     return same;
 }
 
-const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int end, int last, const double* resid,
-                        std::vector<double>& sums) {
+// The places of sums(first..end) that inputs[from..to) write: each input's
+// terms meet only the periods from the one after its first value that is not
+// zero to the one its last such value reaches.
+inline void noteWritten(const std::vector<InputTerms>& inputs, std::size_t from, std::size_t to, int first, int end,
+                        SpannedSums& sums) {
+    if (sums.holds(0, end - first)) return;  // dense inputs: the first of them spans the run
+    for (std::size_t i = from; i < to; ++i) {
+        const InputTerms& in = inputs[i];
+        sums.written(std::max(first, in.firstNonZero + 1) - first, std::min(end, in.lastNonZero + in.n) - first);
+    }
+}
+
+// sums(first..end) = the terms of inputs[from..to) added to them.
+void addWritten(const std::vector<InputTerms>& inputs, std::size_t from, std::size_t to, int first, int end,
+                SpannedSums& sums) {
+    addInputs(inputs, from, to, first, end, sums.data());
+    noteWritten(inputs, from, to, first, end, sums);
+}
+
+// Kept apart from MSFILT, its caller: taken as the thread's own sums (by
+// inlining or by propagating the one argument), each use of them after a
+// call looked up the thread's storage again.
+[[gnu::noipa]] const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int end, int last,
+                                          const double* resid, SpannedSums& sums) {
     const auto count = static_cast<std::size_t>(std::max(end - first + 1, 0));
     SteadyColumns& s = steady();
     if (s.depth == 0) {
         if (inputs.empty()) return noTerms(count);
-        sums.assign(count, 0.0);
-        addInputs(inputs, 0, inputs.size(), first, end, sums.data());
+        sums.clear(count);
+        addWritten(inputs, 0, inputs.size(), first, end, sums);
         return sums.data();
     }
     InputSums& known = s.inputs;
@@ -1188,8 +1275,8 @@ const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int en
     if (used) {
         used->lastUse = known.uses;
         if (start->inputs == inputs.size()) return start->sums.data();
-        sums.assign(start->sums.begin(), start->sums.end());
-        addInputs(inputs, start->inputs, inputs.size(), first, end, sums.data());
+        sums.copyOf(start->sums, count);
+        addWritten(inputs, start->inputs, inputs.size(), first, end, sums);
         return sums.data();
     }
     InputSums::Line& line = *std::min_element(
@@ -1200,12 +1287,13 @@ const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int en
     line.nkept = 0;
     line.generation = terms.generation;
     if (line.ids.size() < inputs.size()) line.ids.resize(inputs.size());
-    sums.assign(count, 0.0);
+    sums.clear(count);
     long work = 0;
     bool keeping = true;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const InputTerms& in = inputs[i];
         addInputTerms(in, first, end, sums.data());
+        noteWritten(inputs, i, i + 1, first, end, sums);
         keeping = keeping && !shared(in);
         if (!keeping) continue;
         if (line.nseen == line.seen.size()) line.seen.emplace_back();
@@ -1214,11 +1302,11 @@ const double* sumInputs(const std::vector<InputTerms>& inputs, int first, int en
         seen.p.assign(in.p, in.p + in.n);
         line.ids[line.nseen - 1] = byIds ? terms.ids[i] : 0;
         work += termWork(in, first, end);
-        if (work < static_cast<long>(count)) continue;
+        if (work < static_cast<long>(sums.spannedPlaces())) continue;
         if (line.nkept == line.kept.size()) line.kept.emplace_back();
         InputSums::Kept& k = line.kept[line.nkept++];
         k.inputs = i + 1;
-        k.sums.assign(sums.begin(), sums.end());
+        k.sums.copyOf(sums, count);
         work = 0;
     }
     return sums.data();
@@ -1296,7 +1384,7 @@ void MSFILT(int mode, int nser, int first, int last, int lastobs, const WorkingE
     int stop = last + 1;
     const std::vector<InputTerms>& inputs = termsOfInputs(eq, nser, series, ldseries, last, resid, stop);
     const int end = std::min(last, stop - 1);
-    static thread_local std::vector<double> inputSums;
+    static thread_local SpannedSums inputSums;
     const double* sums = sumInputs(inputs, first, end, last, resid, inputSums);
     // The output's observed values are not written here either: the left
     // side's sums of the observed periods are taken the same way.

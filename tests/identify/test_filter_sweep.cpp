@@ -359,6 +359,61 @@ TEST(FilterSweep, SteadyInputsGoOnFromTheSumsOfTheInputsThatStayed) {
     EXPECT_TRUE(sameBits(series, overInput));
 }
 
+// Interventions far apart, as a search for them finds them: more pulses
+// than the sums keep spans apart, level shifts and a ramp, each input's
+// polynomial four terms long. The derivative passes move one coefficient
+// after another and back; runs over other periods and of fewer inputs reuse
+// the sums of runs over more, each against a plain run.
+TEST(FilterSweep, SteadyPassesOverInterventionsFarApartTheSameBits) {
+    std::mt19937 rng(61);
+    std::normal_distribution<double> noise(0.0, 1.0);
+    auto eq = std::make_unique<WorkingEquation>();
+    constexpr int nser = 24;
+    randomEquation(*eq, nser, rng);
+    std::vector<double> series(static_cast<std::size_t>(nser * kRows), 0.0);
+    for (int i = 1; i < nser; ++i) {
+        double* x = series.data() + (i - 1) * kRows;
+        if (i == 4 || i == 15) {
+            for (int t = 60 + 11 * i; t < kRows; ++t) x[t] = 1.0;
+        } else if (i == 9) {
+            for (int t = 250; t < kRows; ++t) x[t] = t - 249.0;
+        } else {
+            x[(37 * i) % 300] = 1.0;
+        }
+        eq->NEQPOL(i) = 4;
+        for (int k = 1; k <= 4; ++k) eq->EQPOLY(k, i) = noise(rng) / k;
+    }
+    double* y = series.data() + (nser - 1) * kRows;
+    for (int t = 0; t < 300; ++t) y[t] = 100.0 + 10.0 * noise(rng);
+    std::vector<double> resid(kRows);
+    const auto expectPlain = [&](int n, int first, int last, int lastobs, const std::string& what) {
+        const FilterRun plain = runFilter(Way::Plain, 1, n, first, last, lastobs, *eq, series);
+        std::vector<double> s = series;
+        std::fill(resid.begin(), resid.end(), 7.0);
+        MSFILT(1, n, first, last, lastobs, *eq, 0.25, s.data(), kRows, resid.data());
+        EXPECT_TRUE(sameBits(resid, plain.resid) && sameBits(s, plain.series)) << what;
+    };
+    for (int scope = 0; scope < 2; ++scope) {
+        const SteadyInputs steady;
+        expectPlain(nser, 5, 300, 300, "the first run");
+        for (int i = 1; i < nser; ++i) {
+            for (int k = 1; k <= 4; ++k) {
+                const double kept = eq->EQPOLY(k, i);
+                for (const double moved : {kept * 1.01, kept}) {
+                    eq->EQPOLY(k, i) = moved;
+                    expectPlain(nser, 5, 300, 300,
+                                "input " + std::to_string(i) + " coefficient " + std::to_string(k) +
+                                    (moved == kept ? " back" : " moved"));
+                }
+            }
+        }
+        expectPlain(nser, 40, 300, 300, "from period 40");
+        expectPlain(6, 2, 300, 300, "five inputs from period 2");
+        expectPlain(nser, 5, 320, 290, "forecasts after 290");
+        expectPlain(nser, 5, 300, 300, "all the periods again");
+    }
+}
+
 // Many dense inputs in a row, as a wide regression holds them, are swept
 // together over the periods all their terms meet and input by input at
 // their edges: stretches that start and end apart, a run broken by a sparse
