@@ -20,6 +20,45 @@ namespace {
 constexpr double kStep = 1e-3;   // of |z| in the integral of an order statistic
 constexpr double kReach = 12.0;  // |z| beyond which nothing is left to integrate
 
+// The integration points with both tails above 0, each with what every
+// integral takes from it: z, z^2 times the density of |z|, and the logarithms
+// of the tails (the upper one only once an integral asks for it). The few
+// integrals of a run run over the same points: each point is made once.
+struct Point {
+    double z, weight, logLower, upper, logUpper = 0;
+    bool upperLogged = false;
+};
+
+class Points {
+public:
+    // The i-th point (from 0), made when first asked; false past |z| = kReach.
+    bool reach(std::size_t i) {
+        while (points_.size() <= i) {
+            if (!(next_ < kReach)) return false;
+            const double z = next_;
+            next_ += kStep;
+            const double upper = std::erfc(z / std::numbers::sqrt2), lower = 1.0 - upper;
+            if (lower <= 0.0 || upper <= 0.0) continue;
+            const double density = 2.0 * std::exp(-0.5 * z * z) / std::sqrt(2.0 * std::numbers::pi);
+            points_.push_back({z, z * z * density, std::log(lower), upper});
+        }
+        return true;
+    }
+    const Point& operator[](std::size_t i) const { return points_[i]; }
+    double logUpper(std::size_t i) {
+        Point& p = points_[i];
+        if (!p.upperLogged) {
+            p.logUpper = std::log(p.upper);
+            p.upperLogged = true;
+        }
+        return p.logUpper;
+    }
+
+private:
+    std::vector<Point> points_;
+    double next_ = 0.5 * kStep;
+};
+
 // The sum of E of the k largest of n chi-square(1) variables z^2 (k <= n),
 // each the integral of z^2 times the density of its order statistic of |z|,
 // whose distribution function is F(z) = 1 - erfc(z / sqrt 2). The k
@@ -34,27 +73,26 @@ double largestOrderStatistics(int k, int n) {
     std::vector<Integral> integrals;
     for (int r = n; r > n - k; --r)
         integrals.push_back({r, std::lgamma(n + 1.0) - std::lgamma(static_cast<double>(r)) - std::lgamma(n - r + 1.0)});
+    thread_local Points shared;
+    Points& points = shared;  // found once: the point loop calls out at every point
     std::size_t open = integrals.size();
-    for (double z = 0.5 * kStep; z < kReach && open > 0; z += kStep) {
-        const double upper = std::erfc(z / std::numbers::sqrt2), lower = 1.0 - upper;
-        if (lower <= 0.0 || upper <= 0.0) continue;
-        const double density = 2.0 * std::exp(-0.5 * z * z) / std::sqrt(2.0 * std::numbers::pi);
-        const double logLower = std::log(lower), logUpper = k > 1 ? std::log(upper) : 0.0;
+    for (std::size_t at = 0; open > 0 && points.reach(at); ++at) {
+        const Point& p = points[at];
+        const double logUpper = k > 1 ? points.logUpper(at) : 0.0;
         for (Integral& i : integrals) {
             if (i.done) continue;
             // For the largest (r = n) the upper tail's term is 0 * log(upper) = -0,
             // which adds nothing to any sum: its logarithm is not taken.
             const double tail = i.r != n ? (n - i.r) * logUpper : 0.0;
-            const double exponent = i.logChoose + (i.r - 1) * logLower + tail;
-            const double term = z * z * density * std::exp(exponent);
+            const double exponent = i.logChoose + (i.r - 1) * p.logLower + tail;
+            const double term = p.weight * std::exp(exponent);
             i.sum += term;
             // Past z = sqrt 2 every later term is below this bound (the term
             // without its lower tail's factor, at most 1), which falls with z:
             // once it is under a quarter of half the sum's last place, no later
             // term can change the sum.
             const double negligible = i.sum * 0x1p-56;
-            if (z > std::numbers::sqrt2 && term < negligible &&
-                z * z * density * std::exp(i.logChoose + tail) < negligible) {
+            if (p.z > std::numbers::sqrt2 && term < negligible && p.weight * std::exp(i.logChoose + tail) < negligible) {
                 i.done = true;
                 --open;
             }
