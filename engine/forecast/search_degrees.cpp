@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -25,14 +26,16 @@ constexpr double kReach = 12.0;  // |z| beyond which nothing is left to integrat
 // of the tails (the upper one only once an integral asks for it). The few
 // integrals of a run run over the same points: each point is made once.
 struct Point {
-    double z, weight, logLower, upper, logUpper = 0;
-    bool upperLogged = false;
+    double z, weight, logLower, upper;
+    double logUpper = std::numeric_limits<double>::quiet_NaN();  // NaN: not taken yet
 };
 
 class Points {
 public:
     // The i-th point (from 0), made when first asked; false past |z| = kReach.
     bool reach(std::size_t i) {
+        // room for them all at once: a table grown by doubling would be copied
+        if (points_.capacity() == 0) points_.reserve(kMostPoints);
         while (points_.size() <= i) {
             if (!(next_ < kReach)) return false;
             const double z = next_;
@@ -47,14 +50,12 @@ public:
     const Point& operator[](std::size_t i) const { return points_[i]; }
     double logUpper(std::size_t i) {
         Point& p = points_[i];
-        if (!p.upperLogged) {
-            p.logUpper = std::log(p.upper);
-            p.upperLogged = true;
-        }
+        if (std::isnan(p.logUpper)) p.logUpper = std::log(p.upper);
         return p.logUpper;
     }
 
 private:
+    static constexpr std::size_t kMostPoints = static_cast<std::size_t>(kReach / kStep) + 1;
     std::vector<Point> points_;
     double next_ = 0.5 * kStep;
 };
