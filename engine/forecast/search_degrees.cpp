@@ -65,7 +65,9 @@ private:
 // whose distribution function is F(z) = 1 - erfc(z / sqrt 2). The k
 // integrals share each point's tail probabilities, their logarithms and
 // the density.
-double largestOrderStatistics(int k, int n) {
+// Kept out of line: inlined, the table handed down would be known for the
+// thread's own again, and looked up after every call out of the point loop.
+[[gnu::noinline]] double largestOrderStatistics(int k, int n, Points& points) {
     struct Integral {
         int r;
         double logChoose, sum = 0;
@@ -74,8 +76,6 @@ double largestOrderStatistics(int k, int n) {
     std::vector<Integral> integrals;
     for (int r = n; r > n - k; --r)
         integrals.push_back({r, std::lgamma(n + 1.0) - std::lgamma(static_cast<double>(r)) - std::lgamma(n - r + 1.0)});
-    thread_local Points shared;
-    Points& points = shared;  // found once: the point loop calls out at every point
     std::size_t open = integrals.size();
     for (std::size_t at = 0; open > 0 && points.reach(at); ++at) {
         const Point& p = points[at];
@@ -136,7 +136,8 @@ double expectedLargestChiSquares(int k, int n) {
     thread_local std::size_t next = 0;
     for (const Known& c : known)
         if (c.n > 0 && c.k == k && c.n == n) return c.sum;
-    const double sum = largestOrderStatistics(std::min(k, n), n);
+    thread_local Points points;
+    const double sum = largestOrderStatistics(std::min(k, n), n, points);
     known[next] = {k, n, sum};
     next = (next + 1) % known.size();
     return sum;
