@@ -69,7 +69,9 @@ std::array<char, 8> name8(const std::string& name) {
     return field;
 }
 
-void copyOtherName(std::string& to, const std::string& from) { to = from; }
+// Out of line, so that the usual copy below needs no room of its own: a
+// routine's return restores the caller's name with it.
+[[gnu::noinline]] void copyOtherName(std::string& to, const std::string& from) { to = from; }
 
 // One routine name over another: a fixed-size copy in place where both have
 // the usual 12 characters (twice at every routine entry).
