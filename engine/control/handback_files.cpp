@@ -90,6 +90,7 @@ void dumpBlank() { io::writeLine(LU_DUMP, ""); }
 // A fit line of the dump: the period (I5), then each value in 20 columns.
 void dumpFit(long i, std::initializer_list<double> values) {
     std::string line = fmt::write("(I5)", {i});
+    line.reserve(line.size() + 20 * values.size());  // the line's room at once, not by doubling
     for (double v : values) line += numberField(v, 20, 6);
     io::writeLine(LU_DUMP, line);
 }

@@ -69,7 +69,9 @@ std::array<char, 8> name8(const std::string& name) {
     return field;
 }
 
-void copyOtherName(std::string& to, const std::string& from) { to = from; }
+// Out of line, so that the usual copy below needs no room of its own: a
+// routine's return restores the caller's name with it.
+[[gnu::noinline]] void copyOtherName(std::string& to, const std::string& from) { to = from; }
 
 // One routine name over another: a fixed-size copy in place where both have
 // the usual 12 characters (twice at every routine entry).
@@ -188,6 +190,27 @@ void spellTrace(io::RecordKey key, std::string& text) {
     text.assign(line.text);
 }
 
+// An entry's line laid out in LINE: without a trace file, while snooping, or
+// too deep for a key. Out of line, so that the usual entry needs no room of
+// its own.
+[[gnu::noinline]] void traceInLine(int depth, const std::array<char, 8>& shown, const std::array<int, 3>& values,
+                                   int unit) {
+    const std::size_t length = traceLength(depth);
+    clearForTrace(length);
+    std::string& line = TRC.LINE;
+    placeEntry(line, depth, shown);
+    if (TRC.LUTRC == 0) return;
+
+    // the line is blank from the name on, so the fields' blanks change nothing
+    placeValues(line, depth, values);
+    const std::string_view out(line.data(), length);
+
+    if (TRG.ITRIGGER(TRIG_SNOOP) == 1 && files::exists(TRC.DETNAM)) {
+        if (int report = io::unitOf(TRC.DETNAM); report != 0) io::writeLine(report, out);
+    }
+    io::writeRepeatable(unit, out);
+}
+
 }  // namespace
 
 void APUSH() {
@@ -207,21 +230,7 @@ void APUSH() {
         io::writeRepeatable(unit, traceKey(depth, shown, values), spellTrace);
         return;
     }
-
-    const std::size_t length = traceLength(depth);
-    clearForTrace(length);
-    std::string& line = TRC.LINE;
-    placeEntry(line, depth, shown);
-    if (TRC.LUTRC == 0) return;
-
-    // the line is blank from the name on, so the fields' blanks change nothing
-    placeValues(line, depth, values);
-    const std::string_view out(line.data(), length);
-
-    if (TRG.ITRIGGER(TRIG_SNOOP) == 1 && files::exists(TRC.DETNAM)) {
-        if (int report = io::unitOf(TRC.DETNAM); report != 0) io::writeLine(report, out);
-    }
-    io::writeRepeatable(unit, out);
+    traceInLine(depth, shown, values, unit);
 }
 
 void AASUB() {

@@ -170,8 +170,10 @@ void BoundedLog::closeGroupRun() {
 void BoundedLog::startGroupRunIfRepeated() {
     const int n = heldCount_;
     const std::uint64_t lastPrint = heldAt(n - 1).print;
-    for (int p = 2; p <= kLongestGroup && 2 * p <= n; ++p) {
-        if (heldAt(n - 1 - p).print != lastPrint) continue;
+    const int longest = std::min(kLongestGroup, n / 2);
+    for (int p = 2; p <= longest; ++p) {
+        // the lines' prints first, read in place: most lines start no group
+        if (!startsAGroup(p, lastPrint)) continue;
         bool repeated = true;
         for (int i = 0; i < p && repeated; ++i) repeated = same(heldAt(n - 1 - i), heldAt(n - 1 - p - i));
         if (!repeated) continue;

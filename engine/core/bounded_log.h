@@ -114,6 +114,10 @@ private:
     void makeLine(Line& line, long count);
     std::size_t slot(int i) const { return static_cast<std::size_t>(heldStart_ + i) & (kHeld - 1); }
     Line& heldAt(int i) { return held_[slot(i)]; }
+    // Whether the line p before the last held has the last one's print.
+    bool startsAGroup(int p, std::uint64_t lastPrint) const {
+        return held_[slot(heldCount_ - 1 - p)].print == lastPrint;
+    }
     void startHandOut();
     void emitCopy(std::string_view line);
     void emitHeld(int count);

@@ -64,7 +64,9 @@ std::string numberField(double value, int width, int decimals) {
         const auto n = static_cast<std::size_t>(end - digits);
         const bool negative = std::signbit(value);
         if (n + (negative ? 1 : 0) <= w) {
-            std::string field(w - n, ' ');
+            std::string field;
+            field.reserve(w);  // made once at its width: the digits are appended to the blanks
+            field.assign(w - n, ' ');
             if (negative) field.back() = '-';
             field.append(digits, n);
             return field;

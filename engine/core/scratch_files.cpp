@@ -81,10 +81,17 @@ std::string upper(std::string s) {
     return s;
 }
 
+// Whether a name, spelt and in capitals, is one of a scratch file.
+bool scratchName(const std::string& n) {
+    if (reviewFile(n) || trialReport(n)) return true;
+    return std::find(std::begin(kScratchNames), std::end(kScratchNames), n) != std::end(kScratchNames);
+}
+
 // The file's key and its path in the folder; empty when it cannot be held.
 bool keyOf(std::string_view name, std::string& key, std::string& path, const FolderId* folder) {
     const std::string n = spelling(name);
-    if (n.empty() || n.find('/') != std::string::npos || !isScratch(n)) return false;
+    // spelt already: a second spelling would change nothing
+    if (n.empty() || n.find('/') != std::string::npos || !scratchName(upper(n))) return false;
     const std::string dir = here(folder);
     if (dir.empty()) return false;
     path = dir + "/" + n;
@@ -106,11 +113,7 @@ void forgetStreams(Store& s, const std::string& key) {
 
 }  // namespace
 
-bool isScratch(std::string_view name) {
-    const std::string n = upper(spelling(name));
-    if (reviewFile(n) || trialReport(n)) return true;
-    return std::find(std::begin(kScratchNames), std::end(kScratchNames), n) != std::end(kScratchNames);
-}
+bool isScratch(std::string_view name) { return scratchName(upper(spelling(name))); }
 
 void holdScratch(bool on) {
     Store& s = store();

@@ -82,7 +82,9 @@ void putAt(std::string& line, std::size_t col, std::string_view chunk, std::size
         return;
     }
     if (line.size() < col - 1 + n) line.resize(col - 1 + n, ' ');
-    line.replace(col - 1, n, chunk.substr(0, n));
+    // a move of n bytes over n: what replace does, as a chunk cut from the
+    // line itself reads (report lines are built by thousands of these)
+    std::memmove(line.data() + (col - 1), chunk.data(), n);
 }
 
 bool needsEscape(std::string_view s) {

@@ -27,6 +27,12 @@ namespace {
 constexpr std::size_t kClean = static_cast<std::size_t>(-1);
 // Sequential writes reach the file in pieces of about this size.
 constexpr std::size_t kPendingLimit = 64 * 1024;
+// The room of a unit's pending bytes: a page at its first write, a flush's
+// worth and a long record past it once they outgrow the page, so that the
+// bytes are not copied again and again as they grow. A small file keeps a
+// small buffer.
+constexpr std::size_t kSmallPending = 4 * 1024;
+constexpr std::size_t kPendingRoom = kPendingLimit + 4 * 1024;
 
 // A record of the text read in: its first byte and its length without the line end.
 struct Span {
@@ -512,6 +518,8 @@ bool put(Unit& unit, std::string_view record) {
         if (std::fflush(u->fp) != 0 || ftruncate(fileno(u->fp), from) != 0) return failWrite(*u);
         u->spans.resize(u->position);
     }
+    if (const std::size_t room = u->pending.capacity(); u->pending.size() + record.size() + 1 > room)
+        u->pending.reserve(room < kSmallPending ? kSmallPending : kPendingRoom);
     u->pending.append(record);
     u->pending.push_back('\n');
     ++u->written;

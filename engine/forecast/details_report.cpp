@@ -60,28 +60,27 @@ const TemplateField& templateField(int line, const std::string& row) {
     return entry.field;
 }
 
-// Field k's text of the values: its layout looked up again only when its
-// format has changed, and the texts of single numbers it gave lately kept
-// by the number's bits. Report rows mostly repeat a count, a lag or an
-// estimate printed before; the kept texts go with the format.
-const std::string& fieldText(std::size_t k, fmt::Items values) {
-    struct Kept {
-        int kind = 0;  // 0 none, 1 an integer, 2 a real
-        std::uint64_t bits = 0;
-        std::string text;
-    };
-    struct Known {
-        std::string format;
-        fmt::Layout layout;
-        std::array<Kept, 32> kept;
-        std::string other;  // the text of anything else, made each time
-    };
-    static thread_local std::array<Known, REPORT_FIELDS + 1> known;
-    Known& field = known[k];
-    if (field.format != DFR.CFMTS(k)) {
-        field.format = DFR.CFMTS(k);
+// What a field keeps: its format and layout, and the texts of single
+// numbers it gave lately, by the number's bits.
+struct KeptText {
+    int kind = 0;  // 0 none, 1 an integer, 2 a real
+    std::uint64_t bits = 0;
+    std::string text;
+};
+struct KnownField {
+    std::string format;
+    fmt::Layout layout;
+    std::array<KeptText, 32> kept;
+    std::string other;  // the text of anything else, made each time
+};
+
+// Kept out of line and handed its field: inlined, the field would be found
+// in the thread's table again after every call out of it.
+[[gnu::noinline]] const std::string& fieldText(KnownField& field, const std::string& format, fmt::Items values) {
+    if (field.format != format) {
+        field.format = format;
         field.layout = fmt::Layout(text::trimmed(field.format));
-        for (Kept& kept : field.kept) kept.kind = 0;
+        for (KeptText& kept : field.kept) kept.kind = 0;
     }
     const fmt::Value* number = values.size() == 1 ? values.begin() : nullptr;
     if (!number || std::holds_alternative<std::string>(number->v)) {
@@ -91,13 +90,22 @@ const std::string& fieldText(std::size_t k, fmt::Items values) {
     const int kind = std::holds_alternative<double>(number->v) ? 2 : 1;
     const std::uint64_t bits = kind == 2 ? std::bit_cast<std::uint64_t>(std::get<double>(number->v))
                                          : static_cast<std::uint64_t>(std::get<long long>(number->v));
-    Kept& kept = field.kept[((bits + static_cast<std::uint64_t>(kind)) * 0x9E3779B97F4A7C15ULL) >> 59];
+    KeptText& kept = field.kept[((bits + static_cast<std::uint64_t>(kind)) * 0x9E3779B97F4A7C15ULL) >> 59];
     if (kept.kind != kind || kept.bits != bits) {
         kept.text = fmt::write(field.layout, values);
         kept.kind = kind;
         kept.bits = bits;
     }
     return kept.text;
+}
+
+// Field k's text of the values: its layout looked up again only when its
+// format has changed, and the texts of single numbers it gave lately kept
+// by the number's bits. Report rows mostly repeat a count, a lag or an
+// estimate printed before; the kept texts go with the format.
+const std::string& fieldText(std::size_t k, fmt::Items values) {
+    static thread_local std::array<KnownField, REPORT_FIELDS + 1> known;
+    return fieldText(known[k], DFR.CFMTS(k), values);
 }
 
 void emptyLines(int n) {

@@ -104,8 +104,11 @@ void PLTLINA(int kind, const double* x, int ldx, int /*unused*/, int nobs, int n
     if (linw < nw) return;
     const auto width = static_cast<std::size_t>(nw);
     auto emit = [&](const std::string& line) {
-        pline = text::fixed(line, std::max(pline.size(), width));
-        io::writeLine(iunit, pline.substr(0, width));
+        // the caller's line is made over in place, cut or padded to its width
+        const std::size_t n = std::max(pline.size(), width);
+        pline.assign(line, 0, n);
+        pline.resize(n, ' ');
+        io::writeLine(iunit, std::string_view(pline).substr(0, width));
     };
     const std::string spacing(kSpacingWidth, ' ');
 

@@ -4,6 +4,7 @@ namespace tamberly {
 
 ReportState RPT;
 
-void resetReportState() { RPT = ReportState{}; }
+// In place: a fresh table would make its 514 template lines again.
+void resetReportState() { RPT = ReportState(std::move(RPT.TPLTAB)); }
 
 }  // namespace tamberly

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/core/array1.h"
 
@@ -27,7 +28,11 @@ struct ReportState {
     std::string VERTXT = "     VERSION: 06/24/2017 09:25";  // version stamp of the report headers, 30 characters
     int KSKIPE = 0;  // estimation skip switch: the statistics summary sets it, the non-linear fit then does nothing
 
-    ReportState() { TPLTAB.fill(std::string(TEMPLATE_WIDTH, ' ')); }
+    ReportState() : ReportState(Array1<std::string, TEMPLATE_LINES>{}) {}
+    // The run-start state over the template lines given, which keep their room.
+    explicit ReportState(Array1<std::string, TEMPLATE_LINES>&& lines) : TPLTAB(std::move(lines)) {
+        TPLTAB.fill(std::string(TEMPLATE_WIDTH, ' '));
+    }
 
     // The published Durbin-Watson 1% table, two decimals: row n - 14 for n
     // up to 40, else 26 + (n - 40) div 5; column = regressors (dL), + 5 (dU).

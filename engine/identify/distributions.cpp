@@ -1,7 +1,9 @@
 // GAMLOG, GAMLOG2, NORTAIL, BETAIN, FPROB, RMCHIP, RMTVAL.
 #include "engine/identify/distributions.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
@@ -35,16 +37,32 @@ double logGammaSeries(double x) {
     return correction + (y - 0.5) * std::log(y) - y + c0 + (((-c4 * z + c3) * z - c2) * z + c1) / y;
 }
 
+// The series at the half-integers 0.5 to 64, each made once: the chi-square
+// tail asks for 1, 2, 3... (or 0.5, 1.5...) at every lag of every check.
+double logGammaOf(double x) {
+    constexpr int kHalves = 128;
+    const double halves = 2.0 * x;
+    if (!(halves >= 1.0 && halves <= kHalves) || halves != std::floor(halves)) return logGammaSeries(x);
+    struct Known {
+        bool made = false;
+        double value = 0;
+    };
+    thread_local std::array<Known, kHalves + 1> known;
+    Known& k = known[static_cast<std::size_t>(halves)];
+    if (!k.made) k = {true, logGammaSeries(x)};
+    return k.value;
+}
+
 }  // namespace
 
 double GAMLOG(double x) {
     Routine r("GAMLOG");
-    return logGammaSeries(x);
+    return logGammaOf(x);
 }
 
 double GAMLOG2(double x) {
     Routine r("GAMLOG2");
-    return logGammaSeries(x);
+    return logGammaOf(x);
 }
 
 // Hill's rational and continued-fraction approximations of the normal tail.

@@ -71,21 +71,36 @@ bool necessity(double crit) {
     return parameters() != np;
 }
 
-// Whether the equation's series 1..n are as in `before`: their factors,
-// lags, coefficients and differencing, and the constant.
-bool sameEquation(ModelTable& before, int n) {
-    if (SER.NSERIE != n || before.ICONST != MODTAB.ICONST || before.CONST != MODTAB.CONST) return false;
-    const auto same = [](auto& a, auto& b, std::size_t k, std::size_t rows) {
-        return std::equal(a.column(k), a.column(k) + rows, b.column(k));
+// What tells one equation from another: the series count, their factors,
+// lags, coefficients and differencing, and the constant. Taken of series
+// 1..n only, not of the whole table, since a check stage is judged by it.
+struct EquationForm {
+    int n = 0;
+    int iconst = 0;
+    double constant = 0;
+    std::vector<double> coef;
+    std::vector<int> lags, ncof, nfac, ldif, ndif;
+    bool operator==(const EquationForm&) const = default;
+};
+
+EquationForm currentEquation() {
+    EquationForm e;
+    e.n = SER.NSERIE;
+    e.iconst = MODTAB.ICONST;
+    e.constant = MODTAB.CONST;
+    const auto add = [](auto& to, auto& table, std::size_t k, std::size_t rows) {
+        to.insert(to.end(), table.column(k), table.column(k) + rows);
     };
-    for (int k = 1; k <= n; ++k) {
+    for (int k = 1; k <= e.n; ++k) {
         const auto c = at(k);
-        if (!same(before.COEF, MODTAB.COEF, c, MAXCOEF) || !same(before.LAGS, MODTAB.LAGS, c, MAXCOEF) ||
-            !same(before.NCOF, MODTAB.NCOF, c, MAXFAC) || !same(before.NFAC, MODTAB.NFAC, c, 2) ||
-            !same(before.LDIF, MODTAB.LDIF, c, MAXDIF) || before.NDIF(c) != MODTAB.NDIF(c))
-            return false;
+        add(e.coef, MODTAB.COEF, c, MAXCOEF);
+        add(e.lags, MODTAB.LAGS, c, MAXCOEF);
+        add(e.ncof, MODTAB.NCOF, c, MAXFAC);
+        add(e.nfac, MODTAB.NFAC, c, 2);
+        add(e.ldif, MODTAB.LDIF, c, MAXDIF);
+        e.ndif.push_back(MODTAB.NDIF(c));
     }
-    return true;
+    return e;
 }
 
 // Necessity and estimation until the parameter count stands.
@@ -206,8 +221,7 @@ bool varianceCycle() {
             optint(opt::VARIANCE_TEST) = 0;
             if (!differencedOnNewScale() || !undifferencedOnNewScale()) return false;
             if (!reoffered()) return false;
-            ModelTable before = MODTAB;
-            const int series = SER.NSERIE;
+            const EquationForm before = currentEquation();
             PREBJDCS(54);
             if (IRETC == RC_OK) BJDCS(MLP.ICHK, 54);
             if (IRETC == RC_CHECKS_ENDED) {
@@ -217,7 +231,7 @@ bool varianceCycle() {
             if (IRETC != RC_OK) return false;
             // A factor the test added is estimated even when the call has
             // used up its estimations: the final model's residuals are its own.
-            if (MLP.modelChanged == 0 && !sameEquation(before, series) && !refitAfterEdit(54)) return false;
+            if (MLP.modelChanged == 0 && currentEquation() != before && !refitAfterEdit(54)) return false;
         }
     }
     // MAXIMUM NUM OF OUTLIERS 0 keeps the detection off for the whole pass.
@@ -232,8 +246,8 @@ bool varianceCycle() {
         if (!refitAfterEdit(56)) return false;
     }
     if (optint(opt::SUFF_STOCHASTIC) == 1) {
-        const int np = parameters(), series = SER.NSERIE;
-        ModelTable before = MODTAB;
+        const int np = parameters();
+        const EquationForm before = currentEquation();
         PREBJDCS(57);
         if (IRETC == RC_OK) BJDCS(MLP.ICHK, 57);
         if (IRETC == RC_CHECKS_ENDED) {
@@ -245,7 +259,7 @@ bool varianceCycle() {
         // A repair may change the model and keep its parameter count (an AR
         // factor near a unit root becomes differencing and a constant): any
         // change asks for the estimation.
-        if (parameters() != np || !sameEquation(before, series)) {
+        if (parameters() != np || currentEquation() != before) {
             if (!refitAfterEdit(57)) return false;
             if (necessity(MLP.TCRIT) && !refitAfterEdit(58)) return false;
         }
@@ -698,6 +712,9 @@ struct ModelForm {
 
 ModelForm currentForm() {
     ModelForm m;
+    // room made once: the form is taken four times for each adjustment
+    m.names.reserve(at(std::max(SER.NSERIE, 0)));
+    m.shape.reserve(at(std::max(SER.NSERIE, 0)) * (3 + MAXFAC + MAXCOEF + MAXDIF) + 1);
     for (int i = 1; i <= SER.NSERIE; ++i) {
         const auto c = at(i);
         m.names.push_back(SER.SERNAM(c));

@@ -61,4 +61,15 @@ TEST(TextPlace, AChunkAtAColumnOverOrPastTheLine) {
         tamberly::text::putAt(line, c.col, c.chunk, c.maxLen);
         EXPECT_EQ(line, c.expected) << '"' << c.line << "\" at " << c.col << " with \"" << c.chunk << '"';
     }
+    // A chunk cut from the line itself lands as it read before the move,
+    // shifted either way over itself.
+    const struct {
+        std::size_t col, from, n;
+        std::string expected;
+    } overlaps[] = {{3, 1, 4, "ABABCDG"}, {1, 3, 4, "CDEFEFG"}, {2, 2, 3, "ABCDEFG"}};
+    for (const auto& o : overlaps) {
+        std::string line = "ABCDEFG";
+        tamberly::text::putAt(line, o.col, std::string_view(line).substr(o.from - 1, o.n));
+        EXPECT_EQ(line, o.expected) << "columns " << o.from << " to " << o.col;
+    }
 }

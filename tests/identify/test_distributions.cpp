@@ -3,6 +3,7 @@
 // precision, so agreement is measured in digits, not to the last bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -40,6 +41,21 @@ TEST_F(Distributions, LogGammaMatchesR) {
     EXPECT_EQ(GAMLOG2(-3.5), 0.0);
     EXPECT_NEAR(GAMLOG(1.0), 0.0, 1e-7);
     EXPECT_NEAR(GAMLOG(2.0), 0.0, 1e-7);
+}
+
+// The half-integers up to 64 are made once and kept: a kept value must be
+// the one the series gives beside it (the next larger argument is made
+// afresh every time), asked first of either routine, and the same when asked
+// again; past the kept range and off the half-integers nothing is kept.
+TEST_F(Distributions, LogGammaKeptAtHalfIntegersIsTheSeriesValue) {
+    for (int halves = 1; halves <= 140; ++halves) {
+        const double x = 0.5 * halves;
+        const double first = halves % 2 == 0 ? GAMLOG(x) : GAMLOG2(x);
+        const double beside = GAMLOG(std::nextafter(x, 100.0));
+        EXPECT_NEAR(first, beside, 1e-12 * std::max(1.0, std::fabs(beside))) << "x " << x;
+        EXPECT_EQ(GAMLOG(x), first) << "x " << x;
+        EXPECT_EQ(GAMLOG2(x), first) << "x " << x;
+    }
 }
 
 TEST_F(Distributions, NormalTailMatchesR) {
