@@ -357,7 +357,9 @@ TEST_F(CandidateSearch, TrendsAreJudgedUnderTheModelsOwnNoise) {
             for (int j = 1; j <= f.count; ++j) trend = trend || f.kind(j) == INT_TREND;
             EXPECT_EQ(trend, c.trend);
             // Onsets are tried every 12 residuals; a walk may bend one of them away.
-            if (c.trend) EXPECT_TRUE(has(f, INT_TREND, 61) || has(f, INT_TREND, 49) || has(f, INT_TREND, 73));
+            if (c.trend) {
+                EXPECT_TRUE(has(f, INT_TREND, 61) || has(f, INT_TREND, 49) || has(f, INT_TREND, 73));
+            }
         }
     }
 }
