@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/control/file_services.h"
@@ -71,21 +72,42 @@ bool necessity(double crit) {
     return parameters() != np;
 }
 
-// Whether the equation's series 1..n are as in `before`: their factors,
-// lags, coefficients and differencing, and the constant.
-bool sameEquation(ModelTable& before, int n) {
-    if (SER.NSERIE != n || before.ICONST != MODTAB.ICONST || before.CONST != MODTAB.CONST) return false;
-    const auto same = [](auto& a, auto& b, std::size_t k, std::size_t rows) {
-        return std::equal(a.column(k), a.column(k) + rows, b.column(k));
-    };
-    for (int k = 1; k <= n; ++k) {
-        const auto c = at(k);
-        if (!same(before.COEF, MODTAB.COEF, c, MAXCOEF) || !same(before.LAGS, MODTAB.LAGS, c, MAXCOEF) ||
-            !same(before.NCOF, MODTAB.NCOF, c, MAXFAC) || !same(before.NFAC, MODTAB.NFAC, c, 2) ||
-            !same(before.LDIF, MODTAB.LDIF, c, MAXDIF) || before.NDIF(c) != MODTAB.NDIF(c))
-            return false;
-    }
-    return true;
+// The equation's series 1..NSERIE as a check may change them: their
+// factors, lags, coefficients and differencing, and the constant (the rest
+// of the model table is no part of the comparison, and a copy of the whole
+// table costs more than the check on a short series).
+struct EquationTerms {
+    int series = 0, iconst = 0;
+    double constant = 0;
+    std::vector<double> coef;
+    std::vector<int> lags, ncof, nfac, ldif, ndif;
+};
+
+template <class A, class T>
+void appendColumns(A& a, std::size_t rows, int n, std::vector<T>& to) {
+    for (int k = 1; k <= n; ++k) to.insert(to.end(), a.column(at(k)), a.column(at(k)) + rows);
+}
+
+EquationTerms equationTerms() {
+    EquationTerms e;
+    e.series = SER.NSERIE;
+    e.iconst = MODTAB.ICONST;
+    e.constant = MODTAB.CONST;
+    appendColumns(MODTAB.COEF, MAXCOEF, e.series, e.coef);
+    appendColumns(MODTAB.LAGS, MAXCOEF, e.series, e.lags);
+    appendColumns(MODTAB.NCOF, MAXFAC, e.series, e.ncof);
+    appendColumns(MODTAB.NFAC, 2, e.series, e.nfac);
+    appendColumns(MODTAB.LDIF, MAXDIF, e.series, e.ldif);
+    for (int k = 1; k <= e.series; ++k) e.ndif.push_back(MODTAB.NDIF(at(k)));
+    return e;
+}
+
+// Whether the equation is still the one `before` holds.
+bool sameEquation(const EquationTerms& before) {
+    if (SER.NSERIE != before.series || before.iconst != MODTAB.ICONST || before.constant != MODTAB.CONST) return false;
+    const EquationTerms now = equationTerms();
+    return now.coef == before.coef && now.lags == before.lags && now.ncof == before.ncof && now.nfac == before.nfac &&
+           now.ldif == before.ldif && now.ndif == before.ndif;
 }
 
 // Necessity and estimation until the parameter count stands.
@@ -206,8 +228,7 @@ bool varianceCycle() {
             optint(opt::VARIANCE_TEST) = 0;
             if (!differencedOnNewScale() || !undifferencedOnNewScale()) return false;
             if (!reoffered()) return false;
-            ModelTable before = MODTAB;
-            const int series = SER.NSERIE;
+            const EquationTerms before = equationTerms();
             PREBJDCS(54);
             if (IRETC == RC_OK) BJDCS(MLP.ICHK, 54);
             if (IRETC == RC_CHECKS_ENDED) {
@@ -217,7 +238,7 @@ bool varianceCycle() {
             if (IRETC != RC_OK) return false;
             // A factor the test added is estimated even when the call has
             // used up its estimations: the final model's residuals are its own.
-            if (MLP.modelChanged == 0 && !sameEquation(before, series) && !refitAfterEdit(54)) return false;
+            if (MLP.modelChanged == 0 && !sameEquation(before) && !refitAfterEdit(54)) return false;
         }
     }
     // MAXIMUM NUM OF OUTLIERS 0 keeps the detection off for the whole pass.
@@ -232,8 +253,8 @@ bool varianceCycle() {
         if (!refitAfterEdit(56)) return false;
     }
     if (optint(opt::SUFF_STOCHASTIC) == 1) {
-        const int np = parameters(), series = SER.NSERIE;
-        ModelTable before = MODTAB;
+        const int np = parameters();
+        const EquationTerms before = equationTerms();
         PREBJDCS(57);
         if (IRETC == RC_OK) BJDCS(MLP.ICHK, 57);
         if (IRETC == RC_CHECKS_ENDED) {
@@ -245,7 +266,7 @@ bool varianceCycle() {
         // A repair may change the model and keep its parameter count (an AR
         // factor near a unit root becomes differencing and a constant): any
         // change asks for the estimation.
-        if (parameters() != np || !sameEquation(before, series)) {
+        if (parameters() != np || !sameEquation(before)) {
             if (!refitAfterEdit(57)) return false;
             if (necessity(MLP.TCRIT) && !refitAfterEdit(58)) return false;
         }
@@ -389,7 +410,7 @@ bool noQuadraticTrend() {
 bool seasonalMovingAverage() {
     if (trig(TRIG_NOARIMA) || trig(TRIG_NOSEASAR)) return true;
     if (seasonalArAsMovingAverage(79)) return refitAfterEdit(79);
-    if (MLP.necessityAtStart != 1) return true;
+    if (MLP.necessityAtStart != 1 || !seasonalMovingAverageFits()) return true;
     const ModelTable without = MODTAB;
     if (!seasonalMovingAverageAdded(79)) return true;
     if (!refitAfterEdit(79)) return false;
@@ -494,7 +515,8 @@ bool patternAboutALevel() {
 // kept only when it fits at least as well over the periods both fits have
 // residuals for (the difference loses the first year).
 bool seasonalPatternKept() {
-    if (scratchMode() || trig(TRIG_NOARIMA) || trig(TRIG_NOSEASAR)) return true;
+    // Without seasons there is neither a pattern nor a seasonal AR to swap.
+    if (scratchMode() || trig(TRIG_NOARIMA) || trig(TRIG_NOSEASAR) || SER.NPER < 2) return true;
     const ModelTable ar = MODTAB;
     const bool aboutALevel = patternAboutALevel();
     const bool longEnough = SER.NOB >= (1.0 + 2.0 / kSeasonalPattern) * SER.NPER;
@@ -584,7 +606,7 @@ bool levelMovingAverage() {
 // its parameter by Akaike's criterion: the question is the forecasts' noise
 // model, not a significance test.
 bool linePersistenceKept() {
-    if (scratchMode() || trig(TRIG_NOARIMA)) return true;
+    if (scratchMode() || trig(TRIG_NOARIMA) || !linePersistenceFits()) return true;
     const ModelTable white = MODTAB;
     if (!linePersistenceAdded(86)) return true;
     if (!refitAfterEdit(86)) return false;
@@ -617,7 +639,7 @@ bool levelLineKept() {
 // the AR the seasonal MA comes out near 0 standing in for it, and every
 // forecast year copies the last year's values and their noise.
 bool yearlyChangePersistenceKept() {
-    if (scratchMode() || trig(TRIG_NOARIMA)) return true;
+    if (scratchMode() || trig(TRIG_NOARIMA) || !yearlyChangePersistenceFits()) return true;
     const ModelTable before = MODTAB;
     const int f = yearlyChangePersistenceAdded(88);
     if (f == 0) return true;
@@ -785,13 +807,16 @@ bool finalAdjustments() {
     const bool startingModelFixed =
         (fileExists("STARTMOD.ASD") || fileExists("STARTMOD.123")) && !trig(TRIG_ALLOWMOD);
     if (startingModelFixed || optint(opt::ESTIMATION) != 1) return true;
+    // Each adjustment starts from the form the one before left.
+    ModelForm form = currentForm();
     for (const auto& a : kAdjustments) {
-        const ModelForm before = currentForm();
+        const ModelForm before = std::move(form);
         if (!a.adjusted()) return false;
-        if (currentForm() != before) reportAdjustment(a.what);
         const ModelForm kept = currentForm();
+        if (kept != before) reportAdjustment(a.what);
         if (!wipedOutDropped()) return false;
-        if (currentForm() != kept) reportAdjustment("INTERVENTIONS THE NEW DIFFERENCING WIPES OUT LEAVE THE MODEL");
+        form = currentForm();
+        if (form != kept) reportAdjustment("INTERVENTIONS THE NEW DIFFERENCING WIPES OUT LEAVE THE MODEL");
     }
     // A removal within the budget may leave an AR explosive again.
     if (keepParameterBudget(76) && IRETC == RC_OK && rootsOutsideCircle(!trig(TRIG_NODIF), 77))
