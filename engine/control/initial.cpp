@@ -26,6 +26,7 @@
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/fit_measures.h"
 #include "engine/identify/fit_reuse.h"
+#include "engine/identify/form_search_reuse.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/parameter_covariance.h"
 #include "engine/identify/work_space.h"
@@ -242,6 +243,7 @@ void mainReset() {
     STG = StageCounterArea{};
     EST = EstimationStageArea{};
     forgetFits();
+    forgetFormSearches();
     resetModelBuildingState();
     resetReportState();
 
