@@ -25,6 +25,7 @@
 #include "engine/identify/bjuid.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/fit_measures.h"
+#include "engine/identify/distributions.h"
 #include "engine/identify/fit_reuse.h"
 #include "engine/identify/form_search_reuse.h"
 #include "engine/identify/model_table.h"
@@ -244,6 +245,7 @@ void mainReset() {
     EST = EstimationStageArea{};
     forgetFits();
     forgetFormSearches();
+    forgetChiSquareTails();
     resetModelBuildingState();
     resetReportState();
 

@@ -1,4 +1,4 @@
-// GAMLOG, GAMLOG2, NORTAIL, BETAIN, FPROB, RMCHIP, RMTVAL.
+// GAMLOG, GAMLOG2, NORTAIL, BETAIN, FPROB, RMCHIP, forgetChiSquareTails, RMTVAL.
 #include "engine/identify/distributions.h"
 
 #include <array>
@@ -180,26 +180,34 @@ double tailProbability(double x, int ndf) {
     return prob;
 }
 
+// Every identification of a series asks for the tails of the same
+// statistics again (the tournament's trials identify the same series): a
+// tail is kept by the bits of its statistic (its slot) and its degrees of
+// freedom, for the run.
+struct KnownTail {
+    std::uint64_t bits = 0;
+    int ndf = 0;  // 0: nothing kept
+    double prob = 0.0;
+};
+
+std::array<KnownTail, 512>& knownTails() {
+    static std::array<KnownTail, 512> known{};
+    return known;
+}
+
 }  // namespace
 
 void RMCHIP(double x, int ndf, double& prob) {
     Routine r("RMCHIP");
     prob = 1.0;
     if (x <= 0.0 || ndf < 1) return;
-    // Every identification of a series asks for the tails of the same
-    // statistics again (the tournament's trials identify the same series):
-    // a tail is kept by the bits of its statistic and its degrees of freedom.
-    struct Known {
-        std::uint64_t bits = 0;
-        int ndf = 0;  // 0: nothing kept
-        double prob = 0.0;
-    };
-    thread_local std::array<Known, 512> known{};
     const auto bits = std::bit_cast<std::uint64_t>(x);
-    Known& slot = known[((bits ^ (bits >> 31)) * 0x9E3779B97F4A7C15ULL) >> 55];
+    KnownTail& slot = knownTails()[((bits ^ (bits >> 31)) * 0x9E3779B97F4A7C15ULL) >> 55];
     if (slot.ndf != ndf || slot.bits != bits) slot = {bits, ndf, tailProbability(x, ndf)};
     prob = slot.prob;
 }
+
+void forgetChiSquareTails() { knownTails().fill(KnownTail{}); }
 
 // Newton's method on the rational approximation of erfc scaled by
 // sqrt(pi)/2: erfc(u) = 2(1 - c) with c the upper probability, z = sqrt(2) u.
