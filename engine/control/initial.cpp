@@ -25,7 +25,9 @@
 #include "engine/identify/bjuid.h"
 #include "engine/identify/estimation_stage.h"
 #include "engine/identify/fit_measures.h"
+#include "engine/identify/distributions.h"
 #include "engine/identify/fit_reuse.h"
+#include "engine/identify/form_search_reuse.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/parameter_covariance.h"
 #include "engine/identify/work_space.h"
@@ -242,6 +244,8 @@ void mainReset() {
     STG = StageCounterArea{};
     EST = EstimationStageArea{};
     forgetFits();
+    forgetFormSearches();
+    forgetChiSquareTails();
     resetModelBuildingState();
     resetReportState();
 

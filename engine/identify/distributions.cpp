@@ -1,9 +1,11 @@
-// GAMLOG, GAMLOG2, NORTAIL, BETAIN, FPROB, RMCHIP, RMTVAL.
+// GAMLOG, GAMLOG2, NORTAIL, BETAIN, FPROB, RMCHIP, forgetChiSquareTails, RMTVAL.
 #include "engine/identify/distributions.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/control/retcode.h"
 #include "engine/control/trace.h"
@@ -169,32 +171,60 @@ double FPROB(double f, double df1, double df2) {
     return BETAIN(x, df2 / 2.0, df1 / 2.0);
 }
 
+namespace {
+
 // Sums of the Poisson-like series of the chi-square tail for up to 60
 // degrees of freedom, the Wilson-Hilferty normal approximation beyond.
-void RMCHIP(double x, int ndf, double& prob) {
-    Routine r("RMCHIP");
+double tailProbability(double x, int ndf) {
     constexpr int largestExact = 60;
     constexpr double skippedExponent = -80.0;
-    prob = 1.0;
-    if (x <= 0.0 || ndf < 1) return;
     if (ndf > largestExact) {
         constexpr double third = single(0.33333334f);
         const double d = 2.0 / (9.0 * ndf);
         const double z = (std::pow(x / ndf, third) + d - 1.0) / std::sqrt(d);
-        prob = NORTAIL(z, true);
-        return;
+        return NORTAIL(z, true);
     }
     const double a = x / 2.0;
     const double logA = std::log(a);
     const bool even = ndf % 2 == 0;
     const double shift = even ? 1.0 : 0.5;
-    prob = 0.0;
+    double prob = 0.0;
     for (int j = 1; j <= ndf / 2; ++j) {
         const double exponent = (j - shift) * logA - GAMLOG2(j + 1.0 - shift) - a;
         if (exponent > skippedExponent) prob += std::exp(exponent);
     }
     if (!even) prob += 2.0 * NORTAIL(std::sqrt(x), true);
+    return prob;
 }
+
+// Every identification of a series asks for the tails of the same
+// statistics again (the tournament's trials identify the same series): a
+// tail is kept by the bits of its statistic (its slot) and its degrees of
+// freedom, for the run.
+struct KnownTail {
+    std::uint64_t bits = 0;
+    int ndf = 0;  // 0: nothing kept
+    double prob = 0.0;
+};
+
+std::array<KnownTail, 512>& knownTails() {
+    static std::array<KnownTail, 512> known{};
+    return known;
+}
+
+}  // namespace
+
+void RMCHIP(double x, int ndf, double& prob) {
+    Routine r("RMCHIP");
+    prob = 1.0;
+    if (x <= 0.0 || ndf < 1) return;
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    KnownTail& slot = knownTails()[((bits ^ (bits >> 31)) * 0x9E3779B97F4A7C15ULL) >> 55];
+    if (slot.ndf != ndf || slot.bits != bits) slot = {bits, ndf, tailProbability(x, ndf)};
+    prob = slot.prob;
+}
+
+void forgetChiSquareTails() { knownTails().fill(KnownTail{}); }
 
 // Newton's method on the rational approximation of erfc scaled by
 // sqrt(pi)/2: erfc(u) = 2(1 - c) with c the upper probability, z = sqrt(2) u.

@@ -1,9 +1,10 @@
 // Distribution functions for the engine's tests: log-gamma, normal tail,
 // incomplete beta, F and chi-square tail probabilities, normal quantile.
 //
-// Routines: GAMLOG, GAMLOG2, NORTAIL, BETAIN, FPROB, RMCHIP, RMTVAL. The
-// series coefficients are held at single precision, so the results agree
-// with exact values to about seven significant digits.
+// Routines: GAMLOG, GAMLOG2, NORTAIL, BETAIN, FPROB, RMCHIP,
+// forgetChiSquareTails, RMTVAL. The series coefficients are held at single
+// precision, so the results agree with exact values to about seven
+// significant digits.
 #pragma once
 
 namespace tamberly {
@@ -28,6 +29,10 @@ double FPROB(double f, double df1, double df2);
 // exceeds x; 1 for x <= 0 or ndf < 1; beyond 60 degrees of freedom a normal
 // approximation.
 void RMCHIP(double x, int ndf, double& prob);
+
+// RMCHIP keeps the tails it computed for the run: they are forgotten at
+// the start of every run, so that no call sees what an earlier one left.
+void forgetChiSquareTails();
 
 // z = the standard normal quantile of p: P(Z <= z) = p.
 void RMTVAL(double p, double& z);

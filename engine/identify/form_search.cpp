@@ -2,8 +2,10 @@
 #include "engine/identify/form_search.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/control/file_services.h"
@@ -16,6 +18,8 @@
 #include "engine/data/series_table.h"
 #include "engine/identify/estpsv.h"
 #include "engine/identify/form_candidates.h"
+#include "engine/identify/form_search_reuse.h"
+#include "engine/identify/stop_request.h"
 
 namespace tamberly {
 
@@ -111,6 +115,19 @@ void reviewBounds(int mode, int origin) {
     review(line);
 }
 
+// The output's values that count as non-zero. Zero is read against the
+// output's largest magnitude, so that a series in small units is not taken
+// for one of zeros.
+int nonZeroOutputValues() {
+    const auto raw = [](int t) { return std::fabs(SER.ZRAW((outputSeries() - 1) * SER.NOB + t)); };
+    double largest = 0.0;
+    for (int t = 1; t <= SER.NOB; ++t) largest = std::max(largest, raw(t));
+    int nonZero = 0;
+    for (int t = 1; t <= SER.NOB; ++t)
+        if (raw(t) > kNearZero * largest) ++nonZero;
+    return nonZero;
+}
+
 // The ranges of left-side (denominator) forms i and right-side (numerator)
 // forms j that the data allow.
 void setBounds(const SearchContext& c, const double* v, const int* sig, int callerCode) {
@@ -131,15 +148,8 @@ void setBounds(const SearchContext& c, const double* v, const int* sig, int call
     FSR.ISTARTD = 1;
     FSR.ISTARTN = 1;
 
-    // Intermittent output: at most an autoregression of order 1. Zero is
-    // read against the output's largest magnitude, so that a series in small
-    // units is not taken for one of zeros.
-    const auto raw = [](int t) { return std::fabs(SER.ZRAW((outputSeries() - 1) * SER.NOB + t)); };
-    double largest = 0.0;
-    for (int t = 1; t <= SER.NOB; ++t) largest = std::max(largest, raw(t));
-    int nonZero = 0;
-    for (int t = 1; t <= SER.NOB; ++t)
-        if (raw(t) > kNearZero * largest) ++nonZero;
+    // Intermittent output: at most an autoregression of order 1.
+    const int nonZero = nonZeroOutputValues();
     if (nonZero < kFewNonZero) {
         FSR.IENDN = 1;
         FSR.IENDD = SER.NOB - nonZero < kFewZeros ? 1 : 2;
@@ -211,7 +221,8 @@ void reviewCandidate(int i, int j, const Candidate& cand, double score) {
 // Estimates, checks and scores candidate (i, j), and keeps it when it beats
 // the best so far. A failure of one candidate only drops it, except a stop
 // request, which ends the search (IRETC 21 stays).
-void tryCandidate(const SearchContext& c, int i, int j, const double* v, double* work1, double* work2) {
+void tryCandidate(const SearchContext& c, int i, int j, const double* v, double* work1, double* work2,
+                  KeptFormSearch& kept) {
     Candidate cand = buildCandidate(c, i, j);
     if (skipCandidate(c, i, j, cand)) return;
 
@@ -221,6 +232,11 @@ void tryCandidate(const SearchContext& c, int i, int j, const double* v, double*
            fail);
     if (IRETC != RC_OK || fail == 1 || !usableEstimates(c, i, cand) || !admissible(c, cand)) return;
     shortenTransferNumerator(c, i, j, cand);
+    kept.formed = true;
+    kept.formedI = i;
+    kept.formedJ = j;
+    kept.formedContext = c;
+    kept.formedCandidate = cand;
     if (!theoreticalValues(c, i, j, cand, work1, work2)) return;
 
     const double score = candidateScore(c, cand);
@@ -320,6 +336,33 @@ void reviewResult(const int* nfac, const int* ncoef, const int* lags, const doub
     io::writeList(kReviewUnit, items);
 }
 
+// A kept search served: its last candidate's working equation formed
+// again, its writes put back.
+void serve(const KeptFormSearch& k, const double* series, int nv, double* work1, double* work2, int* nfac,
+           int* ncoef, int* lags, double* coef) {
+    ++FORMREUSE.served;
+    if (k.formed) {
+        SearchContext c = k.formedContext;
+        c.series = series;
+        RecordedArray<double> scratch1(nv), scratch2(nv);
+        theoreticalValues(c, k.formedI, k.formedJ, k.formedCandidate, scratch1.data(), scratch2.data());
+    }
+    putWritten(k.nfac, nfac);
+    putWritten(k.ncoef, ncoef);
+    putWritten(k.lags, lags);
+    putWritten(k.coef, coef);
+    putWritten(k.work1, work1);
+    putWritten(k.work2, work2);
+    FSR.ISTARTD = k.istartd;
+    FSR.IENDD = k.iendd;
+    FSR.ISTARTN = k.istartn;
+    FSR.IENDN = k.iendn;
+    FSR.bestScore = k.bestScore;
+    FSR.bestCount = k.bestCount;
+    FSR.best = k.best;
+    IRETC = RC_OK;
+}
+
 }  // namespace
 
 // IDFBNDX: the form search; see the header for the arguments.
@@ -342,6 +385,21 @@ void IDFBNDX(int mode, const double* series, int period, const double* v, int nv
     if (TRG.ITRIGGER(TRIG_NOARIMA) == 1 && mode != FORM_TRANSFER) return;
     if (outputCoefficients() == 0) origin = FORM_FIRST;
     c.origin = origin;
+    // A search repeats one kept in the run unless its review file is kept
+    // (the trace is on); a stop request ends it as it would have ended the
+    // first.
+    const bool reuse = !FORMREUSE.off && TRG.ISNOOP != 1;
+    KeptFormSearch kept;
+    if (reuse) {
+        // The flags read as proposedPeriod and setBounds read them.
+        const bool loop = FSR.NOBFS >= kFewestObservations && (mode == FORM_TRANSFER || std::fabs(v[0]) > kNoValue);
+        const int periodFlag = period >= 2 && period <= nv ? sig[period - 1] : INT_MIN;
+        const int lagTwoFlag = loop && mode != FORM_TRANSFER ? sig[1] : INT_MIN;
+        kept.key = formSearchKey({mode, period, v, nv, nobs, mean, periodFlag, lagTwoFlag, origin, iser, delay,
+                                  callerCode, nonZeroOutputValues()});
+    }
+    const KeptFormSearch* found = reuse ? keptFormSearch(kept.key) : nullptr;
+    if (found != nullptr && stopRequested()) found = nullptr;
     nfac[0] = nfac[1] = 0;
     std::fill(ncoef, ncoef + MAXFAC, 0);
     std::fill(lags, lags + 4, 0);
@@ -351,8 +409,22 @@ void IDFBNDX(int mode, const double* series, int period, const double* v, int nv
     FSV.LUOUT = kReviewUnit;
     const std::string reviewName = reviewFileName(origin, mode, callerCode);
     ZMTOPEN(kReviewUnit, reviewName);
+    if (found != nullptr) {
+        serve(*found, series, nv, work1, work2, nfac, ncoef, lags, coef);
+        ZMTCLOSE(kReviewUnit, 1);
+        FSV.LUOUT = savedUnit;
+        return;
+    }
     io::writeList(kReviewUnit, {std::string("IDFBNDX"), mode, origin, iser, delay, callerCode, c.s, nv, nobs,
                                 FSR.NOBFS});
+
+    // The search writes into arrays of its own, which tell the entries it
+    // wrote; it reads none of their entries before it writes them.
+    RecordedArray<int> ownNfac(2), ownNcoef(MAXFAC), ownLags(MAXCOEF);
+    RecordedArray<double> ownCoef(MAXCOEF), ownWork1(nv), ownWork2(nv);
+    ownNfac.data()[0] = ownNfac.data()[1] = 0;
+    std::fill(ownNcoef.data(), ownNcoef.data() + MAXFAC, 0);
+    std::fill(ownLags.data(), ownLags.data() + 4, 0);
 
     FSR.best = OperatorForm{};
     FSR.bestScore = kNoScore;
@@ -366,17 +438,39 @@ void IDFBNDX(int mode, const double* series, int period, const double* v, int nv
         setBounds(c, v, sig, callerCode);
         for (int i = FSR.ISTARTD; i <= FSR.IENDD && IRETC != RC_STOP_REQUESTED; ++i)
             for (int j = FSR.ISTARTN; j <= FSR.IENDN && IRETC != RC_STOP_REQUESTED; ++j)
-                tryCandidate(c, i, j, v, work1, work2);
+                tryCandidate(c, i, j, v, ownWork1.data(), ownWork2.data(), kept);
         if (mode != FORM_TRANSFER) safetyRules();
     }
 
     const bool stopped = IRETC == RC_STOP_REQUESTED;
-    if (!stopped) writeResult(c, v, delay, nfac, ncoef, lags, coef);
+    if (!stopped) writeResult(c, v, delay, ownNfac.data(), ownNcoef.data(), ownLags.data(), ownCoef.data());
+    kept.nfac = ownNfac.written();
+    kept.ncoef = ownNcoef.written();
+    kept.lags = ownLags.written();
+    kept.coef = ownCoef.written();
+    kept.work1 = ownWork1.written();
+    kept.work2 = ownWork2.written();
+    putWritten(kept.nfac, nfac);
+    putWritten(kept.ncoef, ncoef);
+    putWritten(kept.lags, lags);
+    putWritten(kept.coef, coef);
+    putWritten(kept.work1, work1);
+    putWritten(kept.work2, work2);
     reviewResult(nfac, ncoef, lags, coef);
     ZMTCLOSE(kReviewUnit, TRG.ISNOOP == 1 ? 0 : 1);
     if (TRG.ISNOOP == 1) io::writef(kReportUnit, "(200A)", {" REVIEW  " + reviewName});
     FSV.LUOUT = savedUnit;
     if (stopped) IRETC = RC_STOP_REQUESTED;
+    if (reuse && IRETC == RC_OK) {
+        kept.istartd = FSR.ISTARTD;
+        kept.iendd = FSR.IENDD;
+        kept.istartn = FSR.ISTARTN;
+        kept.iendn = FSR.IENDN;
+        kept.bestScore = FSR.bestScore;
+        kept.bestCount = FSR.bestCount;
+        kept.best = FSR.best;
+        keepFormSearch(std::move(kept));
+    }
 }
 
 }  // namespace tamberly

@@ -20,10 +20,14 @@ std::size_t output() { return static_cast<std::size_t>(SER.NSERIE); }
 
 }  // namespace
 
-bool linePersistenceAdded(int itag) {
+bool linePersistenceFits() {
     const auto o = output();
     if (MODTAB.NDIF(o) != 0 || MODTAB.NFAC(1, o) != 0 || MODTAB.NFAC(2, o) != 0) return false;
-    if (!stage::anyInput("TIME") && !stage::anyInput("FIXED_EFF")) return false;
+    return stage::anyInput("TIME") || stage::anyInput("FIXED_EFF");
+}
+
+bool linePersistenceAdded(int itag) {
+    if (!linePersistenceFits()) return false;
     if (stage::parameters(961) >= parameterBudget()) return false;
     return autoregressionAdded(1, kStart, itag) != 0;
 }

@@ -1,6 +1,6 @@
 // The lag-1 autoregression of the noise about the quarterly road's line.
 //
-// Routines: linePersistenceAdded, linePersistenceSupported.
+// Routines: linePersistenceFits, linePersistenceAdded, linePersistenceSupported.
 #pragma once
 
 namespace tamberly {
@@ -10,6 +10,10 @@ namespace tamberly {
 // parameter budget has room for one more: an AR factor at lag 1 joins the
 // noise. True when the model changed (the caller estimates it).
 bool linePersistenceAdded(int itag);
+
+// Whether the output is such a regression, its budget aside, so that
+// linePersistenceAdded may change the model.
+bool linePersistenceFits();
 
 // The estimated lag-1 AR of such a model is a persistence: taken without
 // its least-squares bias about the regression ((2 + 4 phi) / n about a

@@ -1,5 +1,6 @@
 // seasonalArAsMovingAverage, seasonalArAsDifference, seasonalDifferenceAdded,
-// fadingSeasonalAr, nearUnitArAsDifference, yearlyChangePersistenceAdded.
+// fadingSeasonalAr, nearUnitArAsDifference, yearlyChangePersistenceAdded,
+// seasonalMovingAverageFits, yearlyChangePersistenceFits.
 #include "engine/model/seasonal_moving_average.h"
 
 #include <cstddef>
@@ -112,20 +113,27 @@ bool nearUnitArAsDifference(int itag) {
     return false;
 }
 
-int yearlyChangePersistenceAdded(int itag) {
+bool yearlyChangePersistenceFits() {
     const int o = SER.NSERIE, s = SER.NPER;
-    if (s < 2 || MODTAB.NDIF(at(o)) != 1 || MODTAB.LDIF(1, at(o)) != s || MODTAB.ICONST != 0) return 0;
+    if (s < 2 || MODTAB.NDIF(at(o)) != 1 || MODTAB.LDIF(1, at(o)) != s || MODTAB.ICONST != 0) return false;
     for (int pos = 1; pos <= coefficientsOf(o); ++pos)
-        if (MODTAB.LAGS(at(pos), at(o)) == 1) return 0;
+        if (MODTAB.LAGS(at(pos), at(o)) == 1) return false;
+    return true;
+}
+
+int yearlyChangePersistenceAdded(int itag) {
+    if (!yearlyChangePersistenceFits()) return 0;
     if (stage::parameters(itag) >= parameterBudget()) return 0;
     return autoregressionAdded(1, kPersistenceStart, itag);
 }
 
-bool seasonalMovingAverageAdded(int itag) {
+bool seasonalMovingAverageFits() {
     const int o = SER.NSERIE, s = SER.NPER;
-    if (s < 2 || !seasonallyDifferenced(o, s)) return false;
-    if (seasonalTerms(o, s) > 0) return false;
-    return movingAverageInPlaceOf(0, s, kAddedStart, itag);
+    return s >= 2 && seasonallyDifferenced(o, s) && seasonalTerms(o, s) == 0;
+}
+
+bool seasonalMovingAverageAdded(int itag) {
+    return seasonalMovingAverageFits() && movingAverageInPlaceOf(0, SER.NPER, kAddedStart, itag);
 }
 
 }  // namespace tamberly

@@ -3,7 +3,8 @@
 //
 // Routines: seasonalArAsMovingAverage, seasonalMovingAverageAdded,
 // seasonalArAsDifference, fadingSeasonalAr, seasonalDifferenceAdded,
-// nearUnitArAsDifference, yearlyChangePersistenceAdded.
+// nearUnitArAsDifference, yearlyChangePersistenceAdded,
+// seasonalMovingAverageFits, yearlyChangePersistenceFits.
 #pragma once
 
 namespace tamberly {
@@ -22,6 +23,10 @@ bool seasonalArAsMovingAverage(int itag);
 // a multiple of the period. True when the model changed; the caller
 // estimates it.
 bool seasonalMovingAverageAdded(int itag);
+
+// Whether the output is such an output, so that seasonalMovingAverageAdded
+// may change the model (a caller keeps the model before it only then).
+bool seasonalMovingAverageFits();
 
 // An output not differenced at its period whose noise holds one seasonal
 // term, a single positive AR coefficient at the period: the factor goes, a
@@ -61,5 +66,9 @@ bool nearUnitArAsDifference(int itag);
 // that moved over the last months moves none of them. The new factor's
 // number, 0 when the model did not change; the caller estimates it.
 int yearlyChangePersistenceAdded(int itag);
+
+// Whether the output is such an output, its budget aside, so that
+// yearlyChangePersistenceAdded may change the model.
+bool yearlyChangePersistenceFits();
 
 }  // namespace tamberly

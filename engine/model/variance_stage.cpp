@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/control/file_services.h"
@@ -403,7 +404,7 @@ bool noQuadraticTrend() {
 bool seasonalMovingAverage() {
     if (trig(TRIG_NOARIMA) || trig(TRIG_NOSEASAR)) return true;
     if (seasonalArAsMovingAverage(79)) return refitAfterEdit(79);
-    if (MLP.necessityAtStart != 1) return true;
+    if (MLP.necessityAtStart != 1 || !seasonalMovingAverageFits()) return true;
     const ModelTable without = MODTAB;
     if (!seasonalMovingAverageAdded(79)) return true;
     if (!refitAfterEdit(79)) return false;
@@ -508,7 +509,8 @@ bool patternAboutALevel() {
 // kept only when it fits at least as well over the periods both fits have
 // residuals for (the difference loses the first year).
 bool seasonalPatternKept() {
-    if (scratchMode() || trig(TRIG_NOARIMA) || trig(TRIG_NOSEASAR)) return true;
+    // Without seasons there is neither a pattern nor a seasonal AR to swap.
+    if (scratchMode() || trig(TRIG_NOARIMA) || trig(TRIG_NOSEASAR) || SER.NPER < 2) return true;
     const ModelTable ar = MODTAB;
     const bool aboutALevel = patternAboutALevel();
     const bool longEnough = SER.NOB >= (1.0 + 2.0 / kSeasonalPattern) * SER.NPER;
@@ -598,7 +600,7 @@ bool levelMovingAverage() {
 // its parameter by Akaike's criterion: the question is the forecasts' noise
 // model, not a significance test.
 bool linePersistenceKept() {
-    if (scratchMode() || trig(TRIG_NOARIMA)) return true;
+    if (scratchMode() || trig(TRIG_NOARIMA) || !linePersistenceFits()) return true;
     const ModelTable white = MODTAB;
     if (!linePersistenceAdded(86)) return true;
     if (!refitAfterEdit(86)) return false;
@@ -631,7 +633,7 @@ bool levelLineKept() {
 // the AR the seasonal MA comes out near 0 standing in for it, and every
 // forecast year copies the last year's values and their noise.
 bool yearlyChangePersistenceKept() {
-    if (scratchMode() || trig(TRIG_NOARIMA)) return true;
+    if (scratchMode() || trig(TRIG_NOARIMA) || !yearlyChangePersistenceFits()) return true;
     const ModelTable before = MODTAB;
     const int f = yearlyChangePersistenceAdded(88);
     if (f == 0) return true;
@@ -802,13 +804,16 @@ bool finalAdjustments() {
     const bool startingModelFixed =
         (fileExists("STARTMOD.ASD") || fileExists("STARTMOD.123")) && !trig(TRIG_ALLOWMOD);
     if (startingModelFixed || optint(opt::ESTIMATION) != 1) return true;
+    // Each adjustment starts from the form the one before left.
+    ModelForm form = currentForm();
     for (const auto& a : kAdjustments) {
-        const ModelForm before = currentForm();
+        const ModelForm before = std::move(form);
         if (!a.adjusted()) return false;
-        if (currentForm() != before) reportAdjustment(a.what);
         const ModelForm kept = currentForm();
+        if (kept != before) reportAdjustment(a.what);
         if (!wipedOutDropped()) return false;
-        if (currentForm() != kept) reportAdjustment("INTERVENTIONS THE NEW DIFFERENCING WIPES OUT LEAVE THE MODEL");
+        form = currentForm();
+        if (form != kept) reportAdjustment("INTERVENTIONS THE NEW DIFFERENCING WIPES OUT LEAVE THE MODEL");
     }
     // A removal within the budget may leave an AR explosive again.
     if (keepParameterBudget(76) && IRETC == RC_OK && rootsOutsideCircle(!trig(TRIG_NODIF), 77))

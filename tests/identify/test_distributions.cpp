@@ -142,6 +142,33 @@ TEST_F(Distributions, ChiSquareProbabilityMatchesR) {
     }
 }
 
+// A tail asked for again, in any order and between tails of the same
+// statistic at other degrees of freedom, is the one the first call gave.
+TEST_F(Distributions, ChiSquareTailAskedForAgainIsTheSame) {
+    std::vector<std::pair<double, int>> points;
+    for (const char* file : {"distributions.csv", "chisq-small-df.csv", "chisq-large-df.csv"}) {
+        const ReferenceTable t(file);
+        for (std::size_t i = 0; i < t.rows(); ++i)
+            points.emplace_back(t.column("x")[i], static_cast<int>(t.column("df")[i]));
+    }
+    const auto tail = [](double x, int ndf) {
+        double prob = -1;
+        RMCHIP(x, ndf, prob);
+        return prob;
+    };
+    std::vector<double> here, next;
+    for (auto [x, ndf] : points) here.push_back(tail(x, ndf));
+    for (auto [x, ndf] : points) next.push_back(tail(x, ndf + 1));
+    for (std::size_t i = points.size(); i-- > 0;) {
+        const auto [x, ndf] = points[i];
+        EXPECT_EQ(tail(x, ndf + 1), next[i]) << "chi2(" << ndf + 1 << ") > " << x;
+        EXPECT_EQ(tail(x, ndf), here[i]) << "chi2(" << ndf << ") > " << x;
+        if (here[i] > 0.0 && here[i] < 1.0) {
+            EXPECT_NE(here[i], next[i]) << "chi2(" << ndf << ") > " << x;
+        }
+    }
+}
+
 // Beyond 60 degrees of freedom the Wilson-Hilferty approximation holds the
 // tail to about four decimals.
 TEST_F(Distributions, ChiSquareNormalApproximationBeyondSixty) {
