@@ -911,29 +911,43 @@ template <int groups>
     for (; t + periods - 1 <= hi; t += periods) {
         double* s = sums + (t - first);
         FourPeriods a[groups];
-#pragma GCC unroll 8
+#pragma GCC unroll 12
         for (int g = 0; g < groups; ++g) a[g] = *reinterpret_cast<const FourPeriodsAt*>(s + 4 * g);
         for (const SweptInput* in = ins; in != ins + count; ++in) {
             const double* x = in->x + (t - 1);
             for (const int* k = ks + in->ks0; k != ks + in->ks0 + in->nks; ++k) {
                 const double pk = in->p[*k];
                 const double* xk = x - *k;
-#pragma GCC unroll 8
+#pragma GCC unroll 12
                 for (int g = 0; g < groups; ++g) a[g] += pk * *reinterpret_cast<const FourPeriodsAt*>(xk + 4 * g);
             }
         }
-#pragma GCC unroll 8
+#pragma GCC unroll 12
         for (int g = 0; g < groups; ++g) *reinterpret_cast<FourPeriodsAt*>(s + 4 * g) = a[g];
     }
 }
 
 // The same over periods lo..hi: 4 x groups side by side, then four, then
-// one at a time.
+// one at a time. The periods that a whole group leaves at the end are swept
+// as the last 4 x groups periods, in a copy of their sums: each lane's sum
+// is a chain of one addition after another, and so a sweep of one lane or
+// one four at a time waits out every addition; the lanes summed before are
+// taken from the copy again, their second sums left.
 template <int groups>
 [[gnu::always_inline]] inline void sweepInputsTogether(const SweptInput* ins, int count, const int* ks, int first,
                                                        int lo, int hi, double* sums) {
     int t = lo;
     sweepInputsSideBySide<groups>(ins, count, ks, first, hi, t, sums);
+    constexpr int periods = 4 * groups;
+    if (t <= hi && hi - periods + 1 >= lo) {
+        const int from = hi - periods + 1;
+        double copy[periods];
+        std::memcpy(copy, sums + (from - first), sizeof copy);
+        int u = from;
+        sweepInputsSideBySide<groups>(ins, count, ks, from, hi, u, copy);
+        std::memcpy(sums + (t - first), copy + (t - from), static_cast<std::size_t>(hi - t + 1) * sizeof(double));
+        return;
+    }
     sweepInputsSideBySide<1>(ins, count, ks, first, hi, t, sums);
     for (; t <= hi; ++t) {
         double a = sums[t - first];
@@ -945,7 +959,7 @@ template <int groups>
 
 [[gnu::target("avx2")]] void sweepTogetherWide(const SweptInput* ins, int count, const int* ks, int first, int lo,
                                                int hi, double* sums) {
-    sweepInputsTogether<8>(ins, count, ks, first, lo, hi, sums);
+    sweepInputsTogether<12>(ins, count, ks, first, lo, hi, sums);
 }
 
 void sweepTogetherNarrow(const SweptInput* ins, int count, const int* ks, int first, int lo, int hi, double* sums) {
