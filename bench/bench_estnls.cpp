@@ -3,7 +3,10 @@
 // log(AirPassengers) (144 observations, 2 parameters), a transfer-function
 // model of 3 inputs on 500 observations (9 parameters) and 40 pulse
 // interventions on 3000 observations (42 parameters, derivative columns
-// that are zero but near their event). The counters give
+// that are zero but near their event) and a wide regression of 149
+// differenced inputs on 300 monthly values (149 parameters, every column
+// dense: the filter's passes over many inputs, the normal equations and
+// the elimination of a large matrix). The counters give
 // the heap allocations of one call and of one residual pass (EFFIT): the
 // estimation's own loop allocates nothing, every allocation of a call is
 // one of its residual passes'.
