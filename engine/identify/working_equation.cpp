@@ -780,15 +780,15 @@ template <int groups>
         double* s = sums + (t - first);
         const double* x = in.x + (t - 1);
         FourPeriods a[groups];
-#pragma GCC unroll 8
+#pragma GCC unroll 12
         for (int g = 0; g < groups; ++g) a[g] = *reinterpret_cast<const FourPeriodsAt*>(s + 4 * g);
         for (int q = 0; q < nks; ++q) {
             const double pk = in.p[ks[q]];
             const double* xk = x - ks[q];
-#pragma GCC unroll 8
+#pragma GCC unroll 12
             for (int g = 0; g < groups; ++g) a[g] += pk * *reinterpret_cast<const FourPeriodsAt*>(xk + 4 * g);
         }
-#pragma GCC unroll 8
+#pragma GCC unroll 12
         for (int g = 0; g < groups; ++g) *reinterpret_cast<FourPeriodsAt*>(s + 4 * g) = a[g];
     }
 }
@@ -812,12 +812,12 @@ template <int groups>
 }
 
 // The sweep in the processor's wider registers, four periods to one and
-// thirty-two side by side (the sixteen registers hold them): each term is
+// forty-eight side by side (twelve of the sixteen registers): each term is
 // still a product and then a sum (the instructions that would fuse them are
 // not asked for), so the sums are the very same.
 [[gnu::target("avx2")]] void sweepWide(const InputTerms& in, const int* ks, int nks, int first, int end,
                                        double* sums) {
-    sweepTerms<8>(in, ks, nks, first, end, sums);
+    sweepTerms<12>(in, ks, nks, first, end, sums);
 }
 
 // Sixteen side by side in the narrow registers, two periods to one.
