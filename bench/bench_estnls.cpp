@@ -3,7 +3,10 @@
 // log(AirPassengers) (144 observations, 2 parameters), a transfer-function
 // model of 3 inputs on 500 observations (9 parameters) and 40 pulse
 // interventions on 3000 observations (42 parameters, derivative columns
-// that are zero but near their event). The counters give
+// that are zero but near their event) and a wide regression of 149
+// differenced inputs on 300 monthly values (149 parameters, every column
+// dense: the filter's passes over many inputs, the normal equations and
+// the elimination of a large matrix). The counters give
 // the heap allocations of one call and of one residual pass (EFFIT): the
 // estimation's own loop allocates nothing, every allocation of a call is
 // one of its residual passes'.
@@ -172,6 +175,39 @@ void interventionModel() {
     setFactors(pulses + 1, {1}, {0.3}, {}, {});
 }
 
+// A monthly output of 300 values on 149 causal inputs, each differenced
+// (1 - B) with one coefficient, the output's seasonal difference (1 - B^12)
+// on the left: 149 parameters, every derivative column dense. A fixed
+// seed; the inputs wander about 60, the coefficients start off the truth.
+void wideModel() {
+    constexpr int n = 300, inputs = 149;
+    emptyTables(inputs + 1, n);
+    std::mt19937 generator(20261229);
+    std::normal_distribution<double> shock(0.0, 1.0);
+    std::vector<double> y(n, 0.0);
+    for (int i = 1; i <= inputs; ++i) {
+        const double weight = 0.2 * shock(generator);
+        double level = 60.0;
+        for (int t = 1; t <= n; ++t) {
+            const double before = level;
+            level += shock(generator);
+            SER.XVAL(t, i) = level;
+            y[static_cast<std::size_t>(t - 1)] += weight * (level - before);
+        }
+        setFactors(i, {}, {}, {0}, {weight + 0.05});
+        MODTAB.NDIF(i) = 1;
+        MODTAB.LDIF(1, i) = 1;
+    }
+    double season[12] = {};
+    for (int t = 1; t <= n; ++t) {
+        double& s = season[(t - 1) % 12];
+        s += shock(generator);
+        SER.XVAL(t, inputs + 1) = 500.0 + s + y[static_cast<std::size_t>(t - 1)];
+    }
+    MODTAB.NDIF(inputs + 1) = 1;
+    MODTAB.LDIF(1, inputs + 1) = 12;
+}
+
 // One estimation from the starting values in the table; the table is put
 // back afterwards so that every round starts alike.
 void run(benchmark::State& state, void (*model)()) {
@@ -211,9 +247,11 @@ void run(benchmark::State& state, void (*model)()) {
 void BM_EstnlsAirline(benchmark::State& state) { run(state, airlineModel); }
 void BM_EstnlsTransfer3x500(benchmark::State& state) { run(state, transferModel); }
 void BM_EstnlsPulses40x3000(benchmark::State& state) { run(state, interventionModel); }
+void BM_EstnlsWide149x300(benchmark::State& state) { run(state, wideModel); }
 
 }  // namespace
 
 BENCHMARK(BM_EstnlsAirline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EstnlsTransfer3x500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EstnlsPulses40x3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EstnlsWide149x300)->Unit(benchmark::kMillisecond);

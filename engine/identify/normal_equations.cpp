@@ -157,17 +157,20 @@ void sweep(const double* x, const RowMajor& r, int begin, int p0, int from, int 
 // (without fused multiply-add: each lane still rounds as a scalar would).
 typedef double Quad __attribute__((vector_size(32), aligned(8)));
 
+// Q of them (4 Q places from p0, Q up to 8) side by side: one sum of a
+// period after another in each lane, so each waits out the addition before
+// it; eight sums in flight keep the adders busy where four would not.
 template <int Q>
 __attribute__((target("avx"))) void wideSweep(const double* x, const RowMajor& r, int begin, int p0, int from,
                                                int to, Pair* sums) {
-    Quad s0 = {}, s1 = {}, s2 = {}, s3 = {};
+    Quad s[Q];
+#pragma GCC unroll 8
+    for (int q = 0; q < Q; ++q) s[q] = Quad{};
     const double* row = reinterpret_cast<const double*>(r.row(from - begin, p0));
     const auto add = [&](int t, const double* at) {
         const Quad v = {x[t], x[t], x[t], x[t]};
-        s0 += v * *reinterpret_cast<const Quad*>(at);
-        if constexpr (Q > 1) s1 += v * *reinterpret_cast<const Quad*>(at + 4);
-        if constexpr (Q > 2) s2 += v * *reinterpret_cast<const Quad*>(at + 8);
-        if constexpr (Q > 3) s3 += v * *reinterpret_cast<const Quad*>(at + 12);
+#pragma GCC unroll 8
+        for (int q = 0; q < Q; ++q) s[q] += v * *reinterpret_cast<const Quad*>(at + 4 * q);
     };
     // four periods a turn, in order
     const std::ptrdiff_t w = r.width;
@@ -179,10 +182,8 @@ __attribute__((target("avx"))) void wideSweep(const double* x, const RowMajor& r
         add(t + 3, row + 3 * w);
     }
     for (; t <= to; ++t, row += w) add(t, row);
-    std::memcpy(sums, &s0, sizeof s0);
-    if constexpr (Q > 1) std::memcpy(sums + 2, &s1, sizeof s1);
-    if constexpr (Q > 2) std::memcpy(sums + 4, &s2, sizeof s2);
-    if constexpr (Q > 3) std::memcpy(sums + 6, &s3, sizeof s3);
+#pragma GCC unroll 8
+    for (int q = 0; q < Q; ++q) std::memcpy(sums + 2 * q, &s[q], sizeof s[q]);
 }
 
 bool wideLanes() {
@@ -220,20 +221,36 @@ void spansOf(const std::vector<Support>& supports, const Support& residuals, int
     }
 }
 
-// Rows a pass of sixteen places costs about as much as of eight: two
-// groups are swept as one when the rows they need together cost less so.
-constexpr int kPairedCost = 11, kSingleCost = 7;
+// What a row costs a pass of m groups of eight places together (m up to
+// kGroupsTogether): a group joins the ones before while the rows they need
+// together cost less so than the two passes apart.
+constexpr int kGroupsTogether = 4;
+constexpr int rowCost(int m) { return 3 + 4 * m; }
 
-bool sweptTogether(const PlaceGroup& a, const PlaceGroup& b) {
-    if (a.rows() == 0 || b.rows() == 0) return false;
-    const int rows = std::max(a.to, b.to) - std::min(a.from, b.from) + 1;
-    return rows * kPairedCost <= (a.rows() + b.rows()) * kSingleCost;
-}
+// Groups swept as one pass: their places from groups[0].p0 on, over the
+// rows any of them needs.
+struct GroupBatch {
+    PlaceGroup groups[kGroupsTogether];
+    int count = 0;
+    int from = 0, to = -1;
+    int rows() const { return std::max(to - from + 1, 0); }
+    // Whether g joins the batch (the batch not empty).
+    bool takes(const PlaceGroup& g) const {
+        if (count == kGroupsTogether || rows() == 0 || g.rows() == 0) return false;
+        const int together = std::max(to, g.to) - std::min(from, g.from) + 1;
+        return together * rowCost(count + 1) <= rows() * rowCost(count) + g.rows() * rowCost(1);
+    }
+    void add(const PlaceGroup& g) {
+        from = count == 0 ? g.from : std::min(from, g.from);
+        to = count == 0 ? g.to : std::max(to, g.to);
+        groups[count++] = g;
+    }
+};
 
 // Column k's sums with the residuals and columns 0..k from the row-major
-// copy, eight places at a time over the rows any of them needs, or sixteen
-// where two such groups need much the same rows; a pair with a column of
-// few values that are not zero goes over just those.
+// copy, eight places at a time over the rows any of them needs, or up to
+// thirty-two where such groups need much the same rows; a pair with a
+// column of few values that are not zero goes over just those.
 template <typename Store>
 void sweptSums(const double* xk, const Support& sk, int k, int begin, int n, const double* X, const double* e,
                const std::vector<Support>& supports, const Support& residuals, const std::vector<GroupSpan>& spans,
@@ -289,29 +306,39 @@ void sweptSums(const double* xk, const Support& sk, int k, int begin, int n, con
         }
         storeSwept(g, sums);
     };
+    // Lanes of places not swept (and spare ones) are summed too, unused.
+    const auto sweepBatch = [&](const GroupBatch& b) {
+        if (b.count == 1) {
+            sweepGroup(b.groups[0]);
+            return;
+        }
+        Pair sums[kGroupsTogether * kLanes / 2] = {};
+        const PlaceGroup& last = b.groups[b.count - 1];
+        const int p0 = b.groups[0].p0;
+        switch ((last.p1 - p0) / 4 + 1) {
+            case 3: wideSweep<3>(xk, r, begin, p0, b.from, b.to, sums); break;
+            case 4: wideSweep<4>(xk, r, begin, p0, b.from, b.to, sums); break;
+            case 5: wideSweep<5>(xk, r, begin, p0, b.from, b.to, sums); break;
+            case 6: wideSweep<6>(xk, r, begin, p0, b.from, b.to, sums); break;
+            case 7: wideSweep<7>(xk, r, begin, p0, b.from, b.to, sums); break;
+            default: wideSweep<8>(xk, r, begin, p0, b.from, b.to, sums); break;
+        }
+        for (int q = 0; q < b.count; ++q) storeSwept(b.groups[q], sums + q * kLanes / 2);
+    };
+    GroupBatch batch;
     for (int p0 = 0; p0 <= k + 1; p0 += kLanes) {
         const PlaceGroup g = groupAt(p0);
-        if (p0 + kLanes > k + 1 || !wideLanes()) {
+        if (!wideLanes()) {
             sweepGroup(g);
             continue;
         }
-        p0 += kLanes;
-        const PlaceGroup next = groupAt(p0);
-        if (!sweptTogether(g, next)) {
-            sweepGroup(g);
-            sweepGroup(next);
-            continue;
+        if (batch.count > 0 && !batch.takes(g)) {
+            sweepBatch(batch);
+            batch = GroupBatch{};
         }
-        // Lanes of places not swept (and spare ones) are summed too, unused.
-        Pair sums[kLanes] = {};
-        const int from = std::min(g.from, next.from), to = std::max(g.to, next.to);
-        if (next.p1 - next.p0 < 4)
-            wideSweep<3>(xk, r, begin, g.p0, from, to, sums);
-        else
-            wideSweep<4>(xk, r, begin, g.p0, from, to, sums);
-        storeSwept(g, sums);
-        storeSwept(next, sums + kLanes / 2);
+        batch.add(g);
     }
+    if (batch.count > 0) sweepBatch(batch);
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ namespace tamberly {
 
 // A = X'X (np x np, leading dimension np, both triangles) and g = X'e, each
 // sum over rows first..n in order, of the np columns X(1..n, k) (leading
-// dimension n) and e(1..n). Dense column pairs are taken eight at a time.
+// dimension n) and e(1..n). Dense column pairs are taken eight to
+// thirty-two at a time.
 void normalEquations(const double* X, int n, int np, int first, const double* e, double* A, double* g);
 
 }  // namespace tamberly

@@ -185,6 +185,121 @@ void eliminateColumns(double* a, int ld, int n, int i, const Stop& stop, int fir
 // element there can reach kHugeElement, rounding included.
 constexpr double kCarriedBound = 1.0E150;
 
+// c[j] = (c[j] - p f[j]) - q g[j] for j in [0, to): two pivots' products
+// taken off in turn, each still a product and then a difference.
+template <bool wide>
+[[gnu::always_inline]] inline void subtractTwoPivots(double* c, const double* f, const double* g, double p, double q,
+                                                     int to) {
+    int j = 0;
+    if constexpr (wide) {
+        const FourRows pp = {p, p, p, p}, qq = {q, q, q, q};
+        for (; j + 4 <= to; j += 4) {
+            const FourRows c0 = *reinterpret_cast<const FourRows*>(c + j);
+            const FourRows once = c0 - pp * *reinterpret_cast<const FourRows*>(f + j);
+            *reinterpret_cast<FourRows*>(c + j) = once - qq * *reinterpret_cast<const FourRows*>(g + j);
+        }
+    }
+    for (; j < to; ++j) {
+        const double once = c[j] - p * f[j];
+        c[j] = once - q * g[j];
+    }
+}
+
+template <bool wide>
+[[gnu::always_inline]] inline void subtractOne(double* c, const double* f, double p, int to) {
+    if constexpr (wide)
+        subtractMultipleWide(c, f, p, 0, to);
+    else
+        subtractMultiple(c, f, p, 0, to);
+}
+
+// Without the inverse, pivot i (its row scaled, its right-hand sides
+// taken, running through every row) and pivot i + 1 taken together where
+// the second runs through too: each column after them is read and written
+// once for both, the very operations of one pivot after the other. Pivot
+// i's work on column i + 1 and on row i + 1 comes first, as the second
+// pivot's tests read them; when one of those tests would end or stop the
+// elimination, pivot i is finished alone (false) and the caller goes on.
+// True with both taken: det and the bound as after pivot i + 1.
+template <bool wide>
+[[gnu::always_inline]] inline bool pivotPair(double* a, int ld, int n, int i, double* b, int nrhs, double& det,
+                                             double& pivotedBound) {
+    const int next = i + 1;
+    const double* f = &at(a, ld, 1, i);
+    double* g = &at(a, ld, 1, next);
+    const double p1 = at(a, ld, i, next);
+    if (std::fabs(p1) <= kLargestSubtracted) {
+        subtractOne<wide>(g, f, p1, n);
+        g[i - 1] = p1;
+    }
+    for (int k = next + 1; k <= n; ++k)
+        if (const double p = at(a, ld, i, k); std::fabs(p) <= kLargestSubtracted) at(a, ld, next, k) -= p * f[next - 1];
+
+    const double piv = at(a, ld, next, next);
+    const double divisor = piv <= kSmallestPivot ? kSmallestPivot : piv;
+    const double inverse = 1.0 / divisor;
+    // The tests pivot i + 1 makes before it eliminates, on its pivot row as
+    // scaled (its own element as 1).
+    bool together = std::fabs(det) >= kVanishingDeterminant && std::fabs(det) <= kHugeElement &&
+                    std::fabs(piv) <= kHugeElement && std::fabs(det * piv) <= kHugeElement && !std::isnan(divisor) &&
+                    pivotedBound * std::fabs(inverse) <= kCarriedBound;
+    for (int k = next; together && k <= n; ++k)
+        together = !(std::fabs((k == next ? 1.0 : at(a, ld, next, k)) * inverse) > kHugeElement);
+    const double largest = together ? largestMultiplier(g, n, next) : 0.0;
+    together = together && !(largest > kHugeElement);
+    if (!together) {
+        for (int k = next + 1; k <= n; ++k) {
+            const double p = at(a, ld, i, k);
+            if (!(std::fabs(p) <= kLargestSubtracted)) continue;
+            const double done = at(a, ld, next, k);
+            subtractOne<wide>(&at(a, ld, 1, k), f, p, n);
+            at(a, ld, i, k) = p;
+            at(a, ld, next, k) = done;
+        }
+        return false;
+    }
+
+    det *= piv;
+    at(a, ld, next, next) = 1.0;
+    for (int k = next; k <= n; ++k) at(a, ld, next, k) *= inverse;
+    for (int k = 1; k <= nrhs; ++k) at(b, ld, next, k) *= inverse;
+    for (int j = 1; j <= n; ++j)
+        if (j != next)
+            for (int k = 1; k <= nrhs; ++k) at(b, ld, j, k) -= at(b, ld, next, k) * g[j - 1];
+    for (int k = next + 1; k <= n; ++k) {
+        double* c = &at(a, ld, 1, k);
+        const double p = at(a, ld, i, k), q = at(a, ld, next, k);
+        const bool first = std::fabs(p) <= kLargestSubtracted, second = std::fabs(q) <= kLargestSubtracted;
+        if (first && second) {
+            subtractTwoPivots<wide>(c, f, g, p, q, n);
+            c[i - 1] = p - q * g[i - 1];
+        } else if (second) {
+            subtractOne<wide>(c, g, q, n);
+        } else if (first) {
+            subtractOne<wide>(c, f, p, n);
+            c[i - 1] = p;
+        }
+        c[next - 1] = q;
+    }
+    const double m = std::fabs(inverse);
+    pivotedBound = std::max(pivotedBound * (1.0 + m * (1.0 + largest)), m * std::max(1.0, largest));
+    return true;
+}
+
+[[gnu::target("avx")]] bool pivotPairWide(double* a, int ld, int n, int i, double* b, int nrhs, double& det,
+                                          double& pivotedBound) {
+    return pivotPair<true>(a, ld, n, i, b, nrhs, det, pivotedBound);
+}
+
+bool pivotPairNarrow(double* a, int ld, int n, int i, double* b, int nrhs, double& det, double& pivotedBound) {
+    return pivotPair<false>(a, ld, n, i, b, nrhs, det, pivotedBound);
+}
+
+bool pivotPairTaken(double* a, int ld, int n, int i, double* b, int nrhs, double& det, double& pivotedBound) {
+    static const bool wide = __builtin_cpu_supports("avx");
+    return (wide ? pivotPairWide : pivotPairNarrow)(a, ld, n, i, b, nrhs, det, pivotedBound);
+}
+
 // Gauss-Jordan elimination. With the inverse not wanted, the columns already
 // pivoted (which hold the inverse so far and feed nothing else) are not
 // carried: only a bound of their elements, for the stop test on the pivot
@@ -228,16 +343,21 @@ bool gaussJordan(int ld, double* a, int n, double* b, int nrhs, double& det) {
         for (int j = 1; j < stop.row; ++j)
             if (j != i)
                 for (int k = 1; k <= nrhs; ++k) at(b, ld, j, k) -= at(b, ld, i, k) * f[j - 1];
-        eliminateColumns(a, ld, n, i, stop, firstKept);
         if constexpr (!wholeInverse) {
             // A pivoted column's element becomes c - p f with |c| within the
             // bound and |p| within it times |inverse|; the pivot row's is
             // p; column i becomes inverse times 1 and -f.
             const double m = std::fabs(inverse);
             pivotedBound = std::max(pivotedBound * (1.0 + m * (1.0 + largest)), m * std::max(1.0, largest));
+            if (stop.row > n && i < n) {
+                if (pivotPairTaken(a, ld, n, i, b, nrhs, det, pivotedBound)) ++i;
+                continue;
+            }
+            eliminateColumns(a, ld, n, i, stop, firstKept);
             if (stop.row <= n) return true;
             continue;
         }
+        eliminateColumns(a, ld, n, i, stop, firstKept);
         // Column i last, as it holds the multipliers: each row's element
         // there is zero before its pivot-row term.
         const double pivotInColumn = at(a, ld, i, i);

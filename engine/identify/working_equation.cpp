@@ -781,15 +781,15 @@ template <int groups>
         double* s = sums + (t - first);
         const double* x = in.x + (t - 1);
         FourPeriods a[groups];
-#pragma GCC unroll 8
+#pragma GCC unroll 12
         for (int g = 0; g < groups; ++g) a[g] = *reinterpret_cast<const FourPeriodsAt*>(s + 4 * g);
         for (int q = 0; q < nks; ++q) {
             const double pk = in.p[ks[q]];
             const double* xk = x - ks[q];
-#pragma GCC unroll 8
+#pragma GCC unroll 12
             for (int g = 0; g < groups; ++g) a[g] += pk * *reinterpret_cast<const FourPeriodsAt*>(xk + 4 * g);
         }
-#pragma GCC unroll 8
+#pragma GCC unroll 12
         for (int g = 0; g < groups; ++g) *reinterpret_cast<FourPeriodsAt*>(s + 4 * g) = a[g];
     }
 }
@@ -813,12 +813,12 @@ template <int groups>
 }
 
 // The sweep in the processor's wider registers, four periods to one and
-// thirty-two side by side (the sixteen registers hold them): each term is
+// forty-eight side by side (twelve of the sixteen registers): each term is
 // still a product and then a sum (the instructions that would fuse them are
 // not asked for), so the sums are the very same.
 [[gnu::target("avx2")]] void sweepWide(const InputTerms& in, const int* ks, int nks, int first, int end,
                                        double* sums) {
-    sweepTerms<8>(in, ks, nks, first, end, sums);
+    sweepTerms<12>(in, ks, nks, first, end, sums);
 }
 
 // Sixteen side by side in the narrow registers, two periods to one.
@@ -948,13 +948,14 @@ void addInputTerms(const InputTerms& in, int first, int end, double* sums) {
     sweepByPeriods(in, ks, nks, first, end, sums);
 }
 
-// An input as the sweep of several meets it: its coefficients from ks0 on
-// in a shared list, and the periods each of its terms meets.
+// An input as the sweep of several meets it: its coefficients ks[0..nks),
+// and the periods every one of its terms meets (within a run's periods).
 struct SweptInput {
     const InputTerms* in = nullptr;
     const double* p = nullptr;
     const double* x = nullptr;
-    int ks0 = 0, nks = 0;
+    const int* ks = nullptr;
+    int nks = 0;
     int innerLo = 0, innerHi = 0;
 };
 
@@ -970,57 +971,71 @@ bool sweptByPeriods(const InputTerms& in) {
 // the order of the inputs and of k, as addInputTerms input after input adds
 // them.
 template <int groups>
-[[gnu::always_inline]] inline void sweepInputsSideBySide(const SweptInput* ins, int count, const int* ks, int first,
+[[gnu::always_inline]] inline void sweepInputsSideBySide(const SweptInput* ins, int count, int first,
                                                          int hi, int& t, double* sums) {
     constexpr int periods = 4 * groups;
     for (; t + periods - 1 <= hi; t += periods) {
         double* s = sums + (t - first);
         FourPeriods a[groups];
-#pragma GCC unroll 8
+#pragma GCC unroll 12
         for (int g = 0; g < groups; ++g) a[g] = *reinterpret_cast<const FourPeriodsAt*>(s + 4 * g);
         for (const SweptInput* in = ins; in != ins + count; ++in) {
             const double* x = in->x + (t - 1);
-            for (const int* k = ks + in->ks0; k != ks + in->ks0 + in->nks; ++k) {
+            for (const int* k = in->ks; k != in->ks + in->nks; ++k) {
                 const double pk = in->p[*k];
                 const double* xk = x - *k;
-#pragma GCC unroll 8
+#pragma GCC unroll 12
                 for (int g = 0; g < groups; ++g) a[g] += pk * *reinterpret_cast<const FourPeriodsAt*>(xk + 4 * g);
             }
         }
-#pragma GCC unroll 8
+#pragma GCC unroll 12
         for (int g = 0; g < groups; ++g) *reinterpret_cast<FourPeriodsAt*>(s + 4 * g) = a[g];
     }
 }
 
 // The same over periods lo..hi: 4 x groups side by side, then four, then
-// one at a time.
+// one at a time. The periods that a whole group leaves at the end are swept
+// as the last 4 x groups periods, in a copy of their sums: each lane's sum
+// is a chain of one addition after another, and so a sweep of one lane or
+// one four at a time waits out every addition; the lanes summed before are
+// taken from the copy again, their second sums left.
 template <int groups>
-[[gnu::always_inline]] inline void sweepInputsTogether(const SweptInput* ins, int count, const int* ks, int first,
+[[gnu::always_inline]] inline void sweepInputsTogether(const SweptInput* ins, int count, int first,
                                                        int lo, int hi, double* sums) {
     int t = lo;
-    sweepInputsSideBySide<groups>(ins, count, ks, first, hi, t, sums);
-    sweepInputsSideBySide<1>(ins, count, ks, first, hi, t, sums);
+    sweepInputsSideBySide<groups>(ins, count, first, hi, t, sums);
+    constexpr int periods = 4 * groups;
+    if (t <= hi && hi - periods + 1 >= lo) {
+        const int from = hi - periods + 1;
+        double copy[periods];
+        std::memcpy(copy, sums + (from - first), sizeof copy);
+        int u = from;
+        sweepInputsSideBySide<groups>(ins, count, from, hi, u, copy);
+        std::memcpy(sums + (t - first), copy + (t - from), static_cast<std::size_t>(hi - t + 1) * sizeof(double));
+        return;
+    }
+    sweepInputsSideBySide<1>(ins, count, first, hi, t, sums);
     for (; t <= hi; ++t) {
         double a = sums[t - first];
         for (const SweptInput* in = ins; in != ins + count; ++in)
-            for (const int* k = ks + in->ks0; k != ks + in->ks0 + in->nks; ++k) a += in->p[*k] * in->x[t - 1 - *k];
+            for (const int* k = in->ks; k != in->ks + in->nks; ++k) a += in->p[*k] * in->x[t - 1 - *k];
         sums[t - first] = a;
     }
 }
 
-[[gnu::target("avx2")]] void sweepTogetherWide(const SweptInput* ins, int count, const int* ks, int first, int lo,
+[[gnu::target("avx2")]] void sweepTogetherWide(const SweptInput* ins, int count, int first, int lo,
                                                int hi, double* sums) {
-    sweepInputsTogether<8>(ins, count, ks, first, lo, hi, sums);
+    sweepInputsTogether<12>(ins, count, first, lo, hi, sums);
 }
 
-void sweepTogetherNarrow(const SweptInput* ins, int count, const int* ks, int first, int lo, int hi, double* sums) {
-    sweepInputsTogether<4>(ins, count, ks, first, lo, hi, sums);
+void sweepTogetherNarrow(const SweptInput* ins, int count, int first, int lo, int hi, double* sums) {
+    sweepInputsTogether<4>(ins, count, first, lo, hi, sums);
 }
 
 // The inputs ins[0..count), each swept by periods, added in turn over
 // first..end: the periods that every term of all of them meets in one sweep
 // (see sweepInputsTogether), those before and after input by input.
-void addSweptInputs(const SweptInput* ins, int count, const int* ks, int first, int end, double* sums) {
+void addSweptInputs(const SweptInput* ins, int count, int first, int end, double* sums) {
     int lo = first, hi = end;
     for (const SweptInput* s = ins; s != ins + count; ++s) {
         lo = std::max(lo, s->innerLo);
@@ -1029,7 +1044,7 @@ void addSweptInputs(const SweptInput* ins, int count, const int* ks, int first, 
     const auto eachInput = [&](int from, int to) {
         if (from > to) return;
         for (const SweptInput* s = ins; s != ins + count; ++s)
-            sweepByPeriods(*s->in, ks + s->ks0, s->nks, from, to, sums + (from - first));
+            sweepByPeriods(*s->in, s->ks, s->nks, from, to, sums + (from - first));
     };
     if (lo > hi) {
         eachInput(first, end);
@@ -1037,34 +1052,68 @@ void addSweptInputs(const SweptInput* ins, int count, const int* ks, int first, 
     }
     eachInput(first, lo - 1);
     static const bool wide = __builtin_cpu_supports("avx2");
-    (wide ? sweepTogetherWide : sweepTogetherNarrow)(ins, count, ks, first, lo, hi, sums);
+    (wide ? sweepTogetherWide : sweepTogetherNarrow)(ins, count, first, lo, hi, sums);
     eachInput(hi + 1, end);
 }
 
+// An input swept by periods as addInputs last found it, with the id and
+// generation of the terms it was found from (see InputTermsKept): a
+// derivative pass meets the inputs after the one it moved again, as they
+// were.
+struct SweptKept {
+    unsigned long generation = 0, id = 0;
+    SweptInput swept;
+    std::vector<int> ks;
+};
+
 // The runs of inputs swept together and their coefficients, filled in
-// place. At namespace scope like the steady columns: reached at every filter
-// run, with no first-use guard to pass.
+// place, and what is kept of the inputs by number. At namespace scope like
+// the steady columns: reached at every filter run, with no first-use guard
+// to pass.
 struct InputRuns {
     std::vector<SweptInput> run;
     std::vector<int> ks;
+    std::vector<SweptKept> kept;
 };
 InputRuns inputRuns;
 
+// Input in as the sweep of several meets it, its coefficients written to
+// ks (room for in.n).
+SweptInput sweptInput(const InputTerms& in, int* ks) {
+    SweptInput s;
+    s.in = &in;
+    s.p = in.p;
+    s.x = in.x;
+    s.ks = ks;
+    const bool skipZeroCoefficients = in.values && in.values->finite;
+    for (int k = 0; k < in.n; ++k)
+        if (!(skipZeroCoefficients && in.p[k] == 0.0)) ks[s.nks++] = k;
+    s.innerLo = in.firstNonZero + in.n;
+    s.innerHi = in.lastNonZero + 1;
+    return s;
+}
+
 // sums[t - first] += the terms of inputs[from..to) in turn, as addInputTerms
 // adds each, t = first..end; runs of inputs swept by periods go over their
-// common periods together.
+// common periods together. The inputs of the filter run's kept terms (see
+// termsOfInputs) are taken as last found while their ids stand.
 void addInputs(const std::vector<InputTerms>& inputs, std::size_t from, std::size_t to, int first, int end,
                double* sums) {
     std::vector<SweptInput>& run = inputRuns.run;
     std::vector<int>& ks = inputRuns.ks;
+    std::vector<SweptKept>& kept = inputRuns.kept;
+    const InputTermsKept& terms = steady().terms;
+    const bool byIds = steady().depth > 0 && &inputs == &terms.terms && terms.identified;
+    if (byIds && kept.size() < inputs.size()) kept.resize(inputs.size());
     std::size_t coefficients = 0;
-    for (std::size_t i = from; i < to; ++i) coefficients += static_cast<std::size_t>(std::max(inputs[i].n, 0));
+    if (!byIds)
+        for (std::size_t i = from; i < to; ++i) coefficients += static_cast<std::size_t>(std::max(inputs[i].n, 0));
     if (run.size() < to - from) run.resize(to - from);
     if (ks.size() < coefficients) ks.resize(coefficients);
     int nrun = 0, nks = 0;
     const auto flush = [&] {
         if (nrun == 1) addInputTerms(*run.front().in, first, end, sums);
-        if (nrun > 1) addSweptInputs(run.data(), nrun, ks.data(), first, end, sums);
+        if (nrun > 1) addSweptInputs(run.data(), nrun, first, end, sums);
         nrun = nks = 0;
     };
     for (std::size_t i = from; i < to; ++i) {
@@ -1075,17 +1124,19 @@ void addInputs(const std::vector<InputTerms>& inputs, std::size_t from, std::siz
             continue;
         }
         SweptInput& s = run[static_cast<std::size_t>(nrun++)];
-        s.in = &in;
-        s.p = in.p;
-        s.x = in.x;
-        s.ks0 = nks;
-        const bool skipZeroCoefficients = in.values && in.values->finite;
-        for (int k = 0; k < in.n; ++k)
-            if (!(skipZeroCoefficients && in.p[k] == 0.0)) ks[static_cast<std::size_t>(nks++)] = k;
-        s.nks = nks - s.ks0;
-        const int termsLo = std::max(first, in.firstNonZero + 1), termsHi = std::min(end, in.lastNonZero + in.n);
-        s.innerLo = std::max(termsLo, in.firstNonZero + in.n);
-        s.innerHi = std::min(termsHi, in.lastNonZero + 1);
+        if (!byIds) {
+            s = sweptInput(in, ks.data() + nks);
+            nks += s.nks;
+            continue;
+        }
+        SweptKept& k = kept[i];
+        if (k.id != terms.ids[i] || k.generation != terms.generation) {
+            k.ks.resize(static_cast<std::size_t>(std::max(in.n, 0)));
+            k.swept = sweptInput(in, k.ks.data());
+            k.id = terms.ids[i];
+            k.generation = terms.generation;
+        }
+        s = k.swept;
     }
     flush();
 }

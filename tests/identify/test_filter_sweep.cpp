@@ -461,6 +461,36 @@ TEST(FilterSweep, DenseInputsInARowSweptTogetherTheSameBits) {
     }
 }
 
+// Dense inputs swept together over runs of every length about the sweep's
+// widths (a run as long as the widths, one period on either side, and
+// short ones that no width fills): each ending at the last period observed
+// or before it, against a plain run.
+TEST(FilterSweep, DenseInputsSweptTogetherOverRunsOfEveryLength) {
+    std::mt19937 rng(29);
+    std::normal_distribution<double> noise(0.0, 1.0);
+    auto eq = std::make_unique<WorkingEquation>();
+    constexpr int nser = 14;
+    randomEquation(*eq, nser, rng);
+    std::vector<double> series(static_cast<std::size_t>(nser * kRows), 0.0);
+    for (int i = 1; i < nser; ++i) {
+        double* x = series.data() + (i - 1) * kRows;
+        for (int t = 0; t < 300; ++t) x[t] = 60.0 + noise(rng);
+        eq->NEQPOL(i) = 1 + i % 3;
+    }
+    double* y = series.data() + (nser - 1) * kRows;
+    for (int t = 0; t < 300; ++t) y[t] = 100.0 + 10.0 * noise(rng);
+    const int first = 20;
+    for (const int length : {1, 3, 4, 5, 31, 32, 33, 47, 48, 49, 95, 96, 97, 100, 143, 144, 145, 191, 260}) {
+        const int last = first + length - 1;
+        const FilterRun plain = runFilter(Way::Plain, 1, nser, first, last, last, *eq, series);
+        for (const Way way : {Way::Swept, Way::Steady}) {
+            const FilterRun swept = runFilter(way, 1, nser, first, last, last, *eq, series);
+            EXPECT_TRUE(sameBits(swept.resid, plain.resid))
+                << length << " periods" << (way == Way::Steady ? ", steady" : "");
+        }
+    }
+}
+
 // Seasonal dummies of a weekly series, each differenced ([w, -w]), a
 // pulse whose coefficient is infinite and a dummy whose values hold an
 // infinity, as the sparse sweep meets them; the derivative passes of an

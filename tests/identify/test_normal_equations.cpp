@@ -119,17 +119,18 @@ TEST(NormalEquations, SameBitsAsEveryPeriodInOrder) {
 }
 
 // Columns dense over much the same periods (weekly dummies under a moving
-// average, many causal inputs) are swept sixteen places at a time, eight
-// where the rows they need differ: orders about the group sizes, a few
-// columns of few values, late events (a whole group's too) and an all-zero
-// column among them.
+// average, many causal inputs) are swept up to thirty-two places at a time,
+// eight where the rows they need differ: orders about the group sizes and
+// their multiples, a few columns of few values, late events (a whole
+// group's too) and an all-zero column among them.
 TEST(NormalEquations, DenseColumnsSweptManyAtATime) {
     std::mt19937 rng(53);
     std::uniform_real_distribution<double> value(-3.0, 3.0);
     const struct {
         int n, np, first;
     } cases[] = {{120, 5, 1},  {120, 6, 1},  {151, 7, 3},  {90, 12, 1}, {300, 16, 1}, {300, 17, 2},
-                 {200, 23, 1}, {300, 31, 5}, {250, 33, 1}, {300, 47, 1}, {300, 150, 2}};
+                 {200, 23, 1}, {300, 31, 5}, {250, 33, 1}, {300, 47, 1}, {300, 150, 2}, {120, 39, 1},
+                 {300, 63, 1}, {300, 64, 3}, {200, 95, 1}, {300, 149, 14}};
     for (const auto& c : cases) {
         std::vector<double> X(static_cast<std::size_t>(c.n * c.np));
         for (int k = 0; k < c.np; ++k) {

@@ -268,7 +268,8 @@ TEST_F(SmallMatrix, GaussJordanSameBitsAsRowByRow) {
 // grows past what the shortened pass can vouch for), and where RMMATI stops
 // part way: on a huge multiplier, on a huge pivot-row element of a column
 // still to pivot, or of one already pivoted (row 3 of the 3 x 3 case, whose
-// first pivot is taken as 1.0E-62), on a NaN pivot.
+// first pivot is taken as 1.0E-62), on a NaN pivot; each also at the second
+// of two pivots that are taken together where both run through.
 TEST_F(SmallMatrix, SolutionWithoutInverseSameBitsAsRMMATI) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     const struct {
@@ -288,6 +289,13 @@ TEST_F(SmallMatrix, SolutionWithoutInverseSameBitsAsRMMATI) {
         {9, {}, 1, 6, 2e170, "huge pivot-row element"},
         {23, {}, 14, 3, 3e170, "huge multiplier further down"},
         {21, {}, 7, 12, 1e130, "pivot-row element left out"},
+        {21, {}, 8, 12, 1e130, "pivot-row element left out, the second of two pivots taken together"},
+        {12, {}, 4, 4, 0.0, "zero pivot, the second of two"},
+        {23, {}, 14, 4, 3e170, "huge multiplier of the second of two"},
+        {10, {}, 2, 2, 3e170, "huge pivot, the second of two"},
+        {16, {}, 6, 9, 2e170, "huge pivot-row element of the second of two"},
+        {148, {}, 0, 0, 0.0, "order 148"},
+        {150, {}, 0, 0, 0.0, "order 150"},
         {9, {}, 5, 5, kNaN, "NaN pivot"},
         {9, {}, 3, 7, kNaN, "NaN element"},
         {9, {}, 3, 3, 0.0, "zero pivot"},
@@ -317,6 +325,46 @@ TEST_F(SmallMatrix, SolutionWithoutInverseSameBitsAsRMMATI) {
         std::vector<double> work(a.size(), kPad);
         solveWithoutInverse(c.n, a.data(), work.data(), b.data(), det);
         EXPECT_TRUE(sameBits(a, given)) << c.what;
+        EXPECT_EQ(IRETC, wholeCode) << c.what;
+        EXPECT_TRUE(sameBits(b, wholeB)) << c.what;
+        EXPECT_TRUE(std::memcmp(&det, &wholeDet, sizeof det) == 0) << c.what;
+    }
+}
+
+// Without a zero row the shortened pass runs through, two pivots at a time
+// where the second runs through as well: its solution is RMMATI's to the
+// bit over orders odd and even, with an element of the last column beyond
+// the limit of what a pivot row takes off (left out by the first or the
+// second of two pivots), and where the second of two stops the elimination
+// on a huge multiplier or pivot-row element.
+TEST_F(SmallMatrix, SolutionWithoutInverseTakesPivotsTwoAtATime) {
+    const struct {
+        int n;
+        int row, column;  // 1-based element set to value; 0: none
+        double value;
+        const char* what;
+    } cases[] = {
+        {2, 0, 0, 0.0, "order 2"},         {3, 0, 0, 0.0, "order 3"},       {10, 0, 0, 0.0, "order 10"},
+        {33, 0, 0, 0.0, "order 33"},       {149, 0, 0, 0.0, "order 149"},   {150, 0, 0, 0.0, "order 150"},
+        {21, 7, 21, 1e130, "left out by the first of two"},
+        {21, 8, 21, 1e130, "left out by the second of two"},
+        {23, 14, 4, 3e170, "a huge multiplier of the second of two"},
+        {16, 6, 9, 2e170, "a huge pivot-row element of the second of two"},
+    };
+    std::mt19937 rng(83);
+    for (const auto& c : cases) {
+        std::vector<double> a = randomMatrix(c.n, c.n, rng);
+        if (c.row > 0) a[static_cast<std::size_t>((c.column - 1) * c.n + c.row - 1)] = c.value;
+        std::vector<double> b(static_cast<std::size_t>(c.n));
+        for (int i = 0; i < c.n; ++i) b[static_cast<std::size_t>(i)] = 0.1 * (i + 1) - 0.35 * (i % 3);
+        std::vector<double> wholeA = a, wholeB = b;
+        double det = 0.0, wholeDet = 0.0;
+        IRETC = RC_OK;
+        RMMATI(c.n, wholeA.data(), c.n, wholeB.data(), 1, wholeDet);
+        const int wholeCode = IRETC;
+        IRETC = RC_OK;
+        std::vector<double> work(a.size(), kPad);
+        solveWithoutInverse(c.n, a.data(), work.data(), b.data(), det);
         EXPECT_EQ(IRETC, wholeCode) << c.what;
         EXPECT_TRUE(sameBits(b, wholeB)) << c.what;
         EXPECT_TRUE(std::memcmp(&det, &wholeDet, sizeof det) == 0) << c.what;
