@@ -22,9 +22,9 @@
 #include "engine/forecast/histogram.h"
 #include "engine/forecast/intervention_readings.h"
 #include "engine/forecast/level_spread.h"
-#include "engine/forecast/psi_paths.h"
 #include "engine/forecast/search_degrees.h"
 #include "engine/forecast/simulation_files.h"
+#include "engine/forecast/weighted_rows.h"
 #include "engine/identify/distributions.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/moments.h"
@@ -289,14 +289,12 @@ void shiftLevels(double seed, const FuturePulses& shifts, std::vector<double>& l
 }
 
 // Normal deviates of each path for the errors of the estimates, one per
-// factor of the error: path i's at (i - 1) x factors.
+// factor of the error: factor j's of path i at j x nsim + i.
 std::vector<double> errorDeviates(double seed, int nsim, std::size_t factors) {
     const std::size_t n = static_cast<std::size_t>(nsim) * factors;
     std::vector<double> u(2 * n), z(n);
     drawUniforms(seed + kConstantSeed, u);
-    for (std::size_t j = 0; j < factors; ++j)
-        for (std::size_t i = 0; i < static_cast<std::size_t>(nsim); ++i)
-            z[i * factors + j] = normalDeviate(u[2 * (j * nsim + i)], u[2 * (j * nsim + i) + 1]);
+    for (std::size_t k = 0; k < n; ++k) z[k] = normalDeviate(u[2 * k], u[2 * k + 1]);
     return z;
 }
 
@@ -527,7 +525,10 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
     std::vector<double> shocks(static_cast<std::size_t>(nsim) * static_cast<std::size_t>(nf));
     std::vector<double> deviates(shocks.size());
     std::vector<double> period(static_cast<std::size_t>(nsim)), drawn(period.size()), twin(period.size());
-    std::vector<double> paths(period.size()), normals(period.size());  // a lead's psi-weighted sums
+    // A lead's psi-weighted sums of each path and its error of the estimates.
+    std::vector<double> paths(period.size()), normals(period.size()), errorShifts(period.size());
+    std::vector<double> leadWeights;
+    std::vector<const double*> shockRows, deviateRows;
     double& seed = OPT.OPTREAL(opt::SEED);
     const std::size_t factors = error.loadings.size();
     const std::vector<double> errorDraws = errorDeviates(seed, nsim, factors);
@@ -553,10 +554,21 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
         std::copy(period.begin(), period.end(), shocks.begin() + at);
         std::copy(drawn.begin(), drawn.end(), deviates.begin() + at);
         const double scale = std::sqrt(leadSpread(levelSpread, h));
-        psiWeightedPaths(psi, h, shocks.data(), deviates.data(), nsim, paths.data(), normals.data());
+        leadWeights.clear();
+        shockRows.clear();
+        deviateRows.clear();
+        for (int s = 1; s <= h; ++s) {
+            const auto from = static_cast<std::size_t>(s - 1) * static_cast<std::size_t>(nsim);
+            leadWeights.push_back(psi[h - s]);
+            shockRows.push_back(shocks.data() + from);
+            deviateRows.push_back(deviates.data() + from);
+        }
+        weightedRows(leadWeights.data(), shockRows.data(), h, nsim, paths.data());
+        weightedRows(leadWeights.data(), deviateRows.data(), h, nsim, normals.data());
+        error.shifts(h, errorDraws.data(), nsim, errorShifts.data());
         for (int i = 1; i <= nsim; ++i) {
             const auto row = static_cast<std::size_t>(i - 1);
-            const double shift = factors == 0 ? 0.0 : error.shift(h, &errorDraws[row * factors]);
+            const double shift = errorShifts[row];
             twin[row] = scale * pool.sd * normals[row] + shift;
             const double moved = level[row] + (season ? (*season)[row] : 0.0);
             SIM.simv(i, h) = scale * (paths[row] + moved) + shift + fc[h - 1] + inputShift(nobs, h, i, nsim, files);
