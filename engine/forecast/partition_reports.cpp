@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,11 +58,24 @@ public:
         }
         return text_;
     }
-    std::string share(int percent) const { return " (" + fmt::write(shareLayout_, {percent}) + "%)"; }
+    // The shares come back to a few hundred percentages: each one's text
+    // is made once.
+    const std::string& share(int percent) {
+        if (std::abs(percent) > kHeldShare) {
+            shareText_ = " (" + fmt::write(shareLayout_, {percent}) + "%)";
+            return shareText_;
+        }
+        std::string& held = shares_[static_cast<std::size_t>(percent + kHeldShare)];
+        if (held.empty()) held = " (" + fmt::write(shareLayout_, {percent}) + "%)";
+        return held;
+    }
 
 private:
+    static constexpr int kHeldShare = 1000;
     const fmt::Layout valueLayout_{"(G13.5)"};
     const fmt::Layout shareLayout_{"(I6)"};
+    std::vector<std::string> shares_ = std::vector<std::string>(2 * kHeldShare + 1);
+    std::string shareText_;
     std::string text_;
     std::uint64_t bits_ = 0;
     bool held_ = false;
