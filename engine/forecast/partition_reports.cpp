@@ -109,6 +109,9 @@ struct RowBuffers {
 };
 
 void writeBlock(RowFields& fields, RowBuffers& rows, int unit, int first, int count, int ns, double cnst) {
+    // The headings' layouts, read once for every block.
+    static const fmt::Layout yearLayout{"(I8)"}, periodLayout{"(I4,1A1,I3)"}, numberLayout{"(I5)"},
+        dayLayout{"(I2.2,1A1,I2.2,1A1,I2.2)"};
     const int lost = observationsDropped();
     io::writeLine(unit, "");
     io::writeLine(unit, "");
@@ -118,13 +121,13 @@ void writeBlock(RowFields& fields, RowBuffers& rows, int unit, int first, int co
         int year = 0, period = 0;
         PRTS22(j, year, period, SER.NPER, SER.IYEAR0, SER.IPER0);
         text::putAt(dates, static_cast<std::size_t>(34 + 26 * p),
-                    period == 0 ? fmt::write("(I8)", {year}) : fmt::write("(I4,1A1,I3)", {year, "/", period}));
+                    period == 0 ? fmt::write(yearLayout, {year}) : fmt::write(periodLayout, {year, "/", period}));
         // the data set starts at its first observation: offset 1
-        std::string number = fmt::write("(I5)", {j + lost});
+        std::string number = fmt::write(numberLayout, {j + lost});
         if (DSN.IDAY0 >= 0) {
             int month = 0, day = 0, y = 0;
             FINDDATE(DSN.IDAY0 + j + lost, month, day, y);
-            number += " " + fmt::write("(I2.2,1A1,I2.2,1A1,I2.2)", {month, "/", day, "/", y - 2000});
+            number += " " + fmt::write(dayLayout, {month, "/", day, "/", y - 2000});
         }
         text::putAt(numbers, static_cast<std::size_t>(36 + 26 * p), number);
     }
