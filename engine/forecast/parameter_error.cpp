@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "engine/control/retcode.h"
 #include "engine/data/series_table.h"
 #include "engine/forecast/intervention_readings.h"
 #include "engine/forecast/persistence_bias.h"
 #include "engine/forecast/search_degrees.h"
+#include "engine/forecast/weighted_rows.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/parameter_covariance.h"
 #include "engine/identify/polynomials.h"
@@ -181,12 +183,16 @@ double ParameterError::weightVariance(int h) const {
     return h >= 1 && static_cast<std::size_t>(h) <= weights.size() ? weights[static_cast<std::size_t>(h - 1)] : 0.0;
 }
 
-double ParameterError::shift(int h, const double* draws) const {
-    double s = 0;
+void ParameterError::shifts(int h, const double* draws, int nsim, double* out) const {
+    std::vector<double> w;
+    std::vector<const double*> rows;
     const auto at = static_cast<std::size_t>(h - 1);
     for (std::size_t j = 0; j < loadings.size(); ++j)
-        if (h >= 1 && at < loadings[j].size()) s += loadings[j][at] * draws[j];
-    return s;
+        if (h >= 1 && at < loadings[j].size()) {
+            w.push_back(loadings[j][at]);
+            rows.push_back(draws + j * static_cast<std::size_t>(nsim));
+        }
+    weightedRows(w.data(), rows.data(), static_cast<int>(w.size()), nsim, out);
 }
 
 ParameterError parameterError(int orig, int nf, const ConstantError& constant,

@@ -40,8 +40,10 @@ struct ParameterError {
     // The psi weights' error at lead h, in units of the shocks' variance
     // (0 beyond the leads and where the error is the constant's alone).
     double weightVariance(int h) const;
-    // The shift of lead h of a path whose factors are draws(0..).
-    double shift(int h, const double* draws) const;
+    // The shifts of lead h of nsim paths into out(0..nsim-1), path i's
+    // draw of factor j at draws(j nsim + i): each the sum over the factors
+    // that reach lead h of loading times draw, in the order of the factors.
+    void shifts(int h, const double* draws, int nsim, double* out) const;
 };
 
 // The error of the output's forecasts of leads 1..nf from origin orig,

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,11 +58,24 @@ public:
         }
         return text_;
     }
-    std::string share(int percent) const { return " (" + fmt::write(shareLayout_, {percent}) + "%)"; }
+    // The shares come back to a few hundred percentages: each one's text
+    // is made once.
+    const std::string& share(int percent) {
+        if (std::abs(percent) > kHeldShare) {
+            shareText_ = " (" + fmt::write(shareLayout_, {percent}) + "%)";
+            return shareText_;
+        }
+        std::string& held = shares_[static_cast<std::size_t>(percent + kHeldShare)];
+        if (held.empty()) held = " (" + fmt::write(shareLayout_, {percent}) + "%)";
+        return held;
+    }
 
 private:
+    static constexpr int kHeldShare = 1000;
     const fmt::Layout valueLayout_{"(G13.5)"};
     const fmt::Layout shareLayout_{"(I6)"};
+    std::vector<std::string> shares_ = std::vector<std::string>(2 * kHeldShare + 1);
+    std::string shareText_;
     std::string text_;
     std::uint64_t bits_ = 0;
     bool held_ = false;
@@ -95,6 +109,9 @@ struct RowBuffers {
 };
 
 void writeBlock(RowFields& fields, RowBuffers& rows, int unit, int first, int count, int ns, double cnst) {
+    // The headings' layouts, read once for every block.
+    static const fmt::Layout yearLayout{"(I8)"}, periodLayout{"(I4,1A1,I3)"}, numberLayout{"(I5)"},
+        dayLayout{"(I2.2,1A1,I2.2,1A1,I2.2)"};
     const int lost = observationsDropped();
     io::writeLine(unit, "");
     io::writeLine(unit, "");
@@ -104,13 +121,13 @@ void writeBlock(RowFields& fields, RowBuffers& rows, int unit, int first, int co
         int year = 0, period = 0;
         PRTS22(j, year, period, SER.NPER, SER.IYEAR0, SER.IPER0);
         text::putAt(dates, static_cast<std::size_t>(34 + 26 * p),
-                    period == 0 ? fmt::write("(I8)", {year}) : fmt::write("(I4,1A1,I3)", {year, "/", period}));
+                    period == 0 ? fmt::write(yearLayout, {year}) : fmt::write(periodLayout, {year, "/", period}));
         // the data set starts at its first observation: offset 1
-        std::string number = fmt::write("(I5)", {j + lost});
+        std::string number = fmt::write(numberLayout, {j + lost});
         if (DSN.IDAY0 >= 0) {
             int month = 0, day = 0, y = 0;
             FINDDATE(DSN.IDAY0 + j + lost, month, day, y);
-            number += " " + fmt::write("(I2.2,1A1,I2.2,1A1,I2.2)", {month, "/", day, "/", y - 2000});
+            number += " " + fmt::write(dayLayout, {month, "/", day, "/", y - 2000});
         }
         text::putAt(numbers, static_cast<std::size_t>(36 + 26 * p), number);
     }

@@ -24,6 +24,7 @@
 #include "engine/forecast/level_spread.h"
 #include "engine/forecast/search_degrees.h"
 #include "engine/forecast/simulation_files.h"
+#include "engine/forecast/weighted_rows.h"
 #include "engine/identify/distributions.h"
 #include "engine/identify/model_table.h"
 #include "engine/identify/moments.h"
@@ -288,14 +289,12 @@ void shiftLevels(double seed, const FuturePulses& shifts, std::vector<double>& l
 }
 
 // Normal deviates of each path for the errors of the estimates, one per
-// factor of the error: path i's at (i - 1) x factors.
+// factor of the error: factor j's of path i at j x nsim + i.
 std::vector<double> errorDeviates(double seed, int nsim, std::size_t factors) {
     const std::size_t n = static_cast<std::size_t>(nsim) * factors;
     std::vector<double> u(2 * n), z(n);
     drawUniforms(seed + kConstantSeed, u);
-    for (std::size_t j = 0; j < factors; ++j)
-        for (std::size_t i = 0; i < static_cast<std::size_t>(nsim); ++i)
-            z[i * factors + j] = normalDeviate(u[2 * (j * nsim + i)], u[2 * (j * nsim + i) + 1]);
+    for (std::size_t k = 0; k < n; ++k) z[k] = normalDeviate(u[2 * k], u[2 * k + 1]);
     return z;
 }
 
@@ -366,6 +365,8 @@ ResidualPool residualPool(const double* res, int first, int last, const std::vec
         ss += e * e;
     }
     pool.sd = std::sqrt(ss / c);
+    pool.sorted = pool.values;
+    std::sort(pool.sorted.begin(), pool.sorted.end());
     const auto own = static_cast<double>(
         std::count_if(pool.periods.begin(), pool.periods.end(), [&](int t) { return t >= regime; }));
     pool.degrees = std::max(static_cast<int>(left * own / c), 1);
@@ -378,16 +379,15 @@ bool SIPSIM(double seed, std::vector<double>& shocks, std::vector<double>& devia
     Routine r("SIPSIM");
     if (subRun()) return true;
     const int nsim = static_cast<int>(shocks.size());
-    std::vector<double> pool;
     const bool days = byDayType();
+    std::vector<double> dayPool;
     if (days) {
         for (std::size_t k = 0; k < all.values.size(); ++k)
-            if (dayType(all.periods[k], SER.NPER) == daytype) pool.push_back(all.values[k]);
-    } else {
-        pool = all.values;
+            if (dayType(all.periods[k], SER.NPER) == daytype) dayPool.push_back(all.values[k]);
+        std::sort(dayPool.begin(), dayPool.end());
     }
+    const std::vector<double>& pool = days ? dayPool : all.sorted;
     if (pool.empty()) return false;
-    std::sort(pool.begin(), pool.end());
     if (days && ENT.simPackets == 1) {
         int found = 0;
         for (int t : pulses.periods) found += dayType(t, SER.NPER) == daytype ? 1 : 0;
@@ -525,6 +525,10 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
     std::vector<double> shocks(static_cast<std::size_t>(nsim) * static_cast<std::size_t>(nf));
     std::vector<double> deviates(shocks.size());
     std::vector<double> period(static_cast<std::size_t>(nsim)), drawn(period.size()), twin(period.size());
+    // A lead's psi-weighted sums of each path and its error of the estimates.
+    std::vector<double> paths(period.size()), normals(period.size()), errorShifts(period.size());
+    std::vector<double> leadWeights;
+    std::vector<const double*> shockRows, deviateRows;
     double& seed = OPT.OPTREAL(opt::SEED);
     const std::size_t factors = error.loadings.size();
     const std::vector<double> errorDraws = errorDeviates(seed, nsim, factors);
@@ -550,19 +554,24 @@ void SIMCAST(int nobs, int nf, const double* fc, const double* psi, const double
         std::copy(period.begin(), period.end(), shocks.begin() + at);
         std::copy(drawn.begin(), drawn.end(), deviates.begin() + at);
         const double scale = std::sqrt(leadSpread(levelSpread, h));
+        leadWeights.clear();
+        shockRows.clear();
+        deviateRows.clear();
+        for (int s = 1; s <= h; ++s) {
+            const auto from = static_cast<std::size_t>(s - 1) * static_cast<std::size_t>(nsim);
+            leadWeights.push_back(psi[h - s]);
+            shockRows.push_back(shocks.data() + from);
+            deviateRows.push_back(deviates.data() + from);
+        }
+        weightedRows(leadWeights.data(), shockRows.data(), h, nsim, paths.data());
+        weightedRows(leadWeights.data(), deviateRows.data(), h, nsim, normals.data());
+        error.shifts(h, errorDraws.data(), nsim, errorShifts.data());
         for (int i = 1; i <= nsim; ++i) {
-            double path = 0, normal = 0;
-            for (int s = 1; s <= h; ++s) {
-                const std::size_t k = static_cast<std::size_t>(s - 1) * static_cast<std::size_t>(nsim) +
-                                      static_cast<std::size_t>(i - 1);
-                path += psi[h - s] * shocks[k];
-                normal += psi[h - s] * deviates[k];
-            }
             const auto row = static_cast<std::size_t>(i - 1);
-            const double shift = factors == 0 ? 0.0 : error.shift(h, &errorDraws[row * factors]);
-            twin[row] = scale * pool.sd * normal + shift;
+            const double shift = errorShifts[row];
+            twin[row] = scale * pool.sd * normals[row] + shift;
             const double moved = level[row] + (season ? (*season)[row] : 0.0);
-            SIM.simv(i, h) = scale * (path + moved) + shift + fc[h - 1] + inputShift(nobs, h, i, nsim, files);
+            SIM.simv(i, h) = scale * (paths[row] + moved) + shift + fc[h - 1] + inputShift(nobs, h, i, nsim, files);
         }
         double* lead = &SIM.simv(1, h);
         files.drawn(h, fc[h - 1], lead, nsim);

@@ -79,9 +79,11 @@ double limitCritical(int degrees);
 // count for more than one). periods(k) is the period of values(k); sd their
 // root mean square; degrees = c - m (at least 1), or, when the variance is that of
 // the regime from period `regime` on, that regime's share of it; normal
-// unless the Jarque-Bera test rejects normal residuals at 1 %.
+// unless the Jarque-Bera test rejects normal residuals at 1 %. sorted holds
+// the values in ascending order, for the quantiles of every lead.
 struct ResidualPool {
     std::vector<double> values;
+    std::vector<double> sorted;
     std::vector<int> periods;
     double sd = 0;
     int degrees = 1;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/control/entry.h"
 #include "engine/control/triggers.h"
@@ -19,9 +20,9 @@ using vxtest::rawLines;
 class PartitionReports : public vxtest::ForecastModel {
 protected:
     // y = 5 + (1 - 0.5B) a on four observations, one forecast: 3.9375.
-    void run() {
+    void run(std::vector<double> y = {6.0, 4.0, 5.5, 7.0}) {
         dataSet({"Y"}, 4, 1, 2000, 0);
-        values(1, {6.0, 4.0, 5.5, 7.0});
+        values(1, y);
         vxtest::setSeriesModel(1, {}, {{{1}, {0.5}}}, {});
         MODTAB.ICONST = 1;
         int np = 0;
@@ -65,6 +66,25 @@ TEST_F(PartitionReports, PredictedValueOfAPureNoiseModel) {
     ASSERT_GE(fitted.size(), 7u);
     EXPECT_EQ(fitted[1], at({{31, "PARTITIONING THE FITTED VALUE"}}));
     EXPECT_EQ(fitted[5], at({{36, "    1"}, {62, "    2"}}));
+}
+
+// Shares far beyond 100 % next to the same share again and again: the
+// forecast 5 - 0.5 x 9.5 = 0.25 takes 2000 % from the constant and -1900 %
+// from the error; every fitted value is the constant's alone.
+TEST_F(PartitionReports, SharesOfEverySizeAndRepeated) {
+    run({5.0, 5.0, 5.0, 14.5});
+    const auto shares = [](const Lines& lines, const std::string& label) {
+        std::vector<std::string> found;
+        for (const std::string& line : lines)
+            if (line.find(label) != std::string::npos)
+                for (std::size_t at = 35; at + 10 <= line.size(); at += 28) found.push_back(line.substr(at, 10));
+        return found;
+    };
+    const Lines predicted = rawLines("BREAKOUT.TXT");
+    EXPECT_EQ(shares(predicted, "CONSTANT:"), std::vector<std::string>{" (  2000%)"});
+    EXPECT_EQ(shares(predicted, "ERROR"), std::vector<std::string>{" ( -1900%)"});
+    EXPECT_EQ(shares(predicted, "PREDICTION:"), std::vector<std::string>{" (   100%)"});
+    EXPECT_EQ(shares(rawLines("BREAKIN.TXT"), "CONSTANT:"), std::vector<std::string>(4, " (   100%)"));
 }
 
 TEST_F(PartitionReports, DroppedLeadingZerosAreNamedFirst) {
