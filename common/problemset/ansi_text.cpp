@@ -16,12 +16,13 @@ constexpr std::array<char16_t, 32> kHighControls = {
 }  // namespace
 
 QString fromAnsi(const QByteArray& bytes) {
-    QString text;
-    text.reserve(bytes.size());
+    // written in place: a problem set's file is read through here whole
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         const char16_t mapped = (byte >= 0x80 && byte <= 0x9F) ? kHighControls[byte - 0x80] : 0;
-        text += QChar(mapped ? mapped : byte);
+        *out++ = QChar(mapped ? mapped : byte);
     }
     return text;
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "common/problemset/ansi_text.h"
+#include "common/problemset/plain_number.h"
 #include "platform/forms/int16.h"
 #include "platform/forms/runtime_error.h"
 #include "platform/sys/file_lookup.h"
@@ -76,7 +77,9 @@ ValueLine AscRecords::readValue() {
     ValueLine value;
     value.line = lineCounter();
     const QString& record = text();
-    if (forms::isNumeric(record)) {
+    if (double plain = 0; plainNumber(record, plain)) {
+        value.value = plain;
+    } else if (forms::isNumeric(record)) {
         // A number beyond the range of a double does not read.
         bool inRange = false;
         const double number = record.trimmed().toDouble(&inRange);
