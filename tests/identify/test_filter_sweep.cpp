@@ -635,3 +635,67 @@ TEST(FilterSweep, ResidualsBeyondTheLimitOrNotNumbersMeetZeroNoiseCoefficients) 
         EXPECT_TRUE(sameBits(swept.series, plain.series));
     }
 }
+
+// Dummies of a long season, as a weekly series holds them (each with the
+// differencing polynomial c(1 - B)), pulses, a level shift and a dummy
+// whose values hold an infinity: a pass that moves one dummy takes again
+// only the periods it meets. Each coefficient moved, to +0 and to -0 and
+// back; then a step that leaves one coefficient not a number (no period
+// may be left out then) and one beyond the limit (the run ends earlier).
+TEST(FilterSweep, SteadyPassesOverLongSeasonDummiesTheSameBits) {
+    std::mt19937 rng(83);
+    std::normal_distribution<double> noise(0.0, 1.0);
+    auto eq = std::make_unique<WorkingEquation>();
+    constexpr int season = 26, nser = season + 5;
+    randomEquation(*eq, nser, rng);
+    std::vector<double> series(static_cast<std::size_t>(nser * kRows), 0.0);
+    for (int i = 1; i < nser; ++i) {
+        double* x = series.data() + (i - 1) * kRows;
+        if (i <= season) {
+            for (int t = i - 1; t < kRows; t += season) x[t] = 1.0;
+        } else if (i == season + 1) {
+            for (int t = 180; t < kRows; ++t) x[t] = 1.0;
+        } else {
+            x[37 * i % 290] = noise(rng);
+        }
+        eq->NEQPOL(i) = 2;
+        eq->EQPOLY(1, i) = noise(rng);
+        eq->EQPOLY(2, i) = -eq->EQPOLY(1, i);
+    }
+    series[3 * kRows + 3 + 5 * season] = std::numeric_limits<double>::infinity();
+    double* y = series.data() + (nser - 1) * kRows;
+    for (int t = 0; t < 300; ++t) y[t] = 100.0 + 10.0 * noise(rng);
+    std::vector<double> resid(kRows);
+    const auto expectPlain = [&](const std::string& what) {
+        const FilterRun plain = runFilter(Way::Plain, 1, nser, 3, 300, 300, *eq, series);
+        std::vector<double> s = series;
+        std::fill(resid.begin(), resid.end(), 7.0);
+        IRETC = 0;
+        MSFILT(1, nser, 3, 300, 300, *eq, 0.25, s.data(), kRows, resid.data());
+        EXPECT_EQ(IRETC, plain.rc) << what;
+        IRETC = 0;
+        EXPECT_TRUE(sameBits(resid, plain.resid) && sameBits(s, plain.series)) << what;
+    };
+    const auto movingEach = [&](const std::string& after) {
+        for (int i = 1; i < nser; ++i)
+            for (int k = 1; k <= 2; ++k) {
+                const double kept = eq->EQPOLY(k, i);
+                for (const double moved : {kept * 1.01, 0.0, -0.0, kept}) {
+                    eq->EQPOLY(k, i) = moved;
+                    expectPlain(after + "input " + std::to_string(i) + " coefficient " + std::to_string(k) +
+                                " at " + std::to_string(moved));
+                }
+            }
+    };
+    const SteadyInputs steady;
+    expectPlain("the first run");
+    movingEach("");
+    for (const double odd : {std::numeric_limits<double>::quiet_NaN(), 1.0e101}) {
+        const double kept = eq->EQPOLY(1, 2);
+        eq->EQPOLY(1, 2) = odd;
+        expectPlain("a step to " + std::to_string(odd));
+        movingEach("after a step to " + std::to_string(odd) + ", ");
+        eq->EQPOLY(1, 2) = kept;
+        expectPlain("back from " + std::to_string(odd));
+    }
+}
