@@ -622,10 +622,25 @@ struct InputTermsKept {
     bool identified = false;
 };
 
-// What is remembered of the columns while they stand still.
+// An input's stretch and survey as the last estimation found them, with
+// the values they were found from: the next estimation mostly meets the
+// same columns again (the dummies and interventions of the model), and a
+// comparison of the values costs a fraction of a survey.
+struct CarriedStretch {
+    std::vector<double> values;  // x[0..last)
+    Stretch found;
+    unsigned long lastUse = 0;
+};
+
+// What is remembered of the columns while they stand still; and what the
+// estimations before found of as many columns as a model holds, the one
+// used least lately given up for another (a model that gains or loses an
+// input moves the others' numbers).
 struct SteadyColumns {
     int depth = 0;
     std::vector<Stretch> known;
+    std::vector<CarriedStretch> carried = std::vector<CarriedStretch>(MAX_SERIES + 1);
+    unsigned long carriedUses = 0;
     LeftSums lefts;
     InputSums inputs;
     InputTermsKept terms;
@@ -651,10 +666,29 @@ void findStretch(InputTerms& in, int input, int last, const double* resid) {
     const auto at = static_cast<std::size_t>(input);
     const bool keep = s.depth > 0 && !shared && at < s.known.size();
     Stretch* known = keep ? &s.known[at] : nullptr;
+    const auto values = static_cast<std::size_t>(std::max(last, 0));
+    CarriedStretch* carried = nullptr;
     if (!known || known->x != in.x || known->last != last) {
         in.firstNonZero = firstNonZero(in.x, 0, last);
         in.lastNonZero = lastNonZero(in.x, in.firstNonZero, last);
         if (known) *known = {in.x, last, in.firstNonZero, in.lastNonZero, false, {}};
+        if (known && in.firstNonZero <= in.lastNonZero) {
+            for (CarriedStretch& c : s.carried) {
+                const Stretch& f = c.found;
+                if (f.firstNonZero != in.firstNonZero || f.lastNonZero != in.lastNonZero || !f.surveyed ||
+                    c.values.size() != values || std::memcmp(c.values.data(), in.x, values * sizeof(double)) != 0)
+                    continue;
+                known->values = f.values;
+                known->surveyed = true;
+                c.lastUse = ++s.carriedUses;
+                break;
+            }
+            if (!known->surveyed)
+                carried = &*std::min_element(s.carried.begin(), s.carried.end(),
+                                             [](const CarriedStretch& a, const CarriedStretch& b) {
+                                                 return a.lastUse < b.lastUse;
+                                             });
+        }
     } else {
         in.firstNonZero = known->firstNonZero;
         in.lastNonZero = known->lastNonZero;
@@ -668,8 +702,14 @@ void findStretch(InputTerms& in, int input, int last, const double* resid) {
     }
     ValueSurvey& v = known ? known->values : passingSurvey(input);
     surveyValues(in.x, in.firstNonZero, in.lastNonZero, v);
-    if (known) known->surveyed = true;
     in.values = &v;
+    if (!known) return;
+    known->surveyed = true;
+    if (carried) {
+        carried->values.assign(in.x, in.x + values);
+        carried->found = *known;
+        carried->lastUse = ++s.carriedUses;
+    }
 }
 
 InputTerms inputTerms(const double* p, int n, const double* x, int last, int input, const double* resid) {
