@@ -639,7 +639,7 @@ struct CarriedStretch {
 struct SteadyColumns {
     int depth = 0;
     std::vector<Stretch> known;
-    std::vector<CarriedStretch> carried = std::vector<CarriedStretch>(MAX_SERIES + 1);
+    std::vector<CarriedStretch> carried;  // up to MAX_SERIES + 1
     unsigned long carriedUses = 0;
     LeftSums lefts;
     InputSums inputs;
@@ -683,7 +683,9 @@ void findStretch(InputTerms& in, int input, int last, const double* resid) {
                 c.lastUse = ++s.carriedUses;
                 break;
             }
-            if (!known->surveyed)
+            if (!known->surveyed && s.carried.size() <= static_cast<std::size_t>(MAX_SERIES))
+                carried = &s.carried.emplace_back();
+            if (!known->surveyed && !carried)
                 carried = &*std::min_element(s.carried.begin(), s.carried.end(),
                                              [](const CarriedStretch& a, const CarriedStretch& b) {
                                                  return a.lastUse < b.lastUse;
