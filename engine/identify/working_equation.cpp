@@ -586,12 +586,24 @@ struct InputSums {
         std::size_t nseen = 0;
         std::size_t nkept = 0;
         unsigned long lastUse = 0;
+        // By period (from first), the seen inputs whose terms may meet it,
+        // ascending: a pass that moves one sparse input takes again only
+        // the periods that input meets (see onePassOver).
+        struct Reach {
+            int state = 0;  // 0 not built, 1 built, -1 not worth it or not usable
+            std::vector<int> start;
+            std::vector<int> inputs;
+        } reach;
     };
     int first = 0;
     int end = 0;
     int last = 0;
     std::array<Line, 2> lines;
     unsigned long uses = 0;
+    // The kept sums of every input that a pass moving one input took again
+    // in place, with the places' sums before: put back at the next run.
+    SpannedSums* moved = nullptr;
+    std::vector<std::pair<std::size_t, double>> before;
 };
 
 // The inputs' terms of the last filter run under SteadyInputs, with the
@@ -610,10 +622,25 @@ struct InputTermsKept {
     bool identified = false;
 };
 
-// What is remembered of the columns while they stand still.
+// An input's stretch and survey as the last estimation found them, with
+// the values they were found from: the next estimation mostly meets the
+// same columns again (the dummies and interventions of the model), and a
+// comparison of the values costs a fraction of a survey.
+struct CarriedStretch {
+    std::vector<double> values;  // x[0..last)
+    Stretch found;
+    unsigned long lastUse = 0;
+};
+
+// What is remembered of the columns while they stand still; and what the
+// estimations before found of as many columns as a model holds, the one
+// used least lately given up for another (a model that gains or loses an
+// input moves the others' numbers).
 struct SteadyColumns {
     int depth = 0;
     std::vector<Stretch> known;
+    std::vector<CarriedStretch> carried;  // up to MAX_SERIES + 1
+    unsigned long carriedUses = 0;
     LeftSums lefts;
     InputSums inputs;
     InputTermsKept terms;
@@ -639,10 +666,31 @@ void findStretch(InputTerms& in, int input, int last, const double* resid) {
     const auto at = static_cast<std::size_t>(input);
     const bool keep = s.depth > 0 && !shared && at < s.known.size();
     Stretch* known = keep ? &s.known[at] : nullptr;
+    const auto values = static_cast<std::size_t>(std::max(last, 0));
+    CarriedStretch* carried = nullptr;
     if (!known || known->x != in.x || known->last != last) {
         in.firstNonZero = firstNonZero(in.x, 0, last);
         in.lastNonZero = lastNonZero(in.x, in.firstNonZero, last);
         if (known) *known = {in.x, last, in.firstNonZero, in.lastNonZero, false, {}};
+        if (known && in.firstNonZero <= in.lastNonZero) {
+            for (CarriedStretch& c : s.carried) {
+                const Stretch& f = c.found;
+                if (f.firstNonZero != in.firstNonZero || f.lastNonZero != in.lastNonZero || !f.surveyed ||
+                    c.values.size() != values || std::memcmp(c.values.data(), in.x, values * sizeof(double)) != 0)
+                    continue;
+                known->values = f.values;
+                known->surveyed = true;
+                c.lastUse = ++s.carriedUses;
+                break;
+            }
+            if (!known->surveyed && s.carried.size() <= static_cast<std::size_t>(MAX_SERIES))
+                carried = &s.carried.emplace_back();
+            if (!known->surveyed && !carried)
+                carried = &*std::min_element(s.carried.begin(), s.carried.end(),
+                                             [](const CarriedStretch& a, const CarriedStretch& b) {
+                                                 return a.lastUse < b.lastUse;
+                                             });
+        }
     } else {
         in.firstNonZero = known->firstNonZero;
         in.lastNonZero = known->lastNonZero;
@@ -656,8 +704,14 @@ void findStretch(InputTerms& in, int input, int last, const double* resid) {
     }
     ValueSurvey& v = known ? known->values : passingSurvey(input);
     surveyValues(in.x, in.firstNonZero, in.lastNonZero, v);
-    if (known) known->surveyed = true;
     in.values = &v;
+    if (!known) return;
+    known->surveyed = true;
+    if (carried) {
+        carried->values.assign(in.x, in.x + values);
+        carried->found = *known;
+        carried->lastUse = ++s.carriedUses;
+    }
 }
 
 InputTerms inputTerms(const double* p, int n, const double* x, int last, int input, const double* resid) {
@@ -1263,6 +1317,80 @@ void addWritten(const std::vector<InputTerms>& inputs, std::size_t from, std::si
     noteWritten(inputs, from, to, first, end, sums);
 }
 
+// f(t) once for each period t of first..end, ascending, that a term of `in`
+// on a value that is not zero may meet: for a sparse input the periods
+// q + 1..q + n after each of its places q, otherwise its stretch's reach.
+template <class F>
+void eachPeriodReached(const InputTerms& in, int first, int end, F&& f) {
+    if (in.firstNonZero > in.lastNonZero) return;
+    if (in.values && in.values->sparse) {
+        int done = first - 1;
+        for (const int q : in.values->nonZero) {
+            const int hi = std::min(q + in.n, end);
+            for (int t = std::max(q + 1, done + 1); t <= hi; ++t) f(t);
+            done = std::max(done, hi);
+        }
+        return;
+    }
+    const int hi = std::min(end, in.lastNonZero + in.n);
+    for (int t = std::max(first, in.firstNonZero + 1); t <= hi; ++t) f(t);
+}
+
+bool finiteCoefficients(const InputTerms& in) {
+    return std::all_of(in.p, in.p + in.n, [](double v) { return std::isfinite(v); });
+}
+
+// The line's inputs that may meet each period first..end, ascending by
+// period (see InputSums::Line::Reach), from this run's inputs, the line's
+// but for one moved sparse input's coefficients. Not built, false, where it
+// does not pay (more than a few inputs to a period) or cannot serve: with a
+// seen coefficient that is not finite, a product with a zero is no zero.
+bool buildReach(InputSums::Line& line, const std::vector<InputTerms>& inputs, int first, int end) {
+    constexpr long kInputsAPeriod = 8;
+    InputSums::Line::Reach& r = line.reach;
+    const int count = end - first + 1;
+    long most = 0;
+    for (std::size_t i = 0; i < line.nseen; ++i) {
+        const std::vector<double>& p = line.seen[i].p;
+        if (!std::all_of(p.begin(), p.end(), [](double v) { return std::isfinite(v); })) return false;
+    }
+    for (const InputTerms& in : inputs) {
+        if (in.firstNonZero > in.lastNonZero) continue;
+        most += in.values && in.values->sparse ? static_cast<long>(in.values->nonZero.size()) * in.n
+                                               : in.lastNonZero - in.firstNonZero + in.n;
+    }
+    if (most > kInputsAPeriod * count) return false;
+    r.start.assign(static_cast<std::size_t>(count) + 1, 0);
+    for (const InputTerms& in : inputs)
+        eachPeriodReached(in, first, end, [&](int t) { ++r.start[static_cast<std::size_t>(t - first) + 1]; });
+    for (std::size_t t = 1; t < r.start.size(); ++t) r.start[t] += r.start[t - 1];
+    r.inputs.resize(static_cast<std::size_t>(r.start.back()));
+    static thread_local std::vector<int> next;
+    next.assign(r.start.begin(), r.start.end() - 1);
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        eachPeriodReached(inputs[i], first, end, [&](int t) {
+            r.inputs[static_cast<std::size_t>(next[static_cast<std::size_t>(t - first)]++)] = static_cast<int>(i);
+        });
+    return true;
+}
+
+// Period t's sum taken again from +0: the terms of the inputs at[0..n) in
+// turn, each in the order of k, as the sweeps add them. The inputs left out
+// meet t only with zeros, whose products with finite coefficients are
+// zeros: a sum from +0 never becomes -0, so adding a zero leaves it as it is.
+double periodSum(const std::vector<InputTerms>& inputs, const int* at, const int* atEnd, int t) {
+    double a = 0.0;
+    for (; at != atEnd; ++at) {
+        const InputTerms& in = inputs[static_cast<std::size_t>(*at)];
+        for (int k = std::max(0, t - 1 - in.lastNonZero); k < in.n; ++k) {
+            const int q = t - 1 - k;
+            if (q < in.firstNonZero) break;
+            a += in.p[k] * in.x[q];
+        }
+    }
+    return a;
+}
+
 // Kept apart from MSFILT, its caller: taken as the thread's own sums (by
 // inlining or by propagating the one argument), each use of them after a
 // call looked up the thread's storage again.
@@ -1277,8 +1405,16 @@ void addWritten(const std::vector<InputTerms>& inputs, std::size_t from, std::si
         return sums.data();
     }
     InputSums& known = s.inputs;
+    if (known.moved) {
+        double* kept = known.moved->data();
+        for (const auto& [at, sum] : known.before) kept[at] = sum;
+        known.moved = nullptr;
+    }
     const auto forget = [&] {
-        for (InputSums::Line& line : known.lines) line.nseen = line.nkept = 0;
+        for (InputSums::Line& line : known.lines) {
+            line.nseen = line.nkept = 0;
+            line.reach.state = 0;
+        }
     };
     if (known.first != first || known.end != end || known.last != last) {
         known.first = first;
@@ -1303,15 +1439,21 @@ void addWritten(const std::vector<InputTerms>& inputs, std::size_t from, std::si
     // looked at.
     const InputTermsKept& terms = s.terms;
     const bool byIds = &inputs == &terms.terms && terms.identified;
+    const auto sameInput = [&](const InputSums::Line& line, std::size_t i) {
+        return (byIds && line.generation == terms.generation && line.ids[i] == terms.ids[i]) || sameAsSeen(line, i);
+    };
     // The kept sums that reach furthest into this run's inputs.
     const InputSums::Kept* start = nullptr;
     InputSums::Line* used = nullptr;
-    for (InputSums::Line& line : known.lines) {
+    std::array<std::size_t, std::tuple_size_v<decltype(known.lines)>> sameAhead{};
+    for (std::size_t l = 0; l < known.lines.size(); ++l) {
+        InputSums::Line& line = known.lines[l];
         const std::size_t most = std::min(inputs.size(), line.nseen);
         std::size_t same = byIds && line.generation == terms.generation
                                ? sameIdsAhead(line.ids.data(), terms.ids.data(), most)
                                : 0;
         while (same < most && sameAsSeen(line, same)) ++same;
+        sameAhead[l] = same;
         // the kept sums of no more inputs than the same ones (ascending)
         const std::size_t k = static_cast<std::size_t>(
             std::partition_point(line.kept.begin(), line.kept.begin() + static_cast<std::ptrdiff_t>(line.nkept),
@@ -1323,9 +1465,43 @@ void addWritten(const std::vector<InputTerms>& inputs, std::size_t from, std::si
         }
     }
     ++known.uses;
+    if (used && start->inputs == inputs.size()) {
+        used->lastUse = known.uses;
+        return start->sums.data();
+    }
+    // A pass that moves one sparse input of a line whose sums of every input
+    // are kept: those sums, with the periods that input meets taken again
+    // in place (put back at the next run).
+    for (std::size_t l = 0; l < known.lines.size(); ++l) {
+        InputSums::Line& line = known.lines[l];
+        const std::size_t moved = sameAhead[l];
+        if (line.nseen != inputs.size() || moved >= inputs.size() || line.nkept == 0 ||
+            line.kept[line.nkept - 1].inputs != inputs.size())
+            continue;
+        const InputTerms& in = inputs[moved];
+        if (!in.values || !in.values->sparse || in.x != line.seen[moved].x || shared(in) ||
+            line.seen[moved].p.size() != static_cast<std::size_t>(in.n) || !finiteCoefficients(in))
+            continue;
+        bool others = true;
+        for (std::size_t i = moved + 1; others && i < inputs.size(); ++i) others = sameInput(line, i);
+        if (!others) continue;
+        InputSums::Line::Reach& reach = line.reach;
+        if (reach.state == 0) reach.state = buildReach(line, inputs, first, end) ? 1 : -1;
+        if (reach.state < 0) continue;
+        line.lastUse = known.uses;
+        known.moved = &line.kept[line.nkept - 1].sums;
+        known.before.clear();
+        double* out = known.moved->data();
+        const int* at = reach.inputs.data();
+        eachPeriodReached(in, first, end, [&](int t) {
+            const auto p = static_cast<std::size_t>(t - first);
+            known.before.emplace_back(p, out[p]);
+            out[p] = periodSum(inputs, at + reach.start[p], at + reach.start[p + 1], t);
+        });
+        return out;
+    }
     if (used) {
         used->lastUse = known.uses;
-        if (start->inputs == inputs.size()) return start->sums.data();
         sums.copyOf(start->sums, count);
         addWritten(inputs, start->inputs, inputs.size(), first, end, sums);
         return sums.data();
@@ -1336,6 +1512,7 @@ void addWritten(const std::vector<InputTerms>& inputs, std::size_t from, std::si
     line.lastUse = known.uses;
     line.nseen = 0;
     line.nkept = 0;
+    line.reach.state = 0;
     line.generation = terms.generation;
     if (line.ids.size() < inputs.size()) line.ids.resize(inputs.size());
     sums.clear(count);
@@ -1359,6 +1536,14 @@ void addWritten(const std::vector<InputTerms>& inputs, std::size_t from, std::si
         k.inputs = i + 1;
         k.sums.copyOf(sums, count);
         work = 0;
+    }
+    // The sums of every input kept for the passes that move one sparse input.
+    if (line.nseen == inputs.size() && (line.nkept == 0 || line.kept[line.nkept - 1].inputs != inputs.size()) &&
+        std::any_of(inputs.begin(), inputs.end(), [](const InputTerms& in) { return in.values && in.values->sparse; })) {
+        if (line.nkept == line.kept.size()) line.kept.emplace_back();
+        InputSums::Kept& k = line.kept[line.nkept++];
+        k.inputs = inputs.size();
+        k.sums.copyOf(sums, count);
     }
     return sums.data();
 }

@@ -635,3 +635,114 @@ TEST(FilterSweep, ResidualsBeyondTheLimitOrNotNumbersMeetZeroNoiseCoefficients) 
         EXPECT_TRUE(sameBits(swept.series, plain.series));
     }
 }
+
+// Dummies of a long season, as a weekly series holds them (each with the
+// differencing polynomial c(1 - B)), pulses, a level shift and a dummy
+// whose values hold an infinity: a pass that moves one dummy takes again
+// only the periods it meets. Each coefficient moved, to +0 and to -0 and
+// back; then a step that leaves one coefficient not a number (no period
+// may be left out then) and one beyond the limit (the run ends earlier).
+TEST(FilterSweep, SteadyPassesOverLongSeasonDummiesTheSameBits) {
+    std::mt19937 rng(83);
+    std::normal_distribution<double> noise(0.0, 1.0);
+    auto eq = std::make_unique<WorkingEquation>();
+    constexpr int season = 26, nser = season + 5;
+    randomEquation(*eq, nser, rng);
+    std::vector<double> series(static_cast<std::size_t>(nser * kRows), 0.0);
+    for (int i = 1; i < nser; ++i) {
+        double* x = series.data() + (i - 1) * kRows;
+        if (i <= season) {
+            for (int t = i - 1; t < kRows; t += season) x[t] = 1.0;
+        } else if (i == season + 1) {
+            for (int t = 180; t < kRows; ++t) x[t] = 1.0;
+        } else {
+            x[37 * i % 290] = noise(rng);
+        }
+        eq->NEQPOL(i) = 2;
+        eq->EQPOLY(1, i) = noise(rng);
+        eq->EQPOLY(2, i) = -eq->EQPOLY(1, i);
+    }
+    series[3 * kRows + 3 + 5 * season] = std::numeric_limits<double>::infinity();
+    double* y = series.data() + (nser - 1) * kRows;
+    for (int t = 0; t < 300; ++t) y[t] = 100.0 + 10.0 * noise(rng);
+    std::vector<double> resid(kRows);
+    const auto expectPlain = [&](const std::string& what) {
+        const FilterRun plain = runFilter(Way::Plain, 1, nser, 3, 300, 300, *eq, series);
+        std::vector<double> s = series;
+        std::fill(resid.begin(), resid.end(), 7.0);
+        IRETC = 0;
+        MSFILT(1, nser, 3, 300, 300, *eq, 0.25, s.data(), kRows, resid.data());
+        EXPECT_EQ(IRETC, plain.rc) << what;
+        IRETC = 0;
+        EXPECT_TRUE(sameBits(resid, plain.resid) && sameBits(s, plain.series)) << what;
+    };
+    const auto movingEach = [&](const std::string& after) {
+        for (int i = 1; i < nser; ++i)
+            for (int k = 1; k <= 2; ++k) {
+                const double kept = eq->EQPOLY(k, i);
+                for (const double moved : {kept * 1.01, 0.0, -0.0, kept}) {
+                    eq->EQPOLY(k, i) = moved;
+                    expectPlain(after + "input " + std::to_string(i) + " coefficient " + std::to_string(k) +
+                                " at " + std::to_string(moved));
+                }
+            }
+    };
+    const SteadyInputs steady;
+    expectPlain("the first run");
+    movingEach("");
+    for (const double odd : {std::numeric_limits<double>::quiet_NaN(), 1.0e101}) {
+        const double kept = eq->EQPOLY(1, 2);
+        eq->EQPOLY(1, 2) = odd;
+        expectPlain("a step to " + std::to_string(odd));
+        movingEach("after a step to " + std::to_string(odd) + ", ");
+        eq->EQPOLY(1, 2) = kept;
+        expectPlain("back from " + std::to_string(odd));
+    }
+}
+
+// What an estimation found of a column serves the next only for the same
+// values: a column rewritten between estimations (a dummy moved, a pulse
+// turned into a level shift, an infinity put in), the same values moved to
+// another column or another table, and the numbers of the inputs shifted
+// by one, each estimation against a plain run.
+TEST(FilterSweep, EstimationsAfterEachOtherSurveyOnlyTheSameValuesOnce) {
+    std::mt19937 rng(47);
+    std::normal_distribution<double> noise(0.0, 1.0);
+    auto eq = std::make_unique<WorkingEquation>();
+    constexpr int nser = 8;
+    randomEquation(*eq, nser, rng);
+    for (int i = 1; i < nser; ++i) eq->NEQPOL(i) = 3;
+    std::vector<double> series(static_cast<std::size_t>(nser * kRows), 0.0);
+    for (int i = 1; i < nser; ++i)
+        for (int t = i; t < kRows; t += 17) series[static_cast<std::size_t>((i - 1) * kRows + t)] = 1.0;
+    double* y = series.data() + (nser - 1) * kRows;
+    for (int t = 0; t < 300; ++t) y[t] = 100.0 + 10.0 * noise(rng);
+    const auto estimation = [&](std::vector<double>& table, const std::string& what) {
+        const SteadyInputs steady;
+        for (int pass = 0; pass < 2; ++pass) {
+            const FilterRun plain = runFilter(Way::Plain, 1, nser, 2, 300, 300, *eq, table);
+            std::vector<double> resid(kRows, 7.0);
+            MSFILT(1, nser, 2, 300, 300, *eq, 0.25, table.data(), kRows, resid.data());
+            EXPECT_TRUE(sameBits(resid, plain.resid)) << what << ", pass " << pass;
+            eq->EQPOLY(2, 3) *= 1.01;
+        }
+    };
+    const auto column = [&](std::vector<double>& table, int i) { return table.data() + (i - 1) * kRows; };
+    estimation(series, "the first");
+    estimation(series, "the same columns");
+    // the first and last values that are not zero where they were
+    column(series, 2)[2 + 17 * 5] = 0.0;
+    column(series, 2)[5 + 17 * 5] = 1.0;
+    estimation(series, "a dummy moved");
+    std::fill(column(series, 4) + 150, column(series, 4) + 294, 1.0);
+    estimation(series, "a level shift");
+    eq->EQPOLY(2, 5) = 0.0;
+    estimation(series, "a zero coefficient");
+    column(series, 5)[6 + 17 * 4] = std::numeric_limits<double>::infinity();
+    estimation(series, "an infinity");
+    std::vector<double> other = series;
+    estimation(other, "another table");
+    std::rotate(column(other, 1), column(other, 2), column(other, nser - 1));  // inputs 2..7 become 1..6
+    estimation(other, "the inputs shifted");
+    estimation(series, "the first table again");
+}
