@@ -336,6 +336,16 @@ void reviewResult(const int* nfac, const int* ncoef, const int* lags, const doub
     io::writeList(kReviewUnit, items);
 }
 
+// A search's writes put into the caller's arrays.
+void putBack(const KeptFormSearch& k, double* work1, double* work2, int* nfac, int* ncoef, int* lags, double* coef) {
+    putWritten(k.nfac, nfac);
+    putWritten(k.ncoef, ncoef);
+    putWritten(k.lags, lags);
+    putWritten(k.coef, coef);
+    putWritten(k.work1, work1);
+    putWritten(k.work2, work2);
+}
+
 // A kept search served: its last candidate's working equation formed
 // again, its writes put back.
 void serve(const KeptFormSearch& k, const double* series, int nv, double* work1, double* work2, int* nfac,
@@ -347,12 +357,7 @@ void serve(const KeptFormSearch& k, const double* series, int nv, double* work1,
         RecordedArray<double> scratch1(nv), scratch2(nv);
         theoreticalValues(c, k.formedI, k.formedJ, k.formedCandidate, scratch1.data(), scratch2.data());
     }
-    putWritten(k.nfac, nfac);
-    putWritten(k.ncoef, ncoef);
-    putWritten(k.lags, lags);
-    putWritten(k.coef, coef);
-    putWritten(k.work1, work1);
-    putWritten(k.work2, work2);
+    putBack(k, work1, work2, nfac, ncoef, lags, coef);
     FSR.ISTARTD = k.istartd;
     FSR.IENDD = k.iendd;
     FSR.ISTARTN = k.istartn;
@@ -450,12 +455,7 @@ void IDFBNDX(int mode, const double* series, int period, const double* v, int nv
     kept.coef = ownCoef.written();
     kept.work1 = ownWork1.written();
     kept.work2 = ownWork2.written();
-    putWritten(kept.nfac, nfac);
-    putWritten(kept.ncoef, ncoef);
-    putWritten(kept.lags, lags);
-    putWritten(kept.coef, coef);
-    putWritten(kept.work1, work1);
-    putWritten(kept.work2, work2);
+    putBack(kept, work1, work2, nfac, ncoef, lags, coef);
     reviewResult(nfac, ncoef, lags, coef);
     ZMTCLOSE(kReviewUnit, TRG.ISNOOP == 1 ? 0 : 1);
     if (TRG.ISNOOP == 1) io::writef(kReportUnit, "(200A)", {" REVIEW  " + reviewName});
