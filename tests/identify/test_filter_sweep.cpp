@@ -104,8 +104,15 @@ void randomEquation(WorkingEquation& eq, int nser, std::mt19937& rng, bool zeros
     }
 }
 
+// Bit for bit, but any two NaNs alike: which NaN a sum of two of them
+// carries depends on the order the compiler gives its operands.
 bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        const bool bothNan = std::isnan(a[k]) && std::isnan(b[k]);
+        if (!bothNan && std::memcmp(&a[k], &b[k], sizeof(double)) != 0) return false;
+    }
+    return true;
 }
 
 struct FilterRun {
